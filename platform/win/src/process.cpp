@@ -1,0 +1,15 @@
+#include <win/process.h>
+
+#include <cerrno>
+#include <sys/resource.h>
+
+namespace win {
+std::uint32_t raiseProcessPriority()
+{
+    // The highest nice level rather than a real-time class: a real-time GUI process could starve
+    // the rest of this machine.
+    if (setpriority(PRIO_PROCESS, 0, -20) == 0)
+        return 0;
+    return static_cast<std::uint32_t>(errno);
+}
+} // namespace win

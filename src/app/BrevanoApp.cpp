@@ -1,0 +1,26 @@
+#include "app/BrevanoApp.h"
+
+#include "app/cli/CommandLineInterface.h"
+
+#include <libbrevano/version.h>
+
+BrevanoApp* appInstance = nullptr;
+
+BrevanoApp::BrevanoApp(int& argc, char** argv, const CommandLineInterface& cli)
+    : QApplication(argc, argv)
+    , cli(cli)
+{
+}
+
+BrevanoApp::~BrevanoApp() = default;
+
+std::string BrevanoApp::libraryVersion()
+{
+    if (libraryVersionText.empty()) {
+        std::string text = libbrevano::file_version();
+        if (text.size() >= 4 && text.ends_with(".0"))
+            text.resize(text.size() - 2);
+        libraryVersionText = text;
+    }
+    return libraryVersionText;
+}

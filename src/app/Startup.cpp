@@ -1,0 +1,252 @@
+#include "app/Startup.h"
+
+#include "app/BrevanoApp.h"
+#include "app/Version.h"
+#include "app/cli/CommandLineInterface.h"
+#include "app/log/Log.h"
+#include "app/log/QmlConsoleLog.h"
+#include "app/log/WinApiError.h"
+#include "app/TerminationSignals.h"
+
+#include <win/process.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocalServer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+namespace {
+const QString instanceServerName = QStringLiteral("BrevanoInstanceServer");
+const QUrl rootUrl(QStringLiteral("qrc:/qt/qml/brevano/content/Root.qml"));
+
+const char* graphicsApiName(int api)
+{
+    switch (api) {
+    case 1: return "Software";
+    case 2: return "OpenVG";
+    case 3: return "OpenGL";
+    case 4: return "Direct3D11";
+    case 5: return "Vulkan";
+    case 6: return "Metal";
+    case 7: return "NULL";
+    case 8: return "Direct3D12";
+    default: return "Unknown";
+    }
+}
+} // namespace
+
+Startup::Startup(int argc, char** argv)
+    : argc(argc)
+    , argv(argv)
+{
+}
+
+Startup::~Startup() = default;
+
+QString Startup::appDataDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Brevano");
+}
+
+int Startup::run()
+{
+    TerminationSignals::install();
+    parseCommandLine();
+    createAppDataFolder();
+    if (!takeInstanceMutex())
+        return 0;
+    raisePriority();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    createApplication();
+    createLog();
+    startInstanceServer();
+    writeLogHeader();
+    skipped("management service check");
+    openStorage();
+    startCrashReporting();
+    skipped("application initialisation");
+    skipped("power plan settings");
+    setApplicationIdentity();
+    previousMessageHandler = qInstallMessageHandler(qtMessageHandler);
+    if (Log::exists())
+        Log::info("libbrevano version: " + app->libraryVersion());
+    qputenv("QML_DISABLE_DISK_CACHE", "0");
+    qputenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION", "5000");
+    if (hasCommandLineOption("verify-proxy-rule"))
+        skipped("proxy rule file check");
+    if (!loadQml())
+        return -1;
+    logRhiBackend();
+    skipped("display event filter");
+    const int result = exec();
+    shutdown();
+    return result;
+}
+
+void Startup::parseCommandLine()
+{
+    cli = std::make_unique<CommandLineInterface>(argc, argv);
+}
+
+void Startup::createAppDataFolder()
+{
+    appDataDir = appDataDirectory();
+    QDir(appDataDir).mkpath(QStringLiteral("."));
+}
+
+bool Startup::takeInstanceMutex()
+{
+    skipped("single-instance guard");
+    return true;
+}
+
+void Startup::raisePriority()
+{
+    // Best effort here: the real-time class does not exist on this machine, and refusing to start
+    // over it would stop every run.
+    if (const auto code = win::raiseProcessPriority())
+        pendingNotes.push_back(WinApiError("Failed to increase process priority", code).what());
+}
+
+void Startup::createApplication()
+{
+    app = std::make_unique<BrevanoApp>(argc, argv, *cli);
+    appInstance = app.get();
+    // A session end or kill request from the system quits like any other quit, once the loop runs.
+    new TerminationSignals(app.get());
+    osText = QStringLiteral("%1 (%2)").arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture());
+}
+
+void Startup::createLog()
+{
+    if (hasCommandLineOption("diagnostics"))
+        skipped("diagnostics collector");
+    if (hasCommandLineOption("debug-banners")) {
+        auto console = std::make_shared<QmlConsoleLog>();
+        for (const char* tag : {"[ImagesCache]", "BannerCarousel", "[RemoteConfig]"})
+            console->addFilter(tag);
+        log = Log::exists() ? Log::instance() : Log::create();
+        log->addWriter(console);
+    }
+    if (cli->isLoggingEnabled()) {
+        log = Log::exists() ? Log::instance() : Log::create();
+        addFileLog(log, "client.log", false);
+        if (hasCommandLineOption("log-to-console"))
+            log->addWriter(std::make_shared<ConsoleLog>());
+    }
+}
+
+void Startup::startInstanceServer()
+{
+    skipped("single-instance activation server");
+}
+
+void Startup::writeLogHeader()
+{
+    if (!Log::exists())
+        return;
+    installLibrarySinks();
+    Log::info("Started: " + QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM/yyyy")).toStdString());
+    Log::info(std::string("Version: ") + build::version);
+    Log::info("Executable: " + QCoreApplication::applicationFilePath().toStdString());
+    Log::info(osText.toStdString());
+    Log::info("Hardware concurrency: " + std::to_string(std::thread::hardware_concurrency()));
+    std::string arguments = "Arguments: ";
+    for (int i = 1; i < argc; ++i)
+        arguments += std::string(argv[i]) + " ";
+    Log::info(arguments);
+    headerWritten = true;
+    for (const auto& note : pendingNotes)
+        Log::notice(note);
+    pendingNotes.clear();
+}
+
+void Startup::openStorage()
+{
+    skipped("settings store");
+}
+
+void Startup::startCrashReporting()
+{
+    // No crash reporter in this build: report it as start-up does when the handler is missing.
+    const QString handler = QFileInfo(QStringLiteral("handler.exe")).absoluteFilePath();
+    if (!Log::exists())
+        return;
+    if (!QFileInfo::exists(handler))
+        Log::error("Could not set up crash handler: Missing " + handler.toStdString());
+    else
+        Log::error("Could not set up crash handler");
+}
+
+void Startup::setApplicationIdentity()
+{
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
+    QCoreApplication::setApplicationName(QStringLiteral("brevano"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/brevano/content/assets/images/icons/logo.svg")));
+}
+
+bool Startup::loadQml()
+{
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    bool failed = false;
+    QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreated, app.get(),
+                     [&failed](QObject* object, const QUrl& url) {
+                         if (object)
+                             return;
+                         if (Log::exists())
+                             Log::error("Loading of module " + url.toString().toStdString() + " failed");
+                         failed = true;
+                     });
+    engine->load(rootUrl);
+    return !failed && !engine->rootObjects().isEmpty();
+}
+
+void Startup::logRhiBackend()
+{
+    if (!Log::exists())
+        return;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (qobject_cast<QQuickWindow*>(window)) {
+            Log::info(std::string("RHI backend: ") + graphicsApiName(QQuickWindow::graphicsApi()));
+            return;
+        }
+    }
+}
+
+int Startup::exec()
+{
+    return QApplication::exec();
+}
+
+void Startup::shutdown()
+{
+    if (Log::exists())
+        Log::debug("QApplication::exec returned");
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    engine.reset();
+    appInstance = nullptr;
+    instanceServer.reset();
+    log.reset();
+    app.reset();
+}
+
+void Startup::skipped(const char* step)
+{
+    pendingNotes.push_back(std::string("Start-up step not in this build, skipped: ") + step);
+    if (headerWritten) {
+        for (const auto& note : pendingNotes)
+            Log::notice(note);
+        pendingNotes.clear();
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BrevanoApp;
+class CommandLineInterface;
+class Log;
+class QLocalServer;
+class QQmlApplicationEngine;
+
+// The program's start-up and shutdown order. main() only calls run(); every step is a method
+// so the order reads top to bottom.
+class Startup {
+public:
+    Startup(int argc, char** argv);
+    ~Startup();
+
+    // Runs start-up, the event loop and shutdown; returns the process exit code.
+    int run();
+
+    // The writable generic configuration location plus "/Brevano".
+    static QString appDataDirectory();
+
+private:
+    void parseCommandLine();
+    void createAppDataFolder();
+    bool takeInstanceMutex();
+    void raisePriority();
+    void createApplication();
+    void createLog();
+    void startInstanceServer();
+    void writeLogHeader();
+    void openStorage();
+    void startCrashReporting();
+    void setApplicationIdentity();
+    bool loadQml();
+    void logRhiBackend();
+    int exec();
+    void shutdown();
+
+    // A step whose subsystem is not in this build is skipped; the skip is logged once the log exists.
+    void skipped(const char* step);
+
+    int argc;
+    char** argv;
+    std::unique_ptr<CommandLineInterface> cli;
+    QString appDataDir;
+    QString osText;
+    std::shared_ptr<Log> log;
+    std::unique_ptr<BrevanoApp> app;
+    std::unique_ptr<QLocalServer> instanceServer;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::vector<std::string> pendingNotes;
+    bool headerWritten = false;
+};

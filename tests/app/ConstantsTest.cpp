@@ -1,0 +1,43 @@
+#include "app/constants/Constants.h"
+
+#include <gtest/gtest.h>
+
+TEST(Constants, NetworkResetRunsInOrder)
+{
+    ASSERT_EQ(resetNetworkCommands.size(), 13u);
+    QStringList flat;
+    for (const auto& c : resetNetworkCommands)
+        flat << (c.program + " " + c.arguments.join(' '));
+    EXPECT_EQ(flat.mid(0, 4), (QStringList{"ipconfig /release", "ipconfig /renew", "ipconfig /flushdns",
+                                           "netsh winsock reset"}));
+    EXPECT_EQ(flat[4], "netsh int 6to4 reset");
+    EXPECT_EQ(flat[12], "netsh int teredo reset");
+}
+
+TEST(Constants, InstalledProgramLocationsOrder)
+{
+    EXPECT_EQ(uninstallKeys[0].hive, 0);
+    EXPECT_EQ(uninstallKeys[1].hive, 0);
+    EXPECT_EQ(uninstallKeys[2].hive, 1);
+    EXPECT_EQ(uninstallKeys[3].hive, 1);
+    EXPECT_EQ(uninstallKeys[1].subkey, L"SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+    EXPECT_EQ(uninstallKeys[2].subkey, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+}
+
+TEST(Constants, TextsAreExact)
+{
+    EXPECT_EQ(embeddedQtConf.size(), 46);
+    EXPECT_TRUE(embeddedQtConf.endsWith("Plugins = platforms"));
+    EXPECT_EQ(embeddedQtConf.count("\r\n"), 2);
+    EXPECT_EQ(WsHttp::ACCEPT, "accept");
+    EXPECT_EQ(WsHttp::AUTHORIZATION, "Authorization");
+    EXPECT_EQ(WsHttp::CONTENT_TYPE, "Content-Type");
+    EXPECT_EQ(WsJson::RCM_SURVEY_DISMISS_SUBMIT, "rcm_survey.dismiss.submit");
+    EXPECT_EQ(WsJson::USER_BEHAVIORS, "user_behaviors");
+    EXPECT_EQ(WsJson::WINDOWS, "Windows");
+    EXPECT_EQ(WsJson::DESKTOP_CLIENT, "desktop_client");
+    EXPECT_EQ(GamesMappingKeys::OTHER_PATHS, "other_paths");
+    EXPECT_EQ(windowsProcessName, "@winapp");
+    EXPECT_EQ(crashHandlerPath, L".\\handler.exe");
+    EXPECT_EQ(ultimatePlanName, L"Ultimate Performance (Brevano)");
+}

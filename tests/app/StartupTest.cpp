@@ -1,0 +1,115 @@
+// Runs the built program the way a user does and checks what it leaves behind.
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <csignal>
+
+using testsupport::TempDir;
+
+namespace {
+
+struct ClientRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Starts the client in its own folder; once `ready` holds (or at once when it is empty) asks it
+// to quit as the session would end, and waits for the exit.
+ClientRun runClient(const TempDir& dir, const QStringList& args, const std::function<bool()>& ready = {})
+{
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", dir.file("config"));
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    p.setProcessEnvironment(env);
+    p.start(testsupport::builtProgram("brevano"), args);
+    EXPECT_TRUE(p.waitForStarted());
+    if (ready) {
+        EXPECT_TRUE(testsupport::waitUntil(ready, std::chrono::seconds(20)));
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    }
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+int indexOf(const QStringList& lines, const QString& pattern)
+{
+    const QRegularExpression re(pattern);
+    for (int i = 0; i < lines.size(); ++i)
+        if (re.match(lines[i]).hasMatch())
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TEST(Startup, VersionPrintsBuildLinesAndCreatesNothing)
+{
+    TempDir dir;
+    const ClientRun run = runClient(dir, {"--version", "--logging"});
+    EXPECT_EQ(run.exitCode, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Brevano v5.22.1 Release");
+    EXPECT_TRUE(lines[1].startsWith("Build date: "));
+    EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+}
+
+TEST(Startup, MalformedOptionEndsWithParserMessage)
+{
+    TempDir dir;
+    const ClientRun run = runClient(dir, {"--logging", "--ws"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains("Failed to parse command-line arguments: ")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+}
+
+TEST(Startup, LoggingRunWritesHeaderInOrderAndShutsDown)
+{
+    TempDir dir;
+    const QString logPath = dir.file("client.log");
+    const ClientRun run = runClient(dir, {"--logging", "--unregistered-flag"},
+                              [&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); });
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const QStringList lines = testsupport::readLines(logPath);
+    const QString prefix = R"(^\d\d:\d\d:\d\d\.\d\d\d \[)";
+    const QStringList expectedOrder = {
+        prefix + R"(Info \] Started: \d\d:\d\d:\d\d \d\d/\d\d/\d{4}$)",
+        prefix + R"(Info \] Version: 5\.22\.1$)",
+        prefix + R"(Info \] Executable: .*/brevano$)",
+        prefix + R"(Info \] .+ \(.+\)$)",
+        prefix + R"(Info \] Hardware concurrency: \d+$)",
+        prefix + R"(Info \] Arguments: --logging --unregistered-flag $)",
+        prefix + R"(Error\] Could not set up crash handler: Missing .*/handler\.exe$)",
+        prefix + R"(Info \] libbrevano version: 4\.2\.1$)",
+        prefix + R"(Info \] RHI backend: \w+$)",
+        prefix + R"(Debug\] QApplication::exec returned$)",
+    };
+    int last = -1;
+    for (const QString& pattern : expectedOrder) {
+        const int at = indexOf(lines.mid(last + 1), pattern);
+        ASSERT_GE(at, 0) << "missing or out of order: " << pattern.toStdString() << "\n"
+                         << lines.join('\n').toStdString();
+        last += at + 1;
+    }
+    EXPECT_EQ(indexOf(lines, "Started: "), 0);
+}
+
+TEST(Startup, NoLogOptionWritesNoLog)
+{
+    TempDir dir;
+    const QString appData = dir.file("config/Brevano");
+    const ClientRun run = runClient(dir, {"--log-to-console"}, [&] { return QDir(appData).exists(); });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+}

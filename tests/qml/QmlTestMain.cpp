@@ -1,0 +1,28 @@
+#include <QApplication>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(brevanoPlugin)
+
+// Registers what the QML under test expects to find on the engine.
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("5.22.1"));
+    }
+};
+
+// Charts need a QApplication, so the test main creates one rather than a QGuiApplication.
+int main(int argc, char** argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    QApplication app(argc, argv);
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "qml_tests", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "QmlTestMain.moc"

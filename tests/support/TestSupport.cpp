@@ -1,0 +1,58 @@
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace testsupport {
+
+TempDir::TempDir()
+{
+    QTemporaryDir tmp(QDir::tempPath() + "/brevano-test-XXXXXX");
+    tmp.setAutoRemove(false);
+    dir = tmp.path();
+}
+
+TempDir::~TempDir()
+{
+    QDir(dir).removeRecursively();
+}
+
+bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!predicate()) {
+        if (timer.elapsed() > timeout.count())
+            return predicate();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+QString builtProgram(const QString& name)
+{
+    return QStringLiteral(BREVANO_BIN_DIR "/") + name;
+}
+
+QString sourcePath(const QString& relative)
+{
+    return QStringLiteral(BREVANO_SOURCE_DIR "/") + relative;
+}
+
+QStringList readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace testsupport

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+namespace testsupport {
+
+// A folder removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const QString& path() const { return dir; }
+    QString file(const QString& name) const { return dir + "/" + name; }
+
+private:
+    QString dir;
+};
+
+// Runs the Qt event loop until the predicate holds or the time is up; returns the predicate.
+bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Path of a built program of this project (set by CMake at build time).
+QString builtProgram(const QString& name);
+
+// Path of a file of the source tree.
+QString sourcePath(const QString& relative);
+
+QStringList readLines(const QString& path);
+
+} // namespace testsupport
