@@ -30,16 +30,18 @@ function(brevano_add_library area)
   brevano_target_defaults(${target})
 endfunction()
 
-# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e] [QT_GUI])
+# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e] [QT_GUI | OWN_MAIN])
 # A GoogleTest binary whose cases are registered with CTest one by one. The shared main
-# creates the Qt application object the tests need.
+# creates the Qt application object the tests need (QCoreApplication, or QApplication with
+# QT_GUI); OWN_MAIN means one of the sources brings its own.
 function(brevano_add_gtest name)
-  cmake_parse_arguments(ARG "QT_GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_GUI;OWN_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  if(ARG_QT_GUI)
+  if(ARG_OWN_MAIN)
+  elseif(ARG_QT_GUI)
     target_link_libraries(${name} PRIVATE brevano_gtest_main_gui)
   else()
     target_link_libraries(${name} PRIVATE brevano_gtest_main)

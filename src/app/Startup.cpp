@@ -7,7 +7,12 @@
 #include "app/log/QmlConsoleLog.h"
 #include "app/log/WinApiError.h"
 #include "app/TerminationSignals.h"
+#include "app/instance/SingleInstance.h"
+#include "app/qml/BlurInterface.h"
+#include "app/qml/QmlEngine.h"
+#include "app/qml/QmlNetworkGuard.h"
 
+#include <win/NamedMutex.h>
 #include <win/process.h>
 
 #include <QDateTime>
@@ -26,8 +31,6 @@
 #include <thread>
 
 namespace {
-const QString instanceServerName = QStringLiteral("BrevanoInstanceServer");
-const QUrl rootUrl(QStringLiteral("qrc:/qt/qml/brevano/content/Root.qml"));
 
 const char* graphicsApiName(int api)
 {
@@ -84,8 +87,7 @@ int Startup::run()
     qputenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION", "5000");
     if (hasCommandLineOption("verify-proxy-rule"))
         skipped("proxy rule file check");
-    if (!loadQml())
-        return -1;
+    loadQml();
     logRhiBackend();
     skipped("display event filter");
     const int result = exec();
@@ -106,8 +108,13 @@ void Startup::createAppDataFolder()
 
 bool Startup::takeInstanceMutex()
 {
-    skipped("single-instance guard");
-    return true;
+    instanceMutex = std::make_unique<win::NamedMutex>(instance::mutexName);
+    if (instanceMutex->created())
+        return true;
+    // Only Qt's own output exists this early: no application object, log or window.
+    instance::sendShowToRunningInstance();
+    instanceMutex.reset();
+    return false;
 }
 
 void Startup::raisePriority()
@@ -120,7 +127,7 @@ void Startup::raisePriority()
 
 void Startup::createApplication()
 {
-    app = std::make_unique<BrevanoApp>(argc, argv, *cli);
+    app = std::make_unique<BrevanoApp>(argc, argv, cli.get());
     appInstance = app.get();
     // A session end or kill request from the system quits like any other quit, once the loop runs.
     new TerminationSignals(app.get());
@@ -148,7 +155,16 @@ void Startup::createLog()
 
 void Startup::startInstanceServer()
 {
-    skipped("single-instance activation server");
+    QLocalServer::removeServer(instance::serverName);
+    instanceServer = std::make_unique<QLocalServer>();
+    if (!instanceServer->listen(instance::serverName)) {
+        if (Log::exists())
+            Log::warning("Failed to start IPC server for single instance activation");
+        return;
+    }
+    auto* handler = new instance::ActivationHandler(instanceServer.get(), app.get());
+    QObject::connect(handler, &instance::ActivationHandler::showRequested, app.get(),
+                     [app = app.get()] { app->requestShowMainWindow(); });
 }
 
 void Startup::writeLogHeader()
@@ -195,21 +211,26 @@ void Startup::setApplicationIdentity()
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/brevano/content/assets/images/icons/logo.svg")));
 }
 
-bool Startup::loadQml()
+void Startup::loadQml()
 {
-    engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    bool failed = false;
+    registerQmlTypes();
+    // The blur channel emits on the thread it lives in: make it here, on the GUI thread.
+    BlurInterface::instance();
+    networkGuard = std::make_unique<QmlNetworkGuard>();
+    engine.reset(createQmlEngine(app.get(), networkGuard.get(), QmlEngineParts{}));
+    // Exceptions must not cross Qt's signal delivery: keep the failure and raise it afterwards.
+    std::exception_ptr failure;
     QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreated, app.get(),
-                     [&failed](QObject* object, const QUrl& url) {
-                         if (object)
-                             return;
-                         if (Log::exists())
-                             Log::error("Loading of module " + url.toString().toStdString() + " failed");
-                         failed = true;
+                     [&failure](QObject* object, const QUrl& url) {
+                         try {
+                             onRootObjectCreated(object, url);
+                         } catch (...) {
+                             failure = std::current_exception();
+                         }
                      });
-    engine->load(rootUrl);
-    return !failed && !engine->rootObjects().isEmpty();
+    engine->load(rootQmlUrl);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Startup::logRhiBackend()
@@ -236,9 +257,11 @@ void Startup::shutdown()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     engine.reset();
     appInstance = nullptr;
+    networkGuard.reset();
     instanceServer.reset();
     log.reset();
     app.reset();
+    instanceMutex.reset();
 }
 
 void Startup::skipped(const char* step)

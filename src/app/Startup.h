@@ -11,6 +11,10 @@ class CommandLineInterface;
 class Log;
 class QLocalServer;
 class QQmlApplicationEngine;
+class QmlNetworkGuard;
+namespace win {
+class NamedMutex;
+}
 
 // The program's start-up and shutdown order. main() only calls run(); every step is a method
 // so the order reads top to bottom.
@@ -37,7 +41,7 @@ private:
     void openStorage();
     void startCrashReporting();
     void setApplicationIdentity();
-    bool loadQml();
+    void loadQml();
     void logRhiBackend();
     int exec();
     void shutdown();
@@ -48,11 +52,13 @@ private:
     int argc;
     char** argv;
     std::unique_ptr<CommandLineInterface> cli;
+    std::unique_ptr<win::NamedMutex> instanceMutex;
     QString appDataDir;
     QString osText;
     std::shared_ptr<Log> log;
     std::unique_ptr<BrevanoApp> app;
     std::unique_ptr<QLocalServer> instanceServer;
+    std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::vector<std::string> pendingNotes;
     bool headerWritten = false;

@@ -22,15 +22,23 @@ struct ClientRun {
 
 // Starts the client in its own folder; once `ready` holds (or at once when it is empty) asks it
 // to quit as the session would end, and waits for the exit.
-ClientRun runClient(const TempDir& dir, const QStringList& args, const std::function<bool()>& ready = {})
+void prepare(QProcess& p, const TempDir& dir, const QString& tmp = {})
 {
-    QProcess p;
     p.setWorkingDirectory(dir.path());
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", dir.file("config"));
     env.insert("XDG_RUNTIME_DIR", dir.path());
+    // The instance lock and the activation socket live in the temporary folder.
+    env.insert("TMPDIR", tmp.isEmpty() ? dir.path() : tmp);
     p.setProcessEnvironment(env);
+}
+
+ClientRun runClient(const TempDir& dir, const QStringList& args, const std::function<bool()>& ready = {},
+                    const QString& tmp = {})
+{
+    QProcess p;
+    prepare(p, dir, tmp);
     p.start(testsupport::builtProgram("brevano"), args);
     EXPECT_TRUE(p.waitForStarted());
     if (ready) {
@@ -112,4 +120,30 @@ TEST(Startup, NoLogOptionWritesNoLog)
     const ClientRun run = runClient(dir, {"--log-to-console"}, [&] { return QDir(appData).exists(); });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+}
+
+TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
+{
+    TempDir shared, firstDir, secondDir, thirdDir;
+    const QString firstLog = firstDir.file("client.log");
+    QProcess first;
+    prepare(first, firstDir, shared.path());
+    first.start(testsupport::builtProgram("brevano"), {"--logging"});
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::readLines(firstLog).join('\n').contains("RHI backend: "); },
+        std::chrono::seconds(20)));
+
+    const ClientRun second = runClient(secondDir, {"--logging"}, {}, shared.path());
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(secondDir.file("client.log")));
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::readLines(firstLog).join('\n').contains("Main window requested by another instance"); }));
+
+    first.kill(); // no orderly shutdown: the lock must not outlive the process
+    first.waitForFinished();
+    const QString thirdLog = thirdDir.file("client.log");
+    const ClientRun third = runClient(thirdDir, {"--logging"},
+                                      [&] { return testsupport::readLines(thirdLog).join('\n').contains("RHI backend: "); },
+                                      shared.path());
+    EXPECT_EQ(third.exitCode, 0);
 }

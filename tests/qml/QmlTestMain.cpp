@@ -3,15 +3,28 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
+#include "app/qml/BlurInterface.h"
+#include "app/qml/QmlEngine.h"
+#include "app/qml/QmlNetworkGuard.h"
+
 Q_IMPORT_QML_PLUGIN(brevanoPlugin)
 
 // Registers what the QML under test expects to find on the engine.
 class Setup : public QObject {
     Q_OBJECT
+    QmlNetworkGuard guard;
+
 public Q_SLOTS:
+    void applicationAvailable()
+    {
+        registerQmlTypes();
+        BlurInterface::instance();
+    }
+
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->setNetworkAccessManagerFactory(&guard);
         QCoreApplication::setApplicationVersion(QStringLiteral("5.22.1"));
     }
 };

@@ -9,7 +9,7 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString())
         const window = component.createObject(null, { visible: false })
         verify(window !== null)
-        compare(window.objectName, "rootWindow")
+        compare(window.objectName, "main")
         compare(window.title, "Brevano")
         verify(window.minimumWidth > 0 && window.minimumWidth <= window.width)
         window.destroy()

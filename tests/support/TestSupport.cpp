@@ -29,6 +29,8 @@ bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
         if (timer.elapsed() > timeout.count())
             return predicate();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // deleteLater is not honoured by processEvents outside a running loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(5);
     }
     return true;

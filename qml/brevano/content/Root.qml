@@ -4,7 +4,7 @@ import QtQuick.Window
 // The root window. The full shell replaces this body; the window itself stays the root.
 Window {
     id: root
-    objectName: "rootWindow"
+    objectName: "main"
     width: 1280
     height: 800
     minimumWidth: 960

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The application status as it moves from start through login, network-map start and running
+// to logout. A new application object starts at Started; Initialized is never set.
+enum AppStatus : int {
+    Initialized = 0,
+    Started = 1,
+    Login = 2,
+    LoadingApps = 3,
+    DiscoverNetworkInterfaces = 4,
+    NetworkMap = 5,
+    WaitingRemoteConfig = 6,
+    Running = 7,
+    DoLogout = 8,
+    Logout = 9,
+};
+
+// "initialized", "started", ... "logout"; "unknown" for any other value.
+const char* appStatusName(int status);
+
+// The redirection driver: setting words "winpkf" and "nfsdk", display names "NDIS" and "WFP".
+enum class DivertDriver : int { WinpkFilter = 0, NetFilter = 1 };
+
+using ProcessID = quint32;

@@ -1,0 +1,88 @@
+#include "app/dialogs/ErrorInterface.h"
+
+#include "app/log/Log.h"
+
+#include <QTimer>
+
+QString dialogSeverityName(int severity)
+{
+    switch (severity) {
+    case Success: return QStringLiteral("success");
+    case Info: return QStringLiteral("info");
+    case Warning: return QStringLiteral("warning");
+    case Error: return QStringLiteral("error");
+    default: return {};
+    }
+}
+
+DialogCallback::DialogCallback(QObject* parent)
+    : QObject(parent)
+{
+    connect(this, &DialogCallback::dismissed, this, &QObject::deleteLater, Qt::DirectConnection);
+}
+
+ErrorInterface* ErrorInterface::instance()
+{
+    static ErrorInterface* interface = new ErrorInterface;
+    return interface;
+}
+
+DialogCallback* ErrorInterface::showDialog(const QString& title, const QString& message, int severity,
+                                           const QString& leftText, const QString& rightText, bool leftActive,
+                                           const QString& subBody)
+{
+    auto* callback = new DialogCallback(this);
+    DialogRequest request{title, message, severity, leftText, rightText, leftActive, subBody, callback};
+    if (!current) {
+        show(request);
+    } else if (queue.size() < maxQueued) {
+        queue.push_back(request);
+    } else {
+        if (Log::exists())
+            Log::error(makeFormat("Max number of queued dialogs reached, discarding %1% - %2%") % title.toStdString()
+                       % message.toStdString());
+        QTimer::singleShot(0, this, [callback] { Q_EMIT callback->dismissed(); });
+    }
+    return callback;
+}
+
+void ErrorInterface::show(const DialogRequest& request)
+{
+    Q_EMIT displayDialog(request.title, request.message, dialogSeverityName(request.severity), request.leftText,
+                         request.rightText, request.leftActive, request.subBody);
+    Q_EMIT request.callback->shown();
+    current = request.callback;
+}
+
+void ErrorInterface::dismissed()
+{
+    if (auto* callback = std::exchange(current, nullptr))
+        Q_EMIT callback->dismissed();
+    if (!queue.empty()) {
+        const DialogRequest next = queue.front();
+        queue.pop_front();
+        show(next);
+    }
+}
+
+void ErrorInterface::leftButtonClicked()
+{
+    if (current)
+        Q_EMIT current->leftButtonClicked();
+}
+
+void ErrorInterface::rightButtonClicked()
+{
+    if (current)
+        Q_EMIT current->rightButtonClicked();
+}
+
+void ErrorInterface::notifyUserMessageShown(qlonglong msg_id)
+{
+    Q_EMIT userMessageShownRequested(msg_id);
+}
+
+void ErrorInterface::dontShowUserMessageAnymore(qlonglong msg_id)
+{
+    Q_EMIT userMessageDontShowRequested(msg_id);
+}

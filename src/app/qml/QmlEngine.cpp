@@ -1,0 +1,84 @@
+#include "app/qml/QmlEngine.h"
+
+#include "app/BrevanoApp.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/log/Log.h"
+#include "app/qml/BlurInterface.h"
+#include "app/qml/BuildInfo.h"
+#include "app/qml/ImageProviderWrapper.h"
+#include "app/qml/QmlNetworkGuard.h"
+
+#include <QCoreApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+
+#include <stdexcept>
+
+const QUrl rootQmlUrl(QStringLiteral("qrc:/qt/qml/brevano/content/Root.qml"));
+
+void registerQmlTypes()
+{
+    qmlRegisterSingletonType<BlurInterface>("BlurInterface", 1, 0, "BlurInterface",
+                                            [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                                auto* blur = BlurInterface::instance();
+                                                QQmlEngine::setObjectOwnership(blur, QQmlEngine::CppOwnership);
+                                                return blur;
+                                            });
+    qmlRegisterSingletonType<BuildInfo>("BuildInfo", 1, 0, "BuildInfo", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        auto* info = BuildInfo::instance();
+        QQmlEngine::setObjectOwnership(info, QQmlEngine::CppOwnership);
+        return info;
+    });
+}
+
+QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
+{
+    auto* engine = new QQmlApplicationEngine;
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(
+        engine, &QQmlApplicationEngine::objectCreationFailed, app, [] { QCoreApplication::exit(-1); },
+        Qt::QueuedConnection);
+    engine->setNetworkAccessManagerFactory(guard);
+    if (parts.appIconProvider)
+        engine->addImageProvider(QStringLiteral("appicon"), new ImageProviderWrapper(parts.appIconProvider));
+    if (parts.processIconProvider)
+        engine->addImageProvider(QStringLiteral("processicon"), new ImageProviderWrapper(parts.processIconProvider));
+    if (parts.cachedImageProvider)
+        engine->addImageProvider(QStringLiteral("cache"), new AsyncImageProviderWrapper(parts.cachedImageProvider));
+    if (parts.iconProvider)
+        engine->addImageProvider(QStringLiteral("icon"), new ImageProviderWrapper(parts.iconProvider));
+    auto* context = engine->rootContext();
+    if (parts.connectionsModel)
+        context->setContextProperty(QStringLiteral("connectionsModel"), parts.connectionsModel);
+    context->setContextProperty(QStringLiteral("ErrorInterface"), ErrorInterface::instance());
+    if (parts.networkMapController)
+        context->setContextProperty(QStringLiteral("NetworkMapController"), parts.networkMapController);
+    return engine;
+}
+
+void onRootObjectCreated(QObject* object, const QUrl& url)
+{
+    if (!object) {
+        const std::string text = "Loading of module " + url.toString().toStdString() + " failed";
+        if (Log::exists())
+            Log::error(text, true);
+        throw std::runtime_error(text);
+    }
+    QWindow* main = nullptr;
+    QWindow* hud = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!main && qobject_cast<QQuickWindow*>(window) && window->objectName() == QLatin1String("main"))
+            main = window;
+        if (!hud && window->objectName() == QLatin1String("hud"))
+            hud = window;
+    }
+    if (appInstance && main)
+        appInstance->setMainWindow(main);
+    else if (!main && Log::exists())
+        Log::error("Could not determine app window");
+    if (appInstance && hud)
+        appInstance->setHudWindow(hud);
+    else if (!hud && Log::exists())
+        Log::error("Could not determine hud window");
+}

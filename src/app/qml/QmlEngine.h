@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QUrl>
+
+class BrevanoApp;
+class QObject;
+class QQmlApplicationEngine;
+class QQuickAsyncImageProvider;
+class QQuickImageProvider;
+class QmlNetworkGuard;
+
+// What the engine is given beside the application object. Absent entries are left out.
+struct QmlEngineParts {
+    QQuickImageProvider* appIconProvider = nullptr;
+    QQuickImageProvider* processIconProvider = nullptr;
+    QQuickAsyncImageProvider* cachedImageProvider = nullptr;
+    QQuickImageProvider* iconProvider = nullptr;
+    QObject* connectionsModel = nullptr;
+    QObject* networkMapController = nullptr;
+};
+
+// Registers the hand-registered native types, each in a one-type module of its own. Once,
+// before any engine exists.
+void registerQmlTypes();
+
+// The engine with the network guard, image providers and context properties; owned by the caller.
+QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts);
+
+// Records the "main" and "hud" window handles; a null object means the root failed to load,
+// which is logged and raised as std::runtime_error.
+void onRootObjectCreated(QObject* object, const QUrl& url);
+
+// Where the root is loaded from (Qt 6.4 has no loading by module and type name).
+extern const QUrl rootQmlUrl;
