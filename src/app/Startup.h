@@ -8,6 +8,7 @@
 
 class BrevanoApp;
 class CommandLineInterface;
+class DiskStorage;
 class Log;
 class QLocalServer;
 class QQmlApplicationEngine;
@@ -36,6 +37,7 @@ private:
     void writeLogHeader();
     void openStorage();
     void startCrashReporting();
+    void requireStorage();
     void setApplicationIdentity();
     bool loadQml();
     void logRhiBackend();
@@ -52,6 +54,8 @@ private:
     QString osText;
     std::shared_ptr<Log> log;
     std::unique_ptr<BrevanoApp> app;
+    DiskStorage* storage = nullptr; // a child of the application object
+    QString storageError;
     std::unique_ptr<QLocalServer> instanceServer;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::vector<std::string> pendingNotes;
