@@ -74,6 +74,22 @@ TEST_F(StorageFaults, FolderThatCannotHoldTheFileIsRefusedByName)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+TEST_F(StorageFaults, TableThatCannotBeCreatedEndsInitAtThatSetting)
+{
+    {
+        RawDb raw(path());
+        raw.exec("CREATE TABLE other (name TEXT)");
+        raw.exec("CREATE INDEX general__integer ON other (name)");
+    }
+    auto store = std::make_unique<DiskStorage>();
+    QString error;
+    EXPECT_FALSE(store->init(QDir(dir.path()), error));
+    EXPECT_TRUE(error.startsWith("Cannot init setting `general__integer::window_size`: ")) << error.toStdString();
+    EXPECT_TRUE(store->user.language.isAttached());
+    EXPECT_FALSE(store->general.windowSize.isAttached());
+    EXPECT_FALSE(store->communityServers.favorite.isAttached());
+}
+
 TEST_F(StorageFaults, FailedWriteKeepsFileAndCacheAndTellsTheCaller)
 {
     auto store = open();

@@ -129,6 +129,8 @@ void DiskStorage::stopCachingCredentials()
 
 QSqlDatabase DiskStorage::database()
 {
+    if (mainConnection.isEmpty())
+        return {}; // not opened: every statement fails and says so
     QThread* thread = QThread::currentThread();
     if (thread == mainThread)
         return QSqlDatabase::database(mainConnection, false);

@@ -17,12 +17,14 @@ class QThread;
 struct LanguageEntry;
 
 // The client's settings store: every setting in one SQLite file, "storage.db" in the app-data
-// folder. One store per process, a child of the application object. The tables "apps" and
+// folder. One store per process, a child of the application object; only one can be open at a
+// time, as its main connection has Qt's default connection name. The tables "apps" and
 // "icons" of other components share its connection and its mutex (see withDatabase).
 //
 // Threads: usable from any thread. Qt lets a SQL connection be used only by the thread that
 // opened it, so each thread gets its own connection to the file, cloned from the one init opened
 // and closed when that thread finishes; every statement on any of them runs under `mutex`.
+// The store must outlive every thread's use of it.
 class DiskStorage : public QObject {
     Q_OBJECT
 public:
