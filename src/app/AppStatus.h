@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+
 // The application status as it moves from start through login, network-map start and running
 // to logout. A new application object starts at Started; Initialized is never set.
 enum AppStatus : int {
@@ -20,7 +21,6 @@ enum AppStatus : int {
 // "initialized", "started", ... "logout"; "unknown" for any other value.
 const char* appStatusName(int status);
 
-// The redirection driver: setting words "winpkf" and "nfsdk", display names "NDIS" and "WFP".
-enum class DivertDriver : int { WinpkFilter = 0, NetFilter = 1 };
+#include "app/storage/DivertDriver.h"
 
 using ProcessID = quint32;

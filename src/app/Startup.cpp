@@ -6,6 +6,7 @@
 #include "app/log/Log.h"
 #include "app/log/QmlConsoleLog.h"
 #include "app/log/WinApiError.h"
+#include "app/storage/DiskStorage.h"
 #include "app/TerminationSignals.h"
 #include "app/instance/SingleInstance.h"
 #include "app/qml/BlurInterface.h"
@@ -28,6 +29,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -77,6 +79,7 @@ int Startup::run()
     skipped("management service check");
     openStorage();
     startCrashReporting();
+    requireStorage();
     skipped("application initialisation");
     skipped("power plan settings");
     setApplicationIdentity();
@@ -189,7 +192,18 @@ void Startup::writeLogHeader()
 
 void Startup::openStorage()
 {
-    skipped("settings store");
+    storage = new DiskStorage(app.get());
+    if (!storage->init(QDir(appDataDir), storageError)) {
+        delete storage;
+        storage = nullptr;
+    }
+}
+
+void Startup::requireStorage()
+{
+    // Raised only now, so that crash reporting already covers the failed start.
+    if (!storage)
+        throw std::runtime_error("Cannot open disk storage: " + storageError.toStdString());
 }
 
 void Startup::startCrashReporting()

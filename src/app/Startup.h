@@ -8,6 +8,7 @@
 
 class BrevanoApp;
 class CommandLineInterface;
+class DiskStorage;
 class Log;
 class QLocalServer;
 class QQmlApplicationEngine;
@@ -40,6 +41,7 @@ private:
     void writeLogHeader();
     void openStorage();
     void startCrashReporting();
+    void requireStorage();
     void setApplicationIdentity();
     void loadQml();
     void logRhiBackend();
@@ -57,6 +59,8 @@ private:
     QString osText;
     std::shared_ptr<Log> log;
     std::unique_ptr<BrevanoApp> app;
+    DiskStorage* storage = nullptr; // a child of the application object
+    QString storageError;
     std::unique_ptr<QLocalServer> instanceServer;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;

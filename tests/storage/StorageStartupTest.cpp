@@ -1,0 +1,84 @@
+// The built client opens its settings store at start-up, or ends start-up when it cannot.
+#include "StorageTestSupport.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <csignal>
+
+using storagetest::RawDb;
+using testsupport::TempDir;
+
+namespace {
+
+struct ClientRun {
+    int exitCode = -1;
+    QString err;
+};
+
+// Runs the client with its app-data folder inside `dir`; once `ready` holds (or at once when
+// it is empty) asks it to quit as a session end would.
+ClientRun runClient(const TempDir& dir, const QStringList& args, const std::function<bool()>& ready = {})
+{
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", dir.file("config"));
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    p.setProcessEnvironment(env);
+    p.start(testsupport::builtProgram("brevano"), args);
+    EXPECT_TRUE(p.waitForStarted());
+    if (ready) {
+        EXPECT_TRUE(testsupport::waitUntil(ready, std::chrono::seconds(20)));
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    }
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return { p.exitCode(), QString::fromUtf8(p.readAllStandardError()) };
+}
+
+} // namespace
+
+TEST(StorageStartup, FirstRunCreatesTheSettingsFile)
+{
+    TempDir dir;
+    const QString logPath = dir.file("client.log");
+    const ClientRun run = runClient(
+        dir, { "--logging" }, [&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); });
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString db = dir.file("config/Brevano/storage.db");
+    ASSERT_TRUE(QFile::exists(db));
+    RawDb raw(db);
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM sqlite_master WHERE type='table'").toInt(), 23);
+    EXPECT_FALSE(testsupport::readLines(logPath).join('\n').contains("settings store"));
+}
+
+TEST(StorageStartup, UnreadableSettingsFileEndsStartUpAfterCrashReporting)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file("config/Brevano"));
+    const QString db = dir.file("config/Brevano/storage.db");
+    const QByteArray garbage = QByteArray("not a settings database\n").repeated(50);
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    }
+    const ClientRun run = runClient(dir, { "--logging" });
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains("Cannot open disk storage: Cannot open `" + db + "`: ")) << run.err.toStdString();
+
+    // Crash reporting was started (and reported its missing handler) before the store's
+    // error ended start-up; nothing after it ran.
+    const QString log = testsupport::readLines(dir.file("client.log")).join('\n');
+    EXPECT_TRUE(log.contains("Could not set up crash handler")) << log.toStdString();
+    EXPECT_FALSE(log.contains("libbrevano version: ")) << log.toStdString();
+
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), garbage);
+}
