@@ -237,11 +237,11 @@ WsNetworkAccessManager::ErrorNetworkReply::ErrorNetworkReply(QNetworkAccessManag
                                                               const QString& errorText, QObject* parent)
     : QNetworkReply(parent)
 {
+    open(QIODevice::ReadOnly); // before setError: opening clears the error text
     setOperation(operation);
     setRequest(request);
     setUrl(request.url());
     setError(error, errorText);
-    open(QIODevice::ReadOnly);
     // Finished from the start: the error is all there is.
     setFinished(true);
 }
