@@ -79,54 +79,60 @@ TEST(CustomHttpRequest, ResponsesGiveTheirOutcome)
     const QByteArray zeros(100000, '0');
     const QByteArray gz = LoopbackHttpServer::gzip(text);
     const auto gzipResponse = [](const QByteArray& compressed, const QByteArray& coding = "gzip") {
-        return LoopbackHttpServer::response(200, compressed, {{"Content-Encoding", coding}});
+        return LoopbackHttpServer::response(200, compressed, { { "Content-Encoding", coding } });
     };
     const QList<ResponseCase> cases = {
-        {"content-length", LoopbackHttpServer::response(200, "hello"), Then::KeepOpen, true, 200, "hello"},
-        {"bytes past content-length are dropped", LoopbackHttpServer::response(200, "hello") + "world",
-         Then::KeepOpen, true, 200, "hello"},
-        {"content-length cut short", LoopbackHttpServer::head(200, {{"Content-Length", "10"}}) + "hello", Then::Close,
-         false, 200, "hello", CustomHttpRequest::defaultMaxBodySize, "Connection closed before the end of the body"},
-        {"empty body ends at the head", LoopbackHttpServer::response(200), Then::KeepOpen, true, 200, ""},
-        {"no reason phrase", "HTTP/1.1 204\r\n\r\n", Then::KeepOpen, true, 204, ""},
-        {"close-delimited", LoopbackHttpServer::head(200) + "until the end", Then::Close, true, 200, "until the end"},
-        {"error status keeps its body", LoopbackHttpServer::response(404, "missing"), Then::KeepOpen, false, 404,
-         "missing"},
-        {"unreadable status", "HTTP/1.1 abc OK\r\nContent-Length: 0\r\n\r\n", Then::KeepOpen, false, 0, ""},
-        {"chunked", LoopbackHttpServer::head(200, {{"Transfer-Encoding", "chunked"}})
-             + LoopbackHttpServer::chunked({"hello ", "chunked ", "world"}),
-         Then::KeepOpen, true, 200, "hello chunked world"},
-        {"chunked with trailer", LoopbackHttpServer::head(200, {{"Transfer-Encoding", "Chunked"}})
-             + "3\r\nabc\r\n0\r\nX-Trailer: 1\r\n\r\n",
-         Then::KeepOpen, true, 200, "abc"},
-        {"chunk extension", LoopbackHttpServer::head(200, {{"Transfer-Encoding", "chunked"}})
-             + "5;name=value\r\nhello\r\n0\r\n\r\n",
-         Then::KeepOpen, false, 200, ""},
-        {"oversize chunk", LoopbackHttpServer::head(200, {{"Transfer-Encoding", "chunked"}}) + "4000001\r\n",
-         Then::KeepOpen, false, 200, ""},
-        {"unreadable chunk size", LoopbackHttpServer::head(200, {{"Transfer-Encoding", "chunked"}}) + "zz\r\n",
-         Then::KeepOpen, false, 200, ""},
-        {"chunked without its last chunk", LoopbackHttpServer::head(200, {{"Transfer-Encoding", "chunked"}})
-             + LoopbackHttpServer::chunked({"partial"}, false),
-         Then::Close, false, 200, "partial"},
-        {"chunked body over the limit", LoopbackHttpServer::head(200, {{"Transfer-Encoding", "chunked"}})
-             + LoopbackHttpServer::chunked({"12345", "67890"}),
-         Then::KeepOpen, false, 200, "1234567890", 8, "[HttpRequest] Max chunked response buffer size reached"},
-        {"body over the limit", LoopbackHttpServer::response(200, "1234567890"), Then::KeepOpen, false, 200,
-         "1234567890", 8, "[HttpRequest] Max response buffer size reached"},
-        {"gzip", gzipResponse(gz), Then::KeepOpen, true, 200, text},
-        {"x-gzip", gzipResponse(gz, "x-gzip"), Then::KeepOpen, true, 200, text},
-        {"deflate with zlib wrapper", gzipResponse(LoopbackHttpServer::zlibDeflate(text), "deflate"), Then::KeepOpen,
-         true, 200, text},
-        {"gzip cut short", gzipResponse(gz.left(gz.size() - 12)), Then::KeepOpen, false, 200, gz.left(gz.size() - 12),
-         CustomHttpRequest::defaultMaxBodySize, "[HttpRequest] Gzip decoding error: -5"},
-        {"gzip corrupt", gzipResponse("definitely not gzip"), Then::KeepOpen, false, 200, "definitely not gzip",
-         CustomHttpRequest::defaultMaxBodySize, "[HttpRequest] Gzip decoding error: -3"},
-        {"gzip decoding past the limit", gzipResponse(LoopbackHttpServer::gzip(zeros)), Then::KeepOpen, false, 200,
-         LoopbackHttpServer::gzip(zeros), 50000, "[HttpRequest] Decompressed response exceeds max size"},
-        {"head without end past the limit", bigHead(70000), Then::KeepOpen, false, 0, ""},
-        {"complete head past the limit", bigHead(70000) + "Content-Length: 0\r\n\r\n", Then::KeepOpen, false, 0, ""},
-        {"head near the limit", bigHead(65000) + "Content-Length: 2\r\n\r\nok", Then::KeepOpen, true, 200, "ok"},
+        { "content-length", LoopbackHttpServer::response(200, "hello"), Then::KeepOpen, true, 200, "hello" },
+        { "bytes past content-length are dropped", LoopbackHttpServer::response(200, "hello") + "world", Then::KeepOpen,
+            true, 200, "hello" },
+        { "content-length cut short", LoopbackHttpServer::head(200, { { "Content-Length", "10" } }) + "hello",
+            Then::Close, false, 200, "hello", CustomHttpRequest::defaultMaxBodySize,
+            "Connection closed before the end of the body" },
+        { "empty body ends at the head", LoopbackHttpServer::response(200), Then::KeepOpen, true, 200, "" },
+        { "no reason phrase", "HTTP/1.1 204\r\n\r\n", Then::KeepOpen, true, 204, "" },
+        { "close-delimited", LoopbackHttpServer::head(200) + "until the end", Then::Close, true, 200, "until the end" },
+        { "error status keeps its body", LoopbackHttpServer::response(404, "missing"), Then::KeepOpen, false, 404,
+            "missing" },
+        { "unreadable status", "HTTP/1.1 abc OK\r\nContent-Length: 0\r\n\r\n", Then::KeepOpen, false, 0, "" },
+        { "chunked",
+            LoopbackHttpServer::head(200, { { "Transfer-Encoding", "chunked" } })
+                + LoopbackHttpServer::chunked({ "hello ", "chunked ", "world" }),
+            Then::KeepOpen, true, 200, "hello chunked world" },
+        { "chunked with trailer",
+            LoopbackHttpServer::head(200, { { "Transfer-Encoding", "Chunked" } })
+                + "3\r\nabc\r\n0\r\nX-Trailer: 1\r\n\r\n",
+            Then::KeepOpen, true, 200, "abc" },
+        { "chunk extension",
+            LoopbackHttpServer::head(200, { { "Transfer-Encoding", "chunked" } })
+                + "5;name=value\r\nhello\r\n0\r\n\r\n",
+            Then::KeepOpen, false, 200, "" },
+        { "oversize chunk", LoopbackHttpServer::head(200, { { "Transfer-Encoding", "chunked" } }) + "4000001\r\n",
+            Then::KeepOpen, false, 200, "" },
+        { "unreadable chunk size", LoopbackHttpServer::head(200, { { "Transfer-Encoding", "chunked" } }) + "zz\r\n",
+            Then::KeepOpen, false, 200, "" },
+        { "chunked without its last chunk",
+            LoopbackHttpServer::head(200, { { "Transfer-Encoding", "chunked" } })
+                + LoopbackHttpServer::chunked({ "partial" }, false),
+            Then::Close, false, 200, "partial" },
+        { "chunked body over the limit",
+            LoopbackHttpServer::head(200, { { "Transfer-Encoding", "chunked" } })
+                + LoopbackHttpServer::chunked({ "12345", "67890" }),
+            Then::KeepOpen, false, 200, "1234567890", 8, "[HttpRequest] Max chunked response buffer size reached" },
+        { "body over the limit", LoopbackHttpServer::response(200, "1234567890"), Then::KeepOpen, false, 200,
+            "1234567890", 8, "[HttpRequest] Max response buffer size reached" },
+        { "gzip", gzipResponse(gz), Then::KeepOpen, true, 200, text },
+        { "x-gzip", gzipResponse(gz, "x-gzip"), Then::KeepOpen, true, 200, text },
+        { "deflate with zlib wrapper", gzipResponse(LoopbackHttpServer::zlibDeflate(text), "deflate"), Then::KeepOpen,
+            true, 200, text },
+        { "gzip cut short", gzipResponse(gz.left(gz.size() - 12)), Then::KeepOpen, false, 200, gz.left(gz.size() - 12),
+            CustomHttpRequest::defaultMaxBodySize, "[HttpRequest] Gzip decoding error: -5" },
+        { "gzip corrupt", gzipResponse("definitely not gzip"), Then::KeepOpen, false, 200, "definitely not gzip",
+            CustomHttpRequest::defaultMaxBodySize, "[HttpRequest] Gzip decoding error: -3" },
+        { "gzip decoding past the limit", gzipResponse(LoopbackHttpServer::gzip(zeros)), Then::KeepOpen, false, 200,
+            LoopbackHttpServer::gzip(zeros), 50000, "[HttpRequest] Decompressed response exceeds max size" },
+        { "head without end past the limit", bigHead(70000), Then::KeepOpen, false, 0, "" },
+        { "complete head past the limit", bigHead(70000) + "Content-Length: 0\r\n\r\n", Then::KeepOpen, false, 0, "" },
+        { "head near the limit", bigHead(65000) + "Content-Length: 2\r\n\r\nok", Then::KeepOpen, true, 200, "ok" },
     };
 
     LoopbackHttpServer server;
@@ -171,19 +177,19 @@ TEST(CustomHttpRequest, RequestHeadMatchesTheGoldenText)
         QByteArray golden;
     };
     const QList<HeadCase> cases = {
-        {"path, query, fragment and non-default port", server.baseAddress() + "/a%20b/c?q=1&x=%2F#frag", "GET",
-         {{"X-First", "1"}, {"X-Second", "two"}}, true, {},
-         "GET /a%20b/c?q=1&x=%2F HTTP/1.1\r\nHost: 127.0.0.1:" + port
-             + "\r\nX-First: 1\r\nX-Second: two\r\nUser-Agent: Mozilla/5.0\r\nAccept-Encoding: gzip, deflate\r\n"
-               "Connection: close"},
-        {"no path, own user agent and encoding in any case", server.baseAddress(), "GET",
-         {{"user-AGENT", "probe/1"}, {"ACCEPT-ENCODING", "identity"}}, true, {},
-         "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + port
-             + "\r\nuser-AGENT: probe/1\r\nACCEPT-ENCODING: identity\r\nConnection: close"},
-        {"counted body: no Accept-Encoding; upload has a length", server.baseAddress() + "/up", "PUT", {}, false,
-         "0123456789",
-         "PUT /up HTTP/1.1\r\nHost: 127.0.0.1:" + port
-             + "\r\nUser-Agent: Mozilla/5.0\r\nContent-Length: 10\r\nConnection: close"},
+        { "path, query, fragment and non-default port", server.baseAddress() + "/a%20b/c?q=1&x=%2F#frag", "GET",
+            { { "X-First", "1" }, { "X-Second", "two" } }, true, {},
+            "GET /a%20b/c?q=1&x=%2F HTTP/1.1\r\nHost: 127.0.0.1:" + port
+                + "\r\nX-First: 1\r\nX-Second: two\r\nUser-Agent: Mozilla/5.0\r\nAccept-Encoding: gzip, deflate\r\n"
+                  "Connection: close" },
+        { "no path, own user agent and encoding in any case", server.baseAddress(), "GET",
+            { { "user-AGENT", "probe/1" }, { "ACCEPT-ENCODING", "identity" } }, true, {},
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + port
+                + "\r\nuser-AGENT: probe/1\r\nACCEPT-ENCODING: identity\r\nConnection: close" },
+        { "counted body: no Accept-Encoding; upload has a length", server.baseAddress() + "/up", "PUT", {}, false,
+            "0123456789",
+            "PUT /up HTTP/1.1\r\nHost: 127.0.0.1:" + port
+                + "\r\nUser-Agent: Mozilla/5.0\r\nContent-Length: 10\r\nConnection: close" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +218,7 @@ TEST(CustomHttpRequest, CountedBodyIsNotKeptButEveryReadIsReported)
     ASSERT_TRUE(server.listen());
     const QByteArray payload(300000, 'x');
     server.setDefaultHandler([&](const Exchange& e) {
-        e.send(LoopbackHttpServer::head(200, {{"Content-Length", QByteArray::number(payload.size())}}));
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(payload.size()) } }));
         e.sendLater(10, payload.left(100000));
         e.sendLater(30, payload.mid(100000));
     });
@@ -301,7 +307,7 @@ TEST(CustomHttpRequest, RedirectChainRewritesMethodAndBodyAsEachStatusAsks)
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
     const auto redirect = [&server](int status, const QByteArray& location) {
-        return [status, location](const Exchange& e) { e.respond(status, {}, {{"Location", location}}); };
+        return [status, location](const Exchange& e) { e.respond(status, {}, { { "Location", location } }); };
     };
     server.route("/start", redirect(307, "/r301"));
     server.route("/r301", redirect(301, server.url("/r302").toEncoded())); // absolute
@@ -320,12 +326,12 @@ TEST(CustomHttpRequest, RedirectChainRewritesMethodAndBodyAsEachStatusAsks)
     const Outcome outcome = run(request);
 
     EXPECT_TRUE(outcome.success);
-    EXPECT_EQ(outcome.headersParsed, QList<int>{200}); // followed responses are not reported
+    EXPECT_EQ(outcome.headersParsed, QList<int> { 200 }); // followed responses are not reported
     EXPECT_EQ(request.body(), "arrived");
     const auto records = server.requests();
     ASSERT_EQ(records.size(), 5);
-    const QList<QByteArray> methods = {"POST", "POST", "GET", "GET", "GET"};
-    const QList<QByteArray> targets = {"/start", "/r301", "/r302", "/r303?step=4", "/final"};
+    const QList<QByteArray> methods = { "POST", "POST", "GET", "GET", "GET" };
+    const QList<QByteArray> targets = { "/start", "/r301", "/r302", "/r303?step=4", "/final" };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(records[i].method, methods[i]);
@@ -339,12 +345,12 @@ TEST(CustomHttpRequest, RedirectLimitReportsTheLastRedirectAsFinal)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
-    server.setDefaultHandler([](const Exchange& e) { e.respond(302, "moved", {{"Location", "/again"}}); });
+    server.setDefaultHandler([](const Exchange& e) { e.respond(302, "moved", { { "Location", "/again" } }); });
     CustomHttpRequest request;
     request.setUrl(server.url("/first"));
     const Outcome outcome = run(request);
     EXPECT_EQ(server.requestCount(), 1 + CustomHttpRequest::defaultMaxRedirects);
-    EXPECT_EQ(outcome.headersParsed, QList<int>{302});
+    EXPECT_EQ(outcome.headersParsed, QList<int> { 302 });
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(request.body(), "moved");
 }
@@ -357,8 +363,10 @@ TEST(CustomHttpRequest, HttpsWithTrustedAuthorityAndRedirectToPlainHttpRefused)
     LoopbackHttpServer secure;
     ASSERT_TRUE(secure.listenTls(pki.serverConfiguration()));
     secure.route("/ok", [](const Exchange& e) { e.respond(200, "secret"); });
-    secure.route("/hop", [](const Exchange& e) { e.respond(301, {}, {{"Location", "/ok"}}); });
-    secure.route("/down", [&](const Exchange& e) { e.respond(302, {}, {{"Location", plain.url("/x").toEncoded()}}); });
+    secure.route("/hop", [](const Exchange& e) { e.respond(301, {}, { { "Location", "/ok" } }); });
+    secure.route("/down", [&](const Exchange& e) {
+        e.respond(302, {}, { { "Location", plain.url("/x").toEncoded() } });
+    });
 
     {
         CustomHttpRequest request;
@@ -377,10 +385,11 @@ TEST(CustomHttpRequest, HttpsWithTrustedAuthorityAndRedirectToPlainHttpRefused)
         EXPECT_FALSE(outcome.success);
         EXPECT_TRUE(outcome.headersParsed.isEmpty());
         EXPECT_EQ(plain.requestCount(), 0);
-        EXPECT_EQ(log.matching("[HttpRequest] prevent redirection from HTTPS to HTTP: " + secure.url("/down").toString().toStdString()
-                               + " -> " + plain.url("/x").toString().toStdString())
-                      .size(),
-                  1u);
+        EXPECT_EQ(
+            log.matching("[HttpRequest] prevent redirection from HTTPS to HTTP: "
+                   + secure.url("/down").toString().toStdString() + " -> " + plain.url("/x").toString().toStdString())
+                .size(),
+            1u);
     }
 }
 
@@ -391,7 +400,7 @@ TEST(CustomHttpRequest, CertificateErrorsFailUnlessIgnoredAndAreLoggedEitherWay)
     ASSERT_TRUE(stranger.listenTls(pki.strangerServerConfiguration()));
     stranger.setDefaultHandler([](const Exchange& e) { e.respond(200, "hi"); });
 
-    for (const bool ignore : {false, true}) {
+    for (const bool ignore : { false, true }) {
         SCOPED_TRACE(ignore);
         testsupport::LogCapture log;
         CustomHttpRequest request;
@@ -411,14 +420,14 @@ TEST(CustomHttpRequest, IdleTimeoutEndsAStalledResponse)
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
     server.setDefaultHandler([](const Exchange& e) {
-        e.send(LoopbackHttpServer::head(200, {{"Content-Length", "100"}}) + "partial");
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100" } }) + "partial");
     });
     CustomHttpRequest request;
     request.setUrl(server.url("/stall"));
     request.setTimeout(150);
     const Outcome outcome = run(request);
     EXPECT_FALSE(outcome.success);
-    EXPECT_EQ(outcome.headersParsed, QList<int>{200});
+    EXPECT_EQ(outcome.headersParsed, QList<int> { 200 });
 }
 
 TEST(CustomHttpRequest, BindsToTheChosenAddressOrRefusesToStart)
@@ -454,18 +463,18 @@ TEST(CustomHttpRequest, AbortFromAnotherThreadEndsTheRequestOnItsOwnThread)
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
     server.setDefaultHandler([](const Exchange& e) {
-        e.send(LoopbackHttpServer::head(200, {{"Content-Length", "1000000"}}) + QByteArray(1000, 'a'));
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "1000000" } }) + QByteArray(1000, 'a'));
     });
 
     QThread thread;
     thread.start();
     Worker worker;
     worker.moveToThread(&thread);
-    std::atomic<bool> started{false};
-    std::atomic<int> finishedCount{0};
-    std::atomic<bool> success{true};
-    std::atomic<qint64> received{0};
-    std::atomic<bool> finishedOnOwnThread{false};
+    std::atomic<bool> started { false };
+    std::atomic<int> finishedCount { 0 };
+    std::atomic<bool> success { true };
+    std::atomic<qint64> received { 0 };
+    std::atomic<bool> finishedOnOwnThread { false };
     QMetaObject::invokeMethod(&worker, [&] {
         auto* request = new CustomHttpRequest(&worker);
         request->setUrl(server.url("/big"));
@@ -485,10 +494,29 @@ TEST(CustomHttpRequest, AbortFromAnotherThreadEndsTheRequestOnItsOwnThread)
     EXPECT_FALSE(success);
     EXPECT_TRUE(finishedOnOwnThread);
     worker.request->abort();
-    QMetaObject::invokeMethod(&worker, [&] { worker.request->abort(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &worker, [&] { worker.request->abort(); }, Qt::BlockingQueuedConnection);
     QTest::qWait(20);
     EXPECT_EQ(finishedCount.load(), 1);
-    QMetaObject::invokeMethod(&worker, [&] { delete worker.request; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &worker, [&] { delete worker.request; }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
+}
+
+TEST(CustomHttpRequest, HeadAnswerEndsAtItsHeadDespiteItsContentLength)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    // The connection stays open: the request must not wait for the announced bytes.
+    server.setDefaultHandler(
+        [](const Exchange& e) { e.send(LoopbackHttpServer::head(200, {{"Content-Length", "1234"}})); });
+    CustomHttpRequest request;
+    request.setUrl(server.url("/resource"));
+    request.setMethod("HEAD");
+    request.setTimeout(5000);
+    const Outcome outcome = run(request);
+    EXPECT_TRUE(outcome.success);
+    EXPECT_EQ(outcome.headersParsed, QList<int>{200});
+    EXPECT_TRUE(request.body().isEmpty());
 }

@@ -28,8 +28,8 @@ protected:
 
     void failFirst(int failures, QByteArray body = "h2 body")
     {
-        server.setRawHandler(testsupport::http2::responder(
-            [failures](int n) { return n <= failures; }, std::move(body), connections));
+        server.setRawHandler(
+            testsupport::http2::responder([failures](int n) { return n <= failures; }, std::move(body), connections));
     }
 
     QNetworkRequest request(bool retry = true) const
@@ -41,7 +41,10 @@ protected:
         return r;
     }
 
-    static bool waitFinished(QNetworkReply* reply) { return waitUntil([reply] { return reply->isFinished(); }); }
+    static bool waitFinished(QNetworkReply* reply)
+    {
+        return waitUntil([reply] { return reply->isFinished(); });
+    }
 
     LoopbackHttpServer server;
     CustomNetworkAccessManager manager;
@@ -53,7 +56,7 @@ protected:
 TEST_F(Http2RetryTest, RequestWithoutTheAttributeGetsAnOrdinaryReplyAndNoRetry)
 {
     failFirst(1);
-    for (const QVariant& value : {QVariant(), QVariant(false)}) {
+    for (const QVariant& value : { QVariant(), QVariant(false) }) {
         QNetworkRequest r = request(false);
         r.setAttribute(Http2RetryAttribute, value);
         std::unique_ptr<QNetworkReply> reply(manager.get(r));
@@ -121,7 +124,7 @@ TEST(Http2Retry, OtherErrorsAreDeliveredAtOnceWithStatusAndHeaders)
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
     server.setDefaultHandler([](const LoopbackHttpServer::Exchange& e) {
-        e.respond(500, "broken", {{"X-Trace", "abc"}});
+        e.respond(500, "broken", { { "X-Trace", "abc" } });
     });
     CustomNetworkAccessManager manager;
     QNetworkRequest r(server.url("/x"));

@@ -77,11 +77,11 @@ TEST_F(FileDownloaderTest, DownloadsIntoTheFileWithProgressAndCanBeReused)
 TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)
 {
     server.route("/short", [](const Exchange& e) {
-        e.send(LoopbackHttpServer::head(200, {{"Content-Length", "100000"}}) + QByteArray(40000, 's'));
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + QByteArray(40000, 's'));
         e.close();
     });
     server.route("/stall", [](const Exchange& e) {
-        e.send(LoopbackHttpServer::head(200, {{"Content-Length", "100000"}}) + QByteArray(1000, 's'));
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + QByteArray(1000, 's'));
     });
     struct Case {
         const char* name;
@@ -90,9 +90,9 @@ TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)
         QString expectedStart;
     };
     const QList<Case> cases = {
-        {"404", "/missing", 0, "Network error 203: "},
-        {"body cut short", "/short", 0, "Network error 2: "},
-        {"transfer time-out", "/stall", 150, "Network error "},
+        { "404", "/missing", 0, "Network error 203: " },
+        { "body cut short", "/short", 0, "Network error 2: " },
+        { "transfer time-out", "/stall", 150, "Network error " },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,8 +119,8 @@ TEST_F(FileDownloaderTest, UnwritablePathIsRefusedWithoutARequest)
 TEST_F(FileDownloaderTest, SecondStartDuringADownloadIsRefusedAndTheFirstGoesOn)
 {
     server.route("/slow", [this](const Exchange& e) {
-        e.send(LoopbackHttpServer::head(200, {{"Content-Length", QByteArray::number(payload.size())}})
-               + payload.left(1000));
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(payload.size()) } })
+            + payload.left(1000));
         e.sendLater(100, payload.mid(1000));
     });
     const QString first = dir.file("first.bin");
@@ -141,7 +141,7 @@ TEST_F(FileDownloaderTest, FailingWriteEndsTheDownloadAndRemovesThePartialFile)
 {
     // Files of this process may not grow past 64 KiB for the length of the test: the writes
     // past that fail as on a full disk.
-    rlimit saved{};
+    rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = saved;

@@ -64,9 +64,9 @@ TEST(RequestTracker, StagesFollowTheReplysSignals)
     reply.headers(); // no ordering rule: back to headers
     reply.progress(300, 300);
     EXPECT_EQ(states(changes),
-              (QList<State>{RequestTracker::Connecting, RequestTracker::TlsEstablished, RequestTracker::RequestSent,
-                            RequestTracker::HeadersReceived, RequestTracker::ResponseStarted,
-                            RequestTracker::HeadersReceived, RequestTracker::ResponseReceived}));
+        (QList<State> { RequestTracker::Connecting, RequestTracker::TlsEstablished, RequestTracker::RequestSent,
+            RequestTracker::HeadersReceived, RequestTracker::ResponseStarted, RequestTracker::HeadersReceived,
+            RequestTracker::ResponseReceived }));
     EXPECT_EQ(tracker->property("state").value<State>(), RequestTracker::ResponseReceived);
 }
 
@@ -78,10 +78,10 @@ TEST(RequestTracker, ProgressWithoutAKnownTotalNeverCompletes)
         State final;
     };
     const QList<Case> cases = {
-        {"complete at once", {{50, 50}}, RequestTracker::ResponseReceived},
-        {"unknown total", {{10, -1}, {20, -1}, {30, -1}}, RequestTracker::ResponseStarted},
-        {"zero of zero", {{0, 0}}, RequestTracker::ResponseStarted},
-        {"total of zero", {{10, 0}, {10, 0}}, RequestTracker::ResponseStarted},
+        { "complete at once", { { 50, 50 } }, RequestTracker::ResponseReceived },
+        { "unknown total", { { 10, -1 }, { 20, -1 }, { 30, -1 } }, RequestTracker::ResponseStarted },
+        { "zero of zero", { { 0, 0 } }, RequestTracker::ResponseStarted },
+        { "total of zero", { { 10, 0 }, { 10, 0 } }, RequestTracker::ResponseStarted },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,13 +98,9 @@ TEST(RequestTracker, SummaryForFailureReports)
     ScriptedReply reply;
     auto* tracker = new RequestTracker(&reply, "img");
     const QVariantMap clean = tracker->toVariantMap("img-1");
-    EXPECT_EQ(clean, (QVariantMap{{"image_id", "img-1"},
-                                  {"request_state", "none"},
-                                  {"bytes_received", "0"},
-                                  {"bytes_total", "0"},
-                                  {"http_status", "0"},
-                                  {"network_error_code", "0"},
-                                  {"error_message", ""}}));
+    EXPECT_EQ(clean,
+        (QVariantMap { { "image_id", "img-1" }, { "request_state", "none" }, { "bytes_received", "0" },
+            { "bytes_total", "0" }, { "http_status", "0" }, { "network_error_code", "0" }, { "error_message", "" } }));
 
     reply.progress(120, -1);
     reply.fail(QNetworkReply::ContentNotFoundError, "gone", 404);
@@ -154,5 +150,5 @@ TEST(RequestTracker, TrackerMadeWithoutALogNeverLogsItsStages)
     reply.connecting();
     reply.progress(10, 100); // a state change: not logged
     reply.progress(20, 100); // a progress line: logged, the log exists now
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"[quiet] state: response_started (20 / 100 B)"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string> { "[quiet] state: response_started (20 / 100 B)" }));
 }

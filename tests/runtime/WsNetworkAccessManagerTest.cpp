@@ -67,9 +67,9 @@ protected:
         client->timing.pauseUnit = 20ms;
         client->timing.deadline = 10s;
         QObject::connect(client.get(), &WsNetworkAccessManager::finished,
-                         [this](QNetworkReply* reply) { delivered.emplace_back(reply); });
+            [this](QNetworkReply* reply) { delivered.emplace_back(reply); });
         QObject::connect(client.get(), &WsNetworkAccessManager::replyCreated,
-                         [this](QNetworkReply* reply) { created.emplace_back(reply); });
+            [this](QNetworkReply* reply) { created.emplace_back(reply); });
         return client;
     }
 
@@ -119,19 +119,19 @@ TEST_F(WsClientTest, RetryOrderAndPausesForOneTwoAndThreeEndpoints)
         std::vector<int> pausesBefore; // pause (in units) before each attempt
     };
     const std::vector<ScheduleCase> cases = {
-        {1, 6,
-         {"[ws] GET to E0", "[ws] Retry in 1 sec", "[ws] GET to E0", "[ws] Retry in 2 sec", "[ws] GET to E0",
-          "[ws] Retry in 4 sec", "[ws] GET to E0", "[ws] Retry in 8 sec", "[ws] GET to E0", "[ws] Retry in 8 sec",
-          "[ws] GET to E0", "[ws] Success"},
-         {0, 1, 2, 4, 8, 8}},
-        {2, 4,
-         {"[ws] GET to E0", "[ws] Retry in 1 sec", "[ws] GET to E1", "[ws] GET to E0", "[ws] Retry in 2 sec",
-          "[ws] GET to E1", "[ws] Success"},
-         {0, 1, 0, 2}},
-        {3, 6,
-         {"[ws] GET to E0", "[ws] GET to E1", "[ws] Retry in 1 sec", "[ws] GET to E2", "[ws] GET to E0",
-          "[ws] GET to E1", "[ws] Retry in 2 sec", "[ws] GET to E2", "[ws] Success"},
-         {0, 0, 1, 0, 0, 2}},
+        { 1, 6,
+            { "[ws] GET to E0", "[ws] Retry in 1 sec", "[ws] GET to E0", "[ws] Retry in 2 sec", "[ws] GET to E0",
+                "[ws] Retry in 4 sec", "[ws] GET to E0", "[ws] Retry in 8 sec", "[ws] GET to E0", "[ws] Retry in 8 sec",
+                "[ws] GET to E0", "[ws] Success" },
+            { 0, 1, 2, 4, 8, 8 } },
+        { 2, 4,
+            { "[ws] GET to E0", "[ws] Retry in 1 sec", "[ws] GET to E1", "[ws] GET to E0", "[ws] Retry in 2 sec",
+                "[ws] GET to E1", "[ws] Success" },
+            { 0, 1, 0, 2 } },
+        { 3, 6,
+            { "[ws] GET to E0", "[ws] GET to E1", "[ws] Retry in 1 sec", "[ws] GET to E2", "[ws] GET to E0",
+                "[ws] GET to E1", "[ws] Retry in 2 sec", "[ws] GET to E2", "[ws] Success" },
+            { 0, 0, 1, 0, 0, 2 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.endpoints);
@@ -142,7 +142,8 @@ TEST_F(WsClientTest, RetryOrderAndPausesForOneTwoAndThreeEndpoints)
         clearDelivered();
         makeEndpoints(c.endpoints);
         const int success = c.successfulAttempt;
-        answer = [success](const Exchange& e, int n) { e.respond(n == success ? 200 : 503, "n" + QByteArray::number(n)); };
+        answer
+            = [success](const Exchange& e, int n) { e.respond(n == success ? 200 : 503, "n" + QByteArray::number(n)); };
 
         testsupport::LogCapture log;
         auto client = makeClient();
@@ -165,7 +166,7 @@ TEST_F(WsClientTest, FailedAttemptRepliesAreReleasedAndOnlyTheLastIsHandedOver)
     makeEndpoints(2);
     answer = [](const Exchange& e, int n) {
         if (n == 1) { // body cut short: a transport failure, retried
-            e.send(LoopbackHttpServer::head(200, {{"Content-Length", "10"}}) + "abc");
+            e.send(LoopbackHttpServer::head(200, { { "Content-Length", "10" } }) + "abc");
             e.close();
         } else {
             e.respond(200, "fine");
@@ -174,7 +175,7 @@ TEST_F(WsClientTest, FailedAttemptRepliesAreReleasedAndOnlyTheLastIsHandedOver)
     auto client = makeClient();
     client->get(QNetworkRequest(), "/x");
     ASSERT_TRUE(waitDelivered());
-    EXPECT_EQ(order, (std::vector<int>{0, 1}));
+    EXPECT_EQ(order, (std::vector<int> { 0, 1 }));
     ASSERT_EQ(created.size(), 2u);
     EXPECT_EQ(created[1].data(), delivered[0].data());
     EXPECT_EQ(delivered[0]->readAll(), "fine");
@@ -196,12 +197,12 @@ TEST_F(WsClientTest, ClientErrorsAndUnconfirmedPostsAreHandedOverWithoutRetry)
         QNetworkReply::NetworkError error;
     };
     const std::vector<Case> cases = {
-        {"404 is final", 404, false, false, false, 1, QNetworkReply::ContentNotFoundError},
-        {"400 is final", 400, false, false, false, 1, QNetworkReply::ProtocolInvalidOperationError},
-        {"503 is retried", 503, false, false, false, 3, QNetworkReply::NoError},
-        {"POST 503 without opt-in", 503, true, false, false, 1, QNetworkReply::ServiceUnavailableError},
-        {"POST 503 with opt-in", 503, true, true, false, 3, QNetworkReply::NoError},
-        {"noRetry", 503, false, false, true, 1, QNetworkReply::ServiceUnavailableError},
+        { "404 is final", 404, false, false, false, 1, QNetworkReply::ContentNotFoundError },
+        { "400 is final", 400, false, false, false, 1, QNetworkReply::ProtocolInvalidOperationError },
+        { "503 is retried", 503, false, false, false, 3, QNetworkReply::NoError },
+        { "POST 503 without opt-in", 503, true, false, false, 1, QNetworkReply::ServiceUnavailableError },
+        { "POST 503 with opt-in", 503, true, true, false, 3, QNetworkReply::NoError },
+        { "noRetry", 503, false, false, true, 1, QNetworkReply::ServiceUnavailableError },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +231,7 @@ TEST_F(WsClientTest, DeadlineDuringAPauseHandsOverATimeoutError)
 {
     makeEndpoints(1);
     answerWith(503);
-    for (const bool post : {false, true}) {
+    for (const bool post : { false, true }) {
         SCOPED_TRACE(post);
         attempts = 0;
         clearDelivered();
@@ -249,7 +250,8 @@ TEST_F(WsClientTest, DeadlineDuringAPauseHandsOverATimeoutError)
         EXPECT_TRUE(reply->isFinished());
         EXPECT_EQ(reply->error(), QNetworkReply::TimeoutError);
         EXPECT_EQ(reply->errorString(), "Max retry time exceeded, request aborted");
-        EXPECT_EQ(reply->operation(), post ? QNetworkAccessManager::PostOperation : QNetworkAccessManager::GetOperation);
+        EXPECT_EQ(
+            reply->operation(), post ? QNetworkAccessManager::PostOperation : QNetworkAccessManager::GetOperation);
         EXPECT_EQ(reply->url(), servers[0]->url("/late"));
         EXPECT_TRUE(reply->readAll().isEmpty());
         EXPECT_EQ(attempts, 1);
@@ -294,7 +296,8 @@ TEST_F(WsClientTest, EmptyEndpointListIsReportedAsAnErrorReplyFromTheEventLoop)
         EXPECT_TRUE(reply->isFinished());
         EXPECT_EQ(reply->error(), QNetworkReply::HostNotFoundError);
         EXPECT_EQ(reply->errorString(), "WS Endpoints not defined");
-        EXPECT_EQ(reply->operation(), i == 0 ? QNetworkAccessManager::GetOperation : QNetworkAccessManager::PostOperation);
+        EXPECT_EQ(
+            reply->operation(), i == 0 ? QNetworkAccessManager::GetOperation : QNetworkAccessManager::PostOperation);
     }
     EXPECT_EQ(attempts, 0);
 }
@@ -303,14 +306,14 @@ TEST_F(WsClientTest, AnEmptiedListIsRefilledFromTheApplicationAtTheNextAttempt)
 {
     makeEndpoints(2);
     answer = [](const Exchange& e, int n) { e.respond(n == 1 ? 503 : 200, "x"); };
-    context.endpoints = {servers[1]->baseAddress()};
+    context.endpoints = { servers[1]->baseAddress() };
     auto client = makeClient();
-    client->endpoints = {servers[0]->baseAddress()};
+    client->endpoints = { servers[0]->baseAddress() };
     client->get(QNetworkRequest(), "/r");
     ASSERT_TRUE(waitUntil([&] { return attempts == 1; }));
     client->endpoints.clear(); // during the pause
     ASSERT_TRUE(waitDelivered());
-    EXPECT_EQ(order, (std::vector<int>{0, 1}));
+    EXPECT_EQ(order, (std::vector<int> { 0, 1 }));
     EXPECT_EQ(delivered[0]->error(), QNetworkReply::NoError);
 }
 
@@ -345,7 +348,7 @@ TEST_F(WsClientTest, RequestsKeepTheirOwnPlaceAndDieSilentlyWithTheManager)
     ASSERT_TRUE(waitUntil([&] { return attempts == 1; }));
     client->get(QNetworkRequest(), "/second");
     ASSERT_TRUE(waitUntil([&] { return attempts == 2; }));
-    EXPECT_EQ(order, (std::vector<int>{0, 0}));
+    EXPECT_EQ(order, (std::vector<int> { 0, 0 }));
     QTest::qWait(20);
     client.reset();
     QTest::qWait(50);
@@ -360,7 +363,7 @@ TEST(WsClient, HttpsEndpointsWithTheRequestsTrustedAuthority)
     ASSERT_TRUE(server.listenTls(pki.serverConfiguration()));
     server.setDefaultHandler([](const Exchange& e) { e.respond(200, "secure"); });
     FakeWebServiceContext context(false);
-    context.endpoints = {server.baseAddress()};
+    context.endpoints = { server.baseAddress() };
     WsNetworkAccessManager client("ws", nullptr, &context);
     std::unique_ptr<QNetworkReply> reply;
     QObject::connect(&client, &WsNetworkAccessManager::finished, [&](QNetworkReply* r) { reply.reset(r); });

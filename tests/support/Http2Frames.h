@@ -41,8 +41,8 @@ inline QByteArray frame(quint8 type, quint8 flags, quint32 stream, const QByteAr
 // stream 0 before any SETTINGS, a connection error the client reports as a protocol failure.
 // Otherwise the request is answered with ":status 200" and a body: the request's own body
 // when it has one (an echo), else okBody.
-inline LoopbackHttpServer::RawHandler responder(std::function<bool(int)> fail, QByteArray okBody,
-                                                std::shared_ptr<int> connections)
+inline LoopbackHttpServer::RawHandler responder(
+    std::function<bool(int)> fail, QByteArray okBody, std::shared_ptr<int> connections)
 {
     struct Connection {
         bool prefaceSeen = false;
@@ -70,8 +70,8 @@ inline LoopbackHttpServer::RawHandler responder(std::function<bool(int)> fail, Q
                 return;
             const quint8 type = p[3];
             const quint8 flags = p[4];
-            const quint32 stream = ((quint32(p[5]) << 24) | (quint32(p[6]) << 16) | (quint32(p[7]) << 8) | p[8])
-                & 0x7fffffffu;
+            const quint32 stream
+                = ((quint32(p[5]) << 24) | (quint32(p[6]) << 16) | (quint32(p[7]) << 8) | p[8]) & 0x7fffffffu;
             const QByteArray payload = buffer.mid(9, length);
             buffer.remove(0, 9 + length);
             if (type == Settings && !(flags & Ack))

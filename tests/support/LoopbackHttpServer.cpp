@@ -147,7 +147,7 @@ void LoopbackHttpServer::setRawHandler(RawHandler handler)
 
 void LoopbackHttpServer::route(const QByteArray& path, Handler handler)
 {
-    routes.append({path, std::move(handler)});
+    routes.append({ path, std::move(handler) });
 }
 
 QList<HttpRequestRecord> LoopbackHttpServer::requests() const
@@ -214,7 +214,7 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket, ConnectionState& state)
             const auto line = lines[i].trimmed();
             const auto colon = line.indexOf(':');
             if (colon > 0)
-                record->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+                record->headers.append({ line.left(colon).trimmed(), line.mid(colon + 1).trimmed() });
         }
         const qint64 length = record->header("Content-Length").toLongLong();
         if (state.buffer.size() < end + 4 + length)
@@ -278,7 +278,7 @@ QByteArray LoopbackHttpServer::head(int status, const HttpHeaderList& headers)
 
 QByteArray LoopbackHttpServer::response(int status, const QByteArray& body, const HttpHeaderList& headers)
 {
-    HttpHeaderList all{{"Content-Length", QByteArray::number(body.size())}};
+    HttpHeaderList all { { "Content-Length", QByteArray::number(body.size()) } };
     all += headers;
     return head(status, all) + body;
 }
@@ -297,7 +297,7 @@ namespace {
 
 QByteArray compress(const QByteArray& data, int windowBits)
 {
-    z_stream stream{};
+    z_stream stream {};
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return {};
     QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);

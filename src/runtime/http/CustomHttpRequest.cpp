@@ -61,7 +61,7 @@ bool CustomHttpRequest::openConnection()
     if (!bindAddress.isNull() && !fresh->bind(bindAddress, 0)) {
         if (Log::exists())
             Log::error(makeFormat("[HttpRequest] bind to %1% failed: %2%") % bindAddress.toString().toStdString()
-                       % fresh->errorString().toStdString());
+                % fresh->errorString().toStdString());
         fresh->deleteLater();
         return false;
     }
@@ -103,14 +103,14 @@ void CustomHttpRequest::onSslErrors(const QList<QSslError>& errors)
     if (!ignoreSslErrors) {
         if (Log::exists())
             for (const auto& error : errors)
-                Log::warning(makeFormat("[HttpRequest] Certificate of %1% refused: %2%")
-                             % url.host().toStdString() % error.errorString().toStdString());
+                Log::warning(makeFormat("[HttpRequest] Certificate of %1% refused: %2%") % url.host().toStdString()
+                    % error.errorString().toStdString());
         return; // the handshake fails and errorOccurred ends the request
     }
     if (Log::exists())
         for (const auto& error : errors)
             Log::warning(makeFormat("[HttpRequest] Ignoring certificate error of %1%: %2%") % url.host().toStdString()
-                         % error.errorString().toStdString());
+                % error.errorString().toStdString());
     socket->ignoreSslErrors(errors);
 }
 

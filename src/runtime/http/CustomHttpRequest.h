@@ -47,7 +47,7 @@ public:
     void setUrl(const QUrl& url) { this->url = url; }
     void setMethod(const QByteArray& method) { this->method = method; }
     // Appended in order, no de-duplication; sent right after the Host line.
-    void setRawHeader(const QByteArray& name, const QByteArray& value) { headers.append({name, value}); }
+    void setRawHeader(const QByteArray& name, const QByteArray& value) { headers.append({ name, value }); }
     void setUserAgent(const QByteArray& userAgent) { this->userAgent = userAgent; }
     void setBindAddress(const QHostAddress& address) { bindAddress = address; }
     // Idle time-out in milliseconds; 0 or less: none. Covers resolution, connection and handshake.

@@ -61,7 +61,7 @@ void CustomHttpRequest::onDisconnected()
     const bool complete = headersDone && !chunked && (responseLength < 0 || bytesReceived >= responseLength);
     if (!complete && headersDone && Log::exists())
         Log::info(makeFormat("[HttpRequest] Connection closed before the end of the body (%1% bytes received)")
-                  % bytesReceived);
+            % bytesReceived);
     finish(complete && statusVerdict());
 }
 
@@ -151,10 +151,11 @@ void CustomHttpRequest::followRedirect()
     if (next.isRelative())
         next = url.resolved(next);
     const QLatin1String https("https");
-    if (url.scheme().compare(https, Qt::CaseInsensitive) == 0 && next.scheme().compare(https, Qt::CaseInsensitive) != 0) {
+    if (url.scheme().compare(https, Qt::CaseInsensitive) == 0
+        && next.scheme().compare(https, Qt::CaseInsensitive) != 0) {
         if (Log::exists())
             Log::info(makeFormat("[HttpRequest] prevent redirection from HTTPS to HTTP: %1% -> %2%")
-                      % url.toString().toStdString() % next.toString().toStdString());
+                % url.toString().toStdString() % next.toString().toStdString());
         finish(false);
         return;
     }

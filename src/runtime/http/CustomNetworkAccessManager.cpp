@@ -25,8 +25,8 @@ CustomNetworkAccessManager::~CustomNetworkAccessManager()
             reply->managerDestroyed();
 }
 
-QNetworkReply* CustomNetworkAccessManager::createRequest(Operation op, const QNetworkRequest& request,
-                                                         QIODevice* outgoingData)
+QNetworkReply* CustomNetworkAccessManager::createRequest(
+    Operation op, const QNetworkRequest& request, QIODevice* outgoingData)
 {
     if (!request.attribute(Http2RetryAttribute).toBool())
         return QNetworkAccessManager::createRequest(op, request, outgoingData);
@@ -44,15 +44,14 @@ QNetworkReply* CustomNetworkAccessManager::createRequest(Operation op, const QNe
     return reply;
 }
 
-QNetworkReply* CustomNetworkAccessManager::createAttempt(Operation op, const QNetworkRequest& request,
-                                                         QIODevice* outgoingData)
+QNetworkReply* CustomNetworkAccessManager::createAttempt(
+    Operation op, const QNetworkRequest& request, QIODevice* outgoingData)
 {
     return QNetworkAccessManager::createRequest(op, request, outgoingData);
 }
 
 CustomNetworkAccessManager::RetryReply::RetryReply(CustomNetworkAccessManager* manager,
-                                                   QNetworkAccessManager::Operation operation,
-                                                   const QNetworkRequest& request, QByteArray body, bool hasBody)
+    QNetworkAccessManager::Operation operation, const QNetworkRequest& request, QByteArray body, bool hasBody)
     : QNetworkReply(nullptr)
     , manager(manager)
     , operation(operation)
@@ -130,7 +129,7 @@ void CustomNetworkAccessManager::RetryReply::onAttemptFinished()
         const auto pause = manager->retryPause();
         if (Log::exists())
             Log::debug(makeFormat("[Http2Retry] Attempt %1%/%2% failed retryably (%3%), retrying in %4%ms") % attempt
-                       % maxAttempts % reply->errorString().toStdString() % pause.count());
+                % maxAttempts % reply->errorString().toStdString() % pause.count());
         if (!retryTimer) {
             retryTimer = new QTimer(this);
             retryTimer->setSingleShot(true);
@@ -153,8 +152,8 @@ void CustomNetworkAccessManager::RetryReply::deliver(QNetworkReply* reply)
     for (const auto& [name, value] : reply->rawHeaderPairs())
         setRawHeader(name, value);
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute));
-    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute,
-                 reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute));
+    setAttribute(
+        QNetworkRequest::HttpReasonPhraseAttribute, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute));
     const auto code = reply->error();
     setError(code, reply->errorString());
     setFinished(true);
@@ -163,8 +162,8 @@ void CustomNetworkAccessManager::RetryReply::deliver(QNetworkReply* reply)
     Q_EMIT finished();
 }
 
-void CustomNetworkAccessManager::RetryReply::deliverError(QNetworkReply::NetworkError code, const QString& text,
-                                                          bool signalError)
+void CustomNetworkAccessManager::RetryReply::deliverError(
+    QNetworkReply::NetworkError code, const QString& text, bool signalError)
 {
     if (done)
         return;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QBuffer>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QList>
 #include <QPointer>
 
 #include <chrono>
@@ -13,7 +13,8 @@ class QTimer;
 
 // Request attribute: a request whose value converts to true is repeated after HTTP/2 protocol
 // failures (QNetworkReply::ProtocolFailure). Requests opt in one by one.
-inline constexpr QNetworkRequest::Attribute Http2RetryAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 100);
+inline constexpr QNetworkRequest::Attribute Http2RetryAttribute
+    = QNetworkRequest::Attribute(QNetworkRequest::User + 100);
 
 // The program's shared access manager. Behaves like QNetworkAccessManager, except that a request
 // carrying Http2RetryAttribute gets a RetryReply: up to maxAttempts attempts, retryPause()
@@ -22,7 +23,7 @@ class CustomNetworkAccessManager : public QNetworkAccessManager {
     Q_OBJECT
 public:
     static constexpr int maxAttempts = 3;
-    static constexpr std::chrono::milliseconds defaultRetryPause{300};
+    static constexpr std::chrono::milliseconds defaultRetryPause { 300 };
 
     class RetryReply;
 
@@ -54,7 +55,7 @@ private:
 class CustomNetworkAccessManager::RetryReply : public QNetworkReply {
 public:
     RetryReply(CustomNetworkAccessManager* manager, QNetworkAccessManager::Operation operation,
-               const QNetworkRequest& request, QByteArray body, bool hasBody);
+        const QNetworkRequest& request, QByteArray body, bool hasBody);
     ~RetryReply() override;
 
     qint64 bytesAvailable() const override;

@@ -8,7 +8,7 @@ namespace GzipDecoder {
 
 std::optional<QByteArray> decode(const QByteArray& compressed, qint64 maxSize)
 {
-    z_stream stream{};
+    z_stream stream {};
     // 15 window bits plus 32: zlib or gzip header, detected automatically.
     if (inflateInit2(&stream, 15 + 32) != Z_OK) {
         if (Log::exists())

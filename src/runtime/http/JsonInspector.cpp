@@ -69,8 +69,8 @@ JsonInspector& JsonInspector::requireType(const QStringList& path, QJsonValue::T
     else if (!path.isEmpty())
         checkRequired(path, type);
     else if (currentValue.type() != type)
-        errorList.append(
-            QStringLiteral("[JsonInspector] Root type is %1, but expected %2").arg(typeName(currentValue.type()), typeName(type)));
+        errorList.append(QStringLiteral("[JsonInspector] Root type is %1, but expected %2")
+                             .arg(typeName(currentValue.type()), typeName(type)));
     return *this;
 }
 
@@ -93,7 +93,8 @@ JsonInspector& JsonInspector::requireOrNull(const QStringList& path, QJsonValue:
 {
     const auto before = errorList.size();
     const bool typeOk = checkRequired(path, type);
-    const bool nullOk = nullMayBeMissing ? checkIfPresent(path, QJsonValue::Null) : checkRequired(path, QJsonValue::Null);
+    const bool nullOk
+        = nullMayBeMissing ? checkIfPresent(path, QJsonValue::Null) : checkRequired(path, QJsonValue::Null);
     if (typeOk || nullOk)
         errorList.resize(before);
     return *this;

@@ -56,8 +56,8 @@ void RequestTracker::onProgress(qint64 received, qint64 total)
 
 void RequestTracker::logState()
 {
-    Log::debug(makeFormat("[%1%] state: %2% (%3% / %4% B)") % name % stateName(currentState) % bytesReceived
-               % bytesTotal);
+    Log::debug(
+        makeFormat("[%1%] state: %2% (%3% / %4% B)") % name % stateName(currentState) % bytesReceived % bytesTotal);
 }
 
 QVariantMap RequestTracker::toVariantMap(const QString& imageId) const
@@ -65,12 +65,12 @@ QVariantMap RequestTracker::toVariantMap(const QString& imageId) const
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int error = int(reply->error());
     return {
-        {QStringLiteral("image_id"), imageId},
-        {QStringLiteral("request_state"), QString::fromLatin1(stateName(currentState))},
-        {QStringLiteral("bytes_received"), QString::number(bytesReceived)},
-        {QStringLiteral("bytes_total"), QString::number(bytesTotal)},
-        {QStringLiteral("http_status"), status.isValid() ? QString::number(status.toInt()) : QStringLiteral("0")},
-        {QStringLiteral("network_error_code"), QString::number(error)},
-        {QStringLiteral("error_message"), error != 0 ? reply->errorString() : QString()},
+        { QStringLiteral("image_id"), imageId },
+        { QStringLiteral("request_state"), QString::fromLatin1(stateName(currentState)) },
+        { QStringLiteral("bytes_received"), QString::number(bytesReceived) },
+        { QStringLiteral("bytes_total"), QString::number(bytesTotal) },
+        { QStringLiteral("http_status"), status.isValid() ? QString::number(status.toInt()) : QStringLiteral("0") },
+        { QStringLiteral("network_error_code"), QString::number(error) },
+        { QStringLiteral("error_message"), error != 0 ? reply->errorString() : QString() },
     };
 }

@@ -74,14 +74,15 @@ void WsNetworkAccessManager::reportNoEndpoints(const QNetworkRequest& request, b
     // outside its own call of get or post.
     if (Log::exists())
         Log::warning(makeFormat("[%1%] %2%") % name % noEndpointsText.toStdString());
-    auto* reply = new ErrorNetworkReply(hasBody ? QNetworkAccessManager::PostOperation
-                                                : QNetworkAccessManager::GetOperation,
-                                        request, QNetworkReply::HostNotFoundError, noEndpointsText, this);
-    QMetaObject::invokeMethod(this, [this, reply] { Q_EMIT finished(reply); }, Qt::QueuedConnection);
+    auto* reply
+        = new ErrorNetworkReply(hasBody ? QNetworkAccessManager::PostOperation : QNetworkAccessManager::GetOperation,
+            request, QNetworkReply::HostNotFoundError, noEndpointsText, this);
+    QMetaObject::invokeMethod(
+        this, [this, reply] { Q_EMIT finished(reply); }, Qt::QueuedConnection);
 }
 
-void WsNetworkAccessManager::createRequest(const QNetworkRequest& request, const QString& path,
-                                           std::optional<QByteArray> body)
+void WsNetworkAccessManager::createRequest(
+    const QNetworkRequest& request, const QString& path, std::optional<QByteArray> body)
 {
     auto owned = std::make_unique<PendingRequest>();
     PendingRequest* record = owned.get();
@@ -120,8 +121,7 @@ void WsNetworkAccessManager::send(PendingRequest* record)
     if (Log::exists())
         Log::debug(makeFormat("[%1%] %2% to %3%") % name % (record->body ? "POST" : "GET") % endpoint.toStdString());
 
-    QNetworkReply* reply
-        = record->body ? network->post(record->request, *record->body) : network->get(record->request);
+    QNetworkReply* reply = record->body ? network->post(record->request, *record->body) : network->get(record->request);
     record->reply = reply;
     Q_EMIT replyCreated(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
@@ -213,16 +213,16 @@ void WsNetworkAccessManager::onDeadline(PendingRequest* record)
     }
     if (Log::exists())
         Log::debug(makeFormat("[%1%] %2%") % name % maxRetryText.toStdString());
-    auto* reply = new ErrorNetworkReply(record->body ? QNetworkAccessManager::PostOperation
-                                                     : QNetworkAccessManager::GetOperation,
-                                        record->request, QNetworkReply::TimeoutError, maxRetryText, this);
+    auto* reply = new ErrorNetworkReply(
+        record->body ? QNetworkAccessManager::PostOperation : QNetworkAccessManager::GetOperation, record->request,
+        QNetworkReply::TimeoutError, maxRetryText, this);
     releaseRequest(record);
     Q_EMIT finished(reply);
 }
 
 void WsNetworkAccessManager::releaseRequest(PendingRequest* record)
 {
-    for (QTimer* timer : {record->deadlineTimer, record->retryTimer}) {
+    for (QTimer* timer : { record->deadlineTimer, record->retryTimer }) {
         if (timer) {
             timer->stop();
             timer->deleteLater();
@@ -232,9 +232,7 @@ void WsNetworkAccessManager::releaseRequest(PendingRequest* record)
 }
 
 WsNetworkAccessManager::ErrorNetworkReply::ErrorNetworkReply(QNetworkAccessManager::Operation operation,
-                                                              const QNetworkRequest& request,
-                                                              QNetworkReply::NetworkError error,
-                                                              const QString& errorText, QObject* parent)
+    const QNetworkRequest& request, QNetworkReply::NetworkError error, const QString& errorText, QObject* parent)
     : QNetworkReply(parent)
 {
     open(QIODevice::ReadOnly); // before setError: opening clears the error text
@@ -248,7 +246,9 @@ WsNetworkAccessManager::ErrorNetworkReply::ErrorNetworkReply(QNetworkAccessManag
 
 WsNetworkAccessManager::ErrorNetworkReply::~ErrorNetworkReply() = default;
 
-void WsNetworkAccessManager::ErrorNetworkReply::abort() { }
+void WsNetworkAccessManager::ErrorNetworkReply::abort()
+{
+}
 
 qint64 WsNetworkAccessManager::ErrorNetworkReply::readData(char*, qint64)
 {

@@ -36,11 +36,11 @@ class WsNetworkAccessManager : public QObject {
 public:
     struct Timing {
         // From the creation of a request to its end, whatever the attempts do.
-        std::chrono::milliseconds deadline{30000};
+        std::chrono::milliseconds deadline { 30000 };
         // Transfer time-out of every attempt (replaces the caller's).
-        std::chrono::milliseconds transferTimeout{5000};
+        std::chrono::milliseconds transferTimeout { 5000 };
         // A pause of d lasts d units; d grows 1, 2, 4, 8, 8, ...
-        std::chrono::milliseconds pauseUnit{1000};
+        std::chrono::milliseconds pauseUnit { 1000 };
     };
     static constexpr int maxRetryDelay = 8;
 
@@ -90,7 +90,7 @@ private:
 class WsNetworkAccessManager::ErrorNetworkReply : public QNetworkReply {
 public:
     ErrorNetworkReply(QNetworkAccessManager::Operation operation, const QNetworkRequest& request,
-                      QNetworkReply::NetworkError error, const QString& errorText, QObject* parent);
+        QNetworkReply::NetworkError error, const QString& errorText, QObject* parent);
     ~ErrorNetworkReply() override;
 
     void abort() override;
