@@ -1,0 +1,111 @@
+#include "runtime/http/FileDownloader.h"
+
+#include "app/log/Log.h"
+#include "runtime/http/WebServiceContext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QUrl>
+
+FileDownloader::FileDownloader(QObject* parent, QNetworkAccessManager* manager)
+    : QObject(parent)
+    , manager(manager)
+{
+}
+
+FileDownloader::~FileDownloader() = default;
+
+void FileDownloader::start(const QString& url, const QString& path, int timeoutMs)
+{
+    if (reply) {
+        Q_EMIT completed(QStringLiteral("File \"%1\" cannot be downloaded, active download exists").arg(path));
+        return;
+    }
+    QNetworkAccessManager* network = manager;
+    if (!network) {
+        auto* context = WebServiceContext::current();
+        network = context ? context->networkAccessManager() : nullptr;
+    }
+    if (!network) {
+        Q_EMIT completed(tr("Network access is not available"));
+        return;
+    }
+    auto* file = new QFile(path, this);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file->deleteLater();
+        Q_EMIT completed(QStringLiteral("File \"%1\" is not writable").arg(path));
+        return;
+    }
+
+    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
+    if (timeoutMs > 0)
+        request.setTransferTimeout(timeoutMs);
+    writeError.clear();
+    reply = network->get(request);
+    reply->setParent(this);
+
+    const QPointer<QFile> guardedFile(file);
+    connect(reply, &QNetworkReply::downloadProgress, this, &FileDownloader::progress_changed);
+    connect(reply, &QIODevice::readyRead, file, [this, guardedFile] {
+        if (reply && guardedFile)
+            onReadyRead(guardedFile);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, guardedFile] { onFinished(guardedFile); });
+}
+
+void FileDownloader::onReadyRead(QFile* file)
+{
+    if (!writeError.isEmpty())
+        return;
+    const QByteArray data = reply->readAll();
+    // Flushed at once, so that a full disk shows here and not only when the file is closed.
+    if (file->write(data) != data.size() || !file->flush())
+        failWrite(file);
+}
+
+void FileDownloader::failWrite(QFile* file)
+{
+    writeError = QStringLiteral("File \"%1\" cannot be written: %2").arg(file->fileName(), file->errorString());
+    if (Log::exists())
+        Log::error("[FileDownloader] " + writeError.toStdString());
+    // Ends the transfer; its finished reports the write error.
+    reply->abort();
+}
+
+void FileDownloader::onFinished(QFile* file)
+{
+    QNetworkReply* done = reply;
+    if (!done)
+        return;
+    if (file && writeError.isEmpty() && done->error() == QNetworkReply::NoError && done->bytesAvailable() > 0)
+        onReadyRead(file);
+    const auto code = done->error();
+    const QString text = done->errorString();
+    done->deleteLater();
+    reply = nullptr;
+
+    QString error = writeError;
+    if (error.isEmpty() && code != QNetworkReply::NoError)
+        error = tr("Network error %1: %2").arg(QString::number(int(code)), text);
+    if (file) {
+        if (error.isEmpty() && !file->flush()) {
+            writeError = QStringLiteral("File \"%1\" cannot be written: %2").arg(file->fileName(), file->errorString());
+            error = writeError;
+        }
+        file->close();
+        if (!error.isEmpty())
+            discard(file);
+        file->deleteLater();
+    }
+    writeError.clear();
+    Q_EMIT completed(error);
+}
+
+void FileDownloader::discard(QFile* file)
+{
+    // Only a regular file made for this download is removed, never a device or a folder.
+    if (QFileInfo(file->fileName()).isFile())
+        QFile::remove(file->fileName());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+class QNetworkAccessManager;
+
+// What the HTTP clients need of the application: the web-service base addresses and the one
+// shared access manager. The application installs itself with setCurrent when it has been
+// made and removes itself (setCurrent(nullptr)) before it goes; code that runs earlier finds
+// no context. Used on the GUI thread only.
+class WebServiceContext {
+public:
+    virtual ~WebServiceContext() = default;
+
+    // Base addresses "https://host:port" in the order they are tried; empty until the sign-in
+    // has delivered them.
+    virtual QStringList webServiceEndpoints() const = 0;
+
+    // The shared access manager every transfer goes through; never null while the context exists.
+    virtual QNetworkAccessManager* networkAccessManager() = 0;
+
+    static WebServiceContext* current();
+    static void setCurrent(WebServiceContext* context);
+};

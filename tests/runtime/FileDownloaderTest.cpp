@@ -1,0 +1,160 @@
+#include "runtime/http/FileDownloader.h"
+#include "support/FakeWebServiceContext.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using testsupport::LoopbackHttpServer;
+using testsupport::waitUntil;
+using Exchange = LoopbackHttpServer::Exchange;
+
+namespace {
+
+class FileDownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen());
+        payload.resize(200000);
+        for (int i = 0; i < payload.size(); ++i)
+            payload[i] = char(i * 7 % 256);
+        server.route("/file.bin", [this](const Exchange& e) { e.respond(200, payload); });
+        QObject::connect(&downloader, &FileDownloader::completed, [this](const QString& error) { results << error; });
+    }
+
+    bool waitCompleted(int count = 1)
+    {
+        return waitUntil([&] { return results.size() >= count; });
+    }
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    FakeWebServiceContext context;
+    LoopbackHttpServer server;
+    testsupport::TempDir dir;
+    FileDownloader downloader;
+    QByteArray payload;
+    QStringList results;
+};
+
+} // namespace
+
+TEST_F(FileDownloaderTest, DownloadsIntoTheFileWithProgressAndCanBeReused)
+{
+    const QString path = dir.file("a.bin");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(500000, 'z')); // longer than the download: must be truncated
+    }
+    QSignalSpy progress(&downloader, &FileDownloader::progress_changed);
+    downloader.start(server.url("/file.bin").toString(), path, 0);
+    ASSERT_TRUE(waitCompleted());
+    EXPECT_EQ(results[0], QString());
+    EXPECT_EQ(contents(path), payload);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last().at(0).toLongLong(), payload.size());
+    EXPECT_EQ(progress.last().at(1).toLongLong(), payload.size());
+
+    downloader.start(server.url("/file.bin").toString(), dir.file("b.bin"), 15000);
+    ASSERT_TRUE(waitCompleted(2));
+    EXPECT_EQ(results[1], QString());
+    EXPECT_EQ(contents(dir.file("b.bin")), payload);
+}
+
+TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)
+{
+    server.route("/short", [](const Exchange& e) {
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + QByteArray(40000, 's'));
+        e.close();
+    });
+    server.route("/stall", [](const Exchange& e) {
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + QByteArray(1000, 's'));
+    });
+    struct Case {
+        const char* name;
+        const char* path;
+        int timeoutMs;
+        QString expectedStart;
+    };
+    const QList<Case> cases = {
+        { "404", "/missing", 0, "Network error 203: " },
+        { "body cut short", "/short", 0, "Network error 2: " },
+        { "transfer time-out", "/stall", 150, "Network error " },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        results.clear();
+        const QString path = dir.file("out.bin");
+        downloader.start(server.url(c.path).toString(), path, c.timeoutMs);
+        ASSERT_TRUE(waitCompleted());
+        EXPECT_TRUE(results[0].startsWith(c.expectedStart)) << results[0].toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST_F(FileDownloaderTest, UnwritablePathIsRefusedWithoutARequest)
+{
+    const QString path = dir.file("no/such/folder/file.bin");
+    downloader.start(server.url("/file.bin").toString(), path, 0);
+    ASSERT_EQ(results.size(), 1); // within the call
+    EXPECT_EQ(results[0], "File \"" + path + "\" is not writable");
+    QTest::qWait(20);
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(FileDownloaderTest, SecondStartDuringADownloadIsRefusedAndTheFirstGoesOn)
+{
+    server.route("/slow", [this](const Exchange& e) {
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(payload.size()) } })
+            + payload.left(1000));
+        e.sendLater(100, payload.mid(1000));
+    });
+    const QString first = dir.file("first.bin");
+    const QString second = dir.file("second.bin");
+    downloader.start(server.url("/slow").toString(), first, 0);
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }));
+    downloader.start(server.url("/file.bin").toString(), second, 0);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0], "File \"" + second + "\" cannot be downloaded, active download exists");
+    EXPECT_FALSE(QFile::exists(second));
+    ASSERT_TRUE(waitCompleted(2));
+    EXPECT_EQ(results[1], QString());
+    EXPECT_EQ(contents(first), payload);
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(FileDownloaderTest, FailingWriteEndsTheDownloadAndRemovesThePartialFile)
+{
+    // Files of this process may not grow past 64 KiB for the length of the test: the writes
+    // past that fail as on a full disk.
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+    const QString path = dir.file("full.bin");
+    downloader.start(server.url("/file.bin").toString(), path, 0);
+    const bool completed = waitCompleted();
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    ASSERT_TRUE(completed);
+    EXPECT_TRUE(results[0].startsWith("File \"" + path + "\" cannot be written: ")) << results[0].toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "runtime/http/CustomNetworkAccessManager.h"
+#include "runtime/http/WebServiceContext.h"
+
+// Stands in for the application object: an endpoint list the test sets and a real shared
+// access manager. Installed as the process's context while it lives when asked to.
+class FakeWebServiceContext : public WebServiceContext {
+public:
+    explicit FakeWebServiceContext(bool install = true)
+        : installed(install)
+    {
+        if (installed)
+            WebServiceContext::setCurrent(this);
+    }
+    ~FakeWebServiceContext() override
+    {
+        if (installed && WebServiceContext::current() == this)
+            WebServiceContext::setCurrent(nullptr);
+    }
+
+    QStringList webServiceEndpoints() const override { return endpoints; }
+    QNetworkAccessManager* networkAccessManager() override { return &manager; }
+
+    QStringList endpoints;
+    CustomNetworkAccessManager manager;
+
+private:
+    bool installed;
+};
