@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/BrevanoApp.h"
+#include "app/ProxyRuleFileCheck.h"
 #include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
@@ -82,8 +83,11 @@ int Startup::run()
         Log::info("libbrevano version: " + app->libraryVersion());
     qputenv("QML_DISABLE_DISK_CACHE", "0");
     qputenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION", "5000");
-    if (hasCommandLineOption("verify-proxy-rule"))
-        skipped("proxy rule file check");
+    if (hasCommandLineOption("verify-proxy-rule")) {
+        checkProxyRuleFile(cli->verifyProxyRule);
+        shutdown();
+        return 0;
+    }
     if (!loadQml())
         return -1;
     logRhiBackend();
