@@ -1,5 +1,7 @@
 #include "proxy/rules/syntax/Lexer.h"
 
+#include <array>
+
 namespace proxy_rules {
 
 namespace {
@@ -11,29 +13,51 @@ constexpr std::u16string_view letters = allClasses.substr(0, 52);
 constexpr std::u16string_view digits = allClasses.substr(52, 10);
 constexpr std::u16string_view identifierChars = allClasses.substr(0, 63);
 constexpr std::u16string_view blanks = allClasses.substr(63, 3);
+constexpr std::u16string_view singleCharacters = u",:;.-_*/{}()[]";
 
-bool isIn(std::u16string_view set, QChar c)
+// What one character is, worked out once per character rather than once per kind.
+struct CharInfo {
+    bool letter = false;
+    bool digit = false;
+    bool identifier = false;
+    bool blank = false;
+    int single = 0; // the kind of a character with a one-character kind of its own (rows 1-14, 19)
+};
+
+CharInfo describe(QChar c)
 {
-    return set.find(c.unicode()) != std::u16string_view::npos;
+    CharInfo info;
+    const char16_t u = c.unicode();
+    info.letter = letters.find(u) != std::u16string_view::npos;
+    info.digit = digits.find(u) != std::u16string_view::npos;
+    info.identifier = identifierChars.find(u) != std::u16string_view::npos;
+    info.blank = blanks.find(u) != std::u16string_view::npos;
+    if (const auto at = singleCharacters.find(u); at != std::u16string_view::npos)
+        info.single = static_cast<int>(at) + 1;
+    else if (u == u'\n')
+        info.single = static_cast<int>(TokenKind::LineEnd);
+    return info;
+}
+
+CharInfo describeCached(QChar c)
+{
+    static const auto ascii = [] {
+        std::array<CharInfo, 128> table{};
+        for (char16_t u = 0; u < 128; ++u)
+            table[u] = describe(QChar(u));
+        return table;
+    }();
+    // Every class and one-character kind is ASCII: anything else is only ever "other".
+    return c.unicode() < 128 ? ascii[c.unicode()] : CharInfo{};
 }
 
 constexpr int dead = -1;
 
-// The one character of the single-character kinds; 0 for the others.
-char16_t singleCharacter(int kind)
-{
-    static constexpr char16_t table[tokenKindCount] = {
-        0, u',', u':', u';', u'.', u'-', u'_', u'*', u'/', u'{', u'}', u'(', u')', u'[', u']', 0, 0, 0, 0, u'\n',
-    };
-    return table[kind];
-}
-
 // Next automaton state of a kind after one more character; `dead` once it can never match.
-int next(int kind, int state, QChar c)
+int next(int kind, int state, QChar c, const CharInfo& info)
 {
-    const auto k = static_cast<TokenKind>(kind);
-    switch (k) {
-    case TokenKind::Blank: return state == 0 && isIn(blanks, c) ? 1 : dead;
+    switch (static_cast<TokenKind>(kind)) {
+    case TokenKind::Blank: return state == 0 && info.blank ? 1 : dead;
     case TokenKind::EscapedBlank:
         if (state == 0)
             return c == u'\\' ? 1 : dead;
@@ -41,32 +65,28 @@ int next(int kind, int state, QChar c)
     case TokenKind::CommentStart: return (state == 0 || state == 1) && c == u'/' ? state + 1 : dead;
     case TokenKind::Word:
         if (state == 0)
-            return isIn(letters, c) ? 1 : dead;
-        return isIn(identifierChars, c) ? 1 : dead;
+            return info.letter ? 1 : dead;
+        return info.identifier ? 1 : dead;
     case TokenKind::Variable:
         if (state == 0)
             return c == u'$' ? 1 : dead;
         if (state == 1)
-            return isIn(letters, c) ? 2 : dead;
-        return isIn(identifierChars, c) ? 2 : dead;
+            return info.letter ? 2 : dead;
+        return info.identifier ? 2 : dead;
     case TokenKind::Duration:
         if (state == 0 || state == 1) {
-            if (isIn(digits, c))
+            if (info.digit)
                 return 1;
             return state == 1 && (c == u'h' || c == u'm' || c == u's') ? 2 : dead;
         }
         return dead;
-    case TokenKind::Number: return isIn(digits, c) ? 1 : dead;
-    case TokenKind::Other: {
-        if (state != 0)
-            return dead;
-        const bool ownKind = c == u'\n' || isIn(blanks, c) || isIn(u",:;.-_*/{}()[]", c);
-        return ownKind ? dead : 1;
-    }
+    case TokenKind::Number: return info.digit ? 1 : dead;
+    case TokenKind::Other:
+        // Any single character without a one-character kind of its own.
+        return state == 0 && !info.blank && info.single == 0 ? 1 : dead;
     default:
-        if (kind == 0 || kind == 17)
-            return dead;
-        return state == 0 && c == singleCharacter(kind) ? 1 : dead;
+        // The one-character kinds.
+        return state == 0 && info.single == kind ? 1 : dead;
     }
 }
 
@@ -74,10 +94,7 @@ bool accepting(int kind, int state)
 {
     if (state == dead)
         return false;
-    switch (static_cast<TokenKind>(kind)) {
-    case TokenKind::Duration: return state == 2;
-    default: return state > 0;
-    }
+    return static_cast<TokenKind>(kind) == TokenKind::Duration ? state == 2 : state > 0;
 }
 
 } // namespace
@@ -101,10 +118,11 @@ bool Lexer::step(QChar c)
 {
     bool any = false;
     const int length = static_cast<int>(token.size()) + 1;
+    const CharInfo info = describeCached(c);
     for (int kind = 1; kind < tokenKindCount; ++kind) {
         if (state[kind] == dead)
             continue;
-        state[kind] = next(kind, state[kind], c);
+        state[kind] = next(kind, state[kind], c, info);
         if (accepting(kind, state[kind])) {
             matchLength[kind] = length;
             any = true;
