@@ -106,12 +106,13 @@ void referenceUpdate(std::vector<std::uint8_t>& frame, const ParsedHeaders& h)
     data.insert(data.end(), h.destination, h.destination + addressLength);
     const auto length = static_cast<std::uint32_t>(h.transportLength);
     if (h.ipv6)
-        data.insert(data.end(), {std::uint8_t(length >> 24), std::uint8_t(length >> 16), std::uint8_t(length >> 8),
-                                 std::uint8_t(length), 0, 0, 0, h.protocol});
+        data.insert(data.end(),
+            { std::uint8_t(length >> 24), std::uint8_t(length >> 16), std::uint8_t(length >> 8), std::uint8_t(length),
+                0, 0, 0, h.protocol });
     else
-        data.insert(data.end(), {0, h.protocol, std::uint8_t(length >> 8), std::uint8_t(length)});
+        data.insert(data.end(), { 0, h.protocol, std::uint8_t(length >> 8), std::uint8_t(length) });
     data.insert(data.end(), frame.begin() + static_cast<long>(h.transportOffset),
-                frame.begin() + static_cast<long>(h.transportOffset + h.transportLength));
+        frame.begin() + static_cast<long>(h.transportOffset + h.transportLength));
     std::uint16_t checksum = referenceChecksum(data);
     if (h.protocol == ip_protocol::udp && checksum == 0)
         checksum = 0xFFFF;
@@ -120,8 +121,8 @@ void referenceUpdate(std::vector<std::uint8_t>& frame, const ParsedHeaders& h)
     if (!h.ipv6) {
         frame[14 + 10] = frame[14 + 11] = 0;
         const std::size_t ihl = (frame[14] & 0x0F) * 4u;
-        const std::uint16_t header
-            = referenceChecksum(std::vector<std::uint8_t>(frame.begin() + 14, frame.begin() + 14 + static_cast<long>(ihl)));
+        const std::uint16_t header = referenceChecksum(
+            std::vector<std::uint8_t>(frame.begin() + 14, frame.begin() + 14 + static_cast<long>(ihl)));
         frame[14 + 10] = static_cast<std::uint8_t>(header >> 8);
         frame[14 + 11] = static_cast<std::uint8_t>(header);
     }
@@ -190,14 +191,15 @@ void BM_ReferenceChecksum1480(benchmark::State& state)
 {
     const std::vector<std::uint8_t> frame = makeFrame(false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(referenceChecksum(std::vector<std::uint8_t>(frame.begin() + 20, frame.begin() + 1500)));
+        benchmark::DoNotOptimize(
+            referenceChecksum(std::vector<std::uint8_t>(frame.begin() + 20, frame.begin() + 1500)));
     state.SetBytesProcessed(state.iterations() * 1480);
 }
 
 // The two ways must write the same bytes.
 void checkAgreement()
 {
-    for (const bool ipv6 : {false, true}) {
+    for (const bool ipv6 : { false, true }) {
         std::vector<std::uint8_t> a = makeFrame(ipv6), b = a;
         const IpPacketView view = IpPacketView::fromFrame(a.data(), a.size());
         if (ipv6)

@@ -57,10 +57,10 @@ struct Fixture {
             const auto value = static_cast<std::uint64_t>(prefixes.size() + 1);
             char text[32];
             std::snprintf(text, sizeof text, "%u.%u.%u.%u/%u", network >> 24, (network >> 16) & 255,
-                          (network >> 8) & 255, network & 255, length);
+                (network >> 8) & 255, network & 255, length);
             if (set.add(text, value) != IpPrefixSet::Added)
                 continue; // a duplicate
-            prefixes.push_back({network, length, value});
+            prefixes.push_back({ network, length, value });
             byLength[length].emplace_back(network, value);
         }
         for (auto& list : byLength)
@@ -86,8 +86,9 @@ struct Fixture {
 
     std::uint64_t trie(std::uint32_t address) const
     {
-        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
-                                       static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)};
+        const std::uint8_t bytes[4]
+            = { static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
+                  static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address) };
         std::uint64_t value = 0;
         return set.findIpv4(bytes, &value) ? value : 0;
     }
@@ -161,8 +162,9 @@ void BM_SpecialPurposeRangesLookup(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         const std::uint32_t address = f.addresses[i++ % f.addresses.size()];
-        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
-                                       static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)};
+        const std::uint8_t bytes[4]
+            = { static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
+                  static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address) };
         benchmark::DoNotOptimize(set.findIpv4(bytes));
     }
     state.SetItemsProcessed(state.iterations());
@@ -175,7 +177,7 @@ void BM_BuildSetOf100000(benchmark::State& state)
     for (const Prefix& p : f.prefixes) {
         char text[32];
         std::snprintf(text, sizeof text, "%u.%u.%u.%u/%u", p.network >> 24, (p.network >> 16) & 255,
-                      (p.network >> 8) & 255, p.network & 255, p.length);
+            (p.network >> 8) & 255, p.network & 255, p.length);
         texts.emplace_back(text);
     }
     for (auto _ : state) {

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <typename Record>
-std::shared_ptr<Record> standIn(const std::shared_ptr<int>& owner)
+template <typename Record> std::shared_ptr<Record> standIn(const std::shared_ptr<int>& owner)
 {
     return std::shared_ptr<Record>(owner, reinterpret_cast<Record*>(owner.get()));
 }
@@ -16,9 +15,10 @@ std::shared_ptr<Record> standIn(const std::shared_ptr<int>& owner)
 void parseAndUse(const QString& text)
 {
     static const auto owner = std::make_shared<int>(0);
-    static const auto datacenters = std::make_shared<DatacenterTable>(DatacenterTable{{1, standIn<Datacenter>(owner)}});
+    static const auto datacenters
+        = std::make_shared<DatacenterTable>(DatacenterTable { { 1, standIn<Datacenter>(owner) } });
     static const auto groups
-        = std::make_shared<IpGroupTable>(IpGroupTable{{1, standIn<libbrevano::IpGroup>(owner)}});
+        = std::make_shared<IpGroupTable>(IpGroupTable { { 1, standIn<libbrevano::IpGroup>(owner) } });
     try {
         const auto rules = parse_proxy_rules(text, datacenters, groups);
         // Touch what the consumers read.

@@ -12,7 +12,7 @@ void checkProxyRuleFile(const std::string& path)
     if (Log::exists())
         Log::info(report);
     QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("main", "Verify proxy rule file"),
-                    QString::fromStdString(report), QMessageBox::Ok);
+        QString::fromStdString(report), QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }

@@ -28,7 +28,7 @@ CheckRun runDriver(const TempDir& dir, const QStringList& args)
     p.start(testsupport::builtProgram("proxy_rule_check_driver"), args);
     EXPECT_TRUE(p.waitForStarted());
     EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    return { p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) };
 }
 
 } // namespace
@@ -41,14 +41,15 @@ TEST(ProxyRuleFileCheck, ShowsAndLogsTheReportThenEndsWithoutUserInterface)
     file.write("default { tcp_bridges: 1; }\ndefault { tcp_bridges: 2; }\nfoo { }\n");
     file.close();
 
-    const CheckRun run = runDriver(dir, {"--logging", "--verify-proxy-rule", dir.file("rules.txt")});
+    const CheckRun run = runDriver(dir, { "--logging", "--verify-proxy-rule", dir.file("rules.txt") });
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out.toStdString(), "title: Verify proxy rule file\n"
-                                     "icon: warning\n"
-                                     "buttons: 1\n"
-                                     "default: OK\n"
-                                     "text: Error:\\r\\nAllow only one default rule\\r\\n"
-                                     "Rule was not parsed or parsed incompletely: Unknown rule: foo\\r\\n\n");
+    EXPECT_EQ(run.out.toStdString(),
+        "title: Verify proxy rule file\n"
+        "icon: warning\n"
+        "buttons: 1\n"
+        "default: OK\n"
+        "text: Error:\\r\\nAllow only one default rule\\r\\n"
+        "Rule was not parsed or parsed incompletely: Unknown rule: foo\\r\\n\n");
     const QString log = testsupport::readLines(dir.file("client.log")).join('\n');
     EXPECT_TRUE(log.contains("[Info ] Error:\r")) << log.toStdString();
     EXPECT_TRUE(log.contains("Allow only one default rule")) << log.toStdString();
@@ -58,7 +59,7 @@ TEST(ProxyRuleFileCheck, ShowsAndLogsTheReportThenEndsWithoutUserInterface)
 TEST(ProxyRuleFileCheck, MissingFileIsReported)
 {
     TempDir dir;
-    const CheckRun run = runDriver(dir, {"--verify-proxy-rule", dir.file("none.txt")});
+    const CheckRun run = runDriver(dir, { "--verify-proxy-rule", dir.file("none.txt") });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("text: Exception opening/reading file\n")) << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));

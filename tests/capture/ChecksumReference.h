@@ -25,8 +25,7 @@ inline std::uint16_t checksum(const std::vector<std::uint8_t>& bytes)
 
 // Checksum of a transport segment whose checksum field is zeroed, with its pseudo header.
 inline std::uint16_t transportChecksum(bool ipv6, const std::uint8_t* source, const std::uint8_t* destination,
-                                       std::uint8_t protocol, const std::uint8_t* segment, std::size_t length,
-                                       std::size_t checksumOffset)
+    std::uint8_t protocol, const std::uint8_t* segment, std::size_t length, std::size_t checksumOffset)
 {
     std::vector<std::uint8_t> data;
     const std::size_t addressLength = ipv6 ? 16 : 4;
@@ -37,9 +36,10 @@ inline std::uint16_t transportChecksum(bool ipv6, const std::uint8_t* source, co
         data.push_back(static_cast<std::uint8_t>(length >> 16));
         data.push_back(static_cast<std::uint8_t>(length >> 8));
         data.push_back(static_cast<std::uint8_t>(length));
-        data.insert(data.end(), {0, 0, 0, protocol});
+        data.insert(data.end(), { 0, 0, 0, protocol });
     } else {
-        data.insert(data.end(), {0, protocol, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+        data.insert(
+            data.end(), { 0, protocol, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length) });
     }
     const std::size_t start = data.size();
     data.insert(data.end(), segment, segment + length);

@@ -14,10 +14,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::uint8_t v4Source[4] = {192, 0, 2, 10};
-const std::uint8_t v4Destination[4] = {198, 51, 100, 77};
-const std::uint8_t v6Source[16] = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
-const std::uint8_t v6Destination[16] = {0x20, 0x01, 0x0d, 0xb8, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x42, 0x01};
+const std::uint8_t v4Source[4] = { 192, 0, 2, 10 };
+const std::uint8_t v4Destination[4] = { 198, 51, 100, 77 };
+const std::uint8_t v6Source[16] = { 0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10 };
+const std::uint8_t v6Destination[16] = { 0x20, 0x01, 0x0d, 0xb8, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x42, 0x01 };
 
 struct FrameSpec {
     bool ipv6 = false;
@@ -79,20 +79,20 @@ Bytes buildFrame(const FrameSpec& spec, std::mt19937& random)
     return frame;
 }
 
-std::uint16_t referenceFor(const IpPacketView& view, const std::uint8_t* transport, std::size_t length,
-                           std::uint8_t protocol)
+std::uint16_t referenceFor(
+    const IpPacketView& view, const std::uint8_t* transport, std::size_t length, std::uint8_t protocol)
 {
     const std::size_t checksumOffset = protocol == ip_protocol::tcp ? 16 : 6;
     if (view.ipv4)
-        return reference::transportChecksum(false, view.ipv4.source(), view.ipv4.destination(), protocol, transport,
-                                            length, checksumOffset);
-    return reference::transportChecksum(true, view.ipv6.source(), view.ipv6.destination(), protocol, transport, length,
-                                        checksumOffset);
+        return reference::transportChecksum(
+            false, view.ipv4.source(), view.ipv4.destination(), protocol, transport, length, checksumOffset);
+    return reference::transportChecksum(
+        true, view.ipv6.source(), view.ipv6.destination(), protocol, transport, length, checksumOffset);
 }
 
 Bytes hopByHop(std::uint8_t next)
 {
-    return {next, 0, 1, 4, 0, 0, 0, 0}; // PadN filling 8 bytes
+    return { next, 0, 1, 4, 0, 0, 0, 0 }; // PadN filling 8 bytes
 }
 
 } // namespace
@@ -100,11 +100,11 @@ Bytes hopByHop(std::uint8_t next)
 TEST(PacketChecksum, TransportAndHeaderChecksumsMatchReference)
 {
     std::mt19937 random(1500);
-    for (const bool ipv6 : {false, true}) {
-        for (const std::uint8_t protocol : {ip_protocol::tcp, ip_protocol::udp}) {
-            for (const std::size_t payload : {0, 1, 2, 3, 17, 100, 1001, 1432}) {
-                for (const bool withOptions : {false, true}) {
-                    FrameSpec spec{ipv6, protocol, payload};
+    for (const bool ipv6 : { false, true }) {
+        for (const std::uint8_t protocol : { ip_protocol::tcp, ip_protocol::udp }) {
+            for (const std::size_t payload : { 0, 1, 2, 3, 17, 100, 1001, 1432 }) {
+                for (const bool withOptions : { false, true }) {
+                    FrameSpec spec { ipv6, protocol, payload };
                     if (withOptions && !ipv6)
                         spec.ipv4Options = 4;
                     if (withOptions && ipv6) {
@@ -160,13 +160,13 @@ TEST(PacketChecksum, TransportAndHeaderChecksumsMatchReference)
 TEST(PacketChecksum, KnownHeaderAndOddByteAndFoldedForms)
 {
     // A textbook IPv4 header whose checksum is 0xB861.
-    Bytes header = {0x45, 0x00, 0x00, 0x73, 0x00, 0x00, 0x40, 0x00, 0x40, 0x11,
-                    0x00, 0x00, 0xc0, 0xa8, 0x00, 0x01, 0xc0, 0xa8, 0x00, 0xc7};
+    Bytes header = { 0x45, 0x00, 0x00, 0x73, 0x00, 0x00, 0x40, 0x00, 0x40, 0x11, 0x00, 0x00, 0xc0, 0xa8, 0x00, 0x01,
+        0xc0, 0xa8, 0x00, 0xc7 };
     Ipv4Header(header.data()).updateChecksum();
     EXPECT_EQ(loadBigEndian16(header.data() + 10), 0xB861);
 
     // An odd last byte is the high-order byte of a zero-padded word: ~0x0100 = 0xFEFF.
-    const std::uint8_t odd[] = {0x01};
+    const std::uint8_t odd[] = { 0x01 };
     const std::uint16_t sum = internetChecksum(odd, 1);
     std::uint8_t stored[2];
     std::memcpy(stored, &sum, 2);
@@ -179,7 +179,7 @@ TEST(PacketChecksum, KnownHeaderAndOddByteAndFoldedForms)
     for (auto& b : data)
         b = static_cast<std::uint8_t>(random());
     for (std::size_t length = 0; length <= data.size(); ++length) {
-        for (const std::uint32_t initial : {0u, 0x1FFFEu, 0x12345u}) {
+        for (const std::uint32_t initial : { 0u, 0x1FFFEu, 0x12345u }) {
             EXPECT_EQ(wideChecksum(data.data(), length, initial), internetChecksum(data.data(), length, initial))
                 << length;
             if (initial == 0) {
@@ -198,8 +198,8 @@ TEST(PacketChecksum, KnownHeaderAndOddByteAndFoldedForms)
 TEST(PacketChecksum, UdpChecksumThatComputesToZeroIsStoredAsAllOnes)
 {
     std::mt19937 random(11);
-    for (const bool ipv6 : {false, true}) {
-        Bytes frame = buildFrame({ipv6, ip_protocol::udp, 2}, random);
+    for (const bool ipv6 : { false, true }) {
+        Bytes frame = buildFrame({ ipv6, ip_protocol::udp, 2 }, random);
         IpPacketView view = IpPacketView::fromFrame(frame.data(), frame.size());
         UdpHeader udp = view.udpHeader();
         ASSERT_TRUE(udp);
@@ -224,9 +224,12 @@ TEST(PacketHeaders, Ipv4FragmentFlags)
         bool first;
     };
     const Case cases[] = {
-        {0x0000, false, 0, false, false}, {0x4000, false, 0, false, false}, // DF only
-        {0x2000, true, 0, true, true},    {0x2001, true, 8, true, false},
-        {0x0010, false, 128, true, false}, {0x3FFF, true, 0x1FFF * 8, true, false},
+        { 0x0000, false, 0, false, false },
+        { 0x4000, false, 0, false, false }, // DF only
+        { 0x2000, true, 0, true, true },
+        { 0x2001, true, 8, true, false },
+        { 0x0010, false, 128, true, false },
+        { 0x3FFF, true, 0x1FFF * 8, true, false },
     };
     for (const auto& c : cases) {
         Bytes header(20, 0);
@@ -243,7 +246,7 @@ TEST(PacketHeaders, Ipv4FragmentFlags)
 TEST(PacketHeaders, Ipv4OptionsShiftTheTransportHeader)
 {
     std::mt19937 random(5);
-    Bytes frame = buildFrame({false, ip_protocol::tcp, 30, 4}, random);
+    Bytes frame = buildFrame({ false, ip_protocol::tcp, 30, 4 }, random);
     const IpPacketView view = IpPacketView::fromFrame(frame.data(), frame.size());
     ASSERT_TRUE(view.ipv4);
     EXPECT_EQ(view.ipv4.ihl(), 6);
@@ -270,24 +273,24 @@ TEST(PacketHeaders, Ipv6ExtensionHeaders)
     const std::uint8_t udp = ip_protocol::udp;
     const std::uint8_t tcp = ip_protocol::tcp;
     const Case cases[] = {
-        {"plain TCP", tcp, {}, tcp, 0, tcp, 40},
-        {"hop-by-hop then TCP", 0, hopByHop(tcp), tcp, 0, tcp, 48},
-        {"hop-by-hop, routing, destination options, UDP", 0,
-         [] {
-             Bytes b = hopByHop(43);
-             b.insert(b.end(), {60, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); // routing, 16 bytes
-             b.insert(b.end(), {17, 0, 1, 4, 0, 0, 0, 0}); // destination options
-             return b;
-         }(),
-         udp, 0, udp, 72},
-        {"first fragment of UDP", 44, {udp, 0, 0x00, 0x01, 1, 2, 3, 4}, udp, 0, udp, 48},
-        {"later fragment of UDP", 44, {udp, 0, 0x05, 0x01, 1, 2, 3, 4}, udp, 0, udp, -1},
-        {"ESP is taken as the transport", 50, {}, udp, 0, 50, 40},
-        {"cut short inside the extension headers", 0, Bytes{60, 4, 0, 0, 0, 0, 0, 0}, udp, 0, 60, -1},
+        { "plain TCP", tcp, {}, tcp, 0, tcp, 40 },
+        { "hop-by-hop then TCP", 0, hopByHop(tcp), tcp, 0, tcp, 48 },
+        { "hop-by-hop, routing, destination options, UDP", 0,
+            [] {
+                Bytes b = hopByHop(43);
+                b.insert(b.end(), { 60, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }); // routing, 16 bytes
+                b.insert(b.end(), { 17, 0, 1, 4, 0, 0, 0, 0 }); // destination options
+                return b;
+            }(),
+            udp, 0, udp, 72 },
+        { "first fragment of UDP", 44, { udp, 0, 0x00, 0x01, 1, 2, 3, 4 }, udp, 0, udp, 48 },
+        { "later fragment of UDP", 44, { udp, 0, 0x05, 0x01, 1, 2, 3, 4 }, udp, 0, udp, -1 },
+        { "ESP is taken as the transport", 50, {}, udp, 0, 50, 40 },
+        { "cut short inside the extension headers", 0, Bytes { 60, 4, 0, 0, 0, 0, 0, 0 }, udp, 0, 60, -1 },
     };
     std::mt19937 random(9);
     for (const auto& c : cases) {
-        FrameSpec spec{true, c.transportProtocol, 4};
+        FrameSpec spec { true, c.transportProtocol, 4 };
         spec.extensions = c.extensions;
         spec.firstNextHeader = c.first;
         Bytes frame = buildFrame(spec, random);
@@ -310,8 +313,8 @@ TEST(PacketHeaders, Ipv6ExtensionHeaders)
 TEST(PacketHeaders, MalformedFramesGiveNoViewOrNoTransport)
 {
     std::mt19937 random(13);
-    const Bytes goodV4 = buildFrame({false, ip_protocol::tcp, 10}, random);
-    const Bytes goodV6 = buildFrame({true, ip_protocol::udp, 10}, random);
+    const Bytes goodV4 = buildFrame({ false, ip_protocol::tcp, 10 }, random);
+    const Bytes goodV6 = buildFrame({ true, ip_protocol::udp, 10 }, random);
     struct Case {
         const char* name;
         Bytes frame;
@@ -327,25 +330,25 @@ TEST(PacketHeaders, MalformedFramesGiveNoViewOrNoTransport)
         return frame;
     };
     const std::vector<Case> cases = {
-        {"good IPv4", goodV4, true, true},
-        {"good IPv6", goodV6, true, true},
-        {"shorter than Ethernet", truncate(goodV4, 13), false, false},
-        {"Ethernet only", truncate(goodV4, 14), false, false},
-        {"ARP", mutate(goodV4, 13, 0x06), false, false},
-        {"IPv4 EtherType, version 6", mutate(goodV4, 14, 0x65), false, false},
-        {"IPv6 EtherType, version 4", mutate(goodV6, 14, 0x45), false, false},
-        {"IHL 4", mutate(goodV4, 14, 0x44), false, false},
-        {"IHL 15 past the total length", mutate(goodV4, 14, 0x4F), false, false},
-        {"total length beyond the frame", mutate(goodV4, 16, 0x7F), false, false},
-        {"total length below the header", mutate(mutate(goodV4, 16, 0), 17, 10), false, false},
-        {"IPv4 header cut", truncate(goodV4, 14 + 19), false, false},
-        {"IPv6 payload length beyond the frame", mutate(goodV6, 14 + 4, 0x10), false, false},
-        {"IPv6 header cut", truncate(goodV6, 14 + 39), false, false},
-        {"TCP data offset 4", mutate(goodV4, 14 + 20 + 12, 0x40), true, false},
-        {"TCP data offset past the packet", mutate(goodV4, 14 + 20 + 12, 0xF0), true, false},
-        {"TCP cut below its header", mutate(goodV4, 17, 20 + 19), true, false},
-        {"later IPv4 fragment", mutate(goodV4, 14 + 7, 0x08), true, false},
-        {"UDP cut below its header", mutate(goodV6, 14 + 5, 7), true, false},
+        { "good IPv4", goodV4, true, true },
+        { "good IPv6", goodV6, true, true },
+        { "shorter than Ethernet", truncate(goodV4, 13), false, false },
+        { "Ethernet only", truncate(goodV4, 14), false, false },
+        { "ARP", mutate(goodV4, 13, 0x06), false, false },
+        { "IPv4 EtherType, version 6", mutate(goodV4, 14, 0x65), false, false },
+        { "IPv6 EtherType, version 4", mutate(goodV6, 14, 0x45), false, false },
+        { "IHL 4", mutate(goodV4, 14, 0x44), false, false },
+        { "IHL 15 past the total length", mutate(goodV4, 14, 0x4F), false, false },
+        { "total length beyond the frame", mutate(goodV4, 16, 0x7F), false, false },
+        { "total length below the header", mutate(mutate(goodV4, 16, 0), 17, 10), false, false },
+        { "IPv4 header cut", truncate(goodV4, 14 + 19), false, false },
+        { "IPv6 payload length beyond the frame", mutate(goodV6, 14 + 4, 0x10), false, false },
+        { "IPv6 header cut", truncate(goodV6, 14 + 39), false, false },
+        { "TCP data offset 4", mutate(goodV4, 14 + 20 + 12, 0x40), true, false },
+        { "TCP data offset past the packet", mutate(goodV4, 14 + 20 + 12, 0xF0), true, false },
+        { "TCP cut below its header", mutate(goodV4, 17, 20 + 19), true, false },
+        { "later IPv4 fragment", mutate(goodV4, 14 + 7, 0x08), true, false },
+        { "UDP cut below its header", mutate(goodV6, 14 + 5, 7), true, false },
     };
     for (const auto& c : cases) {
         Bytes frame = c.frame;
@@ -366,8 +369,8 @@ TEST(PacketHeaders, MalformedFramesGiveNoViewOrNoTransport)
 TEST(PacketHeaders, AddressSwapsAndHardwareAddressText)
 {
     std::mt19937 random(17);
-    for (const bool ipv6 : {false, true}) {
-        Bytes frame = buildFrame({ipv6, ip_protocol::udp, 5}, random);
+    for (const bool ipv6 : { false, true }) {
+        Bytes frame = buildFrame({ ipv6, ip_protocol::udp, 5 }, random);
         IpPacketView view = IpPacketView::fromFrame(frame.data(), frame.size());
         view.swapAddresses();
         if (ipv6) {
@@ -384,9 +387,9 @@ TEST(PacketHeaders, AddressSwapsAndHardwareAddressText)
     IpPacketView().swapAddresses(); // an empty view does nothing
     EXPECT_EQ(IpPacketView().tcpPayloadLength(TcpHeader()), 0u);
 
-    EXPECT_EQ(macAddressToString({0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F}), "0A:1B:2C:3D:4E:5F");
-    EXPECT_EQ(macAddressToString({0, 0, 0, 0, 0, 0xff}), "00:00:00:00:00:FF");
-    std::uint8_t shortFrame[11] = {1};
+    EXPECT_EQ(macAddressToString({ 0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F }), "0A:1B:2C:3D:4E:5F");
+    EXPECT_EQ(macAddressToString({ 0, 0, 0, 0, 0, 0xff }), "00:00:00:00:00:FF");
+    std::uint8_t shortFrame[11] = { 1 };
     swapEthernetAddresses(shortFrame, sizeof shortFrame);
     EXPECT_EQ(shortFrame[0], 1);
 }

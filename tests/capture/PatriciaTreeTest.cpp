@@ -16,7 +16,7 @@ void expectWellFormed(const patricia_tree_t* tree)
     int nodes = 0;
     patricia_walk(tree, [&](const patricia_node* node) {
         ++nodes;
-        for (const patricia_node* child : {node->left, node->right}) {
+        for (const patricia_node* child : { node->left, node->right }) {
             if (!child)
                 continue;
             EXPECT_EQ(child->parent, node);
@@ -54,7 +54,8 @@ TEST(PatriciaTree, InsertFindAndFlush)
 {
     patricia_tree_t* tree = Create_Patricia(32);
     std::uint64_t value = 1;
-    for (const char* text : {"10.0.0.0/8", "10.1.0.0/16", "10.128.0.0/9", "0.0.0.0/0", "10.1.2.3/32", "192.0.2.0/24"}) {
+    for (const char* text :
+        { "10.0.0.0/8", "10.1.0.0/16", "10.128.0.0/9", "0.0.0.0/0", "10.1.2.3/32", "192.0.2.0/24" }) {
         ip_prefix* prefix = parsed(text);
         patricia_node* node = patricia_insert(tree, prefix);
         ASSERT_NE(node, nullptr);
@@ -86,13 +87,13 @@ TEST(PatriciaTree, InsertFindAndFlush)
     EXPECT_EQ(tree->root, nullptr);
     EXPECT_EQ(tree->node_count, 0);
     std::sort(flushedValues.begin(), flushedValues.end());
-    EXPECT_EQ(flushedValues, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(flushedValues, (std::vector<std::uint64_t> { 1, 2, 3, 4, 5, 6 }));
     Destroy_Patricia(tree);
 }
 
 TEST(PatriciaTree, PrefixReferencesAndCallerStorage)
 {
-    const std::uint8_t address[16] = {0x20, 0x01, 0x0d, 0xb8};
+    const std::uint8_t address[16] = { 0x20, 0x01, 0x0d, 0xb8 };
     ip_prefix onStack;
     ip_prefix* local = make_prefix(prefix_family::ipv6, address, 32, &onStack);
     ASSERT_EQ(local, &onStack);
@@ -117,7 +118,7 @@ TEST(PatriciaTree, PrefixReferencesAndCallerStorage)
 TEST(PatriciaTree, StaysWellFormedUnderRandomInsertsInBothOrders)
 {
     std::mt19937 random(7);
-    for (const std::uint32_t bits : {32u, 128u}) {
+    for (const std::uint32_t bits : { 32u, 128u }) {
         std::vector<ip_prefix> prefixes;
         for (int i = 0; i < 500; ++i) {
             ip_prefix p;

@@ -13,23 +13,23 @@ TEST(FilePattern, PrefixAndSuffixMatching)
         bool matches;
     };
     const Case cases[] = {
-        {u"*.exe", u"a.exe", true},
-        {u"*.exe", u".exe", true},
-        {u"*.exe", u"a.exe2", false},
-        {u"game*", u"game", true},
-        {u"game*", u"gamelauncher.exe", true},
-        {u"game*", u"agame", false},
-        {u"game.exe", u"game.exe", true},
-        {u"game.exe", u"game.exe.old", true}, // without '*' a pattern is a prefix
-        {u"game.exe", u"game.ex", false},
-        {u"*", u"", true},
-        {u"*", u"anything", true},
-        {u"", u"", true},
-        {u"", u"anything", true},
-        {u"ab*b", u"ab", true}, // prefix and suffix overlap
-        {u"ab*cd", u"abd", false},
-        {u"Game.exe", u"game.exe", false}, // no case folding
-        {u"d\u00e9mo*", u"d\u00e9mo.exe", true},
+        { u"*.exe", u"a.exe", true },
+        { u"*.exe", u".exe", true },
+        { u"*.exe", u"a.exe2", false },
+        { u"game*", u"game", true },
+        { u"game*", u"gamelauncher.exe", true },
+        { u"game*", u"agame", false },
+        { u"game.exe", u"game.exe", true },
+        { u"game.exe", u"game.exe.old", true }, // without '*' a pattern is a prefix
+        { u"game.exe", u"game.ex", false },
+        { u"*", u"", true },
+        { u"*", u"anything", true },
+        { u"", u"", true },
+        { u"", u"anything", true },
+        { u"ab*b", u"ab", true }, // prefix and suffix overlap
+        { u"ab*cd", u"abd", false },
+        { u"Game.exe", u"game.exe", false }, // no case folding
+        { u"d\u00e9mo*", u"d\u00e9mo.exe", true },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FilePattern(c.pattern).matches(c.name), c.matches)
@@ -66,7 +66,7 @@ TEST(FilePattern, CopiesAndMovesOutliveTheOriginal)
         FilePattern temporary(*original);
         moved = std::move(temporary);
     }
-    for (const FilePattern* p : {&copy, &moved}) {
+    for (const FilePattern* p : { &copy, &moved }) {
         EXPECT_TRUE(p->matches(u"game.exe"));
         EXPECT_FALSE(p->matches(u"game.ex"));
         EXPECT_EQ(p->prefix(), u"g");

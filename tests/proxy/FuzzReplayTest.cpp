@@ -1,5 +1,5 @@
-#include "FuzzInputs.h"
 #include "support/FuzzReplay.h"
+#include "FuzzInputs.h"
 
 TEST(ProxyRulesFuzzInputs, SeedsAndKeptCrashInputsRunCleanly)
 {

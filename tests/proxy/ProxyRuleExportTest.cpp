@@ -12,16 +12,16 @@ TEST(ProxyRuleExport, KindsAndTypeNames)
         const char* name;
     };
     const std::vector<Case> cases = {
-        {"default { tcp_bridges: 1; }", ProxyRule::Default, "default"},
-        {"define { x: a; }", ProxyRule::Define, "define"},
-        {"proxify { }", ProxyRule::Proxify, "proxify"},
-        {"drop { }", ProxyRule::Drop, "drop"},
-        {"pass { }", ProxyRule::Pass, "pass"},
-        {"redirect a to b;", ProxyRule::Redirect, "redirect"},
-        {"logconnection { duration: 1s; }", ProxyRule::LogConnection, "log_conn"},
-        {"logerror { }", ProxyRule::LogError, "log_err"},
-        {"forceregion { }", ProxyRule::ForceRegion, "unknown"},
-        {"foo { }", ProxyRule::Undefined, "unknown"},
+        { "default { tcp_bridges: 1; }", ProxyRule::Default, "default" },
+        { "define { x: a; }", ProxyRule::Define, "define" },
+        { "proxify { }", ProxyRule::Proxify, "proxify" },
+        { "drop { }", ProxyRule::Drop, "drop" },
+        { "pass { }", ProxyRule::Pass, "pass" },
+        { "redirect a to b;", ProxyRule::Redirect, "redirect" },
+        { "logconnection { duration: 1s; }", ProxyRule::LogConnection, "log_conn" },
+        { "logerror { }", ProxyRule::LogError, "log_err" },
+        { "forceregion { }", ProxyRule::ForceRegion, "unknown" },
+        { "foo { }", ProxyRule::Undefined, "unknown" },
     };
     for (const auto& c : cases) {
         const auto rule = parseOne(c.text);
@@ -35,7 +35,7 @@ TEST(ProxyRuleExport, KindsAndTypeNames)
     std::vector<std::uint8_t> kinds;
     for (const auto& rule : *rules)
         kinds.push_back(rule->kind);
-    EXPECT_EQ(kinds, (std::vector<std::uint8_t>{1, 0, 2, 4, 9}));
+    EXPECT_EQ(kinds, (std::vector<std::uint8_t> { 1, 0, 2, 4, 9 }));
 }
 
 TEST(ProxyRuleExport, HeaderBits)
@@ -48,15 +48,15 @@ TEST(ProxyRuleExport, HeaderBits)
         bool ipv6;
     };
     const std::vector<Case> cases = {
-        {"pass { }", false, 0, true, true},
-        {"pass udp { }", true, 17, true, true},
-        {"drop tcp ipv4 { }", true, 6, true, false},
-        {"logerror ipv6 { }", false, 0, false, true},
-        {"forceregion ipv6 udp { }", true, 17, false, true},
-        {"proxify ipv4 via 1 icmp { }", false, 0, true, false},
-        {"logconnection tcp { duration: 1s; }", true, 6, true, true},
-        {"default { }", false, 0, true, true},
-        {"redirect a to b;", false, 0, true, true},
+        { "pass { }", false, 0, true, true },
+        { "pass udp { }", true, 17, true, true },
+        { "drop tcp ipv4 { }", true, 6, true, false },
+        { "logerror ipv6 { }", false, 0, false, true },
+        { "forceregion ipv6 udp { }", true, 17, false, true },
+        { "proxify ipv4 via 1 icmp { }", false, 0, true, false },
+        { "logconnection tcp { duration: 1s; }", true, 6, true, true },
+        { "default { }", false, 0, true, true },
+        { "redirect a to b;", false, 0, true, true },
     };
     for (const auto& c : cases) {
         const auto rule = parseOne(c.text);
@@ -74,14 +74,14 @@ TEST(ProxyRuleExport, AttributeBits)
         bool off, cdn, dns, launcher, launcherEnabled;
     };
     const std::vector<Case> cases = {
-        {"pass { }", false, false, false, false, false},
-        {"[off] pass { }", true, false, false, false, false},
-        {"[cdn] redirect a to b;", false, true, false, false, false},
-        {"[dns] redirect a to 1.2.3.4;", false, false, true, false, false},
-        {"[launcher] proxify { }", false, false, false, true, false},
-        {"[launcher enabled][off] [dns] drop { }", true, false, true, true, true},
-        {"[off] define { x: y; }", true, false, false, false, false},
-        {"[cdn] foo { }", false, false, false, false, false},
+        { "pass { }", false, false, false, false, false },
+        { "[off] pass { }", true, false, false, false, false },
+        { "[cdn] redirect a to b;", false, true, false, false, false },
+        { "[dns] redirect a to 1.2.3.4;", false, false, true, false, false },
+        { "[launcher] proxify { }", false, false, false, true, false },
+        { "[launcher enabled][off] [dns] drop { }", true, false, true, true, true },
+        { "[off] define { x: y; }", true, false, false, false, false },
+        { "[cdn] foo { }", false, false, false, false, false },
     };
     for (const auto& c : cases) {
         const auto rule = parseOne(c.text);
@@ -126,14 +126,15 @@ TEST(ProxyRuleExport, BodyFieldsAndTheirCreationValues)
     EXPECT_EQ(s.udp_routes_over_tcp, 0);
     EXPECT_EQ(s.udp_routes_over_udp, 4);
     EXPECT_EQ(s.semi_auto_fs, true);
-    EXPECT_EQ(settings->problems, (std::vector<std::string>{"Unknown key: colour", "Unknown key: shade"}));
+    EXPECT_EQ(settings->problems, (std::vector<std::string> { "Unknown key: colour", "Unknown key: shade" }));
 
     // A "tcp_bridges" item in a proxify body and "via" in its header are independent.
     const auto proxify = parseOne("proxify via 2 tcp { tcp_bridges: 5; }");
     EXPECT_EQ(proxify->bridges.tcp, 2);
     EXPECT_EQ(proxify->settings->tcp_bridges, 5);
 
-    const auto region = parseOne("forceregion { remote_ip: 198.51.100.0/24; name: west; alias: w; remote_port: 9000; }");
+    const auto region
+        = parseOne("forceregion { remote_ip: 198.51.100.0/24; name: west; alias: w; remote_port: 9000; }");
     EXPECT_EQ(region->kind, ProxyRule::ForceRegion);
     ASSERT_TRUE(region->remote_ips);
     EXPECT_TRUE(region->remote_ips->find("198.51.100.20"));
@@ -149,17 +150,15 @@ TEST(ProxyRuleExport, BridgeTotalsAndPortRanges)
         std::uint8_t total;
     };
     const TotalCase totals[] = {
-        {{0, 5, 5, 5}, 0},
-        {{BridgeCounts::Tcp, 2, 7, 9}, 2},
-        {{BridgeCounts::Udp | BridgeCounts::Icmp, 2, 7, 9}, 16},
-        {{7, 200, 100, 0}, 44}, // the 8-bit sum wraps
+        { { 0, 5, 5, 5 }, 0 }, { { BridgeCounts::Tcp, 2, 7, 9 }, 2 },
+        { { BridgeCounts::Udp | BridgeCounts::Icmp, 2, 7, 9 }, 16 }, { { 7, 200, 100, 0 }, 44 }, // the 8-bit sum wraps
     };
     for (const auto& [counts, total] : totals)
         EXPECT_EQ(counts.total(), total);
 
-    const PortRangeValue range{1000, 2000, {1500, 1600}};
-    for (const auto& [port, inside] : std::vector<std::pair<std::uint16_t, bool>>{
-             {999, false}, {1000, true}, {1499, true}, {1500, false}, {1600, false}, {2000, true}, {2001, false}})
+    const PortRangeValue range { 1000, 2000, { 1500, 1600 } };
+    for (const auto& [port, inside] : std::vector<std::pair<std::uint16_t, bool>> { { 999, false }, { 1000, true },
+             { 1499, true }, { 1500, false }, { 1600, false }, { 2000, true }, { 2001, false } })
         EXPECT_EQ(range.contains(port), inside) << port;
-    EXPECT_FALSE((PortRangeValue{2000, 1000, {}}.contains(1500))) << "a reversed range holds nothing";
+    EXPECT_FALSE((PortRangeValue { 2000, 1000, {} }.contains(1500))) << "a reversed range holds nothing";
 }

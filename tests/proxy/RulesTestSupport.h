@@ -14,8 +14,7 @@
 namespace rulestest {
 
 // The records are opaque to the rules: distinct addresses owned by `owner` stand in for them.
-template <typename Record>
-std::shared_ptr<Record> standIn(const std::shared_ptr<int>& owner)
+template <typename Record> std::shared_ptr<Record> standIn(const std::shared_ptr<int>& owner)
 {
     return std::shared_ptr<Record>(owner, reinterpret_cast<Record*>(owner.get()));
 }
@@ -25,9 +24,9 @@ struct Tables {
     std::shared_ptr<int> dc1 = std::make_shared<int>(1), dc2 = std::make_shared<int>(2);
     std::shared_ptr<int> group10 = std::make_shared<int>(10), group11 = std::make_shared<int>(11);
     std::shared_ptr<DatacenterTable> datacenters = std::make_shared<DatacenterTable>(
-        DatacenterTable{{1, standIn<Datacenter>(dc1)}, {2, standIn<Datacenter>(dc2)}});
+        DatacenterTable { { 1, standIn<Datacenter>(dc1) }, { 2, standIn<Datacenter>(dc2) } });
     std::shared_ptr<IpGroupTable> ipGroups = std::make_shared<IpGroupTable>(
-        IpGroupTable{{10, standIn<libbrevano::IpGroup>(group10)}, {11, standIn<libbrevano::IpGroup>(group11)}});
+        IpGroupTable { { 10, standIn<libbrevano::IpGroup>(group10) }, { 11, standIn<libbrevano::IpGroup>(group11) } });
 };
 
 inline const Tables& tables()
@@ -51,8 +50,8 @@ inline std::shared_ptr<ProxyRule> parseOne(const std::string& text)
 }
 
 // "invalid_argument: message", "logic_error: ...", "runtime_error: ...", or "no error".
-inline std::string failureOf(const std::string& text,
-                             std::shared_ptr<const DatacenterTable> datacenters = tables().datacenters)
+inline std::string failureOf(
+    const std::string& text, std::shared_ptr<const DatacenterTable> datacenters = tables().datacenters)
 {
     try {
         parse_proxy_rules(QString::fromStdString(text), std::move(datacenters), tables().ipGroups);

@@ -13,11 +13,10 @@ namespace testsupport {
 
 // Runs a fuzz target's input function on every file of its seed corpus and of its kept crash
 // inputs (fuzz/corpus/<target>, fuzz/regressions/<target>); returns how many ran.
-template <typename Input>
-int replayFuzzInputs(const QString& target, Input input)
+template <typename Input> int replayFuzzInputs(const QString& target, Input input)
 {
     int count = 0;
-    for (const QString& folder : {QStringLiteral("fuzz/corpus/"), QStringLiteral("fuzz/regressions/")}) {
+    for (const QString& folder : { QStringLiteral("fuzz/corpus/"), QStringLiteral("fuzz/regressions/") }) {
         const QDir dir(sourcePath(folder + target));
         for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
             QFile file(dir.filePath(name));

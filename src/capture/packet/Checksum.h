@@ -23,7 +23,7 @@ std::uint16_t wideChecksum(const std::uint8_t* data, std::size_t length, std::ui
 // The 16-bit word that the two bytes form in memory, for adding header fields to a sum.
 inline std::uint16_t memoryWord(std::uint8_t first, std::uint8_t second)
 {
-    const std::uint8_t bytes[2] = {first, second};
+    const std::uint8_t bytes[2] = { first, second };
     std::uint16_t word;
     __builtin_memcpy(&word, bytes, 2);
     return word;

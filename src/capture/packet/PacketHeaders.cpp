@@ -118,8 +118,7 @@ void Ipv6Header::updateUdpChecksum(UdpHeader udp) const
     const std::size_t length = bytesFrom(udp.data());
     std::uint8_t* field = udp.checksumField();
     field[0] = field[1] = 0;
-    std::uint16_t checksum
-        = wideChecksum(udp.data(), length, pseudoHeaderSum(ip_protocol::udp, std::uint32_t(length)));
+    std::uint16_t checksum = wideChecksum(udp.data(), length, pseudoHeaderSum(ip_protocol::udp, std::uint32_t(length)));
     storeChecksum(field, checksum == 0 ? 0xFFFF : checksum);
 }
 
@@ -127,8 +126,8 @@ void Ipv6Header::updateIcmpv6Checksum(std::uint8_t* icmpv6) const
 {
     const std::size_t length = bytesFrom(icmpv6);
     icmpv6[2] = icmpv6[3] = 0;
-    storeChecksum(icmpv6 + 2,
-                  wideChecksum(icmpv6, length, pseudoHeaderSum(ip_protocol::icmpv6, std::uint32_t(length))));
+    storeChecksum(
+        icmpv6 + 2, wideChecksum(icmpv6, length, pseudoHeaderSum(ip_protocol::icmpv6, std::uint32_t(length))));
 }
 
 // ---- UDP
@@ -172,10 +171,10 @@ TransportLookup findIpv6TransportHeader(Ipv6Header header, std::size_t packetLen
             }
             return result;
         }
-        default: return {next, start + position, packetLength - position};
+        default: return { next, start + position, packetLength - position };
         }
     }
-    return {next, nullptr, 0};
+    return { next, nullptr, 0 };
 }
 
 // ---- packet view
@@ -221,7 +220,7 @@ std::size_t IpPacketView::packetLength() const
 TransportLookup IpPacketView::transport() const
 {
     if (ipv4) {
-        TransportLookup result{ipv4.protocol(), nullptr, 0};
+        TransportLookup result { ipv4.protocol(), nullptr, 0 };
         if (ipv4.fragmentOffset() == 0) {
             result.header = ipv4.data() + ipv4.headerLength();
             result.available = ipv4.payloadLength();

@@ -7,13 +7,12 @@
 
 namespace {
 
-const char* const specialPurposeRanges[] = {
-    "0.0.0.0/8", "10.0.0.0/8", "100.64.0.0/10", "127.0.0.0/8", "169.254.0.0/16", "172.16.0.0/12", "192.0.0.0/24",
-    "192.0.2.0/24", "192.88.99.0/24",
+const char* const specialPurposeRanges[] = { "0.0.0.0/8", "10.0.0.0/8", "100.64.0.0/10", "127.0.0.0/8",
+    "169.254.0.0/16", "172.16.0.0/12", "192.0.0.0/24", "192.0.2.0/24", "192.88.99.0/24",
     nullptr, // 192.168.0.0/16 goes here when asked for
     "198.18.0.0/15", "198.51.100.0/24", "203.0.113.0/24", "224.0.0.0/4", "233.252.0.0/24", "240.0.0.0/4",
-    "255.255.255.255/32", "::/128", "::1/128", "::ffff:127.0.0.1/128", "64:ff9b:1::/48", "100::/64",
-    "2001:0000::/32", "2001:20::/28", "2001:db8::/32", "2002::/16", "fc00::/7", "fe80::/10", "ff00::/8"};
+    "255.255.255.255/32", "::/128", "::1/128", "::ffff:127.0.0.1/128", "64:ff9b:1::/48", "100::/64", "2001:0000::/32",
+    "2001:20::/28", "2001:db8::/32", "2002::/16", "fc00::/7", "fe80::/10", "ff00::/8" };
 
 } // namespace
 
@@ -164,7 +163,7 @@ bool IpPrefixSet::copy_from(const IpPrefixSet& other)
     if (this == &other)
         return false;
     bool allStored = true;
-    for (const patricia_tree_t* tree : {other.v4, other.v6}) {
+    for (const patricia_tree_t* tree : { other.v4, other.v6 }) {
         patricia_walk(tree, [&](const patricia_node* node) {
             if (node->prefix) {
                 const int result = addPrefix(*node->prefix, node->value, true);

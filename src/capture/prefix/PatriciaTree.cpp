@@ -65,9 +65,8 @@ patricia_node* patricia_insert(patricia_tree_t* tree, ip_prefix* prefix)
 {
     const unsigned bitlen = prefix->bitlen;
     const std::uint8_t* addr = prefix->address;
-    const auto goesRight = [&](const std::uint8_t* address, unsigned bit) {
-        return bit < tree->maxbits && prefixBitSet(address, bit);
-    };
+    const auto goesRight
+        = [&](const std::uint8_t* address, unsigned bit) { return bit < tree->maxbits && prefixBitSet(address, bit); };
 
     if (!tree->root) {
         auto* node = new patricia_node;

@@ -39,8 +39,7 @@ patricia_node* patricia_find_exact(const patricia_tree_t* tree, const ip_prefix*
 patricia_node* patricia_find_best(const patricia_tree_t* tree, const ip_prefix* prefix, bool inclusive);
 
 // Visits every node in pre-order (node, left subtree, right subtree) without recursion.
-template <typename Visit>
-void patricia_walk(const patricia_tree_t* tree, Visit&& visit)
+template <typename Visit> void patricia_walk(const patricia_tree_t* tree, Visit&& visit)
 {
     patricia_node* pending[patriciaMaxDepth];
     unsigned depth = 0;

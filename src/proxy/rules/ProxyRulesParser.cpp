@@ -8,8 +8,7 @@
 using namespace proxy_rules;
 
 std::shared_ptr<ProxyRuleList> parse_proxy_rules(const QString& text,
-                                                 std::shared_ptr<const DatacenterTable> datacenters,
-                                                 std::shared_ptr<const IpGroupTable> ipGroups)
+    std::shared_ptr<const DatacenterTable> datacenters, std::shared_ptr<const IpGroupTable> ipGroups)
 {
     RulesContext context;
     context.datacenters = std::move(datacenters);

@@ -16,5 +16,4 @@
 // nothing is returned then. Undefined keys and statement words are not failures: they are
 // recorded in the records' `problems`.
 std::shared_ptr<ProxyRuleList> parse_proxy_rules(const QString& text,
-                                                 std::shared_ptr<const DatacenterTable> datacenters,
-                                                 std::shared_ptr<const IpGroupTable> ipGroups);
+    std::shared_ptr<const DatacenterTable> datacenters, std::shared_ptr<const IpGroupTable> ipGroups);

@@ -29,9 +29,9 @@ std::string verifyProxyRulesText(const std::string& utf8Text)
     std::shared_ptr<ProxyRuleList> rules;
     try {
         rules = parse_proxy_rules(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())),
-                                  std::make_shared<DatacenterTable>(), std::make_shared<IpGroupTable>());
+            std::make_shared<DatacenterTable>(), std::make_shared<IpGroupTable>());
     } catch (const std::exception& e) {
-        return report({e.what()});
+        return report({ e.what() });
     }
 
     std::vector<std::string> findings;

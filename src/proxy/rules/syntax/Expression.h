@@ -50,9 +50,9 @@ struct FeedResult {
     bool accepted = false;
     bool handled = false;
 
-    static FeedResult consumed() { return {true, true}; }
-    static FeedResult refused() { return {false, true}; }
-    static FeedResult passOn() { return {false, false}; }
+    static FeedResult consumed() { return { true, true }; }
+    static FeedResult refused() { return { false, true }; }
+    static FeedResult passOn() { return { false, false }; }
 };
 
 // State shared by every node of one parse.
@@ -102,8 +102,7 @@ protected:
     // taken at once for a child that does not take blanks. No value when the node must act.
     std::optional<FeedResult> feedOpenChild(TokenKind kind, const QString& text);
 
-    template <typename Node, typename... Args>
-    Node& addChild(Args&&... args)
+    template <typename Node, typename... Args> Node& addChild(Args&&... args)
     {
         auto node = std::make_unique<Node>(*context, std::forward<Args>(args)...);
         Node& ref = *node;

@@ -25,7 +25,7 @@ public:
     UserItem(RulesContext& context, const QString& name);
     FeedResult feed(TokenKind kind, const QString& text) override;
     // Variables were taken while feeding: nothing goes into the record.
-    void export_rule(ProxyRule&) const override {}
+    void export_rule(ProxyRule&) const override { }
 
     QString name;
     QString current;
@@ -36,8 +36,7 @@ private:
 };
 
 // The items between "{" and "}"; closes on "}" and leaves it to the statement.
-template <typename Item>
-class List : public Expression {
+template <typename Item> class List : public Expression {
 public:
     using Expression::Expression;
     FeedResult feed(TokenKind kind, const QString& text) override

@@ -118,7 +118,7 @@ FeedResult PortRange::feed(TokenKind kind, const QString& text)
 
 void PortRange::export_rule(ProxyRule& rule) const
 {
-    PortRangeValue range{from, to, excepted};
+    PortRangeValue range { from, to, excepted };
     if (key == Key::LocalPort) {
         if (!rule.local_ports)
             rule.local_ports.emplace();

@@ -10,23 +10,23 @@ namespace proxy_rules::kv_list {
 Key keyFromName(const QString& name)
 {
     static const QHash<QString, Key> keys = {
-        {QStringLiteral("file"), Key::File},
-        {QStringLiteral("domain_name"), Key::DomainName},
-        {QStringLiteral("remote_dc"), Key::RemoteDc},
-        {QStringLiteral("remote_ip"), Key::RemoteIp},
-        {QStringLiteral("remote_port"), Key::RemotePort},
-        {QStringLiteral("local_port"), Key::LocalPort},
-        {QStringLiteral("tcp_bridges"), Key::TcpBridges},
-        {QStringLiteral("udp_bridges"), Key::UdpBridges},
-        {QStringLiteral("icmp_bridges"), Key::IcmpBridges},
-        {QStringLiteral("tcp_connection_routes"), Key::TcpConnectionRoutes},
-        {QStringLiteral("udp_connection_routes"), Key::UdpConnectionRoutes},
-        {QStringLiteral("semi_auto_fs"), Key::SemiAutoFs},
-        {QStringLiteral("duration"), Key::Duration},
-        {QStringLiteral("name"), Key::Name},
-        {QStringLiteral("alias"), Key::Alias},
-        {QStringLiteral("ip_group"), Key::IpGroups},
-        {QStringLiteral("ip_groups"), Key::IpGroups},
+        { QStringLiteral("file"), Key::File },
+        { QStringLiteral("domain_name"), Key::DomainName },
+        { QStringLiteral("remote_dc"), Key::RemoteDc },
+        { QStringLiteral("remote_ip"), Key::RemoteIp },
+        { QStringLiteral("remote_port"), Key::RemotePort },
+        { QStringLiteral("local_port"), Key::LocalPort },
+        { QStringLiteral("tcp_bridges"), Key::TcpBridges },
+        { QStringLiteral("udp_bridges"), Key::UdpBridges },
+        { QStringLiteral("icmp_bridges"), Key::IcmpBridges },
+        { QStringLiteral("tcp_connection_routes"), Key::TcpConnectionRoutes },
+        { QStringLiteral("udp_connection_routes"), Key::UdpConnectionRoutes },
+        { QStringLiteral("semi_auto_fs"), Key::SemiAutoFs },
+        { QStringLiteral("duration"), Key::Duration },
+        { QStringLiteral("name"), Key::Name },
+        { QStringLiteral("alias"), Key::Alias },
+        { QStringLiteral("ip_group"), Key::IpGroups },
+        { QStringLiteral("ip_groups"), Key::IpGroups },
     };
     return keys.value(name, Key::Unknown);
 }
@@ -35,7 +35,7 @@ Key keyFromName(const QString& name)
 
 StringList::StringList(RulesContext& context)
     : Expression(context)
-    , texts{QString()}
+    , texts { QString() }
 {
 }
 

@@ -42,13 +42,13 @@ CharInfo describe(QChar c)
 CharInfo describeCached(QChar c)
 {
     static const auto ascii = [] {
-        std::array<CharInfo, 128> table{};
+        std::array<CharInfo, 128> table {};
         for (char16_t u = 0; u < 128; ++u)
             table[u] = describe(QChar(u));
         return table;
     }();
     // Every class and one-character kind is ASCII: anything else is only ever "other".
-    return c.unicode() < 128 ? ascii[c.unicode()] : CharInfo{};
+    return c.unicode() < 128 ? ascii[c.unicode()] : CharInfo {};
 }
 
 constexpr int dead = -1;
