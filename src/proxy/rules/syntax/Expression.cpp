@@ -68,9 +68,8 @@ QStringList RulesContext::expand(const QString& variable)
     const auto found = variables.constFind(variable);
     if (found == variables.constEnd())
         throw std::runtime_error("Variable `" + utf8(variable) + "` is undefined");
-    expandedUnits += found->size();
     for (const QString& value : *found)
-        expandedUnits += value.size();
+        expandedUnits += valueOverhead + value.size();
     if (expandedUnits > maxExpandedUnits)
         throw std::runtime_error("Variables expand to too much text at `" + utf8(variable) + "`");
     return *found;

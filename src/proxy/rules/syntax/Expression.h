@@ -69,8 +69,10 @@ public:
     QStringList expand(const QString& variable);
     void defineValue(const QString& variable, QString value);
 
-    // Caps on what variables may expand to in one parse.
+    // Caps on what variables may expand to in one parse: UTF-16 units of text, each value also
+    // counting for the memory a text costs beyond its characters.
     static constexpr qsizetype maxExpandedUnits = 16 * 1024 * 1024;
+    static constexpr qsizetype valueOverhead = 32;
     static constexpr qsizetype maxValuesPerVariable = 65536;
 
 private:
