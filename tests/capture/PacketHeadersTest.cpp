@@ -19,7 +19,7 @@ const std::uint8_t v4Destination[4] = { 198, 51, 100, 77 };
 const std::uint8_t v6Source[16] = { 0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10 };
 const std::uint8_t v6Destination[16] = { 0x20, 0x01, 0x0d, 0xb8, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x42, 0x01 };
 
-struct FrameSpec {
+struct FrameShape {
     bool ipv6 = false;
     std::uint8_t protocol = ip_protocol::tcp;
     std::size_t payload = 0;
@@ -30,33 +30,33 @@ struct FrameSpec {
 };
 
 // An Ethernet frame with random payload; checksum fields hold garbage.
-Bytes buildFrame(const FrameSpec& spec, std::mt19937& random)
+Bytes buildFrame(const FrameShape& shape, std::mt19937& random)
 {
-    const std::size_t transportHeader = spec.protocol == ip_protocol::tcp ? 20 : 8;
-    const std::size_t transportLength = transportHeader + spec.payload;
+    const std::size_t transportHeader = shape.protocol == ip_protocol::tcp ? 20 : 8;
+    const std::size_t transportLength = transportHeader + shape.payload;
     Bytes frame(14, 0);
     for (int i = 0; i < 12; ++i)
         frame[i] = static_cast<std::uint8_t>(0x10 + i);
-    storeBigEndian16(frame.data() + 12, spec.ipv6 ? etherTypeIpv6 : etherTypeIpv4);
-    if (spec.ipv6) {
+    storeBigEndian16(frame.data() + 12, shape.ipv6 ? etherTypeIpv6 : etherTypeIpv4);
+    if (shape.ipv6) {
         Bytes ip(40, 0);
         ip[0] = 0x60;
-        storeBigEndian16(ip.data() + 4, static_cast<std::uint16_t>(spec.extensions.size() + transportLength));
-        ip[6] = spec.extensions.empty() ? spec.protocol : spec.firstNextHeader;
+        storeBigEndian16(ip.data() + 4, static_cast<std::uint16_t>(shape.extensions.size() + transportLength));
+        ip[6] = shape.extensions.empty() ? shape.protocol : shape.firstNextHeader;
         ip[7] = 64;
         std::memcpy(ip.data() + 8, v6Source, 16);
         std::memcpy(ip.data() + 24, v6Destination, 16);
         frame.insert(frame.end(), ip.begin(), ip.end());
-        frame.insert(frame.end(), spec.extensions.begin(), spec.extensions.end());
+        frame.insert(frame.end(), shape.extensions.begin(), shape.extensions.end());
     } else {
-        const std::size_t headerLength = 20 + spec.ipv4Options;
+        const std::size_t headerLength = 20 + shape.ipv4Options;
         Bytes ip(headerLength, 0);
         ip[0] = static_cast<std::uint8_t>(0x40 | (headerLength / 4));
         storeBigEndian16(ip.data() + 2, static_cast<std::uint16_t>(headerLength + transportLength));
         storeBigEndian16(ip.data() + 4, 0x1234);
         ip[6] = 0x40; // don't fragment
         ip[8] = 64;
-        ip[9] = spec.protocol;
+        ip[9] = shape.protocol;
         ip[10] = 0xAB;
         ip[11] = 0xCD;
         std::memcpy(ip.data() + 12, v4Source, 4);
@@ -70,12 +70,12 @@ Bytes buildFrame(const FrameSpec& spec, std::mt19937& random)
         byte = static_cast<std::uint8_t>(random());
     storeBigEndian16(transport.data(), 50000);
     storeBigEndian16(transport.data() + 2, 443);
-    if (spec.protocol == ip_protocol::tcp)
+    if (shape.protocol == ip_protocol::tcp)
         transport[12] = 0x50; // data offset 5
     else
         storeBigEndian16(transport.data() + 4, static_cast<std::uint16_t>(transportLength));
     frame.insert(frame.end(), transport.begin(), transport.end());
-    frame.resize(frame.size() + spec.padding, 0);
+    frame.resize(frame.size() + shape.padding, 0);
     return frame;
 }
 
@@ -104,15 +104,15 @@ TEST(PacketChecksum, TransportAndHeaderChecksumsMatchReference)
         for (const std::uint8_t protocol : { ip_protocol::tcp, ip_protocol::udp }) {
             for (const std::size_t payload : { 0, 1, 2, 3, 17, 100, 1001, 1432 }) {
                 for (const bool withOptions : { false, true }) {
-                    FrameSpec spec { ipv6, protocol, payload };
+                    FrameShape shape { ipv6, protocol, payload };
                     if (withOptions && !ipv6)
-                        spec.ipv4Options = 4;
+                        shape.ipv4Options = 4;
                     if (withOptions && ipv6) {
-                        spec.extensions = hopByHop(protocol);
-                        spec.firstNextHeader = ip_protocol::hopByHop;
+                        shape.extensions = hopByHop(protocol);
+                        shape.firstNextHeader = ip_protocol::hopByHop;
                     }
-                    spec.padding = payload < 10 ? 6 : 0;
-                    Bytes frame = buildFrame(spec, random);
+                    shape.padding = payload < 10 ? 6 : 0;
+                    Bytes frame = buildFrame(shape, random);
                     SCOPED_TRACE(testing::Message() << (ipv6 ? "IPv6" : "IPv4") << " proto " << int(protocol)
                                                     << " payload " << payload << " options " << withOptions);
 
@@ -290,10 +290,10 @@ TEST(PacketHeaders, Ipv6ExtensionHeaders)
     };
     std::mt19937 random(9);
     for (const auto& c : cases) {
-        FrameSpec spec { true, c.transportProtocol, 4 };
-        spec.extensions = c.extensions;
-        spec.firstNextHeader = c.first;
-        Bytes frame = buildFrame(spec, random);
+        FrameShape shape { true, c.transportProtocol, 4 };
+        shape.extensions = c.extensions;
+        shape.firstNextHeader = c.first;
+        Bytes frame = buildFrame(shape, random);
         if (c.extensions.empty())
             frame[14 + 6] = c.first;
         const IpPacketView view = IpPacketView::fromFrame(frame.data(), frame.size());
