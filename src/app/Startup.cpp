@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/BrevanoApp.h"
+#include "app/ProxyRuleFileCheck.h"
 #include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
@@ -88,13 +89,16 @@ int Startup::run()
         Log::info("libbrevano version: " + app->libraryVersion());
     qputenv("QML_DISABLE_DISK_CACHE", "0");
     qputenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION", "5000");
-    if (hasCommandLineOption("verify-proxy-rule"))
-        skipped("proxy rule file check");
+    if (hasCommandLineOption("verify-proxy-rule")) {
+        checkProxyRuleFile(cli->verifyProxyRule);
+        shutdown(false);
+        return 0;
+    }
     loadQml();
     logRhiBackend();
     skipped("display event filter");
     const int result = exec();
-    shutdown();
+    shutdown(true);
     return result;
 }
 
@@ -264,11 +268,13 @@ int Startup::exec()
     return QApplication::exec();
 }
 
-void Startup::shutdown()
+void Startup::shutdown(bool afterEventLoop)
 {
-    if (Log::exists())
-        Log::debug("QApplication::exec returned");
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (afterEventLoop) {
+        if (Log::exists())
+            Log::debug("QApplication::exec returned");
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     engine.reset();
     appInstance = nullptr;
     networkGuard.reset();

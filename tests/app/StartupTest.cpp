@@ -1,5 +1,5 @@
 // Runs the built program the way a user does and checks what it leaves behind.
-#include "support/TestSupport.h"
+#include "support/ClientProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -14,39 +14,13 @@ using testsupport::TempDir;
 
 namespace {
 
-struct ClientRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Starts the client in its own folder; once `ready` holds (or at once when it is empty) asks it
-// to quit as the session would end, and waits for the exit.
-void prepare(QProcess& p, const TempDir& dir, const QString& tmp = {})
-{
-    p.setWorkingDirectory(dir.path());
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", dir.file("config"));
-    env.insert("XDG_RUNTIME_DIR", dir.path());
-    // The instance lock and the activation socket live in the temporary folder.
-    env.insert("TMPDIR", tmp.isEmpty() ? dir.path() : tmp);
-    p.setProcessEnvironment(env);
-}
+using testsupport::ClientRun;
+using testsupport::prepareClient;
 
 ClientRun runClient(const TempDir& dir, const QStringList& args, const std::function<bool()>& ready = {},
                     const QString& tmp = {})
 {
-    QProcess p;
-    prepare(p, dir, tmp);
-    p.start(testsupport::builtProgram("brevano"), args);
-    EXPECT_TRUE(p.waitForStarted());
-    if (ready) {
-        EXPECT_TRUE(testsupport::waitUntil(ready, std::chrono::seconds(20)));
-        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-    }
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return testsupport::runClient("brevano", dir, args, ready, tmp);
 }
 
 int indexOf(const QStringList& lines, const QString& pattern)
@@ -127,7 +101,7 @@ TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
     TempDir shared, firstDir, secondDir, thirdDir;
     const QString firstLog = firstDir.file("client.log");
     QProcess first;
-    prepare(first, firstDir, shared.path());
+    prepareClient(first, firstDir, shared.path());
     first.start(testsupport::builtProgram("brevano"), {"--logging"});
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return testsupport::readLines(firstLog).join('\n').contains("RHI backend: "); },

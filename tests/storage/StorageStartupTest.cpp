@@ -1,6 +1,6 @@
 // The built client opens its settings store at start-up, or ends start-up when it cannot.
 #include "StorageTestSupport.h"
-#include "support/TestSupport.h"
+#include "support/ClientProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +15,11 @@ using testsupport::TempDir;
 
 namespace {
 
-struct ClientRun {
-    int exitCode = -1;
-    QString err;
-};
+using testsupport::ClientRun;
 
-// Runs the client with its app-data folder inside `dir`; once `ready` holds (or at once when
-// it is empty) asks it to quit as a session end would.
 ClientRun runClient(const TempDir& dir, const QStringList& args, const std::function<bool()>& ready = {})
 {
-    QProcess p;
-    p.setWorkingDirectory(dir.path());
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", dir.file("config"));
-    env.insert("XDG_RUNTIME_DIR", dir.path());
-    p.setProcessEnvironment(env);
-    p.start(testsupport::builtProgram("brevano"), args);
-    EXPECT_TRUE(p.waitForStarted());
-    if (ready) {
-        EXPECT_TRUE(testsupport::waitUntil(ready, std::chrono::seconds(20)));
-        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-    }
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return { p.exitCode(), QString::fromUtf8(p.readAllStandardError()) };
+    return testsupport::runClient("brevano", dir, args, ready);
 }
 
 } // namespace

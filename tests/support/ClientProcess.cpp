@@ -1,0 +1,40 @@
+#include "support/ClientProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace testsupport {
+
+QProcessEnvironment clientEnvironment(const TempDir& dir, const QString& tmp)
+{
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", dir.file("config"));
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    env.insert("TMPDIR", tmp.isEmpty() ? dir.path() : tmp);
+    return env;
+}
+
+void prepareClient(QProcess& process, const TempDir& dir, const QString& tmp)
+{
+    process.setWorkingDirectory(dir.path());
+    process.setProcessEnvironment(clientEnvironment(dir, tmp));
+}
+
+ClientRun runClient(const QString& program, const TempDir& dir, const QStringList& args,
+                    const std::function<bool()>& ready, const QString& tmp)
+{
+    QProcess p;
+    prepareClient(p, dir, tmp);
+    p.start(builtProgram(program), args);
+    EXPECT_TRUE(p.waitForStarted());
+    if (ready) {
+        EXPECT_TRUE(waitUntil(ready, std::chrono::seconds(20)));
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    }
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace testsupport
