@@ -1,6 +1,7 @@
 #include "app/BrevanoApp.h"
 
 #include "app/cli/CommandLineInterface.h"
+#include "app/log/Log.h"
 
 #include <libbrevano/version.h>
 
@@ -23,4 +24,16 @@ std::string BrevanoApp::libraryVersion()
         libraryVersionText = text;
     }
     return libraryVersionText;
+}
+
+void BrevanoApp::onAuthenticationExpired()
+{
+    if (Log::exists())
+        Log::warning("The web service reported that the authentication expired");
+}
+
+void BrevanoApp::onPasswordExpired()
+{
+    if (Log::exists())
+        Log::warning("The web service reported that the password expired");
 }

@@ -23,6 +23,11 @@ public:
     // cached, so the next call reads again.
     std::string libraryVersion();
 
+    // The web service ended the session's authentication, or the user's password expired
+    // (reported by the routing library, posted here by the client runtime). GUI thread.
+    void onAuthenticationExpired();
+    void onPasswordExpired();
+
 Q_SIGNALS:
     void newLogLine(const QString& msg);
 
