@@ -33,14 +33,14 @@ void onPasswordExpired()
 } // namespace
 
 ClientBase::ClientBase()
-    : ClientBase(IoLoopPolicy{})
+    : ClientBase(Tuning{})
 {
 }
 
-ClientBase::ClientBase(IoLoopPolicy policy)
+ClientBase::ClientBase(Tuning tuning)
     : ioContext(std::make_shared<boost::asio::io_context>())
     , api(std::make_shared<libbrevano::API>(ioContext))
-    , policy(policy)
+    , tuning(tuning)
 {
 }
 
@@ -126,16 +126,16 @@ void ClientBase::runEventLoop()
         }
         // A handler that throws every time it runs would otherwise keep this thread busy forever.
         const auto now = std::chrono::steady_clock::now();
-        if (now - lastFailure > policy.window)
+        if (now - lastFailure > tuning.window)
             failures = 0;
         lastFailure = now;
-        if (++failures >= policy.maxFailures) {
+        if (++failures >= tuning.maxFailures) {
             giveUp(failures);
             return;
         }
-        if (failures > policy.restartsWithoutPause) {
-            const int doublings = std::min(failures - policy.restartsWithoutPause - 1, 16);
-            const auto pause = std::min(policy.longestPause, policy.firstPause * (1 << doublings));
+        if (failures > tuning.restartsWithoutPause) {
+            const int doublings = std::min(failures - tuning.restartsWithoutPause - 1, 16);
+            const auto pause = std::min(tuning.longestPause, tuning.firstPause * (1 << doublings));
             std::unique_lock lock(waiter->mutex);
             waiter->changed.wait_for(lock, pause, [&] { return stopping.load(); });
         }

@@ -32,22 +32,22 @@ class CommandLineInterface;
 // I/O thread.
 class ClientBase : public std::enable_shared_from_this<ClientBase> {
 public:
-    // How the I/O thread treats exceptions that escape the event loop: the first few re-run it
-    // at once, further ones pause (doubling from `firstPause` up to `longestPause`), and after
-    // `maxFailures` within `window` of each other the thread gives up: the runtime then counts
-    // as stopping and the thread ends.
-    struct IoLoopPolicy {
+    // Periods of the runtime; tests shorten them.
+    // Exceptions that escape the event loop: the first few re-run it at once, further ones pause
+    // (doubling from `firstPause` up to `longestPause`), and after `maxFailures` within `window`
+    // of each other the I/O thread gives up: the runtime then counts as stopping and the thread
+    // ends. A waiting `runAndWait` logs once per `waitSlice`.
+    struct Tuning {
         int maxFailures = 20;
         int restartsWithoutPause = 3;
         std::chrono::milliseconds window{10'000};
         std::chrono::milliseconds firstPause{10};
         std::chrono::milliseconds longestPause{1'000};
+        std::chrono::milliseconds waitSlice{1'000};
     };
-    // A waiting `runAndWait` logs once per slice.
-    static constexpr std::chrono::seconds waitSlice{1};
 
     ClientBase();
-    explicit ClientBase(IoLoopPolicy policy);
+    explicit ClientBase(Tuning tuning);
     ~ClientBase();
 
     ClientBase(const ClientBase&) = delete;
@@ -122,7 +122,7 @@ private:
     void giveUp(int failures);
     void setStopping();
 
-    IoLoopPolicy policy;
+    Tuning tuning;
     std::optional<boost::asio::posix::stream_descriptor> stopWaiter;
     int stopSignal = -1; // eventfd owned by stopWaiter
     std::atomic<bool> stopping{false};
@@ -172,7 +172,7 @@ auto ClientBase::runAndWait(Function&& function)
     });
 
     std::unique_lock lock(waiter->mutex);
-    while (!waiter->changed.wait_for(lock, waitSlice, [&] { return outcome->done || stopping.load(); })) {
+    while (!waiter->changed.wait_for(lock, tuning.waitSlice, [&] { return outcome->done || stopping.load(); })) {
         if (Log::exists())
             Log::debug(makeFormat("[ClientBase] Waiting for `%1%` ...") % typeid(Work).name());
     }
