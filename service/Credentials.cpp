@@ -21,8 +21,7 @@ namespace {
     throw std::runtime_error(std::string(what) + ": " + text);
 }
 
-template <class Write>
-std::string toPem(Write write)
+template <class Write> std::string toPem(Write write)
 {
     BIO* bio = BIO_new(BIO_s_mem());
     if (!bio || write(bio) != 1) {
@@ -64,8 +63,8 @@ Credentials Credentials::generate()
     X509_gmtime_adj(X509_getm_notAfter(cert), 7L * 24 * 3600);
     X509_set_pubkey(cert, tlsKey);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Brevano local service"),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(
+        name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Brevano local service"), -1, -1, 0);
     X509_set_issuer_name(cert, name);
     addExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
     addExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign");
@@ -84,8 +83,8 @@ Credentials Credentials::generate()
     EVP_PKEY* rsa = EVP_RSA_gen(2048);
     if (!rsa)
         fail("Cannot make the password key");
-    out.passwordKeyPem = toPem(
-        [rsa](BIO* bio) { return PEM_write_bio_PrivateKey(bio, rsa, nullptr, nullptr, 0, nullptr, nullptr); });
+    out.passwordKeyPem
+        = toPem([rsa](BIO* bio) { return PEM_write_bio_PrivateKey(bio, rsa, nullptr, nullptr, 0, nullptr, nullptr); });
     EVP_PKEY_free(rsa);
     return out;
 }

@@ -11,7 +11,7 @@ namespace service {
 struct HttpRequestIn {
     std::string method; // upper case, e.g. "GET"
     std::string target; // path and query
-    std::string path;   // target without the query
+    std::string path; // target without the query
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
 

@@ -37,9 +37,9 @@ struct HttpsServer::Impl {
     HttpHandler handler;
     Logger log;
     // Declared before the event loop: connections still held by the loop use it until the loop goes.
-    ssl::context tls{ssl::context::tls_server};
+    ssl::context tls { ssl::context::tls_server };
     asio::io_context io;
-    tcp::acceptor acceptor{io};
+    tcp::acceptor acceptor { io };
     std::thread thread;
     bool running = false;
 
@@ -115,10 +115,10 @@ struct HttpsServer::Impl {
         co_await stream.async_shutdown(asio::redirect_error(asio::use_awaitable, ec));
     }
 
-    asio::awaitable<bool> reply(beast::ssl_stream<beast::tcp_stream>& stream, unsigned version, bool keepAlive,
-                                const HttpResponseOut& answer)
+    asio::awaitable<bool> reply(
+        beast::ssl_stream<beast::tcp_stream>& stream, unsigned version, bool keepAlive, const HttpResponseOut& answer)
     {
-        http::response<http::string_body> response{static_cast<http::status>(answer.status), version};
+        http::response<http::string_body> response { static_cast<http::status>(answer.status), version };
         response.set(http::field::server, "brevano-service");
         response.set(http::field::content_type, answer.contentType);
         response.keep_alive(keepAlive);
@@ -156,7 +156,7 @@ std::uint16_t HttpsServer::start()
         throw std::runtime_error("Cannot listen on " + where + ": only loopback addresses are served");
 
     impl->tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3
-                          | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+        | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
     impl->tls.use_certificate_chain(asio::buffer(c.certificatePem), ec);
     if (ec)
         throw std::runtime_error("Cannot use the TLS certificate: " + ec.message());

@@ -15,8 +15,8 @@ class HttpsServer {
 public:
     struct Config {
         std::string address = "127.0.0.1"; // must be a loopback address
-        std::uint16_t port = 0;            // 0: a free port
-        std::string certificatePem;        // certificate chain, leaf first
+        std::uint16_t port = 0; // 0: a free port
+        std::string certificatePem; // certificate chain, leaf first
         std::string privateKeyPem;
     };
     using Logger = std::function<void(const std::string&)>;

@@ -8,7 +8,7 @@ namespace service {
 void Router::set(const std::string& method, const std::string& path, HttpHandler handler)
 {
     std::lock_guard lock(mutex);
-    routes[{method, path}] = std::move(handler);
+    routes[{ method, path }] = std::move(handler);
 }
 
 void Router::keepAsDefaults()
@@ -28,7 +28,7 @@ HttpResponseOut Router::handle(const HttpRequestIn& request) const
     HttpHandler handler;
     {
         std::lock_guard lock(mutex);
-        auto it = routes.find({request.method, request.path});
+        auto it = routes.find({ request.method, request.path });
         if (it != routes.end())
             handler = it->second;
     }
@@ -39,8 +39,10 @@ HttpResponseOut Router::handle(const HttpRequestIn& request) const
 
 HttpResponseOut jsonError(unsigned status, const std::string& error, const std::string& message)
 {
-    const QJsonObject body{{"error", QString::fromStdString(error)}, {"message", QString::fromStdString(message)}};
-    return HttpResponseOut{status, "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString()};
+    const QJsonObject body { { "error", QString::fromStdString(error) },
+        { "message", QString::fromStdString(message) } };
+    return HttpResponseOut { status, "application/json",
+        QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString() };
 }
 
 } // namespace service

@@ -19,7 +19,8 @@ namespace {
 
 HttpResponseOut json(const QJsonObject& object)
 {
-    return HttpResponseOut{200, "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString()};
+    return HttpResponseOut { 200, "application/json",
+        QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() };
 }
 
 std::string newToken()
@@ -31,7 +32,8 @@ std::string newToken()
 
 QJsonObject refusal(const std::string& marker)
 {
-    return QJsonObject{{"authError", QString::fromStdString(marker)}, {"flags", QJsonArray{0, 0}}, {"reply", QJsonObject()}};
+    return QJsonObject { { "authError", QString::fromStdString(marker) }, { "flags", QJsonArray { 0, 0 } },
+        { "reply", QJsonObject() } };
 }
 
 } // namespace
@@ -45,7 +47,7 @@ WebServiceApi::WebServiceApi(std::shared_ptr<const World> world, const std::stri
 
 void WebServiceApi::install(Router& router)
 {
-    router.set("GET", libbrevano::wire::pingPath, [](const HttpRequestIn&) { return json({{"pong", true}}); });
+    router.set("GET", libbrevano::wire::pingPath, [](const HttpRequestIn&) { return json({ { "pong", true } }); });
     router.set("GET", libbrevano::wire::publicKeyPath, [this](const HttpRequestIn& r) { return publicKey(r); });
     router.set("POST", libbrevano::wire::loginPath, [this](const HttpRequestIn& r) { return login(r); });
     router.set("GET", libbrevano::wire::initialDataPath, [this](const HttpRequestIn& r) { return initialData(r); });
@@ -71,7 +73,7 @@ void WebServiceApi::say(const std::string& text) const
 
 HttpResponseOut WebServiceApi::publicKey(const HttpRequestIn&)
 {
-    return json({{"publicKey", QString::fromStdString(passwordKey.publicPem())}});
+    return json({ { "publicKey", QString::fromStdString(passwordKey.publicPem()) } });
 }
 
 HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
@@ -101,8 +103,8 @@ HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
     switch (method) {
     case 1:
     case 2: {
-        const auto encrypted = QByteArray::fromBase64Encoding(QByteArray::fromStdString(credential),
-                                                              QByteArray::AbortOnBase64DecodingErrors);
+        const auto encrypted = QByteArray::fromBase64Encoding(
+            QByteArray::fromStdString(credential), QByteArray::AbortOnBase64DecodingErrors);
         const auto password = encrypted ? passwordKey.decrypt(encrypted.decoded.toStdString()) : std::nullopt;
         account = world->findAccount(email);
         if (!password || !account || account->password.empty() || *password != account->password) {
@@ -145,42 +147,41 @@ HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
     const std::string token = newToken();
     {
         std::lock_guard lock(mutex);
-        sessions[token] = Session{account, selection};
+        sessions[token] = Session { account, selection };
     }
     say("Signed in " + account->email);
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    QJsonObject reply{
-        {"token", text(token)},
-        {"requirePasswordChange", account->requirePasswordChange},
-        {"user", QJsonObject{{"id", static_cast<qint64>(account->userId)},
-                             {"email", text(account->email)},
-                             {"affiliateId", account->affiliateId},
-                             {"clientId", account->clientId}}},
+    QJsonObject reply {
+        { "token", text(token) },
+        { "requirePasswordChange", account->requirePasswordChange },
+        { "user",
+            QJsonObject { { "id", static_cast<qint64>(account->userId) }, { "email", text(account->email) },
+                { "affiliateId", account->affiliateId }, { "clientId", account->clientId } } },
     };
-    QJsonObject answer{
-        {"authError", ""},
-        {"flags", QJsonArray{1, 0}},
-        {"reply", reply},
-        {"userId", static_cast<qint64>(account->userId)},
-        {"sessionId", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-        {"replyNumber", 0},
-        {"replyOption", false},
-        {"email", text(account->email)},
-        {"location", account->location},
-        {"accessToken", text(token)},
+    QJsonObject answer {
+        { "authError", "" },
+        { "flags", QJsonArray { 1, 0 } },
+        { "reply", reply },
+        { "userId", static_cast<qint64>(account->userId) },
+        { "sessionId", QUuid::createUuid().toString(QUuid::WithoutBraces) },
+        { "replyNumber", 0 },
+        { "replyOption", false },
+        { "email", text(account->email) },
+        { "location", account->location },
+        { "accessToken", text(token) },
     };
     if (account->continent)
         answer["continent"] = QString::fromLatin1(libbrevano::wire::continentCode(account->continent));
     if (account->ispContract)
-        answer["ispContract"] = QJsonObject{{"name", text(account->ispContract->first)},
-                                            {"imageUrl", text(account->ispContract->second)}};
+        answer["ispContract"] = QJsonObject { { "name", text(account->ispContract->first) },
+            { "imageUrl", text(account->ispContract->second) } };
     if (account->pingRule)
         answer["pingRule"] = *account->pingRule;
     return json(answer);
 }
 
-std::optional<WebServiceApi::Session> WebServiceApi::authorize(const HttpRequestIn& request,
-                                                              HttpResponseOut& refusal) const
+std::optional<WebServiceApi::Session> WebServiceApi::authorize(
+    const HttpRequestIn& request, HttpResponseOut& refusal) const
 {
     const std::string header = request.header("authorization");
     const std::string prefix = "Bearer ";

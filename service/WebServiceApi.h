@@ -61,7 +61,7 @@ private:
     Logger log;
     mutable std::mutex mutex;
     std::map<std::string, Session> sessions;
-    std::atomic<int> sessionEnd{-1};
+    std::atomic<int> sessionEnd { -1 };
 };
 
 } // namespace service

@@ -14,8 +14,8 @@ namespace {
 using libbrevano::wire::JsonReader;
 using libbrevano::wire::MalformedJson;
 
-const char* const sectionNames[] = {"bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps",
-                                    "communityServers"};
+const char* const sectionNames[]
+    = { "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps", "communityServers" };
 
 Account readAccount(const JsonReader& v)
 {
@@ -30,7 +30,7 @@ Account readAccount(const JsonReader& v)
     a.clientId = v["clientId"].numberOr<std::int32_t>(0);
     if (const auto location = v["location"]; !location.isMissing()) {
         location.expectObject();
-        for (const char* key : {"ip", "region", "countryCode", "country", "city", "asn", "isp"})
+        for (const char* key : { "ip", "region", "countryCode", "country", "city", "asn", "isp" })
             location[key].textOr("");
         a.location = location.value().toObject();
     }
@@ -56,8 +56,7 @@ Account readAccount(const JsonReader& v)
 
 // Every id of a section once; returns the set.
 template <class T, class Id>
-std::unordered_set<long long> uniqueIds(const JsonReader& root, const char* section, const std::vector<T>& items,
-                                        Id id)
+std::unordered_set<long long> uniqueIds(const JsonReader& root, const char* section, const std::vector<T>& items, Id id)
 {
     std::unordered_set<long long> seen;
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -69,7 +68,8 @@ std::unordered_set<long long> uniqueIds(const JsonReader& root, const char* sect
 void checkReferences(const JsonReader& list, const std::unordered_set<long long>& known, const char* what)
 {
     for (qsizetype i = 0, n = list.size(true); i < n; ++i) {
-        const auto id = list[i].integer(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+        const auto id
+            = list[i].integer(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
         if (!known.count(id))
             list[i].fail(std::string("no ") + what + " with id " + std::to_string(id));
     }
@@ -144,7 +144,7 @@ World World::fromJson(const QByteArray& text, const std::string& name)
             pfg.expectObject();
             world.pingForGamesDocument = pfg.value().toObject();
         } else {
-            world.pingForGamesDocument = QJsonObject{{"regionsByAppId", QJsonObject()}};
+            world.pingForGamesDocument = QJsonObject { { "regionsByAppId", QJsonObject() } };
         }
         const QJsonObject object = root.value().toObject();
         for (const char* section : sectionNames)

@@ -36,10 +36,10 @@ struct Account {
     std::optional<std::pair<std::string, std::string>> ispContract; // name, image address
     std::optional<QJsonObject> pingRule;
     bool requirePasswordChange = false;
-    bool twoFactor = false;           // answers with the two-factor marker
-    std::string authError;            // answers with this text whenever the credentials are right
-    std::string recaptchaAnswer;      // when set, a sign-in must carry this reCAPTCHA answer
-    std::string googleToken;          // access tokens accepted for this account
+    bool twoFactor = false; // answers with the two-factor marker
+    std::string authError; // answers with this text whenever the credentials are right
+    std::string recaptchaAnswer; // when set, a sign-in must carry this reCAPTCHA answer
+    std::string googleToken; // access tokens accepted for this account
     std::string discordToken;
     std::vector<std::string> sessionTokens; // session tokens accepted besides those issued
 };

@@ -17,7 +17,7 @@ std::string readFile(const QString& path, const char* what)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("Cannot read the ") + what + " " + path.toStdString() + ": "
-                                 + file.errorString().toStdString());
+            + file.errorString().toStdString());
     return file.readAll().toStdString();
 }
 
@@ -37,15 +37,14 @@ int main(int argc, char** argv)
     parser.setApplicationDescription("The Brevano service on loopback, for the local client.");
     parser.addHelpOption();
     const QCommandLineOption world("world", "World file (JSON).", "file");
-    const QCommandLineOption credentials("credentials",
-                                         "Folder with tls.crt, tls.key and password.key (made by scripts/setup).",
-                                         "folder");
+    const QCommandLineOption credentials(
+        "credentials", "Folder with tls.crt, tls.key and password.key (made by scripts/setup).", "folder");
     const QCommandLineOption address("address", "Loopback address to listen on.", "address", "127.0.0.1");
     const QCommandLineOption port("port", "Port of the web service; 0 picks a free one.", "port", "0");
-    const QCommandLineOption portFile("port-file", "Write the web service's port into this file once listening.",
-                                      "file");
+    const QCommandLineOption portFile(
+        "port-file", "Write the web service's port into this file once listening.", "file");
     const QCommandLineOption quiet("quiet", "Log nothing.");
-    parser.addOptions({world, credentials, address, port, portFile, quiet});
+    parser.addOptions({ world, credentials, address, port, portFile, quiet });
     parser.process(app);
 
     try {
@@ -54,7 +53,8 @@ int main(int argc, char** argv)
         bool portOk = false;
         const uint portNumber = parser.value(port).toUInt(&portOk);
         if (!portOk || portNumber > 65535)
-            throw std::runtime_error("--port: expected a number from 0 to 65535, found " + parser.value(port).toStdString());
+            throw std::runtime_error(
+                "--port: expected a number from 0 to 65535, found " + parser.value(port).toStdString());
 
         service::LocalService::Config config;
         config.world = std::make_shared<service::World>(service::World::fromFile(parser.value(world)));

@@ -14,7 +14,8 @@ std::int32_t wholeNumber(const QJsonValue& value)
     if (!value.isDouble())
         return 0;
     const double d = value.toDouble();
-    if (std::trunc(d) != d || d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max())
+    if (std::trunc(d) != d || d < std::numeric_limits<std::int32_t>::min()
+        || d > std::numeric_limits<std::int32_t>::max())
         return 0;
     return static_cast<std::int32_t>(d);
 }

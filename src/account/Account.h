@@ -44,8 +44,7 @@ public:
     void updateFromReply(const QString& replyJson);
 
     // Copies the seven location texts of a finished public-address lookup, empty ones included.
-    template <class Lookup>
-    void updateLocation(const Lookup& info)
+    template <class Lookup> void updateLocation(const Lookup& info)
     {
         ip = info.ip;
         region = info.region;

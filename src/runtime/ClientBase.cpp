@@ -33,7 +33,7 @@ void onPasswordExpired()
 } // namespace
 
 ClientBase::ClientBase()
-    : ClientBase(Tuning{})
+    : ClientBase(Tuning {})
 {
 }
 
@@ -62,23 +62,22 @@ bool ClientBase::init(const CommandLineInterface& cli)
     }
     stopSignal = signal;
     stopWaiter.emplace(*ioContext, signal);
-    stopWaiter->async_wait(boost::asio::posix::descriptor_base::wait_read,
-                           [api = api](const boost::system::error_code& error) {
-                               if (error) {
-                                   if (Log::exists())
-                                       Log::error("[ClientBase] Cannot wait for stop event: " + error.message());
-                                   return;
-                               }
-                               if (Log::exists())
-                                   Log::debug("[ClientBase] libbrevano stop");
-                               api->stop();
-                           });
+    stopWaiter->async_wait(
+        boost::asio::posix::descriptor_base::wait_read, [api = api](const boost::system::error_code& error) {
+            if (error) {
+                if (Log::exists())
+                    Log::error("[ClientBase] Cannot wait for stop event: " + error.message());
+                return;
+            }
+            if (Log::exists())
+                Log::debug("[ClientBase] libbrevano stop");
+            api->stop();
+        });
 
     std::promise<bool> started;
     auto result = started.get_future();
-    ioThread.emplace([self, &cli, started = std::move(started)]() mutable {
-        self->ioThreadMain(cli, std::move(started));
-    });
+    ioThread.emplace(
+        [self, &cli, started = std::move(started)]() mutable { self->ioThreadMain(cli, std::move(started)); });
     return result.get();
 }
 
@@ -92,7 +91,7 @@ void ClientBase::ioThreadMain(const CommandLineInterface& cli, std::promise<bool
             if (promise)
                 promise->set_value(false);
         }
-    } guard{&started};
+    } guard { &started };
 
     brevano_webservice_on_alert_received = &AlertsReceiver::on_alert_received;
     brevano_webservice_on_authentication_expired = &onAuthenticationExpired;
@@ -146,7 +145,7 @@ void ClientBase::giveUp(int failures)
 {
     if (Log::exists())
         Log::error(makeFormat("[ClientBase] Giving up the I/O-thread after %1% exceptions; the client runtime stops")
-                   % failures);
+            % failures);
     setStopping();
     api->stop();
     ioContext->stop();
@@ -189,8 +188,8 @@ void applyWebServiceFromCommandLine(const CommandLineInterface& cli, std::shared
     }
     if (Log::exists())
         Log::debug(makeFormat("Use WebService from CLI: host=%1%, port=%2%") % host % port);
-    const char* hosts[] = {host.c_str()};
-    const std::uint16_t ports[] = {port};
+    const char* hosts[] = { host.c_str() };
+    const std::uint16_t ports[] = { port };
     api->web_service->set_endpoints__threadsafe(hosts, ports, 1);
 }
 

@@ -5,8 +5,8 @@
 #include <libbrevano/api.h>
 
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/post.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/post.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -40,10 +40,10 @@ public:
     struct Tuning {
         int maxFailures = 20;
         int restartsWithoutPause = 3;
-        std::chrono::milliseconds window{10'000};
-        std::chrono::milliseconds firstPause{10};
-        std::chrono::milliseconds longestPause{1'000};
-        std::chrono::milliseconds waitSlice{1'000};
+        std::chrono::milliseconds window { 10'000 };
+        std::chrono::milliseconds firstPause { 10 };
+        std::chrono::milliseconds longestPause { 1'000 };
+        std::chrono::milliseconds waitSlice { 1'000 };
     };
 
     ClientBase();
@@ -70,8 +70,7 @@ public:
     // the function may still run later or never. An exception of the function is rethrown here;
     // work that the event loop destroyed without running throws std::future_error
     // (broken_promise). The function must not refer to the caller's locals.
-    template <class Function>
-    auto runAndWait(Function&& function);
+    template <class Function> auto runAndWait(Function&& function);
 
     bool isStopping() const { return stopping.load(); }
 
@@ -84,16 +83,14 @@ private:
         std::mutex mutex;
         std::condition_variable changed;
     };
-    template <class R>
-    struct Outcome {
-        std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> value{};
+    template <class R> struct Outcome {
+        std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> value {};
         std::exception_ptr error;
         bool done = false;
         bool abandoned = false;
     };
     // Marks the outcome abandoned if the work is destroyed without running.
-    template <class R>
-    struct Completion {
+    template <class R> struct Completion {
         std::shared_ptr<Outcome<R>> outcome;
         std::shared_ptr<Waiter> waiter;
         Completion(std::shared_ptr<Outcome<R>> o, std::shared_ptr<Waiter> w)
@@ -125,7 +122,7 @@ private:
     Tuning tuning;
     std::optional<boost::asio::posix::stream_descriptor> stopWaiter;
     int stopSignal = -1; // eventfd owned by stopWaiter
-    std::atomic<bool> stopping{false};
+    std::atomic<bool> stopping { false };
     std::optional<std::thread> ioThread;
     std::shared_ptr<Waiter> waiter = std::make_shared<Waiter>();
 };
@@ -138,46 +135,52 @@ void applyWebServiceFromCommandLine(const CommandLineInterface& cli, std::shared
 // it never fails.
 void initComOnce();
 
-template <class Function>
-auto ClientBase::runAndWait(Function&& function)
+template <class Function> auto ClientBase::runAndWait(Function&& function)
 {
     using Work = std::decay_t<Function>;
     using R = std::invoke_result_t<Work&>;
     using Result = decltype(Outcome<R>::value);
 
     if (stopping.load())
-        return Result{};
+        return Result {};
     auto outcome = std::make_shared<Outcome<R>>();
-    boost::asio::post(*ioContext, [work = Work(std::forward<Function>(function)),
-                                   completion = Completion<R>(outcome, waiter)]() mutable {
-        std::exception_ptr error;
-        try {
-            if constexpr (std::is_void_v<R>) {
-                work();
-                completion.outcome->value = true;
-            } else {
-                auto value = work();
-                std::lock_guard lock(completion.waiter->mutex);
-                completion.outcome->value.emplace(std::move(value));
+    boost::asio::post(*ioContext,
+        [work = Work(std::forward<Function>(function)), completion = Completion<R>(outcome, waiter)]() mutable {
+            std::exception_ptr error;
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    work();
+                    completion.outcome->value = true;
+                } else {
+                    auto value = work();
+                    std::lock_guard lock(completion.waiter->mutex);
+                    completion.outcome->value.emplace(std::move(value));
+                }
+            } catch (...) {
+                error = std::current_exception();
             }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        {
-            std::lock_guard lock(completion.waiter->mutex);
-            completion.outcome->error = error;
-            completion.outcome->done = true;
-        }
-        completion.waiter->changed.notify_all();
-    });
+            {
+                std::lock_guard lock(completion.waiter->mutex);
+                completion.outcome->error = error;
+                completion.outcome->done = true;
+            }
+            completion.waiter->changed.notify_all();
+        });
 
-    std::unique_lock lock(waiter->mutex);
-    while (!waiter->changed.wait_for(lock, tuning.waitSlice, [&] { return outcome->done || stopping.load(); })) {
+    for (;;) {
+        std::unique_lock lock(waiter->mutex);
+        if (waiter->changed.wait_for(lock, tuning.waitSlice, [&] { return outcome->done || stopping.load(); }))
+            break;
+        lock.unlock();
         if (Log::exists())
             Log::debug(makeFormat("[ClientBase] Waiting for `%1%` ...") % typeid(Work).name());
     }
-    if (!outcome->done)
-        return Result{};
+    {
+        // The work writes nothing once it has marked itself done.
+        std::lock_guard lock(waiter->mutex);
+        if (!outcome->done)
+            return Result {};
+    }
     if (outcome->abandoned)
         throw std::future_error(std::future_errc::broken_promise);
     if (outcome->error)

@@ -51,17 +51,15 @@ void applyServerBranches(libbrevano::StartupOptions& options, const std::string&
 } // namespace
 
 std::shared_ptr<libbrevano::StartupOptions> makeStartupOptions(const Account& account, const CommandLineInterface& cli,
-                                                               const std::string& languageCode,
-                                                               const MachineInformation& machine, bool metered,
-                                                               const std::string& recaptchaToken)
+    const std::string& languageCode, const MachineInformation& machine, bool metered, const std::string& recaptchaToken)
 {
     auto options = std::make_shared<libbrevano::StartupOptions>();
     options->email = account.email.toStdString();
     options->hardwareId = account.hardwareId;
 
     const std::string processorId = wmiProcessorId(machine);
-    const std::string osName =
-        QStringLiteral("%1 %2").arg(QSysInfo::prettyProductName(), isOs64Bit() ? "64-bit" : "32-bit").toStdString();
+    const std::string osName
+        = QStringLiteral("%1 %2").arg(QSysInfo::prettyProductName(), isOs64Bit() ? "64-bit" : "32-bit").toStdString();
     options->processorId = processorId;
     options->language = languageCode;
     options->clientVersion = clientVersion;

@@ -19,6 +19,5 @@ inline constexpr const char* clientVersion = "5.22.1";
 // line. The login method, callbacks and user data are left for the sign-in to set. Never null.
 // Runs on the I/O thread; machine queries that fail leave their value empty (or 0).
 std::shared_ptr<libbrevano::StartupOptions> makeStartupOptions(const Account& account, const CommandLineInterface& cli,
-                                                               const std::string& languageCode,
-                                                               const MachineInformation& machine, bool metered,
-                                                               const std::string& recaptchaToken);
+    const std::string& languageCode, const MachineInformation& machine, bool metered,
+    const std::string& recaptchaToken);

@@ -20,11 +20,11 @@ TEST(Account, UpdateFromReply)
         bool requirePasswordChange;
     };
     const Case cases[] = {
-        {R"({"user":{"affiliateId":12,"clientId":7},"token":"t","requirePasswordChange":true})", 12, 7, "t", true},
-        {R"({"user":{"affiliateId":12.0,"clientId":"7"},"token":5})", 12, 0, "", false},
-        {R"({"user":{"affiliateId":12.5,"clientId":3000000000}})", 0, 0, "", false},
-        {R"({"user":[1],"token":"kept-from-top","requirePasswordChange":"yes"})", 0, 0, "kept-from-top", false},
-        {"not json", 0, 0, "", false},
+        { R"({"user":{"affiliateId":12,"clientId":7},"token":"t","requirePasswordChange":true})", 12, 7, "t", true },
+        { R"({"user":{"affiliateId":12.0,"clientId":"7"},"token":5})", 12, 0, "", false },
+        { R"({"user":{"affiliateId":12.5,"clientId":3000000000}})", 0, 0, "", false },
+        { R"({"user":[1],"token":"kept-from-top","requirePasswordChange":"yes"})", 0, 0, "kept-from-top", false },
+        { "not json", 0, 0, "", false },
     };
     for (const auto& c : cases) {
         Account account;
@@ -54,7 +54,7 @@ TEST(Account, UpdateLocationOverwritesEveryTextEvenEmptyOnes)
     };
     Account account;
     account.city = "Lisbon";
-    account.updateLocation(Lookup{});
+    account.updateLocation(Lookup {});
     EXPECT_EQ(account.ip, "203.0.113.9");
     EXPECT_EQ(account.countryCode, "PT");
     EXPECT_EQ(account.country, "Portugal");

@@ -1,6 +1,6 @@
+#include "runtime/ClientBase.h"
 #include "analytics/AlertsReceiver.h"
 #include "app/cli/CommandLineInterface.h"
-#include "runtime/ClientBase.h"
 #include "support/LogCapture.h"
 
 #include <libbrevano/callbacks.h>
@@ -101,7 +101,7 @@ TEST_F(ClientBaseTest, RunAndWaitAfterStopReturnsAtOnceWithoutRunning)
         ran = true;
         return 1;
     }),
-              std::nullopt);
+        std::nullopt);
     EXPECT_FALSE(client->runAndWait([&ran] { ran = true; }));
     EXPECT_FALSE(ran);
 }
@@ -110,7 +110,7 @@ TEST_F(ClientBaseTest, RunAndWaitAfterStopReturnsAtOnceWithoutRunning)
 // AddressSanitizer a write into the finished caller's frame would be reported here.
 TEST_F(ClientBaseTest, StopEndsAWaitAtOnceAndTheLateWorkWritesOnlyItsOwnState)
 {
-    auto client = started(ClientBase::Tuning{.waitSlice = 20ms});
+    auto client = started(ClientBase::Tuning { .waitSlice = 20ms });
     Gate gate;
     boost::asio::post(*client->ioContext, [wait = gate.wait] { wait.wait(); });
 
@@ -118,7 +118,7 @@ TEST_F(ClientBaseTest, StopEndsAWaitAtOnceAndTheLateWorkWritesOnlyItsOwnState)
     std::promise<std::optional<std::vector<int>>> result;
     auto waiting = result.get_future();
     std::thread caller([&] {
-        std::vector<int> callerLocal{1, 2, 3};
+        std::vector<int> callerLocal { 1, 2, 3 };
         result.set_value(client->runAndWait([late, copy = callerLocal]() mutable {
             copy.push_back(4);
             late->assign(copy.begin(), copy.end());
@@ -137,7 +137,7 @@ TEST_F(ClientBaseTest, StopEndsAWaitAtOnceAndTheLateWorkWritesOnlyItsOwnState)
     gate.open();
     stopper.join();
     // The queued work ran after its caller had left; it wrote only what it owns.
-    EXPECT_EQ(*late, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(*late, (std::vector<int> { 1, 2, 3, 4 }));
 }
 
 TEST_F(ClientBaseTest, ExceptionInAHandlerIsLoggedOnceAndTheLoopGoesOn)
@@ -185,31 +185,33 @@ TEST_F(ClientBaseTest, WebServiceFromCommandLine)
         std::uint16_t port;
     };
     const Case cases[] = {
-        {"ws.example", "ws.example", 443},  {"ws.example:", "ws.example", 0},
-        {"ws.example:abc", "ws.example", 0}, {"ws.example:70000", "ws.example", 4464},
-        {"h:1:2", "h", 1},                   {"127.0.0.1:8443", "127.0.0.1", 8443},
-        {"h: 12x", "h", 12},
+        { "ws.example", "ws.example", 443 },
+        { "ws.example:", "ws.example", 0 },
+        { "ws.example:abc", "ws.example", 0 },
+        { "ws.example:70000", "ws.example", 4464 },
+        { "h:1:2", "h", 1 },
+        { "127.0.0.1:8443", "127.0.0.1", 8443 },
+        { "h: 12x", "h", 12 },
     };
     for (const auto& c : cases) {
         LogCapture::clear();
         auto io = std::make_shared<boost::asio::io_context>();
         auto api = std::make_shared<libbrevano::API>(io);
-        applyWebServiceFromCommandLine(commandLine({std::string("--ws=") + c.ws}), api);
+        applyWebServiceFromCommandLine(commandLine({ std::string("--ws=") + c.ws }), api);
         const auto endpoints = api->web_service->get_endpoints__threadsafe();
         ASSERT_EQ(endpoints.size(), 1u) << c.ws;
         EXPECT_EQ(endpoints[0].host, c.host) << c.ws;
         EXPECT_EQ(endpoints[0].port, c.port) << c.ws;
-        EXPECT_EQ(LogCapture::count("Use WebService from CLI: host=" + std::string(c.host)
-                                        + ", port=" + std::to_string(c.port),
-                                    4),
-                  1)
+        EXPECT_EQ(LogCapture::count(
+                      "Use WebService from CLI: host=" + std::string(c.host) + ", port=" + std::to_string(c.port), 4),
+            1)
             << c.ws;
     }
     LogCapture::clear();
     auto io = std::make_shared<boost::asio::io_context>();
     auto api = std::make_shared<libbrevano::API>(io);
-    const char* hosts[] = {"kept"};
-    const std::uint16_t ports[] = {1};
+    const char* hosts[] = { "kept" };
+    const std::uint16_t ports[] = { 1 };
     api->web_service->set_endpoints__threadsafe(hosts, ports, 1);
     applyWebServiceFromCommandLine(commandLine(), api);
     EXPECT_EQ(api->web_service->get_endpoints__threadsafe().at(0).host, "kept");
@@ -218,7 +220,7 @@ TEST_F(ClientBaseTest, WebServiceFromCommandLine)
 
 TEST_F(ClientBaseTest, InitAppliesTheWebServiceBeforeReturning)
 {
-    auto client = started({}, {"--ws", "127.0.0.1:9"});
+    auto client = started({}, { "--ws", "127.0.0.1:9" });
     const auto endpoints = client->api->web_service->get_endpoints__threadsafe();
     ASSERT_EQ(endpoints.size(), 1u);
     EXPECT_EQ(endpoints[0].port, 9);

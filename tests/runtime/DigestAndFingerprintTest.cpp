@@ -35,10 +35,10 @@ TEST_F(MachineTest, DigestVectorsForEmptyAndAbcInBothForms)
         const char* hex;
     };
     const Case cases[] = {
-        {0, "", "d41d8cd98f00b204e9800998ecf8427e"},
-        {0, "abc", "900150983cd24fb0d6963f7d28e17f72"},
-        {1, "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-        {1, "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        { 0, "", "d41d8cd98f00b204e9800998ecf8427e" },
+        { 0, "abc", "900150983cd24fb0d6963f7d28e17f72" },
+        { 1, "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855" },
+        { 1, "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(digest_bytes(c.algorithm, c.input).toHex().toStdString(), c.hex) << c.algorithm << " " << c.input;
@@ -85,8 +85,8 @@ TEST_F(MachineTest, DiskSerialMethodsAndTheirLogLines)
         EXPECT_EQ(diskSerialNumber(machine, 'C'), "UDEV-SERIAL");
         EXPECT_EQ(LogCapture::count("Failed getting disk serial via WMI (Logical Disk ID not found), using fallback "
                                     "method",
-                                    3),
-                  1);
+                      3),
+            1);
     }
     {
         SCOPED_TRACE("an empty primary answer is the answer");
@@ -131,14 +131,14 @@ TEST_F(MachineTest, VirtualMachineIndication)
         unsigned expected;
     };
     const Case cases[] = {
-        {"Microsoft Hv", "x", "y", 2},
-        {"VMwareVMware", "x", "y", 2},
-        {"XenVMMXenVMM", "x", "y", 2},
-        {"GenuineIntel", "VirtualBox", "innotek GmbH", 3},
-        {"GenuineIntel", "Virtual Machine", "Microsoft Corporation", 4},
-        {"AuthenticAMD", "Desktop", "VMware, Inc.", 4},
-        {"GenuineIntel", "Desktop 5000", "Microsoft Corporation", 0},
-        {"GenuineIntel", "Desktop 5000", "Example Computers", 0},
+        { "Microsoft Hv", "x", "y", 2 },
+        { "VMwareVMware", "x", "y", 2 },
+        { "XenVMMXenVMM", "x", "y", 2 },
+        { "GenuineIntel", "VirtualBox", "innotek GmbH", 3 },
+        { "GenuineIntel", "Virtual Machine", "Microsoft Corporation", 4 },
+        { "AuthenticAMD", "Desktop", "VMware, Inc.", 4 },
+        { "GenuineIntel", "Desktop 5000", "Microsoft Corporation", 0 },
+        { "GenuineIntel", "Desktop 5000", "Example Computers", 0 },
     };
     for (const auto& c : cases) {
         FakeMachine machine;

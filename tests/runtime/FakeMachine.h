@@ -10,9 +10,8 @@
 struct FakeMachine : MachineInformation {
     char16_t drive = u'C';
     std::function<std::string(int)> primarySerial = [](int) { return std::string("  WD-1234"); };
-    std::function<std::string(int)> fallbackSerial = [](int) -> std::string {
-        throw std::runtime_error("Volume not found");
-    };
+    std::function<std::string(int)> fallbackSerial
+        = [](int) -> std::string { throw std::runtime_error("Volume not found"); };
     std::uint32_t apicId = 0x05;
     std::string vendor = "GenuineIntel";
     std::uint64_t memory = 17179869184ULL;
@@ -40,9 +39,9 @@ struct FakeMachine : MachineInformation {
             return v;
         };
         switch (leaf) {
-        case 0: return {0x16, word(0), word(2), word(1)};
-        case 1: return {0x000906EA, (apicId << 24) | 0x100800, 0x7FFAFBBF, 0xBFEBFBFF};
-        case 2: return {0x76036301, 0x00F0B5FF, 0, 0x00C30000};
+        case 0: return { 0x16, word(0), word(2), word(1) };
+        case 1: return { 0x000906EA, (apicId << 24) | 0x100800, 0x7FFAFBBF, 0xBFEBFBFF };
+        case 2: return { 0x76036301, 0x00F0B5FF, 0, 0x00C30000 };
         default: return {};
         }
     }

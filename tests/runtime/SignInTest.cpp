@@ -22,7 +22,7 @@ namespace {
 CommandLineInterface commandLine(const std::string& ws)
 {
     const std::string option = "--ws=" + ws;
-    const char* argv[] = {"brevano", option.c_str()};
+    const char* argv[] = { "brevano", option.c_str() };
     return CommandLineInterface(2, argv);
 }
 
@@ -61,8 +61,7 @@ protected:
 TEST_F(SignInTest, PasswordSignInDeliversTheWorldInOrder)
 {
     auto start = testsupport::spawnStart(*client->ioContext, client->api,
-                                         journal.options(LocalService::demoEmail,
-                                                         libbrevano::LoginByPassword{LocalService::demoPassword}));
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword }));
     const auto readings = followProgress(start);
     const auto error = start.get();
     ASSERT_FALSE(error) << error.message();
@@ -72,11 +71,9 @@ TEST_F(SignInTest, PasswordSignInDeliversTheWorldInOrder)
     EXPECT_EQ(readings.back(), 100);
 
     const auto& world = service.world().servers();
-    const std::vector<std::string> phases = {"webservices_pinged", "public_key",         "encrypted_password",
-                                             "authentication_response", "bridge_server", "final_server",
-                                             "datacenter",         "city",               "datacenter_bridges",
-                                             "ip_groups",          "app",                "community_server",
-                                             "remote_pings"};
+    const std::vector<std::string> phases = { "webservices_pinged", "public_key", "encrypted_password",
+        "authentication_response", "bridge_server", "final_server", "datacenter", "city", "datacenter_bridges",
+        "ip_groups", "app", "community_server", "remote_pings" };
     EXPECT_EQ(journal.phases(), phases);
     EXPECT_EQ(journal.counts["bridge_server"], 9) << "the staging bridge is not a production server";
     EXPECT_EQ(journal.counts["final_server"], static_cast<int>(world.finalServers.size()));
@@ -108,9 +105,9 @@ TEST_F(SignInTest, PasswordSignInDeliversTheWorldInOrder)
 
     auto api = client->api;
     EXPECT_EQ(client->runAndWait([api] { return api->get_user_continent(); }),
-              std::optional<BREVANO_CONTINENT>(BREVANO_CONTINENT_EUROPE));
+        std::optional<BREVANO_CONTINENT>(BREVANO_CONTINENT_EUROPE));
     EXPECT_EQ(client->runAndWait([api] { return api->get_access_token(); }),
-              std::optional<std::string>(reply.value("token").toString().toStdString()));
+        std::optional<std::string>(reply.value("token").toString().toStdString()));
 
     client->stop();
     EXPECT_TRUE(client->isStopping());
@@ -119,7 +116,7 @@ TEST_F(SignInTest, PasswordSignInDeliversTheWorldInOrder)
 TEST_F(SignInTest, WrongPasswordEndsWithTheServicesText)
 {
     auto start = testsupport::spawnStart(*client->ioContext, client->api,
-                                         journal.options(LocalService::demoEmail, libbrevano::LoginByPassword{"wrong"}));
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { "wrong" }));
     ASSERT_EQ(start.wait_for(30s), std::future_status::ready);
     const auto error = start.get();
     EXPECT_EQ(error.message(), "Authentication failed");
@@ -135,19 +132,22 @@ TEST_F(SignInTest, StoppingDuringAStartEndsBoth)
     std::promise<void> arrived;
     std::promise<void> release;
     auto released = release.get_future().share();
+    // The service's thread is held until the end of the test, whatever happens in between.
+    struct Releaser {
+        std::promise<void>& promise;
+        ~Releaser() { promise.set_value(); }
+    } releaser { release };
     service.router().set("GET", "/v1/initial_data", [&arrived, released](const service::HttpRequestIn&) {
         arrived.set_value();
         released.wait();
         return service::jsonError(503, "late", "released");
     });
     auto start = testsupport::spawnStart(*client->ioContext, client->api,
-                                         journal.options(LocalService::demoEmail,
-                                                         libbrevano::LoginByPassword{LocalService::demoPassword}));
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword }));
     ASSERT_EQ(arrived.get_future().wait_for(30s), std::future_status::ready);
 
     auto stopped = std::async(std::launch::async, [this] { client->stop(); });
     EXPECT_EQ(stopped.wait_for(30s), std::future_status::ready) << "stop did not end the start";
     ASSERT_EQ(start.wait_for(0s), std::future_status::ready);
     EXPECT_EQ(start.get().message(), "Operation aborted");
-    release.set_value();
 }

@@ -89,12 +89,13 @@ TEST_F(StartupOptionsTest, CommandLineRestrictions)
         int errors;
     };
     const Case cases[] = {
-        {{"--bs-to-use", "12,,7,12"}, {7, 12}, std::nullopt, {}, 0},
-        {{"--bs-to-use", "12,x"}, {12}, std::nullopt, {}, 1},
-        {{"--use-server-git-branch", "a,b,"}, {}, 0u, {"", "a", "b"}, 0},
-        {{"--add-server-git-branch", "b,,a"}, {}, 1u, {"", "a", "b"}, 0},
-        {{"--add-server-git-branch", " spaced "}, {}, 1u, {" spaced "}, 0},
-        {{"--bs-to-use", "3", "--use-server-git-branch", "a", "--add-server-git-branch", "b"}, {3}, std::nullopt, {}, 1},
+        { { "--bs-to-use", "12,,7,12" }, { 7, 12 }, std::nullopt, {}, 0 },
+        { { "--bs-to-use", "12,x" }, { 12 }, std::nullopt, {}, 1 },
+        { { "--use-server-git-branch", "a,b," }, {}, 0u, { "", "a", "b" }, 0 },
+        { { "--add-server-git-branch", "b,,a" }, {}, 1u, { "", "a", "b" }, 0 },
+        { { "--add-server-git-branch", " spaced " }, {}, 1u, { " spaced " }, 0 },
+        { { "--bs-to-use", "3", "--use-server-git-branch", "a", "--add-server-git-branch", "b" }, { 3 }, std::nullopt,
+            {}, 1 },
     };
     for (const auto& c : cases) {
         LogCapture::clear();
@@ -109,12 +110,12 @@ TEST_F(StartupOptionsTest, CommandLineRestrictions)
         EXPECT_EQ(static_cast<int>(LogCapture::lines().size()), c.errors) << label;
     }
     LogCapture::clear();
-    makeStartupOptions(account, commandLine({"--bs-to-use", "12,x"}), "en", machine, false, "");
+    makeStartupOptions(account, commandLine({ "--bs-to-use", "12,x" }), "en", machine, false, "");
     EXPECT_EQ(LogCapture::count("Bad restricted bridge ID: x", 0), 1);
-    makeStartupOptions(account, commandLine({"--use-server-git-branch", "a", "--add-server-git-branch", "b"}), "en",
-                       machine, false, "");
+    makeStartupOptions(account, commandLine({ "--use-server-git-branch", "a", "--add-server-git-branch", "b" }), "en",
+        machine, false, "");
     EXPECT_EQ(LogCapture::count("Not allowed to specify both servers to use and servers to add at the same time (use "
                                 "only one option).",
-                                0),
-              1);
+                  0),
+        1);
 }

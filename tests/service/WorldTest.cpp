@@ -24,7 +24,8 @@ QJsonObject smallWorld()
       "ipGroups": [{"id": 1, "ranges": ["127.0.1.0/24", "::1"]}],
       "apps": [{"id": 7, "name": "app", "finalServerIds": [101], "datacenterIds": [1]}],
       "communityServers": [{"id": 9, "appId": 7, "name": "cs", "address": "127.0.7.1"}]
-    })").object();
+    })")
+        .object();
 }
 
 std::string loadError(const QJsonObject& world)
@@ -73,23 +74,29 @@ TEST(World, MalformedWorldsNameWhatIsWrong)
         const char* error;
     };
     const Case cases[] = {
-        {with(base, "apps", 0, "id", "seven"), "w.json: apps[0].id: expected an integer from -2147483648 to 2147483647, "
-                                              "found a string"},
-        {with(base, "bridges", 1, "ipv4", "127.0.0"), "w.json: bridges[1].ipv4: expected an IPv4 address, found "
-                                                      "\"127.0.0\""},
-        {with(base, "cities", 0, "continent", "EUROPE"), "w.json: cities[0].continent: expected a continent code"},
-        {with(base, "datacenters", 0, "bridges", QJsonArray{1, 5}), "w.json: datacenters[0].bridges[1]: no bridge "
-                                                                      "with id 5"},
-        {with(base, "datacenters", 0, "cityId", 3), "w.json: datacenters[0].cityId: no city with id 3"},
-        {with(base, "apps", 0, "datacenterIds", QJsonArray{2}), "w.json: apps[0].datacenterIds[0]: no datacenter with "
-                                                                "id 2"},
-        {with(base, "bridges", 1, "id", 1), "w.json: bridges[1].id: duplicate id 1"},
-        {with(base, "communityServers", 0, "appId", 8), "w.json: communityServers[0].appId: no app with id 8"},
-        {with(base, "ipGroups", 0, "ranges", QJsonArray{"10.0.0.0/33"}), "w.json: ipGroups[0].ranges[0]: prefix "
-                                                                          "length 33 is above 32"},
-        {with(base, "accounts", 0, "userId", -1), "w.json: accounts[0].userId: expected an integer from 0"},
-        {with(base, "finalServers", 0, "name", QJsonValue()), "w.json: finalServers[0].name: expected a string, found "
-                                                             "null"},
+        { with(base, "apps", 0, "id", "seven"),
+            "w.json: apps[0].id: expected an integer from -2147483648 to 2147483647, "
+            "found a string" },
+        { with(base, "bridges", 1, "ipv4", "127.0.0"),
+            "w.json: bridges[1].ipv4: expected an IPv4 address, found "
+            "\"127.0.0\"" },
+        { with(base, "cities", 0, "continent", "EUROPE"), "w.json: cities[0].continent: expected a continent code" },
+        { with(base, "datacenters", 0, "bridges", QJsonArray { 1, 5 }),
+            "w.json: datacenters[0].bridges[1]: no bridge "
+            "with id 5" },
+        { with(base, "datacenters", 0, "cityId", 3), "w.json: datacenters[0].cityId: no city with id 3" },
+        { with(base, "apps", 0, "datacenterIds", QJsonArray { 2 }),
+            "w.json: apps[0].datacenterIds[0]: no datacenter with "
+            "id 2" },
+        { with(base, "bridges", 1, "id", 1), "w.json: bridges[1].id: duplicate id 1" },
+        { with(base, "communityServers", 0, "appId", 8), "w.json: communityServers[0].appId: no app with id 8" },
+        { with(base, "ipGroups", 0, "ranges", QJsonArray { "10.0.0.0/33" }),
+            "w.json: ipGroups[0].ranges[0]: prefix "
+            "length 33 is above 32" },
+        { with(base, "accounts", 0, "userId", -1), "w.json: accounts[0].userId: expected an integer from 0" },
+        { with(base, "finalServers", 0, "name", QJsonValue()),
+            "w.json: finalServers[0].name: expected a string, found "
+            "null" },
     };
     for (const auto& c : cases) {
         const std::string error = loadError(c.world);
@@ -114,12 +121,12 @@ TEST(World, ServerSelectionFiltersBridges)
         std::vector<int> bridges;
     };
     const Case cases[] = {
-        {{}, {1}},
-        {{{2}, std::nullopt, {}}, {}},
-        {{{}, 0u, {"x"}}, {2}},
-        {{{}, 1u, {"x"}}, {1, 2}},
-        {{{1}, 1u, {"x"}}, {1}},
-        {{{}, 0u, {"y"}}, {}},
+        { {}, { 1 } },
+        { { { 2 }, std::nullopt, {} }, {} },
+        { { {}, 0u, { "x" } }, { 2 } },
+        { { {}, 1u, { "x" } }, { 1, 2 } },
+        { { { 1 }, 1u, { "x" } }, { 1 } },
+        { { {}, 0u, { "y" } }, {} },
     };
     for (const auto& c : cases) {
         const auto data = world.initialData(c.selection);

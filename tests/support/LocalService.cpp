@@ -8,8 +8,8 @@ namespace testsupport {
 
 std::shared_ptr<const service::World> LocalService::defaultWorld()
 {
-    static std::shared_ptr<const service::World> world = std::make_shared<service::World>(
-        service::World::fromFile(sourcePath("service/world/default.json")));
+    static std::shared_ptr<const service::World> world
+        = std::make_shared<service::World>(service::World::fromFile(sourcePath("service/world/default.json")));
     return world;
 }
 
@@ -42,8 +42,8 @@ std::string LocalService::address() const
 
 void LocalService::connect(libbrevano::API& api) const
 {
-    const char* hosts[] = {"127.0.0.1"};
-    const std::uint16_t ports[] = {port()};
+    const char* hosts[] = { "127.0.0.1" };
+    const std::uint16_t ports[] = { port() };
     api.web_service->set_endpoints__threadsafe(hosts, ports, 1);
     api.web_service->set_trusted_certificates__threadsafe(credentials().certificatePem);
 }

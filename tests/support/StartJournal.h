@@ -125,17 +125,17 @@ struct StartJournal {
 
 // Spawns `api.start(options)` on the library's event loop; the future holds its result.
 inline std::future<libbrevano::Error> spawnStart(boost::asio::io_context& io, std::shared_ptr<libbrevano::API> api,
-                                                 std::shared_ptr<libbrevano::StartupOptions> options)
+    std::shared_ptr<libbrevano::StartupOptions> options)
 {
     auto promise = std::make_shared<std::promise<libbrevano::Error>>();
     auto result = promise->get_future();
-    boost::asio::co_spawn(io, api->start(std::move(options)),
-                          [promise](std::exception_ptr error, libbrevano::Error outcome) {
-                              if (error)
-                                  promise->set_exception(error);
-                              else
-                                  promise->set_value(std::move(outcome));
-                          });
+    boost::asio::co_spawn(
+        io, api->start(std::move(options)), [promise](std::exception_ptr error, libbrevano::Error outcome) {
+            if (error)
+                promise->set_exception(error);
+            else
+                promise->set_value(std::move(outcome));
+        });
     return result;
 }
 

@@ -86,7 +86,7 @@ public:
         if (o.on_webservices_pinged) {
             PingedWebServices pinged;
             for (const auto& r : ranked)
-                pinged.push_back(PingedWebService{r.endpoint.host, r.endpoint.port, r.pingMs});
+                pinged.push_back(PingedWebService { r.endpoint.host, r.endpoint.port, r.pingMs });
             o.on_webservices_pinged(pinged);
         }
 
@@ -114,7 +114,7 @@ public:
             if (auto error = key->encrypt(password->password, encrypted))
                 co_return Error("Cannot encrypt the password: " + error.message());
             if (o.callbacks.on_encrypted_password_generated)
-                o.callbacks.on_encrypted_password_generated(EncryptedPassword{encrypted}, o.userData);
+                o.callbacks.on_encrypted_password_generated(EncryptedPassword { encrypted }, o.userData);
             credential = QByteArray::fromStdString(encrypted).toBase64().toStdString();
         } else if (const auto* stored = std::get_if<LoginByStoredPassword>(&o.loginMethod)) {
             credential = QByteArray::fromStdString(stored->encryptedPassword).toBase64().toStdString();
@@ -185,14 +185,14 @@ private:
             request->headers[HTTP_FIELD_AUTHORIZATION] = "Bearer " + api.get_access_token();
         Answer answer;
         BREVANO_HTTP_CODE status = 0;
-        answer.error = co_await api.web_service->send_http_request(request, status, answer.body, api.get_stop_flag(),
-                                                                  false);
+        answer.error
+            = co_await api.web_service->send_http_request(request, status, answer.body, api.get_stop_flag(), false);
         if (!answer.error && stopped())
             answer.error = aborted();
         if (!answer.error && status != 200) {
             std::string excerpt = answer.body.substr(0, 200);
             answer.error = Error("Web service answered HTTP " + std::to_string(status) + " to " + path
-                                 + (excerpt.empty() ? std::string() : ": " + excerpt));
+                + (excerpt.empty() ? std::string() : ": " + excerpt));
         }
         co_return answer;
     }
@@ -201,21 +201,21 @@ private:
     {
         const auto& o = *options;
         auto text = [](const std::string& s) { return QString::fromStdString(s); };
-        QJsonObject body{
-            {"email", text(o.email)},
-            {"method", method},
-            {"credential", text(credential)},
-            {"hardwareId", text(o.hardwareId)},
-            {"processorId", text(o.processorId)},
-            {"language", text(o.language)},
-            {"clientVersion", text(o.clientVersion)},
-            {"osName", text(o.osName)},
-            {"antivirusName", text(o.antivirusName)},
-            {"firewallName", text(o.firewallName)},
-            {"userAgent", text(o.userAgent)},
-            {"recaptchaToken", text(o.recaptchaToken)},
-            {"virtualMachine", static_cast<qint64>(o.virtualMachine)},
-            {"meteredNetwork", o.meteredNetwork},
+        QJsonObject body {
+            { "email", text(o.email) },
+            { "method", method },
+            { "credential", text(credential) },
+            { "hardwareId", text(o.hardwareId) },
+            { "processorId", text(o.processorId) },
+            { "language", text(o.language) },
+            { "clientVersion", text(o.clientVersion) },
+            { "osName", text(o.osName) },
+            { "antivirusName", text(o.antivirusName) },
+            { "firewallName", text(o.firewallName) },
+            { "userAgent", text(o.userAgent) },
+            { "recaptchaToken", text(o.recaptchaToken) },
+            { "virtualMachine", static_cast<qint64>(o.virtualMachine) },
+            { "meteredNetwork", o.meteredNetwork },
         };
         QJsonArray bridges;
         for (int id : o.restrictedBridges)
@@ -305,7 +305,7 @@ boost::asio::awaitable<Error> API::start(std::shared_ptr<StartupOptions> options
             std::lock_guard lock(api.sessionMutex);
             api.startRunning = false;
         }
-    } running{*this};
+    } running { *this };
     progress.set("Starting", 0);
     StartRun run(*this, std::move(options));
     co_return co_await run.run();

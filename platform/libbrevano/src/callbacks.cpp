@@ -6,9 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-std::atomic<brevano_alert_callback> brevano_webservice_on_alert_received{nullptr};
-std::atomic<brevano_event_callback> brevano_webservice_on_authentication_expired{nullptr};
-std::atomic<brevano_event_callback> brevano_webservice_on_password_expired{nullptr};
+std::atomic<brevano_alert_callback> brevano_webservice_on_alert_received { nullptr };
+std::atomic<brevano_event_callback> brevano_webservice_on_authentication_expired { nullptr };
+std::atomic<brevano_event_callback> brevano_webservice_on_password_expired { nullptr };
 
 namespace libbrevano::detail {
 

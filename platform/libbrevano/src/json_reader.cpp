@@ -27,11 +27,11 @@ const char* typeName(const QJsonValue& v)
 
 JsonReader JsonReader::parse(const QByteArray& text)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
-        throw MalformedJson("not JSON: " + error.errorString().toStdString() + " at offset "
-                            + std::to_string(error.offset));
+        throw MalformedJson(
+            "not JSON: " + error.errorString().toStdString() + " at offset " + std::to_string(error.offset));
     if (doc.isObject())
         return JsonReader(doc.object(), std::string());
     return JsonReader(doc.array(), std::string());

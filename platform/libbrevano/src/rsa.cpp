@@ -68,12 +68,12 @@ Error RsaPublicKey::encrypt(const std::string& plain, std::string& out) const
     if (EVP_PKEY_encrypt_init(ctx) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_OAEP_PADDING) <= 0
         || EVP_PKEY_CTX_set_rsa_oaep_md(ctx, EVP_sha256()) <= 0 || EVP_PKEY_CTX_set_rsa_mgf1_md(ctx, EVP_sha256()) <= 0
         || EVP_PKEY_encrypt(ctx, nullptr, &size, reinterpret_cast<const unsigned char*>(plain.data()), plain.size())
-               <= 0) {
+            <= 0) {
         result = Error(opensslError("Cannot encrypt"));
     } else {
         std::string buffer(size, '\0');
         if (EVP_PKEY_encrypt(ctx, reinterpret_cast<unsigned char*>(buffer.data()), &size,
-                             reinterpret_cast<const unsigned char*>(plain.data()), plain.size())
+                reinterpret_cast<const unsigned char*>(plain.data()), plain.size())
             <= 0) {
             result = Error(opensslError("Cannot encrypt"));
         } else {

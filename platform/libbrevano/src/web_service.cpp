@@ -100,7 +100,7 @@ struct WebService::Impl {
     }
 
     asio::awaitable<Outcome> exchange(detail::Stopper& stop, WebServiceEndpoint endpoint, const HttpRequest& request,
-                                      std::chrono::milliseconds connectTimeout, std::chrono::milliseconds timeout)
+        std::chrono::milliseconds connectTimeout, std::chrono::milliseconds timeout)
     {
         Outcome out;
         const auto verb = verbOf(request.method);
@@ -127,8 +127,8 @@ struct WebService::Impl {
         }
 
         boost::system::error_code ec;
-        auto results = co_await resolver.async_resolve(endpoint.host, std::to_string(endpoint.port),
-                                                       asio::redirect_error(asio::use_awaitable, ec));
+        auto results = co_await resolver.async_resolve(
+            endpoint.host, std::to_string(endpoint.port), asio::redirect_error(asio::use_awaitable, ec));
         if (ec || aborted()) {
             fail("Cannot resolve ", ec);
             co_return out;
@@ -153,12 +153,17 @@ struct WebService::Impl {
 
         out.reachedService = true;
         socket.expires_after(timeout);
-        http::request<http::string_body> message{*verb, request.target.empty() ? "/" : request.target, 11};
+        http::request<http::string_body> message { *verb, request.target.empty() ? "/" : request.target, 11 };
         message.set(http::field::host, where);
         message.set(http::field::user_agent, "libbrevano");
         for (const auto& [code, value] : request.headers) {
             if (code <= 0 || code > static_cast<int>(http::field::xref))
                 continue;
+            // A line break in a value would start a header of its own.
+            if (value.find_first_of("\r\n") != std::string::npos) {
+                out.error = Error("Invalid value of header field " + std::to_string(code));
+                co_return out;
+            }
             message.set(static_cast<http::field>(code), value);
         }
         message.body() = request.body;
@@ -206,14 +211,14 @@ struct WebService::Impl {
                 lastError = outcome.error.message();
             } else if (outcome.status != 200) {
                 lastError = "web service " + endpoint.host + ":" + std::to_string(endpoint.port) + " answered HTTP "
-                            + std::to_string(outcome.status);
+                    + std::to_string(outcome.status);
             } else {
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-                ranked.push_back(Ranked{endpoint, static_cast<std::int32_t>(ms)});
+                ranked.push_back(Ranked { endpoint, static_cast<std::int32_t>(ms) });
             }
         }
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const Ranked& a, const Ranked& b) { return a.pingMs < b.pingMs; });
+        std::stable_sort(
+            ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.pingMs < b.pingMs; });
         co_return ranked;
     }
 };
@@ -240,7 +245,7 @@ void WebService::set_endpoints__threadsafe(const char* const* hosts, const std::
     std::vector<WebServiceEndpoint> list;
     for (std::size_t i = 0; i < count; ++i)
         if (hosts && hosts[i] && ports)
-            list.push_back(WebServiceEndpoint{hosts[i], ports[i]});
+            list.push_back(WebServiceEndpoint { hosts[i], ports[i] });
     std::lock_guard lock(impl->mutex);
     impl->endpoints = std::move(list);
 }
@@ -264,9 +269,8 @@ void WebService::set_timeouts__threadsafe(Timeouts timeouts)
     impl->timeouts = timeouts;
 }
 
-boost::asio::awaitable<Error> WebService::send_http_request(std::shared_ptr<HttpRequest> request,
-                                                            BREVANO_HTTP_CODE& status, std::string& body,
-                                                            StopFlag stop, bool)
+boost::asio::awaitable<Error> WebService::send_http_request(
+    std::shared_ptr<HttpRequest> request, BREVANO_HTTP_CODE& status, std::string& body, StopFlag stop, bool)
 {
     auto self = impl;
     if (!request)
@@ -309,9 +313,8 @@ boost::asio::awaitable<std::vector<WebService::Ranked>> WebService::rank_endpoin
         for (const auto& r : ranked)
             reordered.push_back(r.endpoint);
         for (const auto& e : self->endpoints) {
-            const bool listed = std::any_of(ranked.begin(), ranked.end(), [&](const Ranked& r) {
-                return r.endpoint.host == e.host && r.endpoint.port == e.port;
-            });
+            const bool listed = std::any_of(ranked.begin(), ranked.end(),
+                [&](const Ranked& r) { return r.endpoint.host == e.host && r.endpoint.port == e.port; });
             if (!listed)
                 reordered.push_back(e);
         }

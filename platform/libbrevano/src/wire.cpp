@@ -14,11 +14,10 @@ namespace {
 
 Text textOf(const std::string& s)
 {
-    return Text{s.data(), s.size()};
+    return Text { s.data(), s.size() };
 }
 
-template <class T, class Read>
-std::vector<T> readList(const JsonReader& array, Read read)
+template <class T, class Read> std::vector<T> readList(const JsonReader& array, Read read)
 {
     std::vector<T> out;
     const auto n = array.size(true);
@@ -28,8 +27,7 @@ std::vector<T> readList(const JsonReader& array, Read read)
     return out;
 }
 
-template <class T>
-std::vector<T> readNumbers(const JsonReader& array)
+template <class T> std::vector<T> readNumbers(const JsonReader& array)
 {
     return readList<T>(array, [](const JsonReader& v) { return v.number<T>(); });
 }
@@ -44,7 +42,7 @@ std::optional<ImageReference> readImage(const JsonReader& value)
     if (value.isMissing())
         return std::nullopt;
     value.expectObject();
-    return ImageReference{value["address"].text(), value["hash"].textOr("")};
+    return ImageReference { value["address"].text(), value["hash"].textOr("") };
 }
 
 std::uint8_t prefixLength(const JsonReader& value, const std::string& text, std::size_t slash, int max)
@@ -62,10 +60,9 @@ std::uint8_t prefixLength(const JsonReader& value, const std::string& text, std:
 
 BREVANO_CONTINENT readContinent(const JsonReader& value)
 {
-    static const std::pair<const char*, BREVANO_CONTINENT> codes[] = {
-        {"NA", BREVANO_CONTINENT_NORTH_AMERICA}, {"SA", BREVANO_CONTINENT_SOUTH_AMERICA},
-        {"EU", BREVANO_CONTINENT_EUROPE},        {"AS", BREVANO_CONTINENT_ASIA},
-        {"AF", BREVANO_CONTINENT_AFRICA},        {"OC", BREVANO_CONTINENT_OCEANIA}};
+    static const std::pair<const char*, BREVANO_CONTINENT> codes[] = { { "NA", BREVANO_CONTINENT_NORTH_AMERICA },
+        { "SA", BREVANO_CONTINENT_SOUTH_AMERICA }, { "EU", BREVANO_CONTINENT_EUROPE }, { "AS", BREVANO_CONTINENT_ASIA },
+        { "AF", BREVANO_CONTINENT_AFRICA }, { "OC", BREVANO_CONTINENT_OCEANIA } };
     const std::string text = value.text();
     for (const auto& [code, bit] : codes)
         if (text == code)
@@ -89,7 +86,7 @@ const char* continentCode(BREVANO_CONTINENT continent)
 std::uint32_t readIpv4(const JsonReader& value)
 {
     const std::string text = value.text();
-    in_addr address{};
+    in_addr address {};
     if (inet_pton(AF_INET, text.c_str(), &address) != 1)
         value.fail("expected an IPv4 address, found \"" + text + "\"");
     return ntohl(address.s_addr);
@@ -98,7 +95,7 @@ std::uint32_t readIpv4(const JsonReader& value)
 std::array<std::uint8_t, 16> readIpv6(const JsonReader& value)
 {
     const std::string text = value.text();
-    std::array<std::uint8_t, 16> bytes{};
+    std::array<std::uint8_t, 16> bytes {};
     if (inet_pton(AF_INET6, text.c_str(), bytes.data()) != 1)
         value.fail("expected an IPv6 address, found \"" + text + "\"");
     return bytes;
@@ -110,7 +107,7 @@ Prefix readPrefix(const JsonReader& value)
     const auto slash = text.find('/');
     const std::string address = text.substr(0, slash);
     Prefix prefix;
-    in_addr v4{};
+    in_addr v4 {};
     if (inet_pton(AF_INET, address.c_str(), &v4) == 1) {
         prefix.ipv4 = ntohl(v4.s_addr);
         prefix.length = slash == std::string::npos ? 32 : prefixLength(value, text, slash, 32);
@@ -151,17 +148,17 @@ AuthenticationResponse AuthenticationAnswer::view() const
 
 CityRecord City::view() const
 {
-    return CityRecord{id, textOf(name), textOf(secondText), continent};
+    return CityRecord { id, textOf(name), textOf(secondText), continent };
 }
 
 BridgeServerRecord Bridge::view() const
 {
-    return BridgeServerRecord{id, textOf(name), ipv4, ipv6, firstPort, secondPort, textOf(text), continent};
+    return BridgeServerRecord { id, textOf(name), ipv4, ipv6, firstPort, secondPort, textOf(text), continent };
 }
 
 FinalServerRecord FinalServer::view() const
 {
-    return FinalServerRecord{id, textOf(name), textOf(alias), textOf(group), textOf(countryCode), continent, flag};
+    return FinalServerRecord { id, textOf(name), textOf(alias), textOf(group), textOf(countryCode), continent, flag };
 }
 
 DatacenterRecord Datacenter::view() const
@@ -259,7 +256,7 @@ Datacenter readDatacenter(const JsonReader& v)
         if (p.v6)
             subnets[i].fail("expected an IPv4 prefix");
         const std::uint32_t mask = p.length == 0 ? 0 : ~std::uint32_t(0) << (32 - p.length);
-        d.subnets.push_back(DatacenterSubnet{mask, p.ipv4 & mask});
+        d.subnets.push_back(DatacenterSubnet { mask, p.ipv4 & mask });
     }
     if (const auto latency = v["latency"]; !latency.isMissing()) {
         latency.expectObject();
@@ -268,8 +265,8 @@ Datacenter readDatacenter(const JsonReader& v)
         d.latencyPort = latency["port"].number<Port>();
         const auto payload = latency["payload"];
         if (!payload.isMissing()) {
-            const auto decoded = QByteArray::fromBase64Encoding(payload.qtext().toLatin1(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
+            const auto decoded
+                = QByteArray::fromBase64Encoding(payload.qtext().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!decoded)
                 payload.fail("expected Base64 text");
             d.latencyPayload.assign(decoded.decoded.begin(), decoded.decoded.end());
@@ -278,8 +275,7 @@ Datacenter readDatacenter(const JsonReader& v)
     d.bridges = readNumbers<BridgeServerID>(v["bridges"]);
     const auto pings = v["remotePings"];
     for (qsizetype i = 0, n = pings.size(true); i < n; ++i)
-        d.remotePings.emplace_back(pings[i]["finalServerId"].number<FinalServerID>(),
-                                   pings[i]["ping"].number<Ping>());
+        d.remotePings.emplace_back(pings[i]["finalServerId"].number<FinalServerID>(), pings[i]["ping"].number<Ping>());
     return d;
 }
 
@@ -304,9 +300,9 @@ std::shared_ptr<IpGroup> readIpGroup(const JsonReader& v)
     for (qsizetype i = 0, n = ranges.size(true); i < n; ++i) {
         const Prefix p = readPrefix(ranges[i]);
         if (p.v6)
-            g->ipv6.push_back(IpGroup::Ipv6Range{p.ipv6, p.length});
+            g->ipv6.push_back(IpGroup::Ipv6Range { p.ipv6, p.length });
         else
-            g->ipv4.push_back(IpGroup::Ipv4Range{p.ipv4, p.length});
+            g->ipv4.push_back(IpGroup::Ipv4Range { p.ipv4, p.length });
     }
     return g;
 }
@@ -349,7 +345,8 @@ std::shared_ptr<AppRecord> readApp(const JsonReader& v)
         rule.protocol = r["protocol"].optionalNumber<std::int32_t>();
         rule.port_ranges = readList<PortRangeRecord>(r["portRanges"], [](const JsonReader& p) {
             p.expectObject();
-            return PortRangeRecord{p["first"].optionalNumber<std::uint32_t>(), p["last"].optionalNumber<std::uint32_t>()};
+            return PortRangeRecord { p["first"].optionalNumber<std::uint32_t>(),
+                p["last"].optionalNumber<std::uint32_t>() };
         });
         return rule;
     });
@@ -363,13 +360,13 @@ std::shared_ptr<CommunityServerEntry> readCommunityServer(const JsonReader& v)
     s->id = v["id"].number<CommunityServerID>();
     s->app_id = v["appId"].number<std::int32_t>();
     for (auto id : readNumbers<FinalServerID>(v["finalServerIds"]))
-        s->final_servers.push_back(std::make_shared<CommunityFinalServer>(CommunityFinalServer{id}));
+        s->final_servers.push_back(std::make_shared<CommunityFinalServer>(CommunityFinalServer { id }));
     for (auto id : readNumbers<DatacenterID>(v["datacenterIds"]))
-        s->servers_b.push_back(std::make_shared<CommunityDatacenter>(CommunityDatacenter{id}));
+        s->servers_b.push_back(std::make_shared<CommunityDatacenter>(CommunityDatacenter { id }));
     const auto extra = v["extra"];
     for (qsizetype i = 0, n = extra.size(true); i < n; ++i)
         s->servers_c.push_back(std::make_shared<CommunityExtra>(
-            CommunityExtra{extra[i]["id"].number<std::int32_t>(), extra[i]["text"].textOr("")}));
+            CommunityExtra { extra[i]["id"].number<std::int32_t>(), extra[i]["text"].textOr("") }));
     s->rules = v["rules"].textOr("");
     s->name = v["name"].text();
     s->game_description = v["gameDescription"].textOr("");

@@ -39,10 +39,10 @@ std::pair<unsigned, unsigned> volumeDevice(int driveLetter, const char* notFound
 {
     if (driveLetter != 'C' && driveLetter != 'c')
         throw std::runtime_error(notFound);
-    struct stat info {};
+    struct stat info { };
     if (stat("/", &info) != 0 || major(info.st_dev) == 0)
         throw std::runtime_error(notFound);
-    return {major(info.st_dev), minor(info.st_dev)};
+    return { major(info.st_dev), minor(info.st_dev) };
 }
 
 std::string resolved(const std::string& path)
@@ -90,7 +90,7 @@ std::string diskSerialFromSysfs(int driveLetter)
         device = device.substr(0, device.rfind('/'));
     if (device.empty() || access((device + "/dev").c_str(), F_OK) != 0)
         throw std::runtime_error("Disk Partition ID not found");
-    for (const char* attribute : {"/device/serial", "/serial", "/device/vpd_pg80"}) {
+    for (const char* attribute : { "/device/serial", "/serial", "/device/vpd_pg80" }) {
         std::ifstream in(device + attribute, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

@@ -22,7 +22,7 @@ unsigned isVirtualMachine(const MachineInformation& machine)
     std::memcpy(vendor, &r.ebx, 4);
     std::memcpy(vendor + 4, &r.edx, 4);
     std::memcpy(vendor + 8, &r.ecx, 4);
-    for (const char* hypervisor : {"Microsoft Hv", "VMwareVMware", "XenVMMXenVMM"})
+    for (const char* hypervisor : { "Microsoft Hv", "VMwareVMware", "XenVMMXenVMM" })
         if (std::strcmp(vendor, hypervisor) == 0)
             return 2;
     const std::string model = lower(machine.systemModel());

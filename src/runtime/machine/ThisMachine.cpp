@@ -14,7 +14,7 @@ public:
     Registers cpuid(std::uint32_t leaf, std::uint32_t subleaf) const override
     {
         const auto r = win::cpuid(leaf, subleaf);
-        return Registers{r.eax, r.ebx, r.ecx, r.edx};
+        return Registers { r.eax, r.ebx, r.ecx, r.edx };
     }
     std::uint64_t totalPhysicalMemory() const override { return win::totalPhysicalMemory(); }
     unsigned hardwareThreads() const override { return std::thread::hardware_concurrency(); }

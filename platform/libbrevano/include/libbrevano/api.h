@@ -77,7 +77,7 @@ private:
     class StartRun;
 
     StartProgress progress;
-    std::atomic<BREVANO_CONTINENT> continent{0};
+    std::atomic<BREVANO_CONTINENT> continent { 0 };
     mutable std::mutex sessionMutex;
     std::string accessToken;
     bool startRunning = false;

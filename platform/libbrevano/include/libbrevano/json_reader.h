@@ -45,28 +45,22 @@ public:
     QStringList keys(bool missingIsEmpty = false) const;
 
     std::int64_t integer(std::int64_t min, std::int64_t max) const;
-    template <class T>
-    T number() const
+    template <class T> T number() const
     {
         // Wider unsigned types are read up to the largest signed 64-bit value.
         constexpr auto top = std::numeric_limits<T>::max();
         constexpr std::int64_t max = static_cast<std::uint64_t>(top) > static_cast<std::uint64_t>(INT64_MAX)
-                                         ? INT64_MAX
-                                         : static_cast<std::int64_t>(top);
+            ? INT64_MAX
+            : static_cast<std::int64_t>(top);
         return static_cast<T>(integer(static_cast<std::int64_t>(std::numeric_limits<T>::min()), max));
     }
-    template <class T>
-    std::optional<T> optionalNumber() const
+    template <class T> std::optional<T> optionalNumber() const
     {
         if (isMissing())
             return std::nullopt;
         return number<T>();
     }
-    template <class T>
-    T numberOr(T fallback) const
-    {
-        return isMissing() ? fallback : number<T>();
-    }
+    template <class T> T numberOr(T fallback) const { return isMissing() ? fallback : number<T>(); }
 
     bool boolean() const;
     std::optional<bool> optionalBoolean() const;

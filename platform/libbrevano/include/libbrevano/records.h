@@ -80,7 +80,7 @@ struct CityRecord {
 // order); any other version means that the server has no address of that family.
 struct IpAddressSlot {
     std::uint32_t version = 0;
-    std::array<std::uint8_t, 16> bytes{};
+    std::array<std::uint8_t, 16> bytes {};
 
     std::uint32_t ipv4() const;
     static IpAddressSlot fromIpv4(std::uint32_t hostOrder);
@@ -111,7 +111,7 @@ struct FinalServerRecord {
 };
 
 struct DatacenterSubnet {
-    std::uint32_t mask = 0;    // host order
+    std::uint32_t mask = 0; // host order
     std::uint32_t address = 0; // host order
 };
 
@@ -142,7 +142,7 @@ public:
         std::uint8_t prefix = 32;
     };
     struct Ipv6Range {
-        std::array<std::uint8_t, 16> address{}; // network order
+        std::array<std::uint8_t, 16> address {}; // network order
         std::uint8_t prefix = 128;
     };
 
@@ -180,7 +180,7 @@ struct AppRecord {
     std::string tags;
     std::string name;
     std::string category;
-    std::string icon_url;  // first extra text
+    std::string icon_url; // first extra text
     std::string icon_hash; // second extra text
     std::string image_url;
     bool routes_configurable = false;
@@ -238,8 +238,7 @@ struct CommunityServerEntry {
 
 // A list that readers borrow shared and writers borrow exclusively; a borrow that conflicts
 // with one already taken throws instead of blocking.
-template <class T>
-class BorrowedList {
+template <class T> class BorrowedList {
 public:
     class Reader {
     public:

@@ -39,7 +39,7 @@ struct LoginByDiscordToken {
     std::string accessToken;
 };
 using LoginMethod = std::variant<std::monostate, LoginByPassword, LoginByStoredPassword, LoginByGoogleToken,
-                                 LoginByUnsupportedMethod, LoginBySessionToken, LoginByDiscordToken>;
+    LoginByUnsupportedMethod, LoginBySessionToken, LoginByDiscordToken>;
 
 using PingedWebServices = boost::container::small_vector<PingedWebService, 5>;
 
@@ -61,8 +61,8 @@ struct StartCallbacks {
     void (*on_datacenter_bridges_received)(const DatacenterBridgesMap& bridges, BREVANO_USER_DATA) = nullptr;
     void (*on_ip_groups_received)(const IpGroups& groups, BREVANO_USER_DATA) = nullptr;
     void (*on_app_received)(std::shared_ptr<const AppRecord> app, BREVANO_USER_DATA) = nullptr;
-    void (*on_community_server_received)(std::shared_ptr<const CommunityServerEntry> server,
-                                         BREVANO_USER_DATA) = nullptr;
+    void (*on_community_server_received)(std::shared_ptr<const CommunityServerEntry> server, BREVANO_USER_DATA)
+        = nullptr;
 };
 
 // Everything a start needs: who signs in, from which machine and client, and where the sign-in

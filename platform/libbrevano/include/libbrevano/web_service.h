@@ -55,9 +55,9 @@ using RankedWebServiceEndpoints = boost::container::small_vector<std::shared_ptr
 class WebService {
 public:
     struct Timeouts {
-        std::chrono::milliseconds connect{10'000};
-        std::chrono::milliseconds exchange{30'000};
-        std::chrono::milliseconds ping{3'000};
+        std::chrono::milliseconds connect { 10'000 };
+        std::chrono::milliseconds exchange { 30'000 };
+        std::chrono::milliseconds ping { 3'000 };
     };
 
     WebService(std::shared_ptr<boost::asio::io_context> ioContext, std::shared_ptr<detail::Stopper> stopper);
@@ -79,8 +79,8 @@ public:
     // reached). An empty error means the exchange took place: `status` and `body` are set, also
     // for statuses other than 200. Runs on the I/O thread; ends early when `stop` is set or the
     // library is stopped. The last argument is accepted for compatibility and ignored.
-    boost::asio::awaitable<Error> send_http_request(std::shared_ptr<HttpRequest> request, BREVANO_HTTP_CODE& status,
-                                                    std::string& body, StopFlag stop, bool unused);
+    boost::asio::awaitable<Error> send_http_request(
+        std::shared_ptr<HttpRequest> request, BREVANO_HTTP_CODE& status, std::string& body, StopFlag stop, bool unused);
 
     // Measures the round trip of a small request to every endpoint, on a private event loop of
     // the calling thread, and returns the reachable ones best first. Blocks; any thread.

@@ -29,7 +29,7 @@ std::array<std::uint8_t, 16> readIpv6(const JsonReader& value);
 struct Prefix {
     bool v6 = false;
     std::uint32_t ipv4 = 0; // host order
-    std::array<std::uint8_t, 16> ipv6{};
+    std::array<std::uint8_t, 16> ipv6 {};
     std::uint8_t length = 0;
 };
 Prefix readPrefix(const JsonReader& value);
