@@ -114,7 +114,7 @@ void ClientBase::ioThreadMain(const CommandLineInterface& cli, std::promise<bool
 void ClientBase::runEventLoop()
 {
     int failures = 0;
-    auto lastFailure = std::chrono::steady_clock::time_point::min();
+    std::chrono::steady_clock::time_point lastFailure;
     for (;;) {
         try {
             ioContext->run();
@@ -125,7 +125,7 @@ void ClientBase::runEventLoop()
         }
         // A handler that throws every time it runs would otherwise keep this thread busy forever.
         const auto now = std::chrono::steady_clock::now();
-        if (now - lastFailure > tuning.window)
+        if (failures > 0 && now - lastFailure > tuning.window)
             failures = 0;
         lastFailure = now;
         if (++failures >= tuning.maxFailures) {

@@ -158,7 +158,8 @@ TEST_F(ClientBaseTest, EndlesslyThrowingHandlerMakesTheLoopGiveUp)
     tuning.firstPause = 1ms;
     tuning.longestPause = 4ms;
     auto client = started(tuning);
-    auto context = client->ioContext;
+    // Plain pointer: a handler holding the loop's shared pointer would keep the loop alive forever.
+    auto* context = client->ioContext.get();
     std::function<void()> again;
     auto throws = std::make_shared<int>(0);
     again = [context, throws, &again] {

@@ -26,9 +26,9 @@ void StartProgress::set(std::string status, int percent)
 }
 
 API::API(std::shared_ptr<boost::asio::io_context> context)
-    : ioContext(std::move(context))
+    : ioContext(context)
     , stopper(std::make_shared<detail::Stopper>(ioContext))
-    , web_service(std::make_shared<WebService>(ioContext, stopper))
+    , web_service(std::make_shared<WebService>(context, stopper))
 {
 }
 

@@ -39,11 +39,14 @@ private:
 // One instance of the library, bound to one event loop: every asynchronous operation and
 // callback runs on the thread that runs that loop (the I/O thread). Several may coexist.
 class API : public std::enable_shared_from_this<API> {
-    // First, so that they exist before web_service is made from them.
-    std::shared_ptr<boost::asio::io_context> ioContext;
+    // First, so that they exist before web_service is made from them. The event loop is not
+    // owned here: work queued in it may hold this object, and the loop's owner must be able to
+    // end both by letting the loop go.
+    std::weak_ptr<boost::asio::io_context> ioContext;
     std::shared_ptr<detail::Stopper> stopper;
 
 public:
+    // The caller keeps the event loop alive as long as it uses this object.
     explicit API(std::shared_ptr<boost::asio::io_context> ioContext);
     ~API();
 
@@ -68,7 +71,7 @@ public:
     BREVANO_CONTINENT get_user_continent() const;
     std::string get_access_token() const;
 
-    std::shared_ptr<boost::asio::io_context> get_io_context() const { return ioContext; }
+    std::shared_ptr<boost::asio::io_context> get_io_context() const { return ioContext.lock(); }
 
     // The web-service client of this instance.
     const std::shared_ptr<WebService> web_service;
