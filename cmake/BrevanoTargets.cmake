@@ -3,6 +3,10 @@
 function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+  # GCC 12 mistakes Asio's coroutine-frame allocator for a mismatched new/delete pair.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-mismatched-new-delete)
+  endif()
   # Keep assertions on in optimised builds.
   target_compile_options(${target} PRIVATE -UNDEBUG)
   target_compile_definitions(${target} PRIVATE

@@ -119,3 +119,15 @@ void BrevanoApp::requestShowMainWindow()
         },
         Qt::QueuedConnection);
 }
+
+void BrevanoApp::onAuthenticationExpired()
+{
+    if (Log::exists())
+        Log::warning("The web service reported that the authentication expired");
+}
+
+void BrevanoApp::onPasswordExpired()
+{
+    if (Log::exists())
+        Log::warning("The web service reported that the password expired");
+}

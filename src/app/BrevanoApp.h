@@ -50,6 +50,11 @@ public:
     // Writes one memory report to standard error and the log (option "print-memory-usage").
     void printMemoryUsage();
 
+    // The web service ended the session's authentication, or the user's password expired
+    // (reported by the routing library, posted here by the client runtime). GUI thread.
+    void onAuthenticationExpired();
+    void onPasswordExpired();
+
     // Brings the main window to the front: leaves the minimised state, shows, raises, activates.
     void showMainWindow();
     // Queues showMainWindow, so the window comes forward after the caller has returned.

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace win {
 std::uint32_t raiseProcessPriority()
@@ -9,6 +11,15 @@ std::uint32_t raiseProcessPriority()
     // The highest nice level rather than a real-time class: a real-time GUI process could starve
     // the rest of this machine.
     if (setpriority(PRIO_PROCESS, 0, -20) == 0)
+        return 0;
+    return static_cast<std::uint32_t>(errno);
+}
+
+std::uint32_t raiseThreadPriority()
+{
+    // On Linux a thread id given to setpriority names that one thread.
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    if (setpriority(PRIO_PROCESS, tid, -20) == 0)
         return 0;
     return static_cast<std::uint32_t>(errno);
 }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <libbrevano/error.h>
+#include <libbrevano/startup.h>
+#include <libbrevano/types.h>
+#include <libbrevano/web_service.h>
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace libbrevano {
+
+namespace detail {
+class Stopper;
+}
+
+// Where a start is: a status text and a percentage that reaches 100 when the start succeeded.
+class StartProgress {
+public:
+    struct Snapshot {
+        std::string status;
+        int percent = 0;
+    };
+
+    // A consistent copy. Any thread.
+    Snapshot get() const;
+    void set(std::string status, int percent);
+
+private:
+    mutable std::mutex mutex;
+    Snapshot current;
+};
+
+// One instance of the library, bound to one event loop: every asynchronous operation and
+// callback runs on the thread that runs that loop (the I/O thread). Several may coexist.
+class API : public std::enable_shared_from_this<API> {
+    // First, so that they exist before web_service is made from them. The event loop is not
+    // owned here: work queued in it may hold this object, and the loop's owner must be able to
+    // end both by letting the loop go.
+    std::weak_ptr<boost::asio::io_context> ioContext;
+    std::shared_ptr<detail::Stopper> stopper;
+
+public:
+    // The caller keeps the event loop alive as long as it uses this object.
+    explicit API(std::shared_ptr<boost::asio::io_context> ioContext);
+    ~API();
+
+    API(const API&) = delete;
+    API& operator=(const API&) = delete;
+
+    // Signs in with the options' login method and delivers the sign-in data through the options'
+    // callbacks (see StartCallbacks for their order), reporting its progress. An empty error means
+    // the session is up. The options are kept alive until it completes. One start at a time.
+    boost::asio::awaitable<Error> start(std::shared_ptr<StartupOptions> options);
+
+    // Ends every operation of this instance so that the event loop runs out of work; later calls
+    // fail with "Operation aborted". Any thread; when called on another thread the cancellation
+    // itself runs on the I/O thread.
+    void stop();
+
+    StopFlag get_stop_flag() const;
+    const StartProgress& get_start_progress() const { return progress; }
+
+    // After a successful start: the user's continent (0 before) and the session's access token
+    // (empty before).
+    BREVANO_CONTINENT get_user_continent() const;
+    std::string get_access_token() const;
+
+    std::shared_ptr<boost::asio::io_context> get_io_context() const { return ioContext.lock(); }
+
+    // The web-service client of this instance.
+    const std::shared_ptr<WebService> web_service;
+
+private:
+    class StartRun;
+
+    StartProgress progress;
+    std::atomic<BREVANO_CONTINENT> continent { 0 };
+    mutable std::mutex sessionMutex;
+    std::string accessToken;
+    bool startRunning = false;
+};
+
+} // namespace libbrevano

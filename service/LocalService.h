@@ -1,0 +1,53 @@
+#pragma once
+
+#include "service/Credentials.h"
+#include "service/Http.h"
+#include "service/HttpsServer.h"
+#include "service/WebServiceApi.h"
+#include "service/World.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace service {
+
+// The local service as one object: its world, its web service on a loopback port, and the
+// router that tests may use to swap in other answers. The program brevano-service runs one;
+// tests run one in-process.
+class LocalService {
+public:
+    struct Config {
+        std::shared_ptr<const World> world;
+        Credentials credentials;
+        std::string address = "127.0.0.1";
+        std::uint16_t port = 0; // 0: a free port
+        std::function<void(const std::string&)> log;
+    };
+
+    explicit LocalService(Config config);
+    ~LocalService();
+
+    LocalService(const LocalService&) = delete;
+    LocalService& operator=(const LocalService&) = delete;
+
+    // Throws std::runtime_error naming what failed.
+    void start();
+    void stop();
+
+    std::uint16_t port() const { return boundPort; }
+    const World& world() const { return *config.world; }
+    const Credentials& credentials() const { return config.credentials; }
+    Router& router() { return routes; }
+    WebServiceApi& webService() { return *api; }
+
+private:
+    Config config;
+    Router routes;
+    std::unique_ptr<WebServiceApi> api;
+    std::unique_ptr<HttpsServer> server;
+    std::uint16_t boundPort = 0;
+};
+
+} // namespace service

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "service/Credentials.h"
+#include "service/Http.h"
+#include "service/World.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace service {
+
+// The service's sign-in codes that the client maps to its failure reasons.
+namespace markers {
+inline constexpr const char* tokenNotFound = "{0421372F-9B40-4D30-B169-C62D30E34E46}";
+inline constexpr const char* externalTokenNotFound = "{34C75CAC-9264-465F-AE51-531B95177E64}";
+inline constexpr const char* recaptchaRequired = "{fd40e9ec-4626-43cd-a173-d1340f59f29b};R61";
+inline constexpr const char* recaptchaInvalid = "{e2383ac2-7e4e-486e-9ad8-a099dc2665be}";
+inline constexpr const char* twoFactorRequired = "{8c573b11-3a63-4acd-b961-e766f1dbc6e1}";
+inline constexpr const char* wrongCredentials = "Invalid e-mail or password.";
+} // namespace markers
+
+// The web-service endpoints of the local service: sign-in, the sign-in data and the
+// ping-for-games data. Sessions live as long as this object.
+class WebServiceApi {
+public:
+    using Logger = std::function<void(const std::string&)>;
+
+    WebServiceApi(std::shared_ptr<const World> world, const std::string& passwordKeyPem, Logger log);
+
+    // Adds the endpoints to the router.
+    void install(Router& router);
+
+    // From now on every session's requests are refused as the service does when the session's
+    // authentication (or the user's password) expired.
+    enum class SessionEnd { AuthenticationExpired, PasswordExpired };
+    void endSessions(SessionEnd how);
+
+    std::size_t sessionCount() const;
+
+private:
+    struct Session {
+        const Account* account = nullptr;
+        ServerSelection selection;
+    };
+
+    HttpResponseOut login(const HttpRequestIn& request);
+    HttpResponseOut initialData(const HttpRequestIn& request);
+    HttpResponseOut pingForGames(const HttpRequestIn& request);
+    HttpResponseOut publicKey(const HttpRequestIn& request);
+    // The session of the request's bearer token, or the refusal to send.
+    std::optional<Session> authorize(const HttpRequestIn& request, HttpResponseOut& refusal) const;
+
+    void say(const std::string& text) const;
+
+    std::shared_ptr<const World> world;
+    PasswordKey passwordKey;
+    Logger log;
+    mutable std::mutex mutex;
+    std::map<std::string, Session> sessions;
+    std::atomic<int> sessionEnd { -1 };
+};
+
+} // namespace service

@@ -1,0 +1,87 @@
+// brevano-service: the Brevano service on this machine's loopback, for the client to sign in to.
+#include "service/LocalService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+std::string readFile(const QString& path, const char* what)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("Cannot read the ") + what + " " + path.toStdString() + ": "
+            + file.errorString().toStdString());
+    return file.readAll().toStdString();
+}
+
+void quitOnSignal(int)
+{
+    QCoreApplication::quit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("brevano-service");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("The Brevano service on loopback, for the local client.");
+    parser.addHelpOption();
+    const QCommandLineOption world("world", "World file (JSON).", "file");
+    const QCommandLineOption credentials(
+        "credentials", "Folder with tls.crt, tls.key and password.key (made by scripts/setup).", "folder");
+    const QCommandLineOption address("address", "Loopback address to listen on.", "address", "127.0.0.1");
+    const QCommandLineOption port("port", "Port of the web service; 0 picks a free one.", "port", "0");
+    const QCommandLineOption portFile(
+        "port-file", "Write the web service's port into this file once listening.", "file");
+    const QCommandLineOption quiet("quiet", "Log nothing.");
+    parser.addOptions({ world, credentials, address, port, portFile, quiet });
+    parser.process(app);
+
+    try {
+        if (!parser.isSet(world) || !parser.isSet(credentials))
+            throw std::runtime_error("Both --world and --credentials are required (see --help)");
+        bool portOk = false;
+        const uint portNumber = parser.value(port).toUInt(&portOk);
+        if (!portOk || portNumber > 65535)
+            throw std::runtime_error(
+                "--port: expected a number from 0 to 65535, found " + parser.value(port).toStdString());
+
+        service::LocalService::Config config;
+        config.world = std::make_shared<service::World>(service::World::fromFile(parser.value(world)));
+        const QString folder = parser.value(credentials) + "/";
+        config.credentials.certificatePem = readFile(folder + "tls.crt", "certificate");
+        config.credentials.privateKeyPem = readFile(folder + "tls.key", "TLS key");
+        config.credentials.passwordKeyPem = readFile(folder + "password.key", "password key");
+        config.address = parser.value(address).toStdString();
+        config.port = static_cast<std::uint16_t>(portNumber);
+        if (!parser.isSet(quiet))
+            config.log = [](const std::string& line) { std::fprintf(stderr, "brevano-service: %s\n", line.c_str()); };
+
+        service::LocalService localService(std::move(config));
+        localService.start();
+        if (parser.isSet(portFile)) {
+            QSaveFile file(parser.value(portFile));
+            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(localService.port()) + "\n") < 0
+                || !file.commit())
+                throw std::runtime_error("Cannot write the port file " + parser.value(portFile).toStdString());
+        }
+        std::signal(SIGTERM, quitOnSignal);
+        std::signal(SIGINT, quitOnSignal);
+        const int code = app.exec();
+        localService.stop();
+        return code;
+    } catch (const std::exception& e) {
+        std::cerr << "brevano-service: " << e.what() << std::endl;
+        return 1;
+    }
+}

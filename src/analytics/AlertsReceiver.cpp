@@ -1,0 +1,16 @@
+#include "analytics/AlertsReceiver.h"
+
+#include "app/BrevanoApp.h"
+#include "app/PostToMainThread.h"
+#include "app/log/Log.h"
+
+#include <QString>
+
+void AlertsReceiver::on_alert_received(std::int64_t alertId, const char* json, std::size_t length)
+{
+    const QString alert = json ? QString::fromUtf8(json, static_cast<qsizetype>(length)) : QString();
+    postToMainThread(appInstance, [alertId, alert] {
+        if (Log::exists())
+            Log::info(makeFormat("[AlertsReceiver] Alert #%1% received (%2% characters)") % alertId % alert.size());
+    });
+}

@@ -1,0 +1,94 @@
+// The program brevano-service as scripts/run starts it.
+#include "support/LocalService.h"
+#include "support/TestSupport.h"
+
+#include <libbrevano/api.h>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+using testsupport::TempDir;
+
+namespace {
+
+void writeFile(const QString& path, const std::string& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(text));
+}
+
+class ServiceProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto& c = testsupport::LocalService::credentials();
+        writeFile(dir.file("tls.crt"), c.certificatePem);
+        writeFile(dir.file("tls.key"), c.privateKeyPem);
+        writeFile(dir.file("password.key"), c.passwordKeyPem);
+    }
+
+    // Runs the program to its end; returns its exit code and standard error.
+    std::pair<int, QString> runToEnd(const QStringList& args)
+    {
+        QProcess process;
+        process.start(testsupport::builtProgram("brevano-service"), args);
+        EXPECT_TRUE(process.waitForFinished(30'000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    TempDir dir;
+    const QString world = testsupport::sourcePath("service/world/default.json");
+};
+
+} // namespace
+
+TEST_F(ServiceProgramTest, RefusesBadInputWithAClearMessage)
+{
+    writeFile(dir.file("bad.json"), R"({"apps": [{"id": "x", "name": "a"}]})");
+    struct Case {
+        QStringList args;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"--world", dir.file("bad.json"), "--credentials", dir.path()},
+         "brevano-service: bad.json: apps[0].id: expected an integer"},
+        {{"--world", world, "--credentials", dir.file("missing")}, "brevano-service: Cannot read the certificate"},
+        {{"--world", world, "--credentials", dir.path(), "--address", "192.0.2.1"},
+         "only loopback addresses are served"},
+        {{"--world", world, "--credentials", dir.path(), "--port", "70000"}, "--port: expected a number"},
+        {{"--world", world}, "Both --world and --credentials are required"},
+    };
+    for (const auto& c : cases) {
+        const auto [code, error] = runToEnd(c.args);
+        EXPECT_EQ(code, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
+    }
+}
+
+TEST_F(ServiceProgramTest, ServesUntilTerminated)
+{
+    QProcess process;
+    process.start(testsupport::builtProgram("brevano-service"),
+                  {"--world", world, "--credentials", dir.path(), "--port-file", dir.file("port"), "--quiet"});
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }, std::chrono::seconds(30)));
+    const auto lines = testsupport::readLines(dir.file("port"));
+    ASSERT_EQ(lines.size(), 1);
+    const auto port = static_cast<std::uint16_t>(lines.front().toUInt());
+
+    auto io = std::make_shared<boost::asio::io_context>();
+    auto api = std::make_shared<libbrevano::API>(io);
+    const char* hosts[] = {"127.0.0.1"};
+    const std::uint16_t ports[] = {port};
+    api->web_service->set_endpoints__threadsafe(hosts, ports, 1);
+    api->web_service->set_trusted_certificates__threadsafe(testsupport::LocalService::credentials().certificatePem);
+    EXPECT_EQ(api->web_service->ping_webservices_and_sort_by_ping__threadsafe().size(), 1u);
+
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(30'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+}

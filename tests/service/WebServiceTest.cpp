@@ -1,0 +1,276 @@
+// The routing-library stand-in against the local service: sign-in outcomes, saved credentials,
+// trust, bad answers and the web-service client.
+#include "service/WebServiceApi.h"
+#include "support/LocalService.h"
+#include "support/StartJournal.h"
+
+#include <libbrevano/callbacks.h>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <thread>
+
+using testsupport::LocalService;
+using testsupport::StartJournal;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A library instance with its own event loop thread.
+class Library {
+public:
+    Library()
+        : io(std::make_shared<boost::asio::io_context>())
+        , api(std::make_shared<libbrevano::API>(io))
+        , guard(boost::asio::make_work_guard(*io))
+        , thread([this] { io->run(); })
+    {
+    }
+    ~Library()
+    {
+        api->stop();
+        guard.reset();
+        thread.join();
+    }
+
+    libbrevano::Error start(std::shared_ptr<libbrevano::StartupOptions> options)
+    {
+        auto result = testsupport::spawnStart(*io, api, std::move(options));
+        if (result.wait_for(30s) != std::future_status::ready)
+            return libbrevano::Error("test: the start did not end");
+        return result.get();
+    }
+
+    // Sends a request on the library's loop and waits for it.
+    libbrevano::Error request(std::shared_ptr<libbrevano::HttpRequest> request, unsigned& status, std::string& body)
+    {
+        std::promise<libbrevano::Error> done;
+        boost::asio::co_spawn(
+            *io,
+            [&]() -> boost::asio::awaitable<libbrevano::Error> {
+                co_return co_await api->web_service->send_http_request(
+                    request, status, body, api->get_stop_flag(), false);
+            },
+            [&done](std::exception_ptr, libbrevano::Error e) { done.set_value(std::move(e)); });
+        return done.get_future().get();
+    }
+
+    std::shared_ptr<boost::asio::io_context> io;
+    std::shared_ptr<libbrevano::API> api;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> guard;
+    std::thread thread;
+};
+
+class WebServiceTest : public testing::Test {
+protected:
+    void SetUp() override { service.connect(*library.api); }
+
+    LocalService service;
+    Library library;
+    StartJournal journal;
+};
+
+} // namespace
+
+TEST_F(WebServiceTest, SignInOutcomesOfTheWorldsAccounts)
+{
+    struct Case {
+        const char* email;
+        libbrevano::LoginMethod method;
+        std::string recaptcha;
+        const char* authError;
+    };
+    const Case cases[] = {
+        { "twofactor@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "",
+            service::markers::twoFactorRequired },
+        { "expired@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "",
+            "{1423f340-b495-4aa2-98af-30d8251a1335}" },
+        { "unconfirmed@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "",
+            "{3F0724D0-5062-4E98-A036-1F2008FDAA87}" },
+        { "recaptcha@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "",
+            service::markers::recaptchaRequired },
+        { "recaptcha@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "guess",
+            service::markers::recaptchaInvalid },
+        { "recaptcha@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "local-recaptcha-answer", "" },
+        { "nobody@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "",
+            service::markers::wrongCredentials },
+        { "", libbrevano::LoginBySessionToken { "no-such-session" }, "", service::markers::tokenNotFound },
+        { "", libbrevano::LoginByGoogleToken { "local-google-token" }, "", "" },
+        { "", libbrevano::LoginByDiscordToken { "local-discord-token" }, "", "" },
+        { "", libbrevano::LoginByGoogleToken { "local-discord-token" }, "", service::markers::externalTokenNotFound },
+        { "change@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "", "" },
+    };
+    for (const auto& c : cases) {
+        StartJournal j;
+        auto options = j.options(c.email, c.method);
+        options->recaptchaToken = c.recaptcha;
+        const auto error = library.start(options);
+        const std::string label = std::string(c.email) + " method " + std::to_string(c.method.index());
+        EXPECT_EQ(j.authError, c.authError) << label;
+        EXPECT_EQ(error.message(), *c.authError ? "Authentication failed" : "") << label;
+    }
+    StartJournal change;
+    ASSERT_FALSE(library.start(change.options("change@brevano.local", libbrevano::LoginByPassword { "brevano-demo" })));
+    const auto reply = QJsonDocument::fromJson(QByteArray::fromStdString(change.replyJson)).object();
+    EXPECT_TRUE(reply.value("requirePasswordChange").toBool());
+}
+
+TEST_F(WebServiceTest, SavedPasswordAndSessionTokenSignInAgain)
+{
+    ASSERT_FALSE(library.start(
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
+    ASSERT_FALSE(journal.encryptedPassword.empty());
+    ASSERT_TRUE(journal.publicKey);
+    const auto token
+        = QJsonDocument::fromJson(QByteArray::fromStdString(journal.replyJson)).object().value("token").toString();
+
+    StartJournal saved;
+    EXPECT_FALSE(library.start(
+        saved.options(LocalService::demoEmail, libbrevano::LoginByStoredPassword { journal.encryptedPassword })));
+    EXPECT_EQ(saved.authError, "");
+    EXPECT_EQ(saved.counts["encrypted_password"], 0);
+
+    // A password the program encrypts itself with the delivered key is accepted the same way.
+    std::string encrypted;
+    ASSERT_FALSE(journal.publicKey->encrypt(LocalService::demoPassword, encrypted));
+    StartJournal own;
+    EXPECT_FALSE(library.start(own.options(LocalService::demoEmail, libbrevano::LoginByStoredPassword { encrypted })));
+    StartJournal garbage;
+    EXPECT_EQ(
+        library.start(garbage.options(LocalService::demoEmail, libbrevano::LoginByStoredPassword { "xx" })).message(),
+        "Authentication failed");
+
+    StartJournal bySession;
+    EXPECT_FALSE(library.start(bySession.options("", libbrevano::LoginBySessionToken { token.toStdString() })));
+    EXPECT_EQ(bySession.email, LocalService::demoEmail);
+}
+
+TEST_F(WebServiceTest, StartRefusesWhatItCannotDo)
+{
+    EXPECT_EQ(library.start(journal.options("x", std::monostate {})).message(), "No login method");
+    EXPECT_EQ(library.start(journal.options("x", libbrevano::LoginByUnsupportedMethod { "x" })).message(),
+        "Login method is not supported");
+    EXPECT_EQ(library.start(nullptr).message(), "Startup options are not defined");
+    EXPECT_TRUE(journal.order.empty());
+
+    Library unpointed;
+    EXPECT_EQ(unpointed.start(journal.options("x", libbrevano::LoginByPassword { "p" })).message(),
+        "No web-service endpoint is configured");
+}
+
+TEST_F(WebServiceTest, UntrustedCertificateIsRefused)
+{
+    Library stranger;
+    const char* hosts[] = { "127.0.0.1" };
+    const std::uint16_t ports[] = { service.port() };
+    stranger.api->web_service->set_endpoints__threadsafe(hosts, ports, 1);
+    const auto error = stranger.start(journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { "x" }));
+    EXPECT_NE(
+        error.message().find("No web service is reachable: TLS handshake failed with 127.0.0.1:"), std::string::npos)
+        << error.message();
+    EXPECT_NE(error.message().find("certificate verify failed"), std::string::npos) << error.message();
+    EXPECT_EQ(service.service().webService().sessionCount(), 0u);
+}
+
+TEST_F(WebServiceTest, MalformedAnswersGiveClearErrors)
+{
+    struct Case {
+        const char* method;
+        const char* path;
+        unsigned status;
+        std::string body;
+        std::string error;
+    };
+    const Case cases[] = {
+        { "GET", "/v1/initial_data", 200, R"({"bridges": [{"id": "x"}]})",
+            "Malformed answer to /v1/initial_data: bridges[0].id: expected an integer from -2147483648 to 2147483647, "
+            "found a string" },
+        { "GET", "/v1/initial_data", 200, "<html>", "Malformed answer to /v1/initial_data: not JSON: " },
+        { "GET", "/v1/initial_data", 200, R"({"apps": [{"id": 1, "name": "a", "regions": [{"id": 1}]}]})",
+            "Malformed answer to /v1/initial_data: apps[0].regions[0].name: expected a string, found missing" },
+        { "GET", "/v1/initial_data", 500, R"({"error":"internal"})",
+            R"(Web service answered HTTP 500 to /v1/initial_data: {"error":"internal"})" },
+        { "POST", "/v1/login", 200, R"({"authError": ""})",
+            "Malformed answer to /v1/login: accessToken: expected a "
+            "string, found missing" },
+        { "POST", "/v1/login", 200, R"([1, 2])", "Malformed answer to /v1/login: document: expected an object" },
+        { "GET", "/v1/public_key", 200, R"({"publicKey": "not a key"})",
+            "Malformed answer to /v1/public_key: publicKey: Cannot read public key" },
+    };
+    for (const auto& c : cases) {
+        service.router().restoreDefaults();
+        service.router().set(c.method, c.path, [&c](const service::HttpRequestIn&) {
+            return service::HttpResponseOut { c.status, "application/json", c.body };
+        });
+        StartJournal j;
+        const auto error = library.start(
+            j.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword }));
+        EXPECT_EQ(error.message().rfind(c.error, 0), 0u) << "got: " << error.message() << "\nwanted: " << c.error;
+        EXPECT_EQ(j.counts["bridge_server"], 0) << c.body;
+    }
+}
+
+TEST_F(WebServiceTest, RequestsWithTheSessionTokenAndSessionEnd)
+{
+    ASSERT_FALSE(library.start(
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
+    auto request = std::make_shared<libbrevano::HttpRequest>();
+    request->target = "/v2/ping_for_games_feature_data";
+    request->headers[libbrevano::HTTP_FIELD_AUTHORIZATION] = "Bearer " + library.api->get_access_token();
+    request->headers[libbrevano::HTTP_FIELD_ACCEPT] = "application/json";
+    unsigned status = 0;
+    std::string body;
+    ASSERT_FALSE(library.request(request, status, body));
+    EXPECT_EQ(status, 200u);
+    const auto regions = QJsonDocument::fromJson(QByteArray::fromStdString(body)).object().value("regionsByAppId");
+    EXPECT_TRUE(regions.toObject().contains("101")) << body;
+
+    static std::atomic<int> expired { 0 };
+    expired = 0;
+    brevano_webservice_on_authentication_expired = [] { ++expired; };
+    service.service().webService().endSessions(service::WebServiceApi::SessionEnd::AuthenticationExpired);
+    ASSERT_FALSE(library.request(request, status, body));
+    EXPECT_EQ(status, 401u);
+    EXPECT_EQ(expired.load(), 1);
+    brevano_webservice_on_authentication_expired = nullptr;
+}
+
+TEST_F(WebServiceTest, EndpointsAreRankedAndUnreachableOnesLeftOut)
+{
+    // A port nobody listens on: bind one, note it, close it.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor probe(io, { boost::asio::ip::make_address("127.0.0.1"), 0 });
+    const auto deadPort = probe.local_endpoint().port();
+    probe.close();
+
+    const char* hosts[] = { "127.0.0.1", "127.0.0.1" };
+    const std::uint16_t ports[] = { deadPort, service.port() };
+    library.api->web_service->set_endpoints__threadsafe(hosts, ports, 2);
+    const auto ranked = library.api->web_service->ping_webservices_and_sort_by_ping__threadsafe();
+    ASSERT_EQ(ranked.size(), 1u);
+    EXPECT_EQ(ranked[0]->port, service.port());
+
+    ASSERT_FALSE(library.start(
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
+    EXPECT_EQ(journal.pingedWebServices, 1u);
+    // The reachable endpoint now comes first.
+    EXPECT_EQ(library.api->web_service->get_endpoints__threadsafe().front().port, service.port());
+}
+
+TEST_F(WebServiceTest, RestrictedBridgesReachTheService)
+{
+    auto options = journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword });
+    options->restrictedBridges = { 3, 4, 10 };
+    options->serverBranchMode = 1;
+    options->serverBranches = { "staging" };
+    ASSERT_FALSE(library.start(options));
+    auto ids = journal.bridgeIds;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::int32_t> { 3, 4, 10 }));
+}

@@ -1,0 +1,142 @@
+#include "service/World.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using service::World;
+using service::WorldError;
+
+namespace {
+
+// A small consistent world; cases break one thing in it.
+QJsonObject smallWorld()
+{
+    return QJsonDocument::fromJson(R"({
+      "accounts": [{"email": "a@b.test", "password": "p", "userId": 1}],
+      "cities": [{"id": 1, "name": "C", "continent": "EU"}],
+      "bridges": [{"id": 1, "name": "b1", "ipv4": "127.0.0.11", "firstPort": 47001, "continent": "EU"},
+                  {"id": 2, "name": "b2", "ipv4": "127.0.0.12", "firstPort": 47001, "continent": "EU", "branch": "x"}],
+      "finalServers": [{"id": 101, "name": "f", "continent": "EU"}],
+      "datacenters": [{"id": 1, "cityId": 1, "name": "d", "subnets": ["127.0.1.0/24"], "bridges": [1, 2]}],
+      "ipGroups": [{"id": 1, "ranges": ["127.0.1.0/24", "::1"]}],
+      "apps": [{"id": 7, "name": "app", "finalServerIds": [101], "datacenterIds": [1]}],
+      "communityServers": [{"id": 9, "appId": 7, "name": "cs", "address": "127.0.7.1"}]
+    })")
+        .object();
+}
+
+std::string loadError(const QJsonObject& world)
+{
+    try {
+        World::fromJson(QJsonDocument(world).toJson(), "w.json");
+    } catch (const WorldError& e) {
+        return e.what();
+    }
+    return "(loaded)";
+}
+
+QJsonObject with(QJsonObject world, const QString& section, int index, const QString& key, const QJsonValue& value)
+{
+    QJsonArray list = world.value(section).toArray();
+    QJsonObject item = list.at(index).toObject();
+    item.insert(key, value);
+    list.replace(index, item);
+    world.insert(section, list);
+    return world;
+}
+
+} // namespace
+
+TEST(World, ShippedWorldLoads)
+{
+    const auto world = World::fromFile(testsupport::sourcePath("service/world/default.json"));
+    EXPECT_GE(world.servers().apps.size(), 30u);
+    EXPECT_GE(world.servers().datacenters.size(), 5u);
+    EXPECT_GE(world.servers().bridges.size(), 5u);
+    EXPECT_TRUE(world.findAccount("DEMO@brevano.local"));
+    // Every bridge on a loopback address of its own.
+    std::set<std::uint32_t> addresses;
+    for (const auto& b : world.servers().bridges) {
+        EXPECT_EQ(b.ipv4.ipv4() >> 24, 127u) << b.name;
+        addresses.insert(b.ipv4.ipv4());
+    }
+    EXPECT_EQ(addresses.size(), world.servers().bridges.size());
+}
+
+TEST(World, MalformedWorldsNameWhatIsWrong)
+{
+    const auto base = smallWorld();
+    struct Case {
+        QJsonObject world;
+        const char* error;
+    };
+    const Case cases[] = {
+        { with(base, "apps", 0, "id", "seven"),
+            "w.json: apps[0].id: expected an integer from -2147483648 to 2147483647, "
+            "found a string" },
+        { with(base, "bridges", 1, "ipv4", "127.0.0"),
+            "w.json: bridges[1].ipv4: expected an IPv4 address, found "
+            "\"127.0.0\"" },
+        { with(base, "cities", 0, "continent", "EUROPE"), "w.json: cities[0].continent: expected a continent code" },
+        { with(base, "datacenters", 0, "bridges", QJsonArray { 1, 5 }),
+            "w.json: datacenters[0].bridges[1]: no bridge "
+            "with id 5" },
+        { with(base, "datacenters", 0, "cityId", 3), "w.json: datacenters[0].cityId: no city with id 3" },
+        { with(base, "apps", 0, "datacenterIds", QJsonArray { 2 }),
+            "w.json: apps[0].datacenterIds[0]: no datacenter with "
+            "id 2" },
+        { with(base, "bridges", 1, "id", 1), "w.json: bridges[1].id: duplicate id 1" },
+        { with(base, "communityServers", 0, "appId", 8), "w.json: communityServers[0].appId: no app with id 8" },
+        { with(base, "ipGroups", 0, "ranges", QJsonArray { "10.0.0.0/33" }),
+            "w.json: ipGroups[0].ranges[0]: prefix "
+            "length 33 is above 32" },
+        { with(base, "accounts", 0, "userId", -1), "w.json: accounts[0].userId: expected an integer from 0" },
+        { with(base, "finalServers", 0, "name", QJsonValue()),
+            "w.json: finalServers[0].name: expected a string, found "
+            "null" },
+    };
+    for (const auto& c : cases) {
+        const std::string error = loadError(c.world);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error << "\nwanted: " << c.error;
+    }
+    EXPECT_EQ(loadError(base), "(loaded)");
+
+    try {
+        World::fromJson("{\"apps\": [", "broken.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const WorldError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("broken.json: not JSON: ", 0), 0u) << e.what();
+    }
+    EXPECT_THROW(World::fromFile("/nonexistent/world.json"), WorldError);
+}
+
+TEST(World, ServerSelectionFiltersBridges)
+{
+    const auto world = World::fromJson(QJsonDocument(smallWorld()).toJson(), "w.json");
+    struct Case {
+        service::ServerSelection selection;
+        std::vector<int> bridges;
+    };
+    const Case cases[] = {
+        { {}, { 1 } },
+        { { { 2 }, std::nullopt, {} }, {} },
+        { { {}, 0u, { "x" } }, { 2 } },
+        { { {}, 1u, { "x" } }, { 1, 2 } },
+        { { { 1 }, 1u, { "x" } }, { 1 } },
+        { { {}, 0u, { "y" } }, {} },
+    };
+    for (const auto& c : cases) {
+        const auto data = world.initialData(c.selection);
+        std::vector<int> ids, dcBridges;
+        for (const auto& b : data.value("bridges").toArray())
+            ids.push_back(b.toObject().value("id").toInt());
+        for (const auto& b : data.value("datacenters").toArray().at(0).toObject().value("bridges").toArray())
+            dcBridges.push_back(b.toInt());
+        EXPECT_EQ(ids, c.bridges);
+        EXPECT_EQ(dcBridges, c.bridges);
+        EXPECT_EQ(data.value("apps").toArray().size(), 1);
+    }
+}

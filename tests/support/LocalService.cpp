@@ -1,0 +1,51 @@
+#include "support/LocalService.h"
+
+#include "support/TestSupport.h"
+
+#include <mutex>
+
+namespace testsupport {
+
+std::shared_ptr<const service::World> LocalService::defaultWorld()
+{
+    static std::shared_ptr<const service::World> world
+        = std::make_shared<service::World>(service::World::fromFile(sourcePath("service/world/default.json")));
+    return world;
+}
+
+const service::Credentials& LocalService::credentials()
+{
+    static const service::Credentials made = service::Credentials::generate();
+    return made;
+}
+
+LocalService::LocalService()
+    : LocalService(defaultWorld())
+{
+}
+
+LocalService::LocalService(std::shared_ptr<const service::World> world)
+{
+    service::LocalService::Config config;
+    config.world = std::move(world);
+    config.credentials = credentials();
+    local = std::make_unique<service::LocalService>(std::move(config));
+    local->start();
+}
+
+LocalService::~LocalService() = default;
+
+std::string LocalService::address() const
+{
+    return "127.0.0.1:" + std::to_string(port());
+}
+
+void LocalService::connect(libbrevano::API& api) const
+{
+    const char* hosts[] = { "127.0.0.1" };
+    const std::uint16_t ports[] = { port() };
+    api.web_service->set_endpoints__threadsafe(hosts, ports, 1);
+    api.web_service->set_trusted_certificates__threadsafe(credentials().certificatePem);
+}
+
+} // namespace testsupport

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "service/LocalService.h"
+
+#include <libbrevano/api.h>
+
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+// The local service running in this test process on a free loopback port, with credentials
+// made for this process. By default it plays the shipped world (service/world/default.json).
+//
+//     testsupport::LocalService service;
+//     service.connect(*api);             // endpoint and trusted certificate of this service
+//     service.router().set("GET", "/v1/initial_data", ...);   // a misbehaving answer
+class LocalService {
+public:
+    LocalService();
+    explicit LocalService(std::shared_ptr<const service::World> world);
+    ~LocalService();
+
+    // The shipped world, read once per process.
+    static std::shared_ptr<const service::World> defaultWorld();
+    // Credentials generated once per process.
+    static const service::Credentials& credentials();
+    // The demo account of the shipped world (the README lists it as the local test account).
+    static constexpr const char* demoEmail = "demo@brevano.local";
+    static constexpr const char* demoPassword = "brevano-demo";
+
+    std::uint16_t port() const { return local->port(); }
+    // "127.0.0.1:<port>", the form of the client's --ws option.
+    std::string address() const;
+    // Points the library instance at this service and trusts its certificate.
+    void connect(libbrevano::API& api) const;
+
+    service::LocalService& service() { return *local; }
+    service::Router& router() { return local->router(); }
+    const service::World& world() const { return local->world(); }
+
+private:
+    std::unique_ptr<service::LocalService> local;
+};
+
+} // namespace testsupport
