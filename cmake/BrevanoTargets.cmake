@@ -18,7 +18,8 @@ if(BREVANO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(BREVANO_TSAN)
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # Asio's fences are only a warning under ThreadSanitizer; it must not stop the build.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer $<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
   add_link_options(-fsanitize=thread)
 endif()
 
