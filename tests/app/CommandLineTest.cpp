@@ -31,7 +31,7 @@ TEST(CommandLine, OptionsTable)
         {{}, {}, {"logging", "diagnostics", "help"}},
         {{"--logging", "--log-to-console"}, {"logging", "log-to-console"}, {"minimized"}},
         {{"--logg"}, {"logging"}, {"log-to-console"}},
-        {{"--help", "--dev"}, {"help", "dev"}, {"logging"}},
+        {{"--dev"}, {"dev"}, {"logging"}},
         {{"--diagnostics"}, {"diagnostics"}, {}},
         {{"--unknown-option", "--logging"}, {"logging"}, {"unknown-option"}},
         {{"--debug-report", "--no-nlm", "--enable-shortcuts"}, {"debug-report", "no-nlm", "enable-shortcuts"}, {}},
@@ -94,6 +94,11 @@ TEST(CommandLine, HelpTextsAreDeclaredInOrder)
     EXPECT_EQ(opts[1]->long_name(), "version");
     EXPECT_EQ(opts.back()->long_name(), "debug-overlay");
     EXPECT_EQ(opts[7]->description(), "Use only proxy server(s) of the specified branch(es), e.g. \"feature-a,fix-b\"");
+}
+
+TEST(CommandLineDeathTest, HelpPrintsTheOptionsAndExitsZero)
+{
+    EXPECT_EXIT(parse({"--help"}), testing::ExitedWithCode(0), "");
 }
 
 TEST(CommandLineDeathTest, VersionPrintsTwoLinesAndExitsZero)

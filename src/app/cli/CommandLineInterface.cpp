@@ -67,6 +67,10 @@ CommandLineInterface::CommandLineInterface(int argc, const char* const* argv)
         throw std::runtime_error(std::string("Failed to parse command-line arguments: ") + e.what());
     }
 
+    if (hasCommandLineOption("help")) {
+        std::cout << options << std::flush;
+        std::exit(0);
+    }
     if (hasCommandLineOption("version")) {
         std::cout << versionText() << std::flush;
         std::exit(0);

@@ -9,7 +9,8 @@
 class CommandLineInterface {
 public:
     // Parses argv. Raises std::runtime_error "Failed to parse command-line arguments: ..." on a
-    // parse error. With "version" it prints the build lines and ends the process with code 0.
+    // parse error. With "version" it prints the build lines, with "help" the option list, and
+    // ends the process with code 0.
     CommandLineInterface(int argc, const char* const* argv);
 
     bool isLoggingEnabled() const;
