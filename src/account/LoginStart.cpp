@@ -119,7 +119,13 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
     loginCredentials = userCredentials;
     stopOAuth2Flow();
 
-    const std::string fingerprint = machineFingerprint(machine);
+    std::string fingerprint;
+    try {
+        fingerprint = machineFingerprint(machine);
+    } catch (const std::exception& e) {
+        if (Log::exists())
+            Log::error(std::string("[Login] Cannot read the machine: ") + e.what());
+    }
     if (fingerprint.empty()) {
         if (Log::exists())
             Log::error("Unable to get hardware information");
@@ -266,10 +272,10 @@ void LoginController::restart_progress_updater()
     progressTimer = new QTimer(this);
     lastProgressText.clear();
     progressCancelled = std::make_shared<std::atomic<bool>>(false);
+    // Weak, so that a runtime the application let go is not kept alive by the poll.
+    std::weak_ptr<ClientBase> client = app ? app->clientBase : nullptr;
     connect(progressTimer, &QTimer::timeout, this,
-        [this, client = app ? app->clientBase : nullptr, cancelled = progressCancelled] {
-            progressTick(client, cancelled);
-        });
+        [this, client, cancelled = progressCancelled] { progressTick(client.lock(), cancelled); });
     progressTimer->start(progressPollInterval);
 }
 
