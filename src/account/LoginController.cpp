@@ -52,8 +52,7 @@ LoginController::LoginController(BrevanoApp* app, DiskStorage* storage, win::Dat
         publicKey.reset();
         stopOAuth2Flow();
     });
-    connect(app, &BrevanoApp::loggedOut, this,
-        [this, app] { Q_EMIT loggedOut(eraseCredentials, app->quitting); });
+    connect(app, &BrevanoApp::loggedOut, this, [this, app] { Q_EMIT loggedOut(eraseCredentials, app->quitting); });
     connect(app, &BrevanoApp::passwordExpired, this, [this] { Q_EMIT loginFailed(PasswordExpired, QString()); });
 }
 
@@ -234,7 +233,8 @@ void LoginController::onTrustResult(bool success, int error)
         Q_EMIT loginFailed(reason, QString());
         return;
     }
-    const bool started = !loginCredentials.password.empty() ? beginLogin(loginEmail, loginCredentials) : startAutoLogin();
+    const bool started
+        = !loginCredentials.password.empty() ? beginLogin(loginEmail, loginCredentials) : startAutoLogin();
     resetPendingAttempt();
     if (!started)
         Q_EMIT loginFailed(InternalError, tr("Could not restart login flow"));
@@ -252,7 +252,8 @@ void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices&
             Log::debug("Updated pings to webservices: ");
             int position = 0;
             for (const auto& service : services)
-                Log::debug(fmt::format("{}) Ping {}:{} is {} ms.", ++position, service.host, service.port, service.ping));
+                Log::debug(
+                    fmt::format("{}) Ping {}:{} is {} ms.", ++position, service.host, service.port, service.ping));
         }
         std::vector<std::pair<QString, quint16>> list;
         for (const auto& service : services)
@@ -267,7 +268,8 @@ void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices&
     }
 }
 
-void LoginController::on_libbrevano_public_key_received(std::shared_ptr<libbrevano::RsaPublicKey> key, BREVANO_USER_DATA user)
+void LoginController::on_libbrevano_public_key_received(
+    std::shared_ptr<libbrevano::RsaPublicKey> key, BREVANO_USER_DATA user)
 {
     auto* context = static_cast<InitialDataWithThis*>(user);
     if (!context || !context->initiator)

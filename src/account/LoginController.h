@@ -32,7 +32,7 @@ class QTimer;
 namespace libbrevano {
 class API;
 class RsaPublicKey;
-}
+} // namespace libbrevano
 namespace win {
 class DataProtection;
 }

@@ -294,14 +294,15 @@ void LoginController::progressTick(std::shared_ptr<ClientBase> client, std::shar
             return std::nullopt;
         return LoginProgressReading { std::min(snapshot.percent, 79), QString::fromStdString(snapshot.status) };
     });
-    progressFuture = task.then([initiator = QPointer<LoginController>(this)](std::optional<LoginProgressReading> reading) {
-        if (!QCoreApplication::instance())
-            return;
-        postToMainThread(QCoreApplication::instance(), [initiator, reading = std::move(reading)] {
-            if (initiator)
-                initiator->applyProgress(reading);
-        });
-    });
+    progressFuture
+        = task.then([initiator = QPointer<LoginController>(this)](std::optional<LoginProgressReading> reading) {
+              if (!QCoreApplication::instance())
+                  return;
+              postToMainThread(QCoreApplication::instance(), [initiator, reading = std::move(reading)] {
+                  if (initiator)
+                      initiator->applyProgress(reading);
+              });
+          });
     progressTimer->stop();
 }
 

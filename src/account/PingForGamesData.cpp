@@ -54,7 +54,8 @@ libbrevano::Error addPingForGamesRegions(const std::string& body, InitialData& d
     for (auto it = byApp.begin(); it != byApp.end(); ++it) {
         const std::string key = it.key().toStdString();
         const auto appId = boost::lexical_cast<std::int32_t>(key);
-        auto app = std::find_if(data.apps.begin(), data.apps.end(), [&](const AppDescriptor& a) { return a.id == appId; });
+        auto app
+            = std::find_if(data.apps.begin(), data.apps.end(), [&](const AppDescriptor& a) { return a.id == appId; });
         if (app == data.apps.end())
             continue;
         const QJsonArray regions = it.value().toObject().value(QLatin1String("regions")).toArray();
@@ -68,7 +69,8 @@ libbrevano::Error addPingForGamesRegions(const std::string& body, InitialData& d
             region.name = object.value(QLatin1String("name")).toString();
             const auto continent = continentFromName(object.value(QLatin1String("continent")).toString());
             if (!continent)
-                return libbrevano::Error(fmt::format("[App #{}] Cannot parse ping-for-game data: Unknow Continent", key));
+                return libbrevano::Error(
+                    fmt::format("[App #{}] Cannot parse ping-for-game data: Unknow Continent", key));
             region.continent = *continent;
             const QJsonArray ids = object.value(QLatin1String("datacenterIds")).toArray();
             region.datacenterIds.reserve(static_cast<std::size_t>(ids.size()));

@@ -35,7 +35,8 @@ bool SavedCredentials::hasSavedCredentials() const
         return false;
     if (!storage->user.jwtToken.read().toString().isEmpty())
         return true;
-    return !storage->user.email.read().toString().isEmpty() && !storage->user.authTokenEnc2.read().toByteArray().isEmpty();
+    return !storage->user.email.read().toString().isEmpty()
+        && !storage->user.authTokenEnc2.read().toByteArray().isEmpty();
 }
 
 QString SavedCredentials::email() const

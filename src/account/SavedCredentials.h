@@ -58,8 +58,8 @@ public:
     // key. When the new password cannot be encrypted or stored (no key, encryption or protection
     // failure) the old stored password is erased too, so that it never stands beside the new
     // e-mail.
-    void updateCredentials(const QString& email, const QString& password, bool remember,
-        const libbrevano::RsaPublicKey* key);
+    void updateCredentials(
+        const QString& email, const QString& password, bool remember, const libbrevano::RsaPublicKey* key);
 
 private:
     bool storeToken(const QString& token, bool showFailure);

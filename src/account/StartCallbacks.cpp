@@ -52,11 +52,12 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> checkedRanges(
         if (first && last && *last != 0 && *last >= *first) {
             valid.emplace_back(*first, *last);
             if (Log::exists())
-                Log::debug(makeFormat("[QualityMeasurement]   port range: %1% %2%-%3%") % (protocol == 0 ? "TCP" : "UDP")
-                    % *first % *last);
+                Log::debug(makeFormat("[QualityMeasurement]   port range: %1% %2%-%3%")
+                    % (protocol == 0 ? "TCP" : "UDP") % *first % *last);
         } else if (Log::exists()) {
-            Log::error(makeFormat(
-                           "[QualityMeasurement] App #%1% (%2%) misconfiguration: invalid port range - first=%3%,last=%4%")
+            Log::error(
+                makeFormat(
+                    "[QualityMeasurement] App #%1% (%2%) misconfiguration: invalid port range - first=%3%,last=%4%")
                 % app.id % app.name.toStdString() % printed(range.first) % printed(range.last));
         }
     }
@@ -158,7 +159,8 @@ void on_libbrevano_remote_pings_received(std::shared_ptr<libbrevano::RemotePings
             it->second->setRemotePings(entry.pings);
 }
 
-void on_libbrevano_authentication_response_received(const libbrevano::AuthenticationResponse& reply, BREVANO_USER_DATA user)
+void on_libbrevano_authentication_response_received(
+    const libbrevano::AuthenticationResponse& reply, BREVANO_USER_DATA user)
 {
     auto* context = contextOf(user);
     if (!context)

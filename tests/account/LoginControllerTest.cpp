@@ -2,6 +2,7 @@
 // runtime, shows its progress, and ends with exactly one success or failure.
 #include "LoginFixture.h"
 
+#include "account/StartCallbacks.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "runtime/FakeMachine.h"
 
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 
 #include <future>
+#include <thread>
 
 using namespace logintest;
 
@@ -39,16 +41,20 @@ TEST_F(LoginControllerTest, PasswordSignInShowsProgressAndDeliversTheWorld)
     const auto& world = service.world();
     service.router().set("GET", "/v1/initial_data", [&world, wait = gate.wait](const service::HttpRequestIn&) {
         wait.wait();
-        return service::HttpResponseOut { 200, "application/json",
-            QJsonDocument(world.initialData(service::ServerSelection {})).toJson(QJsonDocument::Compact).toStdString() };
+        return service::HttpResponseOut {
+            200, "application/json",
+            QJsonDocument(world.initialData(service::ServerSelection {})).toJson(QJsonDocument::Compact).toStdString()
+        };
     });
     std::vector<int> percentages;
     QStringList texts;
     std::vector<bool> inProgressAt; // at loginStarted, at loginSuccessful
     QObject::connect(controller.get(), &LC::loginProgressChanged, [&](int p) { percentages.push_back(p); });
     QObject::connect(controller.get(), &LC::loginStatusChanged, [&](QString t) { texts.append(t); });
-    QObject::connect(controller.get(), &LC::loginStarted, [&] { inProgressAt.push_back(controller->isLoginInProgress()); });
-    QObject::connect(controller.get(), &LC::loginSuccessful, [&] { inProgressAt.push_back(controller->isLoginInProgress()); });
+    QObject::connect(
+        controller.get(), &LC::loginStarted, [&] { inProgressAt.push_back(controller->isLoginInProgress()); });
+    QObject::connect(
+        controller.get(), &LC::loginSuccessful, [&] { inProgressAt.push_back(controller->isLoginInProgress()); });
 
     const auto outcome = attempt([&] {
         if (!controller->startLogin(LocalService::demoEmail, password, true))
@@ -87,7 +93,8 @@ TEST_F(LoginControllerTest, PasswordSignInShowsProgressAndDeliversTheWorld)
     EXPECT_EQ(data.communityServers.size(), static_cast<qsizetype>(servers.communityServers.size()));
     EXPECT_TRUE(data.pingRule);
     EXPECT_FALSE(data.sessionId.isEmpty());
-    const auto app33 = std::find_if(data.apps.begin(), data.apps.end(), [](const AppDescriptor& a) { return a.id == 33; });
+    const auto app33
+        = std::find_if(data.apps.begin(), data.apps.end(), [](const AppDescriptor& a) { return a.id == 33; });
     ASSERT_NE(app33, data.apps.end());
     const auto regions = world.pingForGames()["regionsByAppId"].toObject()["33"].toObject()["regions"].toArray();
     EXPECT_EQ(app33->pingForGamesRegions.size(), static_cast<std::size_t>(regions.size()));
@@ -181,7 +188,8 @@ TEST_F(LoginControllerTest, EveryRefusalOfTheServiceMapsToItsReason)
         EXPECT_EQ(outcome.reason, c.reason);
         ASSERT_TRUE(c.message || account);
         EXPECT_EQ(outcome.message.toStdString(), c.message ? std::string(c.message) : account->authError);
-        EXPECT_EQ(LogKeeper::count("The reCAPTCHA challenge is not available") - recaptchaStarts, c.recaptchaFirst ? 1 : 0);
+        EXPECT_EQ(
+            LogKeeper::count("The reCAPTCHA challenge is not available") - recaptchaStarts, c.recaptchaFirst ? 1 : 0);
         EXPECT_FALSE(controller->isLoginInProgress());
     }
 
@@ -191,7 +199,8 @@ TEST_F(LoginControllerTest, EveryRefusalOfTheServiceMapsToItsReason)
     const auto outcome = signIn(LocalService::demoEmail);
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(outcome.reason, LC::InternalError);
-    EXPECT_TRUE(outcome.message.startsWith("Web service answered HTTP 500 to /v1/initial_data")) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.startsWith("Web service answered HTTP 500 to /v1/initial_data"))
+        << outcome.message.toStdString();
     EXPECT_EQ(LogKeeper::count("Not started due to error: Web service answered HTTP 500", 0), 1);
 }
 
@@ -353,4 +362,50 @@ TEST_F(LoginControllerTest, WebServicePingsAreIgnoredWhileLoggingOut)
     EXPECT_TRUE(testsupport::waitUntil([] { return !appInstance->webServiceEndpoints().isEmpty(); }));
     EXPECT_EQ(appInstance->webServiceEndpoints(), QStringList { "https://127.0.0.1:4443" });
     EXPECT_EQ(LogKeeper::count("1) Ping 127.0.0.1:4443 is 3 ms.", 4), 1);
+}
+
+TEST_F(LoginControllerTest, SessionValuesTheIoThreadReplacesCanBeReadMeanwhile)
+{
+    // The I/O thread publishes datacenters and replaces their lists (remote pings come again
+    // while the session runs) while other threads read them; under ThreadSanitizer this shows
+    // any unguarded access.
+    auto datacenters = std::make_shared<Datacenters>();
+    for (libbrevano::DatacenterID id = 1; id <= 4; ++id) {
+        (*datacenters)[id] = std::make_shared<Datacenter>();
+        (*datacenters)[id]->id = id;
+    }
+    appInstance->setCurrentDatacenters(datacenters);
+    std::atomic<bool> started { false };
+    std::atomic<bool> done { false };
+    std::thread io([&] {
+        started = true;
+        for (int round = 0; round < 500; ++round) {
+            auto pings = std::make_shared<libbrevano::RemotePings>();
+            {
+                auto entries = pings->entries.borrow_mut();
+                for (libbrevano::DatacenterID id = 1; id <= 4; ++id)
+                    entries->push_back(libbrevano::RemotePingsEntry { id, { round, round + 1 }, { 1, 2 } });
+            }
+            on_libbrevano_remote_pings_received(pings);
+            (*datacenters)[1]->setBridgeServerIds({ round });
+            appInstance->setCurrentIpGroups(std::make_shared<libbrevano::IpGroups>());
+            appInstance->getStatus();
+        }
+        done = true;
+    });
+    while (!started)
+        std::this_thread::yield();
+    std::size_t seen = 0;
+    bool last = false;
+    while (!last) {
+        last = done;
+        for (libbrevano::DatacenterID id = 1; id <= 4; ++id)
+            if (const auto dc = appInstance->findCurrentDatacenter(id))
+                seen += dc->remotePings().size() + dc->bridgeServerIds().size();
+        seen += appInstance->currentIpGroups() ? 1 : 0;
+        appInstance->setStatus(appInstance->getStatus() == Running ? NetworkMap : Running);
+    }
+    io.join();
+    EXPECT_GT(seen, 0u);
+    EXPECT_EQ(appInstance->findCurrentDatacenter(2)->remotePings(), (std::vector<libbrevano::Ping> { 499, 500 }));
 }

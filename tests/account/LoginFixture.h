@@ -84,7 +84,8 @@ protected:
         controller.reset();
         controller = std::make_unique<LC>(appInstance, storage, protection, machine);
         controller->progressPollInterval = 5ms;
-        controller->savedCredentials().showProtectionFailure = [this](std::uint32_t code) { protectionFailures.push_back(code); };
+        controller->savedCredentials().showProtectionFailure
+            = [this](std::uint32_t code) { protectionFailures.push_back(code); };
     }
 
     // A fresh client runtime pointed at the local service, as the application makes after a logout.

@@ -34,6 +34,8 @@ TEST_F(LoginSessionTest, SavedCredentialsSignInAutomaticallyTokenFirst)
     EXPECT_EQ(setting(storage->user.email), LocalService::demoEmail);
     EXPECT_EQ(storage->user.authTokenEnc2.read().toByteArray(), savedPassword);
     EXPECT_TRUE(setting(storage->user.jwtToken).isEmpty());
+    ASSERT_TRUE(appInstance->account->ispContract);
+    EXPECT_FALSE(appInstance->account->ispContract->updated) << "the same contract as the last sign-in";
 
     // With a session token saved as well (as a single sign-on leaves it), the token wins: the
     // attempt has no e-mail of its own and takes the service's.
@@ -96,7 +98,8 @@ TEST_F(LoginSessionTest, APasswordThatCannotBeProtectedLeavesNoOldPasswordBeside
     win::DataProtection refusing(keyFile);
     auto* failures = &protectionFailures;
     controller = std::make_unique<LC>(appInstance, storage, refusing, thisMachine());
-    controller->savedCredentials().showProtectionFailure = [failures](std::uint32_t code) { failures->push_back(code); };
+    controller->savedCredentials().showProtectionFailure
+        = [failures](std::uint32_t code) { failures->push_back(code); };
 
     ASSERT_EQ(signIn(LocalService::demoEmail, password, true).successes, 1) << "the sign-in itself goes on";
     EXPECT_EQ(setting(storage->user.email), LocalService::demoEmail);

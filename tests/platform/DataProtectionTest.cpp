@@ -16,7 +16,7 @@ namespace {
 
 mode_t modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     EXPECT_EQ(::stat(path.toLocal8Bit().constData(), &info), 0) << path.toStdString();
     return info.st_mode & 0777;
 }
@@ -85,8 +85,8 @@ TEST(DataProtection, RefusesOtherKeysDamagedBlobsAndReadableKeyFiles)
     QFile blocker(dir.file("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_EQ(win::DataProtection(dir.file("file/sub/dpapi.key").toStdString()).protect("x").error,
-        win::errorAccessDenied);
+    EXPECT_EQ(
+        win::DataProtection(dir.file("file/sub/dpapi.key").toStdString()).protect("x").error, win::errorAccessDenied);
 }
 
 TEST(DataProtection, DefaultKeyFileFollowsTheEnvironment)

@@ -36,7 +36,7 @@ bool makeFolders(const std::string& folder)
 {
     if (folder.empty())
         return true;
-    struct stat info {};
+    struct stat info { };
     if (::stat(folder.c_str(), &info) == 0)
         return S_ISDIR(info.st_mode);
     const std::string parent = folderOf(folder);
@@ -54,9 +54,9 @@ std::optional<std::array<unsigned char, 32>> readKey(const std::string& path, st
         return std::nullopt;
     }
     std::array<unsigned char, 32> key {};
-    struct stat info {};
-    bool good = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-        && (info.st_mode & 077) == 0;
+    struct stat info { };
+    bool good
+        = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
     if (!good)
         error = errorAccessDenied;
     else if (info.st_size != static_cast<off_t>(key.size())
@@ -203,8 +203,7 @@ DataProtection::Result DataProtection::unprotect(std::string_view blob) const
     const bool done = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k->data(), nonce) == 1
         && EVP_DecryptUpdate(ctx.get(), nullptr, &length, in, headerSize) == 1
         && EVP_DecryptUpdate(ctx.get(), out, &length, body, static_cast<int>(bodySize)) == 1
-        && EVP_CIPHER_CTX_ctrl(
-               ctx.get(), EVP_CTRL_GCM_SET_TAG, tagSize, const_cast<unsigned char*>(body + bodySize))
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagSize, const_cast<unsigned char*>(body + bodySize))
             == 1
         && EVP_DecryptFinal_ex(ctx.get(), out + length, &length) == 1;
     if (!done) {

@@ -46,7 +46,8 @@ void insertDatacenter(Datacenters& datacenters, const libbrevano::DatacenterReco
     if (record.subnet_count > subnetLimit)
         throw std::invalid_argument(which + " has an implausible subnet count " + std::to_string(record.subnet_count));
     if (record.subnet_count && !record.subnets)
-        throw std::invalid_argument(which + " has " + std::to_string(record.subnet_count) + " subnets but no subnet list");
+        throw std::invalid_argument(
+            which + " has " + std::to_string(record.subnet_count) + " subnets but no subnet list");
     if (record.latency_payload_size > payloadLimit)
         throw std::invalid_argument(which + " has an implausible latency payload size");
     if (record.latency_payload_size && !record.latency_payload)
