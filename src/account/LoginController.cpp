@@ -41,6 +41,10 @@ LoginController::LoginController(BrevanoApp* app, DiskStorage* storage, win::Dat
 {
     if (!theInstance)
         theInstance = this;
+    // The signals' argument types travel through queued connections and QML.
+    qRegisterMetaType<QSharedPointer<InitialData>>();
+    qRegisterMetaType<LoginFailureReason>();
+    qRegisterMetaType<TwoFactorResendError>();
     if (!app)
         return;
     connect(app, &BrevanoApp::checkUpdates, this, [this](bool done) { Q_EMIT checkUpdates(done); });
