@@ -201,6 +201,7 @@ void Startup::openStorage()
         delete storage;
         storage = nullptr;
     }
+    app->setStorage(storage);
 }
 
 void Startup::requireStorage()

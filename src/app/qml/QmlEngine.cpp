@@ -1,5 +1,6 @@
 #include "app/qml/QmlEngine.h"
 
+#include "account/LoginController.h"
 #include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
@@ -30,6 +31,8 @@ void registerQmlTypes()
         QQmlEngine::setObjectOwnership(info, QQmlEngine::CppOwnership);
         return info;
     });
+    // The login screens' controller belongs to the application module.
+    qmlRegisterSingletonType<LoginController>("brevano", 1, 0, "LoginController", &LoginController::create);
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)

@@ -19,7 +19,8 @@ struct QmlEngineParts {
     QObject* networkMapController = nullptr;
 };
 
-// Registers the hand-registered native types, each in a one-type module of its own. Once,
+// Registers the hand-registered native types: helpers each in a one-type module of its own, the
+// controllers of the application module under "brevano" 1.0. Once,
 // before any engine exists.
 void registerQmlTypes();
 

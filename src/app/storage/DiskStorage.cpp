@@ -36,6 +36,17 @@ QMetaType expectedColumnType(StorageValueType type)
     return {};
 }
 
+// Secrets that are replaced or erased (protected credentials, say) must not linger in the file's
+// free pages.
+void eraseFreedPages(QSqlDatabase& db)
+{
+    if (!db.isOpen())
+        return;
+    QSqlQuery pragma(db);
+    if (!pragma.exec(QStringLiteral("PRAGMA secure_delete = ON")) && Log::exists())
+        Log::warning("[DiskStorage] Cannot turn on secure deletion: " + pragma.lastError().text().toStdString());
+}
+
 } // namespace
 
 DiskStorage::DiskStorage(QObject* parent)
@@ -80,6 +91,7 @@ bool DiskStorage::init(const QDir& folder, QString& errorText)
             QSqlQuery probe(db);
             if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
                 throw std::runtime_error(openError(path, probe.lastError().text()));
+            eraseFreedPages(db);
         }
         if (!QFileInfo(path).isWritable() && Log::exists())
             Log::warning("[DiskStorage] `" + path.toStdString() + "` is read-only: changed settings are not kept");
@@ -144,6 +156,7 @@ QSqlDatabase DiskStorage::database()
     QSqlDatabase db = QSqlDatabase::cloneDatabase(mainConnection, name);
     if (!db.open() && Log::exists())
         Log::error("[DiskStorage] Cannot open a connection for a thread: " + db.lastError().text().toStdString());
+    eraseFreedPages(db);
     clones.insert(thread, name);
     // The clone belongs to this thread; it goes when the thread ends (pool threads come and go).
     connect(

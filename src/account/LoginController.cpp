@@ -1,0 +1,304 @@
+// The controller's object, its QML surface and the small operations around the sign-in. The
+// sign-in itself is in LoginStart.cpp (start and progress) and LoginResult.cpp (its end).
+#include "account/LoginController.h"
+
+#include "account/Account.h"
+#include "app/BrevanoApp.h"
+#include "app/PostToMainThread.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/log/Log.h"
+#include "runtime/machine/MachineInformation.h"
+
+#include <libbrevano/rsa.h>
+
+#include <win/dpapi.h>
+
+#include <fmt/format.h>
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QThread>
+
+namespace {
+
+LoginController* theInstance = nullptr;
+
+void logUnavailable(const char* what)
+{
+    if (Log::exists())
+        Log::warning(std::string("[Login] ") + what + " is not available in this build");
+}
+
+} // namespace
+
+LoginController::LoginController(BrevanoApp* app, DiskStorage* storage, win::DataProtection& protection,
+    const MachineInformation& machine, QObject* parent)
+    : QObject(parent)
+    , app(app)
+    , storage(storage)
+    , machine(machine)
+    , credentials(storage, protection)
+{
+    if (!theInstance)
+        theInstance = this;
+    if (!app)
+        return;
+    connect(app, &BrevanoApp::checkUpdates, this, [this](bool done) { Q_EMIT checkUpdates(done); });
+    connect(app, &BrevanoApp::started, this, [this] { Q_EMIT appStarted(); });
+    connect(app, &BrevanoApp::startNetworkMapAfterLogin, this, [this] { Q_EMIT startNetworkMapAfterLogin(); });
+    connect(app, &BrevanoApp::statusChanged, this, &LoginController::onAppStatusChanged);
+    connect(app, &BrevanoApp::onLogout, this, [this] {
+        cancelProgress();
+        publicKey.reset();
+        stopOAuth2Flow();
+    });
+    connect(app, &BrevanoApp::loggedOut, this,
+        [this, app] { Q_EMIT loggedOut(eraseCredentials, app->quitting); });
+    connect(app, &BrevanoApp::passwordExpired, this, [this] { Q_EMIT loginFailed(PasswordExpired, QString()); });
+}
+
+LoginController::~LoginController()
+{
+    if (theInstance == this)
+        theInstance = nullptr;
+}
+
+LoginController* LoginController::instance()
+{
+    return theInstance;
+}
+
+LoginController* LoginController::create(QQmlEngine* engine, QJSEngine*)
+{
+    if (!theInstance && appInstance)
+        new LoginController(
+            appInstance, appInstance->storage(), win::DataProtection::currentUser(), thisMachine(), appInstance);
+    auto* controller = theInstance;
+    if (!controller)
+        return nullptr;
+    if (engine && engine->thread() != controller->thread()) {
+        if (Log::exists())
+            Log::error("[Login] The QML engine does not run on the controller's thread");
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    return controller;
+}
+
+void LoginController::setLoginStatus(const QString& text)
+{
+    if (status == text)
+        return;
+    status = text;
+    Q_EMIT loginStatusChanged(status);
+}
+
+void LoginController::setLoginProgress(int value)
+{
+    if (progress == value)
+        return;
+    progress = value;
+    Q_EMIT loginProgressChanged(progress);
+}
+
+void LoginController::onAppStatusChanged(int appStatus)
+{
+    if (appStatus == LoadingApps) {
+        setLoginProgress(80);
+        setLoginStatus(tr("Loading apps"));
+    } else if (appStatus == WaitingRemoteConfig) {
+        setLoginProgress(90);
+        setLoginStatus(tr("Loading configuration"));
+    }
+}
+
+void LoginController::resetPendingAttempt()
+{
+    loginEmail.clear();
+    loginCredentials = UserPassword {};
+}
+
+void LoginController::onCloseRequested(bool minimizeToTray)
+{
+    if (app)
+        app->requestClose(false, minimizeToTray);
+}
+
+void LoginController::onCloseRequested()
+{
+    onCloseRequested(false);
+}
+
+void LoginController::proceedWithClose()
+{
+    if (app)
+        app->requestClose(true, false);
+}
+
+bool LoginController::startDiscordAuth()
+{
+    if (isLoginInProgress())
+        return false;
+    logUnavailable("OAuth2 sign-in");
+    return false;
+}
+
+bool LoginController::startGoogleAuth()
+{
+    if (isLoginInProgress())
+        return false;
+    logUnavailable("OAuth2 sign-in");
+    return false;
+}
+
+void LoginController::stopOAuth2Flow()
+{
+    // No OAuth2 flow runs in this build.
+}
+
+bool LoginController::startRecaptcha()
+{
+    logUnavailable("The reCAPTCHA challenge");
+    return false;
+}
+
+void LoginController::stopRecaptcha()
+{
+}
+
+void LoginController::verifyTwoFactor(QString)
+{
+    logUnavailable("Two-factor verification");
+    onTrustResult(false, -1);
+}
+
+void LoginController::resendTwoFactorCode()
+{
+    logUnavailable("Two-factor verification");
+    Q_EMIT twoFactorResendResult(false, TwoFactorResendError::InternalError);
+}
+
+void LoginController::startLinkSSOAccount()
+{
+    logUnavailable("Account linking");
+}
+
+void LoginController::changePassword(QString, QString, QString, bool)
+{
+    logUnavailable("Password change");
+    Q_EMIT passwordChangeFailed();
+}
+
+bool LoginController::hasSavedCredentials()
+{
+    return credentials.hasSavedCredentials();
+}
+
+void LoginController::logout(bool flush_credentials)
+{
+    eraseCredentials = flush_credentials;
+    if (app)
+        app->logout(flush_credentials);
+}
+
+bool LoginController::shouldStartMinimized()
+{
+    return app && app->startMinimized();
+}
+
+bool LoginController::isDevMode()
+{
+    return app && app->isDevMode();
+}
+
+void LoginController::mainScreenShown()
+{
+    if (app)
+        Q_EMIT app->mainScreenShown();
+}
+
+bool LoginController::isLoginInProgress()
+{
+    return progressTimer != nullptr;
+}
+
+void LoginController::updateCredentials(const QString& email, const QString& password, bool remember)
+{
+    credentials.updateCredentials(email, password, remember, publicKey.get());
+}
+
+void LoginController::onTrustResult(bool success, int error)
+{
+    if (!success) {
+        const auto reason = error == 1 ? TwoFactorCodeInvalid : error == 2 ? TwoFactorChallengeExpired : InternalError;
+        Q_EMIT loginFailed(reason, QString());
+        return;
+    }
+    const bool started = !loginCredentials.password.empty() ? beginLogin(loginEmail, loginCredentials) : startAutoLogin();
+    resetPendingAttempt();
+    if (!started)
+        Q_EMIT loginFailed(InternalError, tr("Could not restart login flow"));
+}
+
+void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices& services)
+{
+    try {
+        if (!appInstance)
+            return;
+        const int appStatus = appInstance->getStatus();
+        if (appStatus == DoLogout || appStatus == Logout)
+            return;
+        if (Log::exists()) {
+            Log::debug("Updated pings to webservices: ");
+            int position = 0;
+            for (const auto& service : services)
+                Log::debug(fmt::format("{}) Ping {}:{} is {} ms.", ++position, service.host, service.port, service.ping));
+        }
+        std::vector<std::pair<QString, quint16>> list;
+        for (const auto& service : services)
+            list.emplace_back(QString::fromStdString(service.host), service.port);
+        postToMainThread(appInstance, [list = std::move(list)] {
+            if (appInstance)
+                appInstance->setWebServices(list);
+        });
+    } catch (const std::exception& e) {
+        if (Log::exists())
+            Log::error(std::string("Cannot handle pinged webservices: ") + e.what());
+    }
+}
+
+void LoginController::on_libbrevano_public_key_received(std::shared_ptr<libbrevano::RsaPublicKey> key, BREVANO_USER_DATA user)
+{
+    auto* context = static_cast<InitialDataWithThis*>(user);
+    if (!context || !context->initiator)
+        return;
+    postToMainThread(QCoreApplication::instance(), [initiator = context->initiator, key = std::move(key)] {
+        if (initiator)
+            initiator->publicKey = key;
+    });
+}
+
+void LoginController::on_libbrevano_encrypted_password_generated(
+    const libbrevano::EncryptedPassword& password, BREVANO_USER_DATA user)
+{
+    auto* context = static_cast<InitialDataWithThis*>(user);
+    if (!context || !context->data) {
+        if (Log::exists())
+            Log::error("Context (initial data) is not defined");
+        return;
+    }
+    if (!context->initiator) {
+        if (Log::exists())
+            Log::error("Initiator of the start does not exist");
+        return;
+    }
+    try {
+        postToMainThread(QCoreApplication::instance(), [initiator = context->initiator, bytes = password.bytes] {
+            if (initiator)
+                initiator->encryptedPassword = bytes;
+        });
+    } catch (const std::exception& e) {
+        if (Log::exists())
+            Log::error(makeFormat("Cannot handle generate authentication data: %1%") % e.what());
+    }
+}

@@ -1,0 +1,189 @@
+// The end of a sign-in attempt: the service's refusal codes, and the success path.
+#include "account/Account.h"
+#include "account/LoginController.h"
+#include "app/BrevanoApp.h"
+#include "app/log/Log.h"
+#include "app/storage/DiskStorage.h"
+#include "monitoring/PingRuleMonitor.h"
+#include "runtime/ClientBase.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+constexpr QLatin1String socialAccountLinkedCode("{2f2bc2cb-a80e-48a0-b56a-35dab33e968d}");
+
+// The provider word of "<code>;<provider>_signin;...", else empty.
+QString linkedProvider(const QString& text)
+{
+    const qsizetype codeLength = socialAccountLinkedCode.size(); // 38
+    if (text.size() <= codeLength || text.at(codeLength) != QLatin1Char(';'))
+        return {};
+    const qsizetype end = text.indexOf(QLatin1String("_signin;"), codeLength + 1);
+    if (end < 0)
+        return {};
+    return text.mid(codeLength + 1, end - codeLength - 1);
+}
+
+} // namespace
+
+LoginController::Failure LoginController::failureFor(const QString& authError, const QString& errorMessage)
+{
+    struct Exact {
+        const char* code;
+        LoginFailureReason reason;
+        bool keep;
+        bool recaptcha;
+    };
+    static const Exact exact[] = {
+        { "{0421372F-9B40-4D30-B169-C62D30E34E46}", TokenNotFound, false, false },
+        { "{34C75CAC-9264-465F-AE51-531B95177E64}", TokenNotFound, false, false },
+        { "{fd40e9ec-4626-43cd-a173-d1340f59f29b};R61", RecaptchaRequired, true, true },
+        { "{fd40e9ec-4626-43cd-a173-d1340f59f29b};R62", RecaptchaRequiredClick, true, false },
+        { "{fd40e9ec-4626-43cd-a173-d1340f59f29b};R63", TokenNotFound, false, false },
+        { "{e2383ac2-7e4e-486e-9ad8-a099dc2665be}", RecaptchaInvalid, true, false },
+        { "{829961b2-e497-44c7-8c2f-870a48d44cb3}", RecaptchaExpired, true, true },
+    };
+    static const Exact afterTwoFactor[] = {
+        { "{4C7E3A1A-25EB-40AA-9694-F03D2DA19795}", EmailNotApproved, false, false },
+        { "{3F0724D0-5062-4E98-A036-1F2008FDAA87}", EmailConfirmationRequired, false, false },
+        { "{7C4117B2-BFB6-4FE7-8F73-EE97816FEE72}", SocialAccountEmailRequired, false, false },
+        { "{EB602EE5-68F8-4EB2-A6AD-E1DBC3A6D307}", AuthServerChanged, false, false },
+    };
+    const QString text = authError.trimmed();
+    for (const auto& row : exact)
+        if (text == QLatin1String(row.code))
+            return Failure { row.reason, text, row.keep, row.recaptcha };
+    if (text.startsWith(QLatin1String("{8c573b11-3a63-4acd-b961-e766f1dbc6e1}"))
+        || text.startsWith(QLatin1String("{07721a4f-69fb-4d24-b2ce-9e192d6f6dec}")))
+        return Failure { TwoFactorAuthRequired, text, true, false };
+    for (const auto& row : afterTwoFactor)
+        if (text == QLatin1String(row.code))
+            return Failure { row.reason, text, row.keep, row.recaptcha };
+    if (text.startsWith(socialAccountLinkedCode))
+        return Failure { SocialAccountEmailAlreadyLinked, linkedProvider(text), false, false };
+    if (text.contains(QLatin1String("{1423f340-b495-4aa2-98af-30d8251a1335}")))
+        return Failure { PasswordExpired, text, false, false };
+    if (text.isEmpty())
+        return Failure { InternalError, errorMessage, false, false };
+    return Failure { Other, text, false, false };
+}
+
+void LoginController::onClientBaseStartedUi(libbrevano::Error error, QSharedPointer<InitialData> initialData)
+{
+    stopProgress();
+    const QString authError = initialData ? initialData->authError : QString();
+    if (error || !authError.isEmpty() || !initialData) {
+        if (Log::exists()) {
+            if (error)
+                Log::error(makeFormat("Not started due to error: %1%") % error.message());
+            if (!authError.isEmpty())
+                Log::error(makeFormat("Not started due to authentication error: %1%") % authError.toStdString());
+        }
+        const auto failure = failureFor(authError, QString::fromStdString(error.message()));
+        if (!failure.keepPending)
+            resetPendingAttempt();
+        if (failure.startRecaptchaFirst)
+            startRecaptcha();
+        Q_EMIT loginFailed(failure.reason, failure.message);
+        return;
+    }
+    succeed(initialData);
+}
+
+void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
+{
+    const auto account = app ? app->account : nullptr;
+    if (!account) {
+        // The session went (a logout) while the result was on its way.
+        if (Log::exists())
+            Log::error("[Login] The sign-in succeeded without an account");
+        resetPendingAttempt();
+        Q_EMIT loginFailed(InternalError, QString());
+        return;
+    }
+    const InitialData& data = *initialData;
+    if (data.userId)
+        account->userId = static_cast<std::int32_t>(*data.userId);
+    else if (Log::exists())
+        Log::error("UserID is undefined");
+    account->region = data.region;
+    account->countryCode = data.countryCode;
+    account->country = data.country;
+    account->city = data.city;
+    account->asn = data.asn;
+    account->isp = data.isp;
+    account->ip = data.ip;
+    if (Log::exists())
+        Log::debug(makeFormat("[WebService] User location: %1% (%2%)") % account->countryCode.toStdString()
+            % account->country.toStdString());
+    if (account->email.isEmpty() && !data.email.isEmpty()) {
+        if (Log::exists())
+            Log::info(makeFormat("User email after auth: %1%") % data.email.toStdString());
+        account->email = data.email;
+    }
+    account->updateFromReply(data.replyJson);
+    startContinentLookup();
+    if (storage)
+        applyIspContract(initialData.data(), *account, *storage);
+
+    if (app->pingRuleMonitor) {
+        // A monitor left from an earlier session is replaced; the sign-in itself went well.
+        if (Log::exists())
+            Log::warning("Ping rule monitor has been already created: replacing it");
+        app->pingRuleMonitor->deleteLater();
+    }
+    app->pingRuleMonitor = new PingRuleMonitor(data.pingRule, app);
+
+    storeCredentialsAfterSignIn(*account);
+    googleToken.clear();
+    app->startAfterLogin(data.sessionId);
+    resetPendingAttempt();
+    if (Log::exists())
+        Log::debug("Logged in");
+    Q_EMIT loginSuccessful(initialData);
+}
+
+void LoginController::startContinentLookup()
+{
+    auto client = app->clientBase;
+    QtConcurrent::run([client]() -> BREVANO_CONTINENT {
+        if (!client)
+            return 0;
+        auto api = client->api;
+        return client->runAndWait([api] { return api->get_user_continent(); }).value_or(0);
+    }).then(this, [this](QFuture<BREVANO_CONTINENT> finished) {
+        BREVANO_CONTINENT continent = 0;
+        try {
+            continent = finished.result();
+        } catch (...) {
+            if (Log::exists())
+                Log::error("Failed to get user continent, defaulting to unknown");
+            return;
+        }
+        if (app && app->account)
+            app->account->continent = continent;
+    });
+}
+
+void LoginController::storeCredentialsAfterSignIn(const Account& account)
+{
+    if (saveCredentials) {
+        if (Log::exists())
+            Log::debug("Saving login credentials");
+        credentials.writeEmail(account.email);
+        // The new e-mail must not stand beside the previous user's password.
+        if (!credentials.storeEncryptedPassword(encryptedPassword) && storage)
+            storage->user.authTokenEnc2.erase();
+    } else if (eraseCredentials) {
+        credentials.eraseEmailAndPassword();
+    }
+    if (saveToken && !account.token.isEmpty()) {
+        if (Log::exists())
+            Log::debug("Saving token");
+        credentials.storeSessionToken(account.token);
+    } else {
+        credentials.eraseSessionToken();
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class DiskStorage;
+
+namespace libbrevano {
+class RsaPublicKey;
+}
+namespace win {
+class DataProtection;
+}
+
+// The remembered sign-in: the e-mail ("user_text"."email"), the password as the routing library
+// encrypted it, protected for the current user ("user_blob"."auth_token_enc2"), and the session
+// token, protected and in Base64 ("user_text"."jwt_token"). Nothing secret is written in clear.
+// GUI thread; a null store means that nothing is remembered.
+class SavedCredentials {
+public:
+    SavedCredentials(DiskStorage* storage, win::DataProtection& protection);
+
+    // Shown when protecting or opening a secret fails: by default an error dialog whose text
+    // ends with the system's error code. Tests replace it.
+    std::function<void(std::uint32_t error)> showProtectionFailure;
+
+    // True with a session token, or with both an e-mail and a password.
+    bool hasSavedCredentials() const;
+
+    QString email() const;
+    void writeEmail(const QString& email);
+    void eraseEmailAndPassword();
+
+    // Protects the library-encrypted password and writes it. False (after the failure dialog,
+    // or when the store refused the write) when it was not stored; an empty password is never
+    // stored. Nothing is written then.
+    bool storeEncryptedPassword(const std::string& bytes);
+    // The remembered encrypted password; empty when there is none or it cannot be opened
+    // (after the failure dialog).
+    std::string readEncryptedPassword();
+
+    // The remembered session token; none when nothing is stored. A value that is not a protected
+    // blob (kept in clear by an older client) is the token itself: it is stored protected at once,
+    // or erased when it cannot be, so that it does not stay in clear. A blob that cannot be
+    // opened gives its stored text. No dialog is shown here.
+    std::optional<std::string> readSessionToken();
+    // Protects the token and writes it as Base64; false (after the failure dialog) when it was
+    // not stored.
+    bool storeSessionToken(const QString& token);
+    void eraseSessionToken();
+
+    // After a password change: without `remember` erases everything; otherwise erases the
+    // session token, writes the e-mail and stores the new password encrypted with the service's
+    // key. When the new password cannot be encrypted or stored (no key, encryption or protection
+    // failure) the old stored password is erased too, so that it never stands beside the new
+    // e-mail.
+    void updateCredentials(const QString& email, const QString& password, bool remember,
+        const libbrevano::RsaPublicKey* key);
+
+private:
+    bool storeToken(const QString& token, bool showFailure);
+
+    DiskStorage* storage;
+    win::DataProtection& protection;
+};

@@ -1,0 +1,35 @@
+#include "monitoring/PingRuleMonitor.h"
+
+#include "app/BrevanoApp.h"
+#include "app/log/Log.h"
+
+#include <QNetworkInformation>
+
+PingRuleMonitor::PingRuleMonitor(std::optional<PingRule> initialRule, QObject* parent)
+    : QObject(parent)
+{
+    if (auto* info = appInstance ? appInstance->networkInformation() : nullptr) {
+        connect(info, &QNetworkInformation::reachabilityChanged, this, &PingRuleMonitor::onReachabilityChanged);
+    } else if (Log::exists()) {
+        Log::error("Ping rules will not be updated because network information is not available");
+    }
+    if (!initialRule) {
+        if (Log::exists())
+            Log::debug("Initial ping rule is not defined");
+        return;
+    }
+    if (!apply(*initialRule) && Log::exists())
+        Log::error("Cannot apply initial ping rule");
+}
+
+bool PingRuleMonitor::apply(const PingRule& rule)
+{
+    current = rule;
+    return true;
+}
+
+void PingRuleMonitor::onReachabilityChanged()
+{
+    if (Log::exists())
+        Log::debug("[PingRuleMonitor] Network reachability changed");
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <libbrevano/records.h>
+#include <libbrevano/types.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+// One datacenter of the service: where it is, which addresses it owns, how its latency is
+// measured, and the two lists the sign-in and the remote pings keep up to date.
+//
+// Threads: the plain fields are set once, when the record arrives on the I/O thread, before the
+// datacenter is published; afterwards they are only read. The two lists are replaced whole, on
+// the I/O thread, while other threads may read them: readers get a copy, never a list being
+// replaced.
+class Datacenter {
+public:
+    struct Subnet {
+        std::uint32_t mask = 0; // host order
+        std::uint32_t address = 0; // host order
+    };
+
+    libbrevano::DatacenterID id = 0;
+    libbrevano::CityID cityId = 0;
+    QString name;
+    std::vector<Subnet> subnets;
+    std::uint32_t latencyAddress = 0; // host order
+    std::uint32_t latencyProtocol = 0;
+    libbrevano::Port latencyPort = 0;
+    std::vector<std::uint8_t> latencyPayload;
+
+    // The relay servers of the datacenter; empty at first.
+    std::vector<libbrevano::BridgeServerID> bridgeServerIds() const;
+    void setBridgeServerIds(std::vector<libbrevano::BridgeServerID> ids);
+
+    // The service's pings from this datacenter; empty at first.
+    std::vector<libbrevano::Ping> remotePings() const;
+    void setRemotePings(std::vector<libbrevano::Ping> pings);
+
+private:
+    mutable std::mutex listMutex;
+    std::vector<libbrevano::BridgeServerID> bridges;
+    std::vector<libbrevano::Ping> pings;
+};
+
+// The datacenters by identifier. Held by shared pointer; a published map is not changed again.
+using Datacenters = std::unordered_map<libbrevano::DatacenterID, std::shared_ptr<Datacenter>>;
+
+// Builds a datacenter from the library's record and stores it under its identifier, replacing
+// an earlier one with the same identifier. A record that is inconsistent (a subnet or payload
+// count without its data, or an implausible count) throws std::invalid_argument and changes
+// nothing.
+void insertDatacenter(Datacenters& datacenters, const libbrevano::DatacenterRecord& record);

@@ -1,0 +1,180 @@
+// Sessions across sign-ins: what is remembered and in which form, the automatic sign-in with what
+// was remembered, logout, and the controller as QML sees it.
+#include "LoginFixture.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <sys/stat.h>
+
+using namespace logintest;
+
+namespace {
+
+using LoginSessionTest = LoginFixture;
+
+} // namespace
+
+TEST_F(LoginSessionTest, SavedCredentialsSignInAutomaticallyTokenFirst)
+{
+    EXPECT_FALSE(controller->hasSavedCredentials());
+    EXPECT_FALSE(controller->startAutoLogin());
+    EXPECT_EQ(LogKeeper::count("cannot autologin: email not set", 4), 1);
+
+    // A password sign-in that remembers the user.
+    ASSERT_EQ(signIn(LocalService::demoEmail, password, true).successes, 1);
+    EXPECT_TRUE(controller->hasSavedCredentials());
+    const QByteArray savedPassword = storage->user.authTokenEnc2.read().toByteArray();
+    logoutAndRestart();
+
+    // E-mail and password: the password is not typed again and nothing changes in the store.
+    auto outcome = attempt([&] { return controller->startAutoLogin(); });
+    ASSERT_EQ(outcome.successes, 1) << outcome.message.toStdString();
+    EXPECT_EQ(appInstance->account->email, LocalService::demoEmail);
+    EXPECT_EQ(setting(storage->user.email), LocalService::demoEmail);
+    EXPECT_EQ(storage->user.authTokenEnc2.read().toByteArray(), savedPassword);
+    EXPECT_TRUE(setting(storage->user.jwtToken).isEmpty());
+
+    // With a session token saved as well (as a single sign-on leaves it), the token wins: the
+    // attempt has no e-mail of its own and takes the service's.
+    const QString firstToken = appInstance->account->token;
+    ASSERT_TRUE(controller->savedCredentials().storeSessionToken(firstToken));
+    logoutAndRestart();
+    LogKeeper::clear();
+    outcome = attempt([&] { return controller->startAutoLogin(); });
+    ASSERT_EQ(outcome.successes, 1) << outcome.message.toStdString();
+    EXPECT_EQ(LogKeeper::count("User: ", 3), 1);
+    EXPECT_EQ(LogKeeper::count("User: demo@brevano.local", 3), 0);
+    EXPECT_EQ(LogKeeper::count("User email after auth: demo@brevano.local", 3), 1);
+    EXPECT_EQ(appInstance->account->email, LocalService::demoEmail);
+    const QString secondToken = appInstance->account->token;
+    EXPECT_NE(secondToken, firstToken);
+    EXPECT_EQ(controller->savedCredentials().readSessionToken(), std::optional<std::string>(secondToken.toStdString()))
+        << "the new token is saved again";
+    EXPECT_EQ(storage->user.authTokenEnc2.read().toByteArray(), savedPassword) << "untouched by a token sign-in";
+
+    // Nothing secret is in the file in clear, at any point of the way.
+    const QByteArray raw = rawDatabase();
+    EXPECT_TRUE(raw.contains(LocalService::demoEmail)) << "the e-mail is no secret, and proves the file was read";
+    EXPECT_FALSE(raw.contains(password));
+    EXPECT_FALSE(raw.contains(firstToken.toUtf8()));
+    EXPECT_FALSE(raw.contains(secondToken.toUtf8()));
+    EXPECT_TRUE(protectionFailures.empty());
+
+    // A password sign-in without remembering erases all three.
+    logoutAndRestart();
+    ASSERT_EQ(signIn(LocalService::demoEmail, password, false).successes, 1);
+    EXPECT_TRUE(setting(storage->user.email).isEmpty());
+    EXPECT_TRUE(storage->user.authTokenEnc2.read().toByteArray().isEmpty());
+    EXPECT_TRUE(setting(storage->user.jwtToken).isEmpty());
+    EXPECT_FALSE(controller->hasSavedCredentials());
+}
+
+TEST_F(LoginSessionTest, AutomaticSignInWithATokenKeptInClearProtectsIt)
+{
+    ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
+    const QString token = appInstance->account->token;
+    logoutAndRestart();
+    storage->user.jwtToken.write(token);
+
+    const auto outcome = attempt([&] { return controller->startAutoLogin(); });
+    ASSERT_EQ(outcome.successes, 1) << outcome.message.toStdString();
+    const QByteArray raw = rawDatabase();
+    EXPECT_FALSE(raw.contains(token.toUtf8())) << "overwritten, also in the file's free pages";
+    EXPECT_FALSE(raw.contains(appInstance->account->token.toUtf8()));
+    EXPECT_TRUE(controller->hasSavedCredentials());
+}
+
+TEST_F(LoginSessionTest, APasswordThatCannotBeProtectedLeavesNoOldPasswordBesideTheNewEmail)
+{
+    // Someone else's e-mail and password were remembered.
+    controller->savedCredentials().writeEmail("earlier@brevano.local");
+    ASSERT_TRUE(controller->savedCredentials().storeEncryptedPassword("earlier-encrypted"));
+    // From now on the protection refuses: its key file became readable by others.
+    const std::string keyFile = protection.keyFile();
+    ASSERT_EQ(::chmod(keyFile.c_str(), 0644), 0);
+    win::DataProtection refusing(keyFile);
+    auto* failures = &protectionFailures;
+    controller = std::make_unique<LC>(appInstance, storage, refusing, thisMachine());
+    controller->savedCredentials().showProtectionFailure = [failures](std::uint32_t code) { failures->push_back(code); };
+
+    ASSERT_EQ(signIn(LocalService::demoEmail, password, true).successes, 1) << "the sign-in itself goes on";
+    EXPECT_EQ(setting(storage->user.email), LocalService::demoEmail);
+    EXPECT_TRUE(storage->user.authTokenEnc2.read().toByteArray().isEmpty());
+    EXPECT_EQ(protectionFailures, (std::vector<std::uint32_t> { win::errorAccessDenied }));
+    EXPECT_FALSE(controller->hasSavedCredentials());
+    controller.reset();
+}
+
+TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
+{
+    QSignalSpy loggedOut(controller.get(), &LC::loggedOut);
+    ASSERT_EQ(signIn(LocalService::demoEmail, password, true).successes, 1);
+    controller->logout(false);
+    ASSERT_EQ(loggedOut.count(), 1);
+    EXPECT_EQ(loggedOut[0][0].toBool(), false);
+    EXPECT_EQ(loggedOut[0][1].toBool(), false);
+    EXPECT_FALSE(appInstance->account);
+    EXPECT_FALSE(appInstance->clientBase);
+    EXPECT_EQ(appInstance->getStatus(), Logout);
+    EXPECT_TRUE(controller->hasSavedCredentials()) << "kept";
+
+    startRuntime();
+    ASSERT_EQ(signIn(LocalService::demoEmail, password, true).successes, 1);
+    controller->logout(true);
+    ASSERT_EQ(loggedOut.count(), 2);
+    EXPECT_EQ(loggedOut[1][0].toBool(), true);
+    EXPECT_EQ(loggedOut[1][1].toBool(), false);
+    EXPECT_FALSE(controller->hasSavedCredentials());
+    EXPECT_TRUE(setting(storage->user.email).isEmpty());
+
+    // The application logging out by itself reports what the last attempt left: a password
+    // sign-in that did not remember the user flushes.
+    startRuntime();
+    ASSERT_EQ(signIn(LocalService::demoEmail, password, false).successes, 1);
+    appInstance->logout(false);
+    ASSERT_EQ(loggedOut.count(), 3);
+    EXPECT_EQ(loggedOut[2][0].toBool(), true);
+
+    // A logout on the way out says so.
+    startRuntime();
+    ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
+    appInstance->quitting = true;
+    controller->logout(false);
+    ASSERT_EQ(loggedOut.count(), 4);
+    EXPECT_EQ(loggedOut[3][1].toBool(), true);
+}
+
+TEST_F(LoginSessionTest, QmlSeesTheSingletonItsEnumerationsAndProperties)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import brevano
+        QtObject {
+            property int internalError: LoginController.InternalError
+            property int other: LoginController.Other
+            property int resendInternal: LoginController.TwoFactorResendError.InternalError
+            property int progress: LoginController.loginProgress
+            property string status: LoginController.loginStatus
+            property bool inProgress: LoginController.isLoginInProgress()
+            property bool saved: LoginController.hasSavedCredentials()
+        })",
+        QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("internalError").toInt(), 7);
+    EXPECT_EQ(object->property("other").toInt(), 17);
+    EXPECT_EQ(object->property("resendInternal").toInt(), 5);
+    EXPECT_EQ(object->property("progress").toInt(), 0);
+    EXPECT_EQ(object->property("inProgress").toBool(), false);
+    EXPECT_EQ(object->property("saved").toBool(), false);
+    EXPECT_EQ(LC::create(&engine, nullptr), controller.get());
+    EXPECT_EQ(QQmlEngine::objectOwnership(controller.get()), QQmlEngine::CppOwnership);
+
+    const auto* meta = controller->metaObject();
+    EXPECT_STREQ(meta->classInfo(meta->indexOfClassInfo("QML.Singleton")).value(), "true");
+    EXPECT_STREQ(meta->classInfo(meta->indexOfClassInfo("QML.Element")).value(), "auto");
+}
