@@ -170,3 +170,21 @@ AppsData prepareAppsData(const InitialData& data)
     }
     return result;
 }
+
+std::shared_ptr<NetworkMap> networkMapOf(const InitialData& data, NetworkMap::RoutesQuery routes)
+{
+    std::vector<std::shared_ptr<const FinalServer>> servers;
+    servers.reserve(std::size_t(data.finalServers.size()));
+    for (const auto& entry : data.finalServers) {
+        auto server = std::make_shared<FinalServer>();
+        server->id = entry.id;
+        server->name = entry.name;
+        server->alias = entry.firstText;
+        server->group = entry.secondText;
+        server->country_code = entry.thirdText;
+        server->continent = entry.continent;
+        server->supports_ipv6 = (entry.flag & FinalServerIpv6Flag) != 0;
+        servers.push_back(std::move(server));
+    }
+    return std::make_shared<NetworkMap>(std::move(servers), std::move(routes));
+}

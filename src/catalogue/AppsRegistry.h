@@ -2,6 +2,7 @@
 
 #include "catalogue/AppFactory.h"
 #include "catalogue/StoredAppProperties.h"
+#include "routes/network/NetworkMap.h"
 
 #include <libbrevano/types.h>
 
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -98,3 +100,7 @@ struct AppsData {
     AppFactory factory;
 };
 AppsData prepareAppsData(const InitialData& data);
+
+// The sign-in's final servers as a network-map snapshot; `routes` answers the best-initial-routes
+// query (none: no interface answers).
+std::shared_ptr<NetworkMap> networkMapOf(const InitialData& data, NetworkMap::RoutesQuery routes = {});

@@ -128,7 +128,8 @@ bool AppsRegistry::applyStoredAppProperties(App* app, const StoredAppProperties&
     app->set_enable_overlay(stored.overlay);
     app->set_prefer_local_bridges(stored.prefer_local_bridges);
     app->set_prefer_ipv6_routes(stored.prefer_ipv6_routes);
-    app->set_proxify_launcher(stored.proxify_launcher);
+    if (stored.proxify_launcher)
+        app->set_proxify_launcher(*stored.proxify_launcher);
     for (const auto& [name, value] : stored.further) {
         app->setProperty(name.toUtf8().constData(), value);
         Q_EMIT app->new_property_from_disk_created(name, value);

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,7 +17,7 @@ struct StoredAppProperties {
     bool enabled = false;
     bool prefer_local_bridges = false;
     bool prefer_ipv6_routes = false;
-    bool proxify_launcher = false;
+    std::optional<bool> proxify_launcher; // empty without a row: the rules' default stays
     bool overlay = false;
     std::int32_t tcp_connection__tcp_routes = 0;
     std::int32_t tcp_connection__udp_routes = 0;
