@@ -103,7 +103,6 @@ struct AppDescriptor {
     std::vector<PingForGamesRegion> pingForGamesRegions;
 };
 
-using CommunityServer = libbrevano::CommunityServerEntry;
 using IpGroupMap = libbrevano::IpGroups;
 
 // What one sign-in delivers: the sign-in reply, the service's servers, datacenters, cities,
@@ -140,7 +139,7 @@ public:
     std::shared_ptr<IpGroupMap> ipGroups; // never null
     std::unordered_map<libbrevano::CityID, CityData> cities;
     QList<AppDescriptor> apps;
-    QList<std::shared_ptr<const CommunityServer>> communityServers;
+    QList<std::shared_ptr<const libbrevano::CommunityServerEntry>> communityServers;
 };
 
 Q_DECLARE_METATYPE(QSharedPointer<InitialData>)

@@ -1,0 +1,260 @@
+#pragma once
+
+#include "catalogue/CommunityServer.h"
+#include "catalogue/Continents.h"
+#include "catalogue/ProxyRuleSet.h"
+#include "catalogue/Region.h"
+#include "catalogue/UdpPacketFilter.h"
+
+#include <libbrevano/records.h>
+#include <libbrevano/types.h>
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class DomainNameServer;
+class GameRedirector;
+class QTimer;
+struct AppDescriptor;
+namespace domain_name_server {
+struct SniffedRecord;
+}
+namespace libbrevano {
+class BackgroundPingSmartOptimizationFilter;
+}
+
+using FS_ID = libbrevano::FinalServerID;
+using CommunityServerID = libbrevano::CommunityServerID;
+
+// One game or application that the service can boost: its catalogue data, what its proxy rules
+// say, its route counts and route choice, its preferences and its enabled flag.
+//
+// Lives on the GUI thread, owned by the apps registry (its QObject parent). The packet and proxy
+// threads read the atomics, the data fixed at loading (id, name, capabilities, rules, patterns,
+// domain groups, DNS redirections) and the route choice through route_choice().
+class App : public QObject, public UdpPacketFilter {
+    Q_OBJECT
+public:
+    enum RouteSelectionMethod : int { None = 0, Automatic = 1, Static = 2, CommunityServerChoice = 3 };
+    Q_ENUM(RouteSelectionMethod)
+
+    enum Capability : std::uint8_t { RoutesConfigurable = 1, SupportsTcp = 2, SupportsUdp = 4 };
+
+    // The route choice as the proxy reads it for one connection.
+    struct RouteChoice {
+        bool automatic = false;
+        BREVANO_CONTINENT continent = 0;
+        std::optional<std::int32_t> region;
+        std::optional<FS_ID> static_fs;
+        std::shared_ptr<CommunityServer> community_server;
+    };
+
+    App(const AppDescriptor& descriptor, std::shared_ptr<const DatacenterTable> datacenters,
+        std::optional<ProxyRuleSet> rules, QObject* parent);
+    ~App() override;
+
+    // --- Identity and what does not change after loading ---
+    std::shared_ptr<const libbrevano::AppRecord> m_service_entry;
+    const libbrevano::AppID m_id;
+    const QString m_name;
+    const QString m_tags;
+    const QString m_category;
+    std::uint8_t m_capabilities = 0;
+    std::vector<std::int32_t> m_final_server_ids;
+    bool m_any_fs_supports_ipv6 = false;
+    std::vector<std::shared_ptr<Datacenter>> m_datacenters;
+    std::vector<std::shared_ptr<Region>> m_regions;
+    std::vector<std::shared_ptr<Region>> m_game_ping_regions;
+    std::vector<std::shared_ptr<CommunityServer>> m_community_servers;
+    std::shared_ptr<ProxyRuleList> m_rule_list;
+    std::set<std::u16string> m_file_patterns;
+    std::vector<DnsRedirection> m_dns_redirections;
+    bool m_logs_connections = false;
+    std::vector<std::shared_ptr<GameRedirector>> m_cdn_redirectors;
+
+    bool is_routes_configurable() const { return m_capabilities & RoutesConfigurable; }
+    std::uint32_t created_at() const { return m_created_at; }
+    bool has_regions() const { return m_has_regions; }
+    bool group_regions_by_continent() const { return m_group_regions_by_continent; }
+    BREVANO_CONTINENT default_fs_continent() const { return m_default_fs_continent; }
+    bool is_game_ping_supported() const;
+    void set_final_server_ids(std::vector<std::int32_t> ids);
+
+    // --- Enabling ---
+    void enable();
+    void disable();
+    bool is_enabled() const { return m_enabled.load(); }
+    bool has_fs() const;
+
+    // --- Route counts (any thread may read) ---
+    std::uint8_t tcp_routes_for_tcp_connection() const { return m_tcp_routes_for_tcp_connection.load(); }
+    std::uint8_t udp_routes_for_tcp_connection() const { return m_udp_routes_for_tcp_connection.load(); }
+    std::uint8_t tcp_routes_for_udp_connection() const { return m_tcp_routes_for_udp_connection.load(); }
+    std::uint8_t udp_routes_for_udp_connection() const { return m_udp_routes_for_udp_connection.load(); }
+    bool set_tcp_connection_routes(int tcp, int udp);
+    bool set_udp_connection_routes(int tcp, int udp);
+    int max_routes() const;
+    std::pair<std::uint8_t, std::uint8_t> routes_for_connection(int protocol, const BridgeCounts& ruleBridges) const;
+    void apply_default_route_counts(const RuleSettings& settings);
+
+    // --- Preferences ---
+    bool prefer_local_bridges() const { return m_prefer_local_bridges.load(); }
+    bool prefer_ipv6_routes() const { return m_prefer_ipv6_routes.load(); }
+    void set_prefer_local_bridges(bool value);
+    void set_prefer_ipv6_routes(bool value);
+    bool enable_overlay() const { return m_enable_overlay; }
+    void set_enable_overlay(bool value);
+    bool proxify_launcher() const;
+    bool default_proxify_launcher() const;
+    void set_proxify_launcher(bool value);
+    bool download_from_cdn() const;
+    void set_download_from_cdn(bool value);
+    bool has_cdn_rules() const { return !m_cdn_redirectors.empty(); }
+    void set_property(const char* name, const QVariant& value, bool save);
+
+    virtual void reset();
+    virtual bool owns_udp_session(const std::array<std::uint8_t, 16>& remote, int protocol) const { return false; }
+
+    // --- Route selection ---
+    RouteSelectionMethod route_selection_method() const;
+    void switch_to_static_fs(FS_ID id);
+    void switch_to_dynamic_fs_continent(BREVANO_CONTINENT continent);
+    void switch_to_dynamic_fs_region(const Region& region);
+    bool select_region(std::int32_t id);
+    bool change_community_server(CommunityServerID id);
+    void reset_route_selection();
+    void clear_route_selection();
+    std::optional<FS_ID> static_fs_id() const;
+    std::pair<std::uint32_t, bool> community_server_or_app_id() const;
+    std::shared_ptr<Region> find_region(std::optional<std::int32_t> id) const;
+    bool has_fs_available() const;
+    bool is_static_fs_unavailable() const;
+    ContinentFlags final_server_continents(BREVANO_CONTINENT continent) const;
+    ContinentFlags selected_continents() const;
+    void update_background_ping_filter();
+    // A consistent copy of the route choice for other threads.
+    RouteChoice route_choice() const;
+    BREVANO_CONTINENT automatic_fs_continent() const { return m_automatic_fs_continent; }
+    std::optional<std::int32_t> automatic_fs_region() const { return m_automatic_fs_region; }
+    std::shared_ptr<CommunityServer> community_server() const { return m_community_server; }
+
+    // --- Rules ---
+    void collect_cdn_rules(const std::shared_ptr<DomainNameServer>& server);
+    std::shared_ptr<domain_name_server::SniffedRecord> find_ip_group(const std::string& domainTemplate) const;
+    void add_community_server(const std::shared_ptr<CommunityServer>& server, const ProxyRuleSet& rules,
+        const std::shared_ptr<const DatacenterTable>& datacenters);
+
+    // --- Play sessions ---
+    void connection_opened(CommunityServerID communityServer);
+    void connection_closed();
+    bool start_session(CommunityServerID communityServer);
+    void pause_session();
+    void stop_session();
+    std::int64_t session_duration_seconds() const;
+    bool session_open() const { return m_session_open; }
+    bool session_running() const { return m_session_running; }
+
+    // The pause after which a session without connections ends.
+    static inline std::chrono::milliseconds sessionGracePeriod { 20000 };
+    // The process-wide region of "no region chosen".
+    static const std::shared_ptr<Region>& defaultRegion();
+
+Q_SIGNALS:
+    void enabled();
+    void disabled();
+    void tcp_routes_for_tcp_connection_changed(int number);
+    void udp_routes_for_tcp_connection_changed(int number);
+    void tcp_routes_for_udp_connection_changed(int number);
+    void udp_routes_for_udp_connection_changed(int number);
+    void icmp_bridges_number_changed(int number);
+    void proxify_launcher_changed(bool is_enabled);
+    void prefer_local_bridges_changed(bool is_preferred);
+    void prefer_ipv6_routes_changed(bool is_preferred);
+    void switched_to_static_fs(FS_ID fs_id);
+    void switched_to_dynamic_fs_continent(BREVANO_CONTINENT continent_or_null);
+    void switched_to_dynamic_fs_region(Region region);
+    void changed_community_server(CommunityServerID cs_id, std::string cs_name);
+    void route_selection_method_changed(App::RouteSelectionMethod method);
+    void reset_done();
+    void enable_overlay_changed(bool is_enabled);
+    void new_property_from_disk_created(QString name, QVariant value);
+    void session_started(std::chrono::steady_clock::time_point start_time, CommunityServerID cs_id);
+    void session_stopped();
+
+protected:
+    void take_rules(ProxyRuleSet&& rules);
+    std::shared_ptr<const NetworkMap> network_map() const;
+
+private:
+    struct BackgroundPingRegistration {
+        std::shared_ptr<libbrevano::BackgroundPingSmartOptimizationFilter> filter;
+        ContinentFlags continents;
+        ~BackgroundPingRegistration();
+    };
+
+    void build_regions(const AppDescriptor& descriptor, const DatacenterTable* datacenters);
+    void build_game_ping_regions(const AppDescriptor& descriptor, const DatacenterTable* datacenters);
+    void compute_ipv6_support();
+    ContinentFlags continents_of(const std::vector<std::int32_t>& ids) const;
+    void clear_choice_locked();
+
+    std::unordered_map<std::string, std::shared_ptr<domain_name_server::SniffedRecord>> m_domain_groups;
+    std::optional<RuleSettings> m_default_rule;
+    std::atomic<std::uint8_t> m_tcp_routes_for_tcp_connection { 0 };
+    std::atomic<std::uint8_t> m_udp_routes_for_tcp_connection { 0 };
+    std::atomic<std::uint8_t> m_tcp_routes_for_udp_connection { 0 };
+    std::atomic<std::uint8_t> m_udp_routes_for_udp_connection { 0 };
+    std::atomic<bool> m_prefer_local_bridges { false };
+    std::atomic<bool> m_prefer_ipv6_routes { false };
+    BREVANO_CONTINENT m_default_fs_continent = 0;
+    bool m_has_regions = false;
+    bool m_group_regions_by_continent = false;
+    std::atomic<bool> m_enabled { false };
+    std::uint32_t m_created_at = 0;
+    bool m_enable_overlay = false;
+    bool m_game_ping_capable = false;
+    bool m_quality_measurement_enabled = false;
+
+    // The route choice; written on the GUI thread under m_route_lock, read elsewhere through
+    // route_choice().
+    mutable std::mutex m_route_lock;
+    bool m_automatic_fs = false;
+    BREVANO_CONTINENT m_automatic_fs_continent = 0;
+    std::optional<std::int32_t> m_automatic_fs_region;
+    std::shared_ptr<CommunityServer> m_community_server;
+    std::optional<FS_ID> m_static_fs;
+    std::optional<BackgroundPingRegistration> m_background_ping_registration;
+
+    std::chrono::steady_clock::time_point m_session_start;
+    bool m_session_running = false;
+    std::int64_t m_session_seconds = 0;
+    bool m_session_open = false;
+    QTimer* m_session_timer = nullptr;
+    std::uint32_t m_active_connections = 0;
+
+    bool m_constructing = true;
+    bool m_launcher_supported = false;
+    bool m_launcher_default = false;
+    bool m_launcher_user = false;
+    bool m_launcher_use_default = true;
+};
+
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::chrono::steady_clock::time_point)
+
+// TCP ≤ 4, UDP ≤ 4 and 1 ≤ TCP + UDP ≤ 4, compared unsigned so negative counts fail.
+bool routeCountsValid(int tcp, int udp);

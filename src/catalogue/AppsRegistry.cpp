@@ -1,0 +1,190 @@
+// The registry of the current login: loading, lookups, the Asia to Oceania migration.
+#include "catalogue/AppsRegistry.h"
+
+#include "account/InitialData.h"
+#include "app/log/Log.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/App.h"
+#include "catalogue/CatalogueContext.h"
+#include "catalogue/CommunityServer.h"
+
+#include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QPointer<AppsRegistry> currentRegistry;
+
+} // namespace
+
+AppsRegistry::AppsRegistry(QObject* parent)
+    : QObject(parent)
+    , network_map(CatalogueContext::current().networkMap())
+{
+}
+
+AppsRegistry::~AppsRegistry() = default;
+
+AppsRegistry* AppsRegistry::current()
+{
+    return currentRegistry.data();
+}
+
+void AppsRegistry::setCurrent(AppsRegistry* registry)
+{
+    currentRegistry = registry;
+}
+
+void AppsRegistry::releaseCurrent()
+{
+    // Left as a child of the application object, every login would add one more registry with
+    // all its apps and their signal connections.
+    delete std::exchange(currentRegistry, nullptr).data();
+}
+
+App* AppsRegistry::findApp(std::int32_t key) const
+{
+    return apps.value(key, nullptr);
+}
+
+bool AppsRegistry::createTable()
+{
+    auto* storage = CatalogueContext::current().storage();
+    if (!storage) {
+        Q_EMIT error_occurred(QStringLiteral("Cannot create database scheme: no settings store"));
+        return false;
+    }
+    QString error;
+    const bool created = storage->withDatabase([&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        if (query.exec(QStringLiteral("SELECT enabled,tcp_bridges,udp_bridges,use_dynamic_fs,fs_group,fs_alias,"
+                                      "prefer_local_bridges,download_from_brevano_cdn,proxify_launcher,ds_id,use_this_ds "
+                                      "FROM apps LIMIT 1"))) {
+            if (Log::exists())
+                Log::debug("[AppsRegistry] Found old-format table \"apps\", erase...");
+            query.finish();
+            query.exec(QStringLiteral("DROP TABLE apps"));
+        }
+        if (query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)")))
+            return true;
+        error = db.lastError().text();
+        return false;
+    });
+    if (!created)
+        Q_EMIT error_occurred(QStringLiteral("Cannot create database scheme: ") + error);
+    return created;
+}
+
+void AppsRegistry::loadApps(AppFactory& factory, const InitialData& data, const StoredAppPropertiesMap& stored)
+{
+    if (Log::exists())
+        Log::debug("[AppsRegistry] Loading applications...");
+    if (!createTable())
+        return;
+    datacenters = factory.datacenters ? factory.datacenters : data.datacenters;
+    ipGroups = data.ipGroups;
+    auto& context = CatalogueContext::current();
+    for (const auto& descriptor : data.apps) {
+        if (context.loadingInterrupted()) {
+            if (Log::exists())
+                Log::debug("[AppsRegistry] Loading apps interrupted");
+            return;
+        }
+        if (auto* app = createApp(factory, descriptor, this)) {
+            apps.insert(app->m_id, app);
+            if (!chrome_app && app->m_name == QLatin1String("Chrome"))
+                chrome_app = app;
+            continue;
+        }
+        const auto text = tr("Cannot construct application #%1 (%2)").arg(descriptor.id).arg(descriptor.name);
+        if (Log::exists())
+            Log::error(text.toStdString());
+        context.showError(tr("Apps registry error"), text);
+    }
+    addToolApps();
+    if (Log::exists())
+        Log::debug("[AppsRegistry] Done loading applications");
+    loadCommunityServers(data);
+
+    auto* storage = context.storage();
+    const bool migrationDone = storage && storage->state.oceaniaMigrationDone.read().toBool();
+    asia_continent_apps.clear();
+    for (auto it = apps.cbegin(); it != apps.cend(); ++it) {
+        App* app = it.value();
+        // A tool app keeps the server the option names; it has no preferences of its own.
+        if (isToolApp(app))
+            continue;
+        const auto found = stored.find(app->m_id);
+        applyStoredAppProperties(app, found == stored.end() ? StoredAppProperties {} : found->second);
+        connectAppSignals(app);
+        if (!migrationDone && app->route_selection_method() == App::Automatic && !app->has_regions()
+            && app->automatic_fs_continent() == BREVANO_CONTINENT_ASIA && !app->community_server()) {
+            if (asia_continent_apps.empty())
+                Q_EMIT app_asia_automatic_fs_continent();
+            asia_continent_apps.push_back(app->m_id);
+        }
+    }
+    if (!migrationDone && storage)
+        storage->state.oceaniaMigrationDone.write(true);
+}
+
+void AppsRegistry::migrateAppsFromAsiaToOceania()
+{
+    if (asia_continent_apps.empty())
+        return;
+    if (Log::exists())
+        Log::info("[AppsRegistry] Migrating semi-auto apps from Asia to Oceania");
+    bool anyEnabled = false;
+    for (const auto id : asia_continent_apps) {
+        auto* app = findApp(id);
+        if (!app)
+            continue;
+        if (Log::exists())
+            Log::info(makeFormat("[AppsRegistry] Migrating App #%1% (%2%) from Asia to Oceania") % app->m_id
+                % app->m_name.toStdString());
+        anyEnabled = anyEnabled || app->is_enabled();
+        app->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_OCEANIA);
+    }
+    if (anyEnabled)
+        CatalogueContext::current().schedulePingForExplicitOptimization();
+    asia_continent_apps.clear();
+}
+
+AppsData prepareAppsData(const InitialData& data)
+{
+    AppsData result;
+    result.stored = AppsRegistry::loadStoredAppProperties();
+    result.factory.datacenters = data.datacenters;
+    for (const auto& descriptor : data.apps) {
+        auto& entry = result.factory.rules_by_app[descriptor.id];
+        try {
+            entry.rules = parseAppRules(descriptor.id, descriptor.rules, data.datacenters, data.ipGroups);
+            entry.rules_failed = false;
+        } catch (const std::exception& e) {
+            if (Log::exists())
+                Log::error(makeFormat("Error parsing app #%1% rules: %2%") % descriptor.id % e.what());
+            entry.rules.reset();
+            entry.rules_failed = true;
+        }
+    }
+    return result;
+}
+
+std::shared_ptr<NetworkMap> networkMapOf(const InitialData& data, NetworkMap::RoutesQuery routes)
+{
+    std::vector<std::shared_ptr<const FinalServer>> servers;
+    servers.reserve(std::size_t(data.finalServers.size()));
+    for (const auto& entry : data.finalServers) {
+        auto server = std::make_shared<FinalServer>();
+        server->id = entry.id;
+        server->name = entry.name;
+        server->alias = entry.firstText;
+        server->group = entry.secondText;
+        server->country_code = entry.thirdText;
+        server->continent = entry.continent;
+        server->supports_ipv6 = (entry.flag & FinalServerIpv6Flag) != 0;
+        servers.push_back(std::move(server));
+    }
+    return std::make_shared<NetworkMap>(std::move(servers), std::move(routes));
+}

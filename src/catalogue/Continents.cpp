@@ -1,0 +1,58 @@
+#include "catalogue/Continents.h"
+
+#include "app/log/Log.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::array<std::pair<BREVANO_CONTINENT, std::string_view>, 6> aliases { {
+    { BREVANO_CONTINENT_NORTH_AMERICA, "NA" },
+    { BREVANO_CONTINENT_SOUTH_AMERICA, "SA" },
+    { BREVANO_CONTINENT_EUROPE, "EU" },
+    { BREVANO_CONTINENT_ASIA, "AS" },
+    { BREVANO_CONTINENT_AFRICA, "AF" },
+    { BREVANO_CONTINENT_OCEANIA, "OC" },
+} };
+
+} // namespace
+
+bool ContinentFlags::any() const
+{
+    return std::any_of(flags.begin(), flags.end(), [](bool f) { return f; });
+}
+
+void ContinentFlags::add(BREVANO_CONTINENT continent)
+{
+    try {
+        flags[continentIndex(continent)] = true;
+    } catch (const std::logic_error& e) {
+        if (Log::exists())
+            Log::error(makeFormat("[App] Final server continent %1%: %2%") % int(continent) % e.what());
+    }
+}
+
+int continentIndex(BREVANO_CONTINENT continent)
+{
+    for (std::size_t i = 0; i < aliases.size(); ++i)
+        if (aliases[i].first == continent)
+            return int(i);
+    throw std::logic_error("Unknown continent code.");
+}
+
+std::string continentToAlias(BREVANO_CONTINENT continent)
+{
+    for (const auto& [code, alias] : aliases)
+        if (code == continent)
+            return std::string(alias);
+    return {};
+}
+
+BREVANO_CONTINENT continentFromAlias(std::string_view alias)
+{
+    for (const auto& [code, text] : aliases)
+        if (text == alias)
+            return code;
+    return 0;
+}

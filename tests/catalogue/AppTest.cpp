@@ -1,0 +1,264 @@
+// One app record on its own: enabling, route counts, the route-choice switches with their
+// signals in order, the background-ping registration and the pinned server's availability.
+#include "CatalogueFixture.h"
+
+#include "catalogue/Overwatch.h"
+
+#include <QSignalSpy>
+
+namespace cataloguetest {
+namespace {
+
+using testsupport::LogKeeper;
+
+std::shared_ptr<const FinalServer> server(int id, BREVANO_CONTINENT continent, bool ipv6 = false)
+{
+    auto s = std::make_shared<FinalServer>();
+    s->id = id;
+    s->name = QStringLiteral("server %1").arg(id);
+    s->alias = "fs-" + std::to_string(id);
+    s->group = "g" + std::to_string(id / 100);
+    s->continent = continent;
+    s->supports_ipv6 = ipv6;
+    return s;
+}
+
+class AppTest : public CatalogueTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        context.map = std::make_shared<NetworkMap>(
+            std::vector { server(101, BREVANO_CONTINENT_EUROPE), server(301, BREVANO_CONTINENT_NORTH_AMERICA, true),
+                server(501, BREVANO_CONTINENT_ASIA) },
+            [this](auto...) { return routes; });
+        auto record = std::make_shared<libbrevano::AppRecord>();
+        record->supports_tcp = record->supports_udp = record->routes_configurable = true;
+        descriptor.record = record;
+        descriptor.id = 34;
+        descriptor.name = QStringLiteral("Game");
+        descriptor.finalServerIds = { 101, 101 };
+        descriptor.regions = { { 1, QStringLiteral("Europe"), BREVANO_CONTINENT_EUROPE, { 101 }, { 1 } },
+            { 2, QStringLiteral("North America"), BREVANO_CONTINENT_NORTH_AMERICA, { 301, 999 }, { 7 } } };
+    }
+
+    App* make(std::optional<ProxyRuleSet> rules = std::nullopt)
+    {
+        auto* app = new App(descriptor, datacenters, std::move(rules), &owner);
+        return app;
+    }
+
+    int uses(BREVANO_CONTINENT continent) { return context.filter->use_count(continentIndex(continent)); }
+
+    QObject owner;
+    AppDescriptor descriptor;
+    std::shared_ptr<DatacenterTable> datacenters = [] {
+        auto table = std::make_shared<DatacenterTable>();
+        auto dc = std::make_shared<Datacenter>();
+        dc->id = 1;
+        (*table)[1] = dc;
+        return table;
+    }();
+    std::vector<std::vector<InitialRoute>> routes;
+};
+
+TEST_F(AppTest, ConstructionMergesFinalServersRegionsAndDatacenters)
+{
+    auto* app = make();
+    EXPECT_EQ(app->m_final_server_ids, (std::vector<std::int32_t> { 101, 101, 301, 999 }));
+    EXPECT_TRUE(app->m_any_fs_supports_ipv6);
+    ASSERT_EQ(app->m_regions.size(), 2u);
+    EXPECT_TRUE(app->has_regions());
+    EXPECT_EQ(app->m_regions[0]->datacenters.size(), 1u);
+    // A region none of whose datacenters is known is still listed; unknown servers are left out.
+    EXPECT_TRUE(app->m_regions[1]->datacenters.empty());
+    EXPECT_EQ(app->m_regions[1]->final_servers.size(), 1u);
+    EXPECT_EQ(LogKeeper::count("[App] Datacenter not found: 7", 0), 1);
+    EXPECT_EQ(app->find_region(std::nullopt), App::defaultRegion());
+    EXPECT_EQ(app->find_region(0), app->find_region(std::nullopt));
+}
+
+TEST_F(AppTest, EnableNeedsAFinalServerAndSignalsEachChangeOnce)
+{
+    auto* app = make();
+    SignalLog log(app);
+    app->enable();
+    EXPECT_FALSE(app->is_enabled());
+    EXPECT_TRUE(log.take().empty());
+    EXPECT_EQ(LogKeeper::count("[App #34] Will not be enabled because FS is undefined", 0), 1);
+
+    app->switch_to_static_fs(101);
+    app->enable();
+    app->enable();
+    EXPECT_EQ(log.take(), (std::vector<std::string> { "static 101", "method 2", "enabled" }));
+    EXPECT_EQ(uses(BREVANO_CONTINENT_EUROPE), 1);
+
+    // A switch while enabled gives the counts back and registers the new continent.
+    app->switch_to_static_fs(101);
+    app->switch_to_static_fs(301);
+    EXPECT_EQ(log.take(), (std::vector<std::string> { "static 301", "method 2" }));
+    EXPECT_EQ(uses(BREVANO_CONTINENT_EUROPE), 0);
+    EXPECT_EQ(uses(BREVANO_CONTINENT_NORTH_AMERICA), 1);
+
+    app->disable();
+    app->disable();
+    EXPECT_EQ(log.take(), (std::vector<std::string> { "disabled" }));
+    EXPECT_EQ(uses(BREVANO_CONTINENT_NORTH_AMERICA), 0);
+
+    app->enable();
+    delete app;
+    EXPECT_EQ(uses(BREVANO_CONTINENT_NORTH_AMERICA), 0) << "destruction gives the counts back";
+}
+
+TEST_F(AppTest, RouteCountsAreCheckedAndSignalOnlyRealChanges)
+{
+    struct Case {
+        bool tcpConnections;
+        int tcp, udp;
+        bool accepted;
+        std::vector<std::string> signals;
+    };
+    const std::vector<Case> cases {
+        { true, 0, 0, false, {} },
+        { true, 3, 2, false, {} },
+        { true, -1, 2, false, {} },
+        { true, 5, 0, false, {} },
+        { true, 4, 0, true, { "tcp_for_tcp 4" } },
+        { true, 4, 0, true, {} },
+        { true, 2, 2, true, { "tcp_for_tcp 2", "udp_for_tcp 2" } },
+        { true, 2, 1, true, { "udp_for_tcp 1" } },
+        { false, 0, 4, true, { "udp_for_udp 4" } },
+        { false, 1, 0, true, { "tcp_for_udp 1", "udp_for_udp 0" } },
+    };
+    auto* app = make();
+    SignalLog log(app);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tcpConnections << " " << c.tcp << "+" << c.udp);
+        const bool accepted
+            = c.tcpConnections ? app->set_tcp_connection_routes(c.tcp, c.udp) : app->set_udp_connection_routes(c.tcp, c.udp);
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(log.take(), c.signals);
+    }
+    EXPECT_EQ(app->max_routes(), 3);
+    BridgeCounts none;
+    EXPECT_EQ(app->routes_for_connection(6, none), std::make_pair(std::uint8_t(2), std::uint8_t(1)));
+    EXPECT_EQ(app->routes_for_connection(17, none), std::make_pair(std::uint8_t(1), std::uint8_t(0)));
+    EXPECT_EQ(app->routes_for_connection(1, none), std::make_pair(std::uint8_t(0), std::uint8_t(0)));
+    BridgeCounts rule;
+    rule.presence = BridgeCounts::Tcp;
+    rule.tcp = 2;
+    EXPECT_EQ(app->routes_for_connection(17, rule), std::make_pair(std::uint8_t(2), std::uint8_t(0)));
+}
+
+TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
+{
+    auto entry = std::make_shared<libbrevano::CommunityServerEntry>();
+    entry->id = 77;
+    entry->name = "Community";
+    entry->final_servers = { std::make_shared<libbrevano::CommunityFinalServer>(libbrevano::CommunityFinalServer { 501 }) };
+
+    using Step = std::function<void(App*)>;
+    struct Case {
+        const char* name;
+        std::vector<Step> before;
+        Step step;
+        std::vector<std::string> signals;
+        int method;
+    };
+    const auto staticFs = [](int id) { return Step([id](App* a) { a->switch_to_static_fs(id); }); };
+    const auto continent = [](BREVANO_CONTINENT c) { return Step([c](App* a) { a->switch_to_dynamic_fs_continent(c); }); };
+    const auto community = [](CommunityServerID id, bool expected = true) {
+        return Step([id, expected](App* a) { EXPECT_EQ(a->change_community_server(id), expected); });
+    };
+    const std::vector<Case> cases {
+        { "same static server", { staticFs(101) }, staticFs(101), {}, 2 },
+        { "continent", {}, continent(BREVANO_CONTINENT_ASIA), { "continent 8", "method 1" }, 1 },
+        { "same continent", { continent(8) }, continent(8), {}, 1 },
+        { "continent again leaves a community server", { community(77) }, continent(0), { "continent 0", "method 1" }, 1 },
+        { "community server", { staticFs(101) }, community(77), { "community 77 Community", "method 3" }, 3 },
+        { "no community server to clear", {}, community(0), {}, 0 },
+        { "clearing the community server", { community(77) }, community(0), { "community 0 ", "method 1" }, 1 },
+        { "unknown community server", { staticFs(101) }, community(78, false), {}, 2 },
+        { "region", {}, [](App* a) { EXPECT_TRUE(a->select_region(2)); }, { "region 2", "method 1" }, 1 },
+        { "unknown region", { staticFs(101) }, [](App* a) { EXPECT_FALSE(a->select_region(99)); }, {}, 2 },
+        { "reset without a choice", {}, [](App* a) { a->reset(); }, { "method 0", "reset_done" }, 0 },
+        { "reset of an enabled app", { staticFs(101), [](App* a) { a->enable(); } }, [](App* a) { a->reset(); },
+            { "method 0", "disabled", "reset_done" }, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* app = make();
+        ProxyRuleSet none;
+        app->add_community_server(std::make_shared<CommunityServer>(*entry), none, datacenters);
+        for (const auto& step : c.before)
+            step(app);
+        SignalLog log(app);
+        c.step(app);
+        EXPECT_EQ(log.take(), c.signals);
+        EXPECT_EQ(app->route_selection_method(), c.method);
+        delete app;
+    }
+    EXPECT_EQ(LogKeeper::count("Trying to set an unknown region: 99", 0), 1);
+}
+
+TEST_F(AppTest, ContinentsAndAvailabilityFollowTheNetworkMap)
+{
+    auto* app = make();
+    app->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_ASIA);
+    ContinentFlags asia;
+    asia.add(BREVANO_CONTINENT_ASIA);
+    // With regions, an automatic choice without a region covers all the app's servers.
+    ContinentFlags all;
+    all.add(BREVANO_CONTINENT_EUROPE);
+    all.add(BREVANO_CONTINENT_NORTH_AMERICA);
+    EXPECT_EQ(app->selected_continents(), all);
+    EXPECT_EQ(app->final_server_continents(BREVANO_CONTINENT_EUROPE).flags[2], true);
+    EXPECT_FALSE(app->final_server_continents(BREVANO_CONTINENT_EUROPE).flags[1]);
+
+    descriptor.regions.clear();
+    auto* plain = make();
+    plain->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_ASIA);
+    EXPECT_EQ(plain->selected_continents(), asia);
+
+    // The pinned server: unknown, not pinged yet, no route, a route.
+    plain->switch_to_static_fs(999);
+    EXPECT_TRUE(plain->is_static_fs_unavailable());
+    plain->switch_to_static_fs(101);
+    context.pinged = BREVANO_CONTINENT_ASIA;
+    EXPECT_FALSE(plain->is_static_fs_unavailable());
+    context.pinged = BREVANO_CONTINENT_EUROPE;
+    EXPECT_TRUE(plain->is_static_fs_unavailable());
+    routes = { {}, { InitialRoute { { 1 } } } };
+    EXPECT_FALSE(plain->is_static_fs_unavailable());
+
+    context.map.reset();
+    EXPECT_FALSE(plain->selected_continents().any());
+    EXPECT_FALSE(plain->has_fs_available());
+}
+
+TEST_F(AppTest, GameSpecificClassesAreChosenById)
+{
+    AppFactory factory;
+    factory.datacenters = datacenters;
+    for (const int id : { 33, 790, 1217, 34 })
+        factory.rules_by_app[id].rules = ProxyRuleSet {};
+    factory.rules_by_app[35].rules_failed = true;
+    const auto build = [&](int id) {
+        descriptor.id = id;
+        return createApp(factory, descriptor, &owner);
+    };
+    auto* overwatch = build(33);
+    EXPECT_TRUE(dynamic_cast<Overwatch*>(overwatch) && !dynamic_cast<Overwatch2*>(overwatch));
+    EXPECT_TRUE(dynamic_cast<Overwatch2*>(build(790)));
+    EXPECT_TRUE(dynamic_cast<Overwatch2*>(build(1217)));
+    auto* plain = build(34);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(dynamic_cast<Overwatch*>(plain));
+    EXPECT_EQ(build(35), nullptr) << "rules failed";
+    EXPECT_EQ(build(36), nullptr) << "no rules entry";
+    // The rules of an id go to its first app only.
+    EXPECT_FALSE(factory.rules_by_app[34].rules);
+}
+
+} // namespace
+} // namespace cataloguetest

@@ -1,0 +1,27 @@
+// The registry tests sign in to the local service through the application object, as the
+// program does: this main makes one.
+#include "app/BrevanoApp.h"
+#include "app/cli/CommandLineInterface.h"
+#include "app/qml/QmlEngine.h"
+#include "support/LogKeeper.h"
+
+#include <gtest/gtest.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(brevanoPlugin)
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::LogKeeper::install();
+    const char* cliArgs[] = { "brevano" };
+    CommandLineInterface cli(1, cliArgs);
+    BrevanoApp app(argc, argv, &cli);
+    appInstance = &app;
+    registerQmlTypes();
+    const int result = RUN_ALL_TESTS();
+    appInstance = nullptr;
+    return result;
+}

@@ -1,0 +1,334 @@
+// The catalogue of a real sign-in to the local service: apps with their rules, regions, final
+// servers and community servers; stored choices restored at the next login; tool apps; logout.
+#include "CatalogueFixture.h"
+
+#include "account/LoginFixture.h"
+#include "catalogue/Overwatch.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+
+namespace cataloguetest {
+namespace {
+
+using testsupport::LocalService;
+using testsupport::LogKeeper;
+
+class RegistryLoginTest : public logintest::LoginFixture {
+protected:
+    void SetUp() override
+    {
+        LoginFixture::SetUp();
+        context.store = storage;
+        CatalogueContext::setCurrent(&context);
+        auto outcome = signIn(LocalService::demoEmail);
+        ASSERT_TRUE(outcome.data);
+        data = outcome.data;
+        context.map = networkMapOf(*data);
+    }
+
+    void TearDown() override
+    {
+        AppsRegistry::releaseCurrent();
+        CatalogueContext::setCurrent(nullptr);
+        LoginFixture::TearDown();
+    }
+
+    // One login's loading, as the application runs it: the task's share, then the registry.
+    AppsRegistry* load()
+    {
+        AppsRegistry::releaseCurrent();
+        auto appsData = prepareAppsData(*data);
+        auto* registry = new AppsRegistry(appInstance);
+        AppsRegistry::setCurrent(registry);
+        regionNotFound.clear();
+        communityNotFound.clear();
+        QObject::connect(registry, &AppsRegistry::app_region_not_found,
+            [this](App* app, const std::string& name, const std::string& country) { regionNotFound.push_back(name + "/" + country); });
+        QObject::connect(registry, &AppsRegistry::app_community_server_not_found,
+            [this](App*, const std::string& name) { communityNotFound.push_back(name); });
+        registry->loadApps(appsData.factory, *data, appsData.stored);
+        for (auto* app : registry->apps)
+            app->collect_cdn_rules(context.dns);
+        return registry;
+    }
+
+    void storeRows(int appId, const std::vector<std::pair<const char*, QVariant>>& rows)
+    {
+        storage->withDatabase([&](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)"));
+            query.exec(QStringLiteral("DELETE FROM apps"));
+            for (const auto& [name, value] : rows) {
+                query.prepare(QStringLiteral("INSERT INTO apps (id, property_name, property_value) VALUES (?, ?, ?)"));
+                query.addBindValue(appId);
+                query.addBindValue(QString::fromLatin1(name));
+                query.addBindValue(value);
+                query.exec();
+            }
+        });
+    }
+
+    FakeContext context;
+    QSharedPointer<InitialData> data;
+    std::vector<std::string> regionNotFound;
+    std::vector<std::string> communityNotFound;
+};
+
+constexpr int chromeId = 140;
+constexpr int overwatchId = 33;
+
+TEST_F(RegistryLoginTest, AppsAreBuiltFromTheSignInDataAndBadRulesAreKeptOut)
+{
+    auto* registry = load();
+    EXPECT_EQ(registry->apps.size(), data->apps.size() - 1);
+    EXPECT_FALSE(registry->findApp(141));
+    EXPECT_EQ(LogKeeper::count("Error parsing app #141 rules: ", 0), 1);
+    EXPECT_EQ(LogKeeper::count("Cannot construct application #141 (Broken Rules Game)", 0), 1);
+    ASSERT_FALSE(context.errors.empty());
+    EXPECT_EQ(context.errors.back().first, "Apps registry error");
+
+    auto* overwatch = registry->findApp(overwatchId);
+    EXPECT_TRUE(dynamic_cast<Overwatch*>(overwatch) && !dynamic_cast<Overwatch2*>(overwatch));
+    EXPECT_TRUE(dynamic_cast<Overwatch2*>(registry->findApp(790)));
+    EXPECT_TRUE(dynamic_cast<Overwatch2*>(registry->findApp(1217)));
+    EXPECT_FALSE(dynamic_cast<Overwatch*>(registry->findApp(101)));
+    ASSERT_EQ(overwatch->m_regions.size(), 5u);
+    EXPECT_EQ(overwatch->m_regions[0]->name, "Europe");
+    EXPECT_EQ(overwatch->m_regions[0]->final_servers.size(), 6u);
+    EXPECT_EQ(overwatch->m_file_patterns, (std::set<std::u16string> { u"overwatch.exe" }));
+    EXPECT_TRUE(overwatch->is_game_ping_supported());
+
+    auto* chrome = registry->findApp(chromeId);
+    ASSERT_TRUE(chrome);
+    EXPECT_EQ(registry->chrome_app, chrome);
+    EXPECT_FALSE(chrome->has_regions());
+    EXPECT_EQ(chrome->tcp_routes_for_tcp_connection(), 2);
+    EXPECT_EQ(chrome->tcp_routes_for_udp_connection(), 1);
+    EXPECT_EQ(chrome->udp_routes_for_udp_connection(), 1);
+    EXPECT_TRUE(chrome->proxify_launcher());
+    EXPECT_TRUE(chrome->m_logs_connections);
+    EXPECT_TRUE(chrome->has_cdn_rules());
+    EXPECT_EQ(chrome->m_dns_redirections.size(), 1u);
+    EXPECT_EQ(LogKeeper::count("[App #140] Cannot parse DNS redirection rule: 127.0.8", 0), 1);
+    EXPECT_TRUE(chrome->find_ip_group("*.video.brevano.local"));
+    EXPECT_TRUE(chrome->find_ip_group("*.community.brevano.local")) << "from its community server";
+
+    // Community servers: the good one joins its app with its final server, the bad one is left out.
+    const auto community = registry->findCommunityServer(5006);
+    ASSERT_TRUE(community);
+    EXPECT_EQ(community->app, chrome);
+    EXPECT_EQ(std::count(chrome->m_final_server_ids.begin(), chrome->m_final_server_ids.end(), 102), 1);
+    EXPECT_FALSE(registry->findCommunityServer(5007));
+    EXPECT_EQ(LogKeeper::count("[AppsRegistry] Invalid community server 5007 rules: ", 0), 1);
+    EXPECT_EQ(registry->findApp(116)->m_community_servers.size(), 2u);
+}
+
+TEST_F(RegistryLoginTest, StoredChoicesAreRestoredAtTheNextLogin)
+{
+    struct Case {
+        const char* name;
+        int appId;
+        std::vector<std::pair<const char*, QVariant>> rows;
+        int method;
+        bool enabled;
+        std::vector<std::string> regionNotFound;
+        std::vector<std::string> communityNotFound;
+        std::function<void(App*)> check;
+    };
+    const std::vector<Case> cases {
+        { "community server before automatic", chromeId,
+            { { "community_server_id", 5006 }, { "automatic_fs", true }, { "enabled", true } }, 3, true, {}, {} },
+        { "community server gone", chromeId, { { "community_server_id", 9999 }, { "community_server_name", "Gone" } }, 0,
+            false, {}, { "Gone" } },
+        { "community server id above 2^31", chromeId,
+            { { "community_server_id", 4294967295u }, { "automatic_fs", true }, { "automatic_fs_continent", "EU" } }, 1,
+            false, {}, {} },
+        { "continent", chromeId, { { "automatic_fs", true }, { "automatic_fs_continent", "EU" }, { "enabled", true } }, 1,
+            true, {}, {}, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), BREVANO_CONTINENT_EUROPE); } },
+        { "unreadable continent", chromeId, { { "use_dynamic_fs", true }, { "automatic_fs_continent", "XX" } }, 1, false,
+            {}, {}, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), 0); } },
+        { "server group", chromeId, { { "fs_group", "lon" }, { "enabled", true } }, 2, true, {}, {},
+            [](App* a) { EXPECT_EQ(a->static_fs_id(), 201); } },
+        { "foreign server of an enabled app", chromeId, { { "fs_alias", "gru-1" }, { "enabled", true } }, 0, false,
+            { "Sao Paulo game server 1/BR" }, {} },
+        { "foreign server of a disabled app", chromeId, { { "fs_alias", "gru-1" } }, 2, false, {}, {},
+            [](App* a) { EXPECT_EQ(a->static_fs_id(), 401); } },
+        { "server gone", chromeId, { { "fs_alias", "nowhere" }, { "fs_name", "Old" }, { "fs_country", "XX" }, { "enabled", true } },
+            0, false, { "Old/XX" }, {} },
+        { "region", overwatchId, { { "automatic_fs", true }, { "automatic_fs_region_id", 2 }, { "enabled", true } }, 1, true,
+            {}, {}, [](App* a) { EXPECT_EQ(a->automatic_fs_region(), 2); } },
+        { "region gone", overwatchId, { { "automatic_fs", true }, { "automatic_fs_region_id", 42 }, { "automatic_fs_region_name", "Moon" } },
+            0, false, { "Moon/" }, {} },
+        { "route counts given way", overwatchId,
+            { { "tcp_connection__tcp_routes", 0 }, { "tcp_connection__udp_routes", 3 }, { "udp_connection__tcp_routes", 3 },
+                { "udp_connection__udp_routes", 4 } },
+            0, false, {}, {},
+            [](App* a) {
+                EXPECT_EQ(a->tcp_routes_for_tcp_connection(), 1);
+                EXPECT_EQ(a->udp_routes_for_tcp_connection(), 3);
+                EXPECT_EQ(a->tcp_routes_for_udp_connection(), 0);
+                EXPECT_EQ(a->udp_routes_for_udp_connection(), 4);
+            } },
+        { "launcher switched off", chromeId, { { "proxify_launcher", false } }, 0, false, {}, {},
+            [](App* a) { EXPECT_FALSE(a->proxify_launcher()); } },
+        { "further property", overwatchId, { { "icmp_bridges", 2 }, { "overlay", true } }, 0, false, {}, {},
+            [](App* a) {
+                EXPECT_EQ(a->property("icmp_bridges").toInt(), 2);
+                EXPECT_TRUE(a->enable_overlay());
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeRows(c.appId, c.rows);
+        auto* app = load()->findApp(c.appId);
+        ASSERT_TRUE(app);
+        EXPECT_EQ(app->route_selection_method(), c.method);
+        EXPECT_EQ(app->is_enabled(), c.enabled);
+        EXPECT_EQ(regionNotFound, c.regionNotFound);
+        EXPECT_EQ(communityNotFound, c.communityNotFound);
+        if (c.check)
+            c.check(app);
+    }
+}
+
+TEST_F(RegistryLoginTest, SwitchingTheRouteChoiceSurvivesARestart)
+{
+    using Step = std::function<void(App*)>;
+    struct Case {
+        const char* name;
+        int appId;
+        std::vector<Step> steps;
+        int method;
+        std::function<void(App*)> check;
+    };
+    const std::vector<Case> cases {
+        { "community server, then continent", chromeId,
+            { [](App* a) { a->change_community_server(5006); }, [](App* a) { a->switch_to_dynamic_fs_continent(4); } }, 1,
+            [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), 4); } },
+        { "community server, then fixed server", chromeId,
+            { [](App* a) { a->change_community_server(5006); }, [](App* a) { a->switch_to_static_fs(301); } }, 2,
+            [](App* a) { EXPECT_EQ(a->static_fs_id(), 301); } },
+        { "fixed server, then community server cleared", chromeId,
+            { [](App* a) { a->switch_to_static_fs(301); }, [](App* a) { a->change_community_server(5006); },
+                [](App* a) { a->change_community_server(0); } },
+            1, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), 0); } },
+        { "fixed server, then one the map lacks", chromeId,
+            { [](App* a) { a->switch_to_static_fs(301); }, [](App* a) { a->switch_to_static_fs(777); } }, 0, {} },
+        { "fixed server, then region", overwatchId,
+            { [](App* a) { a->switch_to_static_fs(101); }, [](App* a) { a->select_region(4); } }, 1,
+            [](App* a) { EXPECT_EQ(a->automatic_fs_region(), 4); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeRows(c.appId, {});
+        auto* app = load()->findApp(c.appId);
+        for (const auto& step : c.steps)
+            step(app);
+        app->enable();
+        const bool enabled = app->is_enabled();
+        auto* restored = load()->findApp(c.appId);
+        EXPECT_EQ(restored->route_selection_method(), c.method);
+        EXPECT_EQ(restored->is_enabled(), enabled && c.method != 0);
+        if (c.check)
+            c.check(restored);
+    }
+}
+
+TEST_F(RegistryLoginTest, TheRegistryGoesAtLogoutAndTheNextSignInStartsClean)
+{
+    auto* registry = load();
+    QPointer<AppsRegistry> first = registry;
+    QPointer<App> chrome = registry->findApp(chromeId);
+    chrome->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE);
+    chrome->enable();
+    EXPECT_EQ(context.filter->use_count(continentIndex(BREVANO_CONTINENT_EUROPE)), 1);
+
+    AppsRegistry::releaseCurrent();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(chrome);
+    EXPECT_EQ(AppsRegistry::current(), nullptr);
+    EXPECT_EQ(context.filter->use_count(continentIndex(BREVANO_CONTINENT_EUROPE)), 0);
+
+    logoutAndRestart();
+    auto outcome = signIn(LocalService::demoEmail);
+    ASSERT_TRUE(outcome.data);
+    data = outcome.data;
+    auto* second = load();
+    EXPECT_EQ(appInstance->findChildren<AppsRegistry*>().size(), 1);
+    EXPECT_EQ(second->apps.size(), data->apps.size() - 1);
+    auto* restored = second->findApp(chromeId);
+    EXPECT_TRUE(restored->is_enabled());
+    EXPECT_EQ(restored->automatic_fs_continent(), BREVANO_CONTINENT_EUROPE);
+    EXPECT_EQ(context.filter->use_count(continentIndex(BREVANO_CONTINENT_EUROPE)), 1);
+}
+
+TEST_F(RegistryLoginTest, ToolAppsHaveIdsRulesAndPreferencesOfTheirOwn)
+{
+    storeRows(chromeId, { { "automatic_fs", true }, { "automatic_fs_continent", "NA" }, { "enabled", true } });
+    context.tools = "Frankfurt game server 1";
+    auto* registry = load();
+    const std::vector<std::pair<QString, std::u16string>> tools { { "iperf", u"iperf.exe" }, { "iperf3", u"iperf3.exe" },
+        { "curl", u"curl.exe" }, { "dig", u"dig.exe" }, { "UDPping", u"udpping.exe" }, { "Brevano rpm", u"brevano-rpm.exe" } };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        auto* tool = registry->findApp(AppsRegistry::toolAppFirstKey + i);
+        ASSERT_TRUE(tool);
+        EXPECT_EQ(tool->m_id, AppsRegistry::toolAppFirstKey + i);
+        EXPECT_EQ(tool->m_name, tools[i].first);
+        EXPECT_EQ(tool->m_final_server_ids, std::vector<std::int32_t> { 101 });
+        EXPECT_EQ(tool->m_file_patterns, std::set<std::u16string> { tools[i].second });
+        EXPECT_EQ(tool->static_fs_id(), 101);
+        EXPECT_TRUE(tool->is_enabled());
+    }
+    EXPECT_FALSE(registry->findApp(AppsRegistry::toolAppFirstKey + 6));
+    auto* chrome = registry->findApp(chromeId);
+    EXPECT_EQ(chrome->automatic_fs_continent(), BREVANO_CONTINENT_NORTH_AMERICA);
+    EXPECT_TRUE(chrome->is_enabled());
+    auto* iperf = registry->findApp(AppsRegistry::toolAppFirstKey);
+    iperf->set_prefer_local_bridges(true);
+    iperf->disable();
+    EXPECT_TRUE(chrome->is_enabled());
+    EXPECT_EQ(appRows(*storage, AppsRegistry::toolAppFirstKey).size(), 0u);
+
+    context.tools = "Nowhere";
+    LogKeeper::clear();
+    EXPECT_FALSE(load()->findApp(AppsRegistry::toolAppFirstKey));
+    EXPECT_EQ(LogKeeper::count("Could not find FS: Nowhere", 1), 1);
+}
+
+TEST_F(RegistryLoginTest, AsiaAppsAreOfferedOneMigrationToOceania)
+{
+    storeRows(chromeId, { { "automatic_fs", true }, { "automatic_fs_continent", "AS" }, { "enabled", true } });
+    storage->state.oceaniaMigrationDone.write(false);
+    auto* registry = new AppsRegistry(appInstance);
+    AppsRegistry::setCurrent(registry);
+    QSignalSpy asia(registry, &AppsRegistry::app_asia_automatic_fs_continent);
+    auto appsData = prepareAppsData(*data);
+    registry->loadApps(appsData.factory, *data, appsData.stored);
+    EXPECT_EQ(asia.count(), 1);
+    EXPECT_EQ(registry->asia_continent_apps, std::vector<std::int32_t> { chromeId });
+    EXPECT_TRUE(storage->state.oceaniaMigrationDone.read().toBool());
+    registry->migrateAppsFromAsiaToOceania();
+    EXPECT_EQ(registry->findApp(chromeId)->automatic_fs_continent(), BREVANO_CONTINENT_OCEANIA);
+    EXPECT_EQ(context.explicitPings, 1);
+    EXPECT_TRUE(registry->asia_continent_apps.empty());
+
+    auto* next = load();
+    EXPECT_EQ(next->findApp(chromeId)->automatic_fs_continent(), BREVANO_CONTINENT_OCEANIA);
+    EXPECT_TRUE(next->asia_continent_apps.empty());
+}
+
+TEST_F(RegistryLoginTest, LoadingStopsWhenTheSessionEnds)
+{
+    storage->state.oceaniaMigrationDone.write(false);
+    context.interrupted = true;
+    auto* registry = load();
+    EXPECT_TRUE(registry->apps.isEmpty());
+    EXPECT_TRUE(registry->community_servers.empty());
+    EXPECT_EQ(LogKeeper::count("[AppsRegistry] Loading apps interrupted", 4), 1);
+    EXPECT_FALSE(storage->state.oceaniaMigrationDone.read().toBool());
+}
+
+} // namespace
+} // namespace cataloguetest
