@@ -238,6 +238,31 @@ TEST_F(BridgePoolTest, SlowBridgeFlipsTheUpstreamState)
     EXPECT_EQ(received(pool), accepted);
 }
 
+TEST_F(BridgePoolTest, SuspendedDownstreamResumesByItself)
+{
+    auto timing = Harness::fastTiming();
+    timing.downstreamSuspendStep = 40ms;
+    timing.downstreamSuspendLongest = 1s;
+    harness->api->set_relay_timing__threadsafe(timing);
+    for (const auto protocol : { TCP, UDP }) {
+        auto pool = harness->openPool(protocol, 102, protocol == UDP ? "a" : "");
+        if (protocol == TCP) {
+            ASSERT_EQ(harness->send(pool, "a"), 0);
+        }
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "a"; }));
+        // Three payloads wait on the game's side: downstream pauses 120 ms.
+        const auto asked = std::chrono::steady_clock::now();
+        ASSERT_EQ(harness->onIo([&] {
+            pool->suspend_downstream(3);
+            return pool->send_payload("b", 1);
+        }),
+            0);
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "ab"; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - asked, 100ms);
+        pool->close("app socket closed");
+    }
+}
+
 TEST_F(BridgePoolTest, RefusedRoutesRejectTheConnection)
 {
     struct Case {

@@ -227,15 +227,6 @@ private:
     {
         if (reading || closed)
             return;
-        const auto now = std::chrono::steady_clock::now();
-        if (!draining && now < suspendedUntil) {
-            resumeTimer.expires_at(suspendedUntil);
-            resumeTimer.async_wait([self = shared_from_this(), this](const boost::system::error_code& ec) {
-                if (!ec && !done)
-                    read();
-            });
-            return;
-        }
         reading = true;
         tcpSocket.async_read_some(asio::buffer(received.get() + have, receiveSize - have),
             [self = shared_from_this(), this](const boost::system::error_code& ec, std::size_t size) {
@@ -263,9 +254,23 @@ private:
                     return;
                 }
                 have += size;
-                if (parse())
-                    read();
+                deliver();
             });
+    }
+
+    // Hands on what was read, once a suspension is over, then reads on.
+    void deliver()
+    {
+        if (std::chrono::steady_clock::now() < suspendedUntil) {
+            resumeTimer.expires_at(suspendedUntil);
+            resumeTimer.async_wait([self = shared_from_this(), this](const boost::system::error_code& ec) {
+                if (!ec && !done)
+                    deliver();
+            });
+            return;
+        }
+        if (parse())
+            read();
     }
 
     // Hands every whole frame on; false when the route ended on the way.

@@ -196,15 +196,6 @@ private:
     {
         if (done)
             return;
-        const auto now = std::chrono::steady_clock::now();
-        if (now < suspendedUntil) {
-            resumeTimer.expires_at(suspendedUntil);
-            resumeTimer.async_wait([self = shared_from_this(), this](const boost::system::error_code& ec) {
-                if (!ec)
-                    receive();
-            });
-            return;
-        }
         udpSocket.async_receive(asio::buffer(buffer),
             [self = shared_from_this(), this](const boost::system::error_code& ec, std::size_t size) {
                 if (done || ec == asio::error::operation_aborted)
@@ -216,9 +207,23 @@ private:
                     report([&](BridgePoolImpl& p) { p.onFailed(*this, text); });
                     return;
                 }
-                handle(size);
-                receive();
+                deliver(size);
             });
+    }
+
+    // Hands the datagram on once a suspension is over, then receives the next.
+    void deliver(std::size_t size)
+    {
+        if (std::chrono::steady_clock::now() < suspendedUntil) {
+            resumeTimer.expires_at(suspendedUntil);
+            resumeTimer.async_wait([self = shared_from_this(), this, size](const boost::system::error_code& ec) {
+                if (!ec && !done)
+                    deliver(size);
+            });
+            return;
+        }
+        handle(size);
+        receive();
     }
 
     void handle(std::size_t size)
