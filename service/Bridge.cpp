@@ -202,8 +202,8 @@ void reply(Bridge::Impl& bridge, const udp::endpoint& to, relay::Kind kind, std:
 
 void receiveNext(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_ptr<UdpSession>& session)
 {
-    session->next->async_receive(asio::buffer(*session->nextBuffer),
-        [bridge, session](const boost::system::error_code& ec, std::size_t size) {
+    session->next->async_receive(
+        asio::buffer(*session->nextBuffer), [bridge, session](const boost::system::error_code& ec, std::size_t size) {
             if (bridge->stopped || session->closed || ec == asio::error::operation_aborted)
                 return;
             if (ec == asio::error::connection_refused) {
@@ -475,8 +475,8 @@ void Bridge::start(bool freePorts)
     for (int attempt = 0; attempt < 32 && !bound; ++attempt)
         bound = bindRelay(0);
     if (!bound)
-        throw std::runtime_error("Bridge #" + std::to_string(i.plan.id) + " cannot listen on " + address.to_string()
-            + ": " + lastError);
+        throw std::runtime_error(
+            "Bridge #" + std::to_string(i.plan.id) + " cannot listen on " + address.to_string() + ": " + lastError);
 
     if (i.plan.pingPort && i.plan.pingPort != i.plan.relayPort) {
         auto socket = std::make_shared<udp::socket>(i.io);

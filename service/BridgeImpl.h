@@ -47,7 +47,10 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
 
     void say(const std::string& text) const;
     std::string name() const { return "[Bridge #" + std::to_string(plan.id) + "] "; }
-    std::chrono::milliseconds delay() const { return plan.delay + std::chrono::milliseconds(faults.extraDelayMs.load()); }
+    std::chrono::milliseconds delay() const
+    {
+        return plan.delay + std::chrono::milliseconds(faults.extraDelayMs.load());
+    }
 
     // Whether a route may be opened; the refusal's reason otherwise.
     std::optional<std::string> admit(const libbrevano::relay::OpenRequest& open) const;

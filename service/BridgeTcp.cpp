@@ -151,7 +151,8 @@ private:
                 }
             }
             boost::system::error_code ec;
-            const auto n = co_await client.async_read_some(asio::buffer(up.get() + have, frameRoom - have), withError(ec));
+            const auto n
+                = co_await client.async_read_some(asio::buffer(up.get() + have, frameRoom - have), withError(ec));
             if (ec)
                 co_return std::nullopt;
             have += n;
@@ -344,7 +345,8 @@ private:
             while (bridge->faults.stall.load() && client.is_open())
                 co_await sleepFor(stallPoll);
             boost::system::error_code ec;
-            const auto n = co_await client.async_read_some(asio::buffer(up.get() + have, frameRoom - have), withError(ec));
+            const auto n
+                = co_await client.async_read_some(asio::buffer(up.get() + have, frameRoom - have), withError(ec));
             if (ec) {
                 // The client went away: the game server's side goes too, with a reset unless
                 // both sides had finished.

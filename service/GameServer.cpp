@@ -60,8 +60,8 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
         std::vector<std::uint8_t> buffer(64 * 1024);
         for (;;) {
             boost::system::error_code ec;
-            const auto n = co_await socket->async_read_some(
-                asio::buffer(buffer), asio::redirect_error(asio::use_awaitable, ec));
+            const auto n
+                = co_await socket->async_read_some(asio::buffer(buffer), asio::redirect_error(asio::use_awaitable, ec));
             if (ec == asio::error::eof) {
                 ++counters.endsOfStream;
                 socket->shutdown(tcp::socket::shutdown_send, ec);
@@ -72,7 +72,8 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
                     ++counters.resets;
                 co_return;
             }
-            co_await asio::async_write(*socket, asio::buffer(buffer.data(), n), asio::redirect_error(asio::use_awaitable, ec));
+            co_await asio::async_write(
+                *socket, asio::buffer(buffer.data(), n), asio::redirect_error(asio::use_awaitable, ec));
             if (ec)
                 co_return;
             counters.bytes += n;

@@ -49,7 +49,8 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
         bridge.ipv4 = b.ipv4.ipv4();
         bridge.relayPort = b.firstPort;
         bridge.pingPort = b.secondPort;
-        bridge.delay = std::chrono::milliseconds(entry["delayMs"].isMissing() ? 0 : entry["delayMs"].integer(0, 10'000));
+        bridge.delay
+            = std::chrono::milliseconds(entry["delayMs"].isMissing() ? 0 : entry["delayMs"].integer(0, 10'000));
         claim(entry["ipv4"], bridge.ipv4, "bridge #" + std::to_string(b.id));
         plan.bridges.push_back(std::move(bridge));
     }
@@ -61,8 +62,8 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
             continue;
         const auto entry = finals[static_cast<qsizetype>(i)];
         claim(entry["address"], f.address, "final server #" + std::to_string(f.id));
-        plan.gameServers.push_back(GameServerPlan { f.name, f.address,
-            entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), f.id });
+        plan.gameServers.push_back(
+            GameServerPlan { f.name, f.address, entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), f.id });
         plan.gameAddresses.insert(f.address);
     }
     const auto community = root["communityServers"];

@@ -39,7 +39,8 @@ struct NetworkPlan {
 
     // Reads the plan from a world document whose server sections `parsed` holds. Throws
     // MalformedJson naming the place.
-    static NetworkPlan read(const libbrevano::wire::JsonReader& root, const libbrevano::wire::InitialDataAnswer& parsed);
+    static NetworkPlan read(
+        const libbrevano::wire::JsonReader& root, const libbrevano::wire::InitialDataAnswer& parsed);
 
     static constexpr libbrevano::Port defaultGamePort = 27015;
 

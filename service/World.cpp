@@ -14,8 +14,8 @@ namespace {
 using libbrevano::wire::JsonReader;
 using libbrevano::wire::MalformedJson;
 
-const char* const sectionNames[] = { "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps",
-    "communityServers", "bridgePings" };
+const char* const sectionNames[]
+    = { "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps", "communityServers", "bridgePings" };
 
 Account readAccount(const JsonReader& v)
 {

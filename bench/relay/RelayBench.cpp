@@ -22,9 +22,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <future>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -293,7 +293,8 @@ private:
         options->email = "bench@brevano.local";
         options->loginMethod = libbrevano::LoginByPassword { "bench" };
         std::promise<libbrevano::Error> signedIn;
-        asio::co_spawn(*io, api->start(options), [&](std::exception_ptr, libbrevano::Error e) { signedIn.set_value(e); });
+        asio::co_spawn(
+            *io, api->start(options), [&](std::exception_ptr, libbrevano::Error e) { signedIn.set_value(e); });
         if (auto error = signedIn.get_future().get())
             throw std::runtime_error("Sign-in failed: " + error.message());
     }
@@ -398,7 +399,8 @@ std::vector<double> roundTrips(int protocol, bool relayed, int flowCount, int pe
         return 0;
     });
     done.get_future().get();
-    allocationsPerRoundTrip = static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(samples.size());
+    allocationsPerRoundTrip
+        = static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(samples.size());
     closeFlows(flows);
     return samples;
 }

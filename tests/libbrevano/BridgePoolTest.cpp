@@ -132,7 +132,8 @@ TEST_F(BridgePoolTest, EchoThroughOneAndTwoBridges)
         EXPECT_LT(at(journal, "payload"), at(journal, "close_initiated"));
         // A second close changes nothing.
         pool->close("again");
-        EXPECT_FALSE(Journal::instance().waitFor(id, [](const PoolJournal& j) { return j.count("closed") > 1; }, 200ms));
+        EXPECT_FALSE(Journal::instance().waitFor(
+            id, [](const PoolJournal& j) { return j.count("closed") > 1; }, 200ms));
         EXPECT_EQ(pool->close_reason(), c.protocol == TCP ? "Connection finished" : "app socket closed");
         EXPECT_EQ(harness->onIo([&] { return pool->send_payload("x", 1); }), BREVANO_ERROR_POOL_CLOSED);
     }
@@ -178,7 +179,8 @@ TEST_F(BridgePoolTest, UdpCopiesOverTwoRoutesArriveOnce)
     for (const std::string message : { "two", "three" }) {
         ASSERT_EQ(harness->send(pool, message), 0);
         expected += message;
-        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
+        ASSERT_TRUE(
+            Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
     }
     // Each copy of an answer arrives over its route; the second one is dropped.
     for (const auto& s : sockets) {

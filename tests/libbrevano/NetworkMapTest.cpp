@@ -48,14 +48,15 @@ struct RunRecord {
             r.threads = threads;
         };
         o.on_continents_defined = [](BREVANO_CONTINENT c, void* u) { of(u).note("continent:" + std::to_string(c)); };
-        o.on_ping_measured = [](std::uint32_t, std::uint32_t protocol, std::uint8_t version, std::int32_t ping, void* u) {
-            auto& r = of(u);
-            EXPECT_EQ(protocol, 3u);
-            EXPECT_EQ(version, 4);
-            EXPECT_GE(ping, 0);
-            std::lock_guard lock(r.mutex);
-            ++r.measured;
-        };
+        o.on_ping_measured
+            = [](std::uint32_t, std::uint32_t protocol, std::uint8_t version, std::int32_t ping, void* u) {
+                  auto& r = of(u);
+                  EXPECT_EQ(protocol, 3u);
+                  EXPECT_EQ(version, 4);
+                  EXPECT_GE(ping, 0);
+                  std::lock_guard lock(r.mutex);
+                  ++r.measured;
+              };
         o.on_route_analyzed = [](BREVANO_CONTINENT, void* u) { of(u).note("route"); };
         o.on_ping_limit_reached = [](void* u) { of(u).note("limit"); };
         o.on_done = [](int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC* s, void* u) {
@@ -69,8 +70,8 @@ struct RunRecord {
     }
 };
 
-libbrevano::BestInitialRoutesByInterface bestRoutes(Harness& h, libbrevano::FinalServerID fs, std::uint64_t count,
-    libbrevano::GetBestInitialRoutesFlags flags = {})
+libbrevano::BestInitialRoutesByInterface bestRoutes(
+    Harness& h, libbrevano::FinalServerID fs, std::uint64_t count, libbrevano::GetBestInitialRoutesFlags flags = {})
 {
     return h.onIo([&] {
         libbrevano::BestInitialRoutesByInterface result;
@@ -105,7 +106,8 @@ TEST(NetworkMap, ServiceDataAndMeasuredPings)
     EXPECT_EQ(std::get<0>(value([&] { return map->get_ping_from_bridge_to_bridge(1, 3); })).message(),
         "The service has no ping from BS #1 to BS #3");
     EXPECT_EQ(std::get<1>(value([&] { return map->get_ping_from_bridge_to_final(4, 103); })), 3);
-    EXPECT_EQ(std::get<0>(value([&] { return map->get_ping_from_bridge_to_final(9, 103); })).message(), "Unknown BS #9");
+    EXPECT_EQ(
+        std::get<0>(value([&] { return map->get_ping_from_bridge_to_final(9, 103); })).message(), "Unknown BS #9");
 
     // Nothing measured yet.
     auto before = std::get<1>(value([&] { return map->get_ping_from_client_to_bridge(0, 1); }));
@@ -155,8 +157,7 @@ TEST(NetworkMap, BestRoutesFollowTheWorldsDelays)
 
     auto unknown = h.onIo([&] {
         libbrevano::BestInitialRoutesByInterface result;
-        return h.api->get_nullable_network_map()->get_best_initial_routes(
-            libbrevano::AppID(7), 999, 0, {}, 2, result);
+        return h.api->get_nullable_network_map()->get_best_initial_routes(libbrevano::AppID(7), 999, 0, {}, 2, result);
     });
     EXPECT_EQ(unknown.message(), "Unknown FS #999");
 }
@@ -259,8 +260,8 @@ TEST(NetworkMap, PingRunStoppedMidwayStillEndsOnce)
     EXPECT_STREQ(brevano_error_to_string(run.doneError), "Operation aborted");
     // A stopped library starts no run.
     auto again = run.options();
-    EXPECT_EQ(h.onIo([&] { return h.api->get_nullable_network_map()->ping_routes(again); }).message(),
-        "Operation aborted");
+    EXPECT_EQ(
+        h.onIo([&] { return h.api->get_nullable_network_map()->ping_routes(again); }).message(), "Operation aborted");
 }
 
 TEST(NetworkMap, LimitedPingsEndTheRun)
@@ -312,8 +313,9 @@ TEST(NetworkMap, RouteSettersAndProtocolAtomics)
         return h.api->set_background_routes_update(true);
     }));
     auto map = h.api->get_nullable_network_map();
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return std::get<1>(h.onIo([&] { return map->get_ping_from_client_to_bridge(0, 3); })).ipv4.has_value(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return std::get<1>(h.onIo([&] { return map->get_ping_from_client_to_bridge(0, 3); })).ipv4.has_value();
+    }));
     EXPECT_FALSE(std::get<1>(h.onIo([&] { return map->get_ping_from_client_to_bridge(0, 4); })).ipv4);
 
     // Routes still work with high ports and marked traffic.

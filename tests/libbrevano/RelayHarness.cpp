@@ -185,7 +185,8 @@ std::shared_ptr<const service::World> relayWorld(int exitDelayMs)
       "cities": [{"id": 1, "name": "Here", "continent": "EU"}],
       "bridges": [
         {"id": 1, "name": "exit-101", "ipv4": "127.0.0.41", "firstPort": 47001, "secondPort": 47002,
-         "continent": "EU", "delayMs": )" + std::to_string(exitDelayMs) + R"(},
+         "continent": "EU", "delayMs": )"
+        + std::to_string(exitDelayMs) + R"(},
         {"id": 2, "name": "middle", "ipv4": "127.0.0.42", "firstPort": 47001, "secondPort": 47002, "continent": "EU"},
         {"id": 3, "name": "exit-102", "ipv4": "127.0.0.43", "firstPort": 47001, "secondPort": 47002, "continent": "EU"},
         {"id": 4, "name": "exit-103a", "ipv4": "127.0.0.44", "firstPort": 47001, "secondPort": 47002, "continent": "NA"},

@@ -70,8 +70,8 @@ std::shared_ptr<const service::World> relayWorld(int exitDelayMs = 0);
 // The local service and a library instance signed in to it, its event loop on a thread of its own.
 class Harness {
 public:
-    explicit Harness(std::shared_ptr<const service::World> world = relayWorld(),
-        libbrevano::RelayTiming timing = fastTiming());
+    explicit Harness(
+        std::shared_ptr<const service::World> world = relayWorld(), libbrevano::RelayTiming timing = fastTiming());
     ~Harness();
 
     static libbrevano::RelayTiming fastTiming();
@@ -86,11 +86,11 @@ public:
     }
 
     // A pool to the game server of `finalServer`, not yet started.
-    std::shared_ptr<libbrevano::BridgePool> createPool(std::int32_t protocol, libbrevano::FinalServerID finalServer,
-        int routes = 1, libbrevano::Port port = 0);
+    std::shared_ptr<libbrevano::BridgePool> createPool(
+        std::int32_t protocol, libbrevano::FinalServerID finalServer, int routes = 1, libbrevano::Port port = 0);
     // Creates, starts (UDP with `first` as the first datagram) and checks it started.
-    std::shared_ptr<libbrevano::BridgePool> openPool(std::int32_t protocol, libbrevano::FinalServerID finalServer,
-        const std::string& first = {}, int routes = 1);
+    std::shared_ptr<libbrevano::BridgePool> openPool(
+        std::int32_t protocol, libbrevano::FinalServerID finalServer, const std::string& first = {}, int routes = 1);
     int send(const std::shared_ptr<libbrevano::BridgePool>& pool, const std::string& bytes);
 
     // Runs a ping run over every bridge and waits for its end.

@@ -10,7 +10,8 @@ namespace relay = libbrevano::relay;
 TEST(RelayProtocol, BridgePingAndPong)
 {
     const auto first = relay::makePing(1);
-    const std::array<std::uint8_t, 12> expected { 0x01, 0x08, 0x00, 0x00, 0x05, 0x01, 0x01, 0x01, 0x05, 0x1E, 0x01, 0x01 };
+    const std::array<std::uint8_t, 12> expected { 0x01, 0x08, 0x00, 0x00, 0x05, 0x01, 0x01, 0x01, 0x05, 0x1E, 0x01,
+        0x01 };
     EXPECT_EQ(first, expected);
     EXPECT_TRUE(relay::isPing(first.data(), first.size()));
 
@@ -85,7 +86,8 @@ TEST(RelayProtocol, OpenRoundTripAndBadOpens)
     open.poolUuid.fill(0x5A);
     open.finalServerId = 101;
     open.destination = relay::Endpoint { 4, { 127, 0, 1, 1 }, 27015 };
-    open.nextBridges = { relay::Endpoint { 4, { 127, 0, 0, 11 }, 47001 }, relay::Endpoint { 4, { 127, 0, 0, 12 }, 47001 } };
+    open.nextBridges
+        = { relay::Endpoint { 4, { 127, 0, 0, 11 }, 47001 }, relay::Endpoint { 4, { 127, 0, 0, 12 }, 47001 } };
     open.token = "session-token";
     const auto bytes = relay::encodeOpen(open);
     std::string error;

@@ -95,7 +95,8 @@ TEST(RelayWorld, NetworkFaultsNameTheirPlace)
             "w.json: finalServers[0].address: 10.0.0.1: only loopback addresses are served" },
         { R"(}], "finalServers": [{"id": 5, "name": "f", "continent": "EU", "address": "127.0.0.51"}]})",
             "w.json: finalServers[0].address: address 127.0.0.51 is already bridge #1's" },
-        { R"(}], "bridgePings": [{"from": 1, "to": 4, "ping": 3}]})", "w.json: bridgePings[0].to: no bridge with id 4" },
+        { R"(}], "bridgePings": [{"from": 1, "to": 4, "ping": 3}]})",
+            "w.json: bridgePings[0].to: no bridge with id 4" },
         { R"(, "delayMs": 20000}]})", "w.json: bridges[0].delayMs: expected an integer from 0 to 10000" },
         { R"(}], "bridgePings": [{"from": 1, "to": 1, "ping": -3}]})",
             "w.json: bridgePings[0].ping: expected an integer from 0 to 60000" },
@@ -186,7 +187,8 @@ TEST_F(RelayServiceTest, BridgesShrugOffBadInput)
     ASSERT_TRUE(header) << error;
     EXPECT_EQ(header->kind, relay::Kind::Reject);
     EXPECT_EQ(header->flow, 77u);
-    EXPECT_EQ(std::string(answer->begin() + relay::headerSize, answer->end()), "Malformed Open: Open of 5 bytes is too short");
+    EXPECT_EQ(std::string(answer->begin() + relay::headerSize, answer->end()),
+        "Malformed Open: Open of 5 bytes is too short");
 
     // A well-formed Open without a session is refused too.
     relay::OpenRequest request;
@@ -227,8 +229,8 @@ TEST_F(RelayServiceTest, SignInDataNamesThePortsBridgesUse)
     auto api = std::make_shared<libbrevano::API>(io);
     service.connect(*api);
     testsupport::StartJournal journal;
-    auto options = journal.options(testsupport::LocalService::demoEmail,
-        libbrevano::LoginByPassword { testsupport::LocalService::demoPassword });
+    auto options = journal.options(
+        testsupport::LocalService::demoEmail, libbrevano::LoginByPassword { testsupport::LocalService::demoPassword });
     options->callbacks.on_bridge_server_received = [](const libbrevano::BridgeServerRecord& b, void*) {
         delivered[b.id] = { b.first_port, b.second_port };
     };

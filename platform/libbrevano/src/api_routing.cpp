@@ -36,8 +36,8 @@ Error API::set_background_routes_update(bool enabled)
     return routing->setBackgroundUpdates(enabled);
 }
 
-std::shared_ptr<BackgroundPingSmartOptimizationFilter> API::get_background_ping_smart_optimization_filter__threadsafe()
-    const
+std::shared_ptr<BackgroundPingSmartOptimizationFilter>
+API::get_background_ping_smart_optimization_filter__threadsafe() const
 {
     return routing->filter;
 }

@@ -72,17 +72,17 @@ void BridgePinger::ping(
     }
     pending[key] = entry;
     entry->timer.expires_after(timeout);
-    entry->timer.async_wait([self = shared_from_this(), key, weak = std::weak_ptr(entry)](
-                                const boost::system::error_code& ec) {
-        auto alive = weak.lock();
-        if (ec || self->stopped || !alive)
-            return;
-        auto it = self->pending.find(key);
-        if (it == self->pending.end() || it->second != alive)
-            return;
-        self->pending.erase(it);
-        alive->done(std::nullopt);
-    });
+    entry->timer.async_wait(
+        [self = shared_from_this(), key, weak = std::weak_ptr(entry)](const boost::system::error_code& ec) {
+            auto alive = weak.lock();
+            if (ec || self->stopped || !alive)
+                return;
+            auto it = self->pending.find(key);
+            if (it == self->pending.end() || it->second != alive)
+                return;
+            self->pending.erase(it);
+            alive->done(std::nullopt);
+        });
     const auto datagram = relay::makePing(std::get<2>(key));
     boost::system::error_code ec;
     c.socket.send_to(asio::buffer(datagram), target, 0, ec);

@@ -26,8 +26,8 @@ public:
 
     // One ping through `networkInterface` (null: the default route); `done` gets the round trip
     // in whole milliseconds, or nothing when no pong came in time.
-    void ping(const std::shared_ptr<const NetworkInterface>& networkInterface, const NetworkData::Bridge& bridge,
-        Done done);
+    void ping(
+        const std::shared_ptr<const NetworkInterface>& networkInterface, const NetworkData::Bridge& bridge, Done done);
 
     // Closes the sockets; pending pings end without calling back.
     void stop();

@@ -350,7 +350,8 @@ bool BridgePoolImpl::firstCopy(std::uint64_t sequence)
     return true;
 }
 
-void BridgePoolImpl::onPayload(RouteTransport& route, const std::uint8_t* data, std::size_t size, std::uint64_t sequence)
+void BridgePoolImpl::onPayload(
+    RouteTransport& route, const std::uint8_t* data, std::size_t size, std::uint64_t sequence)
 {
     if (state != State::Started)
         return;

@@ -29,8 +29,8 @@ public:
 
     // Connects and sends Open (`open` is its payload); a UDP route then sends `first` as datagram
     // number `sequence`.
-    virtual void open(std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size,
-        std::uint64_t sequence)
+    virtual void open(
+        std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size, std::uint64_t sequence)
         = 0;
     // The game's payload: a datagram (with its number) or stream bytes. 0 or an error code.
     virtual int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) = 0;

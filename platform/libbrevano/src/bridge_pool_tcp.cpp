@@ -49,7 +49,9 @@ public:
             tcpSocket.bind(tcp::endpoint(asio::ip::address_v4(librarySocket->network_interface->ipv4), 0), ec);
         if (ec) {
             asio::post(io, [self = shared_from_this(), this, text = ec.message()] {
-                report([&](BridgePoolImpl& p) { p.onFailed(*this, "Cannot open a route to " + bridgeName() + ": " + text); });
+                report([&](BridgePoolImpl& p) {
+                    p.onFailed(*this, "Cannot open a route to " + bridgeName() + ": " + text);
+                });
             });
             return;
         }
@@ -57,23 +59,27 @@ public:
             const int tos = expeditedTos;
             ::setsockopt(tcpSocket.native_handle(), IPPROTO_IP, IP_TOS, &tos, sizeof tos);
         }
-        tcpSocket.async_connect(toTcp(bridges.front()), [self = shared_from_this(), this](const boost::system::error_code& e) {
-            if (done)
-                return;
-            if (e) {
-                report([&](BridgePoolImpl& p) { p.onFailed(*this, "Cannot connect to " + bridgeName() + ": " + e.message()); });
-                return;
-            }
-            boost::system::error_code ignored;
-            tcpSocket.set_option(tcp::no_delay(true), ignored);
-            connected = true;
-            write();
-            read();
-        });
+        tcpSocket.async_connect(
+            toTcp(bridges.front()), [self = shared_from_this(), this](const boost::system::error_code& e) {
+                if (done)
+                    return;
+                if (e) {
+                    report([&](BridgePoolImpl& p) {
+                        p.onFailed(*this, "Cannot connect to " + bridgeName() + ": " + e.message());
+                    });
+                    return;
+                }
+                boost::system::error_code ignored;
+                tcpSocket.set_option(tcp::no_delay(true), ignored);
+                connected = true;
+                write();
+                read();
+            });
         deadline.expires_after(timing.openTimeout);
         deadline.async_wait([self = shared_from_this(), this](const boost::system::error_code& e) {
             if (!e && !accepted)
-                report([&](BridgePoolImpl& p) { p.onFailed(*this, bridgeName() + " did not accept the route in time"); });
+                report(
+                    [&](BridgePoolImpl& p) { p.onFailed(*this, bridgeName() + " did not accept the route in time"); });
         });
     }
 
@@ -244,13 +250,15 @@ private:
                     return;
                 if (ec == asio::error::eof) {
                     const auto text = have ? bridgeName() + " closed the connection in the middle of a frame"
-                        : finReceived          ? std::string("Connection finished")
-                                               : bridgeName() + " closed the connection";
+                        : finReceived      ? std::string("Connection finished")
+                                           : bridgeName() + " closed the connection";
                     report([&](BridgePoolImpl& p) { p.onEnded(*this, text); });
                     return;
                 }
                 if (ec) {
-                    report([&](BridgePoolImpl& p) { p.onFailed(*this, "Connection to " + bridgeName() + " failed: " + ec.message()); });
+                    report([&](BridgePoolImpl& p) {
+                        p.onFailed(*this, "Connection to " + bridgeName() + " failed: " + ec.message());
+                    });
                     return;
                 }
                 have += size;
@@ -281,7 +289,9 @@ private:
             std::string error;
             const auto header = relay::readHeader(received.get() + at, error);
             if (!header) {
-                report([&](BridgePoolImpl& p) { p.onFailed(*this, "Malformed relay frame from " + bridgeName() + ": " + error); });
+                report([&](BridgePoolImpl& p) {
+                    p.onFailed(*this, "Malformed relay frame from " + bridgeName() + ": " + error);
+                });
                 return false;
             }
             if (have - at < relay::headerSize + header->length)
@@ -307,7 +317,9 @@ private:
             report([&](BridgePoolImpl& p) { p.onAccepted(*this); });
             break;
         case relay::Kind::Reject: report([&](BridgePoolImpl& p) { p.onRefused(*this, text()); }); break;
-        case relay::Kind::Data: report([&](BridgePoolImpl& p) { p.onPayload(*this, payload, header.length, 0); }); break;
+        case relay::Kind::Data:
+            report([&](BridgePoolImpl& p) { p.onPayload(*this, payload, header.length, 0); });
+            break;
         case relay::Kind::Fin:
             finReceived = true;
             report([&](BridgePoolImpl& p) { p.onFin(*this); });

@@ -57,7 +57,9 @@ public:
         setUp(ec);
         if (ec) {
             asio::post(io, [self = shared_from_this(), this, text = ec.message()] {
-                report([&](BridgePoolImpl& p) { p.onFailed(*this, "Cannot open a route to " + bridgeName() + ": " + text); });
+                report([&](BridgePoolImpl& p) {
+                    p.onFailed(*this, "Cannot open a route to " + bridgeName() + ": " + text);
+                });
             });
             return;
         }
@@ -68,7 +70,8 @@ public:
         deadline.expires_after(timing.openTimeout);
         deadline.async_wait([self = shared_from_this(), this](const boost::system::error_code& e) {
             if (!e && !done && !accepted)
-                report([&](BridgePoolImpl& p) { p.onFailed(*this, bridgeName() + " did not accept the route in time"); });
+                report(
+                    [&](BridgePoolImpl& p) { p.onFailed(*this, bridgeName() + " did not accept the route in time"); });
         });
         receive();
     }
@@ -78,7 +81,8 @@ public:
         if (done)
             return BREVANO_ERROR_POOL_CLOSED;
         std::uint8_t header[relay::headerSize];
-        relay::writeHeader(header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
+        relay::writeHeader(
+            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
         const std::array<asio::const_buffer, 2> datagram { asio::buffer(header), asio::buffer(data, size) };
         boost::system::error_code ec;
         udpSocket.send(datagram, 0, ec);
@@ -185,11 +189,12 @@ private:
             return;
         waiting = true;
         report([&](BridgePoolImpl& p) { p.onWritable(*this, false); });
-        udpSocket.async_wait(udp::socket::wait_write, [self = shared_from_this(), this](const boost::system::error_code& ec) {
-            waiting = false;
-            if (!ec)
-                report([&](BridgePoolImpl& p) { p.onWritable(*this, true); });
-        });
+        udpSocket.async_wait(
+            udp::socket::wait_write, [self = shared_from_this(), this](const boost::system::error_code& ec) {
+                waiting = false;
+                if (!ec)
+                    report([&](BridgePoolImpl& p) { p.onWritable(*this, true); });
+            });
     }
 
     void receive()
@@ -233,7 +238,9 @@ private:
         if (header && header->flow != flow)
             error = "frame of another flow";
         if (!header || header->flow != flow) {
-            report([&](BridgePoolImpl& p) { p.onFailed(*this, "Malformed relay datagram from " + bridgeName() + ": " + error); });
+            report([&](BridgePoolImpl& p) {
+                p.onFailed(*this, "Malformed relay datagram from " + bridgeName() + ": " + error);
+            });
             return;
         }
         const auto* payload = buffer.data() + relay::headerSize;

@@ -142,7 +142,8 @@ std::variant<Error, Ping> NetworkMapImpl::get_ping_from_bridge_to_final(
         return Error("Unknown FS #" + std::to_string(finalServer));
     if (auto ping = network->finalPing(bridge, finalServer))
         return *ping;
-    return Error("The service has no ping from BS #" + std::to_string(bridge) + " to FS #" + std::to_string(finalServer));
+    return Error(
+        "The service has no ping from BS #" + std::to_string(bridge) + " to FS #" + std::to_string(finalServer));
 }
 
 std::vector<std::shared_ptr<const NetworkInterface>> NetworkMapImpl::routeInterfaces() const
@@ -215,8 +216,8 @@ std::vector<PlannedRoute> NetworkMapImpl::rankRoutes(const std::shared_ptr<const
         const bool remote = flags.prefer_local_bridges && local && c.route.bridges.front()->continent != local;
         const bool unmeasured = !c.route.estimate;
         const Ping value = c.route.estimate ? *c.route.estimate : c.known;
-        return std::make_tuple(remote, unmeasured, value, c.route.bridges.size(), c.route.bridges.front()->id,
-            c.route.bridges.back()->id);
+        return std::make_tuple(
+            remote, unmeasured, value, c.route.bridges.size(), c.route.bridges.front()->id, c.route.bridges.back()->id);
     };
     std::stable_sort(
         candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });

@@ -27,7 +27,8 @@ public:
     std::variant<Error, Ping> get_ping_from_bridge_to_final(
         BridgeServerID bridge, FinalServerID final_server) const override;
     Error get_best_initial_routes(const AppOrCommunityServerID& id, FinalServerID final_server, Port port,
-        GetBestInitialRoutesFlags flags, std::uint64_t route_count, BestInitialRoutesByInterface& result) const override;
+        GetBestInitialRoutesFlags flags, std::uint64_t route_count,
+        BestInitialRoutesByInterface& result) const override;
     Error ping_routes(const PingRoutesOptions& options) const override;
     void set_multi_internet_interfaces(std::vector<std::shared_ptr<NetworkInterface>> interfaces) override;
 

@@ -28,15 +28,16 @@ BREVANO_CONTINENT continentMask(const Continents& c)
 
 } // namespace
 
-PingRun::PingRun(std::shared_ptr<NetworkMapImpl> m, const PingRoutesOptions& o, std::vector<Target> t,
-    const RelayTiming& timing)
+PingRun::PingRun(
+    std::shared_ptr<NetworkMapImpl> m, const PingRoutesOptions& o, std::vector<Target> t, const RelayTiming& timing)
     : map(std::move(m))
     , routing(map->routing())
     , options(o)
     , targets(std::move(t))
     , timing(timing)
 {
-    experiments = static_cast<std::size_t>(std::max<std::int64_t>({ options.pings_per_bridge, options.transport_pings, 1 }));
+    experiments
+        = static_cast<std::size_t>(std::max<std::int64_t>({ options.pings_per_bridge, options.transport_pings, 1 }));
     total = targets.size() * experiments;
     threads = options.threads > 0 ? static_cast<std::size_t>(options.threads) : defaultThreads;
     threads = std::max<std::size_t>(1, std::min(threads, std::max<std::size_t>(total, 1)));

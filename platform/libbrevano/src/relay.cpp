@@ -204,8 +204,8 @@ std::optional<OpenRequest> decodeOpen(const std::uint8_t* p, std::size_t size, s
     const std::size_t tokenSize = get16(p + at);
     at += 2;
     if (size != at + tokenSize) {
-        error = "Open's token length " + std::to_string(tokenSize) + " does not match its "
-            + std::to_string(size - at) + " remaining bytes";
+        error = "Open's token length " + std::to_string(tokenSize) + " does not match its " + std::to_string(size - at)
+            + " remaining bytes";
         return std::nullopt;
     }
     r.token.assign(reinterpret_cast<const char*>(p + at), tokenSize);

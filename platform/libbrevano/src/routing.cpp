@@ -159,8 +159,8 @@ std::variant<Error, std::shared_ptr<BridgePool>> Routing::createPool(const Creat
     if (args.protocol != CONNECTION_PROTOCOL_TCP && args.protocol != CONNECTION_PROTOCOL_UDP)
         return Error("Unsupported connection protocol " + std::to_string(args.protocol));
     if (args.destination.version != 4)
-        return Error(args.destination.version == 6 ? "IPv6 game servers are not relayed"
-                                                   : "The destination has no address");
+        return Error(
+            args.destination.version == 6 ? "IPv6 game servers are not relayed" : "The destination has no address");
     const auto& data = networkMap->data();
 
     auto candidates = candidatesOf(data, args);
@@ -238,8 +238,8 @@ std::variant<Error, std::shared_ptr<BridgePool>> Routing::createPool(const Creat
         }
     }
 
-    auto pool = std::make_shared<BridgePoolImpl>(nextPoolId.fetch_add(1), randomUuid(), shared_from_this(),
-        networkMap, args, std::move(finalServer), std::move(routes));
+    auto pool = std::make_shared<BridgePoolImpl>(nextPoolId.fetch_add(1), randomUuid(), shared_from_this(), networkMap,
+        args, std::move(finalServer), std::move(routes));
     pools[pool->id] = pool;
     onStop(0x8000'0000'0000'0000ULL | pool->id, [weak = std::weak_ptr(pool)] {
         if (auto p = weak.lock())

@@ -21,7 +21,7 @@ namespace libbrevano {
 namespace detail {
 class Routing;
 class Stopper;
-}
+} // namespace detail
 
 // Where a start is: a status text and a percentage that reaches 100 when the start succeeded.
 class StartProgress {
@@ -91,8 +91,8 @@ public:
     void set_qualitative_socket_qos(bool enabled);
     // Re-pings the bridges every `RelayTiming::backgroundPingPeriod` while on.
     Error set_background_routes_update(bool enabled);
-    std::shared_ptr<BackgroundPingSmartOptimizationFilter> get_background_ping_smart_optimization_filter__threadsafe()
-        const;
+    std::shared_ptr<BackgroundPingSmartOptimizationFilter>
+    get_background_ping_smart_optimization_filter__threadsafe() const;
     // Applies to pools and ping runs made afterwards. Any thread.
     void set_relay_timing__threadsafe(const RelayTiming& timing);
     RelayTiming get_relay_timing__threadsafe() const;

@@ -96,12 +96,12 @@ struct PingRoutesOptions {
         bool has_value = false;
     } rate_limit;
     BREVANO_USER_DATA user_data = nullptr;
-    void (*on_ranges_defined)(std::size_t total_routes, std::size_t total_experiments, std::size_t threads,
-        BREVANO_USER_DATA)
+    void (*on_ranges_defined)(
+        std::size_t total_routes, std::size_t total_experiments, std::size_t threads, BREVANO_USER_DATA)
         = nullptr;
     void (*on_continents_defined)(BREVANO_CONTINENT continent, BREVANO_USER_DATA) = nullptr;
-    void (*on_ping_measured)(std::uint32_t bridge_id, std::uint32_t protocol, std::uint8_t ip_version, std::int32_t ping,
-        BREVANO_USER_DATA)
+    void (*on_ping_measured)(
+        std::uint32_t bridge_id, std::uint32_t protocol, std::uint8_t ip_version, std::int32_t ping, BREVANO_USER_DATA)
         = nullptr;
     void (*on_route_analyzed)(BREVANO_CONTINENT continent, BREVANO_USER_DATA) = nullptr;
     void (*unused)(BREVANO_USER_DATA) = nullptr;
@@ -119,19 +119,16 @@ public:
     // The best round trip measured from this computer (through `interface`, 0 the default one) to
     // the bridge; both values missing while none has been measured.
     virtual std::variant<Error, DualStackPing> get_ping_from_client_to_bridge(
-        NetworkInterfaceID interface, BridgeServerID bridge) const
-        = 0;
+        NetworkInterfaceID interface, BridgeServerID bridge) const = 0;
     // What the service measured between two bridges and from a bridge to a final server.
     virtual std::variant<Error, Ping> get_ping_from_bridge_to_bridge(BridgeServerID from, BridgeServerID to) const = 0;
     virtual std::variant<Error, Ping> get_ping_from_bridge_to_final(
-        BridgeServerID bridge, FinalServerID final_server) const
-        = 0;
+        BridgeServerID bridge, FinalServerID final_server) const = 0;
 
     // The best routes of one or two bridges to the final server for each interface (multi-internet
     // interfaces, else 0 alone), best first, at most `route_count` (and at most four) each.
     virtual Error get_best_initial_routes(const AppOrCommunityServerID& id, FinalServerID final_server, Port port,
-        GetBestInitialRoutesFlags flags, std::uint64_t route_count, BestInitialRoutesByInterface& result) const
-        = 0;
+        GetBestInitialRoutesFlags flags, std::uint64_t route_count, BestInitialRoutesByInterface& result) const = 0;
 
     // Starts a ping run (see PingRoutesOptions). An empty error means the run started and its
     // callbacks follow; the options are read before this returns.

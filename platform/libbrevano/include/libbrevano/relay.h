@@ -105,8 +105,8 @@ std::vector<std::uint8_t> encodeOpen(const OpenRequest& request);
 std::optional<OpenRequest> decodeOpen(const std::uint8_t* payload, std::size_t size, std::string& error);
 
 // A whole frame (header and payload) in one buffer; for frames off the hot path.
-std::vector<std::uint8_t> frame(Kind kind, std::uint32_t flow, std::uint64_t sequence, const std::uint8_t* payload,
-    std::size_t size);
+std::vector<std::uint8_t> frame(
+    Kind kind, std::uint32_t flow, std::uint64_t sequence, const std::uint8_t* payload, std::size_t size);
 std::vector<std::uint8_t> textFrame(Kind kind, std::uint32_t flow, const std::string& text);
 
 // The bridge ping datagram and its pong.
