@@ -275,10 +275,9 @@ private:
     awaitable<void> upstream()
     {
         auto self = shared_from_this();
-        std::memmove(up.get(), up.get() + consumed, have - consumed);
-        have -= consumed;
+        // A partial frame stays where it is until the room behind it could not take a whole one.
+        std::size_t at = consumed;
         for (;;) {
-            std::size_t at = 0;
             while (have - at >= relay::headerSize) {
                 std::string error;
                 const auto h = relay::readHeader(up.get() + at, error);
@@ -338,9 +337,12 @@ private:
                 }
                 }
             }
-            if (at) {
+            if (at == have) {
+                at = have = 0;
+            } else if (frameRoom - have < relay::headerSize + relay::maxPayload) {
                 std::memmove(up.get(), up.get() + at, have - at);
                 have -= at;
+                at = 0;
             }
             while (bridge->faults.stall.load() && client.is_open())
                 co_await sleepFor(stallPoll);

@@ -222,22 +222,25 @@ TEST_F(BridgePoolTest, SlowBridgeFlipsTheUpstreamState)
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
 
     harness->bridge(3).faults().stall = true;
-    const std::string chunk(32 * 1024, 'x');
-    std::size_t accepted = 4;
+    std::string accepted = "warm";
     bool flipped = false;
-    // The kernel's buffers fill first; the library's buffer then passes its high mark.
+    // The kernel's buffers fill first; the library's buffer then passes its high mark. Chunks
+    // differ, and are larger than a frame, so that a lost, doubled or misplaced piece shows.
     for (int i = 0; i < 4096 && !flipped; ++i) {
+        std::string chunk(70 * 1024, static_cast<char>('a' + i % 26));
+        chunk[static_cast<std::size_t>(i) % chunk.size()] = '#';
         ASSERT_EQ(harness->send(pool, chunk), 0);
-        accepted += chunk.size();
+        accepted += chunk;
         flipped = Journal::instance().of(pool->id).count("writable:0") == 1;
     }
     ASSERT_TRUE(flipped);
     harness->bridge(3).faults().stall = false;
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "writable:1"); }));
     ASSERT_TRUE(Journal::instance().waitFor(
-        pool->id, [&](const PoolJournal& j) { return j.received.size() == accepted; }, 30s));
-    EXPECT_EQ(sent(pool), accepted);
-    EXPECT_EQ(received(pool), accepted);
+        pool->id, [&](const PoolJournal& j) { return j.received.size() == accepted.size(); }, 30s));
+    EXPECT_TRUE(Journal::instance().of(pool->id).received == accepted);
+    EXPECT_EQ(sent(pool), accepted.size());
+    EXPECT_EQ(received(pool), accepted.size());
 }
 
 TEST_F(BridgePoolTest, SuspendedDownstreamResumesByItself)

@@ -177,11 +177,11 @@ private:
 
     void append(relay::Kind kind, const std::uint8_t* data, std::size_t size, std::uint64_t sequence)
     {
-        const auto at = pending.size();
-        pending.resize(at + relay::headerSize + size);
-        relay::writeHeader(pending.data() + at, relay::Header { kind, static_cast<std::uint16_t>(size), 0, sequence });
+        std::uint8_t header[relay::headerSize];
+        relay::writeHeader(header, relay::Header { kind, static_cast<std::uint16_t>(size), 0, sequence });
+        pending.insert(pending.end(), header, header + relay::headerSize);
         if (size)
-            std::memcpy(pending.data() + at + relay::headerSize, data, size);
+            pending.insert(pending.end(), data, data + size);
     }
 
     void watermarks()
@@ -239,7 +239,7 @@ private:
                 reading = false;
                 if (draining) {
                     // Only waiting for the bridge's end now.
-                    have = 0;
+                    first = have = 0;
                     if (ec)
                         closeSocket();
                     else
@@ -249,9 +249,9 @@ private:
                 if (done || ec == asio::error::operation_aborted)
                     return;
                 if (ec == asio::error::eof) {
-                    const auto text = have ? bridgeName() + " closed the connection in the middle of a frame"
-                        : finReceived      ? std::string("Connection finished")
-                                           : bridgeName() + " closed the connection";
+                    const auto text = have > first ? bridgeName() + " closed the connection in the middle of a frame"
+                        : finReceived              ? std::string("Connection finished")
+                                                   : bridgeName() + " closed the connection";
                     report([&](BridgePoolImpl& p) { p.onEnded(*this, text); });
                     return;
                 }
@@ -281,10 +281,11 @@ private:
             read();
     }
 
-    // Hands every whole frame on; false when the route ended on the way.
+    // Hands every whole frame on; false when the route ended on the way. A partial frame stays
+    // where it is until the room behind it could not take a whole frame.
     bool parse()
     {
-        std::size_t at = 0;
+        std::size_t& at = first;
         while (!done && have - at >= relay::headerSize) {
             std::string error;
             const auto header = relay::readHeader(received.get() + at, error);
@@ -301,9 +302,12 @@ private:
         }
         if (done)
             return false;
-        if (at) {
+        if (at == have) {
+            at = have = 0;
+        } else if (receiveSize - have < relay::headerSize + relay::maxPayload) {
             std::memmove(received.get(), received.get() + at, have - at);
             have -= at;
+            at = 0;
         }
         return true;
     }
@@ -358,7 +362,8 @@ private:
     std::size_t pendingPayload = 0;
     std::size_t inFlightPayload = 0;
     std::unique_ptr<std::uint8_t[]> received;
-    std::size_t have = 0;
+    std::size_t first = 0; // where the first unread frame starts
+    std::size_t have = 0; // where the bytes read end
     std::chrono::steady_clock::time_point suspendedUntil;
     bool connected = false;
     bool writing = false;
