@@ -216,6 +216,7 @@ TEST_F(BridgePoolTest, SlowBridgeFlipsTheUpstreamState)
     auto timing = Harness::fastTiming();
     timing.upstreamHighWater = 64 * 1024;
     timing.upstreamLowWater = 16 * 1024;
+    timing.missedPongs = 1000; // the stalled bridge answers no pings meanwhile
     harness->api->set_relay_timing__threadsafe(timing);
     auto pool = harness->openPool(TCP, 102);
     ASSERT_EQ(harness->send(pool, "warm"), 0);

@@ -355,6 +355,8 @@ void BridgePoolImpl::onPayload(
 {
     if (state != State::Started)
         return;
+    // Whatever comes from a route shows it alive, also when its pongs wait behind payload.
+    route.missedPongs = 0;
     route.socket()->bytes_received.fetch_add(size, std::memory_order_relaxed);
     if (connectionProtocol == CONNECTION_PROTOCOL_UDP && !firstCopy(sequence))
         return;
