@@ -8,3 +8,4 @@
 // a crash, hang or bad memory access is the finding.
 void fuzzProxyRulesInput(const std::uint8_t* data, std::size_t size);
 void fuzzPacketViewsInput(const std::uint8_t* data, std::size_t size);
+void fuzzRelayFramesInput(const std::uint8_t* data, std::size_t size);

@@ -35,6 +35,8 @@ using HttpHandler = std::function<HttpResponseOut(const HttpRequestIn&)>;
 class Router {
 public:
     void set(const std::string& method, const std::string& path, HttpHandler handler);
+    // The handler set for the method and path; empty when there is none.
+    HttpHandler find(const std::string& method, const std::string& path) const;
     // Restores what `set` replaced since the last `keepAsDefaults`.
     void keepAsDefaults();
     void restoreDefaults();

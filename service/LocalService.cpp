@@ -1,5 +1,9 @@
 #include "service/LocalService.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <stdexcept>
 
 namespace service {
@@ -11,7 +15,31 @@ LocalService::LocalService(Config c)
         throw std::runtime_error("The local service has no world");
     api = std::make_unique<WebServiceApi>(config.world, config.credentials.passwordKeyPem, config.log);
     api->install(routes);
+    // The sign-in data names the ports the bridges really listen on.
+    if (auto inner = routes.find("GET", libbrevano::wire::initialDataPath))
+        routes.set("GET", libbrevano::wire::initialDataPath, [this, inner](const HttpRequestIn& request) {
+            auto response = inner(request);
+            if (response.status == 200 && relayNetwork)
+                response.body = withBridgePorts(response.body);
+            return response;
+        });
     routes.keepAsDefaults();
+}
+
+std::string LocalService::withBridgePorts(const std::string& body) const
+{
+    auto document = QJsonDocument::fromJson(QByteArray::fromStdString(body)).object();
+    QJsonArray bridges;
+    for (const auto& value : document.value("bridges").toArray()) {
+        auto entry = value.toObject();
+        if (const auto* bridge = relayNetwork->bridge(entry.value("id").toInt())) {
+            entry.insert("firstPort", bridge->relayPort());
+            entry.insert("secondPort", bridge->pingPort());
+        }
+        bridges.append(entry);
+    }
+    document.insert("bridges", bridges);
+    return QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString();
 }
 
 LocalService::~LocalService()
@@ -21,6 +49,17 @@ LocalService::~LocalService()
 
 void LocalService::start()
 {
+    if (!relayNetwork) {
+        RelayNetwork::Config relayConfig;
+        // The plan lives as long as the world it belongs to.
+        relayConfig.plan = std::shared_ptr<const NetworkPlan>(config.world, &config.world->network());
+        relayConfig.sessionValid = [api = api.get()](const std::string& token) { return api->hasSession(token); };
+        relayConfig.freePorts = config.freeRelayPorts;
+        relayConfig.log = config.log;
+        relayConfig.idleTimeout = config.relayIdleTimeout;
+        relayNetwork = std::make_unique<RelayNetwork>(std::move(relayConfig));
+        relayNetwork->start();
+    }
     HttpsServer::Config serverConfig;
     serverConfig.address = config.address;
     serverConfig.port = config.port;
@@ -35,6 +74,8 @@ void LocalService::stop()
 {
     if (server)
         server->stop();
+    if (relayNetwork)
+        relayNetwork->stop();
 }
 
 } // namespace service

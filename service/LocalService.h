@@ -3,9 +3,11 @@
 #include "service/Credentials.h"
 #include "service/Http.h"
 #include "service/HttpsServer.h"
+#include "service/RelayNetwork.h"
 #include "service/WebServiceApi.h"
 #include "service/World.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +26,10 @@ public:
         std::string address = "127.0.0.1";
         std::uint16_t port = 0; // 0: a free port
         std::function<void(const std::string&)> log;
+        // Bridges and game servers on free ports rather than the world's; the sign-in data names
+        // the ports bridges really use either way.
+        bool freeRelayPorts = false;
+        std::chrono::milliseconds relayIdleTimeout { 60'000 };
     };
 
     explicit LocalService(Config config);
@@ -32,7 +38,8 @@ public:
     LocalService(const LocalService&) = delete;
     LocalService& operator=(const LocalService&) = delete;
 
-    // Throws std::runtime_error naming what failed.
+    // Starts the bridges and game servers, then the web service. Throws std::runtime_error
+    // naming what failed.
     void start();
     void stop();
 
@@ -41,11 +48,16 @@ public:
     const Credentials& credentials() const { return config.credentials; }
     Router& router() { return routes; }
     WebServiceApi& webService() { return *api; }
+    // The bridges and game servers; exists once started.
+    RelayNetwork& relays() { return *relayNetwork; }
 
 private:
+    std::string withBridgePorts(const std::string& body) const;
+
     Config config;
     Router routes;
     std::unique_ptr<WebServiceApi> api;
+    std::unique_ptr<RelayNetwork> relayNetwork;
     std::unique_ptr<HttpsServer> server;
     std::uint16_t boundPort = 0;
 };

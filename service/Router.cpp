@@ -11,6 +11,13 @@ void Router::set(const std::string& method, const std::string& path, HttpHandler
     routes[{ method, path }] = std::move(handler);
 }
 
+HttpHandler Router::find(const std::string& method, const std::string& path) const
+{
+    std::lock_guard lock(mutex);
+    auto it = routes.find({ method, path });
+    return it == routes.end() ? HttpHandler() : it->second;
+}
+
 void Router::keepAsDefaults()
 {
     std::lock_guard lock(mutex);

@@ -65,6 +65,14 @@ std::size_t WebServiceApi::sessionCount() const
     return sessions.size();
 }
 
+bool WebServiceApi::hasSession(const std::string& token) const
+{
+    if (token.empty() || sessionEnd.load() >= 0)
+        return false;
+    std::lock_guard lock(mutex);
+    return sessions.count(token) != 0;
+}
+
 void WebServiceApi::say(const std::string& text) const
 {
     if (log)

@@ -40,6 +40,8 @@ public:
     void endSessions(SessionEnd how);
 
     std::size_t sessionCount() const;
+    // Whether the token is a session's that the service still honours. Any thread.
+    bool hasSession(const std::string& token) const;
 
 private:
     struct Session {

@@ -15,7 +15,7 @@ using libbrevano::wire::JsonReader;
 using libbrevano::wire::MalformedJson;
 
 const char* const sectionNames[]
-    = { "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps", "communityServers" };
+    = { "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps", "communityServers", "bridgePings" };
 
 Account readAccount(const JsonReader& v)
 {
@@ -132,6 +132,8 @@ World World::fromJson(const QByteArray& text, const std::string& name)
             checkReferences(server["datacenterIds"], dcs, "datacenter");
         }
 
+        world.plan = NetworkPlan::read(root, p);
+
         const auto accounts = root["accounts"];
         for (qsizetype i = 0, n = accounts.size(true); i < n; ++i) {
             auto account = readAccount(accounts[i]);
@@ -193,8 +195,15 @@ QJsonObject World::initialData(const ServerSelection& selection) const
         dc.insert("bridges", ids);
         datacenters.append(dc);
     }
+    QJsonArray bridgePings;
+    for (const auto& value : sections.value("bridgePings").toArray()) {
+        const QJsonObject ping = value.toObject();
+        if (kept.count(ping.value("from").toInt()) && kept.count(ping.value("to").toInt()))
+            bridgePings.append(ping);
+    }
     QJsonObject answer = sections;
     answer.insert("bridges", bridges);
+    answer.insert("bridgePings", bridgePings);
     answer.insert("datacenters", datacenters);
     return answer;
 }

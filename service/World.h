@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/NetworkPlan.h"
+
 #include <libbrevano/types.h>
 #include <libbrevano/wire.h>
 
@@ -67,12 +69,15 @@ public:
 
     // The world's servers as the client reads them; tests compare against these.
     const libbrevano::wire::InitialDataAnswer& servers() const { return parsed; }
+    // The bridges and game servers the service runs.
+    const NetworkPlan& network() const { return plan; }
 
 private:
     std::vector<Account> accountList;
     QJsonObject sections;
     libbrevano::wire::InitialDataAnswer parsed;
     QJsonObject pingForGamesDocument;
+    NetworkPlan plan;
 };
 
 } // namespace service

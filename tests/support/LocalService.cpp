@@ -29,6 +29,8 @@ LocalService::LocalService(std::shared_ptr<const service::World> world)
     service::LocalService::Config config;
     config.world = std::move(world);
     config.credentials = credentials();
+    // Test processes run side by side: bridges and game servers take free ports.
+    config.freeRelayPorts = true;
     local = std::make_unique<service::LocalService>(std::move(config));
     local->start();
 }

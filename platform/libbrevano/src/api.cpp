@@ -3,6 +3,7 @@
 #include <libbrevano/rsa.h>
 #include <libbrevano/wire.h>
 
+#include "routing.h"
 #include "stopper.h"
 
 #include <QByteArray>
@@ -29,6 +30,7 @@ API::API(std::shared_ptr<boost::asio::io_context> context)
     : ioContext(context)
     , stopper(std::make_shared<detail::Stopper>(ioContext))
     , web_service(std::make_shared<WebService>(context, stopper))
+    , routing(std::make_shared<detail::Routing>(ioContext, stopper))
 {
 }
 
@@ -154,7 +156,10 @@ public:
         } catch (const wire::MalformedJson& e) {
             co_return malformed(wire::initialDataPath, e);
         }
-        co_return deliver(data);
+        auto delivered = deliver(data);
+        if (!delivered)
+            api.routing->load(detail::NetworkData::from(data, api.get_access_token(), auth.continent));
+        co_return delivered;
     }
 
 private:

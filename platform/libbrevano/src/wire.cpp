@@ -240,6 +240,7 @@ FinalServer readFinalServer(const JsonReader& v)
     f.countryCode = v["countryCode"].textOr("");
     f.continent = readContinent(v["continent"]);
     f.flag = v["flag"].numberOr<std::uint8_t>(0);
+    f.address = v["address"].isMissing() ? 0 : readIpv4(v["address"]);
     return f;
 }
 
@@ -403,6 +404,16 @@ std::optional<PingRuleRecord> readPingRule(const JsonReader& v)
     return rule;
 }
 
+BridgePing readBridgePing(const JsonReader& v)
+{
+    v.expectObject();
+    BridgePing p;
+    p.from = v["from"].number<BridgeServerID>();
+    p.to = v["to"].number<BridgeServerID>();
+    p.ping = static_cast<Ping>(v["ping"].integer(0, 60'000));
+    return p;
+}
+
 InitialDataAnswer readInitialData(const JsonReader& root)
 {
     root.expectObject();
@@ -414,6 +425,7 @@ InitialDataAnswer readInitialData(const JsonReader& root)
     a.ipGroups = readList<std::shared_ptr<IpGroup>>(root["ipGroups"], readIpGroup);
     a.apps = readList<std::shared_ptr<AppRecord>>(root["apps"], readApp);
     a.communityServers = readList<std::shared_ptr<CommunityServerEntry>>(root["communityServers"], readCommunityServer);
+    a.bridgePings = readList<BridgePing>(root["bridgePings"], readBridgePing);
     return a;
 }
 

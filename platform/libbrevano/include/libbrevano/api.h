@@ -1,6 +1,8 @@
 #pragma once
 
+#include <libbrevano/bridge_pool.h>
 #include <libbrevano/error.h>
+#include <libbrevano/network_map.h>
 #include <libbrevano/startup.h>
 #include <libbrevano/types.h>
 #include <libbrevano/web_service.h>
@@ -12,12 +14,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <variant>
 
 namespace libbrevano {
 
 namespace detail {
+class Routing;
 class Stopper;
-}
+} // namespace detail
 
 // Where a start is: a status text and a percentage that reaches 100 when the start succeeded.
 class StartProgress {
@@ -76,10 +80,28 @@ public:
     // The web-service client of this instance.
     const std::shared_ptr<WebService> web_service;
 
+    // Routing (bridge_pool.h, network_map.h). The network map exists from a successful start on;
+    // `get_nullable_network_map` may be called on any thread, the rest on the I/O thread.
+    std::variant<Error, std::shared_ptr<BridgePool>> create_bridge_pool(const CreateConnectionArgs& args);
+    std::shared_ptr<NetworkMap> get_nullable_network_map() const;
+    // Whether routes may pass two bridges (on by default), UDP routes leave from ports above
+    // 49151, and route traffic is marked for expedited forwarding.
+    void set_multibridge_routes(bool enabled);
+    void set_high_udp_ports(bool enabled);
+    void set_qualitative_socket_qos(bool enabled);
+    // Re-pings the bridges every `RelayTiming::backgroundPingPeriod` while on.
+    Error set_background_routes_update(bool enabled);
+    std::shared_ptr<BackgroundPingSmartOptimizationFilter>
+    get_background_ping_smart_optimization_filter__threadsafe() const;
+    // Applies to pools and ping runs made afterwards. Any thread.
+    void set_relay_timing__threadsafe(const RelayTiming& timing);
+    RelayTiming get_relay_timing__threadsafe() const;
+
 private:
     class StartRun;
 
     StartProgress progress;
+    const std::shared_ptr<detail::Routing> routing;
     std::atomic<BREVANO_CONTINENT> continent { 0 };
     mutable std::mutex sessionMutex;
     std::string accessToken;

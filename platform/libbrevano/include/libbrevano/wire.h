@@ -72,6 +72,7 @@ struct FinalServer {
     std::string name, alias, group, countryCode;
     BREVANO_CONTINENT continent = 0;
     std::uint8_t flag = 0;
+    std::uint32_t address = 0; // IPv4, host order; 0 when the service names none
     FinalServerRecord view() const;
 };
 
@@ -89,6 +90,12 @@ struct Datacenter {
     DatacenterRecord view() const;
 };
 
+// The round trip the service measured between two bridges (either way).
+struct BridgePing {
+    BridgeServerID from = 0, to = 0;
+    Ping ping = 0;
+};
+
 // Everything the service sends once the sign-in is accepted.
 struct InitialDataAnswer {
     std::vector<Bridge> bridges;
@@ -98,14 +105,15 @@ struct InitialDataAnswer {
     std::vector<std::shared_ptr<IpGroup>> ipGroups;
     std::vector<std::shared_ptr<AppRecord>> apps;
     std::vector<std::shared_ptr<CommunityServerEntry>> communityServers;
+    std::vector<BridgePing> bridgePings;
 
     DatacenterBridgesMap datacenterBridges() const;
     IpGroups ipGroupMap() const;
     std::shared_ptr<RemotePings> remotePings() const;
 };
 
-// Read the sections "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps" and
-// "communityServers" of an object; a missing section is empty. Throw MalformedJson.
+// Read the sections "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps",
+// "communityServers" and "bridgePings" of an object; a missing section is empty. Throw MalformedJson.
 InitialDataAnswer readInitialData(const JsonReader& root);
 Bridge readBridge(const JsonReader& value);
 FinalServer readFinalServer(const JsonReader& value);
@@ -115,6 +123,7 @@ std::shared_ptr<IpGroup> readIpGroup(const JsonReader& value);
 std::shared_ptr<AppRecord> readApp(const JsonReader& value);
 std::shared_ptr<CommunityServerEntry> readCommunityServer(const JsonReader& value);
 std::optional<PingRuleRecord> readPingRule(const JsonReader& value);
+BridgePing readBridgePing(const JsonReader& value);
 
 // The answer to a sign-in. Throws MalformedJson.
 AuthenticationAnswer readAuthenticationAnswer(const JsonReader& root);

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "network_map_impl.h"
+
+#include <libbrevano/relay.h>
+
+#include <boost/asio/steady_timer.hpp>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace libbrevano::detail {
+
+class BridgePoolImpl;
+
+// One route of a pool: the connection to its first bridge and the relay session through it.
+// Transports report to their pool through the `on...` calls below; a transport never calls the
+// program's callbacks itself. I/O thread.
+class RouteTransport : public std::enable_shared_from_this<RouteTransport> {
+public:
+    RouteTransport(std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
+        std::vector<relay::Endpoint> bridges, const RelayTiming& timing, const RouteSwitches& switches);
+    virtual ~RouteTransport() = default;
+
+    // Connects and sends Open (`open` is its payload); a UDP route then sends `first` as datagram
+    // number `sequence`.
+    virtual void open(
+        std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size, std::uint64_t sequence)
+        = 0;
+    // The game's payload: a datagram (with its number) or stream bytes. 0 or an error code.
+    virtual int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) = 0;
+    virtual void sendFin() { }
+    virtual void sendRst() { }
+    virtual void ping(std::uint64_t sequence) = 0;
+    // Stop reading from the bridge for this long.
+    virtual void suspend(std::chrono::milliseconds pause) = 0;
+    // Tells the bridge the session ends (when it still can) and lets go of the connection.
+    virtual void shut(const std::string& reason) = 0;
+
+    const std::shared_ptr<BridgePoolSocket>& socket() const { return librarySocket; }
+    // "BS #n" of the first bridge, for texts.
+    std::string bridgeName() const;
+
+    bool accepted = false;
+    int missedPongs = 0;
+    std::uint64_t lastPing = 0;
+    std::chrono::steady_clock::time_point lastPingSent;
+    std::optional<Ping> rttSinceReport;
+
+protected:
+    std::weak_ptr<BridgePoolImpl> pool;
+    std::shared_ptr<BridgePoolSocket> librarySocket;
+    std::vector<relay::Endpoint> bridges;
+    RelayTiming timing;
+    bool highUdpPorts = false;
+    bool qos = false;
+    bool done = false; // shut or failed: no more reports
+};
+
+class BridgePoolImpl final : public BridgePool, public std::enable_shared_from_this<BridgePoolImpl> {
+public:
+    BridgePoolImpl(std::uint32_t id, std::array<std::uint8_t, 16> uuid, std::shared_ptr<Routing> routing,
+        std::shared_ptr<NetworkMapImpl> map, const CreateConnectionArgs& args,
+        std::shared_ptr<const FinalServer> finalServer, std::vector<PlannedRoute> routes);
+    ~BridgePoolImpl() override;
+
+    int start(const void* data, std::size_t length) override;
+    int send_payload(const void* data, std::size_t length) override;
+    void send_tcp_fin() override;
+    void send_tcp_rst() override;
+    void suspend_downstream(int queue_length) override;
+    void close(const std::string& reason) override;
+    std::shared_ptr<const FinalServer> get_fs() const override { return finalServer; }
+    std::vector<std::shared_ptr<BridgePoolSocket>> get_sockets() const override;
+    std::int32_t protocol() const override { return connectionProtocol; }
+    std::string close_reason() const override;
+
+    // From the routes.
+    void onAccepted(RouteTransport& route);
+    void onRefused(RouteTransport& route, const std::string& reason);
+    void onFailed(RouteTransport& route, const std::string& reason);
+    void onEnded(RouteTransport& route, const std::string& reason);
+    void onPayload(RouteTransport& route, const std::uint8_t* data, std::size_t size, std::uint64_t sequence);
+    void onFin(RouteTransport& route);
+    void onReset(RouteTransport& route);
+    void onPong(RouteTransport& route, std::uint64_t sequence);
+    void onWritable(RouteTransport& route, bool writable);
+
+    std::string logPrefix() const { return "[BridgePool #" + std::to_string(id) + "] "; }
+
+private:
+    enum class State { Created, Started, Closing, Closed };
+
+    void closeNow(std::string reason);
+    void removeRoute(RouteTransport& route, const std::string& reason);
+    void schedulePing();
+    void pingTick();
+    bool firstCopy(std::uint64_t sequence);
+    std::shared_ptr<BridgePool> self() { return shared_from_this(); }
+
+    const std::shared_ptr<Routing> routing;
+    const std::shared_ptr<NetworkMapImpl> map;
+    const std::int32_t connectionProtocol;
+    const std::shared_ptr<const FinalServer> finalServer;
+    const CreateConnectionArgs args;
+    const RelayTiming timing;
+    std::vector<PlannedRoute> plan;
+
+    State state = State::Created;
+    mutable std::mutex mutex; // guards `routes` for get_sockets and `reason`
+    std::vector<std::shared_ptr<RouteTransport>> routes;
+    std::string reason;
+    std::string refusal; // the first reason a bridge refused a route for
+    bool anyAccepted = false;
+    bool writable = true;
+    std::uint64_t upstreamSequence = 0;
+    std::uint64_t pingSequence = 0;
+    // Downstream copies already delivered: the highest number and a window of 64 below it.
+    std::uint64_t highestDown = 0;
+    std::uint64_t seenDown = 0;
+    std::optional<boost::asio::steady_timer> pingTimer;
+};
+
+// Transports, made by the pool for each planned route.
+std::shared_ptr<RouteTransport> makeUdpTransport(boost::asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool,
+    std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
+    const RouteSwitches& switches);
+std::shared_ptr<RouteTransport> makeTcpTransport(boost::asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool,
+    std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
+    const RouteSwitches& switches);
+
+} // namespace libbrevano::detail

@@ -1,0 +1,293 @@
+// A pool's route over UDP: one connected socket to the first bridge, one frame per datagram.
+#include "bridge_pool_impl.h"
+
+#include <boost/asio/ip/udp.hpp>
+#include <boost/asio/post.hpp>
+
+#include <netinet/in.h>
+
+#include <random>
+
+namespace libbrevano::detail {
+
+namespace asio = boost::asio;
+using udp = asio::ip::udp;
+
+namespace {
+
+// Traffic class of expedited forwarding, for routes with quality of service.
+constexpr int expeditedTos = 0xB8;
+constexpr std::uint16_t highPortFirst = 49152;
+
+std::uint32_t randomFlow()
+{
+    static thread_local std::mt19937 generator { std::random_device {}() };
+    std::uint32_t flow = 0;
+    while (flow == 0)
+        flow = generator();
+    return flow;
+}
+
+udp::endpoint toUdp(const relay::Endpoint& e)
+{
+    asio::ip::address_v4::bytes_type bytes {};
+    std::copy(e.address.begin(), e.address.begin() + 4, bytes.begin());
+    return udp::endpoint(asio::ip::address_v4(bytes), e.port);
+}
+
+class UdpTransport final : public RouteTransport {
+public:
+    UdpTransport(asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
+        std::vector<relay::Endpoint> bridges, const RelayTiming& timing, const RouteSwitches& switches)
+        : RouteTransport(std::move(pool), std::move(socket), std::move(bridges), timing, switches)
+        , io(io)
+        , udpSocket(io)
+        , repeatTimer(io)
+        , deadline(io)
+        , resumeTimer(io)
+        , flow(randomFlow())
+    {
+    }
+
+    void open(std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size,
+        std::uint64_t sequence) override
+    {
+        openFrame = relay::frame(relay::Kind::Open, flow, 0, openPayload.data(), openPayload.size());
+        boost::system::error_code ec;
+        setUp(ec);
+        if (ec) {
+            asio::post(io, [self = shared_from_this(), this, text = ec.message()] {
+                report([&](BridgePoolImpl& p) {
+                    p.onFailed(*this, "Cannot open a route to " + bridgeName() + ": " + text);
+                });
+            });
+            return;
+        }
+        sendOpen();
+        if (size)
+            send(first, size, sequence);
+        repeatOpen();
+        deadline.expires_after(timing.openTimeout);
+        deadline.async_wait([self = shared_from_this(), this](const boost::system::error_code& e) {
+            if (!e && !done && !accepted)
+                report(
+                    [&](BridgePoolImpl& p) { p.onFailed(*this, bridgeName() + " did not accept the route in time"); });
+        });
+        receive();
+    }
+
+    int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) override
+    {
+        if (done)
+            return BREVANO_ERROR_POOL_CLOSED;
+        std::uint8_t header[relay::headerSize];
+        relay::writeHeader(
+            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
+        const std::array<asio::const_buffer, 2> datagram { asio::buffer(header), asio::buffer(data, size) };
+        boost::system::error_code ec;
+        udpSocket.send(datagram, 0, ec);
+        if (ec == asio::error::would_block || ec == asio::error::no_buffer_space) {
+            waitWritable();
+            return BREVANO_ERROR_UPSTREAM_FULL;
+        }
+        if (ec)
+            return ec == asio::error::connection_refused ? 2 : 1;
+        librarySocket->bytes_sent.fetch_add(size, std::memory_order_relaxed);
+        return 0;
+    }
+
+    void ping(std::uint64_t sequence) override
+    {
+        if (done)
+            return;
+        std::uint8_t header[relay::headerSize];
+        relay::writeHeader(header, relay::Header { relay::Kind::Ping, 0, flow, sequence });
+        boost::system::error_code ec;
+        udpSocket.send(asio::buffer(header), 0, ec);
+    }
+
+    void suspend(std::chrono::milliseconds pause) override
+    {
+        suspendedUntil = std::chrono::steady_clock::now() + pause;
+    }
+
+    void shut(const std::string& reason) override
+    {
+        if (done)
+            return;
+        done = true;
+        boost::system::error_code ec;
+        if (udpSocket.is_open()) {
+            const auto close = relay::textFrame(relay::Kind::Close, flow, reason);
+            udpSocket.send(asio::buffer(close), 0, ec);
+        }
+        repeatTimer.cancel();
+        deadline.cancel();
+        resumeTimer.cancel();
+        udpSocket.close(ec);
+    }
+
+private:
+    template <class F> void report(F&& f)
+    {
+        if (done)
+            return;
+        if (auto p = pool.lock())
+            f(*p);
+    }
+
+    void setUp(boost::system::error_code& ec)
+    {
+        udpSocket.open(udp::v4(), ec);
+        if (ec)
+            return;
+        udpSocket.non_blocking(true, ec);
+        if (qos) {
+            const int tos = expeditedTos;
+            ::setsockopt(udpSocket.native_handle(), IPPROTO_IP, IP_TOS, &tos, sizeof tos);
+        }
+        asio::ip::address_v4 local;
+        if (librarySocket->network_interface)
+            local = asio::ip::address_v4(librarySocket->network_interface->ipv4);
+        ec = asio::error::address_in_use;
+        if (highUdpPorts) {
+            static thread_local std::mt19937 generator { std::random_device {}() };
+            for (int attempt = 0; attempt < 16 && ec; ++attempt) {
+                const auto port = static_cast<std::uint16_t>(highPortFirst + generator() % (65536 - highPortFirst));
+                ec = {};
+                udpSocket.bind(udp::endpoint(local, port), ec);
+            }
+        }
+        if (ec) {
+            ec = {};
+            udpSocket.bind(udp::endpoint(local, 0), ec);
+        }
+        if (!ec)
+            udpSocket.connect(toUdp(bridges.front()), ec);
+    }
+
+    void sendOpen()
+    {
+        boost::system::error_code ec;
+        udpSocket.send(asio::buffer(openFrame), 0, ec);
+    }
+
+    void repeatOpen()
+    {
+        repeatTimer.expires_after(timing.udpOpenRepeat);
+        repeatTimer.async_wait([self = shared_from_this(), this](const boost::system::error_code& ec) {
+            if (ec || done || accepted)
+                return;
+            sendOpen();
+            repeatOpen();
+        });
+    }
+
+    void waitWritable()
+    {
+        if (waiting)
+            return;
+        waiting = true;
+        report([&](BridgePoolImpl& p) { p.onWritable(*this, false); });
+        udpSocket.async_wait(
+            udp::socket::wait_write, [self = shared_from_this(), this](const boost::system::error_code& ec) {
+                waiting = false;
+                if (!ec)
+                    report([&](BridgePoolImpl& p) { p.onWritable(*this, true); });
+            });
+    }
+
+    void receive()
+    {
+        if (done)
+            return;
+        udpSocket.async_receive(asio::buffer(buffer),
+            [self = shared_from_this(), this](const boost::system::error_code& ec, std::size_t size) {
+                if (done || ec == asio::error::operation_aborted)
+                    return;
+                if (ec) {
+                    const auto text = ec == asio::error::connection_refused
+                        ? bridgeName() + " does not relay on its port"
+                        : "Cannot receive from " + bridgeName() + ": " + ec.message();
+                    report([&](BridgePoolImpl& p) { p.onFailed(*this, text); });
+                    return;
+                }
+                deliver(size);
+            });
+    }
+
+    // Hands the datagram on once a suspension is over, then receives the next.
+    void deliver(std::size_t size)
+    {
+        if (std::chrono::steady_clock::now() < suspendedUntil) {
+            resumeTimer.expires_at(suspendedUntil);
+            resumeTimer.async_wait([self = shared_from_this(), this, size](const boost::system::error_code& ec) {
+                if (!ec && !done)
+                    deliver(size);
+            });
+            return;
+        }
+        handle(size);
+        receive();
+    }
+
+    void handle(std::size_t size)
+    {
+        std::string error;
+        const auto header = relay::readDatagram(buffer.data(), size, error);
+        if (header && header->flow != flow)
+            error = "frame of another flow";
+        if (!header || header->flow != flow) {
+            report([&](BridgePoolImpl& p) {
+                p.onFailed(*this, "Malformed relay datagram from " + bridgeName() + ": " + error);
+            });
+            return;
+        }
+        const auto* payload = buffer.data() + relay::headerSize;
+        // Only the rare texts of Reject and Close are copied out.
+        auto text = [&] { return std::string(reinterpret_cast<const char*>(payload), header->length); };
+        switch (header->kind) {
+        case relay::Kind::Accept:
+            repeatTimer.cancel();
+            deadline.cancel();
+            report([&](BridgePoolImpl& p) { p.onAccepted(*this); });
+            break;
+        case relay::Kind::Reject: report([&](BridgePoolImpl& p) { p.onRefused(*this, text()); }); break;
+        case relay::Kind::Data:
+            report([&](BridgePoolImpl& p) { p.onPayload(*this, payload, header->length, header->sequence); });
+            break;
+        case relay::Kind::Pong: report([&](BridgePoolImpl& p) { p.onPong(*this, header->sequence); }); break;
+        case relay::Kind::Close:
+            report([&](BridgePoolImpl& p) { p.onEnded(*this, bridgeName() + " ended the route: " + text()); });
+            break;
+        default:
+            report([&](BridgePoolImpl& p) {
+                p.onFailed(*this,
+                    "Malformed relay datagram from " + bridgeName() + ": unexpected " + relay::kindName(header->kind)
+                        + " frame");
+            });
+        }
+    }
+
+    asio::io_context& io;
+    udp::socket udpSocket;
+    asio::steady_timer repeatTimer;
+    asio::steady_timer deadline;
+    asio::steady_timer resumeTimer;
+    const std::uint32_t flow;
+    std::vector<std::uint8_t> openFrame;
+    std::array<std::uint8_t, 65536> buffer {};
+    std::chrono::steady_clock::time_point suspendedUntil;
+    bool waiting = false;
+};
+
+} // namespace
+
+std::shared_ptr<RouteTransport> makeUdpTransport(asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool,
+    std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
+    const RouteSwitches& switches)
+{
+    return std::make_shared<UdpTransport>(io, std::move(pool), std::move(socket), std::move(bridges), timing, switches);
+}
+
+} // namespace libbrevano::detail

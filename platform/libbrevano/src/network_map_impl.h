@@ -1,0 +1,58 @@
+#pragma once
+
+#include "routing.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace libbrevano::detail {
+
+// A route as the library plans it: the interface it leaves through (null: the default one) and
+// its bridges in the order traffic passes them.
+struct PlannedRoute {
+    std::shared_ptr<const NetworkInterface> networkInterface;
+    std::vector<const NetworkData::Bridge*> bridges;
+    bool ipv6 = false;
+    std::optional<Ping> estimate; // empty while the first bridge has not been pinged
+};
+
+class NetworkMapImpl final : public NetworkMap, public std::enable_shared_from_this<NetworkMapImpl> {
+public:
+    NetworkMapImpl(std::shared_ptr<const NetworkData> data, std::weak_ptr<Routing> routing);
+
+    std::variant<Error, DualStackPing> get_ping_from_client_to_bridge(
+        NetworkInterfaceID interface, BridgeServerID bridge) const override;
+    std::variant<Error, Ping> get_ping_from_bridge_to_bridge(BridgeServerID from, BridgeServerID to) const override;
+    std::variant<Error, Ping> get_ping_from_bridge_to_final(
+        BridgeServerID bridge, FinalServerID final_server) const override;
+    Error get_best_initial_routes(const AppOrCommunityServerID& id, FinalServerID final_server, Port port,
+        GetBestInitialRoutesFlags flags, std::uint64_t route_count,
+        BestInitialRoutesByInterface& result) const override;
+    Error ping_routes(const PingRoutesOptions& options) const override;
+    void set_multi_internet_interfaces(std::vector<std::shared_ptr<NetworkInterface>> interfaces) override;
+
+    // Below: I/O thread.
+    const NetworkData& data() const { return *network; }
+    std::shared_ptr<const NetworkData> dataPointer() const { return network; }
+    std::shared_ptr<Routing> routing() const { return owner.lock(); }
+
+    // The interfaces routes leave through: the multi-internet ones, else the default one (null).
+    std::vector<std::shared_ptr<const NetworkInterface>> routeInterfaces() const;
+
+    // A ping run's measurement; each run's first sample of a bridge replaces older ones.
+    void recordPing(NetworkInterfaceID interface, BridgeServerID bridge, Ping ping);
+    std::optional<Ping> measuredPing(NetworkInterfaceID interface, BridgeServerID bridge) const;
+
+    // Every route to the final server through `interface`, best first.
+    std::vector<PlannedRoute> rankRoutes(const std::shared_ptr<const NetworkInterface>& interface,
+        FinalServerID finalServer, const GetBestInitialRoutesFlags& flags) const;
+
+private:
+    const std::shared_ptr<const NetworkData> network;
+    const std::weak_ptr<Routing> owner;
+    std::vector<std::shared_ptr<const NetworkInterface>> interfaces;
+    mutable std::map<std::pair<NetworkInterfaceID, BridgeServerID>, Ping> measured;
+};
+
+} // namespace libbrevano::detail

@@ -1,0 +1,305 @@
+#include "routing.h"
+
+#include "bridge_pool_impl.h"
+#include "ping_run.h"
+
+#include <libbrevano/log.h>
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <algorithm>
+#include <random>
+
+namespace libbrevano::detail {
+
+namespace asio = boost::asio;
+
+namespace {
+
+std::atomic<std::uint32_t> nextPoolId { 1 };
+
+std::array<std::uint8_t, 16> randomUuid()
+{
+    static thread_local std::mt19937_64 generator { std::random_device {}() };
+    std::array<std::uint8_t, 16> uuid {};
+    for (std::size_t i = 0; i < uuid.size(); i += 8) {
+        const auto value = generator();
+        for (std::size_t k = 0; k < 8; ++k)
+            uuid[i + k] = static_cast<std::uint8_t>(value >> (8 * k));
+    }
+    uuid[6] = static_cast<std::uint8_t>((uuid[6] & 0x0F) | 0x40); // version 4
+    uuid[8] = static_cast<std::uint8_t>((uuid[8] & 0x3F) | 0x80);
+    return uuid;
+}
+
+bool inSubnet(std::uint32_t address, const DatacenterSubnet& subnet)
+{
+    return (address & subnet.mask) == subnet.address;
+}
+
+// The final servers the connection may go to, from the final-server choice and the app.
+std::variant<Error, std::vector<FinalServerID>> candidatesOf(const NetworkData& data, const CreateConnectionArgs& args)
+{
+    const auto& choice = args.final_server;
+    std::vector<FinalServerID> ofApp;
+    std::vector<RegionRecord> regions;
+    if (args.app.community_server) {
+        auto it = data.communityServers.find(args.app.id);
+        if (it != data.communityServers.end())
+            for (const auto& fs : it->second->final_servers)
+                ofApp.push_back(fs->id);
+    } else if (auto it = data.apps.find(static_cast<AppID>(args.app.id)); it != data.apps.end()) {
+        ofApp = it->second->final_server_ids;
+        regions = it->second->regions;
+    }
+    if (ofApp.empty())
+        for (const auto& [id, fs] : data.finalServers)
+            ofApp.push_back(id);
+    std::sort(ofApp.begin(), ofApp.end());
+
+    switch (choice.index) {
+    case FINAL_SERVER_CHOICE_STATIC: {
+        const auto id = static_cast<FinalServerID>(choice.value);
+        if (!data.finalServers.count(id))
+            return Error("Unknown FS #" + std::to_string(id));
+        return std::vector<FinalServerID> { id };
+    }
+    case FINAL_SERVER_CHOICE_REGION:
+        for (const auto& region : regions)
+            if (region.id == static_cast<std::int32_t>(choice.value))
+                return region.final_server_ids;
+        return Error("The app has no region #" + std::to_string(choice.value));
+    case FINAL_SERVER_CHOICE_CONTINENTS: {
+        std::vector<FinalServerID> out;
+        const auto mask = static_cast<BREVANO_CONTINENT>(choice.value & 0xFF);
+        for (const auto id : ofApp)
+            if (auto it = data.finalServers.find(id); it != data.finalServers.end() && (it->second->continent & mask))
+                out.push_back(id);
+        return out;
+    }
+    case FINAL_SERVER_CHOICE_NONE: return ofApp;
+    default: return Error("Unknown final-server choice " + std::to_string(choice.index));
+    }
+}
+
+} // namespace
+
+Routing::Routing(std::weak_ptr<asio::io_context> io, std::shared_ptr<Stopper> stopper)
+    : ioContext(std::move(io))
+    , stopper(std::move(stopper))
+{
+}
+
+Routing::~Routing() = default;
+
+RelayTiming Routing::timing() const
+{
+    std::lock_guard lock(mutex);
+    return relayTiming;
+}
+
+void Routing::setTiming(const RelayTiming& timing)
+{
+    std::lock_guard lock(mutex);
+    relayTiming = timing;
+}
+
+std::shared_ptr<NetworkMapImpl> Routing::map() const
+{
+    std::lock_guard lock(mutex);
+    return currentMap;
+}
+
+void Routing::load(std::shared_ptr<const NetworkData> data)
+{
+    auto map = std::make_shared<NetworkMapImpl>(std::move(data), weak_from_this());
+    std::lock_guard lock(mutex);
+    currentMap = std::move(map);
+}
+
+void Routing::ensureRegistration()
+{
+    // Made in place: a registration cannot be moved.
+    if (!registration)
+        registration.reset(new Stopper::Registration(stopper->onStop([weak = weak_from_this()] {
+            if (auto self = weak.lock())
+                self->stopAll();
+        })));
+}
+
+void Routing::onStop(std::uint64_t key, std::function<void()> stop)
+{
+    ensureRegistration();
+    stoppers[key] = std::move(stop);
+}
+
+void Routing::dropOnStop(std::uint64_t key)
+{
+    stoppers.erase(key);
+}
+
+void Routing::stopAll()
+{
+    auto pending = std::move(stoppers);
+    stoppers.clear();
+    for (auto& [key, stop] : pending)
+        stop();
+    if (auto timer = std::static_pointer_cast<asio::steady_timer>(backgroundTimer))
+        timer->cancel();
+}
+
+std::variant<Error, std::shared_ptr<BridgePool>> Routing::createPool(const CreateConnectionArgs& args)
+{
+    if (stopper->stopped())
+        return Error("Operation aborted");
+    auto networkMap = map();
+    if (!networkMap)
+        return Error("Not signed in: the library has no network map");
+    if (args.protocol != CONNECTION_PROTOCOL_TCP && args.protocol != CONNECTION_PROTOCOL_UDP)
+        return Error("Unsupported connection protocol " + std::to_string(args.protocol));
+    if (args.destination.version != 4)
+        return Error(
+            args.destination.version == 6 ? "IPv6 game servers are not relayed" : "The destination has no address");
+    const auto& data = networkMap->data();
+
+    auto candidates = candidatesOf(data, args);
+    if (auto* error = std::get_if<Error>(&candidates))
+        return *error;
+    const auto& ids = std::get<std::vector<FinalServerID>>(candidates);
+    if (ids.empty())
+        return Error("No final server fits the final-server choice");
+
+    // The server the game talks to, when the choice holds it; else the first with a route.
+    const std::uint32_t destination = args.destination.ipv4();
+    std::optional<FinalServerID> chosen;
+    for (const auto id : ids)
+        if (auto it = data.finalServers.find(id); it != data.finalServers.end() && it->second->address == destination)
+            chosen = id;
+    if (!chosen)
+        for (const auto& subnet : data.subnets)
+            if (inSubnet(destination, subnet.subnet))
+                for (const auto id : ids)
+                    if (!chosen
+                        && std::find(subnet.finalServers.begin(), subnet.finalServers.end(), id)
+                            != subnet.finalServers.end())
+                        chosen = id;
+    GetBestInitialRoutesFlags flags;
+    flags.prefer_local_bridges = args.route_flags & 1;
+    flags.prefer_ipv6_routes = args.route_flags & 2;
+    const auto interfaces = networkMap->routeInterfaces();
+    if (!chosen)
+        for (const auto id : ids)
+            if (!chosen && !networkMap->rankRoutes(interfaces.front(), id, flags).empty())
+                chosen = id;
+    if (!chosen)
+        return Error("No route to any final server of the choice");
+    auto finalServer = data.finalServers.at(*chosen);
+
+    // Routes per interface, best first. A TCP connection takes the best one; a UDP flow takes
+    // up to the requested number, all leaving the network at the same bridge so that the copies
+    // meet there.
+    std::vector<std::vector<PlannedRoute>> ranked;
+    for (const auto& networkInterface : interfaces)
+        ranked.push_back(networkMap->rankRoutes(networkInterface, *chosen, flags));
+    std::size_t bestList = ranked.size();
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        const auto& list = ranked[i];
+        if (list.empty())
+            continue;
+        const auto& candidate = list.front();
+        const PlannedRoute* best = bestList < ranked.size() ? &ranked[bestList].front() : nullptr;
+        if (!best || (candidate.estimate && (!best->estimate || *candidate.estimate < *best->estimate)))
+            bestList = i;
+    }
+    if (bestList == ranked.size())
+        return Error("No route to FS #" + std::to_string(*chosen));
+    std::size_t wanted = 1;
+    if (args.protocol == CONNECTION_PROTOCOL_UDP)
+        wanted = std::clamp<std::size_t>(std::size_t(args.tcp_routes) + args.udp_routes, 1, relay::maxBridges);
+    std::vector<PlannedRoute> routes { ranked[bestList].front() };
+    const auto* exit = routes.front().bridges.back();
+    // Further routes take turns among the interfaces, starting after the best one's.
+    std::vector<std::size_t> next(ranked.size(), 0);
+    next[bestList] = 1;
+    for (bool progress = true; routes.size() < wanted && progress;) {
+        progress = false;
+        for (std::size_t k = 1; k <= ranked.size() && routes.size() < wanted; ++k) {
+            const std::size_t i = (bestList + k) % ranked.size();
+            auto& list = ranked[i];
+            while (next[i] < list.size()) {
+                const auto& candidate = list[next[i]++];
+                if (candidate.bridges.back() == exit) {
+                    routes.push_back(candidate);
+                    progress = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    auto pool = std::make_shared<BridgePoolImpl>(nextPoolId.fetch_add(1), randomUuid(), shared_from_this(), networkMap,
+        args, std::move(finalServer), std::move(routes));
+    pools[pool->id] = pool;
+    onStop(0x8000'0000'0000'0000ULL | pool->id, [weak = std::weak_ptr(pool)] {
+        if (auto p = weak.lock())
+            p->close("Operation aborted");
+    });
+    return std::shared_ptr<BridgePool>(pool);
+}
+
+void Routing::forgetPool(std::uint32_t id)
+{
+    pools.erase(id);
+    dropOnStop(0x8000'0000'0000'0000ULL | id);
+}
+
+Error Routing::setBackgroundUpdates(bool enabled)
+{
+    switches.backgroundUpdates.store(enabled);
+    if (enabled && !backgroundTimer && !stopper->stopped())
+        scheduleBackgroundPing();
+    return Error();
+}
+
+void Routing::scheduleBackgroundPing()
+{
+    auto io = ioContext.lock();
+    if (!io)
+        return;
+    auto timer = std::make_shared<asio::steady_timer>(*io, timing().backgroundPingPeriod);
+    backgroundTimer = timer;
+    ensureRegistration();
+    timer->async_wait([weak = weak_from_this(), timer](const boost::system::error_code& ec) {
+        auto self = weak.lock();
+        if (ec || !self || self->stopper->stopped())
+            return;
+        self->backgroundTimer.reset();
+        if (!self->switches.backgroundUpdates.load())
+            return;
+        if (auto networkMap = self->map()) {
+            // With the filter on, only the continents some enabled app uses.
+            PingRoutesOptions options;
+            options.pings_per_bridge = 1;
+            bool any = false;
+            if (self->filter->m_enabled.load()) {
+                bool* flags[] = { &options.continents.north_america, &options.continents.south_america,
+                    &options.continents.europe, &options.continents.asia, &options.continents.africa,
+                    &options.continents.oceania };
+                for (int i = 0; i < 6; ++i)
+                    if (self->filter->m_continent_use_counts[static_cast<std::size_t>(i)].load() > 0)
+                        *flags[i] = any = true;
+            } else {
+                any = true;
+            }
+            if (any) {
+                auto targets = PingRun::targetsOf(*networkMap, options);
+                auto run = std::make_shared<PingRun>(networkMap, options, std::move(targets), self->timing());
+                run->start();
+            }
+        }
+        self->scheduleBackgroundPing();
+    });
+}
+
+} // namespace libbrevano::detail

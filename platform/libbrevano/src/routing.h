@@ -1,0 +1,124 @@
+#pragma once
+
+#include <libbrevano/bridge_pool.h>
+#include <libbrevano/network_map.h>
+#include <libbrevano/wire.h>
+
+#include "stopper.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address_v4.hpp>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace libbrevano::detail {
+
+class BridgePoolImpl;
+class NetworkMapImpl;
+
+std::int64_t steadyNowMs();
+
+// The network of one session as the sign-in data gave it; never changed once made.
+struct NetworkData {
+    struct Bridge {
+        BridgeServerID id = 0;
+        std::string name;
+        std::uint32_t ipv4 = 0; // host order; 0: none
+        Port relayPort = 0;
+        Port pingPort = 0;
+        BREVANO_CONTINENT continent = 0;
+    };
+    std::unordered_map<BridgeServerID, Bridge> bridges;
+    std::vector<BridgeServerID> bridgeOrder; // as delivered
+    std::unordered_map<FinalServerID, std::shared_ptr<const FinalServer>> finalServers;
+    // From the datacenters' measurements: bridge -> final server -> ping.
+    std::unordered_map<BridgeServerID, std::unordered_map<FinalServerID, Ping>> bridgeToFinal;
+    // Both directions of each measured pair.
+    std::map<std::pair<BridgeServerID, BridgeServerID>, Ping> bridgeToBridge;
+    // Which final servers a datacenter's subnets hold: (subnet, the final servers it pings).
+    struct Subnet {
+        DatacenterSubnet subnet;
+        std::vector<FinalServerID> finalServers;
+    };
+    std::vector<Subnet> subnets;
+    std::unordered_map<AppID, std::shared_ptr<const AppRecord>> apps;
+    std::unordered_map<CommunityServerID, std::shared_ptr<const CommunityServerEntry>> communityServers;
+    BREVANO_CONTINENT userContinent = 0;
+    std::string token; // the session's access token; relays check it
+
+    static std::shared_ptr<const NetworkData> from(
+        const wire::InitialDataAnswer& answer, std::string token, BREVANO_CONTINENT userContinent);
+
+    const Bridge* bridge(BridgeServerID id) const;
+    std::optional<Ping> finalPing(BridgeServerID bridge, FinalServerID finalServer) const;
+    std::optional<Ping> bridgePing(BridgeServerID from, BridgeServerID to) const;
+};
+
+// Route switches the program sets on the I/O thread.
+struct RouteSwitches {
+    std::atomic<bool> multibridge { true };
+    std::atomic<bool> highUdpPorts { false };
+    std::atomic<bool> qualitativeQos { false };
+    std::atomic<bool> backgroundUpdates { false };
+};
+
+// The routing side of one library instance: the session's network map, the route switches and
+// timing, and the pools until they have reported closed. Pools and runs are kept and ended on the
+// I/O thread.
+class Routing : public std::enable_shared_from_this<Routing> {
+public:
+    Routing(std::weak_ptr<boost::asio::io_context> ioContext, std::shared_ptr<Stopper> stopper);
+    ~Routing();
+
+    const std::weak_ptr<boost::asio::io_context> ioContext;
+    const std::shared_ptr<Stopper> stopper;
+    RouteSwitches switches;
+    const std::shared_ptr<BackgroundPingSmartOptimizationFilter> filter
+        = std::make_shared<BackgroundPingSmartOptimizationFilter>();
+
+    RelayTiming timing() const;
+    void setTiming(const RelayTiming& timing);
+
+    // Any thread.
+    std::shared_ptr<NetworkMapImpl> map() const;
+    // I/O thread: the network of a new session replaces the old one.
+    void load(std::shared_ptr<const NetworkData> data);
+
+    // I/O thread.
+    std::variant<Error, std::shared_ptr<BridgePool>> createPool(const CreateConnectionArgs& args);
+    void forgetPool(std::uint32_t id);
+    Error setBackgroundUpdates(bool enabled);
+
+    // Ends whatever runs when the instance stops (I/O thread); `onStop` adds more.
+    void onStop(std::uint64_t key, std::function<void()> stop);
+    void dropOnStop(std::uint64_t key);
+    std::uint64_t newKey() { return nextKey++; }
+
+private:
+    void ensureRegistration();
+    void stopAll();
+    void scheduleBackgroundPing();
+
+    mutable std::mutex mutex;
+    RelayTiming relayTiming;
+    std::shared_ptr<NetworkMapImpl> currentMap;
+
+    std::unordered_map<std::uint32_t, std::shared_ptr<BridgePoolImpl>> pools;
+    std::map<std::uint64_t, std::function<void()>> stoppers;
+    std::uint64_t nextKey = 1;
+    std::unique_ptr<Stopper::Registration> registration;
+    std::shared_ptr<void> backgroundTimer;
+};
+
+// Where the relay of a bridge is and where it answers pings.
+boost::asio::ip::address_v4 bridgeAddress(const NetworkData::Bridge& bridge);
+
+} // namespace libbrevano::detail

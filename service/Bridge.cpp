@@ -1,0 +1,541 @@
+// A bridge: its ports, its answers to the bridge ping datagram and its UDP relay.
+#include "service/BridgeImpl.h"
+
+#include <boost/asio/post.hpp>
+
+#include <stdexcept>
+
+namespace service {
+
+namespace relay = libbrevano::relay;
+
+void BridgeFaults::refuse(std::optional<std::string> text)
+{
+    std::lock_guard lock(mutex);
+    reason = std::move(text);
+}
+
+std::optional<std::string> BridgeFaults::refusal() const
+{
+    std::lock_guard lock(mutex);
+    return reason;
+}
+
+std::size_t Bridge::Impl::SessionHash::operator()(const SessionKey& k) const
+{
+    std::size_t h = k.peer.address().is_v4() ? k.peer.address().to_v4().to_uint() : 0;
+    h = h * 1'000'003u ^ k.peer.port();
+    return h * 1'000'003u ^ k.flow;
+}
+
+bool UdpExitFlow::firstCopy(std::uint64_t sequence)
+{
+    if (sequence > highestUp) {
+        const auto shift = sequence - highestUp;
+        seenUp = (shift >= 64 ? 0 : seenUp << shift) | 1;
+        highestUp = sequence;
+        return true;
+    }
+    const auto age = highestUp - sequence;
+    if (age >= 64 || (seenUp >> age & 1))
+        return false;
+    seenUp |= std::uint64_t(1) << age;
+    return true;
+}
+
+Bridge::Impl::Impl(asio::io_context& io, NetworkPlan::BridgePlan plan, std::shared_ptr<const RelayContext> context)
+    : io(io)
+    , plan(std::move(plan))
+    , context(std::move(context))
+    , acceptor(io)
+{
+}
+
+void Bridge::Impl::say(const std::string& text) const
+{
+    if (context->log)
+        context->log(name() + text);
+}
+
+std::optional<std::string> Bridge::Impl::admit(const relay::OpenRequest& open) const
+{
+    if (auto reason = faults.refusal())
+        return reason;
+    if (!context->sessionValid || !context->sessionValid(open.token))
+        return std::string("The session is not signed in");
+    if (open.destination.version != 4)
+        return std::string("IPv6 game servers are not relayed here");
+    asio::ip::address_v4::bytes_type bytes {};
+    std::copy(open.destination.address.begin(), open.destination.address.begin() + 4, bytes.begin());
+    const auto destination = asio::ip::address_v4(bytes);
+    if (!context->plan->relaysTo(destination.to_uint()))
+        return "The service does not relay to " + destination.to_string();
+    for (const auto& hop : open.nextBridges) {
+        std::copy(hop.address.begin(), hop.address.begin() + 4, bytes.begin());
+        const auto address = asio::ip::address_v4(bytes).to_uint();
+        const bool known = hop.version == 4
+            && std::any_of(context->plan->bridges.begin(), context->plan->bridges.end(),
+                [&](const NetworkPlan::BridgePlan& b) { return b.ipv4 == address; });
+        if (!known)
+            return "No bridge of the service at " + relay::toString(hop);
+    }
+    return std::nullopt;
+}
+
+void Bridge::Impl::sendDatagram(const std::shared_ptr<udp::socket>& socket, const std::optional<udp::endpoint>& to,
+    const std::uint8_t* data, std::size_t size)
+{
+    const auto wait = delay();
+    if (wait.count() <= 0 && delayed.empty()) {
+        // A full socket buffer loses the datagram, as the network would.
+        boost::system::error_code ec;
+        if (to)
+            socket->send_to(asio::buffer(data, size), *to, 0, ec);
+        else
+            socket->send(asio::buffer(data, size), 0, ec);
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!spare.empty()) {
+        bytes = std::move(spare.back());
+        spare.pop_back();
+    }
+    bytes.assign(data, data + size);
+    delayed.push_back(Delayed { socket, to, std::move(bytes), std::chrono::steady_clock::now() + wait });
+    if (delayed.size() == 1) {
+        if (!delayTimer)
+            delayTimer.emplace(io);
+        delayTimer->expires_at(delayed.front().due);
+        delayTimer->async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
+            if (!ec && !self->stopped)
+                self->sendDue();
+        });
+    }
+}
+
+void Bridge::Impl::sendDue()
+{
+    const auto now = std::chrono::steady_clock::now();
+    while (!delayed.empty() && delayed.front().due <= now) {
+        auto& d = delayed.front();
+        boost::system::error_code ec;
+        if (d.to)
+            d.socket->send_to(asio::buffer(d.bytes), *d.to, 0, ec);
+        else
+            d.socket->send(asio::buffer(d.bytes), 0, ec);
+        if (spare.size() < 256)
+            spare.push_back(std::move(d.bytes));
+        delayed.pop_front();
+    }
+    if (delayed.empty())
+        return;
+    delayTimer->expires_at(delayed.front().due);
+    delayTimer->async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
+        if (!ec && !self->stopped)
+            self->sendDue();
+    });
+}
+
+void Bridge::Impl::startUdp()
+{
+    receiveRelay();
+    if (pingSocket)
+        receivePings();
+    sweepTimer.emplace(io);
+    sweep();
+}
+
+void Bridge::Impl::receivePings()
+{
+    pingSocket->async_receive_from(asio::buffer(pingBuffer), pingSender,
+        [self = shared_from_this()](const boost::system::error_code& ec, std::size_t size) {
+            if (self->stopped || ec == asio::error::operation_aborted)
+                return;
+            if (!ec && !self->faults.drop.load() && relay::isPing(self->pingBuffer.data(), size)) {
+                const auto pong = relay::pongFor(self->pingBuffer.data());
+                ++self->counters.pongs;
+                self->sendDatagram(self->pingSocket, self->pingSender, pong.data(), pong.size());
+            }
+            self->receivePings();
+        });
+}
+
+void Bridge::Impl::receiveRelay()
+{
+    relaySocket->async_receive_from(asio::buffer(relayBuffer), relaySender,
+        [self = shared_from_this()](const boost::system::error_code& ec, std::size_t size) {
+            if (self->stopped || ec == asio::error::operation_aborted)
+                return;
+            // Errors here are ICMP reports about earlier sends; the socket goes on.
+            if (!ec && !self->faults.drop.load())
+                self->handleRelayDatagram(self->relaySender, size);
+            self->receiveRelay();
+        });
+}
+
+namespace {
+
+void closeSession(Bridge::Impl& bridge, const std::shared_ptr<UdpSession>& session)
+{
+    if (session->closed)
+        return;
+    session->closed = true;
+    bridge.udpSessions.erase(session->key);
+    boost::system::error_code ec;
+    if (session->next)
+        session->next->close(ec);
+    if (auto flow = session->flow) {
+        std::erase(flow->members, session->key);
+        if (flow->members.empty() && !flow->closed) {
+            flow->closed = true;
+            flow->game->close(ec);
+            bridge.exitFlows.erase(flow->uuid);
+        }
+    }
+}
+
+void reply(Bridge::Impl& bridge, const udp::endpoint& to, relay::Kind kind, std::uint32_t flow, const std::string& text)
+{
+    const auto frame = relay::textFrame(kind, flow, text);
+    bridge.sendDatagram(bridge.relaySocket, to, frame.data(), frame.size());
+}
+
+void receiveNext(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_ptr<UdpSession>& session)
+{
+    session->next->async_receive(
+        asio::buffer(*session->nextBuffer), [bridge, session](const boost::system::error_code& ec, std::size_t size) {
+            if (bridge->stopped || session->closed || ec == asio::error::operation_aborted)
+                return;
+            if (ec == asio::error::connection_refused) {
+                reply(*bridge, session->key.peer, relay::Kind::Close, session->key.flow,
+                    "The next bridge does not relay on its port");
+                closeSession(*bridge, session);
+                return;
+            }
+            if (!ec && !bridge->faults.drop.load()) {
+                session->lastSeen = std::chrono::steady_clock::now();
+                bridge->sendDatagram(bridge->relaySocket, session->key.peer, session->nextBuffer->data(), size);
+            }
+            receiveNext(bridge, session);
+        });
+}
+
+void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_ptr<UdpExitFlow>& flow)
+{
+    auto* buffer = flow->buffer->data();
+    flow->game->async_receive(asio::buffer(buffer + relay::headerSize, relay::maxDatagramPayload),
+        [bridge, flow, buffer](const boost::system::error_code& ec, std::size_t size) {
+            if (bridge->stopped || flow->closed || ec == asio::error::operation_aborted)
+                return;
+            if (ec == asio::error::connection_refused) {
+                // Nothing listens at the game server's port: tell the routes and end.
+                for (const auto& member : std::vector(flow->members))
+                    reply(*bridge, member.peer, relay::Kind::Close, member.flow, finalServerOffline);
+                for (const auto& member : std::vector(flow->members))
+                    if (auto it = bridge->udpSessions.find(member); it != bridge->udpSessions.end())
+                        closeSession(*bridge, it->second);
+                return;
+            }
+            if (!ec && !bridge->faults.drop.load()) {
+                const auto sequence = ++flow->downSequence;
+                for (const auto& member : flow->members) {
+                    relay::Header header { relay::Kind::Data, static_cast<std::uint16_t>(size), member.flow, sequence };
+                    if (bridge->faults.garbleNext.load() > 0 && bridge->faults.garbleNext.fetch_sub(1) > 0)
+                        header.length = static_cast<std::uint16_t>(size + 1);
+                    relay::writeHeader(buffer, header);
+                    bridge->sendDatagram(bridge->relaySocket, member.peer, buffer, relay::headerSize + size);
+                }
+            }
+            receiveGame(bridge, flow);
+        });
+}
+
+} // namespace
+
+void Bridge::Impl::handleRelayDatagram(const udp::endpoint& sender, std::size_t size)
+{
+    const auto* data = relayBuffer.data();
+    if (relay::isPing(data, size)) {
+        const auto pong = relay::pongFor(data);
+        ++counters.pongs;
+        sendDatagram(relaySocket, sender, pong.data(), pong.size());
+        return;
+    }
+    std::string error;
+    const auto header = relay::readDatagram(data, size, error);
+    if (!header) {
+        ++counters.malformed;
+        return;
+    }
+    if (header->kind == relay::Kind::Open) {
+        openUdp(sender, *header, data + relay::headerSize);
+        return;
+    }
+    auto it = udpSessions.find(SessionKey { sender, header->flow });
+    if (it == udpSessions.end())
+        return;
+    auto session = it->second;
+    session->lastSeen = std::chrono::steady_clock::now();
+    if (session->next) {
+        // In the middle of a route frames pass unread.
+        sendDatagram(session->next, std::nullopt, data, size);
+        if (header->kind == relay::Kind::Close)
+            closeSession(*this, session);
+        return;
+    }
+    const auto& flow = session->flow;
+    switch (header->kind) {
+    case relay::Kind::Data:
+        if (flow->firstCopy(header->sequence))
+            sendDatagram(flow->game, std::nullopt, data + relay::headerSize, header->length);
+        break;
+    case relay::Kind::Ping: {
+        std::uint8_t pong[relay::headerSize];
+        relay::writeHeader(pong, relay::Header { relay::Kind::Pong, 0, header->flow, header->sequence });
+        sendDatagram(relaySocket, sender, pong, sizeof pong);
+        break;
+    }
+    case relay::Kind::Close: closeSession(*this, session); break;
+    default: ++counters.malformed;
+    }
+}
+
+void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& header, const std::uint8_t* payload)
+{
+    const SessionKey key { sender, header.flow };
+    std::string error;
+    const auto open = relay::decodeOpen(payload, header.length, error);
+    if (!open) {
+        ++counters.malformed;
+        reply(*this, sender, relay::Kind::Reject, header.flow, "Malformed Open: " + error);
+        return;
+    }
+    if (auto it = udpSessions.find(key); it != udpSessions.end()) {
+        // A repeated Open: its answer was lost, or is still on the way.
+        auto& session = it->second;
+        session->lastSeen = std::chrono::steady_clock::now();
+        if (session->next)
+            sendDatagram(session->next, std::nullopt, session->onwardOpen.data(), session->onwardOpen.size());
+        else
+            reply(*this, sender, relay::Kind::Accept, header.flow, {});
+        return;
+    }
+    if (auto refusal = admit(*open)) {
+        ++counters.refused;
+        reply(*this, sender, relay::Kind::Reject, header.flow, *refusal);
+        return;
+    }
+    auto session = std::make_shared<UdpSession>();
+    session->key = key;
+    session->lastSeen = std::chrono::steady_clock::now();
+    boost::system::error_code ec;
+    const auto local = asio::ip::address_v4(plan.ipv4);
+    if (!open->nextBridges.empty()) {
+        const auto& hop = open->nextBridges.front();
+        asio::ip::address_v4::bytes_type bytes {};
+        std::copy(hop.address.begin(), hop.address.begin() + 4, bytes.begin());
+        session->next = std::make_shared<udp::socket>(io);
+        session->next->open(udp::v4(), ec);
+        if (!ec)
+            session->next->bind(udp::endpoint(local, 0), ec);
+        if (!ec)
+            session->next->connect(udp::endpoint(asio::ip::address_v4(bytes), hop.port), ec);
+        if (!ec)
+            session->next->non_blocking(true, ec);
+        if (ec) {
+            reply(*this, sender, relay::Kind::Reject, header.flow, "Cannot reach the next bridge: " + ec.message());
+            return;
+        }
+        auto onward = *open;
+        onward.nextBridges.erase(onward.nextBridges.begin());
+        const auto onwardPayload = relay::encodeOpen(onward);
+        session->onwardOpen
+            = relay::frame(relay::Kind::Open, header.flow, 0, onwardPayload.data(), onwardPayload.size());
+        session->nextBuffer = std::make_unique<std::array<std::uint8_t, 65536>>();
+        udpSessions[key] = session;
+        ++counters.udpSessions;
+        sendDatagram(session->next, std::nullopt, session->onwardOpen.data(), session->onwardOpen.size());
+        receiveNext(shared_from_this(), session);
+        return;
+    }
+    auto& flow = exitFlows[open->poolUuid];
+    if (!flow) {
+        auto made = std::make_shared<UdpExitFlow>();
+        made->uuid = open->poolUuid;
+        made->destination = open->destination;
+        made->buffer = std::make_unique<std::array<std::uint8_t, relay::headerSize + 65536>>();
+        made->game = std::make_shared<udp::socket>(io);
+        asio::ip::address_v4::bytes_type bytes {};
+        std::copy(open->destination.address.begin(), open->destination.address.begin() + 4, bytes.begin());
+        made->game->open(udp::v4(), ec);
+        if (!ec)
+            made->game->bind(udp::endpoint(local, 0), ec);
+        if (!ec)
+            made->game->connect(udp::endpoint(asio::ip::address_v4(bytes), open->destination.port), ec);
+        if (!ec)
+            made->game->non_blocking(true, ec);
+        if (ec) {
+            exitFlows.erase(open->poolUuid);
+            reply(*this, sender, relay::Kind::Reject, header.flow, finalServerOffline);
+            return;
+        }
+        flow = made;
+        receiveGame(shared_from_this(), flow);
+    } else if (!(flow->destination == open->destination)) {
+        ++counters.refused;
+        reply(*this, sender, relay::Kind::Reject, header.flow, "The pool's routes lead to different game servers");
+        return;
+    }
+    flow->members.push_back(key);
+    session->flow = flow;
+    udpSessions[key] = session;
+    ++counters.udpSessions;
+    reply(*this, sender, relay::Kind::Accept, header.flow, {});
+}
+
+void Bridge::Impl::sweep()
+{
+    const auto period = std::max(context->idleTimeout / 2, std::chrono::milliseconds(10));
+    sweepTimer->expires_after(period);
+    sweepTimer->async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
+        if (ec || self->stopped)
+            return;
+        const auto oldest = std::chrono::steady_clock::now() - self->context->idleTimeout;
+        std::vector<std::shared_ptr<UdpSession>> idle;
+        for (const auto& [key, session] : self->udpSessions)
+            if (session->lastSeen < oldest)
+                idle.push_back(session);
+        for (const auto& session : idle)
+            closeSession(*self, session);
+        self->sweep();
+    });
+}
+
+void Bridge::Impl::stopUdp()
+{
+    boost::system::error_code ec;
+    for (auto& [key, session] : std::unordered_map(udpSessions))
+        closeSession(*this, session);
+    if (relaySocket)
+        relaySocket->close(ec);
+    if (pingSocket)
+        pingSocket->close(ec);
+    if (sweepTimer)
+        sweepTimer->cancel();
+    if (delayTimer)
+        delayTimer->cancel();
+    delayed.clear();
+}
+
+Bridge::Bridge(asio::io_context& io, NetworkPlan::BridgePlan plan, std::shared_ptr<const RelayContext> context)
+    : impl(std::make_shared<Impl>(io, std::move(plan), std::move(context)))
+{
+}
+
+Bridge::~Bridge()
+{
+    stop();
+}
+
+void Bridge::start(bool freePorts)
+{
+    auto& i = *impl;
+    const auto address = asio::ip::address_v4(i.plan.ipv4);
+    std::string lastError;
+    // One number for the TCP and the UDP relay.
+    auto bindRelay = [&](libbrevano::Port port) {
+        boost::system::error_code ec;
+        auto socket = std::make_shared<udp::socket>(i.io);
+        socket->open(udp::v4(), ec);
+        if (!ec)
+            socket->bind(udp::endpoint(address, port), ec);
+        if (!ec)
+            socket->non_blocking(true, ec);
+        tcp::acceptor acceptor(i.io);
+        if (!ec)
+            acceptor.open(tcp::v4(), ec);
+        if (!ec)
+            acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec)
+            acceptor.bind(tcp::endpoint(address, socket->local_endpoint().port()), ec);
+        if (!ec)
+            acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (ec) {
+            lastError = ec.message();
+            return false;
+        }
+        i.relaySocket = std::move(socket);
+        i.acceptor = std::move(acceptor);
+        i.relayPort = i.relaySocket->local_endpoint().port();
+        return true;
+    };
+    bool bound = !freePorts && i.plan.relayPort && bindRelay(i.plan.relayPort);
+    if (!freePorts && i.plan.relayPort && !bound)
+        i.say("Port " + std::to_string(i.plan.relayPort) + " is taken (" + lastError + "); using a free one");
+    for (int attempt = 0; attempt < 32 && !bound; ++attempt)
+        bound = bindRelay(0);
+    if (!bound)
+        throw std::runtime_error(
+            "Bridge #" + std::to_string(i.plan.id) + " cannot listen on " + address.to_string() + ": " + lastError);
+
+    if (i.plan.pingPort && i.plan.pingPort != i.plan.relayPort) {
+        auto socket = std::make_shared<udp::socket>(i.io);
+        boost::system::error_code ec;
+        socket->open(udp::v4(), ec);
+        if (!ec && !freePorts)
+            socket->bind(udp::endpoint(address, i.plan.pingPort), ec);
+        if (ec || freePorts) {
+            ec = {};
+            socket->bind(udp::endpoint(address, 0), ec);
+        }
+        if (!ec)
+            socket->non_blocking(true, ec);
+        if (ec)
+            throw std::runtime_error("Bridge #" + std::to_string(i.plan.id) + " cannot answer pings on "
+                + address.to_string() + ": " + ec.message());
+        i.pingSocket = std::move(socket);
+        i.pingPort = i.pingSocket->local_endpoint().port();
+    } else {
+        i.pingPort = i.relayPort;
+    }
+    i.startUdp();
+    i.startTcp();
+    i.say("Relaying on " + address.to_string() + ":" + std::to_string(i.relayPort) + ", pings on port "
+        + std::to_string(i.pingPort));
+}
+
+void Bridge::stop()
+{
+    if (impl->stopped)
+        return;
+    impl->stopped = true;
+    impl->stopUdp();
+    impl->stopTcp();
+}
+
+const NetworkPlan::BridgePlan& Bridge::plan() const
+{
+    return impl->plan;
+}
+
+libbrevano::Port Bridge::relayPort() const
+{
+    return impl->relayPort;
+}
+
+libbrevano::Port Bridge::pingPort() const
+{
+    return impl->pingPort;
+}
+
+BridgeFaults& Bridge::faults()
+{
+    return impl->faults;
+}
+
+const Bridge::Counters& Bridge::counters() const
+{
+    return impl->counters;
+}
+
+} // namespace service

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "service/NetworkPlan.h"
+
+#include <boost/asio/io_context.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace service {
+
+// What every bridge of one network shares.
+struct RelayContext {
+    // Whether a session token is one the web service issued and still honours. Called on the
+    // bridges' thread.
+    std::function<bool(const std::string&)> sessionValid;
+    std::shared_ptr<const NetworkPlan> plan;
+    std::function<void(const std::string&)> log;
+    // A UDP relay session nothing passed through for this long is forgotten.
+    std::chrono::milliseconds idleTimeout { 60'000 };
+};
+
+// What tests make a bridge do wrong. Any thread; bridges read it as traffic passes.
+class BridgeFaults {
+public:
+    // Refuse every new route with this reason; nullopt accepts again.
+    void refuse(std::optional<std::string> reason);
+    std::optional<std::string> refusal() const;
+
+    std::atomic<bool> drop { false }; // lose everything received, pings too
+    std::atomic<int> extraDelayMs { 0 }; // on top of the world's delay
+    std::atomic<bool> stall { false }; // stop reading what clients send over TCP
+    std::atomic<int> garbleNext { 0 }; // break the next n Data frames to clients
+    std::atomic<int> cutNext { 0 }; // send half of the next TCP Data frame to a client, then close
+
+private:
+    mutable std::mutex mutex;
+    std::optional<std::string> reason;
+};
+
+// One bridge of the local service: relays TCP and UDP on its own loopback address and answers the
+// bridge ping datagram on each of its UDP ports. Runs on the network's event loop.
+class Bridge {
+public:
+    Bridge(boost::asio::io_context& io, NetworkPlan::BridgePlan plan, std::shared_ptr<const RelayContext> context);
+    ~Bridge();
+
+    Bridge(const Bridge&) = delete;
+    Bridge& operator=(const Bridge&) = delete;
+
+    // Binds the relay port (TCP and UDP on one number) and the ping port: the world's numbers
+    // unless `freePorts` or they are taken, then free ones. Throws std::runtime_error naming the
+    // address. Call before the event loop runs.
+    void start(bool freePorts);
+    // Closes everything; on the event loop's thread or after it ended.
+    void stop();
+
+    const NetworkPlan::BridgePlan& plan() const;
+    libbrevano::Port relayPort() const;
+    libbrevano::Port pingPort() const;
+    BridgeFaults& faults();
+
+    struct Counters {
+        std::atomic<std::uint64_t> tcpSessions { 0 };
+        std::atomic<std::uint64_t> udpSessions { 0 };
+        std::atomic<std::uint64_t> refused { 0 };
+        std::atomic<std::uint64_t> malformed { 0 };
+        std::atomic<std::uint64_t> pongs { 0 };
+    };
+    const Counters& counters() const;
+
+    struct Impl;
+
+private:
+    std::shared_ptr<Impl> impl;
+};
+
+} // namespace service

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "service/Bridge.h"
+
+#include <libbrevano/relay.h>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ip/udp.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace service {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using udp = asio::ip::udp;
+
+// The reason an exit gives when it cannot reach the game server: the final server is offline.
+inline constexpr const char* finalServerOffline = "{DEA74309-7A32-4EAA-B3CB-1FC1883C0C30}";
+
+struct UdpExitFlow;
+struct UdpSession;
+
+struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
+    Impl(asio::io_context& io, NetworkPlan::BridgePlan plan, std::shared_ptr<const RelayContext> context);
+
+    asio::io_context& io;
+    const NetworkPlan::BridgePlan plan;
+    const std::shared_ptr<const RelayContext> context;
+    BridgeFaults faults;
+    Counters counters;
+    bool stopped = false;
+
+    std::shared_ptr<udp::socket> relaySocket;
+    std::shared_ptr<udp::socket> pingSocket;
+    tcp::acceptor acceptor;
+    libbrevano::Port relayPort = 0;
+    libbrevano::Port pingPort = 0;
+
+    void say(const std::string& text) const;
+    std::string name() const { return "[Bridge #" + std::to_string(plan.id) + "] "; }
+    std::chrono::milliseconds delay() const
+    {
+        return plan.delay + std::chrono::milliseconds(faults.extraDelayMs.load());
+    }
+
+    // Whether a route may be opened; the refusal's reason otherwise.
+    std::optional<std::string> admit(const libbrevano::relay::OpenRequest& open) const;
+
+    // Sends a datagram now or, with a delay, a copy of it later. `to` is empty for a connected
+    // socket.
+    void sendDatagram(const std::shared_ptr<udp::socket>& socket, const std::optional<udp::endpoint>& to,
+        const std::uint8_t* data, std::size_t size);
+
+    // UDP relay (Bridge.cpp).
+    void startUdp();
+    void receiveRelay();
+    void receivePings();
+    void handleRelayDatagram(const udp::endpoint& sender, std::size_t size);
+    void openUdp(const udp::endpoint& sender, const libbrevano::relay::Header& header, const std::uint8_t* payload);
+    void sweep();
+    void stopUdp();
+
+    // TCP relay (BridgeTcp.cpp).
+    void startTcp();
+    void stopTcp();
+
+    // UDP state.
+    std::array<std::uint8_t, 65536> relayBuffer {};
+    udp::endpoint relaySender;
+    std::array<std::uint8_t, 64> pingBuffer {};
+    udp::endpoint pingSender;
+    struct SessionKey {
+        udp::endpoint peer;
+        std::uint32_t flow = 0;
+        bool operator==(const SessionKey&) const = default;
+    };
+    struct SessionHash {
+        std::size_t operator()(const SessionKey& k) const;
+    };
+    std::unordered_map<SessionKey, std::shared_ptr<UdpSession>, SessionHash> udpSessions;
+    std::map<std::array<std::uint8_t, 16>, std::shared_ptr<UdpExitFlow>> exitFlows;
+    std::optional<asio::steady_timer> sweepTimer;
+
+    // Delayed datagrams, in the order they are due.
+    struct Delayed {
+        std::shared_ptr<udp::socket> socket;
+        std::optional<udp::endpoint> to;
+        std::vector<std::uint8_t> bytes;
+        std::chrono::steady_clock::time_point due;
+    };
+    std::deque<Delayed> delayed;
+    std::vector<std::vector<std::uint8_t>> spare; // buffers of sent delayed datagrams, reused
+    std::optional<asio::steady_timer> delayTimer;
+    void sendDue();
+
+    // TCP state: live sessions, so that stop can end them.
+    std::vector<std::weak_ptr<void>> tcpSessions;
+    std::function<void()> closeTcpSessions;
+};
+
+// A UDP route through this bridge, known by its sender and flow.
+struct UdpSession : std::enable_shared_from_this<UdpSession> {
+    Bridge::Impl::SessionKey key;
+    std::chrono::steady_clock::time_point lastSeen;
+    // Middle: the socket to the next bridge and its receive buffer.
+    std::shared_ptr<udp::socket> next;
+    std::unique_ptr<std::array<std::uint8_t, 65536>> nextBuffer;
+    std::vector<std::uint8_t> onwardOpen; // sent again when the client repeats its Open
+    // Exit: the flow it belongs to.
+    std::shared_ptr<UdpExitFlow> flow;
+    bool closed = false;
+};
+
+// The game-server side of a pool's UDP routes at their exit: one socket to the game server,
+// shared by every route of the pool, with the copies of upstream datagrams dropped.
+struct UdpExitFlow : std::enable_shared_from_this<UdpExitFlow> {
+    std::array<std::uint8_t, 16> uuid {};
+    libbrevano::relay::Endpoint destination;
+    std::shared_ptr<udp::socket> game;
+    std::vector<Bridge::Impl::SessionKey> members;
+    std::uint64_t highestUp = 0;
+    std::uint64_t seenUp = 0;
+    std::uint64_t downSequence = 0;
+    std::unique_ptr<std::array<std::uint8_t, libbrevano::relay::headerSize + 65536>> buffer;
+    bool closed = false;
+
+    bool firstCopy(std::uint64_t sequence);
+};
+
+} // namespace service

@@ -1,0 +1,457 @@
+// A bridge's TCP relay: one session per client connection. In the middle of a route the session
+// passes bytes on unread once the Open went on; at the exit it reads the frames and talks to the
+// game server.
+#include "service/BridgeImpl.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+
+#include <cstring>
+
+namespace service {
+
+namespace relay = libbrevano::relay;
+using asio::awaitable;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto openTimeout = 10s;
+constexpr auto drainTimeout = 5s;
+constexpr auto stallPoll = 5ms;
+constexpr std::size_t frameRoom = 2 * (relay::headerSize + relay::maxPayload);
+constexpr std::size_t pipeChunk = 64 * 1024;
+
+auto withError(boost::system::error_code& ec)
+{
+    return asio::redirect_error(asio::use_awaitable, ec);
+}
+
+tcp::endpoint toTcp(const relay::Endpoint& e)
+{
+    asio::ip::address_v4::bytes_type bytes {};
+    std::copy(e.address.begin(), e.address.begin() + 4, bytes.begin());
+    return tcp::endpoint(asio::ip::address_v4(bytes), e.port);
+}
+
+class TcpSession : public std::enable_shared_from_this<TcpSession> {
+public:
+    TcpSession(std::shared_ptr<Bridge::Impl> bridge, tcp::socket client)
+        : bridge(std::move(bridge))
+        , client(std::move(client))
+        , server(this->bridge->io)
+        , writerFree(this->bridge->io, std::chrono::steady_clock::time_point::max())
+        , up(std::make_unique<std::uint8_t[]>(frameRoom))
+    {
+    }
+
+    awaitable<void> run()
+    {
+        auto self = shared_from_this();
+        boost::system::error_code ec;
+        client.set_option(tcp::no_delay(true), ec);
+        relay::Header header;
+        std::optional<relay::OpenRequest> open;
+        {
+            auto guard = deadline(openTimeout, client);
+            open = co_await readOpen(header);
+            guard->cancel();
+        }
+        if (!open) {
+            co_await finishClient();
+            co_return;
+        }
+        // Named values only around co_await: GCC 12 mishandles some temporaries there.
+        const auto refusal = bridge->admit(*open);
+        if (refusal) {
+            ++bridge->counters.refused;
+            co_await refuse(header.flow, *refusal);
+            co_return;
+        }
+        ++bridge->counters.tcpSessions;
+        const auto target = open->nextBridges.empty() ? toTcp(open->destination) : toTcp(open->nextBridges.front());
+        {
+            auto guard = deadline(openTimeout, server);
+            server.open(tcp::v4(), ec);
+            if (!ec)
+                server.bind(tcp::endpoint(asio::ip::address_v4(bridge->plan.ipv4), 0), ec);
+            if (!ec)
+                co_await server.async_connect(target, withError(ec));
+            guard->cancel();
+        }
+        if (ec) {
+            std::string reason = finalServerOffline;
+            if (!open->nextBridges.empty())
+                reason = "Cannot reach the next bridge: " + ec.message();
+            co_await refuse(header.flow, reason);
+            co_return;
+        }
+        server.set_option(tcp::no_delay(true), ec);
+        if (open->nextBridges.empty())
+            co_await exitRoute();
+        else
+            co_await middle(*open, header);
+    }
+
+    void abort()
+    {
+        boost::system::error_code ec;
+        client.close(ec);
+        server.close(ec);
+    }
+
+private:
+    // Closes `socket` unless cancelled first.
+    std::shared_ptr<asio::steady_timer> deadline(std::chrono::steady_clock::duration after, tcp::socket& socket)
+    {
+        auto timer = std::make_shared<asio::steady_timer>(bridge->io, after);
+        timer->async_wait([timer, &socket, self = shared_from_this()](const boost::system::error_code& ec) {
+            if (!ec) {
+                boost::system::error_code ignored;
+                socket.close(ignored);
+            }
+        });
+        return timer;
+    }
+
+    awaitable<void> sleepFor(std::chrono::milliseconds pause)
+    {
+        if (pause.count() <= 0)
+            co_return;
+        asio::steady_timer timer(bridge->io, pause);
+        boost::system::error_code ec;
+        co_await timer.async_wait(withError(ec));
+    }
+
+    // Reads until the first frame is whole; it must be an Open.
+    awaitable<std::optional<relay::OpenRequest>> readOpen(relay::Header& header)
+    {
+        for (;;) {
+            if (have >= relay::headerSize) {
+                std::string error;
+                const auto h = relay::readHeader(up.get(), error);
+                if (!h || h->kind != relay::Kind::Open) {
+                    ++bridge->counters.malformed;
+                    co_return std::nullopt;
+                }
+                if (have >= relay::headerSize + h->length) {
+                    header = *h;
+                    const auto open = relay::decodeOpen(up.get() + relay::headerSize, h->length, error);
+                    consumed = relay::headerSize + h->length;
+                    if (!open) {
+                        ++bridge->counters.malformed;
+                        const auto reject = relay::textFrame(relay::Kind::Reject, h->flow, "Malformed Open: " + error);
+                        co_await writeFrame(reject);
+                    }
+                    co_return open;
+                }
+            }
+            boost::system::error_code ec;
+            const auto n
+                = co_await client.async_read_some(asio::buffer(up.get() + have, frameRoom - have), withError(ec));
+            if (ec)
+                co_return std::nullopt;
+            have += n;
+        }
+    }
+
+    awaitable<bool> writeFrame(const std::vector<std::uint8_t>& frame)
+    {
+        co_return co_await writeClient(asio::buffer(frame));
+    }
+
+    // Writes to the client one writer at a time.
+    template <class Buffers> awaitable<bool> writeClient(const Buffers& buffers)
+    {
+        boost::system::error_code ec;
+        while (writerBusy)
+            co_await writerFree.async_wait(withError(ec));
+        if (clientShut)
+            co_return false;
+        writerBusy = true;
+        co_await asio::async_write(client, buffers, withError(ec));
+        writerBusy = false;
+        writerFree.cancel();
+        co_return !ec;
+    }
+
+    awaitable<void> refuse(std::uint32_t flow, const std::string& reason)
+    {
+        const auto reject = relay::textFrame(relay::Kind::Reject, flow, reason);
+        co_await writeFrame(reject);
+        co_await finishClient();
+    }
+
+    // Ends the client side: no more writes, then whatever still comes until its end.
+    awaitable<void> finishClient()
+    {
+        auto self = shared_from_this();
+        boost::system::error_code ec;
+        if (!clientShut) {
+            clientShut = true;
+            client.shutdown(tcp::socket::shutdown_send, ec);
+        }
+        auto guard = deadline(drainTimeout, client);
+        std::array<std::uint8_t, 4096> sink {};
+        while (!ec)
+            co_await client.async_read_some(asio::buffer(sink), withError(ec));
+        guard->cancel();
+        client.close(ec);
+        server.close(ec);
+    }
+
+    // The middle of a route: the Open goes on without this bridge, then bytes pass unread.
+    awaitable<void> middle(relay::OpenRequest open, const relay::Header& header)
+    {
+        auto self = shared_from_this();
+        open.nextBridges.erase(open.nextBridges.begin());
+        const auto payload = relay::encodeOpen(open);
+        auto onward = relay::frame(relay::Kind::Open, header.flow, 0, payload.data(), payload.size());
+        onward.insert(onward.end(), up.get() + consumed, up.get() + have);
+        boost::system::error_code ec;
+        co_await asio::async_write(server, asio::buffer(onward), withError(ec));
+        if (ec) {
+            abort();
+            co_return;
+        }
+        asio::co_spawn(bridge->io, pipe(server, client, false), asio::detached);
+        co_await pipe(client, server, true);
+    }
+
+    awaitable<void> pipe(tcp::socket& from, tcp::socket& to, bool upstream)
+    {
+        auto self = shared_from_this();
+        auto buffer = std::make_unique<std::uint8_t[]>(pipeChunk);
+        for (;;) {
+            while (upstream && bridge->faults.stall.load() && from.is_open())
+                co_await sleepFor(stallPoll);
+            boost::system::error_code ec;
+            const auto n = co_await from.async_read_some(asio::buffer(buffer.get(), pipeChunk), withError(ec));
+            if (ec == asio::error::eof) {
+                to.shutdown(tcp::socket::shutdown_send, ec);
+                co_return;
+            }
+            if (ec) {
+                abort();
+                co_return;
+            }
+            if (bridge->faults.drop.load())
+                continue;
+            co_await sleepFor(bridge->delay());
+            co_await asio::async_write(to, asio::buffer(buffer.get(), n), withError(ec));
+            if (ec) {
+                abort();
+                co_return;
+            }
+        }
+    }
+
+    // The exit of a route: frames from the client, bytes to and from the game server.
+    awaitable<void> exitRoute()
+    {
+        auto self = shared_from_this();
+        std::uint8_t accept[relay::headerSize];
+        relay::writeHeader(accept, relay::Header { relay::Kind::Accept, 0, 0, 0 });
+        if (!co_await writeClient(asio::buffer(accept))) {
+            abort();
+            co_return;
+        }
+        asio::co_spawn(bridge->io, downstream(), asio::detached);
+        co_await upstream();
+    }
+
+    awaitable<void> sendControl(relay::Kind kind, std::uint64_t sequence)
+    {
+        std::uint8_t frame[relay::headerSize];
+        relay::writeHeader(frame, relay::Header { kind, 0, 0, sequence });
+        co_await writeClient(asio::buffer(frame));
+    }
+
+    // Client to game server.
+    awaitable<void> upstream()
+    {
+        auto self = shared_from_this();
+        // A partial frame stays where it is until the room behind it could not take a whole one.
+        std::size_t at = consumed;
+        for (;;) {
+            while (have - at >= relay::headerSize) {
+                std::string error;
+                const auto h = relay::readHeader(up.get() + at, error);
+                if (!h) {
+                    ++bridge->counters.malformed;
+                    const auto close = relay::textFrame(relay::Kind::Close, 0, "Malformed relay frame: " + error);
+                    co_await writeFrame(close);
+                    co_await finishClient();
+                    co_return;
+                }
+                if (have - at < relay::headerSize + h->length)
+                    break;
+                const auto* payload = up.get() + at + relay::headerSize;
+                at += relay::headerSize + h->length;
+                boost::system::error_code ec;
+                switch (h->kind) {
+                case relay::Kind::Data:
+                    if (bridge->faults.drop.load())
+                        break;
+                    co_await sleepFor(bridge->delay());
+                    co_await asio::async_write(server, asio::buffer(payload, h->length), withError(ec));
+                    if (ec) {
+                        co_await sendControl(relay::Kind::Rst, 0);
+                        co_await finishClient();
+                        co_return;
+                    }
+                    break;
+                case relay::Kind::Fin:
+                    clientFin = true;
+                    server.shutdown(tcp::socket::shutdown_send, ec);
+                    if (serverFin && !clientShut) {
+                        clientShut = true;
+                        client.shutdown(tcp::socket::shutdown_send, ec);
+                    }
+                    break;
+                case relay::Kind::Rst:
+                    // Pass the reset on: closing with a zero linger resets the connection.
+                    server.set_option(asio::socket_base::linger(true, 0), ec);
+                    server.close(ec);
+                    co_await finishClient();
+                    co_return;
+                case relay::Kind::Ping:
+                    if (!bridge->faults.drop.load() && !clientShut)
+                        co_await sendControl(relay::Kind::Pong, h->sequence);
+                    break;
+                case relay::Kind::Close:
+                    server.shutdown(tcp::socket::shutdown_both, ec);
+                    co_await finishClient();
+                    co_return;
+                default: {
+                    ++bridge->counters.malformed;
+                    const auto close = relay::textFrame(
+                        relay::Kind::Close, 0, std::string("Unexpected ") + relay::kindName(h->kind) + " frame");
+                    co_await writeFrame(close);
+                    co_await finishClient();
+                    co_return;
+                }
+                }
+            }
+            if (at == have) {
+                at = have = 0;
+            } else if (frameRoom - have < relay::headerSize + relay::maxPayload) {
+                std::memmove(up.get(), up.get() + at, have - at);
+                have -= at;
+                at = 0;
+            }
+            while (bridge->faults.stall.load() && client.is_open())
+                co_await sleepFor(stallPoll);
+            boost::system::error_code ec;
+            const auto n
+                = co_await client.async_read_some(asio::buffer(up.get() + have, frameRoom - have), withError(ec));
+            if (ec) {
+                // The client went away: the game server's side goes too, with a reset unless
+                // both sides had finished.
+                if (!(clientFin && serverFin))
+                    server.set_option(asio::socket_base::linger(true, 0), ec);
+                server.close(ec);
+                client.close(ec);
+                co_return;
+            }
+            have += n;
+        }
+    }
+
+    // Game server to client.
+    awaitable<void> downstream()
+    {
+        auto self = shared_from_this();
+        auto buffer = std::make_unique<std::uint8_t[]>(relay::headerSize + relay::maxPayload);
+        for (;;) {
+            boost::system::error_code ec;
+            const auto n = co_await server.async_read_some(
+                asio::buffer(buffer.get() + relay::headerSize, relay::maxPayload), withError(ec));
+            if (ec == asio::error::eof) {
+                serverFin = true;
+                co_await sendControl(relay::Kind::Fin, 0);
+                if (clientFin && !clientShut) {
+                    clientShut = true;
+                    client.shutdown(tcp::socket::shutdown_send, ec);
+                }
+                co_return;
+            }
+            if (ec) {
+                if (ec != asio::error::operation_aborted && ec != asio::error::bad_descriptor)
+                    co_await sendControl(relay::Kind::Rst, 0);
+                co_return;
+            }
+            if (bridge->faults.drop.load())
+                continue;
+            co_await sleepFor(bridge->delay());
+            relay::writeHeader(buffer.get(), relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(n), 0, 0 });
+            auto& faults = bridge->faults;
+            if (faults.garbleNext.load() > 0 && faults.garbleNext.fetch_sub(1) > 0)
+                buffer[0] = 0;
+            if (faults.cutNext.load() > 0 && faults.cutNext.fetch_sub(1) > 0) {
+                co_await writeClient(asio::buffer(buffer.get(), relay::headerSize + n / 2));
+                abort();
+                co_return;
+            }
+            if (!co_await writeClient(asio::buffer(buffer.get(), relay::headerSize + n)))
+                co_return;
+        }
+    }
+
+    std::shared_ptr<Bridge::Impl> bridge;
+    tcp::socket client;
+    tcp::socket server;
+    asio::steady_timer writerFree;
+    bool writerBusy = false;
+    std::unique_ptr<std::uint8_t[]> up;
+    std::size_t have = 0;
+    std::size_t consumed = 0;
+    bool clientFin = false;
+    bool serverFin = false;
+    bool clientShut = false;
+};
+
+awaitable<void> acceptLoop(std::shared_ptr<Bridge::Impl> bridge)
+{
+    for (;;) {
+        boost::system::error_code ec;
+        tcp::socket socket = co_await bridge->acceptor.async_accept(withError(ec));
+        if (bridge->stopped || ec == asio::error::operation_aborted)
+            co_return;
+        if (ec) {
+            bridge->say("Accept failed: " + ec.message());
+            continue;
+        }
+        auto session = std::make_shared<TcpSession>(bridge, std::move(socket));
+        std::erase_if(bridge->tcpSessions, [](const std::weak_ptr<void>& w) { return w.expired(); });
+        bridge->tcpSessions.push_back(session);
+        asio::co_spawn(bridge->io, session->run(), asio::detached);
+    }
+}
+
+} // namespace
+
+void Bridge::Impl::startTcp()
+{
+    closeTcpSessions = [this] {
+        for (auto& weak : tcpSessions)
+            if (auto session = std::static_pointer_cast<TcpSession>(weak.lock()))
+                session->abort();
+        tcpSessions.clear();
+    };
+    asio::co_spawn(io, acceptLoop(shared_from_this()), asio::detached);
+}
+
+void Bridge::Impl::stopTcp()
+{
+    boost::system::error_code ec;
+    acceptor.close(ec);
+    if (closeTcpSessions)
+        closeTcpSessions();
+}
+
+} // namespace service

@@ -1,0 +1,99 @@
+#include "service/NetworkPlan.h"
+
+#include <boost/asio/ip/address_v4.hpp>
+
+#include <arpa/inet.h>
+
+#include <map>
+#include <unordered_set>
+
+namespace service {
+
+using libbrevano::wire::JsonReader;
+
+namespace {
+
+bool loopback(std::uint32_t ipv4)
+{
+    return ipv4 >> 24 == 127;
+}
+
+std::string text(std::uint32_t ipv4)
+{
+    return boost::asio::ip::address_v4(ipv4).to_string();
+}
+
+} // namespace
+
+NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::InitialDataAnswer& parsed)
+{
+    NetworkPlan plan;
+    std::map<std::uint32_t, std::string> owners; // address -> who has it
+    auto claim = [&](const JsonReader& where, std::uint32_t address, const std::string& who) {
+        if (!loopback(address))
+            where.fail(text(address) + ": only loopback addresses are served");
+        auto [it, fresh] = owners.emplace(address, who);
+        if (!fresh)
+            where.fail("address " + text(address) + " is already " + it->second + "'s");
+    };
+
+    const auto bridges = root["bridges"];
+    for (std::size_t i = 0; i < parsed.bridges.size(); ++i) {
+        const auto& b = parsed.bridges[i];
+        const auto entry = bridges[static_cast<qsizetype>(i)];
+        if (b.ipv4.version != 4)
+            continue; // an IPv6-only bridge is not played here
+        BridgePlan bridge;
+        bridge.id = b.id;
+        bridge.name = b.name;
+        bridge.ipv4 = b.ipv4.ipv4();
+        bridge.relayPort = b.firstPort;
+        bridge.pingPort = b.secondPort;
+        bridge.delay
+            = std::chrono::milliseconds(entry["delayMs"].isMissing() ? 0 : entry["delayMs"].integer(0, 10'000));
+        claim(entry["ipv4"], bridge.ipv4, "bridge #" + std::to_string(b.id));
+        plan.bridges.push_back(std::move(bridge));
+    }
+
+    const auto finals = root["finalServers"];
+    for (std::size_t i = 0; i < parsed.finalServers.size(); ++i) {
+        const auto& f = parsed.finalServers[i];
+        if (!f.address)
+            continue;
+        const auto entry = finals[static_cast<qsizetype>(i)];
+        claim(entry["address"], f.address, "final server #" + std::to_string(f.id));
+        plan.gameServers.push_back(
+            GameServerPlan { f.name, f.address, entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), f.id });
+        plan.gameAddresses.insert(f.address);
+    }
+    const auto community = root["communityServers"];
+    for (std::size_t i = 0; i < parsed.communityServers.size(); ++i) {
+        const auto& s = *parsed.communityServers[i];
+        if (!s.address)
+            continue;
+        const std::uint32_t address = ntohl(s.address);
+        const auto entry = community[static_cast<qsizetype>(i)];
+        if (plan.gameAddresses.count(address))
+            continue; // a community server on a final server's machine
+        claim(entry["address"], address, "community server #" + std::to_string(s.id));
+        plan.gameServers.push_back(
+            GameServerPlan { s.name, address, entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), 0 });
+        plan.gameAddresses.insert(address);
+    }
+
+    std::unordered_set<libbrevano::BridgeServerID> known;
+    for (const auto& b : parsed.bridges)
+        known.insert(b.id);
+    const auto pings = root["bridgePings"];
+    for (std::size_t i = 0; i < parsed.bridgePings.size(); ++i) {
+        const auto& p = parsed.bridgePings[i];
+        const auto entry = pings[static_cast<qsizetype>(i)];
+        if (!known.count(p.from))
+            entry["from"].fail("no bridge with id " + std::to_string(p.from));
+        if (!known.count(p.to))
+            entry["to"].fail("no bridge with id " + std::to_string(p.to));
+    }
+    return plan;
+}
+
+} // namespace service

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <libbrevano/json_reader.h>
+#include <libbrevano/types.h>
+#include <libbrevano/wire.h>
+
+#include <chrono>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace service {
+
+// What the world says about the network the service plays on this machine: the bridges with the
+// delay each adds, and the game servers (the final servers' and community servers' addresses)
+// that bridges relay to. Read with the world; every address is a loopback address of its own.
+struct NetworkPlan {
+    struct BridgePlan {
+        libbrevano::BridgeServerID id = 0;
+        std::string name;
+        std::uint32_t ipv4 = 0; // host order
+        libbrevano::Port relayPort = 0; // TCP and UDP
+        libbrevano::Port pingPort = 0; // UDP; 0: none besides the relay port
+        std::chrono::milliseconds delay { 0 }; // added to everything the bridge passes on
+    };
+    struct GameServerPlan {
+        std::string name;
+        std::uint32_t ipv4 = 0; // host order
+        libbrevano::Port port = 0; // TCP and UDP echo
+        libbrevano::FinalServerID finalServerId = 0; // 0 for a community server
+    };
+
+    std::vector<BridgePlan> bridges;
+    std::vector<GameServerPlan> gameServers;
+
+    // The addresses bridges relay to.
+    bool relaysTo(std::uint32_t ipv4) const { return gameAddresses.count(ipv4) != 0; }
+
+    // Reads the plan from a world document whose server sections `parsed` holds. Throws
+    // MalformedJson naming the place.
+    static NetworkPlan read(
+        const libbrevano::wire::JsonReader& root, const libbrevano::wire::InitialDataAnswer& parsed);
+
+    static constexpr libbrevano::Port defaultGamePort = 27015;
+
+private:
+    std::set<std::uint32_t> gameAddresses;
+};
+
+} // namespace service

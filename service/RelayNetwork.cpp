@@ -1,0 +1,95 @@
+#include "service/RelayNetwork.h"
+
+#include <boost/asio/post.hpp>
+
+namespace service {
+
+RelayNetwork::RelayNetwork(Config c)
+    : config(std::move(c))
+{
+}
+
+RelayNetwork::~RelayNetwork()
+{
+    stop();
+    // Bridges and game servers go before the event loops they use.
+    bridgeList.clear();
+    gameList.clear();
+}
+
+void RelayNetwork::start()
+{
+    if (running || !config.plan)
+        return;
+    auto context = std::make_shared<RelayContext>();
+    context->sessionValid = config.sessionValid;
+    context->plan = config.plan;
+    context->log = config.log;
+    context->idleTimeout = config.idleTimeout;
+    for (const auto& plan : config.plan->bridges) {
+        bridgeList.push_back(std::make_unique<Bridge>(bridgesIo, plan, context));
+        bridgeList.back()->start(config.freePorts);
+    }
+    for (const auto& plan : config.plan->gameServers) {
+        gameList.push_back(std::make_unique<GameServer>(gamesIo, plan));
+        gameList.back()->start(config.freePorts);
+    }
+    bridgesWork.emplace(bridgesIo.get_executor());
+    gamesWork.emplace(gamesIo.get_executor());
+    bridgesThread = std::thread([this] { bridgesIo.run(); });
+    gamesThread = std::thread([this] { gamesIo.run(); });
+    running = true;
+}
+
+void RelayNetwork::stop()
+{
+    if (!running) {
+        for (auto& b : bridgeList)
+            b->stop();
+        for (auto& g : gameList)
+            g->stop();
+        return;
+    }
+    running = false;
+    // Each group is stopped on its own thread, which then ends.
+    boost::asio::post(bridgesIo, [this] {
+        for (auto& b : bridgeList)
+            b->stop();
+        bridgesIo.stop();
+    });
+    boost::asio::post(gamesIo, [this] {
+        for (auto& g : gameList)
+            g->stop();
+        gamesIo.stop();
+    });
+    bridgesThread.join();
+    gamesThread.join();
+    bridgesWork.reset();
+    gamesWork.reset();
+}
+
+Bridge* RelayNetwork::bridge(libbrevano::BridgeServerID id) const
+{
+    for (const auto& b : bridgeList)
+        if (b->plan().id == id)
+            return b.get();
+    return nullptr;
+}
+
+GameServer* RelayNetwork::gameServer(libbrevano::FinalServerID id) const
+{
+    for (const auto& g : gameList)
+        if (g->plan().finalServerId == id)
+            return g.get();
+    return nullptr;
+}
+
+GameServer* RelayNetwork::gameServerAt(std::uint32_t ipv4) const
+{
+    for (const auto& g : gameList)
+        if (g->plan().ipv4 == ipv4)
+            return g.get();
+    return nullptr;
+}
+
+} // namespace service

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "service/Bridge.h"
+#include "service/GameServer.h"
+#include "service/NetworkPlan.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace service {
+
+// The network the local service plays: its bridges and game servers, on loopback addresses of
+// their own, each group on a thread of its own.
+class RelayNetwork {
+public:
+    struct Config {
+        std::shared_ptr<const NetworkPlan> plan;
+        // Whether a relay session's token belongs to a signed-in session.
+        std::function<bool(const std::string&)> sessionValid;
+        // Free ports instead of the world's (tests running side by side).
+        bool freePorts = false;
+        std::function<void(const std::string&)> log;
+        std::chrono::milliseconds idleTimeout { 60'000 };
+    };
+
+    explicit RelayNetwork(Config config);
+    ~RelayNetwork();
+
+    RelayNetwork(const RelayNetwork&) = delete;
+    RelayNetwork& operator=(const RelayNetwork&) = delete;
+
+    // Binds every bridge and game server and starts the threads. Throws std::runtime_error
+    // naming what could not listen.
+    void start();
+    // Ends every relay and joins the threads. Idempotent.
+    void stop();
+
+    // Null when the plan has no such bridge or game server.
+    Bridge* bridge(libbrevano::BridgeServerID id) const;
+    GameServer* gameServer(libbrevano::FinalServerID id) const;
+    GameServer* gameServerAt(std::uint32_t ipv4) const;
+    const std::vector<std::unique_ptr<Bridge>>& bridges() const { return bridgeList; }
+
+private:
+    Config config;
+    boost::asio::io_context bridgesIo;
+    boost::asio::io_context gamesIo;
+    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> bridgesWork;
+    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> gamesWork;
+    std::vector<std::unique_ptr<Bridge>> bridgeList;
+    std::vector<std::unique_ptr<GameServer>> gameList;
+    std::thread bridgesThread;
+    std::thread gamesThread;
+    bool running = false;
+};
+
+} // namespace service

@@ -1,0 +1,383 @@
+// Bridge pools against the local service's bridges and game servers on loopback.
+#include "RelayHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using relaytest::Harness;
+using relaytest::Journal;
+using relaytest::PoolJournal;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto TCP = libbrevano::CONNECTION_PROTOCOL_TCP;
+constexpr auto UDP = libbrevano::CONNECTION_PROTOCOL_UDP;
+
+bool has(const PoolJournal& j, const std::string& name)
+{
+    return j.count(name) > 0;
+}
+
+std::ptrdiff_t at(const PoolJournal& j, const std::string& name)
+{
+    return std::find(j.order.begin(), j.order.end(), name) - j.order.begin();
+}
+
+// The order every pool keeps: sockets first; nothing but socket closes between close initiated
+// and closed; closed once and last.
+void expectLifecycle(const PoolJournal& j, int sockets)
+{
+    ASSERT_FALSE(j.order.empty());
+    EXPECT_EQ(j.count("socket_created"), sockets);
+    for (int i = 0; i < sockets; ++i)
+        EXPECT_EQ(j.order[static_cast<std::size_t>(i)], "socket_created");
+    EXPECT_EQ(j.count("close_initiated"), 1);
+    EXPECT_EQ(j.count("socket_closed"), sockets);
+    EXPECT_EQ(j.count("closed"), 1);
+    EXPECT_EQ(j.order.back(), "closed");
+    for (auto i = static_cast<std::size_t>(at(j, "close_initiated")) + 1; i + 1 < j.order.size(); ++i)
+        EXPECT_EQ(j.order[i], "socket_closed") << "after close initiated: " << j.order[i];
+}
+
+std::uint64_t sent(const std::shared_ptr<libbrevano::BridgePool>& pool)
+{
+    std::uint64_t total = 0;
+    for (const auto& s : pool->get_sockets())
+        total += s->bytes_sent.load();
+    return total;
+}
+
+std::uint64_t received(const std::shared_ptr<libbrevano::BridgePool>& pool)
+{
+    std::uint64_t total = 0;
+    for (const auto& s : pool->get_sockets())
+        total += s->bytes_received.load();
+    return total;
+}
+
+class BridgePoolTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness = std::make_unique<Harness>(relaytest::relayWorld(30));
+        // Bridge 1 adds 30 ms: after measuring, FS 101 is best reached through bridge 2 and then
+        // bridge 1 (two bridges); FS 102 through bridge 3 alone.
+        harness->pingEverything();
+    }
+
+    std::unique_ptr<Harness> harness;
+};
+
+} // namespace
+
+TEST_F(BridgePoolTest, EchoThroughOneAndTwoBridges)
+{
+    struct Case {
+        std::int32_t protocol;
+        libbrevano::FinalServerID finalServer;
+        std::array<libbrevano::BridgeServerID, 2> route;
+    };
+    const Case cases[] = {
+        { TCP, 102, { 3, 0 } },
+        { TCP, 101, { 2, 1 } },
+        { UDP, 102, { 3, 0 } },
+        { UDP, 101, { 2, 1 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.protocol == TCP ? "TCP" : "UDP") + " to FS #" + std::to_string(c.finalServer));
+        const std::string first = c.protocol == UDP ? "first datagram" : "";
+        auto pool = harness->openPool(c.protocol, c.finalServer, first);
+        const auto id = pool->id;
+        EXPECT_EQ(pool->get_fs()->id, c.finalServer);
+        ASSERT_EQ(pool->get_sockets().size(), 1u);
+        EXPECT_EQ(pool->get_sockets()[0]->bridges, c.route);
+        EXPECT_EQ(pool->get_sockets()[0]->network_interface, nullptr);
+
+        std::string expected = first;
+        for (const std::string message : { "hello", "through", "the bridges" }) {
+            ASSERT_EQ(harness->send(pool, message), 0);
+            expected += message;
+            // Datagrams one at a time, so that none is lost to a full socket.
+            ASSERT_TRUE(Journal::instance().waitFor(id, [&](const PoolJournal& j) { return j.received == expected; }))
+                << Journal::instance().of(id).received;
+        }
+        EXPECT_EQ(sent(pool), expected.size());
+        EXPECT_EQ(received(pool), expected.size());
+
+        const auto created = Journal::instance().of(id).created;
+        ASSERT_EQ(created.size(), 1u);
+        EXPECT_EQ(created[0].route.first_bridge_id, static_cast<std::uint32_t>(c.route[0]));
+        EXPECT_EQ(created[0].route.second_bridge_id, static_cast<std::uint32_t>(c.route[1]));
+        EXPECT_EQ(created[0].protocol, c.protocol);
+
+        if (c.protocol == TCP) {
+            // Our end of stream reaches the game server, whose end comes back; then the pool ends.
+            harness->onIo([&] {
+                pool->send_tcp_fin();
+                return 0;
+            });
+            ASSERT_TRUE(Journal::instance().waitFor(id, [](const PoolJournal& j) { return has(j, "closed"); }));
+            EXPECT_LT(at(Journal::instance().of(id), "fin"), at(Journal::instance().of(id), "close_initiated"));
+            EXPECT_EQ(pool->close_reason(), "Connection finished");
+        } else {
+            pool->close("app socket closed");
+            ASSERT_TRUE(Journal::instance().waitFor(id, [](const PoolJournal& j) { return has(j, "closed"); }));
+            EXPECT_EQ(pool->close_reason(), "app socket closed");
+        }
+        const auto journal = Journal::instance().of(id);
+        expectLifecycle(journal, 1);
+        EXPECT_EQ(journal.count("rejected"), 0);
+        EXPECT_LT(at(journal, "payload"), at(journal, "close_initiated"));
+        // A second close changes nothing.
+        pool->close("again");
+        EXPECT_FALSE(Journal::instance().waitFor(
+            id, [](const PoolJournal& j) { return j.count("closed") > 1; }, 200ms));
+        EXPECT_EQ(pool->close_reason(), c.protocol == TCP ? "Connection finished" : "app socket closed");
+        EXPECT_EQ(harness->onIo([&] { return pool->send_payload("x", 1); }), BREVANO_ERROR_POOL_CLOSED);
+    }
+    EXPECT_EQ(harness->gameServer(101).counters().endsOfStream.load(), 1u);
+    EXPECT_EQ(harness->gameServer(102).counters().endsOfStream.load(), 1u);
+}
+
+TEST_F(BridgePoolTest, ResetsPassBothWays)
+{
+    // The game resets: the game server sees a reset and the pool ends.
+    auto pool = harness->openPool(TCP, 102);
+    ASSERT_EQ(harness->send(pool, "ping"), 0);
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "ping"; }));
+    harness->onIo([&] {
+        pool->send_tcp_rst();
+        return 0;
+    });
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    EXPECT_EQ(pool->close_reason(), "The app reset the connection");
+    expectLifecycle(Journal::instance().of(pool->id), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return harness->gameServer(102).counters().resets.load() == 1; }));
+
+    // The game server resets: the pool ends with that reason.
+    auto second = harness->openPool(TCP, 102);
+    ASSERT_EQ(harness->send(second, "pong"), 0);
+    ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "pong"; }));
+    harness->gameServer(102).resetConnections();
+    ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    EXPECT_EQ(second->close_reason(), "The game server reset the connection");
+    expectLifecycle(Journal::instance().of(second->id), 1);
+}
+
+TEST_F(BridgePoolTest, UdpCopiesOverTwoRoutesArriveOnce)
+{
+    // Two routes to FS 101 leave at bridge 1: through bridge 2, and directly.
+    auto pool = harness->openPool(UDP, 101, "one", 2);
+    const auto sockets = pool->get_sockets();
+    ASSERT_EQ(sockets.size(), 2u);
+    EXPECT_EQ(sockets[0]->bridges, (std::array<libbrevano::BridgeServerID, 2> { 2, 1 }));
+    EXPECT_EQ(sockets[1]->bridges, (std::array<libbrevano::BridgeServerID, 2> { 1, 0 }));
+    std::string expected = "one";
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
+    for (const std::string message : { "two", "three" }) {
+        ASSERT_EQ(harness->send(pool, message), 0);
+        expected += message;
+        ASSERT_TRUE(
+            Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
+    }
+    // Each copy of an answer arrives over its route; the second one is dropped.
+    for (const auto& s : sockets) {
+        EXPECT_TRUE(testsupport::waitUntil([&] { return s->bytes_received.load() == expected.size(); }));
+        EXPECT_EQ(s->bytes_sent.load(), expected.size());
+    }
+    EXPECT_FALSE(Journal::instance().waitFor(
+        pool->id, [&](const PoolJournal& j) { return j.received.size() > expected.size(); }, 300ms));
+    // The game server got each datagram once.
+    EXPECT_EQ(harness->gameServer(101).counters().datagrams.load(), 3u);
+    pool->close("app socket closed");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    expectLifecycle(Journal::instance().of(pool->id), 2);
+}
+
+TEST_F(BridgePoolTest, PingsArriveOncePerPeriod)
+{
+    auto pool = harness->openPool(UDP, 102, "x");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 5; }));
+    const auto j = Journal::instance().of(pool->id);
+    // One report per period of 100 ms (timers may run late, never early).
+    for (std::size_t i = 1; i < j.pingTimes.size(); ++i)
+        EXPECT_GE(j.pingTimes[i] - j.pingTimes[i - 1], 90ms);
+    const auto span = j.pingTimes.back() - j.pingTimes.front();
+    EXPECT_LE(span, 100ms * static_cast<int>(j.pingTimes.size()) + 400ms);
+    EXPECT_GE(j.socketRtts, static_cast<int>(j.pings.size()) - 1);
+    for (const auto ping : j.pings)
+        EXPECT_GE(ping, 0);
+}
+
+TEST_F(BridgePoolTest, SlowBridgeFlipsTheUpstreamState)
+{
+    auto timing = Harness::fastTiming();
+    timing.upstreamHighWater = 64 * 1024;
+    timing.upstreamLowWater = 16 * 1024;
+    timing.missedPongs = 1000; // the stalled bridge answers no pings meanwhile
+    harness->api->set_relay_timing__threadsafe(timing);
+    auto pool = harness->openPool(TCP, 102);
+    ASSERT_EQ(harness->send(pool, "warm"), 0);
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
+
+    harness->bridge(3).faults().stall = true;
+    std::string accepted = "warm";
+    bool flipped = false;
+    // The kernel's buffers fill first; the library's buffer then passes its high mark. Chunks
+    // differ, and are larger than a frame, so that a lost, doubled or misplaced piece shows.
+    for (int i = 0; i < 4096 && !flipped; ++i) {
+        std::string chunk(70 * 1024, static_cast<char>('a' + i % 26));
+        chunk[static_cast<std::size_t>(i) % chunk.size()] = '#';
+        ASSERT_EQ(harness->send(pool, chunk), 0);
+        accepted += chunk;
+        flipped = Journal::instance().of(pool->id).count("writable:0") == 1;
+    }
+    ASSERT_TRUE(flipped);
+    harness->bridge(3).faults().stall = false;
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "writable:1"); }));
+    ASSERT_TRUE(Journal::instance().waitFor(
+        pool->id, [&](const PoolJournal& j) { return j.received.size() == accepted.size(); }, 30s));
+    EXPECT_TRUE(Journal::instance().of(pool->id).received == accepted);
+    EXPECT_EQ(sent(pool), accepted.size());
+    EXPECT_EQ(received(pool), accepted.size());
+}
+
+TEST_F(BridgePoolTest, SuspendedDownstreamResumesByItself)
+{
+    auto timing = Harness::fastTiming();
+    timing.downstreamSuspendStep = 40ms;
+    timing.downstreamSuspendLongest = 1s;
+    harness->api->set_relay_timing__threadsafe(timing);
+    for (const auto protocol : { TCP, UDP }) {
+        auto pool = harness->openPool(protocol, 102, protocol == UDP ? "a" : "");
+        if (protocol == TCP) {
+            ASSERT_EQ(harness->send(pool, "a"), 0);
+        }
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "a"; }));
+        // Three payloads wait on the game's side: downstream pauses 120 ms.
+        const auto asked = std::chrono::steady_clock::now();
+        ASSERT_EQ(harness->onIo([&] {
+            pool->suspend_downstream(3);
+            return pool->send_payload("b", 1);
+        }),
+            0);
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "ab"; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - asked, 100ms);
+        pool->close("app socket closed");
+    }
+}
+
+TEST_F(BridgePoolTest, RefusedRoutesRejectTheConnection)
+{
+    struct Case {
+        std::int32_t protocol;
+        libbrevano::FinalServerID finalServer;
+        bool refuse; // else: nothing listens at the port asked for
+        std::string reason;
+    };
+    const Case cases[] = {
+        { TCP, 102, true, "Maintenance" },
+        { UDP, 101, true, "Maintenance" },
+        { TCP, 102, false, "{DEA74309-7A32-4EAA-B3CB-1FC1883C0C30}" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        // On the route to FS 101 the exit refuses, behind the middle bridge.
+        const libbrevano::BridgeServerID refusing = c.finalServer == 101 ? 1 : 3;
+        harness->bridge(refusing).faults().refuse(c.refuse ? std::optional<std::string>(c.reason) : std::nullopt);
+        auto pool = harness->createPool(c.protocol, c.finalServer, 1, c.refuse ? 0 : 9);
+        ASSERT_EQ(harness->onIo([&] { return pool->start("x", c.protocol == UDP ? 1 : 0); }), 0);
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+        const auto j = Journal::instance().of(pool->id);
+        EXPECT_EQ(j.rejectReason, c.reason);
+        EXPECT_EQ(j.count("rejected"), 1);
+        EXPECT_LT(at(j, "rejected"), at(j, "close_initiated"));
+        expectLifecycle(j, 1);
+        harness->bridge(refusing).faults().refuse(std::nullopt);
+    }
+}
+
+TEST_F(BridgePoolTest, BadFramesEndOnlyTheirPool)
+{
+    struct Case {
+        std::int32_t protocol;
+        bool cut; // else garbled
+        std::string reason;
+    };
+    const Case cases[] = {
+        { UDP, false, "Malformed relay datagram from BS #3" },
+        { TCP, false, "Malformed relay frame from BS #3" },
+        { TCP, true, "BS #3 closed the connection in the middle of a frame" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        auto bystander = harness->openPool(c.protocol, 102, c.protocol == UDP ? "a" : "");
+        auto victim = harness->openPool(c.protocol, 102, c.protocol == UDP ? "b" : "");
+        if (c.protocol == TCP) {
+            ASSERT_EQ(harness->send(bystander, "a"), 0);
+            ASSERT_EQ(harness->send(victim, "b"), 0);
+        }
+        ASSERT_TRUE(Journal::instance().waitFor(bystander->id, [](const PoolJournal& j) { return j.received == "a"; }));
+        ASSERT_TRUE(Journal::instance().waitFor(victim->id, [](const PoolJournal& j) { return j.received == "b"; }));
+
+        auto& faults = harness->bridge(3).faults();
+        (c.cut ? faults.cutNext : faults.garbleNext) = 1;
+        ASSERT_EQ(harness->send(victim, "broken"), 0);
+        ASSERT_TRUE(Journal::instance().waitFor(victim->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+        EXPECT_EQ(victim->close_reason().rfind(c.reason, 0), 0u) << victim->close_reason();
+        expectLifecycle(Journal::instance().of(victim->id), 1);
+
+        ASSERT_EQ(harness->send(bystander, "still here"), 0);
+        ASSERT_TRUE(Journal::instance().waitFor(
+            bystander->id, [](const PoolJournal& j) { return j.received == "astill here"; }));
+        bystander->close("app socket closed");
+        ASSERT_TRUE(Journal::instance().waitFor(bystander->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    }
+}
+
+TEST_F(BridgePoolTest, SilentBridgeEndsThePool)
+{
+    auto pool = harness->openPool(UDP, 102, "x");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "x"; }));
+    harness->bridge(3).faults().drop = true;
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    EXPECT_EQ(pool->close_reason(), "BS #3 does not answer");
+    expectLifecycle(Journal::instance().of(pool->id), 1);
+}
+
+TEST_F(BridgePoolTest, CallsOutOfTurnAreRefused)
+{
+    auto pool = harness->createPool(TCP, 102);
+    EXPECT_EQ(harness->send(pool, "early"), BREVANO_ERROR_NOT_STARTED);
+    EXPECT_EQ(harness->onIo([&] { return pool->start(nullptr, 0); }), 0);
+    EXPECT_EQ(harness->onIo([&] { return pool->start(nullptr, 0); }), BREVANO_ERROR_ALREADY_STARTED);
+    const std::string huge(70'000, 'u');
+    auto udp = harness->createPool(UDP, 102);
+    EXPECT_EQ(harness->onIo([&] { return udp->start(huge.data(), huge.size()); }), BREVANO_ERROR_PAYLOAD_TOO_LARGE);
+    EXPECT_STREQ(brevano_get_error_string(BREVANO_ERROR_NOT_STARTED), "The bridge pool is not started");
+
+    libbrevano::CreateConnectionArgs args;
+    args.protocol = 3;
+    auto result = harness->onIo([&] { return harness->api->create_bridge_pool(args); });
+    ASSERT_EQ(result.index(), 0u);
+    EXPECT_EQ(std::get<0>(result).message(), "Unsupported connection protocol 3");
+    args.protocol = UDP;
+    args.destination = libbrevano::IpAddressSlot::fromIpv4(0x7F010129);
+    args.final_server = { 999, libbrevano::FINAL_SERVER_CHOICE_STATIC };
+    result = harness->onIo([&] { return harness->api->create_bridge_pool(args); });
+    EXPECT_EQ(std::get<0>(result).message(), "Unknown FS #999");
+}
+
+TEST(BridgePoolWithoutSignIn, IsRefused)
+{
+    auto io = std::make_shared<boost::asio::io_context>();
+    auto api = std::make_shared<libbrevano::API>(io);
+    EXPECT_EQ(api->get_nullable_network_map(), nullptr);
+    libbrevano::CreateConnectionArgs args;
+    args.protocol = UDP;
+    auto result = api->create_bridge_pool(args);
+    ASSERT_EQ(result.index(), 0u);
+    EXPECT_EQ(std::get<0>(result).message(), "Not signed in: the library has no network map");
+}
