@@ -22,7 +22,7 @@ App::BackgroundPingRegistration::~BackgroundPingRegistration()
         return;
     for (std::size_t i = 0; i < continents.flags.size(); ++i)
         if (continents.flags[i])
-            filter->continent_use_counts[i].fetch_sub(1);
+            filter->m_continent_use_counts[i].fetch_sub(1);
 }
 
 const std::shared_ptr<Region>& App::defaultRegion()
@@ -238,7 +238,7 @@ void App::update_background_ping_filter()
         m_background_ping_registration->continents = continents;
         for (std::size_t i = 0; i < continents.flags.size(); ++i)
             if (continents.flags[i])
-                m_background_ping_registration->filter->continent_use_counts[i].fetch_add(1);
+                m_background_ping_registration->filter->m_continent_use_counts[i].fetch_add(1);
     } else {
         m_background_ping_registration.reset();
     }

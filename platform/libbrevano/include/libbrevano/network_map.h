@@ -152,9 +152,13 @@ struct LowerPingProtocols {
 
 // Which continents the background route updates cover: with the filter on, only those that some
 // enabled app uses (a use count above 0).
+// Each enabled app raises the count of every continent it covers by one and lowers it when it
+// stops; index order: North America, South America, Europe, Asia, Africa, Oceania.
 struct BackgroundPingSmartOptimizationFilter {
     std::atomic<bool> m_enabled { false };
     std::array<std::atomic<int>, 6> m_continent_use_counts {};
+
+    int use_count(int continentIndex) const { return m_continent_use_counts.at(continentIndex).load(); }
 };
 
 } // namespace libbrevano
