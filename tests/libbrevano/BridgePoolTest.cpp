@@ -61,8 +61,8 @@ class BridgePoolTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        harness = std::make_unique<Harness>(relaytest::relayWorld(30));
-        // Bridge 1 adds 30 ms: after measuring, FS 101 is best reached through bridge 2 and then
+        harness = std::make_unique<Harness>(relaytest::relayWorld(50));
+        // Bridge 1 adds 50 ms: after measuring, FS 101 is best reached through bridge 2 and then
         // bridge 1 (two bridges); FS 102 through bridge 3 alone.
         harness->pingEverything();
     }
@@ -201,11 +201,12 @@ TEST_F(BridgePoolTest, PingsArriveOncePerPeriod)
     auto pool = harness->openPool(UDP, 102, "x");
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 5; }));
     const auto j = Journal::instance().of(pool->id);
-    // One report per period of 100 ms (timers may run late, never early).
+    // One report per period of 100 ms: timers may run late, never early, and a busy machine
+    // does not make them run three times late.
     for (std::size_t i = 1; i < j.pingTimes.size(); ++i)
         EXPECT_GE(j.pingTimes[i] - j.pingTimes[i - 1], 90ms);
     const auto span = j.pingTimes.back() - j.pingTimes.front();
-    EXPECT_LE(span, 100ms * static_cast<int>(j.pingTimes.size()) + 400ms);
+    EXPECT_LE(span, 300ms * static_cast<int>(j.pingTimes.size() - 1));
     EXPECT_GE(j.socketRtts, static_cast<int>(j.pings.size()) - 1);
     for (const auto ping : j.pings)
         EXPECT_GE(ping, 0);

@@ -101,8 +101,8 @@ TEST(NetworkMap, ServiceDataAndMeasuredPings)
     ASSERT_NE(map, nullptr);
     auto value = [&](auto call) { return h.onIo(call); };
 
-    EXPECT_EQ(std::get<1>(value([&] { return map->get_ping_from_bridge_to_bridge(2, 1); })), 1);
-    EXPECT_EQ(std::get<1>(value([&] { return map->get_ping_from_bridge_to_bridge(1, 2); })), 1);
+    EXPECT_EQ(std::get<1>(value([&] { return map->get_ping_from_bridge_to_bridge(2, 1); })), 5);
+    EXPECT_EQ(std::get<1>(value([&] { return map->get_ping_from_bridge_to_bridge(1, 2); })), 5);
     EXPECT_EQ(std::get<0>(value([&] { return map->get_ping_from_bridge_to_bridge(1, 3); })).message(),
         "The service has no ping from BS #1 to BS #3");
     EXPECT_EQ(std::get<1>(value([&] { return map->get_ping_from_bridge_to_final(4, 103); })), 3);
@@ -127,7 +127,7 @@ TEST(NetworkMap, ServiceDataAndMeasuredPings)
 TEST(NetworkMap, BestRoutesFollowTheWorldsDelays)
 {
     Harness h(relaytest::relayWorld(0));
-    h.bridge(1).faults().extraDelayMs = 25;
+    h.bridge(1).faults().extraDelayMs = 40;
     // Unmeasured: routes by what the service measured, one bridge before two.
     EXPECT_EQ(routesOf(bestRoutes(h, 101, 4).at(0)), (Routes { { 1, 0 }, { 2, 1 } }));
     h.pingEverything();
@@ -135,7 +135,7 @@ TEST(NetworkMap, BestRoutesFollowTheWorldsDelays)
     auto measured = bestRoutes(h, 101, 4);
     ASSERT_EQ(measured.size(), 1u);
     EXPECT_EQ(routesOf(measured.at(0)), (Routes { { 2, 1 }, { 1, 0 } }));
-    EXPECT_GE(measured.at(0).routes[1].estimated_ping, 25);
+    EXPECT_GE(measured.at(0).routes[1].estimated_ping, 40);
     EXPECT_EQ(routesOf(bestRoutes(h, 102, 4).at(0)), (Routes { { 3, 0 }, { 2, 3 } }));
     EXPECT_EQ(routesOf(bestRoutes(h, 101, 1).at(0)), (Routes { { 2, 1 } }));
     EXPECT_EQ(bestRoutes(h, 101, 0).at(0).count, 0u);

@@ -59,8 +59,8 @@ struct Header {
 
 void writeHeader(std::uint8_t* out, const Header& header);
 
-// Reads a header from `size` bytes (at least `headerSize`). Fails, with a text naming what is
-// wrong, on a wrong magic or an unknown kind.
+// Reads the header at `in`, which must hold at least `headerSize` bytes. Fails, with a text naming
+// what is wrong, on a wrong magic or an unknown kind.
 std::optional<Header> readHeader(const std::uint8_t* in, std::string& error);
 
 // Reads one UDP frame: the header, and a length that is exactly what follows it.
