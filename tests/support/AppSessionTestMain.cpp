@@ -1,5 +1,5 @@
-// The registry tests sign in to the local service through the application object, as the
-// program does: this main makes one.
+// Tests that sign in through the application object (itself the QApplication) make one of
+// their own, as the program does, with the QML types registered and the log kept.
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/qml/QmlEngine.h"
