@@ -65,14 +65,11 @@ std::optional<std::string> Bridge::Impl::admit(const relay::OpenRequest& open) c
         return std::string("The session is not signed in");
     if (open.destination.version != 4)
         return std::string("IPv6 game servers are not relayed here");
-    asio::ip::address_v4::bytes_type bytes {};
-    std::copy(open.destination.address.begin(), open.destination.address.begin() + 4, bytes.begin());
-    const auto destination = asio::ip::address_v4(bytes);
+    const auto destination = asio::ip::address_v4(relay::ipv4Of(open.destination));
     if (!context->plan->relaysTo(destination.to_uint()))
         return "The service does not relay to " + destination.to_string();
     for (const auto& hop : open.nextBridges) {
-        std::copy(hop.address.begin(), hop.address.begin() + 4, bytes.begin());
-        const auto address = asio::ip::address_v4(bytes).to_uint();
+        const auto address = relay::ipv4Of(hop);
         const bool known = hop.version == 4
             && std::any_of(context->plan->bridges.begin(), context->plan->bridges.end(),
                 [&](const NetworkPlan::BridgePlan& b) { return b.ipv4 == address; });
@@ -332,14 +329,12 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
     const auto local = asio::ip::address_v4(plan.ipv4);
     if (!open->nextBridges.empty()) {
         const auto& hop = open->nextBridges.front();
-        asio::ip::address_v4::bytes_type bytes {};
-        std::copy(hop.address.begin(), hop.address.begin() + 4, bytes.begin());
         session->next = std::make_shared<udp::socket>(io);
         session->next->open(udp::v4(), ec);
         if (!ec)
             session->next->bind(udp::endpoint(local, 0), ec);
         if (!ec)
-            session->next->connect(udp::endpoint(asio::ip::address_v4(bytes), hop.port), ec);
+            session->next->connect(udp::endpoint(asio::ip::address_v4(relay::ipv4Of(hop)), hop.port), ec);
         if (!ec)
             session->next->non_blocking(true, ec);
         if (ec) {
@@ -365,13 +360,11 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         made->destination = open->destination;
         made->buffer = std::make_unique<std::array<std::uint8_t, relay::headerSize + 65536>>();
         made->game = std::make_shared<udp::socket>(io);
-        asio::ip::address_v4::bytes_type bytes {};
-        std::copy(open->destination.address.begin(), open->destination.address.begin() + 4, bytes.begin());
         made->game->open(udp::v4(), ec);
         if (!ec)
             made->game->bind(udp::endpoint(local, 0), ec);
         if (!ec)
-            made->game->connect(udp::endpoint(asio::ip::address_v4(bytes), open->destination.port), ec);
+            made->game->connect(udp::endpoint(asio::ip::address_v4(relay::ipv4Of(open->destination)), open->destination.port), ec);
         if (!ec)
             made->game->non_blocking(true, ec);
         if (ec) {

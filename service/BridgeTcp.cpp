@@ -33,9 +33,7 @@ auto withError(boost::system::error_code& ec)
 
 tcp::endpoint toTcp(const relay::Endpoint& e)
 {
-    asio::ip::address_v4::bytes_type bytes {};
-    std::copy(e.address.begin(), e.address.begin() + 4, bytes.begin());
-    return tcp::endpoint(asio::ip::address_v4(bytes), e.port);
+    return tcp::endpoint(asio::ip::address_v4(relay::ipv4Of(e)), e.port);
 }
 
 class TcpSession : public std::enable_shared_from_this<TcpSession> {

@@ -22,9 +22,7 @@ constexpr std::size_t receiveSize = 2 * (relay::headerSize + relay::maxPayload);
 
 tcp::endpoint toTcp(const relay::Endpoint& e)
 {
-    asio::ip::address_v4::bytes_type bytes {};
-    std::copy(e.address.begin(), e.address.begin() + 4, bytes.begin());
-    return tcp::endpoint(asio::ip::address_v4(bytes), e.port);
+    return tcp::endpoint(asio::ip::address_v4(relay::ipv4Of(e)), e.port);
 }
 
 class TcpTransport final : public RouteTransport {

@@ -30,9 +30,7 @@ std::uint32_t randomFlow()
 
 udp::endpoint toUdp(const relay::Endpoint& e)
 {
-    asio::ip::address_v4::bytes_type bytes {};
-    std::copy(e.address.begin(), e.address.begin() + 4, bytes.begin());
-    return udp::endpoint(asio::ip::address_v4(bytes), e.port);
+    return udp::endpoint(asio::ip::address_v4(relay::ipv4Of(e)), e.port);
 }
 
 class UdpTransport final : public RouteTransport {

@@ -134,6 +134,12 @@ const char* kindName(Kind kind)
     return "?";
 }
 
+std::uint32_t ipv4Of(const Endpoint& endpoint)
+{
+    const auto& a = endpoint.address;
+    return (std::uint32_t(a[0]) << 24) | (std::uint32_t(a[1]) << 16) | (std::uint32_t(a[2]) << 8) | a[3];
+}
+
 std::string toString(const Endpoint& endpoint)
 {
     char text[INET6_ADDRSTRLEN] = {};

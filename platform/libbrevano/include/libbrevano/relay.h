@@ -78,6 +78,8 @@ struct Endpoint {
 };
 
 std::string toString(const Endpoint& endpoint);
+// The IPv4 address of an endpoint, in host order (the first four address bytes).
+std::uint32_t ipv4Of(const Endpoint& endpoint);
 
 // The payload of Open:
 //   0   version 1
