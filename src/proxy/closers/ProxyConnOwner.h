@@ -1,0 +1,15 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+// The process a connection belongs to. Made once by the owner lookup and never changed after,
+// so any thread may read a record it holds; always held by shared pointer.
+struct ProxyConnOwner {
+    std::uint32_t processId = 0;
+    // Lower-cased module file name; empty when unknown, and always empty for the client itself.
+    std::wstring processName;
+    // When the record was read; the owner cache measures its freshness from it.
+    std::chrono::steady_clock::time_point time = std::chrono::steady_clock::now();
+};
