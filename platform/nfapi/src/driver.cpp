@@ -547,7 +547,7 @@ bool Driver::sendOut(
 {
     UdpSocket state;
     {
-        // Only the call into the source runs under the source lock: the IP handler may post.
+        // Held while the source and the IP handler are called; detach waits for it.
         std::shared_lock sources(sourceMutex);
         const auto socket = findUdp(socketId);
         if (!socket)
@@ -556,6 +556,9 @@ bool Driver::sendOut(
             std::lock_guard lock(tableMutex);
             state = *socket;
         }
+        // The copy goes first: the packet is seen on its way, before its receiver can act on it.
+        if (copies)
+            copyToIpHandler(state, remote, true, payload);
         if (!state.source->sendDatagram(socketId, remote, payload))
             return false;
     }
@@ -564,8 +567,6 @@ bool Driver::sendOut(
         if (const auto it = flowCtls.find(state.flowCtl); it != flowCtls.end())
             it->second.stat.outBytes += payload.size();
     }
-    if (copies)
-        copyToIpHandler(state, remote, true, payload);
     return true;
 }
 
@@ -574,7 +575,7 @@ bool Driver::deliverIn(
 {
     UdpSocket state;
     {
-        // Only the call into the source runs under the source lock: the IP handler may post.
+        // Held while the source and the IP handler are called; detach waits for it.
         std::shared_lock sources(sourceMutex);
         const auto socket = findUdp(socketId);
         if (!socket)
@@ -583,6 +584,9 @@ bool Driver::deliverIn(
             std::lock_guard lock(tableMutex);
             state = *socket;
         }
+        // The copy goes first: the packet is seen on its way, before its receiver can act on it.
+        if (copies)
+            copyToIpHandler(state, from, false, payload);
         if (!state.source->deliverDatagram(socketId, from, payload))
             return false;
     }
@@ -591,8 +595,6 @@ bool Driver::deliverIn(
         if (const auto it = flowCtls.find(state.flowCtl); it != flowCtls.end())
             it->second.stat.inBytes += payload.size();
     }
-    if (copies)
-        copyToIpHandler(state, from, false, payload);
     return true;
 }
 

@@ -183,7 +183,9 @@ protected:
     ~NF_EventHandler() = default;
 };
 
-// Read-only copies of IP packets matched by a NF_FILTER_AS_IP_PACKETS rule; same threads.
+// Read-only copies of the IP packets of UDP datagrams matched by a NF_FILTER_AS_IP_PACKETS
+// rule, shown before the datagram reaches its receiver; any thread that lets a datagram pass.
+// The callbacks must not post datagrams themselves.
 class NF_IPEventHandler {
 public:
     virtual void ipReceive(const char* buf, int len, PNF_IP_PACKET_OPTIONS options) = 0;
