@@ -559,13 +559,12 @@ bool Driver::sendOut(
         // The copy goes first: the packet is seen on its way, before its receiver can act on it.
         if (copies)
             copyToIpHandler(state, remote, true, payload);
-        if (!state.source->sendDatagram(socketId, remote, payload))
+        // Counted first, so a reader that saw the datagram arrive also sees it counted.
+        count(state.flowCtl, payload.size(), true);
+        if (!state.source->sendDatagram(socketId, remote, payload)) {
+            count(state.flowCtl, -payload.size(), true);
             return false;
-    }
-    {
-        std::lock_guard lock(tableMutex);
-        if (const auto it = flowCtls.find(state.flowCtl); it != flowCtls.end())
-            it->second.stat.outBytes += payload.size();
+        }
     }
     return true;
 }
@@ -587,15 +586,21 @@ bool Driver::deliverIn(
         // The copy goes first: the packet is seen on its way, before its receiver can act on it.
         if (copies)
             copyToIpHandler(state, from, false, payload);
-        if (!state.source->deliverDatagram(socketId, from, payload))
+        // Counted first, so a reader that saw the datagram arrive also sees it counted.
+        count(state.flowCtl, payload.size(), false);
+        if (!state.source->deliverDatagram(socketId, from, payload)) {
+            count(state.flowCtl, -payload.size(), false);
             return false;
-    }
-    {
-        std::lock_guard lock(tableMutex);
-        if (const auto it = flowCtls.find(state.flowCtl); it != flowCtls.end())
-            it->second.stat.inBytes += payload.size();
+        }
     }
     return true;
+}
+
+void Driver::count(std::uint32_t flowCtl, std::size_t bytes, bool outbound)
+{
+    std::lock_guard lock(tableMutex);
+    if (const auto it = flowCtls.find(flowCtl); it != flowCtls.end())
+        (outbound ? it->second.stat.outBytes : it->second.stat.inBytes) += bytes;
 }
 
 void Driver::copyToIpHandler(

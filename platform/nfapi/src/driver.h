@@ -140,6 +140,9 @@ private:
         bool outbound);
     NF_EventHandler* currentHandler() const;
     std::shared_ptr<TcpFlow> findTcp(std::uint64_t id) const;
+    // Adds to the byte counts of a flow-control context (a negative size in two's complement
+    // takes a count back).
+    void count(std::uint32_t flowCtl, std::size_t bytes, bool outbound);
     void copyToIpHandler(const UdpSocket& socket, const sockaddr_storage& remote, bool outbound,
         std::span<const std::uint8_t> payload);
     // Calls udpCreated once per socket and handler; on the socket's thread.
