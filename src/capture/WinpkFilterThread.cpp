@@ -55,7 +55,8 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     // here with the back-ends.
     if (auto* registry = context.appsRegistry())
         for (App* app : registryOrder(*registry))
-            game_redirectors.insert(game_redirectors.end(), app->m_cdn_redirectors.begin(), app->m_cdn_redirectors.end());
+            game_redirectors.insert(
+                game_redirectors.end(), app->m_cdn_redirectors.begin(), app->m_cdn_redirectors.end());
 
     recache_app_file_names();
 

@@ -44,7 +44,8 @@ std::wstring lowered(std::wstring text)
 
 bool portAllowed(const std::vector<PortRangeValue>& ranges, std::uint16_t port)
 {
-    return std::any_of(ranges.begin(), ranges.end(), [port](const PortRangeValue& range) { return range.contains(port); });
+    return std::any_of(
+        ranges.begin(), ranges.end(), [port](const PortRangeValue& range) { return range.contains(port); });
 }
 
 bool sniffedContains(const domain_name_server::SniffedRecord& record, const address& destination)
@@ -106,7 +107,8 @@ WinpkFilterThread::Verdict WinpkFilterThread::decide_verdict(const ConnectionTup
         Verdict verdict = matching->kind;
         if (verdict == ProxyRule::Proxify && destination.is_v6() && !fs_supports_ipv6(candidate)) {
             if (Log::exists())
-                Log::warning(makeFormat("[Proxy] Connection %1% of %2% won't be proxified because FS cannot proxify IPv6")
+                Log::warning(
+                    makeFormat("[Proxy] Connection %1% of %2% won't be proxified because FS cannot proxify IPv6")
                     % connection.toString() % owner_text(owner));
             verdict = ProxyRule::Pass;
         }

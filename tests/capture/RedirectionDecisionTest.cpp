@@ -71,8 +71,8 @@ protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
-        context.map = capture.map = std::make_shared<NetworkMap>(
-            std::vector { server(101, false), server(301, true), server(401, false) });
+        context.map = capture.map
+            = std::make_shared<NetworkMap>(std::vector { server(101, false), server(301, true), server(401, false) });
         registry = new AppsRegistry(nullptr);
         AppsRegistry::setCurrent(registry);
         capture.registry = registry;

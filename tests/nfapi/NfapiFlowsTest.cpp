@@ -14,8 +14,8 @@ namespace nfapitest {
 namespace {
 
 using nfapi::NF_RULE_EX;
-using nfapi::inprocess::SimulatedProcess;
 using nfapi::inprocess::portOf;
+using nfapi::inprocess::SimulatedProcess;
 using nfapi::inprocess::toString;
 
 std::string text(const std::vector<std::uint8_t>& bytes)
@@ -71,7 +71,8 @@ TEST_F(FlowTest, TheHandlersBlockFlagRefusesTheConnect)
 {
     TcpListener listener;
     setRules({ rule(6, nfapi::NF_D_OUT, nfapi::NF_INDICATE_CONNECT_REQUESTS) });
-    handler.onConnect = [](nfapi::ENDPOINT_ID, nfapi::NF_TCP_CONN_INFO* info) { info->filteringFlag |= nfapi::NF_BLOCK; };
+    handler.onConnect
+        = [](nfapi::ENDPOINT_ID, nfapi::NF_TCP_CONN_INFO* info) { info->filteringFlag |= nfapi::NF_BLOCK; };
     int error = 0;
     EXPECT_FALSE(process.connectTcp(listener.address(), "127.0.0.1", &error));
     EXPECT_EQ(error, -ECONNREFUSED);
@@ -326,7 +327,10 @@ public:
     {
         add("in", buf, len, options);
     }
-    void ipSend(const char* buf, int len, nfapi::PNF_IP_PACKET_OPTIONS options) override { add("out", buf, len, options); }
+    void ipSend(const char* buf, int len, nfapi::PNF_IP_PACKET_OPTIONS options) override
+    {
+        add("out", buf, len, options);
+    }
     std::vector<std::tuple<std::string, std::uint16_t, std::vector<std::uint8_t>>> take()
     {
         std::lock_guard lock(mutex);

@@ -32,8 +32,20 @@ const RuleCase ruleCases[] = {
     { "every outbound TCP connect", [] { return tcpOut(); }, "127.0.0.1", "", true },
     { "UDP rule ignores TCP", [] { return rule(17, nfapi::NF_D_OUT, indicate); }, "127.0.0.1", "", false },
     { "inbound rule ignores a connect", [] { return rule(6, nfapi::NF_D_IN, indicate); }, "127.0.0.1", "", false },
-    { "process id matches", [] { auto r = tcpOut(); r.processId = 4242; return r; }, "127.0.0.1", "", true },
-    { "other process id", [] { auto r = tcpOut(); r.processId = 4243; return r; }, "127.0.0.1", "", false },
+    { "process id matches",
+        [] {
+            auto r = tcpOut();
+            r.processId = 4242;
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "other process id",
+        [] {
+            auto r = tcpOut();
+            r.processId = 4243;
+            return r;
+        },
+        "127.0.0.1", "", false },
     { "file name, any case",
         [] {
             auto r = tcpOut();
@@ -59,10 +71,19 @@ const RuleCase ruleCases[] = {
         },
         "127.0.0.1", "", true },
     { "remote port, network order",
-        [] { auto r = tcpOut(); r.remotePort = htons(listenerPort); return r; }, "127.0.0.1", "", true },
+        [] {
+            auto r = tcpOut();
+            r.remotePort = htons(listenerPort);
+            return r;
+        },
+        "127.0.0.1", "", true },
     { "other remote port",
-        [] { auto r = tcpOut(); r.remotePort = htons(std::uint16_t(listenerPort + 1)); return r; }, "127.0.0.1", "",
-        false },
+        [] {
+            auto r = tcpOut();
+            r.remotePort = htons(std::uint16_t(listenerPort + 1));
+            return r;
+        },
+        "127.0.0.1", "", false },
     { "remote port range holds the port",
         [] {
             auto r = tcpOut();
@@ -78,14 +99,40 @@ const RuleCase ruleCases[] = {
         },
         "127.0.0.1", "", false },
     { "local port range of the ephemeral ports",
-        [] { auto r = tcpOut(); r.localPortRange = { 1024, 65535 }; return r; }, "127.0.0.1", "", true },
-    { "IPv4 family", [] { auto r = tcpOut(); r.ip_family = nfapi::NF_AF_INET; return r; }, "127.0.0.1", "", true },
-    { "IPv6 family against IPv4", [] { auto r = tcpOut(); r.ip_family = nfapi::NF_AF_INET6; return r; },
+        [] {
+            auto r = tcpOut();
+            r.localPortRange = { 1024, 65535 };
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "IPv4 family",
+        [] {
+            auto r = tcpOut();
+            r.ip_family = nfapi::NF_AF_INET;
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "IPv6 family against IPv4",
+        [] {
+            auto r = tcpOut();
+            r.ip_family = nfapi::NF_AF_INET6;
+            return r;
+        },
         "127.0.0.1", "", false },
     { "exact remote address",
-        [] { auto r = tcpOut(); setAddress(r.remoteIpAddress, "127.0.0.1"); return r; }, "127.0.0.1", "", true },
+        [] {
+            auto r = tcpOut();
+            setAddress(r.remoteIpAddress, "127.0.0.1");
+            return r;
+        },
+        "127.0.0.1", "", true },
     { "other exact remote address",
-        [] { auto r = tcpOut(); setAddress(r.remoteIpAddress, "127.0.0.2"); return r; }, "127.0.0.1", "", false },
+        [] {
+            auto r = tcpOut();
+            setAddress(r.remoteIpAddress, "127.0.0.2");
+            return r;
+        },
+        "127.0.0.1", "", false },
     { "masked remote address",
         [] {
             auto r = tcpOut();
@@ -95,7 +142,12 @@ const RuleCase ruleCases[] = {
         },
         "127.0.0.1", "", true },
     { "exact local address",
-        [] { auto r = tcpOut(); setAddress(r.localIpAddress, "127.0.0.1"); return r; }, "127.0.0.1", "", true },
+        [] {
+            auto r = tcpOut();
+            setAddress(r.localIpAddress, "127.0.0.1");
+            return r;
+        },
+        "127.0.0.1", "", true },
     { "IPv4-mapped remote of a dual-stack socket",
         [] {
             auto r = tcpOut();
@@ -104,8 +156,8 @@ const RuleCase ruleCases[] = {
             return r;
         },
         "::", "::ffff:127.0.0.1", true },
-    { "first match wins: an allow rule before",
-        [] { return rule(0, nfapi::NF_D_ANY, nfapi::NF_ALLOW); }, "127.0.0.1", "", false },
+    { "first match wins: an allow rule before", [] { return rule(0, nfapi::NF_D_ANY, nfapi::NF_ALLOW); }, "127.0.0.1",
+        "", false },
 };
 
 class RuleMatchingTest : public DriverTest { };

@@ -95,8 +95,8 @@ int boundSocket(int type, const std::string& address, Endpoint& local)
     EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&storage), size), 0);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &size);
     local.address = address;
-    local.port = ntohs(v6 ? reinterpret_cast<sockaddr_in6&>(storage).sin6_port
-                          : reinterpret_cast<sockaddr_in&>(storage).sin_port);
+    local.port = ntohs(
+        v6 ? reinterpret_cast<sockaddr_in6&>(storage).sin6_port : reinterpret_cast<sockaddr_in&>(storage).sin_port);
     return fd;
 }
 

@@ -31,8 +31,7 @@ void nf_setIPEventHandler(NF_IPEventHandler* pHandler)
     Driver::instance().setIpHandler(pHandler);
 }
 
-NF_STATUS nf_udpPostSend(
-    ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, PNF_UDP_OPTIONS)
+NF_STATUS nf_udpPostSend(ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, PNF_UDP_OPTIONS)
 {
     return Driver::instance().postSend(id, remoteAddress, buf, len);
 }

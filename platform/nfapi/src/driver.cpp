@@ -280,8 +280,8 @@ std::uint64_t Driver::tcpConnect(source::Source& source, std::uint32_t processId
     };
     dispatch(id,
         { [this, id, flow, shared] {
-             const auto verdict = decide(*currentRules(),
-                 facts(6, NF_D_OUT, flow->processId, flow->local, flow->remote), RuleLayer::Flow);
+             const auto verdict = decide(
+                 *currentRules(), facts(6, NF_D_OUT, flow->processId, flow->local, flow->remote), RuleLayer::Flow);
              source::TcpConnectAnswer result;
              result.target = flow->remote;
              result.blocked = verdict.flag & NF_BLOCK;
@@ -457,8 +457,8 @@ void Driver::onUdpDatagram(
         deliverIn(socketId, remote, payload, true);
 }
 
-void Driver::udpConnect(std::uint64_t socketId, const sockaddr_storage& remote,
-    std::function<void(const source::UdpConnectAnswer&)> answer)
+void Driver::udpConnect(
+    std::uint64_t socketId, const sockaddr_storage& remote, std::function<void(const source::UdpConnectAnswer&)> answer)
 {
     auto shared = std::make_shared<std::function<void(const source::UdpConnectAnswer&)>>(std::move(answer));
     dispatch(socketId,
@@ -617,8 +617,8 @@ void Driver::copyToIpHandler(
         facts(17, outbound ? NF_D_OUT : NF_D_IN, socket.processId, socket.local, remote), RuleLayer::IpPackets);
     if (!verdict.matched)
         return;
-    const auto packet = outbound ? udpPacketCopy(socket.local, remote, payload)
-                                 : udpPacketCopy(remote, socket.local, payload);
+    const auto packet
+        = outbound ? udpPacketCopy(socket.local, remote, payload) : udpPacketCopy(remote, socket.local, payload);
     if (packet.empty())
         return;
     NF_IP_PACKET_OPTIONS options {};

@@ -57,7 +57,8 @@ public:
     std::uint64_t udpSocket(source::Source& source, std::uint32_t processId, const sockaddr_storage& local) override;
     void udpConnect(std::uint64_t socketId, const sockaddr_storage& remote,
         std::function<void(const source::UdpConnectAnswer&)> answer) override;
-    void udpSend(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload) override;
+    void udpSend(
+        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload) override;
     void udpReceive(
         std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload) override;
     void udpClosed(std::uint64_t socketId) override;
@@ -132,19 +133,19 @@ private:
 
     // Hands a datagram on for real and counts it; any thread.
     // `copies`: show the datagram to the IP event handler (never from a fallback).
-    bool sendOut(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload,
-        bool copies);
-    bool deliverIn(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload,
-        bool copies);
-    void onUdpDatagram(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload,
-        bool outbound);
+    bool sendOut(
+        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool copies);
+    bool deliverIn(
+        std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload, bool copies);
+    void onUdpDatagram(
+        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool outbound);
     NF_EventHandler* currentHandler() const;
     std::shared_ptr<TcpFlow> findTcp(std::uint64_t id) const;
     // Adds to the byte counts of a flow-control context (a negative size in two's complement
     // takes a count back).
     void count(std::uint32_t flowCtl, std::size_t bytes, bool outbound);
-    void copyToIpHandler(const UdpSocket& socket, const sockaddr_storage& remote, bool outbound,
-        std::span<const std::uint8_t> payload);
+    void copyToIpHandler(
+        const UdpSocket& socket, const sockaddr_storage& remote, bool outbound, std::span<const std::uint8_t> payload);
     // Calls udpCreated once per socket and handler; on the socket's thread.
     void ensureCreated(std::uint64_t socketId);
     std::shared_ptr<UdpSocket> findUdp(std::uint64_t id) const;

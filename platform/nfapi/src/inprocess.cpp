@@ -167,8 +167,8 @@ struct SimulatedUdpSocket::State {
                 return;
             sockaddr_storage from {};
             socklen_t size = sizeof from;
-            const auto got = ::recvfrom(fd, buffer.data(), buffer.size(), MSG_DONTWAIT,
-                reinterpret_cast<sockaddr*>(&from), &size);
+            const auto got
+                = ::recvfrom(fd, buffer.data(), buffer.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &size);
             if (got < 0)
                 continue;
             source::eventSink().udpReceive(id, from, std::span(buffer.data(), std::size_t(got)));
@@ -345,8 +345,8 @@ bool SimulatedProcess::sendDatagram(
     sockaddr_storage target;
     if (!state || state->closed || !forFamily(remote, state->local.ss_family, target))
         return false;
-    return ::sendto(state->fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&target),
-               sizeOf(target))
+    return ::sendto(
+               state->fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeOf(target))
         == ssize_t(payload.size());
 }
 

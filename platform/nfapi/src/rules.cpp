@@ -14,8 +14,8 @@ bool allZero(const std::uint8_t* bytes, std::size_t size)
 }
 
 // Empty address: any. Zero mask: that address exactly. Otherwise the masked bits.
-bool addressMatches(const std::uint8_t* address, const std::uint8_t* mask, std::uint16_t family,
-    const RuleAddress& actual)
+bool addressMatches(
+    const std::uint8_t* address, const std::uint8_t* mask, std::uint16_t family, const RuleAddress& actual)
 {
     const std::size_t size = family == NF_AF_INET ? 4 : 16;
     if (allZero(address, 16) && allZero(mask, 16))

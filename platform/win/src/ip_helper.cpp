@@ -53,7 +53,8 @@ std::vector<ProcRow> readProcTable(const char* path)
         std::istringstream fields(line);
         std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout;
         ProcRow row;
-        if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> row.inode))
+        if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout
+                >> row.inode))
             continue;
         if (!parseAddress(local, row.local, row.localPort) || !parseAddress(remote, row.remote, row.remotePort))
             continue;
@@ -133,8 +134,7 @@ std::uint32_t tableState(std::uint32_t linuxState)
     }
 }
 
-template <class Row, class Fill>
-std::uint32_t fillTable(const char* path, void* buffer, std::uint32_t* size, Fill fill)
+template <class Row, class Fill> std::uint32_t fillTable(const char* path, void* buffer, std::uint32_t* size, Fill fill)
 {
     if (!size)
         return ErrorInvalidParameter;

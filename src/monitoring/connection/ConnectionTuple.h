@@ -12,7 +12,7 @@ struct sockaddr;
 namespace nfapi {
 struct NF_TCP_CONN_INFO;
 struct NF_UDP_CONN_INFO;
-}
+} // namespace nfapi
 
 // One network flow: IP protocol, local endpoint, remote endpoint. A plain value that the capture
 // threads build for every intercepted flow, copy into tables and queued signals, and print in

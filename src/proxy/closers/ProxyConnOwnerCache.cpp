@@ -57,7 +57,8 @@ bool matches(const win::Tcp6RowOwnerModule& row, const ConnectionTuple& c)
 // A socket bound to the wildcard address owns the datagrams of every local address on its port.
 bool matches(const win::UdpRowOwnerModule& row, const ConnectionTuple& c)
 {
-    return portOf(row.localPort) == c.localPortNetworkOrder && (row.localAddr == 0 || sameV4(row.localAddr, c.localAddress));
+    return portOf(row.localPort) == c.localPortNetworkOrder
+        && (row.localAddr == 0 || sameV4(row.localAddr, c.localAddress));
 }
 
 bool matches(const win::Udp6RowOwnerModule& row, const ConnectionTuple& c)
@@ -96,8 +97,8 @@ std::shared_ptr<ProxyConnOwner> ProxyConnOwnerCache::find_owner(const Connection
     const auto it = owners.find(connection);
     if (it != owners.end() && it->second) {
         const auto age = clock() - it->second->time;
-        const bool fresh = (connection.protocol == 6 && age < tcpValidity)
-            || (connection.protocol == 17 && age < udpValidity);
+        const bool fresh
+            = (connection.protocol == 6 && age < tcpValidity) || (connection.protocol == 17 && age < udpValidity);
         if (fresh)
             return it->second;
     }
@@ -109,8 +110,8 @@ std::shared_ptr<ProxyConnOwner> ProxyConnOwnerCache::find_owner(const Connection
 std::shared_ptr<ProxyConnOwner> ProxyConnOwnerCache::read_owner(const ConnectionTuple& connection)
 {
     const int family = connection.remoteAddress.is_v4() ? win::AfInet
-        : connection.remoteAddress.is_v6()             ? win::AfInet6
-                                                       : 0;
+        : connection.remoteAddress.is_v6()              ? win::AfInet6
+                                                        : 0;
     if (!family) {
         if (Log::exists())
             Log::error("[Proxy] Undefined IP version");

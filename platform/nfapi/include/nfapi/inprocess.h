@@ -104,10 +104,10 @@ public:
     std::unique_ptr<SimulatedUdpSocket> openUdp(const std::string& bindAddress, std::uint16_t port = 0);
 
     // Source
-    bool sendDatagram(std::uint64_t socketId, const sockaddr_storage& remote,
-        std::span<const std::uint8_t> payload) override;
-    bool deliverDatagram(std::uint64_t socketId, const sockaddr_storage& from,
-        std::span<const std::uint8_t> payload) override;
+    bool sendDatagram(
+        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload) override;
+    bool deliverDatagram(
+        std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload) override;
 
     // How long connects wait for the driver's answer.
     static inline std::chrono::milliseconds answerTimeout { 10000 };

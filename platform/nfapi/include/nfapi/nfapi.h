@@ -170,8 +170,8 @@ public:
     virtual void udpCreated(ENDPOINT_ID id, PNF_UDP_CONN_INFO pConnInfo) = 0;
     virtual void udpConnectRequest(ENDPOINT_ID id, PNF_UDP_CONN_REQUEST pConnReq) = 0;
     virtual void udpClosed(ENDPOINT_ID id, PNF_UDP_CONN_INFO pConnInfo) = 0;
-    virtual void udpReceive(ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len,
-        PNF_UDP_OPTIONS options)
+    virtual void udpReceive(
+        ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, PNF_UDP_OPTIONS options)
         = 0;
     virtual void udpSend(
         ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, PNF_UDP_OPTIONS options)
@@ -212,11 +212,11 @@ void nf_setIPEventHandler(NF_IPEventHandler* pHandler);
 
 // Sends a datagram on the socket's behalf to `remoteAddress` (28-byte record layout). Callable
 // from any thread while the socket lives.
-NF_STATUS nf_udpPostSend(ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len,
-    PNF_UDP_OPTIONS options);
+NF_STATUS nf_udpPostSend(
+    ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, PNF_UDP_OPTIONS options);
 // Hands a datagram to the socket's process as if it came from `remoteAddress`.
-NF_STATUS nf_udpPostReceive(ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len,
-    PNF_UDP_OPTIONS options);
+NF_STATUS nf_udpPostReceive(
+    ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, PNF_UDP_OPTIONS options);
 // Stops or resumes the datagram callbacks of one socket.
 NF_STATUS nf_udpDisableFiltering(ENDPOINT_ID id);
 NF_STATUS nf_udpEnableFiltering(ENDPOINT_ID id);

@@ -61,12 +61,12 @@ public:
     virtual ~Source() = default;
     // Sends `payload` from the socket to `remote` as the process would have. False when the
     // socket is gone or the send failed.
-    virtual bool sendDatagram(std::uint64_t socketId, const sockaddr_storage& remote,
-        std::span<const std::uint8_t> payload)
+    virtual bool sendDatagram(
+        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
         = 0;
     // Hands `payload` to the process's socket as if it came from `from`.
-    virtual bool deliverDatagram(std::uint64_t socketId, const sockaddr_storage& from,
-        std::span<const std::uint8_t> payload)
+    virtual bool deliverDatagram(
+        std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
         = 0;
 };
 
@@ -88,8 +88,8 @@ public:
 
     // Returns the socket's id.
     virtual std::uint64_t udpSocket(Source& source, std::uint32_t processId, const sockaddr_storage& local) = 0;
-    virtual void udpConnect(std::uint64_t socketId, const sockaddr_storage& remote,
-        std::function<void(const UdpConnectAnswer&)> answer)
+    virtual void udpConnect(
+        std::uint64_t socketId, const sockaddr_storage& remote, std::function<void(const UdpConnectAnswer&)> answer)
         = 0;
     virtual void udpSend(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
         = 0;
