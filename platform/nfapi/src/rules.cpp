@@ -71,8 +71,7 @@ bool matches(const NF_RULE_EX& rule, const FlowFacts& facts)
     if (!rangeMatches(rule.localPortRange, facts.local.portNetworkOrder)
         || !rangeMatches(rule.remotePortRange, facts.remote.portNetworkOrder))
         return false;
-    // An address rule without a family cannot say how many bytes count: it names IPv4 when only
-    // the first four bytes are set.
+    // Without a family of its own, the event's family says how many address bytes count.
     std::uint16_t family = rule.ip_family;
     if (family == 0)
         family = facts.family;
