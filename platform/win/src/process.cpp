@@ -24,3 +24,27 @@ std::uint32_t raiseThreadPriority()
     return static_cast<std::uint32_t>(errno);
 }
 } // namespace win
+
+#include <climits>
+#include <fstream>
+
+namespace win {
+int processImagePath(std::uint32_t processId, std::string& path)
+{
+    char buffer[PATH_MAX];
+    const auto link = "/proc/" + std::to_string(processId) + "/exe";
+    const auto length = ::readlink(link.c_str(), buffer, sizeof buffer);
+    if (length < 0)
+        return errno;
+    path.assign(buffer, static_cast<std::size_t>(length));
+    return 0;
+}
+
+std::string processListName(std::uint32_t processId)
+{
+    std::ifstream comm("/proc/" + std::to_string(processId) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+} // namespace win

@@ -9,6 +9,10 @@
 #include <string>
 
 struct sockaddr;
+namespace nfapi {
+struct NF_TCP_CONN_INFO;
+struct NF_UDP_CONN_INFO;
+} // namespace nfapi
 
 // One network flow: IP protocol, local endpoint, remote endpoint. A plain value that the capture
 // threads build for every intercepted flow, copy into tables and queued signals, and print in
@@ -33,6 +37,12 @@ struct ConnectionTuple {
 
     static ConnectionTuple fromAddresses(std::uint8_t protocol, std::uint16_t localPort, std::uint16_t remotePort,
         const boost::asio::ip::address& localAddress, const boost::asio::ip::address& remoteAddress);
+
+    // From the interception driver's records (defined with the capture code): a TCP connection
+    // (protocol 6, both ends), a UDP socket (protocol 17, its local end; the remote end is the
+    // unspecified address of the socket's family with port 0).
+    static ConnectionTuple fromTcpConnInfo(const nfapi::NF_TCP_CONN_INFO* info);
+    static ConnectionTuple fromUdpConnInfo(const nfapi::NF_UDP_CONN_INFO* info);
 
     // The address rules and address groups are matched against: the unmapped IPv4 form when there
     // is one, else the remote address when it is specified, else 0.0.0.0.

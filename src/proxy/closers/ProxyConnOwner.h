@@ -13,3 +13,13 @@ struct ProxyConnOwner {
     // When the record was read; the owner cache measures its freshness from it.
     std::chrono::steady_clock::time_point time = std::chrono::steady_clock::now();
 };
+
+// Each wide character's low byte: process names in log lines.
+inline std::string narrowString(const std::wstring& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const wchar_t c : text)
+        result.push_back(static_cast<char>(c));
+    return result;
+}

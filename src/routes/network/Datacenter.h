@@ -29,6 +29,10 @@ public:
     libbrevano::CityID cityId = 0;
     QString name;
     std::vector<Subnet> subnets;
+    // The range of addresses the datacenter covers (host order, both ends included); the whole
+    // IPv4 space until the service's record carries a range.
+    std::uint32_t lowestAddress = 0;
+    std::uint32_t highestAddress = 0xffffffffu;
     std::uint32_t latencyAddress = 0; // host order
     std::uint32_t latencyProtocol = 0;
     libbrevano::Port latencyPort = 0;

@@ -1,0 +1,796 @@
+#include "driver.h"
+
+#include "address.h"
+#include "text.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+
+namespace nfapi::detail {
+
+namespace {
+
+thread_local bool onDriverThread = false;
+
+std::vector<std::uint8_t> copyOf(std::span<const std::uint8_t> payload)
+{
+    return { payload.begin(), payload.end() };
+}
+
+} // namespace
+
+Driver& Driver::instance()
+{
+    static Driver driver;
+    return driver;
+}
+
+Driver::ActiveCall::ActiveCall(Driver& driver)
+    : driver(driver)
+{
+    std::lock_guard lock(driver.stateMutex);
+    if (driver.state == State::Running) {
+        ++driver.activeCalls;
+        active = true;
+    }
+}
+
+Driver::ActiveCall::~ActiveCall()
+{
+    if (!active)
+        return;
+    std::lock_guard lock(driver.stateMutex);
+    if (--driver.activeCalls == 0)
+        driver.idle.notify_all();
+}
+
+// --- Handler and threads ---
+
+NF_STATUS Driver::init(NF_EventHandler* eventHandler)
+{
+    if (!eventHandler)
+        return NF_STATUS_FAIL;
+    std::lock_guard lock(stateMutex);
+    if (state != State::Off)
+        return NF_STATUS_FAIL;
+    handler = eventHandler;
+    state = State::Running;
+    for (int i = 0; i < workerThreads; ++i)
+        workers.push_back(std::make_unique<Worker>());
+    for (int i = 0; i < workerThreads; ++i)
+        workers[std::size_t(i)]->thread = std::thread([this, i] { workerLoop(i); });
+    return NF_STATUS_SUCCESS;
+}
+
+void Driver::free()
+{
+    // Joining the driver's threads from one of them would never end.
+    if (onDriverThread)
+        return;
+    {
+        std::lock_guard lock(stateMutex);
+        if (state != State::Running)
+            return;
+        state = State::Stopping;
+        for (auto& worker : workers)
+            worker->wake.notify_all();
+    }
+    for (auto& worker : workers)
+        worker->thread.join();
+    {
+        std::unique_lock lock(stateMutex);
+        idle.wait(lock, [this] { return activeCalls == 0; });
+        workers.clear();
+        handler = nullptr;
+        ipHandler = nullptr;
+        state = State::Off;
+    }
+    std::lock_guard tables(tableMutex);
+    for (auto& [id, socket] : udpSockets) {
+        socket->created = false;
+        socket->filteringDisabled = false;
+        socket->exempt.clear();
+        socket->flowCtl = 0;
+    }
+    for (auto& [id, flow] : tcpFlows) {
+        flow->indicated = false;
+        flow->flowCtl = 0;
+    }
+    flowCtls.clear();
+    std::lock_guard ruleLock(rulesMutex);
+    rules = std::make_shared<std::vector<NF_RULE_EX>>();
+}
+
+void Driver::workerLoop(int index)
+{
+    onDriverThread = true;
+    NF_EventHandler* eventHandler = currentHandler();
+    eventHandler->threadStart();
+    Worker& worker = *workers[std::size_t(index)];
+    for (;;) {
+        Task task;
+        bool stopping = false;
+        {
+            std::unique_lock lock(stateMutex);
+            worker.wake.wait(lock, [&] { return !worker.queue.empty() || state == State::Stopping; });
+            if (worker.queue.empty())
+                break;
+            task = std::move(worker.queue.front());
+            worker.queue.pop_front();
+            stopping = state == State::Stopping;
+        }
+        // A handler that throws must not end the driver thread; the event then counts as handled.
+        try {
+            if (stopping)
+                task.fallback();
+            else
+                task.run();
+        } catch (...) {
+        }
+    }
+    eventHandler->threadEnd();
+}
+
+void Driver::dispatch(std::uint64_t flowId, Task task)
+{
+    {
+        std::lock_guard lock(stateMutex);
+        if (state == State::Running) {
+            auto& worker = *workers[flowId % workers.size()];
+            worker.queue.push_back(std::move(task));
+            worker.wake.notify_one();
+            return;
+        }
+    }
+    task.fallback();
+}
+
+NF_EventHandler* Driver::currentHandler() const
+{
+    std::lock_guard lock(stateMutex);
+    return handler;
+}
+
+// --- Rules ---
+
+NF_STATUS Driver::setRules(const NF_RULE_EX* list, int count)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    if (count < 0 || (count > 0 && !list))
+        return NF_STATUS_FAIL;
+    auto replacement = std::make_shared<std::vector<NF_RULE_EX>>(list, list + count);
+    for (const auto& rule : *replacement)
+        if (!refusal(rule).empty())
+            return NF_STATUS_FAIL;
+    std::lock_guard lock(rulesMutex);
+    rules = std::move(replacement);
+    return NF_STATUS_SUCCESS;
+}
+
+void Driver::setIpHandler(NF_IPEventHandler* handlerOfPackets)
+{
+    std::lock_guard lock(stateMutex);
+    ipHandler = handlerOfPackets;
+}
+
+std::shared_ptr<const std::vector<NF_RULE_EX>> Driver::currentRules() const
+{
+    std::lock_guard lock(rulesMutex);
+    return rules;
+}
+
+FlowFacts Driver::facts(std::int32_t protocol, std::uint8_t direction, std::uint32_t processId,
+    const sockaddr_storage& local, const sockaddr_storage& remote) const
+{
+    FlowFacts result;
+    result.protocol = protocol;
+    result.direction = direction;
+    result.family = recordFamily(local);
+    result.local = ruleAddress(local);
+    result.remote = ruleAddress(remote);
+    result.processId = processId;
+    {
+        std::lock_guard lock(tableMutex);
+        if (const auto it = processes.find(processId); it != processes.end()) {
+            result.imagePath = it->second.pathLower;
+            result.imageName = it->second.nameLower;
+            return result;
+        }
+    }
+    std::string path;
+    if (processImagePath(processId, path)) {
+        result.imagePath = lowered(utf8ToUtf16(path));
+        result.imageName = fileNamePart(result.imagePath);
+    }
+    return result;
+}
+
+// --- Processes ---
+
+void Driver::process(std::uint32_t processId, const std::string& imagePath)
+{
+    Process entry;
+    entry.path = imagePath;
+    entry.pathLower = lowered(utf8ToUtf16(imagePath));
+    entry.nameLower = fileNamePart(entry.pathLower);
+    std::lock_guard lock(tableMutex);
+    processes[processId] = std::move(entry);
+}
+
+void Driver::processGone(std::uint32_t processId)
+{
+    std::lock_guard lock(tableMutex);
+    processes.erase(processId);
+}
+
+bool Driver::processImagePath(std::uint32_t processId, std::string& path) const
+{
+    if (processId == 0)
+        return false;
+    {
+        std::lock_guard lock(tableMutex);
+        if (const auto it = processes.find(processId); it != processes.end()) {
+            path = it->second.path;
+            return true;
+        }
+    }
+    char buffer[PATH_MAX];
+    const auto link = "/proc/" + std::to_string(processId) + "/exe";
+    const auto length = ::readlink(link.c_str(), buffer, sizeof buffer);
+    if (length <= 0)
+        return false;
+    path.assign(buffer, std::size_t(length));
+    return true;
+}
+
+// --- TCP ---
+
+std::shared_ptr<Driver::TcpFlow> Driver::findTcp(std::uint64_t id) const
+{
+    std::lock_guard lock(tableMutex);
+    const auto it = tcpFlows.find(id);
+    return it == tcpFlows.end() ? nullptr : it->second;
+}
+
+std::uint64_t Driver::tcpConnect(source::Source& source, std::uint32_t processId, const sockaddr_storage& local,
+    const sockaddr_storage& remote, std::function<void(const source::TcpConnectAnswer&)> answer)
+{
+    auto flow = std::make_shared<TcpFlow>();
+    flow->source = &source;
+    flow->processId = processId;
+    flow->local = local;
+    flow->remote = remote;
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(tableMutex);
+        id = nextId++;
+        tcpFlows[id] = flow;
+    }
+    auto shared = std::make_shared<std::function<void(const source::TcpConnectAnswer&)>>(std::move(answer));
+    auto unfiltered = [shared, remote] {
+        source::TcpConnectAnswer result;
+        result.target = remote;
+        (*shared)(result);
+    };
+    dispatch(id,
+        { [this, id, flow, shared] {
+             const auto verdict = decide(
+                 *currentRules(), facts(6, NF_D_OUT, flow->processId, flow->local, flow->remote), RuleLayer::Flow);
+             source::TcpConnectAnswer result;
+             result.target = flow->remote;
+             result.blocked = verdict.flag & NF_BLOCK;
+             if (!result.blocked && (verdict.flag & NF_INDICATE_CONNECT_REQUESTS)) {
+                 NF_TCP_CONN_INFO info {};
+                 info.filteringFlag = verdict.flag;
+                 info.processId = flow->processId;
+                 info.direction = NF_D_OUT;
+                 info.ip_family = recordFamily(flow->local);
+                 toRecord(flow->local, info.localAddress);
+                 toRecord(flow->remote, info.remoteAddress);
+                 currentHandler()->tcpConnectRequest(id, &info);
+                 {
+                     std::lock_guard lock(tableMutex);
+                     flow->indicated = true;
+                     flow->info = info;
+                 }
+                 result.blocked = info.filteringFlag & NF_BLOCK;
+                 // A target the handler wrote in a family this system cannot read refuses the connect.
+                 if (!fromRecord(info.remoteAddress, result.target))
+                     result.blocked = true;
+             }
+             {
+                 std::shared_lock sources(sourceMutex);
+                 if (!findTcp(id))
+                     return; // the source went away
+                 (*shared)(result);
+             }
+             if (result.blocked) {
+                 std::lock_guard lock(tableMutex);
+                 tcpFlows.erase(id);
+             }
+         },
+            unfiltered });
+    return id;
+}
+
+void Driver::tcpConnected(std::uint64_t id)
+{
+    dispatch(id,
+        { [this, id] {
+             const auto flow = findTcp(id);
+             if (!flow)
+                 return;
+             NF_TCP_CONN_INFO info {};
+             {
+                 std::lock_guard lock(tableMutex);
+                 if (!flow->indicated)
+                     return;
+                 info = flow->info;
+             }
+             currentHandler()->tcpConnected(id, &info);
+         },
+            [] {} });
+}
+
+void Driver::tcpClosed(std::uint64_t id)
+{
+    auto forget = [this, id] {
+        std::lock_guard lock(tableMutex);
+        tcpFlows.erase(id);
+    };
+    dispatch(id,
+        { [this, id, forget] {
+             const auto flow = findTcp(id);
+             if (!flow)
+                 return;
+             NF_TCP_CONN_INFO info {};
+             bool indicated = false;
+             {
+                 std::lock_guard lock(tableMutex);
+                 indicated = flow->indicated;
+                 info = flow->info;
+             }
+             if (indicated)
+                 currentHandler()->tcpClosed(id, &info);
+             forget();
+         },
+            forget });
+}
+
+// --- UDP ---
+
+std::shared_ptr<Driver::UdpSocket> Driver::findUdp(std::uint64_t id) const
+{
+    std::lock_guard lock(tableMutex);
+    const auto it = udpSockets.find(id);
+    return it == udpSockets.end() ? nullptr : it->second;
+}
+
+std::uint64_t Driver::udpSocket(source::Source& source, std::uint32_t processId, const sockaddr_storage& local)
+{
+    auto socket = std::make_shared<UdpSocket>();
+    socket->source = &source;
+    socket->processId = processId;
+    socket->local = local;
+    std::lock_guard lock(tableMutex);
+    const auto id = nextId++;
+    udpSockets[id] = std::move(socket);
+    return id;
+}
+
+void Driver::ensureCreated(std::uint64_t socketId)
+{
+    const auto socket = findUdp(socketId);
+    if (!socket)
+        return;
+    NF_UDP_CONN_INFO info {};
+    {
+        std::lock_guard lock(tableMutex);
+        if (socket->created)
+            return;
+        socket->created = true;
+        info.processId = socket->processId;
+        info.ip_family = recordFamily(socket->local);
+        toRecord(socket->local, info.localAddress);
+    }
+    currentHandler()->udpCreated(socketId, &info);
+}
+
+bool Driver::exempted(const UdpSocket& socket, const sockaddr_storage& remote) const
+{
+    const auto address = ruleAddress(remote);
+    for (const auto& rule : socket.exempt) {
+        if (!(rule.flag & NF_UDP_REMOTE_ADDR_RULE_ALLOW) || rule.remotePort != address.portNetworkOrder)
+            continue;
+        if (remote.ss_family == AF_INET) {
+            std::uint32_t hostOrder = 0;
+            std::memcpy(&hostOrder, rule.remoteAddress, 4);
+            std::uint32_t actual = 0;
+            std::memcpy(&actual, address.bytes.data(), 4);
+            if (hostOrder == ntohl(actual))
+                return true;
+        } else if (std::memcmp(rule.remoteAddress, address.bytes.data(), 16) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Driver::onUdpDatagram(
+    std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool outbound)
+{
+    const auto socket = findUdp(socketId);
+    if (!socket)
+        return; // closed meanwhile: the datagram goes with it
+    UdpSocket state;
+    {
+        std::lock_guard lock(tableMutex);
+        state = *socket;
+    }
+    if (!state.filteringDisabled && !exempted(state, remote)) {
+        const auto verdict = decide(*currentRules(),
+            facts(17, outbound ? NF_D_OUT : NF_D_IN, state.processId, state.local, remote), RuleLayer::Flow);
+        if (verdict.flag & NF_BLOCK)
+            return;
+        if (verdict.flag & NF_FILTER) {
+            ensureCreated(socketId);
+            std::uint8_t record[NF_MAX_ADDRESS_LENGTH];
+            toRecord(remote, record);
+            NF_UDP_OPTIONS options {};
+            const auto* data = reinterpret_cast<const char*>(payload.data());
+            if (outbound)
+                currentHandler()->udpSend(socketId, record, data, int(payload.size()), &options);
+            else
+                currentHandler()->udpReceive(socketId, record, data, int(payload.size()), &options);
+            return;
+        }
+    }
+    if (outbound)
+        sendOut(socketId, remote, payload, true);
+    else
+        deliverIn(socketId, remote, payload, true);
+}
+
+void Driver::udpConnect(
+    std::uint64_t socketId, const sockaddr_storage& remote, std::function<void(const source::UdpConnectAnswer&)> answer)
+{
+    auto shared = std::make_shared<std::function<void(const source::UdpConnectAnswer&)>>(std::move(answer));
+    dispatch(socketId,
+        { [this, socketId, remote, shared] {
+             source::UdpConnectAnswer result;
+             result.target = remote;
+             if (const auto socket = findUdp(socketId)) {
+                 UdpSocket state;
+                 {
+                     std::lock_guard lock(tableMutex);
+                     state = *socket;
+                 }
+                 const auto verdict = decide(
+                     *currentRules(), facts(17, NF_D_OUT, state.processId, state.local, remote), RuleLayer::Flow);
+                 result.blocked = verdict.flag & NF_BLOCK;
+                 if (!result.blocked && (verdict.flag & NF_INDICATE_CONNECT_REQUESTS)) {
+                     ensureCreated(socketId);
+                     NF_UDP_CONN_REQUEST request {};
+                     request.filteringFlag = verdict.flag;
+                     request.processId = state.processId;
+                     request.ip_family = recordFamily(state.local);
+                     toRecord(state.local, request.localAddress);
+                     toRecord(remote, request.remoteAddress);
+                     currentHandler()->udpConnectRequest(socketId, &request);
+                     result.blocked = request.filteringFlag & NF_BLOCK;
+                     if (!fromRecord(request.remoteAddress, result.target))
+                         result.blocked = true;
+                 }
+             }
+             std::shared_lock sources(sourceMutex);
+             if (findUdp(socketId))
+                 (*shared)(result);
+         },
+            [remote, shared] {
+                source::UdpConnectAnswer result;
+                result.target = remote;
+                (*shared)(result);
+            } });
+}
+
+void Driver::udpSend(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
+{
+    auto data = std::make_shared<const std::vector<std::uint8_t>>(copyOf(payload));
+    dispatch(socketId,
+        { [this, socketId, remote, data] { onUdpDatagram(socketId, remote, *data, true); },
+            [this, socketId, remote, data] { sendOut(socketId, remote, *data, false); } });
+}
+
+void Driver::udpReceive(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
+{
+    auto data = std::make_shared<const std::vector<std::uint8_t>>(copyOf(payload));
+    dispatch(socketId,
+        { [this, socketId, from, data] { onUdpDatagram(socketId, from, *data, false); },
+            [this, socketId, from, data] { deliverIn(socketId, from, *data, false); } });
+}
+
+void Driver::udpClosed(std::uint64_t socketId)
+{
+    auto forget = [this, socketId] {
+        std::lock_guard lock(tableMutex);
+        udpSockets.erase(socketId);
+    };
+    dispatch(socketId,
+        { [this, socketId, forget] {
+             const auto socket = findUdp(socketId);
+             if (!socket)
+                 return;
+             NF_UDP_CONN_INFO info {};
+             bool created = false;
+             {
+                 std::lock_guard lock(tableMutex);
+                 created = socket->created;
+                 info.processId = socket->processId;
+                 info.ip_family = recordFamily(socket->local);
+                 toRecord(socket->local, info.localAddress);
+             }
+             if (created)
+                 currentHandler()->udpClosed(socketId, &info);
+             forget();
+         },
+            forget });
+}
+
+bool Driver::sendOut(
+    std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool copies)
+{
+    UdpSocket state;
+    {
+        // Held while the source and the IP handler are called; detach waits for it.
+        std::shared_lock sources(sourceMutex);
+        const auto socket = findUdp(socketId);
+        if (!socket)
+            return false;
+        {
+            std::lock_guard lock(tableMutex);
+            state = *socket;
+        }
+        // The copy goes first: the packet is seen on its way, before its receiver can act on it.
+        if (copies)
+            copyToIpHandler(state, remote, true, payload);
+        // Counted first, so a reader that saw the datagram arrive also sees it counted.
+        count(state.flowCtl, payload.size(), true);
+        if (!state.source->sendDatagram(socketId, remote, payload)) {
+            count(state.flowCtl, -payload.size(), true);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Driver::deliverIn(
+    std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload, bool copies)
+{
+    UdpSocket state;
+    {
+        // Held while the source and the IP handler are called; detach waits for it.
+        std::shared_lock sources(sourceMutex);
+        const auto socket = findUdp(socketId);
+        if (!socket)
+            return false;
+        {
+            std::lock_guard lock(tableMutex);
+            state = *socket;
+        }
+        // The copy goes first: the packet is seen on its way, before its receiver can act on it.
+        if (copies)
+            copyToIpHandler(state, from, false, payload);
+        // Counted first, so a reader that saw the datagram arrive also sees it counted.
+        count(state.flowCtl, payload.size(), false);
+        if (!state.source->deliverDatagram(socketId, from, payload)) {
+            count(state.flowCtl, -payload.size(), false);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Driver::count(std::uint32_t flowCtl, std::size_t bytes, bool outbound)
+{
+    std::lock_guard lock(tableMutex);
+    if (const auto it = flowCtls.find(flowCtl); it != flowCtls.end())
+        (outbound ? it->second.stat.outBytes : it->second.stat.inBytes) += bytes;
+}
+
+void Driver::copyToIpHandler(
+    const UdpSocket& socket, const sockaddr_storage& remote, bool outbound, std::span<const std::uint8_t> payload)
+{
+    NF_IPEventHandler* packets = nullptr;
+    {
+        std::lock_guard lock(stateMutex);
+        packets = ipHandler;
+    }
+    if (!packets)
+        return;
+    const auto verdict = decide(*currentRules(),
+        facts(17, outbound ? NF_D_OUT : NF_D_IN, socket.processId, socket.local, remote), RuleLayer::IpPackets);
+    if (!verdict.matched)
+        return;
+    const auto packet
+        = outbound ? udpPacketCopy(socket.local, remote, payload) : udpPacketCopy(remote, socket.local, payload);
+    if (packet.empty())
+        return;
+    NF_IP_PACKET_OPTIONS options {};
+    options.ip_family = recordFamily(socket.local);
+    options.ipHeaderSize = options.ip_family == NF_AF_INET ? 20 : 40;
+    const auto* data = reinterpret_cast<const char*>(packet.data());
+    if (outbound)
+        packets->ipSend(data, int(packet.size()), &options);
+    else
+        packets->ipReceive(data, int(packet.size()), &options);
+}
+
+void Driver::detach(source::Source& source)
+{
+    std::unique_lock sources(sourceMutex);
+    std::lock_guard lock(tableMutex);
+    std::erase_if(tcpFlows, [&](const auto& entry) { return entry.second->source == &source; });
+    std::erase_if(udpSockets, [&](const auto& entry) { return entry.second->source == &source; });
+}
+
+// --- Calls of the program ---
+
+NF_STATUS Driver::postSend(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    sockaddr_storage address {};
+    if (!remote || len < 0 || (len > 0 && !buf) || !fromRecord(remote, address))
+        return NF_STATUS_FAIL;
+    if (!findUdp(id))
+        return NF_STATUS_INVALID_ENDPOINT_ID;
+    const std::span payload(reinterpret_cast<const std::uint8_t*>(buf), std::size_t(len));
+    return sendOut(id, address, payload, true) ? NF_STATUS_SUCCESS : NF_STATUS_IO_ERROR;
+}
+
+NF_STATUS Driver::postReceive(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    sockaddr_storage address {};
+    if (!remote || len < 0 || (len > 0 && !buf) || !fromRecord(remote, address))
+        return NF_STATUS_FAIL;
+    if (!findUdp(id))
+        return NF_STATUS_INVALID_ENDPOINT_ID;
+    const std::span payload(reinterpret_cast<const std::uint8_t*>(buf), std::size_t(len));
+    return deliverIn(id, address, payload, true) ? NF_STATUS_SUCCESS : NF_STATUS_IO_ERROR;
+}
+
+NF_STATUS Driver::setUdpFiltering(ENDPOINT_ID id, bool enabled)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    std::lock_guard lock(tableMutex);
+    const auto it = udpSockets.find(id);
+    if (it == udpSockets.end())
+        return NF_STATUS_INVALID_ENDPOINT_ID;
+    it->second->filteringDisabled = !enabled;
+    if (enabled)
+        it->second->exempt.clear();
+    return NF_STATUS_SUCCESS;
+}
+
+NF_STATUS Driver::addRemoteAddrRule(ENDPOINT_ID id, const NF_UDP_REMOTE_ADDR_RULE& rule)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    std::lock_guard lock(tableMutex);
+    const auto it = udpSockets.find(id);
+    if (it == udpSockets.end())
+        return NF_STATUS_INVALID_ENDPOINT_ID;
+    it->second->exempt.push_back(rule);
+    return NF_STATUS_SUCCESS;
+}
+
+// --- Flow control: bookkeeping only ---
+
+NF_STATUS Driver::addFlowCtl(const NF_FLOWCTL_DATA& data, std::uint32_t& handle)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    std::lock_guard lock(tableMutex);
+    handle = nextFlowCtl++;
+    flowCtls[handle].limits = data;
+    return NF_STATUS_SUCCESS;
+}
+
+NF_STATUS Driver::deleteFlowCtl(std::uint32_t handle)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    std::lock_guard lock(tableMutex);
+    if (!flowCtls.erase(handle))
+        return NF_STATUS_FAIL;
+    for (auto& [id, flow] : tcpFlows)
+        if (flow->flowCtl == handle)
+            flow->flowCtl = 0;
+    for (auto& [id, socket] : udpSockets)
+        if (socket->flowCtl == handle)
+            socket->flowCtl = 0;
+    return NF_STATUS_SUCCESS;
+}
+
+NF_STATUS Driver::modifyFlowCtl(std::uint32_t handle, const NF_FLOWCTL_DATA& data)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    std::lock_guard lock(tableMutex);
+    const auto it = flowCtls.find(handle);
+    if (it == flowCtls.end())
+        return NF_STATUS_FAIL;
+    it->second.limits = data;
+    return NF_STATUS_SUCCESS;
+}
+
+NF_STATUS Driver::setEndpointFlowCtl(ENDPOINT_ID id, std::uint32_t handle, bool tcp)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    std::lock_guard lock(tableMutex);
+    if (handle != 0 && !flowCtls.contains(handle))
+        return NF_STATUS_FAIL;
+    if (tcp) {
+        const auto it = tcpFlows.find(id);
+        if (it == tcpFlows.end())
+            return NF_STATUS_INVALID_ENDPOINT_ID;
+        it->second->flowCtl = handle;
+    } else {
+        const auto it = udpSockets.find(id);
+        if (it == udpSockets.end())
+            return NF_STATUS_INVALID_ENDPOINT_ID;
+        it->second->flowCtl = handle;
+    }
+    return NF_STATUS_SUCCESS;
+}
+
+NF_STATUS Driver::setFlowCtlQueueParams(std::uint32_t maxPackets, std::uint32_t maxDelayMs)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    std::lock_guard lock(tableMutex);
+    if (maxPackets)
+        queueMaxPackets = maxPackets;
+    if (maxDelayMs)
+        queueMaxDelayMs = maxDelayMs;
+    return NF_STATUS_SUCCESS;
+}
+
+NF_STATUS Driver::flowCtlStat(std::uint32_t handle, NF_FLOWCTL_STAT& stat)
+{
+    ActiveCall call(*this);
+    if (!call)
+        return NF_STATUS_NOT_INITIALIZED;
+    std::lock_guard lock(tableMutex);
+    const auto it = flowCtls.find(handle);
+    if (it == flowCtls.end())
+        return NF_STATUS_FAIL;
+    stat = it->second.stat;
+    return NF_STATUS_SUCCESS;
+}
+
+} // namespace nfapi::detail
+
+nfapi::source::EventSink& nfapi::source::eventSink()
+{
+    return detail::Driver::instance();
+}

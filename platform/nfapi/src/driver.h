@@ -1,0 +1,185 @@
+#pragma once
+
+// The driver core: the handler and its threads, the rule list, the endpoint tables, and the
+// events of every source decided as the filter driver would.
+
+#include "rules.h"
+
+#include <nfapi/nfapi.h>
+#include <nfapi/source.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace nfapi::detail {
+
+class Driver final : public source::EventSink {
+public:
+    // The callback threads; flows are spread over them by id, one flow always on one thread.
+    static constexpr int workerThreads = 4;
+
+    static Driver& instance();
+
+    NF_STATUS init(NF_EventHandler* handler);
+    void free();
+    NF_STATUS setRules(const NF_RULE_EX* rules, int count);
+    void setIpHandler(NF_IPEventHandler* handler);
+
+    NF_STATUS postSend(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len);
+    NF_STATUS postReceive(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len);
+    NF_STATUS setUdpFiltering(ENDPOINT_ID id, bool enabled);
+    NF_STATUS addRemoteAddrRule(ENDPOINT_ID id, const NF_UDP_REMOTE_ADDR_RULE& rule);
+    bool processImagePath(std::uint32_t processId, std::string& path) const;
+
+    NF_STATUS addFlowCtl(const NF_FLOWCTL_DATA& data, std::uint32_t& handle);
+    NF_STATUS deleteFlowCtl(std::uint32_t handle);
+    NF_STATUS modifyFlowCtl(std::uint32_t handle, const NF_FLOWCTL_DATA& data);
+    NF_STATUS setEndpointFlowCtl(ENDPOINT_ID id, std::uint32_t handle, bool tcp);
+    NF_STATUS setFlowCtlQueueParams(std::uint32_t maxPackets, std::uint32_t maxDelayMs);
+    NF_STATUS flowCtlStat(std::uint32_t handle, NF_FLOWCTL_STAT& stat);
+
+    // --- EventSink ---
+    void process(std::uint32_t processId, const std::string& imagePath) override;
+    void processGone(std::uint32_t processId) override;
+    std::uint64_t tcpConnect(source::Source& source, std::uint32_t processId, const sockaddr_storage& local,
+        const sockaddr_storage& remote, std::function<void(const source::TcpConnectAnswer&)> answer) override;
+    void tcpConnected(std::uint64_t id) override;
+    void tcpClosed(std::uint64_t id) override;
+    std::uint64_t udpSocket(source::Source& source, std::uint32_t processId, const sockaddr_storage& local) override;
+    void udpConnect(std::uint64_t socketId, const sockaddr_storage& remote,
+        std::function<void(const source::UdpConnectAnswer&)> answer) override;
+    void udpSend(
+        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload) override;
+    void udpReceive(
+        std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload) override;
+    void udpClosed(std::uint64_t socketId) override;
+    void detach(source::Source& source) override;
+
+private:
+    enum class State { Off, Running, Stopping };
+
+    struct Process {
+        std::string path;
+        std::u16string pathLower;
+        std::u16string nameLower;
+    };
+
+    struct TcpFlow {
+        source::Source* source = nullptr;
+        std::uint32_t processId = 0;
+        sockaddr_storage local {};
+        sockaddr_storage remote {};
+        bool indicated = false;
+        NF_TCP_CONN_INFO info {};
+        std::uint32_t flowCtl = 0;
+    };
+
+    struct UdpSocket {
+        source::Source* source = nullptr;
+        std::uint32_t processId = 0;
+        sockaddr_storage local {};
+        bool created = false; // udpCreated was called for the current handler
+        bool filteringDisabled = false;
+        std::vector<NF_UDP_REMOTE_ADDR_RULE> exempt;
+        std::uint32_t flowCtl = 0;
+    };
+
+    struct FlowCtl {
+        NF_FLOWCTL_DATA limits {};
+        NF_FLOWCTL_STAT stat {};
+    };
+
+    struct Task {
+        std::function<void()> run; // on a driver thread while running
+        std::function<void()> fallback; // when the driver is off or stopping: the unfiltered answer
+    };
+
+    struct Worker {
+        std::thread thread;
+        std::deque<Task> queue;
+        std::condition_variable wake;
+    };
+
+    // Holds off nf_free while an nf_ call from outside the driver threads uses the handler or a
+    // source; false when the driver does not run.
+    class ActiveCall {
+    public:
+        explicit ActiveCall(Driver& driver);
+        ~ActiveCall();
+        explicit operator bool() const { return active; }
+
+    private:
+        Driver& driver;
+        bool active = false;
+    };
+
+    Driver() = default;
+
+    void dispatch(std::uint64_t flowId, Task task);
+    void workerLoop(int index);
+    std::shared_ptr<const std::vector<NF_RULE_EX>> currentRules() const;
+    FlowFacts facts(std::int32_t protocol, std::uint8_t direction, std::uint32_t processId,
+        const sockaddr_storage& local, const sockaddr_storage& remote) const;
+    bool exempted(const UdpSocket& socket, const sockaddr_storage& remote) const;
+
+    // Hands a datagram on for real and counts it; any thread.
+    // `copies`: show the datagram to the IP event handler (never from a fallback).
+    bool sendOut(
+        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool copies);
+    bool deliverIn(
+        std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload, bool copies);
+    void onUdpDatagram(
+        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool outbound);
+    NF_EventHandler* currentHandler() const;
+    std::shared_ptr<TcpFlow> findTcp(std::uint64_t id) const;
+    // Adds to the byte counts of a flow-control context (a negative size in two's complement
+    // takes a count back).
+    void count(std::uint32_t flowCtl, std::size_t bytes, bool outbound);
+    void copyToIpHandler(
+        const UdpSocket& socket, const sockaddr_storage& remote, bool outbound, std::span<const std::uint8_t> payload);
+    // Calls udpCreated once per socket and handler; on the socket's thread.
+    void ensureCreated(std::uint64_t socketId);
+    std::shared_ptr<UdpSocket> findUdp(std::uint64_t id) const;
+
+    // Guards the state, the handlers, the queues and the counter of active calls.
+    mutable std::mutex stateMutex;
+    std::condition_variable idle;
+    State state = State::Off;
+    NF_EventHandler* handler = nullptr;
+    NF_IPEventHandler* ipHandler = nullptr;
+    int activeCalls = 0;
+    std::vector<std::unique_ptr<Worker>> workers;
+
+    mutable std::mutex rulesMutex;
+    std::shared_ptr<const std::vector<NF_RULE_EX>> rules = std::make_shared<std::vector<NF_RULE_EX>>();
+
+    // Guards the endpoint tables, the processes and the flow-control contexts.
+    mutable std::mutex tableMutex;
+    std::uint64_t nextId = 1;
+    std::unordered_map<std::uint32_t, Process> processes;
+    std::unordered_map<std::uint64_t, std::shared_ptr<TcpFlow>> tcpFlows;
+    std::unordered_map<std::uint64_t, std::shared_ptr<UdpSocket>> udpSockets;
+    std::uint32_t nextFlowCtl = 1;
+    std::unordered_map<std::uint32_t, FlowCtl> flowCtls;
+    std::uint32_t queueMaxPackets = 0;
+    std::uint32_t queueMaxDelayMs = 0;
+
+    // Calls into sources run under the shared side; detach takes the exclusive side and removes
+    // the source's flows, so no later call finds the source.
+    mutable std::shared_mutex sourceMutex;
+};
+
+// Read-only IP packet copy of one UDP datagram (IPv4 or IPv6 header, UDP header, payload).
+std::vector<std::uint8_t> udpPacketCopy(
+    const sockaddr_storage& source, const sockaddr_storage& destination, std::span<const std::uint8_t> payload);
+
+} // namespace nfapi::detail

@@ -1,0 +1,40 @@
+#include "capture/CaptureContext.h"
+
+#include "app/cli/CommandLineInterface.h"
+#include "catalogue/AppsRegistry.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<CaptureContext*> installed { nullptr };
+
+} // namespace
+
+AppsRegistry* CaptureContext::appsRegistry() const
+{
+    return AppsRegistry::current();
+}
+
+std::shared_ptr<const NetworkMap> CaptureContext::networkMap() const
+{
+    const auto* registry = appsRegistry();
+    return registry ? registry->network_map : nullptr;
+}
+
+bool CaptureContext::hasOption(const char* name) const
+{
+    return hasCommandLineOption(name);
+}
+
+CaptureContext& CaptureContext::current()
+{
+    static CaptureContext application;
+    auto* context = installed.load();
+    return context ? *context : application;
+}
+
+void CaptureContext::setCurrent(CaptureContext* context)
+{
+    installed = context;
+}

@@ -1,0 +1,379 @@
+// Connects and datagrams of simulated processes through the driver: the handler's answers are
+// applied for real on loopback sockets, on the driver's threads, and stop with nf_free.
+
+#include "NfapiTestSupport.h"
+
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <barrier>
+#include <cstring>
+#include <set>
+
+namespace nfapitest {
+namespace {
+
+using nfapi::NF_RULE_EX;
+using nfapi::inprocess::portOf;
+using nfapi::inprocess::SimulatedProcess;
+using nfapi::inprocess::toString;
+
+std::string text(const std::vector<std::uint8_t>& bytes)
+{
+    return { bytes.begin(), bytes.end() };
+}
+
+class FlowTest : public DriverTest {
+protected:
+    SimulatedProcess process { 4242, "/opt/Games/Game.exe" };
+};
+
+TEST_F(FlowTest, TheConnectGoesWhereTheHandlerWroteFromTheReportedPort)
+{
+    std::size_t round = 0;
+    for (const std::string loopback : { "127.0.0.1", "::1" }) {
+        SCOPED_TRACE(loopback);
+        ++round;
+        TcpListener asked(loopback);
+        TcpListener rewritten(loopback);
+        setRules({ rule(6, nfapi::NF_D_OUT, nfapi::NF_INDICATE_CONNECT_REQUESTS) });
+        sockaddr_storage reportedLocal {};
+        handler.onConnect = [&](nfapi::ENDPOINT_ID, nfapi::NF_TCP_CONN_INFO* info) {
+            reportedLocal = fromRecord(info->localAddress);
+            const auto target = record(loopback, portOf(rewritten.address()));
+            std::memcpy(info->remoteAddress, target.data(), target.size());
+            info->filteringFlag |= nfapi::NF_CONTROL_FLOW;
+        };
+        auto connection = process.connectTcp(asked.address(), loopback);
+        ASSERT_TRUE(connection);
+        const auto peer = rewritten.accept();
+        ASSERT_TRUE(peer);
+        EXPECT_FALSE(asked.accept(50ms));
+        EXPECT_EQ(toString(*peer), toString(reportedLocal));
+        EXPECT_EQ(portOf(connection->local()), portOf(reportedLocal));
+
+        // The handler saw the address asked for, then the connection's life.
+        ASSERT_TRUE(handler.waitFor("tcpConnected", round));
+        connection->close();
+        ASSERT_TRUE(handler.waitFor("tcpClosed", round));
+        const auto id = connection->id();
+        EXPECT_EQ(handler.names(id), (std::vector<std::string> { "tcpConnectRequest", "tcpConnected", "tcpClosed" }));
+        for (const auto& event : handler.events()) {
+            if (event.id == id && event.name == "tcpConnectRequest") {
+                EXPECT_EQ(toString(event.address), toString(asked.address()));
+                EXPECT_EQ(event.processId, 4242u);
+            }
+        }
+    }
+}
+
+TEST_F(FlowTest, TheHandlersBlockFlagRefusesTheConnect)
+{
+    TcpListener listener;
+    setRules({ rule(6, nfapi::NF_D_OUT, nfapi::NF_INDICATE_CONNECT_REQUESTS) });
+    handler.onConnect
+        = [](nfapi::ENDPOINT_ID, nfapi::NF_TCP_CONN_INFO* info) { info->filteringFlag |= nfapi::NF_BLOCK; };
+    int error = 0;
+    EXPECT_FALSE(process.connectTcp(listener.address(), "127.0.0.1", &error));
+    EXPECT_EQ(error, -ECONNREFUSED);
+    EXPECT_FALSE(listener.accept(50ms));
+    EXPECT_EQ(handler.count("tcpConnected"), 0);
+}
+
+TEST_F(FlowTest, ADatagramIsHeldUntilPostedAndThenLeavesTheProcessSocket)
+{
+    UdpPeer server;
+    setRules({ rule(17, nfapi::NF_D_OUT, nfapi::NF_FILTER) });
+    auto socket = process.openUdp("127.0.0.1");
+    ASSERT_TRUE(socket);
+    socket->sendTo(server.address(), "first");
+    socket->sendTo(server.address(), "second");
+    ASSERT_TRUE(handler.waitFor("udpSend", 2));
+    // Nothing left the socket by itself.
+    EXPECT_FALSE(server.receive(100ms));
+
+    // udpCreated came first, once, with the socket's address and process.
+    const auto events = handler.events();
+    EXPECT_EQ(handler.names(socket->id()), (std::vector<std::string> { "udpCreated", "udpSend", "udpSend" }));
+    EXPECT_EQ(toString(events[0].address), toString(socket->local()));
+    EXPECT_EQ(events[0].processId, 4242u);
+    EXPECT_EQ(events[1].payload, "first");
+    EXPECT_EQ(toString(events[1].address), toString(server.address()));
+
+    // Posted from this thread, not the driver's: it really leaves from the process's port, to
+    // the address given.
+    UdpPeer other;
+    const auto to = record("127.0.0.1", other.port());
+    ASSERT_EQ(nfapi::nf_udpPostSend(socket->id(), to.data(), "second", 6, nullptr), nfapi::NF_STATUS_SUCCESS);
+    const auto got = other.receive();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(text(got->payload), "second");
+    EXPECT_EQ(toString(got->from), toString(socket->local()));
+
+    socket->close();
+    ASSERT_TRUE(handler.waitFor("udpClosed"));
+    EXPECT_EQ(nfapi::nf_udpPostSend(socket->id(), to.data(), "late", 4, nullptr), nfapi::NF_STATUS_INVALID_ENDPOINT_ID);
+}
+
+TEST_F(FlowTest, AnArrivingDatagramIsHeldAndPostReceiveDeliversItAsFromTheGivenAddress)
+{
+    UdpPeer server;
+    setRules({ rule(17, nfapi::NF_D_IN, nfapi::NF_FILTER) });
+    auto socket = process.openUdp("::");
+    ASSERT_TRUE(socket);
+    server.sendTo(nfapi::inprocess::endpoint("127.0.0.1", portOf(socket->local())), "answer");
+    ASSERT_TRUE(handler.waitFor("udpReceive"));
+    EXPECT_FALSE(socket->receive(100ms));
+    const auto arrived = handler.events().back();
+    EXPECT_EQ(arrived.payload, "answer");
+    // A dual-stack socket sees the IPv4 sender as v4-mapped.
+    EXPECT_EQ(toString(arrived.address), "[::ffff:127.0.0.1]:" + std::to_string(server.port()));
+
+    const auto from = record("::ffff:127.0.0.9", 4444);
+    ASSERT_EQ(nfapi::nf_udpPostReceive(socket->id(), from.data(), "changed", 7, nullptr), nfapi::NF_STATUS_SUCCESS);
+    const auto got = socket->receive(5s);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(text(got->payload), "changed");
+    EXPECT_EQ(toString(got->from), "[::ffff:127.0.0.9]:4444");
+}
+
+TEST_F(FlowTest, DatagramsNoRuleFiltersGoStraightThroughBothWays)
+{
+    UdpPeer server;
+    setRules({ rule(6, nfapi::NF_D_OUT, nfapi::NF_INDICATE_CONNECT_REQUESTS) });
+    auto socket = process.openUdp("127.0.0.1");
+    socket->sendTo(server.address(), "out");
+    const auto got = server.receive();
+    ASSERT_TRUE(got);
+    server.sendTo(got->from, "back");
+    const auto back = socket->receive(5s);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(toString(back->from), toString(server.address()));
+    EXPECT_TRUE(handler.names(socket->id()).empty());
+}
+
+TEST_F(FlowTest, ExemptedDestinationsAndDisabledSocketsSkipTheHandler)
+{
+    UdpPeer exempted;
+    UdpPeer watched;
+    setRules({ rule(17, nfapi::NF_D_OUT, nfapi::NF_FILTER) });
+    handler.onUdpSend = [](nfapi::ENDPOINT_ID id, const unsigned char* remote, const char* buf, int len) {
+        nfapi::nf_udpPostSend(id, remote, buf, len, nullptr);
+    };
+    auto socket = process.openUdp("127.0.0.1");
+    socket->sendTo(exempted.address(), "1");
+    ASSERT_TRUE(exempted.receive());
+
+    nfapi::NF_UDP_REMOTE_ADDR_RULE offload {};
+    const std::uint32_t hostOrder = INADDR_LOOPBACK;
+    std::memcpy(offload.remoteAddress, &hostOrder, 4);
+    offload.remotePort = htons(exempted.port());
+    offload.flag = nfapi::NF_UDP_REMOTE_ADDR_RULE_ALLOW;
+    ASSERT_EQ(nfapi::nf_udpAddRemoteAddrRule(socket->id(), &offload), nfapi::NF_STATUS_SUCCESS);
+    socket->sendTo(exempted.address(), "2");
+    socket->sendTo(watched.address(), "3");
+    ASSERT_TRUE(exempted.receive());
+    ASSERT_TRUE(watched.receive());
+    EXPECT_EQ(handler.count("udpSend"), 2); // "1" and "3"
+
+    ASSERT_EQ(nfapi::nf_udpDisableFiltering(socket->id()), nfapi::NF_STATUS_SUCCESS);
+    socket->sendTo(watched.address(), "4");
+    ASSERT_TRUE(watched.receive());
+    EXPECT_EQ(handler.count("udpSend"), 2);
+    ASSERT_EQ(nfapi::nf_udpEnableFiltering(socket->id()), nfapi::NF_STATUS_SUCCESS);
+    socket->sendTo(exempted.address(), "5");
+    ASSERT_TRUE(exempted.receive());
+    EXPECT_EQ(handler.count("udpSend"), 3);
+
+    EXPECT_EQ(nfapi::nf_udpDisableFiltering(999999), nfapi::NF_STATUS_INVALID_ENDPOINT_ID);
+    EXPECT_EQ(nfapi::nf_udpAddRemoteAddrRule(999999, &offload), nfapi::NF_STATUS_INVALID_ENDPOINT_ID);
+}
+
+TEST_F(FlowTest, CallbacksOfDifferentFlowsRunOnSeveralThreadsAtOnce)
+{
+    UdpPeer server;
+    setRules({ rule(17, nfapi::NF_D_OUT, nfapi::NF_FILTER) });
+    // Each callback waits inside until the other one is inside too.
+    std::atomic<int> inside { 0 };
+    std::atomic<bool> together { true };
+    handler.onUdpSend = [&](nfapi::ENDPOINT_ID, const unsigned char*, const char*, int) {
+        ++inside;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (inside.load() < 2)
+            if (std::chrono::steady_clock::now() > deadline) {
+                together = false;
+                return;
+            }
+    };
+    auto first = process.openUdp("127.0.0.1");
+    auto second = process.openUdp("127.0.0.1");
+    first->sendTo(server.address(), "a");
+    second->sendTo(server.address(), "b");
+    ASSERT_TRUE(handler.waitFor("udpSend", 2, 10s));
+    EXPECT_TRUE(together);
+    std::set<std::thread::id> threads;
+    for (const auto& event : handler.events())
+        if (event.name == "udpSend")
+            threads.insert(event.thread);
+    EXPECT_EQ(threads.size(), 2u);
+    EXPECT_GE(handler.threadStarts, 2);
+}
+
+TEST_F(FlowTest, FreeWaitsForTheCallbackInFlightAndNoneRunsAfter)
+{
+    UdpPeer server;
+    setRules({ rule(17, nfapi::NF_D_OUT, nfapi::NF_FILTER) });
+    std::atomic<bool> inCallback { false };
+    std::atomic<bool> release { false };
+    handler.onUdpSend = [&](nfapi::ENDPOINT_ID, const unsigned char*, const char*, int) {
+        inCallback = true;
+        while (!release)
+            std::this_thread::yield();
+    };
+    auto socket = process.openUdp("127.0.0.1");
+    socket->sendTo(server.address(), "held");
+    ASSERT_TRUE(handler.waitFor("udpSend"));
+    while (!inCallback)
+        std::this_thread::yield();
+
+    std::atomic<bool> freed { false };
+    std::thread stopper([&] {
+        nfapi::nf_free();
+        freed = true;
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(freed);
+    release = true;
+    stopper.join();
+    EXPECT_EQ(handler.threadEnds.load(), handler.threadStarts.load());
+
+    // Afterwards the socket works unfiltered and the handler hears nothing.
+    const auto seen = handler.events().size();
+    socket->sendTo(server.address(), "free");
+    const auto got = server.receive();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(text(got->payload), "free");
+    EXPECT_EQ(handler.events().size(), seen);
+    const auto to = record("127.0.0.1", server.port());
+    EXPECT_EQ(nfapi::nf_udpPostSend(socket->id(), to.data(), "x", 1, nullptr), nfapi::NF_STATUS_NOT_INITIALIZED);
+
+    // A new start sees the socket anew.
+    ASSERT_EQ(nfapi::nf_init("davizevi", &handler), nfapi::NF_STATUS_SUCCESS);
+    setRules({ rule(17, nfapi::NF_D_OUT, nfapi::NF_FILTER) });
+    handler.onUdpSend = nullptr;
+    socket->sendTo(server.address(), "again");
+    ASSERT_TRUE(handler.waitFor("udpCreated", 2));
+}
+
+TEST_F(FlowTest, InitTwiceFailsAndFreeFromACallbackIsRefused)
+{
+    RecordingHandler other;
+    EXPECT_EQ(nfapi::nf_init("davizevi", &other), nfapi::NF_STATUS_FAIL);
+    EXPECT_EQ(nfapi::nf_init("davizevi", nullptr), nfapi::NF_STATUS_FAIL);
+    UdpPeer server;
+    setRules({ rule(17, nfapi::NF_D_OUT, nfapi::NF_FILTER) });
+    handler.onUdpSend = [](nfapi::ENDPOINT_ID, const unsigned char*, const char*, int) { nfapi::nf_free(); };
+    auto socket = process.openUdp("127.0.0.1");
+    socket->sendTo(server.address(), "x");
+    ASSERT_TRUE(handler.waitFor("udpSend"));
+    // Still running: the rules can be set.
+    setRules({});
+}
+
+TEST_F(FlowTest, ProcessNamesComeFromTheSourceOrFromProc)
+{
+    wchar_t buffer[260];
+    ASSERT_NE(nfapi::nf_getProcessNameFromKernel(4242, buffer, 260), 0);
+    EXPECT_EQ(std::wstring(buffer), L"/opt/Games/Game.exe");
+    EXPECT_EQ(nfapi::nf_getProcessNameFromKernel(4242, buffer, 5), 0);
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    ASSERT_NE(nfapi::nf_getProcessNameFromKernel(std::uint32_t(::getpid()), buffer, 260), 0);
+    EXPECT_EQ(std::wstring(buffer), std::wstring(self, self + std::strlen(self)));
+    EXPECT_EQ(nfapi::nf_getProcessNameFromKernel(0, buffer, 260), 0);
+    EXPECT_EQ(nfapi::nf_getExtensionsVersion(), 7u);
+}
+
+TEST_F(FlowTest, FlowControlKeepsContextsEndpointsAndCounts)
+{
+    UdpPeer server;
+    nfapi::NF_FLOWCTL_DATA limits { 1000, 2000 };
+    std::uint32_t handle = 0;
+    ASSERT_EQ(nfapi::nf_addFlowCtl(&limits, &handle), nfapi::NF_STATUS_SUCCESS);
+    EXPECT_NE(handle, 0u);
+    auto socket = process.openUdp("127.0.0.1");
+    EXPECT_EQ(nfapi::nf_setUDPFlowCtl(socket->id(), handle), nfapi::NF_STATUS_SUCCESS);
+    EXPECT_EQ(nfapi::nf_setUDPFlowCtl(999999, handle), nfapi::NF_STATUS_INVALID_ENDPOINT_ID);
+    EXPECT_EQ(nfapi::nf_setTCPFlowCtl(socket->id(), handle), nfapi::NF_STATUS_INVALID_ENDPOINT_ID);
+    EXPECT_EQ(nfapi::nf_setUDPFlowCtl(socket->id(), handle + 1), nfapi::NF_STATUS_FAIL);
+    socket->sendTo(server.address(), "12345");
+    ASSERT_TRUE(server.receive());
+    nfapi::NF_FLOWCTL_STAT stat {};
+    ASSERT_EQ(nfapi::nf_getFlowCtlStat(handle, &stat), nfapi::NF_STATUS_SUCCESS);
+    EXPECT_EQ(stat.outBytes, 5u);
+    EXPECT_EQ(nfapi::nf_modifyFlowCtl(handle, &limits), nfapi::NF_STATUS_SUCCESS);
+    EXPECT_EQ(nfapi::nf_setFlowCtlQueueParams(100, 50), nfapi::NF_STATUS_SUCCESS);
+    EXPECT_EQ(nfapi::nf_deleteFlowCtl(handle), nfapi::NF_STATUS_SUCCESS);
+    EXPECT_EQ(nfapi::nf_deleteFlowCtl(handle), nfapi::NF_STATUS_FAIL);
+    EXPECT_EQ(nfapi::nf_getFlowCtlStat(handle, &stat), nfapi::NF_STATUS_FAIL);
+    nfapi::nf_free();
+    EXPECT_EQ(nfapi::nf_addFlowCtl(&limits, &handle), nfapi::NF_STATUS_NOT_INITIALIZED);
+    ASSERT_EQ(nfapi::nf_init("davizevi", &handler), nfapi::NF_STATUS_SUCCESS);
+}
+
+class PacketCopies : public nfapi::NF_IPEventHandler {
+public:
+    void ipReceive(const char* buf, int len, nfapi::PNF_IP_PACKET_OPTIONS options) override
+    {
+        add("in", buf, len, options);
+    }
+    void ipSend(const char* buf, int len, nfapi::PNF_IP_PACKET_OPTIONS options) override
+    {
+        add("out", buf, len, options);
+    }
+    std::vector<std::tuple<std::string, std::uint16_t, std::vector<std::uint8_t>>> take()
+    {
+        std::lock_guard lock(mutex);
+        return std::exchange(packets, {});
+    }
+
+private:
+    void add(const char* direction, const char* buf, int len, nfapi::PNF_IP_PACKET_OPTIONS options)
+    {
+        std::lock_guard lock(mutex);
+        packets.emplace_back(direction, options->ip_family, std::vector<std::uint8_t>(buf, buf + len));
+    }
+    std::mutex mutex;
+    std::vector<std::tuple<std::string, std::uint16_t, std::vector<std::uint8_t>>> packets;
+};
+
+TEST_F(FlowTest, IpPacketRulesShowCopiesOfTheDatagramsThatPass)
+{
+    PacketCopies copies;
+    nfapi::nf_setIPEventHandler(&copies);
+    UdpPeer server;
+    setRules({ rule(0, 0, nfapi::NF_FILTER_AS_IP_PACKETS | nfapi::NF_READONLY) });
+    auto socket = process.openUdp("0.0.0.0");
+    socket->sendTo(server.address(), "ping");
+    const auto got = server.receive();
+    ASSERT_TRUE(got);
+    server.sendTo(got->from, "pong!");
+    ASSERT_TRUE(socket->receive(5s));
+    const auto packets = copies.take();
+    ASSERT_EQ(packets.size(), 2u);
+    const auto& [direction, family, bytes] = packets[0];
+    EXPECT_EQ(direction, "out");
+    EXPECT_EQ(family, nfapi::NF_AF_INET);
+    ASSERT_EQ(bytes.size(), 20u + 8u + 4u);
+    EXPECT_EQ(bytes[9], 17);
+    // The source is the address the system chose, not the wildcard.
+    EXPECT_EQ(bytes[12], 127);
+    EXPECT_EQ((bytes[20] << 8 | bytes[21]), portOf(socket->local()));
+    EXPECT_EQ((bytes[22] << 8 | bytes[23]), server.port());
+    EXPECT_EQ(std::get<0>(packets[1]), "in");
+    EXPECT_EQ(std::get<2>(packets[1]).size(), 20u + 8u + 5u);
+    nfapi::nf_setIPEventHandler(nullptr);
+}
+
+} // namespace
+} // namespace nfapitest

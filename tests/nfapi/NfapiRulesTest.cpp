@@ -1,0 +1,268 @@
+// The rule list as the driver applies it: which connects reach the handler, which are blocked,
+// which rules are refused, and replacing the list while connects are being decided.
+
+#include "NfapiTestSupport.h"
+
+#include <arpa/inet.h>
+
+namespace nfapitest {
+namespace {
+
+using nfapi::NF_RULE_EX;
+using nfapi::inprocess::SimulatedProcess;
+
+constexpr std::uint32_t indicate = nfapi::NF_INDICATE_CONNECT_REQUESTS;
+
+struct RuleCase {
+    const char* name;
+    std::function<NF_RULE_EX()> make;
+    const char* bindAddress; // the simulated process's socket
+    const char* target; // where it connects ("" = the listener's own loopback address)
+    bool indicated;
+};
+
+std::uint16_t listenerPort = 0; // set by the test before the cases run
+
+NF_RULE_EX tcpOut()
+{
+    return rule(6, nfapi::NF_D_OUT, indicate);
+}
+
+const RuleCase ruleCases[] = {
+    { "every outbound TCP connect", [] { return tcpOut(); }, "127.0.0.1", "", true },
+    { "UDP rule ignores TCP", [] { return rule(17, nfapi::NF_D_OUT, indicate); }, "127.0.0.1", "", false },
+    { "inbound rule ignores a connect", [] { return rule(6, nfapi::NF_D_IN, indicate); }, "127.0.0.1", "", false },
+    { "process id matches",
+        [] {
+            auto r = tcpOut();
+            r.processId = 4242;
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "other process id",
+        [] {
+            auto r = tcpOut();
+            r.processId = 4243;
+            return r;
+        },
+        "127.0.0.1", "", false },
+    { "file name, any case",
+        [] {
+            auto r = tcpOut();
+            std::u16string name = u"GAME.exe";
+            std::copy(name.begin(), name.end(), r.processName);
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "other file name",
+        [] {
+            auto r = tcpOut();
+            std::u16string name = u"launcher.exe";
+            std::copy(name.begin(), name.end(), r.processName);
+            return r;
+        },
+        "127.0.0.1", "", false },
+    { "full path",
+        [] {
+            auto r = tcpOut();
+            std::u16string name = u"/opt/games/game.exe";
+            std::copy(name.begin(), name.end(), r.processName);
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "remote port, network order",
+        [] {
+            auto r = tcpOut();
+            r.remotePort = htons(listenerPort);
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "other remote port",
+        [] {
+            auto r = tcpOut();
+            r.remotePort = htons(std::uint16_t(listenerPort + 1));
+            return r;
+        },
+        "127.0.0.1", "", false },
+    { "remote port range holds the port",
+        [] {
+            auto r = tcpOut();
+            r.remotePortRange = { std::uint16_t(listenerPort - 1), listenerPort };
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "remote port range without the port",
+        [] {
+            auto r = tcpOut();
+            r.remotePortRange = { std::uint16_t(listenerPort + 1), 65535 };
+            return r;
+        },
+        "127.0.0.1", "", false },
+    { "local port range of the ephemeral ports",
+        [] {
+            auto r = tcpOut();
+            r.localPortRange = { 1024, 65535 };
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "IPv4 family",
+        [] {
+            auto r = tcpOut();
+            r.ip_family = nfapi::NF_AF_INET;
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "IPv6 family against IPv4",
+        [] {
+            auto r = tcpOut();
+            r.ip_family = nfapi::NF_AF_INET6;
+            return r;
+        },
+        "127.0.0.1", "", false },
+    { "exact remote address",
+        [] {
+            auto r = tcpOut();
+            setAddress(r.remoteIpAddress, "127.0.0.1");
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "other exact remote address",
+        [] {
+            auto r = tcpOut();
+            setAddress(r.remoteIpAddress, "127.0.0.2");
+            return r;
+        },
+        "127.0.0.1", "", false },
+    { "masked remote address",
+        [] {
+            auto r = tcpOut();
+            setAddress(r.remoteIpAddress, "127.9.9.9");
+            setAddress(r.remoteIpAddressMask, "255.0.0.0");
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "exact local address",
+        [] {
+            auto r = tcpOut();
+            setAddress(r.localIpAddress, "127.0.0.1");
+            return r;
+        },
+        "127.0.0.1", "", true },
+    { "IPv4-mapped remote of a dual-stack socket",
+        [] {
+            auto r = tcpOut();
+            r.ip_family = nfapi::NF_AF_INET6;
+            setAddress(r.remoteIpAddress, "::ffff:127.0.0.1");
+            return r;
+        },
+        "::", "::ffff:127.0.0.1", true },
+    { "first match wins: an allow rule before", [] { return rule(0, nfapi::NF_D_ANY, nfapi::NF_ALLOW); }, "127.0.0.1",
+        "", false },
+};
+
+class RuleMatchingTest : public DriverTest { };
+
+TEST_F(RuleMatchingTest, EachConditionOfARuleDecidesWhetherTheConnectIsIndicated)
+{
+    TcpListener listener;
+    listenerPort = nfapi::inprocess::portOf(listener.address());
+    SimulatedProcess process(4242, "/opt/Games/Game.exe");
+    for (const auto& c : ruleCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<NF_RULE_EX> rules { c.make() };
+        // The allow case needs a rule after it that would indicate.
+        if (std::string(c.name).starts_with("first match"))
+            rules.push_back(tcpOut());
+        setRules(rules);
+        const int before = handler.count("tcpConnectRequest");
+        const auto target = *c.target ? endpoint(c.target, listenerPort) : listener.address();
+        int error = 0;
+        auto connection = process.connectTcp(target, c.bindAddress, &error);
+        ASSERT_TRUE(connection) << error;
+        ASSERT_TRUE(listener.accept());
+        EXPECT_EQ(handler.count("tcpConnectRequest") - before, c.indicated ? 1 : 0);
+    }
+}
+
+TEST_F(RuleMatchingTest, ABlockRuleRefusesTheConnectWithoutAskingTheHandler)
+{
+    TcpListener listener;
+    SimulatedProcess process(4242, "/opt/Games/Game.exe");
+    setRules({ rule(6, nfapi::NF_D_OUT, nfapi::NF_BLOCK) });
+    int error = 0;
+    EXPECT_FALSE(process.connectTcp(listener.address(), "127.0.0.1", &error));
+    EXPECT_EQ(error, -ECONNREFUSED);
+    EXPECT_FALSE(listener.accept(100ms));
+    EXPECT_EQ(handler.count("tcpConnectRequest"), 0);
+}
+
+TEST_F(RuleMatchingTest, RulesItCannotHonourAreRefusedAndTheListStays)
+{
+    setRules({ rule(6, nfapi::NF_D_OUT, nfapi::NF_BLOCK) });
+    auto tcpData = rule(6, nfapi::NF_D_OUT, nfapi::NF_FILTER);
+    auto anyData = rule(0, nfapi::NF_D_ANY, nfapi::NF_FILTER);
+    auto redirect = tcpOut();
+    redirect.redirectTo[0] = 2;
+    auto protocol = rule(1, nfapi::NF_D_OUT, indicate);
+    auto family = tcpOut();
+    family.ip_family = 10;
+    for (const auto& refused : { tcpData, anyData, redirect, protocol, family })
+        EXPECT_EQ(nfapi::nf_setRulesEx(&refused, 1), nfapi::NF_STATUS_FAIL);
+    EXPECT_EQ(nfapi::nf_setRulesEx(nullptr, 2), nfapi::NF_STATUS_FAIL);
+
+    // The blocking list is still in force.
+    TcpListener listener;
+    SimulatedProcess process(4242, "/opt/Games/Game.exe");
+    EXPECT_FALSE(process.connectTcp(listener.address(), "127.0.0.1"));
+}
+
+TEST(RuleListTest, RulesNeedARunningDriver)
+{
+    const auto any = rule(0, 0, 0);
+    EXPECT_EQ(nfapi::nf_setRulesEx(&any, 1), nfapi::NF_STATUS_NOT_INITIALIZED);
+}
+
+// Two lists whose halves, mixed, would block: a connect that is refused saw a torn list.
+TEST_F(RuleMatchingTest, ReplacingTheListWhileConnectsAreDecidedNeverMixesTwoLists)
+{
+    TcpListener listener;
+    const std::vector<NF_RULE_EX> indicateAll { tcpOut(), rule(6, nfapi::NF_D_OUT, nfapi::NF_BLOCK) };
+    auto never = tcpOut();
+    never.processId = 1;
+    const std::vector<NF_RULE_EX> allowAll { never, rule(6, nfapi::NF_D_OUT, nfapi::NF_ALLOW) };
+    setRules(indicateAll);
+
+    std::atomic<bool> done { false };
+    std::thread flipper([&] {
+        for (int i = 0; !done; ++i) {
+            const auto& list = i % 2 ? indicateAll : allowAll;
+            ASSERT_EQ(nfapi::nf_setRulesEx(list.data(), int(list.size())), nfapi::NF_STATUS_SUCCESS);
+        }
+    });
+    std::atomic<int> refused { 0 };
+    std::atomic<int> accepted { 0 };
+    std::thread acceptor([&] {
+        while (accepted < 200 && listener.accept(5s))
+            ++accepted;
+    });
+    std::vector<std::thread> connectors;
+    for (int t = 0; t < 4; ++t) {
+        connectors.emplace_back([&, t] {
+            SimulatedProcess process(5000 + std::uint32_t(t), "/opt/Games/Game.exe");
+            for (int i = 0; i < 50; ++i)
+                if (!process.connectTcp(listener.address(), "127.0.0.1"))
+                    ++refused;
+        });
+    }
+    for (auto& connector : connectors)
+        connector.join();
+    done = true;
+    flipper.join();
+    acceptor.join();
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(accepted, 200);
+    EXPECT_GT(handler.count("tcpConnectRequest"), 0);
+}
+
+} // namespace
+} // namespace nfapitest
