@@ -183,13 +183,20 @@ int runUdp(int argc, char** argv)
     const char* bindTo = nullptr;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--connected") connected = true;
-        else if (a == "--poll") usePoll = true;
-        else if (a == "--send" && i + 1 < argc) sendCall = argv[++i];
-        else if (a == "--receive" && i + 1 < argc) receiveCall = argv[++i];
-        else if (a == "--replies" && i + 1 < argc) replies = std::atoi(argv[++i]);
-        else if (a == "--bind" && i + 1 < argc) bindTo = argv[++i];
-        else messages.push_back(a);
+        if (a == "--connected")
+            connected = true;
+        else if (a == "--poll")
+            usePoll = true;
+        else if (a == "--send" && i + 1 < argc)
+            sendCall = argv[++i];
+        else if (a == "--receive" && i + 1 < argc)
+            receiveCall = argv[++i];
+        else if (a == "--replies" && i + 1 < argc)
+            replies = std::atoi(argv[++i]);
+        else if (a == "--bind" && i + 1 < argc)
+            bindTo = argv[++i];
+        else
+            messages.push_back(a);
     }
     const int fd = socket(to.family, SOCK_DGRAM, 0);
     if (bindTo) {

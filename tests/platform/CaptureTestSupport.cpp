@@ -25,7 +25,10 @@ TestBroker::TestBroker(const std::string& socketPath)
 {
 }
 
-TestBroker::~TestBroker() { server.stop(); }
+TestBroker::~TestBroker()
+{
+    server.stop();
+}
 
 std::optional<TcpConnectReply> TestBroker::nextTcpReply()
 {
@@ -56,9 +59,15 @@ void TestBroker::add(Event event)
     changed.notify_all();
 }
 
-void TestBroker::processAttached(std::uint32_t pid, const std::string& path) { add(Attached { pid, path }); }
+void TestBroker::processAttached(std::uint32_t pid, const std::string& path)
+{
+    add(Attached { pid, path });
+}
 
-void TestBroker::processDetached(std::uint32_t pid) { add(Detached { pid }); }
+void TestBroker::processDetached(std::uint32_t pid)
+{
+    add(Detached { pid });
+}
 
 void TestBroker::tcpConnectRequest(const TcpConnectEvent& event, TcpConnectReply reply)
 {
@@ -73,9 +82,15 @@ void TestBroker::tcpConnectRequest(const TcpConnectEvent& event, TcpConnectReply
         reply.allow();
 }
 
-void TestBroker::tcpClosed(std::uint64_t socketId, std::uint32_t) { add(TcpCloseReported { socketId }); }
+void TestBroker::tcpClosed(std::uint64_t socketId, std::uint32_t)
+{
+    add(TcpCloseReported { socketId });
+}
 
-void TestBroker::udpCreated(const UdpSocketEvent& event) { add(UdpCreateReported { event }); }
+void TestBroker::udpCreated(const UdpSocketEvent& event)
+{
+    add(UdpCreateReported { event });
+}
 
 void TestBroker::udpConnected(std::uint64_t socketId, std::uint32_t, const Address& remote)
 {
@@ -95,7 +110,10 @@ void TestBroker::udpSend(const UdpDatagramEvent& event, UdpSendReply reply)
         reply.post(event.remote);
 }
 
-void TestBroker::udpClosed(std::uint64_t socketId, std::uint32_t) { add(UdpCloseReported { socketId }); }
+void TestBroker::udpClosed(std::uint64_t socketId, std::uint32_t)
+{
+    add(UdpCloseReported { socketId });
+}
 
 Game::Game(const std::string& socketPath, QStringList args, int timeoutMs)
 {
@@ -161,8 +179,8 @@ std::string Game::waitLine(const std::string& prefix)
 
 bool Game::finish()
 {
-    const bool ended = process.waitForFinished(static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(kEventWait).count()));
+    const bool ended = process.waitForFinished(
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kEventWait).count()));
     readAvailable();
     if (!partial.empty())
         out.push_back(partial);
@@ -251,7 +269,10 @@ UdpPeer::UdpPeer(const std::string& host)
     bound = *Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), n);
 }
 
-UdpPeer::~UdpPeer() { ::close(fd); }
+UdpPeer::~UdpPeer()
+{
+    ::close(fd);
+}
 
 std::optional<UdpPeer::Datagram> UdpPeer::receive(std::chrono::milliseconds wait)
 {
@@ -265,7 +286,7 @@ std::optional<UdpPeer::Datagram> UdpPeer::receive(std::chrono::milliseconds wait
     if (got < 0)
         return std::nullopt;
     return Datagram { std::string(buffer, static_cast<std::size_t>(got)),
-                      *Address::fromSockaddr(reinterpret_cast<sockaddr*>(&from), n) };
+        *Address::fromSockaddr(reinterpret_cast<sockaddr*>(&from), n) };
 }
 
 bool UdpPeer::sendTo(const Address& to, const std::string& data)
@@ -273,12 +294,18 @@ bool UdpPeer::sendTo(const Address& to, const std::string& data)
     sockaddr_storage storage {};
     const socklen_t length = to.toSockaddr(storage);
     return ::sendto(fd, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&storage), length)
-           == static_cast<ssize_t>(data.size());
+        == static_cast<ssize_t>(data.size());
 }
 
-std::string preloadLibrary() { return BREVANO_CAPTURE_LIBRARY; }
+std::string preloadLibrary()
+{
+    return BREVANO_CAPTURE_LIBRARY;
+}
 
-std::string gameProgram() { return BREVANO_CAPTURE_GAME; }
+std::string gameProgram()
+{
+    return BREVANO_CAPTURE_GAME;
+}
 
 SocketFolder::SocketFolder()
 {
@@ -294,6 +321,9 @@ SocketFolder::~SocketFolder()
     std::filesystem::remove_all(folder, ignored);
 }
 
-Address loopback4(std::uint16_t port) { return Address::ipv4(0x7f000001, port); }
+Address loopback4(std::uint16_t port)
+{
+    return Address::ipv4(0x7f000001, port);
+}
 
 } // namespace capturetest

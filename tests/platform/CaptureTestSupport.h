@@ -55,7 +55,8 @@ struct UdpSendReported {
 struct UdpCloseReported {
     std::uint64_t socketId;
 };
-using Event = std::variant<Attached, Detached, TcpConnectReported, TcpCloseReported, UdpCreateReported, UdpConnectReported, UdpSendReported, UdpCloseReported>;
+using Event = std::variant<Attached, Detached, TcpConnectReported, TcpCloseReported, UdpCreateReported,
+    UdpConnectReported, UdpSendReported, UdpCloseReported>;
 
 // Records every event and answers as the test says (default: allow, post unchanged).
 class TestBroker : public nfapi::preload::BrokerEvents {
@@ -105,7 +106,8 @@ public:
 
     void processAttached(std::uint32_t pid, const std::string& path) override;
     void processDetached(std::uint32_t pid) override;
-    void tcpConnectRequest(const nfapi::preload::TcpConnectEvent& event, nfapi::preload::TcpConnectReply reply) override;
+    void tcpConnectRequest(
+        const nfapi::preload::TcpConnectEvent& event, nfapi::preload::TcpConnectReply reply) override;
     void tcpClosed(std::uint64_t socketId, std::uint32_t pid) override;
     void udpCreated(const nfapi::preload::UdpSocketEvent& event) override;
     void udpConnected(std::uint64_t socketId, std::uint32_t pid, const Address& remote) override;

@@ -33,7 +33,10 @@ public:
 
     bool connected = false;
 
-    void sendBytes(const std::vector<std::uint8_t>& bytes) { ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void sendBytes(const std::vector<std::uint8_t>& bytes)
+    {
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     void send(const Message& message) { sendBytes(encode(message)); }
     bool hello()
     {
@@ -112,7 +115,10 @@ struct BadFrame {
     const char* reason; // part of the logged reason
 };
 
-void PrintTo(const BadFrame& frame, std::ostream* os) { *os << frame.name; }
+void PrintTo(const BadFrame& frame, std::ostream* os)
+{
+    *os << frame.name;
+}
 
 class MalformedMessage : public BrokerTest, public ::testing::WithParamInterface<BadFrame> { };
 
@@ -132,7 +138,8 @@ TEST_P(MalformedMessage, EndsOnlyThatChannelWithTheReasonLogged)
 
     bool logged = false;
     for (const auto& line : broker.logLines())
-        logged |= line.find("malformed message") != std::string::npos && line.find(GetParam().reason) != std::string::npos;
+        logged
+            |= line.find("malformed message") != std::string::npos && line.find(GetParam().reason) != std::string::npos;
     EXPECT_TRUE(logged) << "no log line with \"" << GetParam().reason << "\"";
     if (GetParam().hello) {
         EXPECT_TRUE(broker.waitFor<UdpCloseReported>());
@@ -146,38 +153,55 @@ TEST_P(MalformedMessage, EndsOnlyThatChannelWithTheReasonLogged)
     EXPECT_EQ(std::get<TcpVerdict>(*verdict).requestId, 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, MalformedMessage,
-    ::testing::Values(
-        BadFrame { "Oversized", true,
-                   [] {
-                       auto f = frame(6, {});
-                       f[0] = f[1] = f[2] = 0xff;
-                       return f;
-                   },
-                   "exceeds the limit" },
+INSTANTIATE_TEST_SUITE_P(Frames, MalformedMessage,
+    ::testing::Values(BadFrame { "Oversized", true,
+                          [] {
+                              auto f = frame(6, {});
+                              f[0] = f[1] = f[2] = 0xff;
+                              return f;
+                          },
+                          "exceeds the limit" },
         BadFrame { "UnknownType", true, [] { return frame(999, {}); }, "unknown message type 999" },
         BadFrame { "ReservedBits", true, [] { return frame(3, std::vector<std::uint8_t>(8), 1); }, "reserved" },
         BadFrame { "TruncatedBody", true, [] { return frame(3, std::vector<std::uint8_t>(5)); }, "truncated" },
         BadFrame { "TrailingBytes", true, [] { return frame(3, std::vector<std::uint8_t>(9)); }, "trailing" },
         BadFrame { "BadFamily", true,
-                   [] { return withFamily(TcpConnect { 1, 2, loopback4(1), loopback4(2) }, 9, 16); },
-                   "bad address family 9" },
+            [] {
+                return withFamily(TcpConnect { 1, 2, loopback4(1), loopback4(2) }, 9, 16);
+            },
+            "bad address family 9" },
         BadFrame { "MixedFamilies", true,
-                   [] { return encode(TcpConnect { 1, 2, loopback4(1), *Address::parse("::1", 80) }); },
-                   "families differ" },
-        BadFrame { "SocketIdReused", true, [] { return encode(UdpCreated { 1, loopback4(1) }); }, "is not new" },
-        BadFrame { "NeverOpened", true, [] { return encode(UdpSend { 1, 42, loopback4(9), { 1 } }); },
-                   "never opened" },
+            [] {
+                return encode(TcpConnect { 1, 2, loopback4(1), *Address::parse("::1", 80) });
+            },
+            "families differ" },
+        BadFrame { "SocketIdReused", true,
+            [] {
+                return encode(UdpCreated { 1, loopback4(1) });
+            },
+            "is not new" },
+        BadFrame { "NeverOpened", true,
+            [] {
+                return encode(UdpSend { 1, 42, loopback4(9), { 1 } });
+            },
+            "never opened" },
         BadFrame { "OtherProtocol", true, [] { return encode(TcpClosed { 1 }); }, "other protocol" },
         BadFrame { "ForTheProcess", true, [] { return encode(Welcome {}); }, "not for the broker" },
-        BadFrame { "SecondHello", true, [] { return encode(Hello { kProtocolVersion, 1, "x" }); }, "second hello" },
-        BadFrame { "BeforeHello", false, [] { return encode(UdpCreated { 1, loopback4(1) }); }, "expected hello" },
+        BadFrame { "SecondHello", true,
+            [] {
+                return encode(Hello { kProtocolVersion, 1, "x" });
+            },
+            "second hello" },
+        BadFrame { "BeforeHello", false,
+            [] {
+                return encode(UdpCreated { 1, loopback4(1) });
+            },
+            "expected hello" },
         BadFrame { "PathWithZero", false,
-                   [] {
-                       return encode(Hello { kProtocolVersion, 1, std::string("a\0b", 3) });
-                   },
-                   "zero byte" }),
+            [] {
+                return encode(Hello { kProtocolVersion, 1, std::string("a\0b", 3) });
+            },
+            "zero byte" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrokerTest, OtherProtocolVersionIsRefused)
@@ -221,8 +245,8 @@ TEST_F(BrokerTest, GoneProcessClosesItsSocketsThenDetaches)
 
 TEST_F(BrokerTest, DroppedRepliesAnswerTheDefaults)
 {
-    broker.onTcp = [](const TcpConnectEvent&, TcpConnectReply&) { };
-    broker.onUdp = [](const UdpDatagramEvent&, UdpSendReply&) { };
+    broker.onTcp = [](const TcpConnectEvent&, TcpConnectReply&) {};
+    broker.onUdp = [](const UdpDatagramEvent&, UdpSendReply&) {};
     FakeProcess process(folder.path());
     ASSERT_TRUE(process.hello());
     process.send(TcpConnect { 1, 1, loopback4(4001), loopback4(80) });
@@ -269,7 +293,8 @@ TEST_F(BrokerTest, PostsReachTheProcessUnderItsOwnSocketId)
     ASSERT_EQ(created.size(), 2u);
     // The broker's ids differ although the processes' own ids are the same.
     EXPECT_NE(created[0].event.socketId, created[1].event.socketId);
-    const std::uint64_t id = created[1].event.local.port == 4001 ? created[1].event.socketId : created[0].event.socketId;
+    const std::uint64_t id
+        = created[1].event.local.port == 4001 ? created[1].event.socketId : created[0].event.socketId;
 
     const std::uint8_t payload[] = { 'h', 'i' };
     ASSERT_TRUE(broker.broker().postReceive(id, loopback4(53), payload));
@@ -313,7 +338,7 @@ TEST(BrokerStart, ReplacesAStaleSocketAndRefusesALiveOneOrAFile)
         ASSERT_TRUE(first.start());
         TestBroker second(folder.path());
         EXPECT_FALSE(second.start());
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(::stat(folder.path().c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }

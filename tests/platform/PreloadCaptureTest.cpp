@@ -40,8 +40,14 @@ private:
     int fd = -1;
 };
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(std::uint16_t port) { return QString::number(port); }
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+QString q(std::uint16_t port)
+{
+    return QString::number(port);
+}
 
 class CaptureTest : public ::testing::Test {
 protected:
@@ -56,7 +62,10 @@ struct TcpCase {
     bool nonblocking;
 };
 
-void PrintTo(const TcpCase& c, std::ostream* os) { *os << c.host << (c.nonblocking ? " non-blocking" : ""); }
+void PrintTo(const TcpCase& c, std::ostream* os)
+{
+    *os << c.host << (c.nonblocking ? " non-blocking" : "");
+}
 
 class TcpRedirect : public CaptureTest, public ::testing::WithParamInterface<TcpCase> { };
 
@@ -89,14 +98,15 @@ TEST_P(TcpRedirect, GoesToTheAnswerFromTheReportedPortAndShowsTheAskedPeer)
     ASSERT_TRUE(attached);
     EXPECT_EQ(attached->pid, game.pid());
     EXPECT_EQ(attached->path, std::filesystem::canonical(gameProgram()).string());
-    EXPECT_TRUE(broker.waitFor<TcpCloseReported>([&](const TcpCloseReported& c) { return c.socketId == connect->event.socketId; }));
+    EXPECT_TRUE(broker.waitFor<TcpCloseReported>(
+        [&](const TcpCloseReported& c) { return c.socketId == connect->event.socketId; }));
     EXPECT_TRUE(broker.waitFor<Detached>());
     EXPECT_EQ(game.errors(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TcpRedirect,
-                         ::testing::Values(TcpCase { "127.0.0.1", false }, TcpCase { "127.0.0.1", true },
-                                           TcpCase { "::1", false }, TcpCase { "::1", true }));
+    ::testing::Values(TcpCase { "127.0.0.1", false }, TcpCase { "127.0.0.1", true }, TcpCase { "::1", false },
+        TcpCase { "::1", true }));
 
 class TcpBlock : public CaptureTest, public ::testing::WithParamInterface<bool> { };
 
@@ -113,7 +123,8 @@ TEST_P(TcpBlock, FailsTheConnectAndReportsItClosed)
     EXPECT_TRUE(echo.clientPorts().empty());
     const auto connect = broker.waitFor<TcpConnectReported>();
     ASSERT_TRUE(connect);
-    EXPECT_TRUE(broker.waitFor<TcpCloseReported>([&](const TcpCloseReported& c) { return c.socketId == connect->event.socketId; }));
+    EXPECT_TRUE(broker.waitFor<TcpCloseReported>(
+        [&](const TcpCloseReported& c) { return c.socketId == connect->event.socketId; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockingAndNot, TcpBlock, ::testing::Bool());
@@ -137,7 +148,7 @@ TEST_P(UdpHeld, LeavesOnlyWhenPostedAndFromTheGamesOwnPort)
     UdpPeer peer(GetParam().host);
     broker.holdReplies();
     QStringList args { "udp", q(GetParam().host), q(peer.address().port), "hello", "--send", q(GetParam().send),
-                       "--receive", q(GetParam().receive), "--replies", "1" };
+        "--receive", q(GetParam().receive), "--replies", "1" };
     if (GetParam().connected)
         args << "--connected";
     Game game(folder.path(), args);
@@ -169,19 +180,18 @@ TEST_P(UdpHeld, LeavesOnlyWhenPostedAndFromTheGamesOwnPort)
     // The peer's real answer reaches the game.
     ASSERT_TRUE(peer.sendTo(datagram->source, "pong"));
     ASSERT_TRUE(game.finish()) << game.errors();
-    const std::string from = GetParam().receive == "recvfrom" || GetParam().receive == "recvmsg"
-                                 ? peer.address().toString()
-                                 : "-";
+    const std::string from
+        = GetParam().receive == "recvfrom" || GetParam().receive == "recvmsg" ? peer.address().toString() : "-";
     EXPECT_EQ(game.value("reply from"), from + " data=pong");
-    EXPECT_TRUE(broker.waitFor<UdpCloseReported>([&](const UdpCloseReported& c) { return c.socketId == created->event.socketId; }));
+    EXPECT_TRUE(broker.waitFor<UdpCloseReported>(
+        [&](const UdpCloseReported& c) { return c.socketId == created->event.socketId; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, UdpHeld,
+INSTANTIATE_TEST_SUITE_P(Calls, UdpHeld,
     ::testing::Values(SendCase { "127.0.0.1", "sendto", false, "recvfrom" },
-                      SendCase { "127.0.0.1", "sendmsg", false, "recvmsg" },
-                      SendCase { "127.0.0.1", "send", true, "recv" }, SendCase { "127.0.0.1", "write", true, "read" },
-                      SendCase { "::1", "sendto", false, "recvfrom" }, SendCase { "::1", "send", true, "recvfrom" }));
+        SendCase { "127.0.0.1", "sendmsg", false, "recvmsg" }, SendCase { "127.0.0.1", "send", true, "recv" },
+        SendCase { "127.0.0.1", "write", true, "read" }, SendCase { "::1", "sendto", false, "recvfrom" },
+        SendCase { "::1", "send", true, "recvfrom" }));
 
 TEST_F(CaptureTest, PostGoesWhereTheAnswerSays)
 {
@@ -235,7 +245,7 @@ TEST_P(UdpInject, ReachesTheGamesReceiveAsFromTheClaimedSource)
     UdpPeer peer(GetParam().host);
     broker.onUdp = [](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); };
     QStringList args { "udp", q(GetParam().host), q(peer.address().port), "hello", "--receive", q(GetParam().receive),
-                       "--replies", "1" };
+        "--replies", "1" };
     if (GetParam().connected)
         args << "--connected";
     if (GetParam().poll)
@@ -249,8 +259,8 @@ TEST_P(UdpInject, ReachesTheGamesReceiveAsFromTheClaimedSource)
     // A connected socket hears only its peer; an unconnected one anyone.
     const Address claimed = GetParam().connected ? peer.address() : *Address::parse(GetParam().host, 5555);
     const std::string payload = "injected";
-    ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, claimed,
-                                            { reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size() }));
+    ASSERT_TRUE(broker.broker().postReceive(
+        sent->event.socketId, claimed, { reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size() }));
     ASSERT_TRUE(game.finish()) << game.errors();
     const bool hasSource = GetParam().receive == "recvfrom" || GetParam().receive == "recvmsg";
     EXPECT_EQ(game.value("reply from"), (hasSource ? claimed.toString() : "-") + " data=injected");
@@ -259,13 +269,10 @@ TEST_P(UdpInject, ReachesTheGamesReceiveAsFromTheClaimedSource)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, UdpInject,
-                         ::testing::Values(InjectCase { "127.0.0.1", "recvfrom", false, false },
-                                           InjectCase { "127.0.0.1", "recvfrom", false, true },
-                                           InjectCase { "127.0.0.1", "recvmsg", false, true },
-                                           InjectCase { "127.0.0.1", "recv", true, true },
-                                           InjectCase { "127.0.0.1", "read", true, false },
-                                           InjectCase { "::1", "recvfrom", false, true },
-                                           InjectCase { "::1", "recvmsg", true, false }));
+    ::testing::Values(InjectCase { "127.0.0.1", "recvfrom", false, false },
+        InjectCase { "127.0.0.1", "recvfrom", false, true }, InjectCase { "127.0.0.1", "recvmsg", false, true },
+        InjectCase { "127.0.0.1", "recv", true, true }, InjectCase { "127.0.0.1", "read", true, false },
+        InjectCase { "::1", "recvfrom", false, true }, InjectCase { "::1", "recvmsg", true, false }));
 
 TEST_F(CaptureTest, InjectedAndRealDatagramsKeepTheirSources)
 {
@@ -280,8 +287,8 @@ TEST_F(CaptureTest, InjectedAndRealDatagramsKeepTheirSources)
 
     ASSERT_TRUE(peer.sendTo(datagram->source, "real-1"));
     EXPECT_EQ(game.waitLine("reply "), "reply from=" + peer.address().toString() + " data=real-1");
-    ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, claimed,
-                                            { reinterpret_cast<const std::uint8_t*>(fake.data()), fake.size() }));
+    ASSERT_TRUE(broker.broker().postReceive(
+        sent->event.socketId, claimed, { reinterpret_cast<const std::uint8_t*>(fake.data()), fake.size() }));
     EXPECT_NE(game.waitLine("reply from=" + claimed.toString() + " data=fake"), "");
     ASSERT_TRUE(peer.sendTo(datagram->source, "real-2"));
     EXPECT_NE(game.waitLine("reply from=" + peer.address().toString() + " data=real-2"), "");
@@ -302,7 +309,8 @@ TEST_F(CaptureTest, ChildAfterForkReportsAsItself)
         }
     }
     ASSERT_EQ(pids.size(), 2u);
-    ASSERT_TRUE(broker.waitFor<TcpConnectReported>([&](const TcpConnectReported& c) { return std::to_string(c.event.pid) == pids[1]; }));
+    ASSERT_TRUE(broker.waitFor<TcpConnectReported>(
+        [&](const TcpConnectReported& c) { return std::to_string(c.event.pid) == pids[1]; }));
     const auto connects = broker.all<TcpConnectReported>();
     ASSERT_EQ(connects.size(), 2u);
     EXPECT_EQ(std::to_string(connects[0].event.pid), pids[0]);
@@ -354,7 +362,7 @@ TEST_P(NoBroker, GameRunsUnchangedWithOneLineOnStderr)
     EXPECT_EQ(tcp.value("peer"), loopback4(echo.port()).toString());
 
     Game udp(pathSet ? folder.path() : "",
-             { "udp", "127.0.0.1", q(peer.address().port), "hello", "--connected", "--replies", "1" });
+        { "udp", "127.0.0.1", q(peer.address().port), "hello", "--connected", "--replies", "1" });
     const auto datagram = peer.receive();
     ASSERT_TRUE(datagram);
     ASSERT_TRUE(peer.sendTo(datagram->source, "pong"));

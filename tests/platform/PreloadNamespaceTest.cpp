@@ -61,10 +61,10 @@ TEST(PreloadNamespace, GameTalksToANamespaceAddressThroughTheCapture)
     };
 
     Game run("unshare",
-             { "-rn", "sh", "-c", kScript, "sh", QString::fromStdString(gameProgram()),
-               QString::fromStdString(preloadLibrary()), QString::fromStdString(folder.path()),
-               QString::fromStdString(folder.path("")) },
-             QProcessEnvironment::systemEnvironment());
+        { "-rn", "sh", "-c", kScript, "sh", QString::fromStdString(gameProgram()),
+            QString::fromStdString(preloadLibrary()), QString::fromStdString(folder.path()),
+            QString::fromStdString(folder.path("")) },
+        QProcessEnvironment::systemEnvironment());
 
     // TCP: asked for a port where nothing listens, redirected to the echo server.
     EXPECT_EQ(run.waitLine("echo="), "echo=hello") << run.errors();
@@ -85,8 +85,8 @@ TEST(PreloadNamespace, GameTalksToANamespaceAddressThroughTheCapture)
     ASSERT_TRUE(kept);
     const Address claimed = *Address::parse(kHost, 40002);
     const std::string payload = "from-namespace";
-    ASSERT_TRUE(broker.broker().postReceive(kept->event.socketId, claimed,
-                                            { reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size() }));
+    ASSERT_TRUE(broker.broker().postReceive(
+        kept->event.socketId, claimed, { reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size() }));
     EXPECT_NE(run.waitLine("reply from=" + claimed.toString() + " data=from-namespace"), "") << run.errors();
     EXPECT_TRUE(run.finish()) << run.errors();
     EXPECT_EQ(broker.all<Attached>().size(), 3u);

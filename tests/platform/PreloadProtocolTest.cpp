@@ -10,7 +10,10 @@ using namespace nfapi::preload;
 
 namespace {
 
-Address v4(const char* text, std::uint16_t port) { return *Address::parse(text, port); }
+Address v4(const char* text, std::uint16_t port)
+{
+    return *Address::parse(text, port);
+}
 
 std::vector<Message> everyMessage()
 {
@@ -80,9 +83,9 @@ struct Malformed {
 std::vector<std::uint8_t> frame(std::uint32_t bodyLength, std::uint16_t type, std::uint16_t reserved = 0)
 {
     std::vector<std::uint8_t> bytes { static_cast<std::uint8_t>(bodyLength), static_cast<std::uint8_t>(bodyLength >> 8),
-                                      static_cast<std::uint8_t>(bodyLength >> 16), static_cast<std::uint8_t>(bodyLength >> 24),
-                                      static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(type >> 8),
-                                      static_cast<std::uint8_t>(reserved), static_cast<std::uint8_t>(reserved >> 8) };
+        static_cast<std::uint8_t>(bodyLength >> 16), static_cast<std::uint8_t>(bodyLength >> 24),
+        static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(type >> 8), static_cast<std::uint8_t>(reserved),
+        static_cast<std::uint8_t>(reserved >> 8) };
     if (bodyLength <= kMaxBodySize)
         bytes.resize(bytes.size() + bodyLength);
     return bytes;
@@ -102,7 +105,10 @@ std::vector<std::uint8_t> payloadLongerThanBody()
     return bytes;
 }
 
-void PrintTo(const Malformed& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Malformed& m, std::ostream* os)
+{
+    *os << m.name;
+}
 
 class FrameErrors : public ::testing::TestWithParam<Malformed> { };
 
@@ -120,21 +126,17 @@ TEST_P(FrameErrors, StopTheReaderWithTheirReason)
     EXPECT_TRUE(std::holds_alternative<DecodeError>(reader.next()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, FrameErrors,
+INSTANTIATE_TEST_SUITE_P(Frames, FrameErrors,
     ::testing::Values(Malformed { "Oversized", frame(kMaxBodySize + 1, 6), "exceeds the limit" },
-                      Malformed { "Reserved", frame(0, 64, 2), "reserved" },
-                      Malformed { "UnknownType", frame(0, 5000), "unknown message type 5000" },
-                      Malformed { "Truncated", frame(4, 3), "truncated" },
-                      Malformed { "Trailing", frame(3, 64), "1 unexpected trailing bytes" },
-                      Malformed { "BadFamily", patched(UdpCreated { 1, Address::ipv4(1, 1) }, 8, 5),
-                                  "bad address family 5" },
-                      Malformed { "BadTcpAction", patched(TcpVerdict { 1, TcpAction::Allow, {} }, 8, 3),
-                                  "bad TCP action 3" },
-                      Malformed { "BadUdpAction", patched(UdpVerdict { 1, UdpAction::Post, {} }, 8, 2),
-                                  "bad UDP action 2" },
-                      Malformed { "BadFlag", patched(UdpFiltering { 1, true }, 8, 2), "bad flag 2" },
-                      Malformed { "PayloadBeyondBody", payloadLongerThanBody(), "truncated" }),
+        Malformed { "Reserved", frame(0, 64, 2), "reserved" },
+        Malformed { "UnknownType", frame(0, 5000), "unknown message type 5000" },
+        Malformed { "Truncated", frame(4, 3), "truncated" },
+        Malformed { "Trailing", frame(3, 64), "1 unexpected trailing bytes" },
+        Malformed { "BadFamily", patched(UdpCreated { 1, Address::ipv4(1, 1) }, 8, 5), "bad address family 5" },
+        Malformed { "BadTcpAction", patched(TcpVerdict { 1, TcpAction::Allow, {} }, 8, 3), "bad TCP action 3" },
+        Malformed { "BadUdpAction", patched(UdpVerdict { 1, UdpAction::Post, {} }, 8, 2), "bad UDP action 2" },
+        Malformed { "BadFlag", patched(UdpFiltering { 1, true }, 8, 2), "bad flag 2" },
+        Malformed { "PayloadBeyondBody", payloadLongerThanBody(), "truncated" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreloadAddress, ConvertsBetweenSocketFamilies)

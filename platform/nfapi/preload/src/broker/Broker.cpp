@@ -45,7 +45,11 @@ const char* levelName(BrokerLogLevel level)
 
 } // namespace
 
-BrokerHub::BrokerHub(BrokerEvents& events, BrokerOptions options) : events(events), options(std::move(options)) { }
+BrokerHub::BrokerHub(BrokerEvents& events, BrokerOptions options)
+    : events(events)
+    , options(std::move(options))
+{
+}
 
 void BrokerHub::log(BrokerLogLevel level, const std::string& text) const
 {
@@ -66,13 +70,13 @@ void BrokerHub::acceptNext()
             socklen_t length = sizeof peer;
             if (::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) {
                 self->log(BrokerLogLevel::Warning,
-                          std::string("cannot read a hooked process's credentials: ") + std::strerror(errno));
+                    std::string("cannot read a hooked process's credentials: ") + std::strerror(errno));
             } else if (peer.uid != ::geteuid() && peer.uid != 0) {
-                self->log(BrokerLogLevel::Warning, "refused process " + std::to_string(peer.pid) + " of user "
-                                                       + std::to_string(peer.uid));
+                self->log(BrokerLogLevel::Warning,
+                    "refused process " + std::to_string(peer.pid) + " of user " + std::to_string(peer.uid));
             } else {
-                auto channel = std::make_shared<BrokerChannel>(*self, std::move(socket),
-                                                               static_cast<std::uint32_t>(peer.pid));
+                auto channel
+                    = std::make_shared<BrokerChannel>(*self, std::move(socket), static_cast<std::uint32_t>(peer.pid));
                 self->channels.insert(channel);
                 channel->start();
             }
@@ -83,7 +87,10 @@ void BrokerHub::acceptNext()
     });
 }
 
-void BrokerHub::channelClosed(const std::shared_ptr<BrokerChannel>& channel) { channels.erase(channel); }
+void BrokerHub::channelClosed(const std::shared_ptr<BrokerChannel>& channel)
+{
+    channels.erase(channel);
+}
 
 void BrokerHub::processAttached(std::uint32_t pid, const std::string& path)
 {
@@ -108,8 +115,7 @@ void BrokerHub::closeAllChannels(const std::string& reason)
     channels.clear();
 }
 
-std::uint64_t BrokerHub::registerSocket(const std::shared_ptr<BrokerChannel>& channel, std::uint64_t localId,
-                                           bool udp)
+std::uint64_t BrokerHub::registerSocket(const std::shared_ptr<BrokerChannel>& channel, std::uint64_t localId, bool udp)
 {
     std::lock_guard lock(mutex);
     const auto id = nextSocketId++;
@@ -138,9 +144,15 @@ Broker::Broker(BrokerEvents& events, BrokerOptions options)
 {
 }
 
-Broker::~Broker() { stop(); }
+Broker::~Broker()
+{
+    stop();
+}
 
-const std::string& Broker::socketPath() const { return impl->options.socketPath; }
+const std::string& Broker::socketPath() const
+{
+    return impl->options.socketPath;
+}
 
 bool Broker::start()
 {
@@ -151,7 +163,7 @@ bool Broker::start()
         impl->log(BrokerLogLevel::Error, "capture socket path is empty or too long: \"" + path + "\"");
         return false;
     }
-    struct stat existing {};
+    struct stat existing { };
     if (::lstat(path.c_str(), &existing) == 0) {
         if (!S_ISSOCK(existing.st_mode)) {
             impl->log(BrokerLogLevel::Error, "capture socket path is taken by something else: " + path);

@@ -26,7 +26,9 @@ std::string executablePath(std::uint32_t pid, const std::string& claimed)
 } // namespace
 
 ReplyState::ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t requestId, bool tcp)
-    : channel(std::move(channel)), requestId(requestId), tcp(tcp)
+    : channel(std::move(channel))
+    , requestId(requestId)
+    , tcp(tcp)
 {
 }
 
@@ -52,9 +54,15 @@ void ReplyState::answer(Message verdict)
         c->answer(requestId, encode(verdict));
 }
 
-TcpConnectReply::TcpConnectReply(std::shared_ptr<ReplyState> state) : state(std::move(state)) { }
+TcpConnectReply::TcpConnectReply(std::shared_ptr<ReplyState> state)
+    : state(std::move(state))
+{
+}
 
-void TcpConnectReply::allow() { state->answer(TcpVerdict { 0, TcpAction::Allow, {} }); }
+void TcpConnectReply::allow()
+{
+    state->answer(TcpVerdict { 0, TcpAction::Allow, {} });
+}
 
 void TcpConnectReply::redirect(const Address& to)
 {
@@ -64,50 +72,67 @@ void TcpConnectReply::redirect(const Address& to)
         state->answer(TcpVerdict { 0, TcpAction::Redirect, to });
 }
 
-void TcpConnectReply::block() { state->answer(TcpVerdict { 0, TcpAction::Block, {} }); }
+void TcpConnectReply::block()
+{
+    state->answer(TcpVerdict { 0, TcpAction::Block, {} });
+}
 
-UdpSendReply::UdpSendReply(std::shared_ptr<ReplyState> state) : state(std::move(state)) { }
-
-void UdpSendReply::post(const Address& to) { state->answer(UdpVerdict { 0, UdpAction::Post, to }); }
-
-void UdpSendReply::keep() { state->answer(UdpVerdict { 0, UdpAction::Keep, {} }); }
-
-BrokerChannel::BrokerChannel(BrokerHub& broker, boost::asio::local::stream_protocol::socket socket,
-                             std::uint32_t peerPid)
-    : broker(broker), socket(std::move(socket)), peerPid(peerPid)
+UdpSendReply::UdpSendReply(std::shared_ptr<ReplyState> state)
+    : state(std::move(state))
 {
 }
 
-void BrokerChannel::start() { readMore(); }
+void UdpSendReply::post(const Address& to)
+{
+    state->answer(UdpVerdict { 0, UdpAction::Post, to });
+}
+
+void UdpSendReply::keep()
+{
+    state->answer(UdpVerdict { 0, UdpAction::Keep, {} });
+}
+
+BrokerChannel::BrokerChannel(
+    BrokerHub& broker, boost::asio::local::stream_protocol::socket socket, std::uint32_t peerPid)
+    : broker(broker)
+    , socket(std::move(socket))
+    , peerPid(peerPid)
+{
+}
+
+void BrokerChannel::start()
+{
+    readMore();
+}
 
 void BrokerChannel::readMore()
 {
     auto self = shared_from_this();
-    socket.async_read_some(boost::asio::buffer(readBuffer), [self](const boost::system::error_code& error,
-                                                                   std::size_t n) {
-        if (self->closed)
-            return;
-        if (error) {
-            const bool ordinary = error == boost::asio::error::eof || error == boost::asio::error::connection_reset;
-            self->close(BrokerLogLevel::Debug,
-                        ordinary ? "process closed its channel" : "channel read failed: " + error.message());
-            return;
-        }
-        self->reader.append({ self->readBuffer.data(), n });
-        for (;;) {
-            auto next = self->reader.next();
-            if (std::holds_alternative<std::monostate>(next))
-                break;
-            if (auto* problem = std::get_if<DecodeError>(&next)) {
-                self->protocolError(problem->reason);
-                return;
-            }
-            self->handle(std::get<Message>(std::move(next)));
+    socket.async_read_some(
+        boost::asio::buffer(readBuffer), [self](const boost::system::error_code& error, std::size_t n) {
             if (self->closed)
                 return;
-        }
-        self->readMore();
-    });
+            if (error) {
+                const bool ordinary = error == boost::asio::error::eof || error == boost::asio::error::connection_reset;
+                self->close(BrokerLogLevel::Debug,
+                    ordinary ? "process closed its channel" : "channel read failed: " + error.message());
+                return;
+            }
+            self->reader.append({ self->readBuffer.data(), n });
+            for (;;) {
+                auto next = self->reader.next();
+                if (std::holds_alternative<std::monostate>(next))
+                    break;
+                if (auto* problem = std::get_if<DecodeError>(&next)) {
+                    self->protocolError(problem->reason);
+                    return;
+                }
+                self->handle(std::get<Message>(std::move(next)));
+                if (self->closed)
+                    return;
+            }
+            self->readMore();
+        });
 }
 
 void BrokerChannel::protocolError(const std::string& reason)
@@ -200,14 +225,15 @@ void BrokerChannel::handle(Message message)
 void BrokerChannel::handleHello(const Hello& hello)
 {
     if (hello.version != kProtocolVersion) {
-        close(BrokerLogLevel::Warning, "process " + std::to_string(peerPid) + " speaks protocol version "
-                                           + std::to_string(hello.version) + ", not "
-                                           + std::to_string(kProtocolVersion));
+        close(BrokerLogLevel::Warning,
+            "process " + std::to_string(peerPid) + " speaks protocol version " + std::to_string(hello.version)
+                + ", not " + std::to_string(kProtocolVersion));
         return;
     }
     if (hello.pid != peerPid)
-        broker.log(BrokerLogLevel::Debug, "process " + std::to_string(peerPid) + " calls itself "
-                                              + std::to_string(hello.pid) + " (another pid namespace)");
+        broker.log(BrokerLogLevel::Debug,
+            "process " + std::to_string(peerPid) + " calls itself " + std::to_string(hello.pid)
+                + " (another pid namespace)");
     path = executablePath(peerPid, hello.path);
     attached = true;
     broker.log(BrokerLogLevel::Debug, "process " + std::to_string(peerPid) + " attached: " + path);
@@ -286,18 +312,18 @@ void BrokerChannel::writeNext()
     }
     writing = true;
     auto self = shared_from_this();
-    boost::asio::async_write(socket, boost::asio::buffer(writeQueue.front()),
-                             [self](const boost::system::error_code& error, std::size_t) {
-                                 if (self->closed)
-                                     return;
-                                 self->queuedBytes.fetch_sub(self->writeQueue.front().size());
-                                 self->writeQueue.pop_front();
-                                 if (error) {
-                                     self->close(BrokerLogLevel::Debug, "channel write failed: " + error.message());
-                                     return;
-                                 }
-                                 self->writeNext();
-                             });
+    boost::asio::async_write(
+        socket, boost::asio::buffer(writeQueue.front()), [self](const boost::system::error_code& error, std::size_t) {
+            if (self->closed)
+                return;
+            self->queuedBytes.fetch_sub(self->writeQueue.front().size());
+            self->writeQueue.pop_front();
+            if (error) {
+                self->close(BrokerLogLevel::Debug, "channel write failed: " + error.message());
+                return;
+            }
+            self->writeNext();
+        });
 }
 
 void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)

@@ -14,7 +14,10 @@ namespace nfapi::preload::library {
 // Keeps errno as the process left it across the library's own calls.
 class ErrnoKeeper {
 public:
-    ErrnoKeeper() : saved(errno) { }
+    ErrnoKeeper()
+        : saved(errno)
+    {
+    }
     ~ErrnoKeeper() { errno = saved; }
     ErrnoKeeper(const ErrnoKeeper&) = delete;
     ErrnoKeeper& operator=(const ErrnoKeeper&) = delete;

@@ -79,12 +79,14 @@ Channel& Channel::instance()
 
 Channel::Channel()
     : timeout(fromEnvironment(kTimeoutEnvironment, kAnswerTimeout))
-      , retry(fromEnvironment(kRetryEnvironment, kRetryInterval))
+    , retry(fromEnvironment(kRetryEnvironment, kRetryInterval))
 {
-    if (const char* p = ::getenv(kSocketEnvironment); p && *p)
+    if (const char* p = ::getenv(kSocketEnvironment); p && *p) {
         path = p;
-    else
+    } else {
         state = State::Disabled;
+        disabledReason = "BREVANO_CAPTURE_SOCKET is not set; running uncaptured";
+    }
 }
 
 void Channel::notice(int key, const char* text)
@@ -104,7 +106,7 @@ std::uint64_t Channel::ensure()
         if (state == State::Up)
             return generation;
         if (state == State::Disabled) {
-            notice(0, "BREVANO_CAPTURE_SOCKET is not set; running uncaptured");
+            notice(0, disabledReason);
             return 0;
         }
         if (state == State::Down && std::chrono::steady_clock::now() - lastAttempt < retry)
@@ -125,7 +127,8 @@ std::uint64_t Channel::ensure()
         const std::string text = "no capture broker at " + path + " (" + reason + "); running uncaptured";
         notice(1, text.c_str());
         std::lock_guard guard(stateMutex);
-        state = State::Down;
+        if (state != State::Disabled)
+            state = State::Down;
         return 0;
     }
     std::lock_guard guard(stateMutex);
@@ -156,6 +159,17 @@ bool Channel::open(std::string& reason)
         r.close(s);
         return false;
     }
+    // The broker's own process (started with the library by mistake) would wait on itself.
+    ucred peer {};
+    socklen_t peerLength = sizeof peer;
+    if (::getsockopt(s, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) == 0 && peer.pid == ::getpid()) {
+        r.close(s);
+        std::lock_guard guard(stateMutex);
+        state = State::Disabled;
+        disabledReason = "the capture broker runs in this process; not capturing it";
+        reason = "the broker runs in this process";
+        return false;
+    }
     Hello hello;
     hello.pid = static_cast<std::uint32_t>(::getpid());
     hello.path = executable();
@@ -169,7 +183,8 @@ bool Channel::open(std::string& reason)
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     bool welcomed = false;
     while (!welcomed) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p { s, POLLIN, 0 };
         if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
             if (left.count() > 0 && errno == EINTR)
@@ -189,8 +204,8 @@ bool Channel::open(std::string& reason)
         }
         reader.append({ buffer, static_cast<std::size_t>(n) });
         auto next = reader.next();
-        if (auto* m = std::get_if<Message>(&next); m && std::holds_alternative<Welcome>(*m)
-                                                   && std::get<Welcome>(*m).version == kProtocolVersion) {
+        if (auto* m = std::get_if<Message>(&next);
+            m && std::holds_alternative<Welcome>(*m) && std::get<Welcome>(*m).version == kProtocolVersion) {
             welcomed = true;
         } else if (!std::holds_alternative<std::monostate>(next)) {
             reason = "unexpected answer to hello";
@@ -212,6 +227,7 @@ bool Channel::open(std::string& reason)
         channelSlot = mySlot;
         gen = ++generation;
         state = State::Up;
+        liveGeneration = gen;
     }
     // The helper inherits a mask that blocks every signal: the process's handlers stay on its
     // own threads.
@@ -309,6 +325,7 @@ void Channel::down(std::uint64_t gen, const char* why)
         if (generation != gen || state != State::Up)
             return;
         state = State::Down;
+        liveGeneration = 0;
         lastAttempt = std::chrono::steady_clock::now();
         // Wakes the helper out of its read; the helper closes the descriptor.
         ::shutdown(descriptor(channelSlot), SHUT_RDWR);
@@ -345,8 +362,8 @@ Channel::WriteResult Channel::write(std::uint64_t gen, const std::function<std::
     return WriteResult::Written;
 }
 
-std::optional<Message> Channel::ask(std::uint64_t gen,
-                                    const std::function<std::optional<Message>(std::uint64_t)>& build)
+std::optional<Message> Channel::ask(
+    std::uint64_t gen, const std::function<std::optional<Message>(std::uint64_t)>& build)
 {
     std::uint64_t requestId = 0;
     {
@@ -361,10 +378,8 @@ std::optional<Message> Channel::ask(std::uint64_t gen,
         return std::nullopt;
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    auto live = [this, gen] {
-        std::lock_guard guard(stateMutex);
-        return state == State::Up && generation == gen;
-    };
+    // Not the state mutex: it is taken before the pending mutex elsewhere (fork).
+    auto live = [this, gen] { return liveGeneration.load() == gen; };
     while (!pending[requestId] && live()) {
         if (answered.wait_until(lock, deadline) == std::cv_status::timeout) {
             if (!pending[requestId]) {
@@ -397,7 +412,10 @@ int Channel::adopt(int fd)
     return -1;
 }
 
-int Channel::release(int slot) { return slot >= 0 ? owned[slot].exchange(-1) : -1; }
+int Channel::release(int slot)
+{
+    return slot >= 0 ? owned[slot].exchange(-1) : -1;
+}
 
 bool Channel::ownsDescriptor(int fd) const
 {
@@ -457,6 +475,7 @@ void Channel::forkChild()
     if (state == State::Up)
         state = State::Unopened;
     ++generation;
+    liveGeneration = 0;
     nextRequestId = 0;
     SocketTable::instance().forEach([](int, SocketRecord& record) {
         record.open = false;

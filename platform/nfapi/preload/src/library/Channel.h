@@ -50,8 +50,8 @@ public:
     // no longer the live channel or the write fails (which ends the channel).
     WriteResult write(std::uint64_t generation, const std::function<std::optional<Message>()>& build);
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
-    std::optional<Message> ask(std::uint64_t generation,
-                               const std::function<std::optional<Message>(std::uint64_t requestId)>& build);
+    std::optional<Message> ask(
+        std::uint64_t generation, const std::function<std::optional<Message>(std::uint64_t requestId)>& build);
 
     // Descriptors the library owns (channel, injectors) sit in slots: the process's close calls
     // leave them alone, and a dup2 onto one moves it to another number first, so holders read
@@ -83,6 +83,7 @@ private:
     std::chrono::milliseconds timeout;
     std::chrono::milliseconds retry;
     std::string path;
+    const char* disabledReason = "";
 
     std::mutex connectMutex; // serialises opening
     std::mutex writeMutex; // one frame at a time; taken before stateMutex and the table mutex
@@ -90,6 +91,7 @@ private:
     State state = State::Unopened;
     int channelSlot = -1; // the live channel's descriptor slot
     std::uint64_t generation = 0;
+    std::atomic<std::uint64_t> liveGeneration { 0 }; // generation while Up, else 0
     std::chrono::steady_clock::time_point lastAttempt {};
 
     std::mutex pendingMutex;

@@ -149,7 +149,7 @@ void reportAll(const std::vector<std::shared_ptr<SocketRecord>>& closed)
     (void)real();
     Channel::instance();
     pthread_atfork([] { Channel::instance().forkPrepare(); }, [] { Channel::instance().forkParent(); },
-                   [] { Channel::instance().forkChild(); });
+        [] { Channel::instance().forkChild(); });
 }
 
 } // namespace

@@ -43,7 +43,10 @@ Kind SocketTable::quickKind(int fd) const
     return static_cast<Kind>(quick[fd].load(std::memory_order_acquire));
 }
 
-bool SocketTable::mayBeUdp(int fd) const { return fd >= kQuickLimit || quickKind(fd) == Kind::Udp; }
+bool SocketTable::mayBeUdp(int fd) const
+{
+    return fd >= kQuickLimit || quickKind(fd) == Kind::Udp;
+}
 
 std::shared_ptr<SocketRecord> SocketTable::find(int fd)
 {
@@ -88,7 +91,6 @@ std::vector<std::shared_ptr<SocketRecord>> SocketTable::eraseRange(unsigned firs
     return closed;
 }
 
-
 std::shared_ptr<SocketRecord> SocketTable::findOrClassify(int fd)
 {
     if (auto record = find(fd)) {
@@ -102,8 +104,8 @@ std::shared_ptr<SocketRecord> SocketTable::findOrClassify(int fd)
     int domain = 0, type = 0, protocol = 0;
     socklen_t length = sizeof domain;
     const bool socket = ::getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &domain, &length) == 0
-                        && (length = sizeof type, ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0)
-                        && (length = sizeof protocol, ::getsockopt(fd, SOL_SOCKET, SO_PROTOCOL, &protocol, &length) == 0);
+        && (length = sizeof type, ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0)
+        && (length = sizeof protocol, ::getsockopt(fd, SOL_SOCKET, SO_PROTOCOL, &protocol, &length) == 0);
     errno = saved;
     if (!socket) {
         // Not a socket (or not open): nothing to remember, the number may be reused for one.
@@ -128,7 +130,7 @@ std::shared_ptr<SocketRecord> SocketTable::created(int fd, Kind kind, int family
     auto record = std::make_shared<SocketRecord>();
     record->kind = kind;
     record->family = family;
-    struct stat st {};
+    struct stat st { };
     const int saved = errno;
     if (::fstat(fd, &st) == 0) {
         record->device = st.st_dev;
@@ -167,10 +169,10 @@ void SocketTable::duplicate(int from, int to)
 
 bool SocketTable::sameSocket(int fd, const SocketRecord& record)
 {
-    struct stat st {};
+    struct stat st { };
     const int saved = errno;
-    const bool same = ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == record.device
-                      && st.st_ino == record.inode;
+    const bool same
+        = ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == record.device && st.st_ino == record.inode;
     errno = saved;
     return same;
 }

@@ -220,7 +220,8 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
             std::uint8_t marker[kMarkerSize];
             std::optional<std::uint64_t> sequence;
             if (static_cast<std::size_t>(n) >= kMarkerSize
-                && peekBytes(m, static_cast<std::size_t>(n), marker, kMarkerSize) == kMarkerSize && tokenMatches(marker)) {
+                && peekBytes(m, static_cast<std::size_t>(n), marker, kMarkerSize) == kMarkerSize
+                && tokenMatches(marker)) {
                 std::uint64_t value = 0;
                 for (std::size_t i = 0; i < 8; ++i)
                     value |= std::uint64_t(marker[kTokenSize + i]) << (8 * i);
@@ -273,7 +274,7 @@ std::shared_ptr<SocketRecord> watched(int fd)
 }
 
 ssize_t receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t length, int flags, sockaddr* address,
-                    socklen_t* addressLength)
+    socklen_t* addressLength)
 {
     iovec iov { buffer, length };
     msghdr message {};
@@ -330,15 +331,15 @@ void inject(std::uint64_t generation, const UdpPostReceive& m)
         sockaddr_storage storage {};
         const socklen_t length = target->toSockaddr(storage);
         sent = real().sendto(fd, marker, sizeof marker, MSG_DONTWAIT | MSG_NOSIGNAL,
-                             reinterpret_cast<sockaddr*>(&storage), length)
-               == static_cast<ssize_t>(sizeof marker);
+                   reinterpret_cast<sockaddr*>(&storage), length)
+            == static_cast<ssize_t>(sizeof marker);
     }
     if (!sent) {
         std::lock_guard guard(SocketTable::instance().mutex());
         auto& queue = record->injected;
         queue.erase(std::remove_if(queue.begin(), queue.end(),
-                                   [sequence](const InjectedDatagram& d) { return d.sequence == sequence; }),
-                    queue.end());
+                        [sequence](const InjectedDatagram& d) { return d.sequence == sequence; }),
+            queue.end());
     }
 }
 
@@ -363,8 +364,8 @@ extern "C" {
     return receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr);
 }
 
-[[gnu::visibility("default")]] ssize_t recvfrom(int fd, void* buffer, size_t length, int flags, sockaddr* address,
-                                                socklen_t* addressLength)
+[[gnu::visibility("default")]] ssize_t recvfrom(
+    int fd, void* buffer, size_t length, int flags, sockaddr* address, socklen_t* addressLength)
 {
     auto record = watched(fd);
     if (!record)
@@ -418,8 +419,8 @@ extern "C" {
     return receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr);
 }
 
-[[gnu::visibility("default")]] ssize_t __recvfrom_chk(int fd, void* buffer, size_t length, size_t size, int flags,
-                                                      sockaddr* address, socklen_t* addressLength)
+[[gnu::visibility("default")]] ssize_t __recvfrom_chk(
+    int fd, void* buffer, size_t length, size_t size, int flags, sockaddr* address, socklen_t* addressLength)
 {
     auto record = length <= size ? watched(fd) : nullptr;
     if (!record)

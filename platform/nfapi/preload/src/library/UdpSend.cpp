@@ -218,7 +218,7 @@ void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)
     sockaddr_storage storage {};
     const socklen_t length = target->toSockaddr(storage);
     real().sendto(fd, m.payload.data(), m.payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
-                  reinterpret_cast<sockaddr*>(&storage), length);
+        reinterpret_cast<sockaddr*>(&storage), length);
 }
 
 void setFiltering(std::uint64_t generation, const UdpFiltering& m)
@@ -266,8 +266,8 @@ msghdr single(const void* buffer, std::size_t length, iovec& iov)
 
 extern "C" {
 
-[[gnu::visibility("default")]] ssize_t sendto(int fd, const void* buffer, size_t length, int flags,
-                                              const sockaddr* address, socklen_t addressLength)
+[[gnu::visibility("default")]] ssize_t sendto(
+    int fd, const void* buffer, size_t length, int flags, const sockaddr* address, socklen_t addressLength)
 {
     auto record = udpRecord(fd);
     if (!record)

@@ -56,7 +56,10 @@ private:
 
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> body) : data(body) { }
+    explicit Reader(std::span<const std::uint8_t> body)
+        : data(body)
+    {
+    }
 
     bool u8(std::uint8_t& v) { return uint(v, 1); }
     bool u16(std::uint16_t& v) { return uint(v, 2); }
@@ -83,7 +86,8 @@ public:
         }
         if (n > data.size() - offset)
             return fail();
-        v.assign(data.begin() + static_cast<std::ptrdiff_t>(offset), data.begin() + static_cast<std::ptrdiff_t>(offset + n));
+        v.assign(
+            data.begin() + static_cast<std::ptrdiff_t>(offset), data.begin() + static_cast<std::ptrdiff_t>(offset + n));
         offset += n;
         return true;
     }
@@ -151,21 +155,36 @@ MessageType typeOf(const Message& message)
     return std::visit(
         [](const auto& m) {
             using T = std::decay_t<decltype(m)>;
-            if constexpr (std::is_same_v<T, Hello>) return MessageType::Hello;
-            else if constexpr (std::is_same_v<T, TcpConnect>) return MessageType::TcpConnect;
-            else if constexpr (std::is_same_v<T, TcpClosed>) return MessageType::TcpClosed;
-            else if constexpr (std::is_same_v<T, UdpCreated>) return MessageType::UdpCreated;
-            else if constexpr (std::is_same_v<T, UdpConnected>) return MessageType::UdpConnected;
-            else if constexpr (std::is_same_v<T, UdpSend>) return MessageType::UdpSend;
-            else if constexpr (std::is_same_v<T, UdpClosed>) return MessageType::UdpClosed;
-            else if constexpr (std::is_same_v<T, Welcome>) return MessageType::Welcome;
-            else if constexpr (std::is_same_v<T, TcpVerdict>) return MessageType::TcpVerdict;
-            else if constexpr (std::is_same_v<T, UdpVerdict>) return MessageType::UdpVerdict;
-            else if constexpr (std::is_same_v<T, UdpPostSend>) return MessageType::UdpPostSend;
-            else if constexpr (std::is_same_v<T, UdpPostReceive>) return MessageType::UdpPostReceive;
-            else if constexpr (std::is_same_v<T, UdpFiltering>) return MessageType::UdpFiltering;
-            else if constexpr (std::is_same_v<T, UdpExempt>) return MessageType::UdpExempt;
-            else static_assert(kAlwaysFalse<T>);
+            if constexpr (std::is_same_v<T, Hello>)
+                return MessageType::Hello;
+            else if constexpr (std::is_same_v<T, TcpConnect>)
+                return MessageType::TcpConnect;
+            else if constexpr (std::is_same_v<T, TcpClosed>)
+                return MessageType::TcpClosed;
+            else if constexpr (std::is_same_v<T, UdpCreated>)
+                return MessageType::UdpCreated;
+            else if constexpr (std::is_same_v<T, UdpConnected>)
+                return MessageType::UdpConnected;
+            else if constexpr (std::is_same_v<T, UdpSend>)
+                return MessageType::UdpSend;
+            else if constexpr (std::is_same_v<T, UdpClosed>)
+                return MessageType::UdpClosed;
+            else if constexpr (std::is_same_v<T, Welcome>)
+                return MessageType::Welcome;
+            else if constexpr (std::is_same_v<T, TcpVerdict>)
+                return MessageType::TcpVerdict;
+            else if constexpr (std::is_same_v<T, UdpVerdict>)
+                return MessageType::UdpVerdict;
+            else if constexpr (std::is_same_v<T, UdpPostSend>)
+                return MessageType::UdpPostSend;
+            else if constexpr (std::is_same_v<T, UdpPostReceive>)
+                return MessageType::UdpPostReceive;
+            else if constexpr (std::is_same_v<T, UdpFiltering>)
+                return MessageType::UdpFiltering;
+            else if constexpr (std::is_same_v<T, UdpExempt>)
+                return MessageType::UdpExempt;
+            else
+                static_assert(kAlwaysFalse<T>);
         },
         message);
 }
@@ -335,13 +354,13 @@ std::variant<std::monostate, Message, DecodeError> FrameReader::next()
     if (buffered() < kHeaderSize)
         return std::monostate {};
     const std::uint8_t* h = buffer.data() + start;
-    const std::uint32_t length = std::uint32_t(h[0]) | std::uint32_t(h[1]) << 8 | std::uint32_t(h[2]) << 16
-                                 | std::uint32_t(h[3]) << 24;
+    const std::uint32_t length
+        = std::uint32_t(h[0]) | std::uint32_t(h[1]) << 8 | std::uint32_t(h[2]) << 16 | std::uint32_t(h[3]) << 24;
     const std::uint16_t type = static_cast<std::uint16_t>(h[4] | h[5] << 8);
     const std::uint16_t reserved = static_cast<std::uint16_t>(h[6] | h[7] << 8);
     if (length > kMaxBodySize) {
         failed = DecodeError { "frame of " + std::to_string(length) + " bytes exceeds the limit of "
-                               + std::to_string(kMaxBodySize) };
+            + std::to_string(kMaxBodySize) };
         return *failed;
     }
     if (reserved != 0) {
