@@ -312,6 +312,8 @@ TEST_F(BrokerTest, PostsReachTheProcessUnderItsOwnSocketId)
     EXPECT_FALSE(broker.broker().postReceive(id, loopback4(53), payload));
     EXPECT_FALSE(broker.broker().postSend(id, loopback4(53), payload));
     EXPECT_FALSE(broker.broker().postReceive(987654, loopback4(53), payload));
+    // An address without a family would be refused by the process and end its channel.
+    EXPECT_FALSE(broker.broker().postReceive(created[0].event.socketId, Address {}, payload));
     const std::vector<std::uint8_t> tooLarge(kMaxPayload + 1);
     EXPECT_FALSE(broker.broker().postReceive(created[0].event.socketId, loopback4(53), tooLarge));
 }

@@ -43,6 +43,11 @@ const char* levelName(BrokerLogLevel level)
     return "?";
 }
 
+bool usable(const Address& address)
+{
+    return address.family == Address::kIpv4 || address.family == Address::kIpv6;
+}
+
 } // namespace
 
 BrokerHub::BrokerHub(BrokerEvents& events, BrokerOptions options)
@@ -223,7 +228,7 @@ void Broker::stop()
 
 bool Broker::postSend(std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload)
 {
-    if (payload.size() > kMaxPayload)
+    if (payload.size() > kMaxPayload || !usable(remote))
         return false;
     std::uint64_t localId = 0;
     auto channel = impl->udpRoute(socketId, localId);
@@ -232,7 +237,7 @@ bool Broker::postSend(std::uint64_t socketId, const Address& remote, std::span<c
 
 bool Broker::postReceive(std::uint64_t socketId, const Address& source, std::span<const std::uint8_t> payload)
 {
-    if (payload.size() > kMaxPayload)
+    if (payload.size() > kMaxPayload || !usable(source))
         return false;
     std::uint64_t localId = 0;
     auto channel = impl->udpRoute(socketId, localId);
@@ -248,6 +253,8 @@ bool Broker::setUdpFiltering(std::uint64_t socketId, bool enabled)
 
 bool Broker::exemptUdpDestination(std::uint64_t socketId, const Address& remote)
 {
+    if (!usable(remote))
+        return false;
     std::uint64_t localId = 0;
     auto channel = impl->udpRoute(socketId, localId);
     return channel && channel->send(encode(UdpExempt { localId, remote }));

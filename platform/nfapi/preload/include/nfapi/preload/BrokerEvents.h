@@ -61,6 +61,7 @@ public:
     // The connect goes where the game asked.
     void allow();
     // The connect goes to `to`; the game's getpeername still shows the address it asked for.
+    // An address without a family allows the connect unchanged.
     void redirect(const Address& to);
     // The connect fails (EACCES).
     void block();
@@ -72,7 +73,8 @@ private:
 class UdpSendReply {
 public:
     explicit UdpSendReply(std::shared_ptr<ReplyState> state);
-    // The datagram leaves from the game's own socket towards `to`.
+    // The datagram leaves from the game's own socket towards `to` (towards the destination the
+    // game named when `to` has no family).
     void post(const Address& to);
     // Nothing is sent; the game's send call reports success.
     void keep();
