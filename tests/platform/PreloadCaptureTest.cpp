@@ -108,18 +108,35 @@ INSTANTIATE_TEST_SUITE_P(Families, TcpRedirect,
     ::testing::Values(TcpCase { "127.0.0.1", false }, TcpCase { "127.0.0.1", true }, TcpCase { "::1", false },
         TcpCase { "::1", true }));
 
-class TcpBlock : public CaptureTest, public ::testing::WithParamInterface<bool> { };
+struct FailureCase {
+    bool block; // else allowed towards a port that refuses
+    bool nonblocking;
+    const char* error;
+};
 
-TEST_P(TcpBlock, FailsTheConnectAndReportsItClosed)
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << (c.block ? "blocked" : "refused") << (c.nonblocking ? " non-blocking" : "");
+}
+
+class TcpFailure : public CaptureTest, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(TcpFailure, FailsWithItsErrnoAndIsReportedClosed)
 {
     EchoServer echo("127.0.0.1");
-    broker.onTcp = [](const TcpConnectEvent&, TcpConnectReply& reply) { reply.block(); };
+    DeadPort dead("127.0.0.1");
+    broker.onTcp = [&](const TcpConnectEvent&, TcpConnectReply& reply) {
+        if (GetParam().block)
+            reply.block();
+        else
+            reply.redirect(loopback4(dead.port));
+    };
     QStringList args { "tcp", "127.0.0.1", q(echo.port()), "hello" };
-    if (GetParam())
+    if (GetParam().nonblocking)
         args << "--nonblocking";
     Game game(folder.path(), args);
     ASSERT_TRUE(game.finish());
-    EXPECT_EQ(game.value("connect-error"), "EACCES");
+    EXPECT_EQ(game.value("connect-error"), GetParam().error);
     EXPECT_TRUE(echo.clientPorts().empty());
     const auto connect = broker.waitFor<TcpConnectReported>();
     ASSERT_TRUE(connect);
@@ -127,7 +144,9 @@ TEST_P(TcpBlock, FailsTheConnectAndReportsItClosed)
         [&](const TcpCloseReported& c) { return c.socketId == connect->event.socketId; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(BlockingAndNot, TcpBlock, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Verdicts, TcpFailure,
+    ::testing::Values(FailureCase { true, false, "EACCES" }, FailureCase { true, true, "EACCES" },
+        FailureCase { false, false, "ECONNREFUSED" }, FailureCase { false, true, "ECONNREFUSED" }));
 
 struct SendCase {
     std::string host;

@@ -186,9 +186,10 @@ bool Channel::open(std::string& reason)
         const auto left
             = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p { s, POLLIN, 0 };
-        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-            if (left.count() > 0 && errno == EINTR)
-                continue;
+        const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
             reason = "no welcome";
             r.close(s);
             return false;

@@ -71,24 +71,27 @@ int tcpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
         return real().connect(fd, address, length);
 
     std::optional<Message> answer;
+    bool reported = false;
     {
         ErrnoKeeper keep;
-        auto local = boundLocalAddress(fd, record->family);
-        if (!local)
-            return real().connect(fd, address, length);
-        // A wildcard-bound socket will use the source address of the route to the remote.
-        if (local->isUnspecified()) {
-            if (const auto source = routeSource(record->family, *remote); source && source->family == local->family)
-                local->bytes = source->bytes;
+        if (auto local = boundLocalAddress(fd, record->family)) {
+            // A wildcard-bound socket will use the source address of the route to the remote.
+            if (local->isUnspecified()) {
+                if (const auto source = routeSource(record->family, *remote); source && source->family == local->family)
+                    local->bytes = source->bytes;
+            }
+            const std::uint64_t id = channel.newSocketId();
+            answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
+                std::lock_guard guard(SocketTable::instance().mutex());
+                SocketTable::instance().bindId(record, generation, id);
+                record->open = true;
+                return TcpConnect { requestId, id, *local, *remote };
+            });
+            reported = true;
         }
-        const std::uint64_t id = channel.newSocketId();
-        answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
-            std::lock_guard guard(SocketTable::instance().mutex());
-            SocketTable::instance().bindId(record, generation, id);
-            record->open = true;
-            return TcpConnect { requestId, id, *local, *remote };
-        });
     }
+    if (!reported)
+        return real().connect(fd, address, length);
 
     const auto* verdict = answer ? std::get_if<TcpVerdict>(&*answer) : nullptr;
     Address target = *remote;

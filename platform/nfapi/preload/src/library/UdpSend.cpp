@@ -51,8 +51,10 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
 int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockaddr* address, socklen_t length)
 {
     if (address->sa_family == AF_UNSPEC) {
-        std::lock_guard guard(SocketTable::instance().mutex());
-        record->peer.reset();
+        {
+            std::lock_guard guard(SocketTable::instance().mutex());
+            record->peer.reset();
+        }
         return real().connect(fd, address, length);
     }
     const auto given = Address::fromSockaddr(address, length);
@@ -172,20 +174,22 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     }
     Channel& channel = Channel::instance();
     std::optional<Message> answer;
+    bool reported = false;
     {
         ErrnoKeeper keep;
         const std::uint64_t generation = channel.ensure();
-        if (!generation || !SocketTable::sameSocket(fd, *record))
-            return unchanged();
-        if (!ensureUdpReported(fd, record, generation))
-            return unchanged();
-        answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
-            std::lock_guard guard(SocketTable::instance().mutex());
-            if (!record->open || record->generation != generation)
-                return std::nullopt;
-            return UdpSend { requestId, record->id, *destination, gather(message) };
-        });
+        if (generation && SocketTable::sameSocket(fd, *record) && ensureUdpReported(fd, record, generation)) {
+            reported = true;
+            answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
+                std::lock_guard guard(SocketTable::instance().mutex());
+                if (!record->open || record->generation != generation)
+                    return std::nullopt;
+                return UdpSend { requestId, record->id, *destination, gather(message) };
+            });
+        }
     }
+    if (!reported)
+        return unchanged();
     const auto* verdict = answer ? std::get_if<UdpVerdict>(&*answer) : nullptr;
     if (!verdict)
         return unchanged();
