@@ -6,10 +6,11 @@
 //       echo, prints "echo=TEXT"; a failed connect prints "connect-error=ERRNO-NAME". With --fork
 //       the exchange runs in the process and then again in a child ("pid=N" first in each).
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write]
-//       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR]
+//       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
 //       the first, then waits for N replies, printing "reply from=ADDR data=TEXT" ("from=-" when
 //       the call gives no source); with --poll it prints "waiting" and waits in poll() first.
+//       With --threads N, N threads send every MESSAGE at once on the one socket.
 //   capture_test_game echo HOST PORT
 //       TCP and UDP echo on HOST:PORT; prints "ready"; runs until it is killed.
 //
@@ -24,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -180,6 +182,7 @@ int runUdp(int argc, char** argv)
     std::string sendCall = "sendto", receiveCall = "recvfrom";
     bool connected = false, usePoll = false;
     int replies = 0;
+    int threads = 1;
     const char* bindTo = nullptr;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
@@ -193,6 +196,8 @@ int runUdp(int argc, char** argv)
             receiveCall = argv[++i];
         else if (a == "--replies" && i + 1 < argc)
             replies = std::atoi(argv[++i]);
+        else if (a == "--threads" && i + 1 < argc)
+            threads = std::atoi(argv[++i]);
         else if (a == "--bind" && i + 1 < argc)
             bindTo = argv[++i];
         else
@@ -214,14 +219,12 @@ int runUdp(int argc, char** argv)
         }
         say("peer=" + peerOf(fd));
     }
-    bool first = true;
-    for (const auto& m : messages) {
-        ssize_t n = -1;
-        if (sendCall == "send") {
-            n = send(fd, m.data(), m.size(), 0);
-        } else if (sendCall == "write") {
-            n = write(fd, m.data(), m.size());
-        } else if (sendCall == "sendmsg") {
+    auto sendOne = [&](const std::string& m) {
+        if (sendCall == "send")
+            return send(fd, m.data(), m.size(), 0);
+        if (sendCall == "write")
+            return write(fd, m.data(), m.size());
+        if (sendCall == "sendmsg") {
             iovec iov { const_cast<char*>(m.data()), m.size() };
             msghdr h {};
             if (!connected) {
@@ -230,10 +233,30 @@ int runUdp(int argc, char** argv)
             }
             h.msg_iov = &iov;
             h.msg_iovlen = 1;
-            n = sendmsg(fd, &h, 0);
-        } else {
-            n = sendto(fd, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+            return sendmsg(fd, &h, 0);
         }
+        return sendto(fd, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+    };
+    if (threads > 1) {
+        // Every thread sends every message at once on the same socket.
+        std::vector<std::thread> senders;
+        std::atomic<int> failures { 0 };
+        for (int t = 0; t < threads; ++t) {
+            senders.emplace_back([&] {
+                for (const auto& m : messages) {
+                    if (sendOne(m) != static_cast<ssize_t>(m.size()))
+                        ++failures;
+                }
+            });
+        }
+        for (auto& t : senders)
+            t.join();
+        say("sent-by-threads failures=" + std::to_string(failures.load()));
+        messages.clear();
+    }
+    bool first = true;
+    for (const auto& m : messages) {
+        const ssize_t n = sendOne(m);
         say(n == static_cast<ssize_t>(m.size()) ? "sent=" + m : std::string("send-error=") + strerrorname_np(errno));
         if (first)
             say("local=" + localOf(fd));

@@ -7,7 +7,10 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 
@@ -314,6 +317,27 @@ TEST_F(CaptureTest, InjectedAndRealDatagramsKeepTheirSources)
     ASSERT_TRUE(game.finish()) << game.errors();
 }
 
+TEST_F(CaptureTest, ThreadsSendingAtOnceOnOneSocketAreEachReportedOnce)
+{
+    UdpPeer peer("127.0.0.1");
+    constexpr int kThreads = 4;
+    QStringList args { "udp", "127.0.0.1", q(peer.address().port), "--threads", QString::number(kThreads) };
+    constexpr int kMessages = 25;
+    for (int i = 0; i < kMessages; ++i)
+        args << QString("m%1").arg(i);
+    Game game(folder.path(), args);
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("sent-by-threads failures"), "0");
+    int received = 0;
+    while (received < kThreads * kMessages && peer.receive())
+        ++received;
+    EXPECT_EQ(received, kThreads * kMessages);
+    EXPECT_EQ(broker.all<UdpCreateReported>().size(), 1u);
+    EXPECT_EQ(broker.all<UdpSendReported>().size(), static_cast<std::size_t>(kThreads * kMessages));
+    for (const auto& line : broker.logLines())
+        EXPECT_EQ(line.find("malformed"), std::string::npos) << line;
+}
+
 TEST_F(CaptureTest, ChildAfterForkReportsAsItself)
 {
     EchoServer echo("127.0.0.1");
@@ -367,34 +391,52 @@ TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)
     EXPECT_NE(game.errors().find("went away"), std::string::npos) << game.errors();
 }
 
-class NoBroker : public ::testing::TestWithParam<bool> { };
+enum class Absence { Unset, NoSocket, Refused };
+
+void PrintTo(Absence a, std::ostream* os)
+{
+    *os << (a == Absence::Unset ? "variable unset" : a == Absence::NoSocket ? "no socket" : "refused");
+}
+
+class NoBroker : public ::testing::TestWithParam<Absence> { };
 
 TEST_P(NoBroker, GameRunsUnchangedWithOneLineOnStderr)
 {
     SocketFolder folder;
-    const bool pathSet = GetParam();
+    if (GetParam() == Absence::Refused) {
+        // A socket file whose broker is gone: connecting is refused.
+        const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, folder.path().c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(stale);
+    }
+    const std::string path = GetParam() == Absence::Unset ? "" : folder.path();
     EchoServer echo("127.0.0.1");
     UdpPeer peer("127.0.0.1");
-    Game tcp(pathSet ? folder.path() : "", { "tcp", "127.0.0.1", q(echo.port()), "hello" });
+    Game tcp(path, { "tcp", "127.0.0.1", q(echo.port()), "hello" });
     ASSERT_TRUE(tcp.finish());
     EXPECT_EQ(tcp.value("echo"), "hello");
     EXPECT_EQ(tcp.value("peer"), loopback4(echo.port()).toString());
 
-    Game udp(pathSet ? folder.path() : "",
-        { "udp", "127.0.0.1", q(peer.address().port), "hello", "--connected", "--replies", "1" });
+    Game udp(path, { "udp", "127.0.0.1", q(peer.address().port), "hello", "--connected", "--replies", "1" });
     const auto datagram = peer.receive();
     ASSERT_TRUE(datagram);
     ASSERT_TRUE(peer.sendTo(datagram->source, "pong"));
     ASSERT_TRUE(udp.finish());
     EXPECT_EQ(udp.value("reply from"), peer.address().toString() + " data=pong");
 
+    const char* expected = GetParam() == Absence::Unset ? "is not set"
+        : GetParam() == Absence::NoSocket               ? "No such file"
+                                                        : "Connection refused";
     for (const auto* game : { &tcp, &udp }) {
         const std::string errors = game->errors();
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-        EXPECT_NE(errors.find(pathSet ? "no capture broker" : "is not set"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(expected), std::string::npos) << errors;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PathSetOrNot, NoBroker, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Absences, NoBroker, ::testing::Values(Absence::Unset, Absence::NoSocket, Absence::Refused));
 
 } // namespace
