@@ -219,8 +219,9 @@ void Broker::stop()
         done.set_value();
     });
     done.get_future().wait();
+    // Everything is closed: the aborted operations complete and the thread's run returns, so no
+    // handler (each holds the broker's state) is left behind in the I/O context.
     impl->work.reset();
-    impl->io.stop();
     if (impl->thread.joinable())
         impl->thread.join();
     ::unlink(impl->options.socketPath.c_str());

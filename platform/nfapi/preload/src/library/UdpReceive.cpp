@@ -205,6 +205,9 @@ void discardOne(int fd)
 // datagrams from anyone but a kept peer.
 ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
 {
+    // The error queue holds the socket's own errors, never datagrams.
+    if (flags & MSG_ERRQUEUE)
+        return real().recvmsg(fd, &message, flags);
     const bool peek = flags & MSG_PEEK;
     for (;;) {
         sockaddr_storage from {};
