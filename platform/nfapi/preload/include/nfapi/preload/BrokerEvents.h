@@ -35,6 +35,7 @@ namespace nfapi::preload {
 
 class ReplyState;
 
+// The socket's family is that of `local` (and `remote`, always the same).
 struct TcpConnectEvent {
     std::uint64_t socketId = 0;
     std::uint32_t pid = 0;
