@@ -56,7 +56,7 @@ public:
 
     // Thread-safe. Each returns false, doing nothing, when the socket id is not an open UDP
     // socket of a live process, the address has no family, the payload exceeds kMaxPayload, or
-    // the process has stopped reading (BrokerChannel::kMaxQueuedBytes already wait for it).
+    // the process has stopped reading (8 MiB of messages already wait for it).
     //
     // Sends `payload` from the game's own socket to `remote` (not tied to a held datagram).
     bool postSend(std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload);
