@@ -30,6 +30,18 @@ TestBroker::~TestBroker()
     server.stop();
 }
 
+void TestBroker::answerTcp(TcpAnswer answer)
+{
+    std::lock_guard lock(mutex);
+    onTcp = std::move(answer);
+}
+
+void TestBroker::answerUdp(UdpAnswer answer)
+{
+    std::lock_guard lock(mutex);
+    onUdp = std::move(answer);
+}
+
 std::optional<TcpConnectReply> TestBroker::nextTcpReply()
 {
     std::unique_lock lock(mutex);
@@ -72,12 +84,18 @@ void TestBroker::processDetached(std::uint32_t pid)
 void TestBroker::tcpConnectRequest(const TcpConnectEvent& event, TcpConnectReply reply)
 {
     add(TcpConnectReported { event });
-    if (hold) {
+    TcpAnswer answer;
+    {
         std::lock_guard lock(mutex);
-        heldTcp.push_back(reply);
-        changed.notify_all();
-    } else if (onTcp)
-        onTcp(event, reply);
+        if (hold) {
+            heldTcp.push_back(reply);
+            changed.notify_all();
+            return;
+        }
+        answer = onTcp;
+    }
+    if (answer)
+        answer(event, reply);
     else
         reply.allow();
 }
@@ -100,12 +118,18 @@ void TestBroker::udpConnected(std::uint64_t socketId, std::uint32_t, const Addre
 void TestBroker::udpSend(const UdpDatagramEvent& event, UdpSendReply reply)
 {
     add(UdpSendReported { event });
-    if (hold) {
+    UdpAnswer answer;
+    {
         std::lock_guard lock(mutex);
-        heldUdp.push_back(reply);
-        changed.notify_all();
-    } else if (onUdp)
-        onUdp(event, reply);
+        if (hold) {
+            heldUdp.push_back(reply);
+            changed.notify_all();
+            return;
+        }
+        answer = onUdp;
+    }
+    if (answer)
+        answer(event, reply);
     else
         reply.post(event.remote);
 }

@@ -67,8 +67,11 @@ public:
     nfapi::preload::Broker& broker() { return server; }
     bool start() { return server.start(); }
 
-    std::function<void(const nfapi::preload::TcpConnectEvent&, nfapi::preload::TcpConnectReply&)> onTcp;
-    std::function<void(const nfapi::preload::UdpDatagramEvent&, nfapi::preload::UdpSendReply&)> onUdp;
+    using TcpAnswer = std::function<void(const nfapi::preload::TcpConnectEvent&, nfapi::preload::TcpConnectReply&)>;
+    using UdpAnswer = std::function<void(const nfapi::preload::UdpDatagramEvent&, nfapi::preload::UdpSendReply&)>;
+    // How the broker answers from now on (set from the test's thread while the broker runs).
+    void answerTcp(TcpAnswer answer);
+    void answerUdp(UdpAnswer answer);
 
     // The first event of type T that satisfies `match`, waiting up to kEventWait.
     template <class T> std::optional<T> waitFor(const std::function<bool(const T&)>& match = {})
@@ -122,6 +125,8 @@ private:
     std::vector<Event> events;
     std::vector<std::string> log;
     std::atomic<bool> hold { false };
+    TcpAnswer onTcp;
+    UdpAnswer onUdp;
     std::vector<nfapi::preload::TcpConnectReply> heldTcp;
     std::vector<nfapi::preload::UdpSendReply> heldUdp;
     std::size_t takenTcp = 0;

@@ -245,8 +245,8 @@ TEST_F(BrokerTest, GoneProcessClosesItsSocketsThenDetaches)
 
 TEST_F(BrokerTest, DroppedRepliesAnswerTheDefaults)
 {
-    broker.onTcp = [](const TcpConnectEvent&, TcpConnectReply&) {};
-    broker.onUdp = [](const UdpDatagramEvent&, UdpSendReply&) {};
+    broker.answerTcp([](const TcpConnectEvent&, TcpConnectReply&) {});
+    broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply&) {});
     FakeProcess process(folder.path());
     ASSERT_TRUE(process.hello());
     process.send(TcpConnect { 1, 1, loopback4(4001), loopback4(80) });
@@ -264,10 +264,10 @@ TEST_F(BrokerTest, DroppedRepliesAnswerTheDefaults)
 
 TEST_F(BrokerTest, SecondAnswerIsIgnored)
 {
-    broker.onTcp = [](const TcpConnectEvent&, TcpConnectReply& reply) {
+    broker.answerTcp([](const TcpConnectEvent&, TcpConnectReply& reply) {
         reply.block();
         reply.allow();
-    };
+    });
     FakeProcess process(folder.path());
     ASSERT_TRUE(process.hello());
     process.send(TcpConnect { 1, 1, loopback4(4001), loopback4(80) });

@@ -77,7 +77,7 @@ TEST_P(TcpRedirect, GoesToTheAnswerFromTheReportedPortAndShowsTheAskedPeer)
     EchoServer echo(GetParam().host);
     DeadPort asked(GetParam().host);
     const Address target = *Address::parse(GetParam().host, echo.port());
-    broker.onTcp = [&](const TcpConnectEvent&, TcpConnectReply& reply) { reply.redirect(target); };
+    broker.answerTcp([&](const TcpConnectEvent&, TcpConnectReply& reply) { reply.redirect(target); });
 
     QStringList args { "tcp", q(GetParam().host), q(asked.port), "hello" };
     if (GetParam().nonblocking)
@@ -128,12 +128,12 @@ TEST_P(TcpFailure, FailsWithItsErrnoAndIsReportedClosed)
 {
     EchoServer echo("127.0.0.1");
     DeadPort dead("127.0.0.1");
-    broker.onTcp = [&](const TcpConnectEvent&, TcpConnectReply& reply) {
+    broker.answerTcp([&](const TcpConnectEvent&, TcpConnectReply& reply) {
         if (GetParam().block)
             reply.block();
         else
             reply.redirect(loopback4(dead.port));
-    };
+    });
     QStringList args { "tcp", "127.0.0.1", q(echo.port()), "hello" };
     if (GetParam().nonblocking)
         args << "--nonblocking";
@@ -219,7 +219,7 @@ TEST_F(CaptureTest, PostGoesWhereTheAnswerSays)
 {
     UdpPeer asked("127.0.0.1");
     UdpPeer other("127.0.0.1");
-    broker.onUdp = [&](const UdpDatagramEvent&, UdpSendReply& reply) { reply.post(other.address()); };
+    broker.answerUdp([&](const UdpDatagramEvent&, UdpSendReply& reply) { reply.post(other.address()); });
     Game game(folder.path(), { "udp", "127.0.0.1", q(asked.address().port), "hello" });
     ASSERT_TRUE(game.finish());
     const auto datagram = other.receive();
@@ -231,12 +231,12 @@ TEST_F(CaptureTest, PostGoesWhereTheAnswerSays)
 TEST_F(CaptureTest, KeptDatagramNeverLeaves)
 {
     UdpPeer peer("127.0.0.1");
-    broker.onUdp = [](const UdpDatagramEvent& event, UdpSendReply& reply) {
+    broker.answerUdp([](const UdpDatagramEvent& event, UdpSendReply& reply) {
         if (std::string(event.payload.begin(), event.payload.end()) == "one")
             reply.keep();
         else
             reply.post(event.remote);
-    };
+    });
     Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "one", "two" });
     ASSERT_TRUE(game.finish());
     // The game was told both were sent.
@@ -265,7 +265,7 @@ class UdpInject : public CaptureTest, public ::testing::WithParamInterface<Injec
 TEST_P(UdpInject, ReachesTheGamesReceiveAsFromTheClaimedSource)
 {
     UdpPeer peer(GetParam().host);
-    broker.onUdp = [](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); };
+    broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); });
     QStringList args { "udp", q(GetParam().host), q(peer.address().port), "hello", "--receive", q(GetParam().receive),
         "--replies", "1" };
     if (GetParam().connected)

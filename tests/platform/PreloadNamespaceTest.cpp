@@ -52,13 +52,13 @@ TEST(PreloadNamespace, GameTalksToANamespaceAddressThroughTheCapture)
     TestBroker broker(folder.path());
     ASSERT_TRUE(broker.start());
     const Address echo = *Address::parse(kHost, 40000);
-    broker.onTcp = [&](const TcpConnectEvent&, TcpConnectReply& reply) { reply.redirect(echo); };
-    broker.onUdp = [](const UdpDatagramEvent& event, UdpSendReply& reply) {
+    broker.answerTcp([&](const TcpConnectEvent&, TcpConnectReply& reply) { reply.redirect(echo); });
+    broker.answerUdp([](const UdpDatagramEvent& event, UdpSendReply& reply) {
         if (std::string(event.payload.begin(), event.payload.end()) == "hello")
             reply.keep();
         else
             reply.post(event.remote);
-    };
+    });
 
     Game run("unshare",
         { "-rn", "sh", "-c", kScript, "sh", QString::fromStdString(gameProgram()),

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <future>
 #include <iostream>
 
 namespace nfapi::preload {
@@ -211,15 +210,12 @@ void Broker::stop()
     if (!impl->started)
         return;
     impl->started = false;
-    std::promise<void> done;
-    boost::asio::post(impl->io, [impl = impl, &done] {
+    boost::asio::post(impl->io, [impl = impl] {
         boost::system::error_code ignored;
         impl->acceptor.close(ignored);
         impl->closeAllChannels("capture broker stopping");
-        done.set_value();
     });
-    done.get_future().wait();
-    // Everything is closed: the aborted operations complete and the thread's run returns, so no
+    // Once that has run and the aborted operations have completed, the thread's run returns: no
     // handler (each holds the broker's state) is left behind in the I/O context.
     impl->work.reset();
     if (impl->thread.joinable())
