@@ -1,0 +1,149 @@
+#pragma once
+
+// The capture channel between a hooked process and the broker: a stream Unix socket carrying
+// frames. A frame is an 8-byte header (body length u32, message type u16, reserved u16 = 0, all
+// little-endian) followed by the body. Bodies are fixed layouts of little-endian integers,
+// addresses (family u8, port u16, 16 address bytes, scope id u32) and, where a message carries
+// one, a length-prefixed text or payload. Every message has one exact size rule; anything else
+// is malformed, and a malformed frame ends the channel.
+//
+// Process -> broker: Hello (first and once), TcpConnect (answered by TcpVerdict), TcpClosed,
+// UdpCreated (before any other message of that socket), UdpConnected, UdpSend (answered by
+// UdpVerdict), UdpClosed.
+// Broker -> process: Welcome (answers Hello), TcpVerdict, UdpVerdict, UdpPostSend,
+// UdpPostReceive, UdpFiltering, UdpExempt.
+//
+// Socket ids are the process's own (unique within one channel, increasing); request ids pair
+// a question with its answer.
+
+#include "nfapi/preload/Address.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace nfapi::preload {
+
+inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::size_t kHeaderSize = 8;
+inline constexpr std::size_t kMaxPayload = 65535;
+inline constexpr std::size_t kMaxPathLength = 4096;
+// The largest body: a datagram with its addresses and ids.
+inline constexpr std::size_t kMaxBodySize = kMaxPayload + 64;
+
+enum class MessageType : std::uint16_t {
+    Hello = 1,
+    TcpConnect = 2,
+    TcpClosed = 3,
+    UdpCreated = 4,
+    UdpConnected = 5,
+    UdpSend = 6,
+    UdpClosed = 7,
+    Welcome = 64,
+    TcpVerdict = 65,
+    UdpVerdict = 66,
+    UdpPostSend = 67,
+    UdpPostReceive = 68,
+    UdpFiltering = 69,
+    UdpExempt = 70,
+};
+
+enum class TcpAction : std::uint8_t { Allow = 0, Redirect = 1, Block = 2 };
+enum class UdpAction : std::uint8_t { Post = 0, Keep = 1 };
+
+struct Hello {
+    std::uint16_t version = kProtocolVersion;
+    std::uint32_t pid = 0;
+    std::string path;
+};
+struct TcpConnect {
+    std::uint64_t requestId = 0;
+    std::uint64_t socketId = 0;
+    Address local;
+    Address remote;
+};
+struct TcpClosed {
+    std::uint64_t socketId = 0;
+};
+struct UdpCreated {
+    std::uint64_t socketId = 0;
+    Address local;
+};
+struct UdpConnected {
+    std::uint64_t socketId = 0;
+    Address remote;
+};
+struct UdpSend {
+    std::uint64_t requestId = 0;
+    std::uint64_t socketId = 0;
+    Address remote;
+    std::vector<std::uint8_t> payload;
+};
+struct UdpClosed {
+    std::uint64_t socketId = 0;
+};
+struct Welcome {
+    std::uint16_t version = kProtocolVersion;
+};
+struct TcpVerdict {
+    std::uint64_t requestId = 0;
+    TcpAction action = TcpAction::Allow;
+    Address address; // the redirect target; ignored otherwise
+};
+struct UdpVerdict {
+    std::uint64_t requestId = 0;
+    UdpAction action = UdpAction::Post;
+    Address address; // where a posted datagram goes
+};
+struct UdpPostSend {
+    std::uint64_t socketId = 0;
+    Address remote;
+    std::vector<std::uint8_t> payload;
+};
+struct UdpPostReceive {
+    std::uint64_t socketId = 0;
+    Address source;
+    std::vector<std::uint8_t> payload;
+};
+struct UdpFiltering {
+    std::uint64_t socketId = 0;
+    bool enabled = true;
+};
+struct UdpExempt {
+    std::uint64_t socketId = 0;
+    Address remote;
+};
+
+using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
+    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt>;
+
+MessageType typeOf(const Message& message);
+// Whole frame: header and body.
+std::vector<std::uint8_t> encode(const Message& message);
+
+struct DecodeError {
+    std::string reason;
+};
+
+// Parses one body of the given type; every length and value is checked.
+std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<const std::uint8_t> body);
+
+// Cuts a byte stream into frames. After an error it stays failed.
+class FrameReader {
+public:
+    void append(std::span<const std::uint8_t> bytes);
+    // A message, nothing yet (need more bytes), or the reason the stream is malformed.
+    std::variant<std::monostate, Message, DecodeError> next();
+    std::size_t buffered() const { return buffer.size() - start; }
+
+private:
+    std::vector<std::uint8_t> buffer;
+    std::size_t start = 0;
+    std::optional<DecodeError> failed;
+};
+
+} // namespace nfapi::preload

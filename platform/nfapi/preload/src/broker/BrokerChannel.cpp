@@ -1,0 +1,350 @@
+#include "BrokerImpl.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace nfapi::preload {
+
+namespace {
+
+// The executable as the kernel knows it; what the process said only when /proc cannot tell.
+std::string executablePath(std::uint32_t pid, const std::string& claimed)
+{
+    char buffer[PATH_MAX];
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return claimed;
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+} // namespace
+
+ReplyState::ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t requestId, bool tcp)
+    : channel(std::move(channel))
+    , requestId(requestId)
+    , tcp(tcp)
+{
+}
+
+ReplyState::~ReplyState()
+{
+    if (tcp)
+        answer(TcpVerdict { requestId, TcpAction::Allow, {} });
+    else
+        answer(UdpVerdict { requestId, UdpAction::Keep, {} });
+}
+
+void ReplyState::answer(Message verdict)
+{
+    if (answered.exchange(true))
+        return;
+    std::visit(
+        [this](auto& m) {
+            if constexpr (requires { m.requestId; })
+                m.requestId = requestId;
+        },
+        verdict);
+    if (auto c = channel.lock())
+        c->answer(requestId, encode(verdict));
+}
+
+TcpConnectReply::TcpConnectReply(std::shared_ptr<ReplyState> state)
+    : state(std::move(state))
+{
+}
+
+void TcpConnectReply::allow()
+{
+    state->answer(TcpVerdict { 0, TcpAction::Allow, {} });
+}
+
+void TcpConnectReply::redirect(const Address& to)
+{
+    if (to.family != Address::kIpv4 && to.family != Address::kIpv6)
+        allow();
+    else
+        state->answer(TcpVerdict { 0, TcpAction::Redirect, to });
+}
+
+void TcpConnectReply::block()
+{
+    state->answer(TcpVerdict { 0, TcpAction::Block, {} });
+}
+
+UdpSendReply::UdpSendReply(std::shared_ptr<ReplyState> state)
+    : state(std::move(state))
+{
+}
+
+void UdpSendReply::post(const Address& to)
+{
+    state->answer(UdpVerdict { 0, UdpAction::Post, to });
+}
+
+void UdpSendReply::keep()
+{
+    state->answer(UdpVerdict { 0, UdpAction::Keep, {} });
+}
+
+BrokerChannel::BrokerChannel(
+    BrokerHub& broker, boost::asio::local::stream_protocol::socket socket, std::uint32_t peerPid)
+    : broker(broker)
+    , socket(std::move(socket))
+    , peerPid(peerPid)
+{
+}
+
+void BrokerChannel::start()
+{
+    readMore();
+}
+
+void BrokerChannel::readMore()
+{
+    auto self = shared_from_this();
+    socket.async_read_some(
+        boost::asio::buffer(readBuffer), [self](const boost::system::error_code& error, std::size_t n) {
+            if (self->closed)
+                return;
+            if (error) {
+                const bool ordinary = error == boost::asio::error::eof || error == boost::asio::error::connection_reset;
+                self->close(BrokerLogLevel::Debug,
+                    ordinary ? "process closed its channel" : "channel read failed: " + error.message());
+                return;
+            }
+            self->reader.append({ self->readBuffer.data(), n });
+            for (;;) {
+                auto next = self->reader.next();
+                if (std::holds_alternative<std::monostate>(next))
+                    break;
+                if (auto* problem = std::get_if<DecodeError>(&next)) {
+                    self->protocolError(problem->reason);
+                    return;
+                }
+                self->handle(std::get<Message>(std::move(next)));
+                if (self->closed)
+                    return;
+            }
+            self->readMore();
+        });
+}
+
+void BrokerChannel::protocolError(const std::string& reason)
+{
+    close(BrokerLogLevel::Warning, "malformed message from process " + std::to_string(peerPid) + ": " + reason);
+}
+
+bool BrokerChannel::opensNew(std::uint64_t localId, std::string& problem) const
+{
+    if (localId == 0 || localId <= highestLocalId) {
+        problem = "socket id " + std::to_string(localId) + " is not new";
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t BrokerChannel::lookup(std::uint64_t localId, bool udp, std::string& problem) const
+{
+    auto it = open.find(localId);
+    if (it != open.end()) {
+        if (it->second.udp != udp) {
+            problem = "socket id " + std::to_string(localId) + " is of the other protocol";
+            return 0;
+        }
+        return it->second.globalId;
+    }
+    if (localId == 0 || localId > highestLocalId)
+        problem = "socket id " + std::to_string(localId) + " was never opened";
+    return 0;
+}
+
+void BrokerChannel::closeSocket(std::uint64_t localId)
+{
+    auto it = open.find(localId);
+    if (it == open.end())
+        return;
+    const auto socket = it->second;
+    open.erase(it);
+    broker.unregisterSocket(socket.globalId);
+    if (socket.udp)
+        broker.events.udpClosed(socket.globalId, peerPid);
+    else
+        broker.events.tcpClosed(socket.globalId, peerPid);
+}
+
+void BrokerChannel::handle(Message message)
+{
+    if (!attached) {
+        if (auto* hello = std::get_if<Hello>(&message))
+            handleHello(*hello);
+        else
+            protocolError("expected hello first");
+        return;
+    }
+    std::string problem;
+    std::visit(
+        [&](auto& m) {
+            using T = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<T, TcpConnect>) {
+                handleTcpConnect(m);
+            } else if constexpr (std::is_same_v<T, UdpSend>) {
+                handleUdpSend(std::move(m));
+            } else if constexpr (std::is_same_v<T, TcpClosed>) {
+                if (lookup(m.socketId, false, problem))
+                    closeSocket(m.socketId);
+            } else if constexpr (std::is_same_v<T, UdpClosed>) {
+                if (lookup(m.socketId, true, problem))
+                    closeSocket(m.socketId);
+            } else if constexpr (std::is_same_v<T, UdpCreated>) {
+                if (opensNew(m.socketId, problem)) {
+                    highestLocalId = m.socketId;
+                    const auto id = broker.registerSocket(shared_from_this(), m.socketId, true);
+                    open[m.socketId] = OpenSocket { id, true };
+                    broker.events.udpCreated(UdpSocketEvent { id, peerPid, m.local });
+                }
+            } else if constexpr (std::is_same_v<T, UdpConnected>) {
+                if (const auto id = lookup(m.socketId, true, problem))
+                    broker.events.udpConnected(id, peerPid, m.remote);
+            } else if constexpr (std::is_same_v<T, Hello>) {
+                problem = "second hello";
+            } else {
+                problem = "message type " + std::to_string(static_cast<int>(typeOf(m))) + " is not for the broker";
+            }
+        },
+        message);
+    if (!problem.empty())
+        protocolError(problem);
+}
+
+void BrokerChannel::handleHello(const Hello& hello)
+{
+    if (hello.version != kProtocolVersion) {
+        close(BrokerLogLevel::Warning,
+            "process " + std::to_string(peerPid) + " speaks protocol version " + std::to_string(hello.version)
+                + ", not " + std::to_string(kProtocolVersion));
+        return;
+    }
+    if (hello.pid != peerPid)
+        broker.log(BrokerLogLevel::Debug,
+            "process " + std::to_string(peerPid) + " calls itself " + std::to_string(hello.pid)
+                + " (another pid namespace)");
+    path = executablePath(peerPid, hello.path);
+    attached = true;
+    broker.log(BrokerLogLevel::Debug, "process " + std::to_string(peerPid) + " attached: " + path);
+    broker.processAttached(peerPid, path);
+    send(encode(Welcome {}));
+}
+
+void BrokerChannel::handleTcpConnect(const TcpConnect& m)
+{
+    std::string problem;
+    if (!opensNew(m.socketId, problem))
+        return protocolError(problem);
+    if (m.local.family != m.remote.family)
+        return protocolError("local and remote address families differ");
+    if (!pending.insert(m.requestId).second)
+        return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
+    highestLocalId = m.socketId;
+    const auto id = broker.registerSocket(shared_from_this(), m.socketId, false);
+    open[m.socketId] = OpenSocket { id, false };
+    auto state = std::make_shared<ReplyState>(weak_from_this(), m.requestId, true);
+    broker.events.tcpConnectRequest(TcpConnectEvent { id, peerPid, m.local, m.remote }, TcpConnectReply(state));
+}
+
+void BrokerChannel::handleUdpSend(UdpSend m)
+{
+    std::string problem;
+    const auto id = lookup(m.socketId, true, problem);
+    if (!problem.empty())
+        return protocolError(problem);
+    if (!pending.insert(m.requestId).second)
+        return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
+    auto state = std::make_shared<ReplyState>(weak_from_this(), m.requestId, false);
+    if (!id) {
+        // Sent while another thread of the process closed the socket: nobody owns it any more.
+        state->answer(UdpVerdict { 0, UdpAction::Post, m.remote });
+        return;
+    }
+    broker.events.udpSend(UdpDatagramEvent { id, peerPid, m.remote, std::move(m.payload) }, UdpSendReply(state));
+}
+
+void BrokerChannel::answer(std::uint64_t requestId, std::vector<std::uint8_t> frame)
+{
+    auto self = shared_from_this();
+    boost::asio::post(socket.get_executor(), [self, requestId, frame = std::move(frame)]() mutable {
+        if (self->closed || !self->pending.erase(requestId))
+            return;
+        self->send(std::move(frame));
+    });
+}
+
+bool BrokerChannel::send(std::vector<std::uint8_t> frame)
+{
+    if (closed)
+        return false;
+    const auto size = frame.size();
+    if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
+        queuedBytes.fetch_sub(size);
+        return false;
+    }
+    auto self = shared_from_this();
+    boost::asio::post(socket.get_executor(), [self, frame = std::move(frame)]() mutable {
+        if (self->closed)
+            return;
+        self->writeQueue.push_back(std::move(frame));
+        if (!self->writing)
+            self->writeNext();
+    });
+    return true;
+}
+
+void BrokerChannel::writeNext()
+{
+    if (writeQueue.empty()) {
+        writing = false;
+        return;
+    }
+    writing = true;
+    auto self = shared_from_this();
+    boost::asio::async_write(
+        socket, boost::asio::buffer(writeQueue.front()), [self](const boost::system::error_code& error, std::size_t) {
+            if (self->closed)
+                return;
+            self->queuedBytes.fetch_sub(self->writeQueue.front().size());
+            self->writeQueue.pop_front();
+            if (error) {
+                self->close(BrokerLogLevel::Debug, "channel write failed: " + error.message());
+                return;
+            }
+            self->writeNext();
+        });
+}
+
+void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
+{
+    if (closed.exchange(true))
+        return;
+    auto self = shared_from_this();
+    broker.log(level, reason);
+    boost::system::error_code ignored;
+    socket.close(ignored);
+    // Every socket of the process is gone with it.
+    std::vector<std::uint64_t> ids;
+    for (const auto& [localId, socket] : open)
+        ids.push_back(localId);
+    std::sort(ids.begin(), ids.end());
+    for (const auto localId : ids)
+        closeSocket(localId);
+    pending.clear();
+    if (attached)
+        broker.processDetached(peerPid);
+    broker.channelClosed(self);
+}
+
+} // namespace nfapi::preload

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "nfapi/preload/Broker.h"
+#include "nfapi/preload/Protocol.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/local/stream_protocol.hpp>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace nfapi::preload {
+
+class BrokerChannel;
+
+// One answer owed to a process. Answered once; answered with the default when dropped.
+class ReplyState {
+public:
+    ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t requestId, bool tcp);
+    ~ReplyState();
+    ReplyState(const ReplyState&) = delete;
+    ReplyState& operator=(const ReplyState&) = delete;
+
+    void answer(Message verdict);
+
+private:
+    std::weak_ptr<BrokerChannel> channel;
+    std::uint64_t requestId;
+    bool tcp;
+    std::atomic<bool> answered { false };
+};
+
+// The broker's state, shared with its channels and the I/O thread.
+class BrokerHub : public std::enable_shared_from_this<BrokerHub> {
+public:
+    BrokerHub(BrokerEvents& events, BrokerOptions options);
+
+    void log(BrokerLogLevel level, const std::string& text) const;
+
+    // I/O thread.
+    void acceptNext();
+    void channelClosed(const std::shared_ptr<BrokerChannel>& channel);
+    // A channel said hello / an attached channel ended. A pid may hold two channels for a moment
+    // (the image before and after exec); it is detached when its last channel ends.
+    void processAttached(std::uint32_t pid, const std::string& path);
+    void processDetached(std::uint32_t pid);
+
+    // Any thread.
+    std::uint64_t registerSocket(const std::shared_ptr<BrokerChannel>& channel, std::uint64_t localId, bool udp);
+    void unregisterSocket(std::uint64_t globalId);
+    // Finds the live UDP socket and its process's local id.
+    std::shared_ptr<BrokerChannel> udpRoute(std::uint64_t globalId, std::uint64_t& localId);
+
+    BrokerEvents& events;
+    BrokerOptions options;
+    boost::asio::io_context io;
+    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work;
+    boost::asio::local::stream_protocol::acceptor acceptor { io };
+    std::thread thread;
+    bool started = false;
+
+private:
+    struct SocketRoute {
+        std::weak_ptr<BrokerChannel> channel;
+        std::uint64_t localId = 0;
+        bool udp = false;
+    };
+
+    std::mutex mutex; // guards sockets and nextSocketId
+    std::unordered_map<std::uint64_t, SocketRoute> sockets;
+    std::uint64_t nextSocketId = 1;
+
+    // I/O thread only.
+    std::set<std::shared_ptr<BrokerChannel>> channels;
+    std::unordered_map<std::uint32_t, int> channelsOfPid;
+
+public:
+    void closeAllChannels(const std::string& reason);
+};
+
+// One hooked process's channel. Lives on the broker's I/O thread; send() from anywhere.
+class BrokerChannel : public std::enable_shared_from_this<BrokerChannel> {
+public:
+    // Frames waiting to be written to one process, beyond which posts are refused.
+    static constexpr std::size_t kMaxQueuedBytes = 8 * 1024 * 1024;
+
+    BrokerChannel(BrokerHub& broker, boost::asio::local::stream_protocol::socket socket, std::uint32_t peerPid);
+
+    void start();
+    // Ends the channel: closes the socket, reports the open sockets closed and the process
+    // detached. I/O thread.
+    void close(BrokerLogLevel level, const std::string& reason);
+    // Queues a frame; false when the channel is closed or its queue is full.
+    bool send(std::vector<std::uint8_t> frame);
+    // Queues the answer to a pending request. Any thread.
+    void answer(std::uint64_t requestId, std::vector<std::uint8_t> frame);
+
+    std::uint32_t pid() const { return peerPid; }
+    bool isAttached() const { return attached; }
+
+private:
+    struct OpenSocket {
+        std::uint64_t globalId = 0;
+        bool udp = false;
+    };
+
+    void readMore();
+    void handle(Message message);
+    void handleHello(const Hello& hello);
+    void handleTcpConnect(const TcpConnect& m);
+    void handleUdpSend(UdpSend m);
+    // The socket's global id when `localId` is open with the given kind. For an id the process
+    // opened and has since closed (a late report racing its close) returns 0 and leaves
+    // `problem` empty; for an id never opened sets `problem`.
+    std::uint64_t lookup(std::uint64_t localId, bool udp, std::string& problem) const;
+    bool opensNew(std::uint64_t localId, std::string& problem) const;
+    void closeSocket(std::uint64_t localId);
+    void writeNext();
+    void protocolError(const std::string& reason);
+
+    BrokerHub& broker;
+    boost::asio::local::stream_protocol::socket socket;
+    std::uint32_t peerPid;
+    std::string path;
+    bool attached = false;
+    std::atomic<bool> closed { false };
+    FrameReader reader;
+    std::array<std::uint8_t, 16384> readBuffer {};
+    std::unordered_map<std::uint64_t, OpenSocket> open;
+    std::uint64_t highestLocalId = 0;
+    std::unordered_set<std::uint64_t> pending;
+    std::deque<std::vector<std::uint8_t>> writeQueue;
+    std::atomic<std::size_t> queuedBytes { 0 };
+    bool writing = false;
+};
+
+} // namespace nfapi::preload

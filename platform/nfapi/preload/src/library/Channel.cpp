@@ -1,0 +1,493 @@
+#include "Channel.h"
+
+#include "Capture.h"
+#include "RealCalls.h"
+#include "SocketTable.h"
+#include "nfapi/preload/Broker.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace nfapi::preload::library {
+
+namespace {
+
+// Owned descriptors are kept high, out of the way of numbers a program picks itself.
+constexpr int kHighDescriptor = 1000;
+
+std::chrono::milliseconds fromEnvironment(const char* name, std::chrono::milliseconds fallback)
+{
+    const char* text = ::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end || value <= 0 || value > 600000)
+        return fallback;
+    return std::chrono::milliseconds(value);
+}
+
+timeval asTimeval(std::chrono::milliseconds d)
+{
+    timeval tv {};
+    tv.tv_sec = static_cast<time_t>(d.count() / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((d.count() % 1000) * 1000);
+    return tv;
+}
+
+std::string executable()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+bool writeAll(int fd, const std::vector<std::uint8_t>& frame)
+{
+    std::size_t done = 0;
+    while (done < frame.size()) {
+        const ssize_t n = real().send(fd, frame.data() + done, frame.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+Channel& Channel::instance()
+{
+    // Never destroyed: the helper thread and the process's threads may outlive static teardown.
+    static Channel* channel = new Channel;
+    return *channel;
+}
+
+Channel::Channel()
+    : timeout(fromEnvironment(kTimeoutEnvironment, kAnswerTimeout))
+    , retry(fromEnvironment(kRetryEnvironment, kRetryInterval))
+{
+    if (const char* p = ::getenv(kSocketEnvironment); p && *p) {
+        path = p;
+    } else {
+        state = State::Disabled;
+        disabledReason = "BREVANO_CAPTURE_SOCKET is not set; running uncaptured";
+    }
+}
+
+void Channel::notice(int key, const char* text)
+{
+    static std::atomic<std::uint32_t> shown { 0 };
+    const std::uint32_t bit = 1u << key;
+    if (shown.fetch_or(bit) & bit)
+        return;
+    std::string line = std::string("brevano-capture[") + std::to_string(::getpid()) + "]: " + text + "\n";
+    (void)!real().write(STDERR_FILENO, line.data(), line.size());
+}
+
+std::uint64_t Channel::ensure()
+{
+    {
+        std::lock_guard guard(stateMutex);
+        if (state == State::Up)
+            return generation;
+        if (state == State::Disabled) {
+            notice(0, disabledReason);
+            return 0;
+        }
+        if (state == State::Down && std::chrono::steady_clock::now() - lastAttempt < retry)
+            return 0;
+    }
+    std::lock_guard connecting(connectMutex);
+    {
+        std::lock_guard guard(stateMutex);
+        if (state == State::Up)
+            return generation;
+        if (state == State::Down && std::chrono::steady_clock::now() - lastAttempt < retry)
+            return 0;
+        lastAttempt = std::chrono::steady_clock::now();
+    }
+    ErrnoKeeper keep;
+    std::string reason;
+    if (!open(reason)) {
+        const std::string text = "no capture broker at " + path + " (" + reason + "); running uncaptured";
+        notice(1, text.c_str());
+        std::lock_guard guard(stateMutex);
+        if (state != State::Disabled)
+            state = State::Down;
+        return 0;
+    }
+    std::lock_guard guard(stateMutex);
+    return state == State::Up ? generation : 0;
+}
+
+bool Channel::open(std::string& reason)
+{
+    const RealCalls& r = real();
+    int s = r.socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const timeval tv = asTimeval(timeout);
+    ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        r.close(s);
+        reason = "socket path too long";
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (r.connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        reason = std::strerror(errno);
+        r.close(s);
+        return false;
+    }
+    // The broker's own process (started with the library by mistake) would wait on itself.
+    ucred peer {};
+    socklen_t peerLength = sizeof peer;
+    if (::getsockopt(s, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) == 0 && peer.pid == ::getpid()) {
+        r.close(s);
+        std::lock_guard guard(stateMutex);
+        state = State::Disabled;
+        disabledReason = "the capture broker runs in this process; not capturing it";
+        reason = "the broker runs in this process";
+        return false;
+    }
+    Hello hello;
+    hello.pid = static_cast<std::uint32_t>(::getpid());
+    hello.path = executable();
+    if (!writeAll(s, encode(hello))) {
+        reason = "hello not sent";
+        r.close(s);
+        return false;
+    }
+    // The broker's Welcome, within the time-out.
+    FrameReader reader;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool welcomed = false;
+    while (!welcomed) {
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p { s, POLLIN, 0 };
+        const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            reason = "no welcome";
+            r.close(s);
+            return false;
+        }
+        std::uint8_t buffer[256];
+        const ssize_t n = r.recv(s, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            reason = n == 0 ? "closed by the broker" : std::strerror(errno);
+            r.close(s);
+            return false;
+        }
+        reader.append({ buffer, static_cast<std::size_t>(n) });
+        auto next = reader.next();
+        if (auto* m = std::get_if<Message>(&next);
+            m && std::holds_alternative<Welcome>(*m) && std::get<Welcome>(*m).version == kProtocolVersion) {
+            welcomed = true;
+        } else if (!std::holds_alternative<std::monostate>(next)) {
+            reason = "unexpected answer to hello";
+            r.close(s);
+            return false;
+        }
+    }
+    const timeval none {};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
+    const int mySlot = adopt(s);
+    if (mySlot < 0) {
+        reason = "no descriptor slot";
+        return false;
+    }
+
+    std::uint64_t gen = 0;
+    {
+        std::lock_guard guard(stateMutex);
+        channelSlot = mySlot;
+        gen = ++generation;
+        state = State::Up;
+        liveGeneration = gen;
+    }
+    // The helper inherits a mask that blocks every signal: the process's handlers stay on its
+    // own threads.
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        std::thread([this, gen, mySlot] { helper(gen, mySlot); }).detach();
+    } catch (...) {
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        down(gen, "no helper thread");
+        std::lock_guard writing(writeMutex);
+        std::lock_guard guard(stateMutex);
+        if (channelSlot == mySlot)
+            channelSlot = -1;
+        real().close(release(mySlot));
+        reason = "no helper thread";
+        return false;
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return true;
+}
+
+void Channel::helper(std::uint64_t gen, int mySlot)
+{
+    FrameReader reader;
+    std::vector<std::uint8_t> buffer(65536);
+    for (;;) {
+        {
+            std::lock_guard guard(stateMutex);
+            if (generation != gen || state != State::Up)
+                break;
+        }
+        const ssize_t n = real().recv(descriptor(mySlot), buffer.data(), buffer.size(), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            down(gen, "the capture broker went away; running uncaptured");
+            break;
+        }
+        reader.append({ buffer.data(), static_cast<std::size_t>(n) });
+        bool failed = false;
+        for (;;) {
+            auto next = reader.next();
+            if (std::holds_alternative<std::monostate>(next))
+                break;
+            if (std::holds_alternative<DecodeError>(next)) {
+                failed = true;
+                break;
+            }
+            dispatch(gen, std::get<Message>(std::move(next)));
+        }
+        if (failed) {
+            down(gen, "malformed message from the capture broker; running uncaptured");
+            break;
+        }
+    }
+    // The helper ends the descriptor's life, so no other thread reads a number reused since.
+    std::lock_guard writing(writeMutex);
+    std::lock_guard guard(stateMutex);
+    if (channelSlot == mySlot)
+        channelSlot = -1;
+    real().close(release(mySlot));
+}
+
+void Channel::dispatch(std::uint64_t gen, Message message)
+{
+    std::visit(
+        [&](auto& m) {
+            using T = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<T, TcpVerdict> || std::is_same_v<T, UdpVerdict>) {
+                std::lock_guard guard(pendingMutex);
+                auto it = pending.find(m.requestId);
+                if (it != pending.end()) {
+                    it->second = std::move(message);
+                    answered.notify_all();
+                }
+            } else if constexpr (std::is_same_v<T, UdpPostSend>) {
+                postOnBehalf(gen, m);
+            } else if constexpr (std::is_same_v<T, UdpPostReceive>) {
+                inject(gen, m);
+            } else if constexpr (std::is_same_v<T, UdpFiltering>) {
+                setFiltering(gen, m);
+            } else if constexpr (std::is_same_v<T, UdpExempt>) {
+                exempt(gen, m);
+            }
+        },
+        message);
+}
+
+void Channel::down(std::uint64_t gen, const char* why)
+{
+    {
+        std::lock_guard guard(stateMutex);
+        if (generation != gen || state != State::Up)
+            return;
+        state = State::Down;
+        liveGeneration = 0;
+        lastAttempt = std::chrono::steady_clock::now();
+        // Wakes the helper out of its read; the helper closes the descriptor.
+        ::shutdown(descriptor(channelSlot), SHUT_RDWR);
+    }
+    notice(2, why);
+    std::lock_guard guard(pendingMutex);
+    answered.notify_all();
+}
+
+std::uint64_t Channel::newSocketId()
+{
+    std::lock_guard guard(stateMutex);
+    return ++nextSocket;
+}
+
+Channel::WriteResult Channel::write(std::uint64_t gen, const std::function<std::optional<Message>()>& build)
+{
+    std::lock_guard writing(writeMutex);
+    int s = -1;
+    {
+        std::lock_guard guard(stateMutex);
+        if (state != State::Up || generation != gen)
+            return WriteResult::Down;
+        s = descriptor(channelSlot);
+    }
+    auto message = build();
+    if (!message)
+        return WriteResult::Skipped;
+    ErrnoKeeper keep;
+    if (!writeAll(s, encode(*message))) {
+        down(gen, "the capture broker does not take messages; running uncaptured");
+        return WriteResult::Down;
+    }
+    return WriteResult::Written;
+}
+
+std::optional<Message> Channel::ask(
+    std::uint64_t gen, const std::function<std::optional<Message>(std::uint64_t)>& build)
+{
+    std::uint64_t requestId = 0;
+    {
+        std::lock_guard guard(pendingMutex);
+        requestId = ++nextRequestId;
+        pending.emplace(requestId, std::nullopt);
+    }
+    const auto result = write(gen, [&] { return build(requestId); });
+    std::unique_lock lock(pendingMutex);
+    if (result != WriteResult::Written) {
+        pending.erase(requestId);
+        return std::nullopt;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // Not the state mutex: it is taken before the pending mutex elsewhere (fork).
+    auto live = [this, gen] { return liveGeneration.load() == gen; };
+    while (!pending[requestId] && live()) {
+        if (answered.wait_until(lock, deadline) == std::cv_status::timeout) {
+            if (!pending[requestId]) {
+                notice(3, "no answer from the capture broker in time; going on unchanged");
+                break;
+            }
+        }
+    }
+    auto answer = std::move(pending[requestId]);
+    pending.erase(requestId);
+    return answer;
+}
+
+int Channel::adopt(int fd)
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur > static_cast<rlim_t>(kHighDescriptor) + 64) {
+        const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, kHighDescriptor);
+        if (high >= 0) {
+            real().close(fd);
+            fd = high;
+        }
+    }
+    for (int i = 0; i < kOwnedSlots; ++i) {
+        int expected = -1;
+        if (owned[i].compare_exchange_strong(expected, fd))
+            return i;
+    }
+    real().close(fd);
+    return -1;
+}
+
+int Channel::release(int slot)
+{
+    return slot >= 0 ? owned[slot].exchange(-1) : -1;
+}
+
+bool Channel::ownsDescriptor(int fd) const
+{
+    if (fd < 0)
+        return false;
+    for (const auto& slot : owned) {
+        if (slot.load() == fd)
+            return true;
+    }
+    return false;
+}
+
+void Channel::relocate(int fd)
+{
+    std::lock_guard writing(writeMutex);
+    std::lock_guard guard(stateMutex);
+    for (auto& slot : owned) {
+        if (slot.load() != fd)
+            continue;
+        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, fd + 1);
+        if (moved >= 0) {
+            slot.store(moved);
+            // The process takes the old number over next; the socket lives on at `moved`.
+            real().close(fd);
+        }
+        return;
+    }
+}
+
+void Channel::forkPrepare()
+{
+    connectMutex.lock();
+    writeMutex.lock();
+    stateMutex.lock();
+    SocketTable::instance().mutex().lock();
+    pendingMutex.lock();
+}
+
+void Channel::forkParent()
+{
+    pendingMutex.unlock();
+    SocketTable::instance().mutex().unlock();
+    stateMutex.unlock();
+    writeMutex.unlock();
+    connectMutex.unlock();
+}
+
+void Channel::forkChild()
+{
+    // The child is a process of its own: its own channel, its own ids, nothing owed to it.
+    pending.clear();
+    for (int i = 0; i < kOwnedSlots; ++i) {
+        if (const int inherited = release(i); inherited >= 0)
+            real().close(inherited);
+    }
+    channelSlot = -1;
+    if (state == State::Up)
+        state = State::Unopened;
+    ++generation;
+    liveGeneration = 0;
+    nextRequestId = 0;
+    SocketTable::instance().forEach([](int, SocketRecord& record) {
+        record.open = false;
+        record.injected.clear();
+    });
+    pendingMutex.unlock();
+    SocketTable::instance().mutex().unlock();
+    stateMutex.unlock();
+    writeMutex.unlock();
+    connectMutex.unlock();
+    injectorsAfterFork();
+}
+
+} // namespace nfapi::preload::library

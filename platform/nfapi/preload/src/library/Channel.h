@@ -1,0 +1,106 @@
+#pragma once
+
+// The hooked process's side of the capture channel.
+//
+// The channel is opened on first need (the first socket event worth reporting), not at load:
+// processes that never use the network never connect. Opening sends Hello and waits for Welcome;
+// then a helper thread (all signals blocked) reads the broker's messages: verdicts wake the
+// thread that asked, posts and injections are carried out on the helper thread itself.
+//
+// Fail open: with no socket path, no broker, a refused or silent broker, or one that goes away,
+// ensure() returns 0 and every hook runs the real call unchanged. One line on stderr says so. An
+// absent broker is tried again after the retry interval. Each wait on the broker (connect,
+// handshake, every answer, every write) is bounded by the answer time-out.
+//
+// Generations: each successful open gets a new generation number. Sockets are reported per
+// generation, so after a reconnect (or in a child after fork, which opens its own channel as its
+// own pid) they are reported again with new ids when next used.
+
+#include "nfapi/preload/Protocol.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace nfapi::preload::library {
+
+// Bound on every wait for the broker (BREVANO_CAPTURE_TIMEOUT_MS shortens it).
+inline constexpr std::chrono::milliseconds kAnswerTimeout { 3000 };
+// Pause before an absent broker is tried again (BREVANO_CAPTURE_RETRY_MS).
+inline constexpr std::chrono::milliseconds kRetryInterval { 2000 };
+
+class Channel {
+public:
+    static constexpr int kOwnedSlots = 8;
+
+    static Channel& instance();
+
+    // The current generation, opening the channel when due; 0 when there is none.
+    std::uint64_t ensure();
+    std::uint64_t newSocketId();
+
+    enum class WriteResult { Written, Skipped, Down };
+    // Under the channel's write lock, builds a message and writes it whole. `build` may take the
+    // socket table's mutex; returning none writes nothing (Skipped). Down when `generation` is
+    // no longer the live channel or the write fails (which ends the channel).
+    WriteResult write(std::uint64_t generation, const std::function<std::optional<Message>()>& build);
+    // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
+    std::optional<Message> ask(
+        std::uint64_t generation, const std::function<std::optional<Message>(std::uint64_t requestId)>& build);
+
+    // Descriptors the library owns (channel, injectors) sit in slots: the process's close calls
+    // leave them alone, and a dup2 onto one moves it to another number first, so holders read
+    // the number from the slot each time.
+    bool ownsDescriptor(int fd) const;
+    void relocate(int fd);
+    // Takes ownership of `fd`, moved high; the slot, or -1 (fd closed) when every slot is taken.
+    int adopt(int fd);
+    int descriptor(int slot) const { return slot >= 0 ? owned[slot].load() : -1; }
+    // Gives the slot up; returns its descriptor for the caller to close.
+    int release(int slot);
+
+    // One line on stderr, at most once per `key` per process.
+    static void notice(int key, const char* text);
+
+    void forkPrepare();
+    void forkParent();
+    void forkChild();
+
+private:
+    Channel();
+    bool open(std::string& reason);
+    void helper(std::uint64_t generation, int mySlot);
+    void down(std::uint64_t generation, const char* why);
+    void dispatch(std::uint64_t generation, Message message);
+
+    enum class State { Unopened, Up, Down, Disabled };
+
+    std::chrono::milliseconds timeout;
+    std::chrono::milliseconds retry;
+    std::string path;
+    const char* disabledReason = "";
+
+    std::mutex connectMutex; // serialises opening
+    std::mutex writeMutex; // one frame at a time; taken before stateMutex and the table mutex
+    mutable std::mutex stateMutex;
+    State state = State::Unopened;
+    int channelSlot = -1; // the live channel's descriptor slot
+    std::uint64_t generation = 0;
+    std::atomic<std::uint64_t> liveGeneration { 0 }; // generation while Up, else 0
+    std::chrono::steady_clock::time_point lastAttempt {};
+
+    std::mutex pendingMutex;
+    std::condition_variable answered;
+    std::unordered_map<std::uint64_t, std::optional<Message>> pending;
+    std::uint64_t nextRequestId = 0;
+    std::uint64_t nextSocket = 0;
+
+    std::atomic<int> owned[kOwnedSlots] = { -1, -1, -1, -1, -1, -1, -1, -1 };
+};
+
+} // namespace nfapi::preload::library

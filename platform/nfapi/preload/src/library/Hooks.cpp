@@ -1,0 +1,279 @@
+// Socket lifetime: creation, connect (dispatched by protocol), descriptor copies and closes, and
+// the fork handlers. The C entry points here and in the other hook files are the library's only
+// exported symbols.
+
+#include "Capture.h"
+#include "Channel.h"
+#include "RealCalls.h"
+
+#include <netinet/in.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+using namespace nfapi::preload;
+using namespace nfapi::preload::library;
+
+namespace nfapi::preload::library {
+
+int tcpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockaddr* address, socklen_t length);
+int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockaddr* address, socklen_t length);
+
+std::optional<Address> boundLocalAddress(int fd, int family)
+{
+    ErrnoKeeper keep;
+    sockaddr_storage storage {};
+    socklen_t length = sizeof storage;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0)
+        return std::nullopt;
+    auto local = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
+    if (!local || local->port != 0)
+        return local;
+    sockaddr_storage any {};
+    socklen_t anyLength = 0;
+    if (family == AF_INET) {
+        auto* in = reinterpret_cast<sockaddr_in*>(&any);
+        in->sin_family = AF_INET;
+        in->sin_addr.s_addr = htonl(INADDR_ANY);
+        anyLength = sizeof(sockaddr_in);
+    } else {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&any);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_addr = in6addr_any;
+        anyLength = sizeof(sockaddr_in6);
+    }
+    // EINVAL: another thread of the process bound it meanwhile.
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&any), anyLength) != 0 && errno != EINVAL)
+        return std::nullopt;
+    length = sizeof storage;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0)
+        return std::nullopt;
+    return Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
+}
+
+std::optional<Address> routeSource(int family, const Address& remote)
+{
+    const RealCalls& r = real();
+    const auto target = remote.forSocketFamily(family);
+    if (!target) {
+        errno = EAFNOSUPPORT;
+        return std::nullopt;
+    }
+    const int scratch = r.socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (scratch < 0)
+        return std::nullopt;
+    sockaddr_storage storage {};
+    const socklen_t length = target->toSockaddr(storage);
+    std::optional<Address> source;
+    if (r.connect(scratch, reinterpret_cast<sockaddr*>(&storage), length) == 0) {
+        sockaddr_storage local {};
+        socklen_t localLength = sizeof local;
+        if (::getsockname(scratch, reinterpret_cast<sockaddr*>(&local), &localLength) == 0)
+            source = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&local), localLength);
+    }
+    const int error = errno;
+    r.close(scratch);
+    errno = error;
+    return source;
+}
+
+void reportClosed(const std::shared_ptr<SocketRecord>& record)
+{
+    if (!record)
+        return;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (!record->open)
+            return;
+        generation = record->generation;
+    }
+    const auto result = Channel::instance().write(generation, [&]() -> std::optional<Message> {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (!record->open || record->generation != generation)
+            return std::nullopt;
+        record->open = false;
+        if (record->kind == Kind::Tcp)
+            return TcpClosed { record->id };
+        return UdpClosed { record->id };
+    });
+    if (result == Channel::WriteResult::Down) {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        record->open = false;
+    }
+}
+
+} // namespace nfapi::preload::library
+
+namespace {
+
+// close_range on [first, last] less the library's own descriptors.
+int closeRangeAround(unsigned first, unsigned last, int flags)
+{
+    const RealCalls& r = real();
+    std::vector<unsigned> skip;
+    Channel& channel = Channel::instance();
+    for (int slot = 0; slot < Channel::kOwnedSlots; ++slot) {
+        const int fd = channel.descriptor(slot);
+        if (fd >= 0 && static_cast<unsigned>(fd) >= first && static_cast<unsigned>(fd) <= last)
+            skip.push_back(static_cast<unsigned>(fd));
+    }
+    std::sort(skip.begin(), skip.end());
+    unsigned from = first;
+    int result = 0;
+    for (const unsigned fd : skip) {
+        if (fd > from && r.close_range(from, fd - 1, flags) != 0)
+            result = -1;
+        from = fd + 1;
+        if (fd == UINT_MAX)
+            return result;
+    }
+    if (from <= last && r.close_range(from, last, flags) != 0)
+        result = -1;
+    return result;
+}
+
+void reportAll(const std::vector<std::shared_ptr<SocketRecord>>& closed)
+{
+    ErrnoKeeper keep;
+    for (const auto& record : closed)
+        reportClosed(record);
+}
+
+[[gnu::constructor]] void load()
+{
+    (void)real();
+    Channel::instance();
+    pthread_atfork([] { Channel::instance().forkPrepare(); }, [] { Channel::instance().forkParent(); },
+        [] { Channel::instance().forkChild(); });
+}
+
+} // namespace
+
+extern "C" {
+
+[[gnu::visibility("default")]] int socket(int domain, int type, int protocol)
+{
+    const int fd = real().socket(domain, type, protocol);
+    if (fd >= 0) {
+        const int base = type & ~(SOCK_NONBLOCK | SOCK_CLOEXEC);
+        Kind kind = Kind::Other;
+        if (domain == AF_INET || domain == AF_INET6) {
+            if (base == SOCK_STREAM && (protocol == 0 || protocol == IPPROTO_TCP))
+                kind = Kind::Tcp;
+            else if (base == SOCK_DGRAM && (protocol == 0 || protocol == IPPROTO_UDP))
+                kind = Kind::Udp;
+        }
+        reportAll({ SocketTable::instance().erase(fd) });
+        SocketTable::instance().created(fd, kind, domain);
+    }
+    return fd;
+}
+
+[[gnu::visibility("default")]] int connect(int fd, const sockaddr* address, socklen_t length)
+{
+    if (!address)
+        return real().connect(fd, address, length);
+    auto record = SocketTable::instance().findOrClassify(fd);
+    if (!record)
+        return real().connect(fd, address, length);
+    if (record->kind == Kind::Udp)
+        return udpConnect(fd, record, address, length);
+    if (address->sa_family != AF_INET && address->sa_family != AF_INET6)
+        return real().connect(fd, address, length);
+    return tcpConnect(fd, record, address, length);
+}
+
+[[gnu::visibility("default")]] int accept(int fd, sockaddr* address, socklen_t* length)
+{
+    const int accepted = real().accept(fd, address, length);
+    if (accepted >= 0)
+        SocketTable::instance().created(accepted, Kind::Other, 0);
+    return accepted;
+}
+
+[[gnu::visibility("default")]] int accept4(int fd, sockaddr* address, socklen_t* length, int flags)
+{
+    const int accepted = real().accept4(fd, address, length, flags);
+    if (accepted >= 0)
+        SocketTable::instance().created(accepted, Kind::Other, 0);
+    return accepted;
+}
+
+[[gnu::visibility("default")]] int close(int fd)
+{
+    // The library's own descriptors stay open; to the process they are already gone.
+    if (Channel::instance().ownsDescriptor(fd))
+        return 0;
+    auto closed = SocketTable::instance().erase(fd);
+    const int result = real().close(fd);
+    reportAll({ closed });
+    return result;
+}
+
+[[gnu::visibility("default")]] int close_range(unsigned first, unsigned last, int flags)
+{
+    if (!real().close_range) {
+        errno = ENOSYS;
+        return -1;
+    }
+    std::vector<std::shared_ptr<SocketRecord>> closed;
+    if (!(flags & CLOSE_RANGE_CLOEXEC))
+        closed = SocketTable::instance().eraseRange(first, last);
+    const int result = closeRangeAround(first, last, flags);
+    reportAll(closed);
+    return result;
+}
+
+[[gnu::visibility("default")]] void closefrom(int lowest)
+{
+    if (lowest < 0 || !real().close_range)
+        return;
+    auto closed = SocketTable::instance().eraseRange(static_cast<unsigned>(lowest), UINT_MAX);
+    closeRangeAround(static_cast<unsigned>(lowest), UINT_MAX, 0);
+    reportAll(closed);
+}
+
+[[gnu::visibility("default")]] int dup(int fd)
+{
+    const int copy = real().dup(fd);
+    if (copy >= 0)
+        SocketTable::instance().duplicate(fd, copy);
+    return copy;
+}
+
+[[gnu::visibility("default")]] int dup2(int from, int to)
+{
+    if (from == to)
+        return real().dup2(from, to);
+    if (Channel::instance().ownsDescriptor(to))
+        Channel::instance().relocate(to);
+    const int result = real().dup2(from, to);
+    if (result >= 0) {
+        auto closed = SocketTable::instance().erase(to);
+        SocketTable::instance().duplicate(from, to);
+        reportAll({ closed });
+    }
+    return result;
+}
+
+[[gnu::visibility("default")]] int dup3(int from, int to, int flags)
+{
+    if (from == to)
+        return real().dup3(from, to, flags);
+    if (Channel::instance().ownsDescriptor(to))
+        Channel::instance().relocate(to);
+    const int result = real().dup3(from, to, flags);
+    if (result >= 0) {
+        auto closed = SocketTable::instance().erase(to);
+        SocketTable::instance().duplicate(from, to);
+        reportAll({ closed });
+    }
+    return result;
+}
+
+} // extern "C"

@@ -1,0 +1,108 @@
+#pragma once
+
+// What the capture library knows of the process's sockets, by file descriptor.
+//
+// A record is made when the process creates an IPv4/IPv6 TCP or UDP socket (or when such a
+// socket is first used, for sockets made before the library saw them) and dropped when the
+// descriptor is closed. A descriptor closed behind the library's back (a raw system call, a
+// child's exec) may leave a stale record; every path that would change behaviour first checks
+// that the descriptor still names the recorded socket (device and inode).
+//
+// One mutex guards every record's fields; it is a leaf lock, never held across a wait.
+
+#include "nfapi/preload/Address.h"
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace nfapi::preload::library {
+
+enum class Kind : std::uint8_t { None = 0, Tcp = 1, Udp = 2, Other = 3 };
+
+struct InjectedDatagram {
+    std::uint64_t sequence = 0;
+    Address source;
+    std::vector<std::uint8_t> payload;
+};
+
+struct SocketRecord {
+    Kind kind = Kind::None;
+    int family = 0; // AF_INET or AF_INET6
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    // Guarded by the table mutex.
+    std::uint64_t generation = 0; // channel generation the socket was reported in
+    std::uint64_t id = 0; // its id there (TCP: the current connect attempt)
+    int descriptors = 0; // descriptors that name the socket (dup)
+    bool open = false; // reported and not yet reported closed
+    std::optional<Address> askedPeer; // TCP: what the game asked for, when redirected
+    std::optional<Address> connectTarget; // TCP: where the connect really went
+    std::optional<Address> peer; // UDP: the peer of a connect the library keeps for the socket
+    Address local; // UDP: bound address as reported
+    bool filteringDisabled = false;
+    std::vector<Address> exempt;
+    std::deque<InjectedDatagram> injected;
+    std::uint64_t lastInjected = 0;
+
+    // Set before the first marker is sent or the first peer is kept: the receive calls must look
+    // at the source of every datagram from then on.
+    std::atomic<bool> watchReceives { false };
+};
+
+class SocketTable {
+public:
+    static SocketTable& instance();
+
+    std::mutex& mutex() { return lock; }
+
+    // Without a lock: whether the descriptor may have a UDP record (false for sure otherwise).
+    bool mayBeUdp(int fd) const;
+    std::shared_ptr<SocketRecord> find(int fd);
+    // The record, made from the socket's type when it has none yet (nullptr for anything that is
+    // not an IPv4/IPv6 TCP or UDP socket).
+    std::shared_ptr<SocketRecord> findOrClassify(int fd);
+    // Makes a record for a socket just created (replacing whatever the descriptor had).
+    std::shared_ptr<SocketRecord> created(int fd, Kind kind, int family);
+    // Forgets the descriptor; returns its record when no other descriptor shares it (dup), so
+    // the socket itself is closed.
+    std::shared_ptr<SocketRecord> erase(int fd);
+    // The same for every descriptor in [first, last].
+    std::vector<std::shared_ptr<SocketRecord>> eraseRange(unsigned first, unsigned last);
+    void duplicate(int from, int to);
+    // Whether `fd` still names the socket of `record`.
+    static bool sameSocket(int fd, const SocketRecord& record);
+
+    // Socket ids of the current channel. Call with the mutex held.
+    void bindId(const std::shared_ptr<SocketRecord>& record, std::uint64_t generation, std::uint64_t id);
+    std::shared_ptr<SocketRecord> byId(std::uint64_t generation, std::uint64_t id);
+    // Its descriptor, for posts made on the socket's behalf. Call with the mutex held; -1 if gone.
+    int descriptorOf(const SocketRecord& record);
+
+    // Every record, for the child after fork. Call with the mutex held.
+    void forEach(const std::function<void(int, SocketRecord&)>& visit);
+
+private:
+    static constexpr int kQuickLimit = 65536;
+
+    Kind quickKind(int fd) const;
+    void setQuick(int fd, Kind kind);
+    // With the mutex held.
+    std::shared_ptr<SocketRecord> eraseLocked(int fd);
+
+    std::mutex lock;
+    std::unordered_map<int, std::shared_ptr<SocketRecord>> records;
+    std::unordered_map<std::uint64_t, std::weak_ptr<SocketRecord>> ids;
+    std::atomic<std::uint8_t> quick[kQuickLimit] {};
+};
+
+} // namespace nfapi::preload::library

@@ -1,0 +1,434 @@
+// UDP sockets on the way in: datagrams the broker delivers on a socket's behalf.
+//
+// How an injected datagram reaches the game: the helper thread queues it on the socket's record
+// and sends a small marker datagram (a per-process random token and the datagram's sequence
+// number) to the socket's own address from a private loopback "injector" socket of the library.
+// The kernel queues the marker with the socket's other datagrams, so the socket becomes readable
+// exactly as for any arrival: poll, select and epoll (edge- or level-triggered) need no help, and
+// order with real datagrams is kept. The receive calls (recv, recvfrom, recvmsg, recvmmsg, read
+// and their fortified forms) receive with a source address of their own; a datagram whose source
+// is the injector is a marker: it is swapped for the queued datagram and its claimed source.
+// Markers whose datagram is gone are skipped; a datagram whose marker was lost (the socket's
+// buffer was full) is dropped when a later marker is read, as the network would lose it.
+//
+// Sockets that never had a datagram injected nor a connect kept take a direct path with no extra
+// work. The socket must be bound to a local address the injector can reach (loopback or one of
+// this machine's); UDP sockets are bound when they are reported, so that holds for every
+// captured socket.
+
+#include "Capture.h"
+#include "Channel.h"
+#include "RealCalls.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/random.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+using namespace nfapi::preload;
+using namespace nfapi::preload::library;
+
+namespace {
+
+// Datagrams waiting for their marker, per socket; the oldest go first beyond this.
+constexpr std::size_t kMaxInjectedQueue = 1024;
+constexpr std::size_t kTokenSize = 8;
+constexpr std::size_t kMarkerSize = kTokenSize + 8;
+
+struct Injector {
+    std::mutex mutex;
+    int slot4 = -1;
+    int slot6 = -1;
+    bool tried4 = false;
+    bool tried6 = false;
+    Address address4;
+    Address address6;
+    std::uint8_t token[kTokenSize] {};
+    bool hasToken = false;
+};
+
+Injector& injector()
+{
+    static Injector* instance = new Injector;
+    return *instance;
+}
+
+int openInjector(int family, Address& bound)
+{
+    const RealCalls& r = real();
+    const int fd = r.socket(family, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return -1;
+    Address loopback = family == AF_INET ? Address::ipv4(0x7f000001, 0) : *Address::parse("::1", 0);
+    if (family == AF_INET6) {
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+    }
+    sockaddr_storage storage {};
+    socklen_t length = loopback.toSockaddr(storage);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&storage), length) != 0) {
+        r.close(fd);
+        return -1;
+    }
+    length = sizeof storage;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0) {
+        r.close(fd);
+        return -1;
+    }
+    bound = *Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
+    return Channel::instance().adopt(fd);
+}
+
+// The injector that reaches `target` (IPv4 or IPv6), opened on first use. -1 when none.
+int injectorFor(const Address& target)
+{
+    Injector& in = injector();
+    std::lock_guard guard(in.mutex);
+    if (!in.hasToken) {
+        if (::getrandom(in.token, sizeof in.token, 0) != sizeof in.token)
+            return -1;
+        in.hasToken = true;
+    }
+    if (target.family == Address::kIpv4) {
+        if (!in.tried4) {
+            in.tried4 = true;
+            in.slot4 = openInjector(AF_INET, in.address4);
+        }
+        return Channel::instance().descriptor(in.slot4);
+    }
+    if (!in.tried6) {
+        in.tried6 = true;
+        in.slot6 = openInjector(AF_INET6, in.address6);
+    }
+    return Channel::instance().descriptor(in.slot6);
+}
+
+bool fromInjector(const Address& source)
+{
+    Injector& in = injector();
+    std::lock_guard guard(in.mutex);
+    return (in.slot4 >= 0 && source.sameEndpoint(in.address4)) || (in.slot6 >= 0 && source.sameEndpoint(in.address6));
+}
+
+bool tokenMatches(const std::uint8_t* marker)
+{
+    Injector& in = injector();
+    std::lock_guard guard(in.mutex);
+    return std::memcmp(marker, in.token, kTokenSize) == 0;
+}
+
+// Where the marker goes so that the socket bound at `local` receives it.
+std::optional<Address> markerTarget(const Address& local)
+{
+    if (local.family == Address::kIpv4)
+        return local.isUnspecified() ? Address::ipv4(0x7f000001, local.port) : local;
+    if (local.isIpv4Mapped()) {
+        auto v4 = *local.forSocketFamily(AF_INET);
+        return v4.isUnspecified() ? Address::ipv4(0x7f000001, local.port) : v4;
+    }
+    if (local.isUnspecified()) {
+        // A dual-stack socket also hears the IPv4 loopback when IPv6 is off.
+        auto v6 = *Address::parse("::1", local.port);
+        if (injectorFor(v6) >= 0)
+            return v6;
+        return Address::ipv4(0x7f000001, local.port);
+    }
+    return local;
+}
+
+// Copies the first bytes of what was received (up to `n`) out of the scattered buffers.
+std::size_t peekBytes(const msghdr& message, std::size_t n, std::uint8_t* out, std::size_t want)
+{
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < message.msg_iovlen && copied < want && copied < n; ++i) {
+        const auto take = std::min({ message.msg_iov[i].iov_len, want - copied, n - copied });
+        std::memcpy(out + copied, message.msg_iov[i].iov_base, take);
+        copied += take;
+    }
+    return copied;
+}
+
+std::size_t scatter(const std::vector<std::uint8_t>& payload, const msghdr& message)
+{
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < message.msg_iovlen && copied < payload.size(); ++i) {
+        const auto take = std::min(message.msg_iov[i].iov_len, payload.size() - copied);
+        std::memcpy(message.msg_iov[i].iov_base, payload.data() + copied, take);
+        copied += take;
+    }
+    return copied;
+}
+
+void writeName(msghdr& message, const Address& source)
+{
+    if (!message.msg_name)
+        return;
+    sockaddr_storage storage {};
+    const socklen_t size = source.toSockaddr(storage);
+    std::memcpy(message.msg_name, &storage, std::min(size, message.msg_namelen));
+    message.msg_namelen = size;
+}
+
+// The queued datagram a marker stands for; with `peek` it stays queued.
+std::optional<InjectedDatagram> take(SocketRecord& record, std::optional<std::uint64_t> sequence, bool peek)
+{
+    std::lock_guard guard(SocketTable::instance().mutex());
+    auto& queue = record.injected;
+    if (sequence) {
+        // Older datagrams whose markers never came are lost.
+        while (!queue.empty() && queue.front().sequence < *sequence)
+            queue.pop_front();
+        if (queue.empty() || queue.front().sequence != *sequence)
+            return std::nullopt;
+    } else if (queue.empty()) {
+        return std::nullopt;
+    }
+    if (peek)
+        return queue.front();
+    auto datagram = std::move(queue.front());
+    queue.pop_front();
+    return datagram;
+}
+
+void discardOne(int fd)
+{
+    std::uint8_t scratch;
+    real().recv(fd, &scratch, sizeof scratch, MSG_DONTWAIT);
+}
+
+// Receives one datagram for the game, swapping markers for injected datagrams and leaving out
+// datagrams from anyone but a kept peer.
+ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
+{
+    // The error queue holds the socket's own errors, never datagrams.
+    if (flags & MSG_ERRQUEUE)
+        return real().recvmsg(fd, &message, flags);
+    const bool peek = flags & MSG_PEEK;
+    for (;;) {
+        sockaddr_storage from {};
+        msghdr m = message;
+        m.msg_name = &from;
+        m.msg_namelen = sizeof from;
+        const ssize_t n = real().recvmsg(fd, &m, flags);
+        if (n < 0)
+            return n;
+        const auto source = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&from), m.msg_namelen);
+        if (source && fromInjector(*source)) {
+            ErrnoKeeper keep;
+            std::uint8_t marker[kMarkerSize];
+            std::optional<std::uint64_t> sequence;
+            if (static_cast<std::size_t>(n) >= kMarkerSize
+                && peekBytes(m, static_cast<std::size_t>(n), marker, kMarkerSize) == kMarkerSize
+                && tokenMatches(marker)) {
+                std::uint64_t value = 0;
+                for (std::size_t i = 0; i < 8; ++i)
+                    value |= std::uint64_t(marker[kTokenSize + i]) << (8 * i);
+                sequence = value;
+            }
+            auto datagram = take(record, sequence, peek);
+            if (!datagram) {
+                if (peek)
+                    discardOne(fd);
+                continue;
+            }
+            const std::size_t copied = scatter(datagram->payload, message);
+            message.msg_flags = m.msg_flags & ~MSG_TRUNC;
+            if (copied < datagram->payload.size())
+                message.msg_flags |= MSG_TRUNC;
+            message.msg_controllen = m.msg_controllen;
+            writeName(message, datagram->source);
+            return static_cast<ssize_t>((flags & MSG_TRUNC) ? datagram->payload.size() : copied);
+        }
+        std::optional<Address> peer;
+        {
+            std::lock_guard guard(SocketTable::instance().mutex());
+            peer = record.peer;
+        }
+        if (peer && source && !source->sameEndpoint(*peer)) {
+            // A connected socket never hears from anyone but its peer.
+            if (peek)
+                discardOne(fd);
+            continue;
+        }
+        if (message.msg_name) {
+            std::memcpy(message.msg_name, &from, std::min(m.msg_namelen, message.msg_namelen));
+            message.msg_namelen = m.msg_namelen;
+        }
+        message.msg_flags = m.msg_flags;
+        message.msg_controllen = m.msg_controllen;
+        return n;
+    }
+}
+
+// The record when the socket's receives need the library, else nullptr.
+std::shared_ptr<SocketRecord> watched(int fd)
+{
+    if (!SocketTable::instance().mayBeUdp(fd))
+        return nullptr;
+    auto record = SocketTable::instance().find(fd);
+    if (!record || record->kind != Kind::Udp || !record->watchReceives.load(std::memory_order_acquire))
+        return nullptr;
+    return SocketTable::sameSocket(fd, *record) ? record : nullptr;
+}
+
+ssize_t receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t length, int flags, sockaddr* address,
+    socklen_t* addressLength)
+{
+    iovec iov { buffer, length };
+    msghdr message {};
+    message.msg_iov = &iov;
+    message.msg_iovlen = 1;
+    if (address && addressLength) {
+        message.msg_name = address;
+        message.msg_namelen = *addressLength;
+    }
+    const ssize_t n = udpReceive(fd, record, message, flags);
+    if (n >= 0 && address && addressLength)
+        *addressLength = message.msg_namelen;
+    return n;
+}
+
+} // namespace
+
+namespace nfapi::preload::library {
+
+void inject(std::uint64_t generation, const UdpPostReceive& m)
+{
+    ErrnoKeeper keep;
+    std::shared_ptr<SocketRecord> record;
+    Address local;
+    std::uint64_t sequence = 0;
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        record = SocketTable::instance().byId(generation, m.socketId);
+        if (!record)
+            return;
+        const auto source = m.source.forSocketFamily(record->family);
+        if (!source)
+            return;
+        sequence = ++record->lastInjected;
+        record->injected.push_back(InjectedDatagram { sequence, *source, m.payload });
+        while (record->injected.size() > kMaxInjectedQueue)
+            record->injected.pop_front();
+        // Set before the marker can arrive.
+        record->watchReceives.store(true, std::memory_order_release);
+        local = record->local;
+    }
+    const auto target = markerTarget(local);
+    const int fd = target ? injectorFor(*target) : -1;
+    bool sent = false;
+    if (fd >= 0) {
+        std::uint8_t marker[kMarkerSize];
+        {
+            Injector& in = injector();
+            std::lock_guard guard(in.mutex);
+            std::memcpy(marker, in.token, kTokenSize);
+        }
+        for (std::size_t i = 0; i < 8; ++i)
+            marker[kTokenSize + i] = static_cast<std::uint8_t>(sequence >> (8 * i));
+        sockaddr_storage storage {};
+        const socklen_t length = target->toSockaddr(storage);
+        sent = real().sendto(fd, marker, sizeof marker, MSG_DONTWAIT | MSG_NOSIGNAL,
+                   reinterpret_cast<sockaddr*>(&storage), length)
+            == static_cast<ssize_t>(sizeof marker);
+    }
+    if (!sent) {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        auto& queue = record->injected;
+        queue.erase(std::remove_if(queue.begin(), queue.end(),
+                        [sequence](const InjectedDatagram& d) { return d.sequence == sequence; }),
+            queue.end());
+    }
+}
+
+void injectorsAfterFork()
+{
+    // The channel closed the inherited descriptors; the child opens its own on first use.
+    Injector& in = injector();
+    new (&in.mutex) std::mutex;
+    in.slot4 = in.slot6 = -1;
+    in.tried4 = in.tried6 = false;
+}
+
+} // namespace nfapi::preload::library
+
+extern "C" {
+
+[[gnu::visibility("default")]] ssize_t recv(int fd, void* buffer, size_t length, int flags)
+{
+    auto record = watched(fd);
+    if (!record)
+        return real().recv(fd, buffer, length, flags);
+    return receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr);
+}
+
+[[gnu::visibility("default")]] ssize_t recvfrom(
+    int fd, void* buffer, size_t length, int flags, sockaddr* address, socklen_t* addressLength)
+{
+    auto record = watched(fd);
+    if (!record)
+        return real().recvfrom(fd, buffer, length, flags, address, addressLength);
+    return receiveInto(fd, *record, buffer, length, flags, address, addressLength);
+}
+
+[[gnu::visibility("default")]] ssize_t recvmsg(int fd, msghdr* message, int flags)
+{
+    auto record = message ? watched(fd) : nullptr;
+    if (!record)
+        return real().recvmsg(fd, message, flags);
+    return udpReceive(fd, *record, *message, flags);
+}
+
+[[gnu::visibility("default")]] int recvmmsg(int fd, mmsghdr* messages, unsigned count, int flags, timespec* timeout)
+{
+    auto record = messages && count > 0 ? watched(fd) : nullptr;
+    if (!record)
+        return real().recvmmsg(fd, messages, count, flags, timeout);
+    // One datagram per call: fewer than asked is a valid answer.
+    const ssize_t n = udpReceive(fd, *record, messages[0].msg_hdr, flags & ~MSG_WAITFORONE);
+    if (n < 0)
+        return -1;
+    messages[0].msg_len = static_cast<unsigned>(n);
+    return 1;
+}
+
+[[gnu::visibility("default")]] ssize_t read(int fd, void* buffer, size_t length)
+{
+    auto record = watched(fd);
+    if (!record)
+        return real().read(fd, buffer, length);
+    return receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr);
+}
+
+// Programs built with _FORTIFY_SOURCE call these instead.
+[[gnu::visibility("default")]] ssize_t __read_chk(int fd, void* buffer, size_t length, size_t size)
+{
+    auto record = length <= size ? watched(fd) : nullptr;
+    if (!record)
+        return real().read_chk(fd, buffer, length, size);
+    return receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr);
+}
+
+[[gnu::visibility("default")]] ssize_t __recv_chk(int fd, void* buffer, size_t length, size_t size, int flags)
+{
+    auto record = length <= size ? watched(fd) : nullptr;
+    if (!record)
+        return real().recv_chk(fd, buffer, length, size, flags);
+    return receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr);
+}
+
+[[gnu::visibility("default")]] ssize_t __recvfrom_chk(
+    int fd, void* buffer, size_t length, size_t size, int flags, sockaddr* address, socklen_t* addressLength)
+{
+    auto record = length <= size ? watched(fd) : nullptr;
+    if (!record)
+        return real().recvfrom_chk(fd, buffer, length, size, flags, address, addressLength);
+    return receiveInto(fd, *record, buffer, length, flags, address, addressLength);
+}
+
+} // extern "C"

@@ -1,0 +1,330 @@
+// UDP sockets on the way out: creation reports, connects and datagrams held for the broker.
+//
+// A connect on a captured UDP socket is kept by the library instead of the kernel: the socket
+// stays unconnected, the library remembers the peer, sends to it when the game names no
+// destination, and drops datagrams from anyone else on receive, as a connected socket would. A
+// kernel-connected socket would refuse the datagrams the broker injects (they come from the
+// library's loopback injector, see UdpReceive.cpp).
+
+#include "Capture.h"
+#include "Channel.h"
+#include "RealCalls.h"
+
+#include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace nfapi::preload;
+using namespace nfapi::preload::library;
+
+namespace nfapi::preload::library {
+
+std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& record, std::uint64_t generation)
+{
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (record->open && record->generation == generation)
+            return record->id;
+    }
+    const auto local = boundLocalAddress(fd, record->family);
+    if (!local)
+        return 0;
+    Channel& channel = Channel::instance();
+    const std::uint64_t id = channel.newSocketId();
+    const auto result = channel.write(generation, [&]() -> std::optional<Message> {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (record->open && record->generation == generation)
+            return std::nullopt; // another thread reported it first
+        SocketTable::instance().bindId(record, generation, id);
+        record->open = true;
+        record->local = *local;
+        return UdpCreated { id, *local };
+    });
+    if (result == Channel::WriteResult::Down)
+        return 0;
+    std::lock_guard guard(SocketTable::instance().mutex());
+    return record->open && record->generation == generation ? record->id : 0;
+}
+
+int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockaddr* address, socklen_t length)
+{
+    if (address->sa_family == AF_UNSPEC) {
+        {
+            std::lock_guard guard(SocketTable::instance().mutex());
+            record->peer.reset();
+        }
+        return real().connect(fd, address, length);
+    }
+    const auto given = Address::fromSockaddr(address, length);
+    const auto remote = given ? given->forSocketFamily(record->family) : std::nullopt;
+    if (!remote)
+        return real().connect(fd, address, length);
+    Channel& channel = Channel::instance();
+    const std::uint64_t generation = channel.ensure();
+    if (!generation || !SocketTable::sameSocket(fd, *record))
+        return real().connect(fd, address, length);
+    // The errors a real connect gives for an unreachable peer.
+    int error = 0;
+    {
+        ErrnoKeeper keep;
+        if (!routeSource(record->family, *remote))
+            error = errno;
+    }
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    const std::uint64_t id = ensureUdpReported(fd, record, generation);
+    if (!id)
+        return real().connect(fd, address, length);
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        record->peer = *remote;
+        record->watchReceives = true;
+    }
+    channel.write(generation, [&]() -> std::optional<Message> { return UdpConnected { id, *remote }; });
+    return 0;
+}
+
+int peerOfUdp(int fd, sockaddr* address, socklen_t* length)
+{
+    auto record = SocketTable::instance().find(fd);
+    std::optional<Address> peer;
+    if (record) {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        peer = record->peer;
+    }
+    if (!peer || !length || !SocketTable::sameSocket(fd, *record))
+        return -1;
+    sockaddr_storage storage {};
+    const socklen_t size = peer->toSockaddr(storage);
+    std::memcpy(address, &storage, std::min(size, *length));
+    *length = size;
+    return 0;
+}
+
+namespace {
+
+std::size_t totalLength(const msghdr& message)
+{
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < message.msg_iovlen; ++i)
+        total += message.msg_iov[i].iov_len;
+    return total;
+}
+
+std::vector<std::uint8_t> gather(const msghdr& message)
+{
+    std::vector<std::uint8_t> payload;
+    payload.reserve(totalLength(message));
+    for (std::size_t i = 0; i < message.msg_iovlen; ++i) {
+        const auto* base = static_cast<const std::uint8_t*>(message.msg_iov[i].iov_base);
+        payload.insert(payload.end(), base, base + message.msg_iov[i].iov_len);
+    }
+    return payload;
+}
+
+ssize_t sendTo(int fd, msghdr message, int flags, const std::optional<Address>& target)
+{
+    sockaddr_storage storage {};
+    if (target) {
+        message.msg_namelen = target->toSockaddr(storage);
+        message.msg_name = &storage;
+    }
+    return real().sendmsg(fd, &message, flags);
+}
+
+} // namespace
+
+// One datagram of a UDP socket: reported and held until the broker answers, or sent unchanged.
+ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghdr& message, int flags)
+{
+    std::optional<Address> peer;
+    bool filtered = true;
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        peer = record->peer;
+        filtered = !record->filteringDisabled;
+    }
+    // Where the datagram goes: the name given, the kept peer, or the kernel's peer.
+    std::optional<Address> destination;
+    std::optional<Address> fill; // a name the kernel needs because the library kept the connect
+    if (message.msg_name && message.msg_namelen > 0) {
+        destination = Address::fromSockaddr(static_cast<const sockaddr*>(message.msg_name), message.msg_namelen);
+    } else if (peer) {
+        destination = fill = peer;
+    } else {
+        ErrnoKeeper keep;
+        sockaddr_storage storage {};
+        socklen_t length = sizeof storage;
+        if (real().getpeername(fd, reinterpret_cast<sockaddr*>(&storage), &length) == 0)
+            destination = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
+    }
+    const auto unchanged = [&] { return sendTo(fd, message, flags, fill); };
+    if (!destination || !filtered || totalLength(message) > kMaxPayload)
+        return unchanged();
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        for (const auto& exempted : record->exempt) {
+            if (exempted.sameEndpoint(*destination))
+                return unchanged();
+        }
+    }
+    Channel& channel = Channel::instance();
+    std::optional<Message> answer;
+    bool reported = false;
+    {
+        ErrnoKeeper keep;
+        const std::uint64_t generation = channel.ensure();
+        if (generation && SocketTable::sameSocket(fd, *record) && ensureUdpReported(fd, record, generation)) {
+            reported = true;
+            answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
+                std::lock_guard guard(SocketTable::instance().mutex());
+                if (!record->open || record->generation != generation)
+                    return std::nullopt;
+                return UdpSend { requestId, record->id, *destination, gather(message) };
+            });
+        }
+    }
+    if (!reported)
+        return unchanged();
+    const auto* verdict = answer ? std::get_if<UdpVerdict>(&*answer) : nullptr;
+    if (!verdict)
+        return unchanged();
+    if (verdict->action == UdpAction::Keep)
+        return static_cast<ssize_t>(totalLength(message));
+    std::optional<Address> target = destination;
+    if (verdict->address.family && !(verdict->address.isUnspecified() && verdict->address.port == 0))
+        target = verdict->address;
+    const auto converted = target->forSocketFamily(record->family);
+    if (!converted) {
+        errno = EAFNOSUPPORT;
+        return -1;
+    }
+    return sendTo(fd, message, flags, converted);
+}
+
+void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)
+{
+    ErrnoKeeper keep;
+    SocketTable& table = SocketTable::instance();
+    // Under the table's lock the process cannot close the descriptor meanwhile.
+    std::lock_guard guard(table.mutex());
+    auto record = table.byId(generation, m.socketId);
+    if (!record)
+        return;
+    const int fd = table.descriptorOf(*record);
+    const auto target = m.remote.forSocketFamily(record->family);
+    if (fd < 0 || !target || !SocketTable::sameSocket(fd, *record))
+        return;
+    sockaddr_storage storage {};
+    const socklen_t length = target->toSockaddr(storage);
+    real().sendto(fd, m.payload.data(), m.payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
+        reinterpret_cast<sockaddr*>(&storage), length);
+}
+
+void setFiltering(std::uint64_t generation, const UdpFiltering& m)
+{
+    std::lock_guard guard(SocketTable::instance().mutex());
+    if (auto record = SocketTable::instance().byId(generation, m.socketId))
+        record->filteringDisabled = !m.enabled;
+}
+
+void exempt(std::uint64_t generation, const UdpExempt& m)
+{
+    std::lock_guard guard(SocketTable::instance().mutex());
+    auto record = SocketTable::instance().byId(generation, m.socketId);
+    if (!record)
+        return;
+    for (const auto& exempted : record->exempt) {
+        if (exempted.sameEndpoint(m.remote))
+            return;
+    }
+    record->exempt.push_back(m.remote);
+}
+
+} // namespace nfapi::preload::library
+
+namespace {
+
+// The record of a UDP socket whose sends the library looks at.
+std::shared_ptr<SocketRecord> udpRecord(int fd)
+{
+    auto record = SocketTable::instance().findOrClassify(fd);
+    return record && record->kind == Kind::Udp ? record : nullptr;
+}
+
+msghdr single(const void* buffer, std::size_t length, iovec& iov)
+{
+    iov.iov_base = const_cast<void*>(buffer);
+    iov.iov_len = length;
+    msghdr message {};
+    message.msg_iov = &iov;
+    message.msg_iovlen = 1;
+    return message;
+}
+
+} // namespace
+
+extern "C" {
+
+[[gnu::visibility("default")]] ssize_t sendto(
+    int fd, const void* buffer, size_t length, int flags, const sockaddr* address, socklen_t addressLength)
+{
+    auto record = udpRecord(fd);
+    if (!record)
+        return real().sendto(fd, buffer, length, flags, address, addressLength);
+    iovec iov {};
+    msghdr message = single(buffer, length, iov);
+    message.msg_name = const_cast<sockaddr*>(address);
+    message.msg_namelen = address ? addressLength : 0;
+    return udpSend(fd, record, message, flags);
+}
+
+[[gnu::visibility("default")]] ssize_t send(int fd, const void* buffer, size_t length, int flags)
+{
+    auto record = udpRecord(fd);
+    if (!record)
+        return real().send(fd, buffer, length, flags);
+    iovec iov {};
+    return udpSend(fd, record, single(buffer, length, iov), flags);
+}
+
+[[gnu::visibility("default")]] ssize_t sendmsg(int fd, const msghdr* message, int flags)
+{
+    auto record = message ? udpRecord(fd) : nullptr;
+    if (!record)
+        return real().sendmsg(fd, message, flags);
+    return udpSend(fd, record, *message, flags);
+}
+
+[[gnu::visibility("default")]] int sendmmsg(int fd, mmsghdr* messages, unsigned count, int flags)
+{
+    auto record = messages ? udpRecord(fd) : nullptr;
+    if (!record)
+        return real().sendmmsg(fd, messages, count, flags);
+    unsigned sent = 0;
+    for (; sent < count; ++sent) {
+        const ssize_t n = udpSend(fd, record, messages[sent].msg_hdr, flags);
+        if (n < 0)
+            return sent > 0 ? static_cast<int>(sent) : -1;
+        messages[sent].msg_len = static_cast<unsigned>(n);
+    }
+    return static_cast<int>(sent);
+}
+
+[[gnu::visibility("default")]] ssize_t write(int fd, const void* buffer, size_t length)
+{
+    // Only sockets the library already knows as UDP; files and pipes pass at once.
+    if (!SocketTable::instance().mayBeUdp(fd))
+        return real().write(fd, buffer, length);
+    auto record = SocketTable::instance().find(fd);
+    if (!record || record->kind != Kind::Udp || !SocketTable::sameSocket(fd, *record))
+        return real().write(fd, buffer, length);
+    iovec iov {};
+    return udpSend(fd, record, single(buffer, length, iov), 0);
+}
+
+} // extern "C"

@@ -1,0 +1,386 @@
+#include "nfapi/preload/Protocol.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace nfapi::preload {
+
+namespace {
+
+constexpr std::size_t kAddressSize = 1 + 2 + 16 + 4;
+
+template <class> inline constexpr bool kAlwaysFalse = false;
+
+class Writer {
+public:
+    explicit Writer(MessageType type)
+    {
+        out.resize(kHeaderSize);
+        const auto t = static_cast<std::uint16_t>(type);
+        out[4] = static_cast<std::uint8_t>(t);
+        out[5] = static_cast<std::uint8_t>(t >> 8);
+    }
+    void u8(std::uint8_t v) { out.push_back(v); }
+    void u16(std::uint16_t v) { uint(v, 2); }
+    void u32(std::uint32_t v) { uint(v, 4); }
+    void u64(std::uint64_t v) { uint(v, 8); }
+    void address(const Address& a)
+    {
+        u8(a.family);
+        u16(a.port);
+        out.insert(out.end(), a.bytes.begin(), a.bytes.end());
+        u32(a.scopeId);
+    }
+    void bytes(std::span<const std::uint8_t> data)
+    {
+        u32(static_cast<std::uint32_t>(data.size()));
+        out.insert(out.end(), data.begin(), data.end());
+    }
+    std::vector<std::uint8_t> finish()
+    {
+        const auto length = static_cast<std::uint32_t>(out.size() - kHeaderSize);
+        for (int i = 0; i < 4; ++i)
+            out[i] = static_cast<std::uint8_t>(length >> (8 * i));
+        return std::move(out);
+    }
+
+private:
+    void uint(std::uint64_t v, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    std::vector<std::uint8_t> out;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> body)
+        : data(body)
+    {
+    }
+
+    bool u8(std::uint8_t& v) { return uint(v, 1); }
+    bool u16(std::uint16_t& v) { return uint(v, 2); }
+    bool u32(std::uint32_t& v) { return uint(v, 4); }
+    bool u64(std::uint64_t& v) { return uint(v, 8); }
+    bool address(Address& a)
+    {
+        if (!u8(a.family) || !u16(a.port) || !take(a.bytes.data(), a.bytes.size()) || !u32(a.scopeId))
+            return false;
+        if (a.family != Address::kIpv4 && a.family != Address::kIpv6) {
+            error = "bad address family " + std::to_string(a.family);
+            return false;
+        }
+        return true;
+    }
+    bool bytes(std::vector<std::uint8_t>& v, std::size_t limit)
+    {
+        std::uint32_t n = 0;
+        if (!u32(n))
+            return false;
+        if (n > limit) {
+            error = "field of " + std::to_string(n) + " bytes exceeds " + std::to_string(limit);
+            return false;
+        }
+        if (n > data.size() - offset)
+            return fail();
+        v.assign(
+            data.begin() + static_cast<std::ptrdiff_t>(offset), data.begin() + static_cast<std::ptrdiff_t>(offset + n));
+        offset += n;
+        return true;
+    }
+    bool flag(bool& v)
+    {
+        std::uint8_t b = 0;
+        if (!u8(b))
+            return false;
+        if (b > 1) {
+            error = "bad flag " + std::to_string(b);
+            return false;
+        }
+        v = b == 1;
+        return true;
+    }
+    // The whole body was used and nothing failed.
+    bool done()
+    {
+        if (!error.empty())
+            return false;
+        if (offset != data.size()) {
+            error = std::to_string(data.size() - offset) + " unexpected trailing bytes";
+            return false;
+        }
+        return true;
+    }
+    std::string reason() const { return error.empty() ? "truncated body" : error; }
+
+private:
+    template <class T> bool uint(T& v, std::size_t size)
+    {
+        if (!error.empty() || size > data.size() - offset)
+            return fail();
+        std::uint64_t r = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            r |= std::uint64_t(data[offset + i]) << (8 * i);
+        offset += size;
+        v = static_cast<T>(r);
+        return true;
+    }
+    bool take(std::uint8_t* to, std::size_t size)
+    {
+        if (!error.empty() || size > data.size() - offset)
+            return fail();
+        std::memcpy(to, data.data() + offset, size);
+        offset += size;
+        return true;
+    }
+    bool fail()
+    {
+        if (error.empty())
+            error = "truncated body";
+        return false;
+    }
+
+    std::span<const std::uint8_t> data;
+    std::size_t offset = 0;
+    std::string error;
+};
+
+} // namespace
+
+MessageType typeOf(const Message& message)
+{
+    return std::visit(
+        [](const auto& m) {
+            using T = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<T, Hello>)
+                return MessageType::Hello;
+            else if constexpr (std::is_same_v<T, TcpConnect>)
+                return MessageType::TcpConnect;
+            else if constexpr (std::is_same_v<T, TcpClosed>)
+                return MessageType::TcpClosed;
+            else if constexpr (std::is_same_v<T, UdpCreated>)
+                return MessageType::UdpCreated;
+            else if constexpr (std::is_same_v<T, UdpConnected>)
+                return MessageType::UdpConnected;
+            else if constexpr (std::is_same_v<T, UdpSend>)
+                return MessageType::UdpSend;
+            else if constexpr (std::is_same_v<T, UdpClosed>)
+                return MessageType::UdpClosed;
+            else if constexpr (std::is_same_v<T, Welcome>)
+                return MessageType::Welcome;
+            else if constexpr (std::is_same_v<T, TcpVerdict>)
+                return MessageType::TcpVerdict;
+            else if constexpr (std::is_same_v<T, UdpVerdict>)
+                return MessageType::UdpVerdict;
+            else if constexpr (std::is_same_v<T, UdpPostSend>)
+                return MessageType::UdpPostSend;
+            else if constexpr (std::is_same_v<T, UdpPostReceive>)
+                return MessageType::UdpPostReceive;
+            else if constexpr (std::is_same_v<T, UdpFiltering>)
+                return MessageType::UdpFiltering;
+            else if constexpr (std::is_same_v<T, UdpExempt>)
+                return MessageType::UdpExempt;
+            else
+                static_assert(kAlwaysFalse<T>);
+        },
+        message);
+}
+
+std::vector<std::uint8_t> encode(const Message& message)
+{
+    Writer w(typeOf(message));
+    std::visit(
+        [&w](const auto& m) {
+            using T = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<T, Hello>) {
+                w.u16(m.version);
+                w.u32(m.pid);
+                const auto n = std::min(m.path.size(), kMaxPathLength);
+                w.bytes({ reinterpret_cast<const std::uint8_t*>(m.path.data()), n });
+            } else if constexpr (std::is_same_v<T, TcpConnect>) {
+                w.u64(m.requestId);
+                w.u64(m.socketId);
+                w.address(m.local);
+                w.address(m.remote);
+            } else if constexpr (std::is_same_v<T, TcpClosed> || std::is_same_v<T, UdpClosed>) {
+                w.u64(m.socketId);
+            } else if constexpr (std::is_same_v<T, UdpCreated>) {
+                w.u64(m.socketId);
+                w.address(m.local);
+            } else if constexpr (std::is_same_v<T, UdpConnected> || std::is_same_v<T, UdpExempt>) {
+                w.u64(m.socketId);
+                w.address(m.remote);
+            } else if constexpr (std::is_same_v<T, UdpSend>) {
+                w.u64(m.requestId);
+                w.u64(m.socketId);
+                w.address(m.remote);
+                w.bytes(m.payload);
+            } else if constexpr (std::is_same_v<T, Welcome>) {
+                w.u16(m.version);
+            } else if constexpr (std::is_same_v<T, TcpVerdict> || std::is_same_v<T, UdpVerdict>) {
+                w.u64(m.requestId);
+                w.u8(static_cast<std::uint8_t>(m.action));
+                w.address(m.address.family ? m.address : Address::ipv4(0, 0));
+            } else if constexpr (std::is_same_v<T, UdpPostSend>) {
+                w.u64(m.socketId);
+                w.address(m.remote);
+                w.bytes(m.payload);
+            } else if constexpr (std::is_same_v<T, UdpPostReceive>) {
+                w.u64(m.socketId);
+                w.address(m.source);
+                w.bytes(m.payload);
+            } else if constexpr (std::is_same_v<T, UdpFiltering>) {
+                w.u64(m.socketId);
+                w.u8(m.enabled ? 1 : 0);
+            } else {
+                static_assert(kAlwaysFalse<T>);
+            }
+        },
+        message);
+    return w.finish();
+}
+
+std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<const std::uint8_t> body)
+{
+    Reader r(body);
+    auto result = [&r](Message m) -> std::variant<Message, DecodeError> {
+        if (!r.done())
+            return DecodeError { r.reason() };
+        return m;
+    };
+    switch (static_cast<MessageType>(type)) {
+    case MessageType::Hello: {
+        Hello m;
+        std::vector<std::uint8_t> path;
+        r.u16(m.version) && r.u32(m.pid) && r.bytes(path, kMaxPathLength);
+        if (std::find(path.begin(), path.end(), 0) != path.end())
+            return DecodeError { "path holds a zero byte" };
+        m.path.assign(path.begin(), path.end());
+        return result(std::move(m));
+    }
+    case MessageType::TcpConnect: {
+        TcpConnect m;
+        r.u64(m.requestId) && r.u64(m.socketId) && r.address(m.local) && r.address(m.remote);
+        return result(m);
+    }
+    case MessageType::TcpClosed: {
+        TcpClosed m;
+        r.u64(m.socketId);
+        return result(m);
+    }
+    case MessageType::UdpCreated: {
+        UdpCreated m;
+        r.u64(m.socketId) && r.address(m.local);
+        return result(m);
+    }
+    case MessageType::UdpConnected: {
+        UdpConnected m;
+        r.u64(m.socketId) && r.address(m.remote);
+        return result(m);
+    }
+    case MessageType::UdpSend: {
+        UdpSend m;
+        r.u64(m.requestId) && r.u64(m.socketId) && r.address(m.remote) && r.bytes(m.payload, kMaxPayload);
+        return result(std::move(m));
+    }
+    case MessageType::UdpClosed: {
+        UdpClosed m;
+        r.u64(m.socketId);
+        return result(m);
+    }
+    case MessageType::Welcome: {
+        Welcome m;
+        r.u16(m.version);
+        return result(m);
+    }
+    case MessageType::TcpVerdict: {
+        TcpVerdict m;
+        std::uint8_t action = 0;
+        r.u64(m.requestId) && r.u8(action) && r.address(m.address);
+        if (action > static_cast<std::uint8_t>(TcpAction::Block))
+            return DecodeError { "bad TCP action " + std::to_string(action) };
+        m.action = static_cast<TcpAction>(action);
+        return result(m);
+    }
+    case MessageType::UdpVerdict: {
+        UdpVerdict m;
+        std::uint8_t action = 0;
+        r.u64(m.requestId) && r.u8(action) && r.address(m.address);
+        if (action > static_cast<std::uint8_t>(UdpAction::Keep))
+            return DecodeError { "bad UDP action " + std::to_string(action) };
+        m.action = static_cast<UdpAction>(action);
+        return result(m);
+    }
+    case MessageType::UdpPostSend: {
+        UdpPostSend m;
+        r.u64(m.socketId) && r.address(m.remote) && r.bytes(m.payload, kMaxPayload);
+        return result(std::move(m));
+    }
+    case MessageType::UdpPostReceive: {
+        UdpPostReceive m;
+        r.u64(m.socketId) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
+        return result(std::move(m));
+    }
+    case MessageType::UdpFiltering: {
+        UdpFiltering m;
+        r.u64(m.socketId) && r.flag(m.enabled);
+        return result(m);
+    }
+    case MessageType::UdpExempt: {
+        UdpExempt m;
+        r.u64(m.socketId) && r.address(m.remote);
+        return result(m);
+    }
+    }
+    return DecodeError { "unknown message type " + std::to_string(type) };
+}
+
+void FrameReader::append(std::span<const std::uint8_t> bytes)
+{
+    if (start > 0 && start == buffer.size()) {
+        buffer.clear();
+        start = 0;
+    }
+    buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+}
+
+std::variant<std::monostate, Message, DecodeError> FrameReader::next()
+{
+    if (failed)
+        return *failed;
+    if (buffered() < kHeaderSize)
+        return std::monostate {};
+    const std::uint8_t* h = buffer.data() + start;
+    const std::uint32_t length
+        = std::uint32_t(h[0]) | std::uint32_t(h[1]) << 8 | std::uint32_t(h[2]) << 16 | std::uint32_t(h[3]) << 24;
+    const std::uint16_t type = static_cast<std::uint16_t>(h[4] | h[5] << 8);
+    const std::uint16_t reserved = static_cast<std::uint16_t>(h[6] | h[7] << 8);
+    if (length > kMaxBodySize) {
+        failed = DecodeError { "frame of " + std::to_string(length) + " bytes exceeds the limit of "
+            + std::to_string(kMaxBodySize) };
+        return *failed;
+    }
+    if (reserved != 0) {
+        failed = DecodeError { "reserved header bits set" };
+        return *failed;
+    }
+    if (buffered() < kHeaderSize + length)
+        return std::monostate {};
+    auto decoded = decodeBody(type, { h + kHeaderSize, length });
+    start += kHeaderSize + length;
+    // Keep the buffer from growing without bound while frames keep arriving.
+    if (start > 2 * kMaxBodySize) {
+        buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(start));
+        start = 0;
+    }
+    if (auto* error = std::get_if<DecodeError>(&decoded)) {
+        failed = *error;
+        return *failed;
+    }
+    return std::get<Message>(std::move(decoded));
+}
+
+} // namespace nfapi::preload

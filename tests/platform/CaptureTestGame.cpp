@@ -1,0 +1,368 @@
+// A stand-in game for the capture tests: plain socket calls, one line of output per thing it
+// sees, so tests can check what the capture library did to it.
+//
+//   capture_test_game tcp HOST PORT MESSAGE [--nonblocking] [--fork]
+//       connects, prints "local=ADDR" and "peer=ADDR" (getpeername), writes MESSAGE, reads the
+//       echo, prints "echo=TEXT"; a failed connect prints "connect-error=ERRNO-NAME". With --fork
+//       the exchange runs in the process and then again in a child ("pid=N" first in each).
+//   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write]
+//       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
+//       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
+//       the first, then waits for N replies, printing "reply from=ADDR data=TEXT" ("from=-" when
+//       the call gives no source); with --poll it prints "waiting" and waits in poll() first.
+//       With --threads N, N threads send every MESSAGE at once on the one socket.
+//   capture_test_game echo HOST PORT
+//       TCP and UDP echo on HOST:PORT; prints "ready"; runs until it is killed.
+//
+// Every wait is bounded (kWait), so a broken capture fails a test instead of hanging it.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWait = 10000; // ms
+
+struct Endpoint {
+    sockaddr_storage storage {};
+    socklen_t length = 0;
+    int family = 0;
+};
+
+bool parseEndpoint(const char* host, const char* port, Endpoint& out)
+{
+    const auto p = static_cast<std::uint16_t>(std::atoi(port));
+    auto* in = reinterpret_cast<sockaddr_in*>(&out.storage);
+    auto* in6 = reinterpret_cast<sockaddr_in6*>(&out.storage);
+    if (inet_pton(AF_INET, host, &in->sin_addr) == 1) {
+        in->sin_family = AF_INET;
+        in->sin_port = htons(p);
+        out.length = sizeof(sockaddr_in);
+        out.family = AF_INET;
+        return true;
+    }
+    if (inet_pton(AF_INET6, host, &in6->sin6_addr) == 1) {
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(p);
+        out.length = sizeof(sockaddr_in6);
+        out.family = AF_INET6;
+        return true;
+    }
+    return false;
+}
+
+std::string text(const sockaddr* address, socklen_t length)
+{
+    if (!address || length == 0)
+        return "-";
+    char buffer[INET6_ADDRSTRLEN] {};
+    if (address->sa_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(address);
+        inet_ntop(AF_INET, &in->sin_addr, buffer, sizeof buffer);
+        return std::string(buffer) + ":" + std::to_string(ntohs(in->sin_port));
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(address);
+        inet_ntop(AF_INET6, &in6->sin6_addr, buffer, sizeof buffer);
+        return "[" + std::string(buffer) + "]:" + std::to_string(ntohs(in6->sin6_port));
+    }
+    return "?";
+}
+
+void say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+std::string localOf(int fd)
+{
+    sockaddr_storage s {};
+    socklen_t n = sizeof s;
+    return getsockname(fd, reinterpret_cast<sockaddr*>(&s), &n) == 0 ? text(reinterpret_cast<sockaddr*>(&s), n) : "?";
+}
+
+std::string peerOf(int fd)
+{
+    sockaddr_storage s {};
+    socklen_t n = sizeof s;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&s), &n) != 0)
+        return std::string("error:") + strerrorname_np(errno);
+    return text(reinterpret_cast<sockaddr*>(&s), n);
+}
+
+bool waitFor(int fd, short events)
+{
+    pollfd p { fd, events, 0 };
+    return poll(&p, 1, kWait) == 1;
+}
+
+int tcpExchange(const Endpoint& to, const std::string& message, bool nonblocking)
+{
+    say("pid=" + std::to_string(getpid()));
+    const int fd = socket(to.family, SOCK_STREAM | (nonblocking ? SOCK_NONBLOCK : 0), 0);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&to.storage), to.length) != 0) {
+        if (!nonblocking || errno != EINPROGRESS) {
+            say(std::string("connect-error=") + strerrorname_np(errno));
+            close(fd);
+            return 0;
+        }
+        int error = 0;
+        socklen_t n = sizeof error;
+        if (!waitFor(fd, POLLOUT) || getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &n) != 0 || error != 0) {
+            say(std::string("connect-error=") + (error ? strerrorname_np(error) : "timeout"));
+            close(fd);
+            return 0;
+        }
+    }
+    say("local=" + localOf(fd));
+    say("peer=" + peerOf(fd));
+    if (write(fd, message.data(), message.size()) != static_cast<ssize_t>(message.size())) {
+        say("write-error");
+        return 1;
+    }
+    std::string echo;
+    char buffer[4096];
+    while (echo.size() < message.size() && waitFor(fd, POLLIN)) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        echo.append(buffer, static_cast<std::size_t>(n));
+    }
+    say("echo=" + echo);
+    close(fd);
+    return 0;
+}
+
+int runTcp(int argc, char** argv)
+{
+    Endpoint to;
+    if (argc < 5 || !parseEndpoint(argv[2], argv[3], to))
+        return 2;
+    bool nonblocking = false, fork = false;
+    for (int i = 5; i < argc; ++i) {
+        nonblocking |= std::strcmp(argv[i], "--nonblocking") == 0;
+        fork |= std::strcmp(argv[i], "--fork") == 0;
+    }
+    tcpExchange(to, argv[4], nonblocking);
+    if (fork) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            tcpExchange(to, argv[4], nonblocking);
+            std::fflush(stdout);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    return 0;
+}
+
+int runUdp(int argc, char** argv)
+{
+    Endpoint to;
+    if (argc < 5 || !parseEndpoint(argv[2], argv[3], to))
+        return 2;
+    std::vector<std::string> messages;
+    std::string sendCall = "sendto", receiveCall = "recvfrom";
+    bool connected = false, usePoll = false;
+    int replies = 0;
+    int threads = 1;
+    const char* bindTo = nullptr;
+    for (int i = 4; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--connected")
+            connected = true;
+        else if (a == "--poll")
+            usePoll = true;
+        else if (a == "--send" && i + 1 < argc)
+            sendCall = argv[++i];
+        else if (a == "--receive" && i + 1 < argc)
+            receiveCall = argv[++i];
+        else if (a == "--replies" && i + 1 < argc)
+            replies = std::atoi(argv[++i]);
+        else if (a == "--threads" && i + 1 < argc)
+            threads = std::atoi(argv[++i]);
+        else if (a == "--bind" && i + 1 < argc)
+            bindTo = argv[++i];
+        else
+            messages.push_back(a);
+    }
+    const int fd = socket(to.family, SOCK_DGRAM, 0);
+    if (bindTo) {
+        Endpoint local;
+        if (!parseEndpoint(bindTo, "0", local)
+            || bind(fd, reinterpret_cast<sockaddr*>(&local.storage), local.length) != 0) {
+            say(std::string("bind-error=") + strerrorname_np(errno));
+            return 1;
+        }
+    }
+    if (connected) {
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&to.storage), to.length) != 0) {
+            say(std::string("connect-error=") + strerrorname_np(errno));
+            return 1;
+        }
+        say("peer=" + peerOf(fd));
+    }
+    auto sendOne = [&](const std::string& m) {
+        if (sendCall == "send")
+            return send(fd, m.data(), m.size(), 0);
+        if (sendCall == "write")
+            return write(fd, m.data(), m.size());
+        if (sendCall == "sendmsg") {
+            iovec iov { const_cast<char*>(m.data()), m.size() };
+            msghdr h {};
+            if (!connected) {
+                h.msg_name = &to.storage;
+                h.msg_namelen = to.length;
+            }
+            h.msg_iov = &iov;
+            h.msg_iovlen = 1;
+            return sendmsg(fd, &h, 0);
+        }
+        return sendto(fd, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+    };
+    if (threads > 1) {
+        // Every thread sends every message at once on the same socket.
+        std::vector<std::thread> senders;
+        std::atomic<int> failures { 0 };
+        for (int t = 0; t < threads; ++t) {
+            senders.emplace_back([&] {
+                for (const auto& m : messages) {
+                    if (sendOne(m) != static_cast<ssize_t>(m.size()))
+                        ++failures;
+                }
+            });
+        }
+        for (auto& t : senders)
+            t.join();
+        say("sent-by-threads failures=" + std::to_string(failures.load()));
+        messages.clear();
+    }
+    bool first = true;
+    for (const auto& m : messages) {
+        const ssize_t n = sendOne(m);
+        say(n == static_cast<ssize_t>(m.size()) ? "sent=" + m : std::string("send-error=") + strerrorname_np(errno));
+        if (first)
+            say("local=" + localOf(fd));
+        first = false;
+    }
+    for (int r = 0; r < replies; ++r) {
+        if (usePoll) {
+            say("waiting");
+            if (!waitFor(fd, POLLIN)) {
+                say("timeout");
+                return 1;
+            }
+        } else if (!waitFor(fd, POLLIN)) {
+            // The receive itself would block forever on a broken capture.
+            say("timeout");
+            return 1;
+        }
+        char buffer[65536];
+        sockaddr_storage from {};
+        socklen_t fromLength = sizeof from;
+        ssize_t n = -1;
+        if (receiveCall == "recv") {
+            n = recv(fd, buffer, sizeof buffer, 0);
+            fromLength = 0;
+        } else if (receiveCall == "read") {
+            n = read(fd, buffer, sizeof buffer);
+            fromLength = 0;
+        } else if (receiveCall == "recvmsg") {
+            iovec iov { buffer, sizeof buffer };
+            msghdr h {};
+            h.msg_name = &from;
+            h.msg_namelen = fromLength;
+            h.msg_iov = &iov;
+            h.msg_iovlen = 1;
+            n = recvmsg(fd, &h, 0);
+            fromLength = h.msg_namelen;
+        } else {
+            n = recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+        }
+        if (n < 0) {
+            say(std::string("receive-error=") + strerrorname_np(errno));
+            return 1;
+        }
+        say("reply from=" + text(reinterpret_cast<sockaddr*>(&from), fromLength)
+            + " data=" + std::string(buffer, static_cast<std::size_t>(n)));
+    }
+    close(fd);
+    return 0;
+}
+
+int runEcho(int argc, char** argv)
+{
+    Endpoint at;
+    if (argc < 4 || !parseEndpoint(argv[2], argv[3], at))
+        return 2;
+    const int on = 1;
+    const int listener = socket(at.family, SOCK_STREAM, 0);
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    const int udp = socket(at.family, SOCK_DGRAM, 0);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&at.storage), at.length) != 0 || listen(listener, 16) != 0
+        || bind(udp, reinterpret_cast<sockaddr*>(&at.storage), at.length) != 0) {
+        say(std::string("echo-error=") + strerrorname_np(errno));
+        return 1;
+    }
+    std::thread([listener] {
+        for (;;) {
+            const int c = accept(listener, nullptr, nullptr);
+            if (c < 0)
+                return;
+            std::thread([c] {
+                char buffer[4096];
+                for (;;) {
+                    const ssize_t n = read(c, buffer, sizeof buffer);
+                    if (n <= 0 || write(c, buffer, static_cast<std::size_t>(n)) != n)
+                        break;
+                }
+                close(c);
+            }).detach();
+        }
+    }).detach();
+    std::thread([udp] {
+        char buffer[65536];
+        for (;;) {
+            sockaddr_storage from {};
+            socklen_t n = sizeof from;
+            const ssize_t got = recvfrom(udp, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &n);
+            if (got < 0)
+                return;
+            sendto(udp, buffer, static_cast<std::size_t>(got), 0, reinterpret_cast<sockaddr*>(&from), n);
+        }
+    }).detach();
+    say("ready");
+    for (;;)
+        pause();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "tcp") == 0)
+        return runTcp(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "udp") == 0)
+        return runUdp(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "echo") == 0)
+        return runEcho(argc, argv);
+    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo ...\n");
+    return 2;
+}

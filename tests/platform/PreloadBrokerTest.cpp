@@ -1,0 +1,367 @@
+// The broker against fake hooked processes that speak the channel's protocol directly.
+
+#include "CaptureTestSupport.h"
+#include "nfapi/preload/Protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <fstream>
+
+using namespace capturetest;
+using namespace nfapi::preload;
+
+namespace {
+
+// One end of a channel, as a hooked process holds it.
+class FakeProcess {
+public:
+    explicit FakeProcess(const std::string& path)
+    {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~FakeProcess() { ::close(fd); }
+
+    bool connected = false;
+
+    void sendBytes(const std::vector<std::uint8_t>& bytes)
+    {
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    void send(const Message& message) { sendBytes(encode(message)); }
+    bool hello()
+    {
+        send(Hello { kProtocolVersion, 1, "/fake/game" });
+        auto m = next();
+        return m && std::holds_alternative<Welcome>(*m);
+    }
+    // The next message from the broker; none on time-out or end of channel.
+    std::optional<Message> next()
+    {
+        for (;;) {
+            auto got = reader.next();
+            if (auto* m = std::get_if<Message>(&got))
+                return *m;
+            if (std::holds_alternative<DecodeError>(got))
+                return std::nullopt;
+            pollfd p { fd, POLLIN, 0 };
+            if (::poll(&p, 1, 10000) != 1)
+                return std::nullopt;
+            std::uint8_t buffer[4096];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                ended = true;
+                return std::nullopt;
+            }
+            reader.append({ buffer, static_cast<std::size_t>(n) });
+        }
+    }
+    // True once the broker closed the channel.
+    bool waitEnded()
+    {
+        while (!ended && next()) { }
+        return ended;
+    }
+
+private:
+    int fd = -1;
+    bool ended = false;
+    FrameReader reader;
+};
+
+std::vector<std::uint8_t> frame(std::uint16_t type, std::vector<std::uint8_t> body, std::uint16_t reserved = 0)
+{
+    std::vector<std::uint8_t> out(8);
+    const auto n = static_cast<std::uint32_t>(body.size());
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(n >> (8 * i));
+    out[4] = static_cast<std::uint8_t>(type);
+    out[5] = static_cast<std::uint8_t>(type >> 8);
+    out[6] = static_cast<std::uint8_t>(reserved);
+    out[7] = static_cast<std::uint8_t>(reserved >> 8);
+    for (const auto b : body)
+        out.push_back(b);
+    return out;
+}
+
+std::vector<std::uint8_t> withFamily(Message message, std::uint8_t family, std::size_t offset)
+{
+    auto bytes = encode(message);
+    bytes[8 + offset] = family;
+    return bytes;
+}
+
+class BrokerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(broker.start()); }
+
+    SocketFolder folder;
+    TestBroker broker { folder.path() };
+};
+
+struct BadFrame {
+    const char* name;
+    bool hello; // said hello first
+    std::function<std::vector<std::uint8_t>()> bytes;
+    const char* reason; // part of the logged reason
+};
+
+void PrintTo(const BadFrame& frame, std::ostream* os)
+{
+    *os << frame.name;
+}
+
+class MalformedMessage : public BrokerTest, public ::testing::WithParamInterface<BadFrame> { };
+
+TEST_P(MalformedMessage, EndsOnlyThatChannelWithTheReasonLogged)
+{
+    FakeProcess good(folder.path());
+    ASSERT_TRUE(good.hello());
+    good.send(UdpCreated { 1, loopback4(4000) });
+
+    FakeProcess bad(folder.path());
+    if (GetParam().hello) {
+        ASSERT_TRUE(bad.hello());
+        bad.send(UdpCreated { 1, loopback4(4001) });
+    }
+    bad.sendBytes(GetParam().bytes());
+    EXPECT_TRUE(bad.waitEnded());
+
+    bool logged = false;
+    for (const auto& line : broker.logLines())
+        logged
+            |= line.find("malformed message") != std::string::npos && line.find(GetParam().reason) != std::string::npos;
+    EXPECT_TRUE(logged) << "no log line with \"" << GetParam().reason << "\"";
+    if (GetParam().hello) {
+        EXPECT_TRUE(broker.waitFor<UdpCloseReported>());
+    }
+
+    // The other process is still served.
+    good.send(TcpConnect { 7, 2, loopback4(4002), loopback4(80) });
+    const auto verdict = good.next();
+    ASSERT_TRUE(verdict);
+    ASSERT_TRUE(std::holds_alternative<TcpVerdict>(*verdict));
+    EXPECT_EQ(std::get<TcpVerdict>(*verdict).requestId, 7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, MalformedMessage,
+    ::testing::Values(BadFrame { "Oversized", true,
+                          [] {
+                              auto f = frame(6, {});
+                              f[0] = f[1] = f[2] = 0xff;
+                              return f;
+                          },
+                          "exceeds the limit" },
+        BadFrame { "UnknownType", true, [] { return frame(999, {}); }, "unknown message type 999" },
+        BadFrame { "ReservedBits", true, [] { return frame(3, std::vector<std::uint8_t>(8), 1); }, "reserved" },
+        BadFrame { "TruncatedBody", true, [] { return frame(3, std::vector<std::uint8_t>(5)); }, "truncated" },
+        BadFrame { "TrailingBytes", true, [] { return frame(3, std::vector<std::uint8_t>(9)); }, "trailing" },
+        BadFrame { "BadFamily", true,
+            [] {
+                return withFamily(TcpConnect { 1, 2, loopback4(1), loopback4(2) }, 9, 16);
+            },
+            "bad address family 9" },
+        BadFrame { "MixedFamilies", true,
+            [] {
+                return encode(TcpConnect { 1, 2, loopback4(1), *Address::parse("::1", 80) });
+            },
+            "families differ" },
+        BadFrame { "SocketIdReused", true,
+            [] {
+                return encode(UdpCreated { 1, loopback4(1) });
+            },
+            "is not new" },
+        BadFrame { "NeverOpened", true,
+            [] {
+                return encode(UdpSend { 1, 42, loopback4(9), { 1 } });
+            },
+            "never opened" },
+        BadFrame { "OtherProtocol", true, [] { return encode(TcpClosed { 1 }); }, "other protocol" },
+        BadFrame { "ForTheProcess", true, [] { return encode(Welcome {}); }, "not for the broker" },
+        BadFrame { "SecondHello", true,
+            [] {
+                return encode(Hello { kProtocolVersion, 1, "x" });
+            },
+            "second hello" },
+        BadFrame { "BeforeHello", false,
+            [] {
+                return encode(UdpCreated { 1, loopback4(1) });
+            },
+            "expected hello" },
+        BadFrame { "PathWithZero", false,
+            [] {
+                return encode(Hello { kProtocolVersion, 1, std::string("a\0b", 3) });
+            },
+            "zero byte" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BrokerTest, OtherProtocolVersionIsRefused)
+{
+    FakeProcess process(folder.path());
+    process.send(Hello { kProtocolVersion + 1, 1, "/fake" });
+    EXPECT_TRUE(process.waitEnded());
+    EXPECT_TRUE(broker.all<Attached>().empty());
+}
+
+TEST_F(BrokerTest, ProcessIsNamedByItsCredentialsNotItsWord)
+{
+    FakeProcess process(folder.path());
+    process.send(Hello { kProtocolVersion, 4242, "/claimed/path" });
+    ASSERT_TRUE(process.next());
+    const auto attached = broker.waitFor<Attached>();
+    ASSERT_TRUE(attached);
+    EXPECT_EQ(attached->pid, static_cast<std::uint32_t>(::getpid()));
+    char self[4096] {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    EXPECT_EQ(attached->path, self);
+}
+
+TEST_F(BrokerTest, GoneProcessClosesItsSocketsThenDetaches)
+{
+    {
+        FakeProcess process(folder.path());
+        ASSERT_TRUE(process.hello());
+        process.send(UdpCreated { 1, loopback4(4000) });
+        broker.holdReplies();
+        process.send(TcpConnect { 1, 2, loopback4(4001), loopback4(80) });
+        ASSERT_TRUE(broker.waitFor<TcpConnectReported>());
+    }
+    ASSERT_TRUE(broker.waitFor<Detached>());
+    // Every close before the detach.
+    const auto closedUdp = broker.all<UdpCloseReported>();
+    const auto closedTcp = broker.all<TcpCloseReported>();
+    EXPECT_EQ(closedUdp.size(), 1u);
+    EXPECT_EQ(closedTcp.size(), 1u);
+}
+
+TEST_F(BrokerTest, DroppedRepliesAnswerTheDefaults)
+{
+    broker.answerTcp([](const TcpConnectEvent&, TcpConnectReply&) {});
+    broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply&) {});
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(TcpConnect { 1, 1, loopback4(4001), loopback4(80) });
+    auto tcp = process.next();
+    ASSERT_TRUE(tcp && std::holds_alternative<TcpVerdict>(*tcp));
+    EXPECT_EQ(std::get<TcpVerdict>(*tcp).action, TcpAction::Allow);
+
+    process.send(UdpCreated { 2, loopback4(4000) });
+    process.send(UdpSend { 2, 2, loopback4(53), { 1, 2, 3 } });
+    auto udp = process.next();
+    ASSERT_TRUE(udp && std::holds_alternative<UdpVerdict>(*udp));
+    EXPECT_EQ(std::get<UdpVerdict>(*udp).requestId, 2u);
+    EXPECT_EQ(std::get<UdpVerdict>(*udp).action, UdpAction::Keep);
+}
+
+TEST_F(BrokerTest, SecondAnswerIsIgnored)
+{
+    broker.answerTcp([](const TcpConnectEvent&, TcpConnectReply& reply) {
+        reply.block();
+        reply.allow();
+    });
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(TcpConnect { 1, 1, loopback4(4001), loopback4(80) });
+    process.send(TcpConnect { 2, 2, loopback4(4002), loopback4(80) });
+    for (std::uint64_t request : { 1u, 2u }) {
+        auto verdict = process.next();
+        ASSERT_TRUE(verdict && std::holds_alternative<TcpVerdict>(*verdict));
+        EXPECT_EQ(std::get<TcpVerdict>(*verdict).requestId, request);
+        EXPECT_EQ(std::get<TcpVerdict>(*verdict).action, TcpAction::Block);
+    }
+}
+
+TEST_F(BrokerTest, PostsReachTheProcessUnderItsOwnSocketId)
+{
+    FakeProcess first(folder.path());
+    FakeProcess second(folder.path());
+    ASSERT_TRUE(first.hello());
+    ASSERT_TRUE(second.hello());
+    first.send(UdpCreated { 5, loopback4(4000) });
+    second.send(UdpCreated { 5, loopback4(4001) });
+    ASSERT_TRUE(broker.waitFor<UdpCreateReported>([](const auto& c) { return c.event.local.port == 4001; }));
+    const auto created = broker.all<UdpCreateReported>();
+    ASSERT_EQ(created.size(), 2u);
+    // The broker's ids differ although the processes' own ids are the same.
+    EXPECT_NE(created[0].event.socketId, created[1].event.socketId);
+    const std::uint64_t id
+        = created[1].event.local.port == 4001 ? created[1].event.socketId : created[0].event.socketId;
+
+    const std::uint8_t payload[] = { 'h', 'i' };
+    ASSERT_TRUE(broker.broker().postReceive(id, loopback4(53), payload));
+    auto m = second.next();
+    ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
+    EXPECT_EQ(std::get<UdpPostReceive>(*m).socketId, 5u);
+    EXPECT_EQ(std::get<UdpPostReceive>(*m).source, loopback4(53));
+    ASSERT_TRUE(broker.broker().postSend(id, loopback4(54), payload));
+    m = second.next();
+    ASSERT_TRUE(m && std::holds_alternative<UdpPostSend>(*m));
+    EXPECT_EQ(std::get<UdpPostSend>(*m).remote, loopback4(54));
+
+    second.send(UdpClosed { 5 });
+    ASSERT_TRUE(broker.waitFor<UdpCloseReported>());
+    EXPECT_FALSE(broker.broker().postReceive(id, loopback4(53), payload));
+    EXPECT_FALSE(broker.broker().postSend(id, loopback4(53), payload));
+    EXPECT_FALSE(broker.broker().postReceive(987654, loopback4(53), payload));
+    // An address without a family would be refused by the process and end its channel.
+    EXPECT_FALSE(broker.broker().postReceive(created[0].event.socketId, Address {}, payload));
+    const std::vector<std::uint8_t> tooLarge(kMaxPayload + 1);
+    EXPECT_FALSE(broker.broker().postReceive(created[0].event.socketId, loopback4(53), tooLarge));
+}
+
+TEST_F(BrokerTest, LateDatagramOfAClosedSocketGoesOutUnreported)
+{
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    process.send(UdpClosed { 1 });
+    process.send(UdpSend { 9, 1, loopback4(53), { 1 } });
+    auto m = process.next();
+    ASSERT_TRUE(m && std::holds_alternative<UdpVerdict>(*m));
+    EXPECT_EQ(std::get<UdpVerdict>(*m).action, UdpAction::Post);
+    EXPECT_EQ(std::get<UdpVerdict>(*m).address, loopback4(53));
+    EXPECT_TRUE(broker.all<UdpSendReported>().empty());
+}
+
+TEST(BrokerStart, ReplacesAStaleSocketAndRefusesALiveOneOrAFile)
+{
+    SocketFolder folder;
+    {
+        TestBroker first(folder.path());
+        ASSERT_TRUE(first.start());
+        TestBroker second(folder.path());
+        EXPECT_FALSE(second.start());
+        struct stat st { };
+        ASSERT_EQ(::stat(folder.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    // A socket file that nobody listens on any more.
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, folder.path().c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+    {
+        TestBroker broker(folder.path());
+        EXPECT_TRUE(broker.start());
+    }
+    std::ofstream(folder.path("file")) << "keep";
+    TestBroker broker(folder.path("file"));
+    EXPECT_FALSE(broker.start());
+    std::ifstream kept(folder.path("file"));
+    std::string content;
+    kept >> content;
+    EXPECT_EQ(content, "keep");
+}
+
+} // namespace

@@ -1,0 +1,442 @@
+// The capture library in real processes: the stand-in game runs with it preloaded, a test
+// broker answers, and loopback peers show what really went over the wire.
+
+#include "CaptureTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <filesystem>
+
+using namespace capturetest;
+using nfapi::preload::TcpConnectEvent;
+using nfapi::preload::TcpConnectReply;
+using nfapi::preload::UdpDatagramEvent;
+using nfapi::preload::UdpSendReply;
+
+namespace {
+
+// A TCP port on `host` that is bound but never listens: a connect that reaches it is refused.
+class DeadPort {
+public:
+    explicit DeadPort(const std::string& host)
+    {
+        auto address = *Address::parse(host, 0);
+        sockaddr_storage storage {};
+        socklen_t length = address.toSockaddr(storage);
+        fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&storage), length);
+        length = sizeof storage;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length);
+        port = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length)->port;
+    }
+    ~DeadPort() { ::close(fd); }
+    std::uint16_t port = 0;
+
+private:
+    int fd = -1;
+};
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+QString q(std::uint16_t port)
+{
+    return QString::number(port);
+}
+
+class CaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(broker.start()); }
+
+    SocketFolder folder;
+    TestBroker broker { folder.path() };
+};
+
+struct TcpCase {
+    std::string host;
+    bool nonblocking;
+};
+
+void PrintTo(const TcpCase& c, std::ostream* os)
+{
+    *os << c.host << (c.nonblocking ? " non-blocking" : "");
+}
+
+class TcpRedirect : public CaptureTest, public ::testing::WithParamInterface<TcpCase> { };
+
+TEST_P(TcpRedirect, GoesToTheAnswerFromTheReportedPortAndShowsTheAskedPeer)
+{
+    EchoServer echo(GetParam().host);
+    DeadPort asked(GetParam().host);
+    const Address target = *Address::parse(GetParam().host, echo.port());
+    broker.answerTcp([&](const TcpConnectEvent&, TcpConnectReply& reply) { reply.redirect(target); });
+
+    QStringList args { "tcp", q(GetParam().host), q(asked.port), "hello" };
+    if (GetParam().nonblocking)
+        args << "--nonblocking";
+    Game game(folder.path(), args);
+    ASSERT_TRUE(game.finish()) << game.errors();
+
+    EXPECT_EQ(game.value("echo"), "hello");
+    EXPECT_EQ(game.value("peer"), Address::parse(GetParam().host, asked.port)->toString());
+
+    const auto connect = broker.waitFor<TcpConnectReported>();
+    ASSERT_TRUE(connect);
+    EXPECT_EQ(connect->event.pid, game.pid());
+    EXPECT_EQ(connect->event.remote, *Address::parse(GetParam().host, asked.port));
+    // The local server finds the connection by the port the game reported.
+    ASSERT_EQ(echo.clientPorts().size(), 1u);
+    EXPECT_EQ(connect->event.local.port, echo.clientPorts()[0]);
+    EXPECT_EQ(connect->event.local, *Address::parse(GetParam().host, echo.clientPorts()[0]));
+
+    const auto attached = broker.waitFor<Attached>();
+    ASSERT_TRUE(attached);
+    EXPECT_EQ(attached->pid, game.pid());
+    EXPECT_EQ(attached->path, std::filesystem::canonical(gameProgram()).string());
+    EXPECT_TRUE(broker.waitFor<TcpCloseReported>(
+        [&](const TcpCloseReported& c) { return c.socketId == connect->event.socketId; }));
+    EXPECT_TRUE(broker.waitFor<Detached>());
+    EXPECT_EQ(game.errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, TcpRedirect,
+    ::testing::Values(TcpCase { "127.0.0.1", false }, TcpCase { "127.0.0.1", true }, TcpCase { "::1", false },
+        TcpCase { "::1", true }));
+
+struct FailureCase {
+    bool block; // else allowed towards a port that refuses
+    bool nonblocking;
+    const char* error;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << (c.block ? "blocked" : "refused") << (c.nonblocking ? " non-blocking" : "");
+}
+
+class TcpFailure : public CaptureTest, public ::testing::WithParamInterface<FailureCase> { };
+
+TEST_P(TcpFailure, FailsWithItsErrnoAndIsReportedClosed)
+{
+    EchoServer echo("127.0.0.1");
+    DeadPort dead("127.0.0.1");
+    broker.answerTcp([&](const TcpConnectEvent&, TcpConnectReply& reply) {
+        if (GetParam().block)
+            reply.block();
+        else
+            reply.redirect(loopback4(dead.port));
+    });
+    QStringList args { "tcp", "127.0.0.1", q(echo.port()), "hello" };
+    if (GetParam().nonblocking)
+        args << "--nonblocking";
+    Game game(folder.path(), args);
+    ASSERT_TRUE(game.finish());
+    EXPECT_EQ(game.value("connect-error"), GetParam().error);
+    EXPECT_TRUE(echo.clientPorts().empty());
+    const auto connect = broker.waitFor<TcpConnectReported>();
+    ASSERT_TRUE(connect);
+    EXPECT_TRUE(broker.waitFor<TcpCloseReported>(
+        [&](const TcpCloseReported& c) { return c.socketId == connect->event.socketId; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Verdicts, TcpFailure,
+    ::testing::Values(FailureCase { true, false, "EACCES" }, FailureCase { true, true, "EACCES" },
+        FailureCase { false, false, "ECONNREFUSED" }, FailureCase { false, true, "ECONNREFUSED" }));
+
+struct SendCase {
+    std::string host;
+    std::string send; // the game's send call
+    bool connected;
+    std::string receive; // the game's receive call for the peer's answer
+};
+
+void PrintTo(const SendCase& c, std::ostream* os)
+{
+    *os << c.host << ' ' << c.send << '/' << c.receive << (c.connected ? " connected" : "");
+}
+
+class UdpHeld : public CaptureTest, public ::testing::WithParamInterface<SendCase> { };
+
+TEST_P(UdpHeld, LeavesOnlyWhenPostedAndFromTheGamesOwnPort)
+{
+    UdpPeer peer(GetParam().host);
+    broker.holdReplies();
+    QStringList args { "udp", q(GetParam().host), q(peer.address().port), "hello", "--send", q(GetParam().send),
+        "--receive", q(GetParam().receive), "--replies", "1" };
+    if (GetParam().connected)
+        args << "--connected";
+    Game game(folder.path(), args);
+
+    const auto created = broker.waitFor<UdpCreateReported>();
+    ASSERT_TRUE(created);
+    const auto sent = broker.waitFor<UdpSendReported>();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->event.socketId, created->event.socketId);
+    EXPECT_EQ(sent->event.remote, peer.address());
+    EXPECT_EQ(std::string(sent->event.payload.begin(), sent->event.payload.end()), "hello");
+    if (GetParam().connected) {
+        const auto connected = broker.waitFor<UdpConnectReported>();
+        ASSERT_TRUE(connected);
+        EXPECT_EQ(connected->remote, peer.address());
+    }
+
+    // Held: the game is still inside its send call.
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0)));
+    auto reply = broker.nextUdpReply();
+    ASSERT_TRUE(reply);
+    reply->post(peer.address());
+
+    const auto datagram = peer.receive();
+    ASSERT_TRUE(datagram);
+    EXPECT_EQ(datagram->data, "hello");
+    EXPECT_EQ(datagram->source.port, created->event.local.port);
+
+    // The peer's real answer reaches the game.
+    ASSERT_TRUE(peer.sendTo(datagram->source, "pong"));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    const std::string from
+        = GetParam().receive == "recvfrom" || GetParam().receive == "recvmsg" ? peer.address().toString() : "-";
+    EXPECT_EQ(game.value("reply from"), from + " data=pong");
+    EXPECT_TRUE(broker.waitFor<UdpCloseReported>(
+        [&](const UdpCloseReported& c) { return c.socketId == created->event.socketId; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, UdpHeld,
+    ::testing::Values(SendCase { "127.0.0.1", "sendto", false, "recvfrom" },
+        SendCase { "127.0.0.1", "sendmsg", false, "recvmsg" }, SendCase { "127.0.0.1", "send", true, "recv" },
+        SendCase { "127.0.0.1", "write", true, "read" }, SendCase { "::1", "sendto", false, "recvfrom" },
+        SendCase { "::1", "send", true, "recvfrom" }));
+
+TEST_F(CaptureTest, PostGoesWhereTheAnswerSays)
+{
+    UdpPeer asked("127.0.0.1");
+    UdpPeer other("127.0.0.1");
+    broker.answerUdp([&](const UdpDatagramEvent&, UdpSendReply& reply) { reply.post(other.address()); });
+    Game game(folder.path(), { "udp", "127.0.0.1", q(asked.address().port), "hello" });
+    ASSERT_TRUE(game.finish());
+    const auto datagram = other.receive();
+    ASSERT_TRUE(datagram);
+    EXPECT_EQ(datagram->data, "hello");
+    EXPECT_FALSE(asked.receive(std::chrono::milliseconds(0)));
+}
+
+TEST_F(CaptureTest, KeptDatagramNeverLeaves)
+{
+    UdpPeer peer("127.0.0.1");
+    broker.answerUdp([](const UdpDatagramEvent& event, UdpSendReply& reply) {
+        if (std::string(event.payload.begin(), event.payload.end()) == "one")
+            reply.keep();
+        else
+            reply.post(event.remote);
+    });
+    Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "one", "two" });
+    ASSERT_TRUE(game.finish());
+    // The game was told both were sent.
+    EXPECT_EQ(game.value("sent"), "one");
+    // Datagrams of one socket arrive in order: "two" first means "one" never left.
+    const auto datagram = peer.receive();
+    ASSERT_TRUE(datagram);
+    EXPECT_EQ(datagram->data, "two");
+    EXPECT_EQ(broker.all<UdpSendReported>().size(), 2u);
+}
+
+struct InjectCase {
+    std::string host;
+    std::string receive;
+    bool connected;
+    bool poll;
+};
+
+void PrintTo(const InjectCase& c, std::ostream* os)
+{
+    *os << c.host << ' ' << c.receive << (c.connected ? " connected" : "") << (c.poll ? " poll" : "");
+}
+
+class UdpInject : public CaptureTest, public ::testing::WithParamInterface<InjectCase> { };
+
+TEST_P(UdpInject, ReachesTheGamesReceiveAsFromTheClaimedSource)
+{
+    UdpPeer peer(GetParam().host);
+    broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); });
+    QStringList args { "udp", q(GetParam().host), q(peer.address().port), "hello", "--receive", q(GetParam().receive),
+        "--replies", "1" };
+    if (GetParam().connected)
+        args << "--connected";
+    if (GetParam().poll)
+        args << "--poll";
+    Game game(folder.path(), args);
+    const auto sent = broker.waitFor<UdpSendReported>();
+    ASSERT_TRUE(sent);
+    if (GetParam().poll) {
+        ASSERT_NE(game.waitLine("waiting"), "");
+    }
+    // A connected socket hears only its peer; an unconnected one anyone.
+    const Address claimed = GetParam().connected ? peer.address() : *Address::parse(GetParam().host, 5555);
+    const std::string payload = "injected";
+    ASSERT_TRUE(broker.broker().postReceive(
+        sent->event.socketId, claimed, { reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size() }));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    const bool hasSource = GetParam().receive == "recvfrom" || GetParam().receive == "recvmsg";
+    EXPECT_EQ(game.value("reply from"), (hasSource ? claimed.toString() : "-") + " data=injected");
+    // Nothing left for the real peer: the kept datagram stayed kept.
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, UdpInject,
+    ::testing::Values(InjectCase { "127.0.0.1", "recvfrom", false, false },
+        InjectCase { "127.0.0.1", "recvfrom", false, true }, InjectCase { "127.0.0.1", "recvmsg", false, true },
+        InjectCase { "127.0.0.1", "recv", true, true }, InjectCase { "127.0.0.1", "read", true, false },
+        InjectCase { "::1", "recvfrom", false, true }, InjectCase { "::1", "recvmsg", true, false }));
+
+TEST_F(CaptureTest, InjectedAndRealDatagramsKeepTheirSources)
+{
+    UdpPeer peer("127.0.0.1");
+    Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "hello", "--replies", "3" });
+    const auto sent = broker.waitFor<UdpSendReported>();
+    ASSERT_TRUE(sent);
+    const auto datagram = peer.receive();
+    ASSERT_TRUE(datagram);
+    const Address claimed = *Address::parse("127.0.0.9", 7777);
+    const std::string fake = "fake";
+
+    ASSERT_TRUE(peer.sendTo(datagram->source, "real-1"));
+    EXPECT_EQ(game.waitLine("reply "), "reply from=" + peer.address().toString() + " data=real-1");
+    ASSERT_TRUE(broker.broker().postReceive(
+        sent->event.socketId, claimed, { reinterpret_cast<const std::uint8_t*>(fake.data()), fake.size() }));
+    EXPECT_NE(game.waitLine("reply from=" + claimed.toString() + " data=fake"), "");
+    ASSERT_TRUE(peer.sendTo(datagram->source, "real-2"));
+    EXPECT_NE(game.waitLine("reply from=" + peer.address().toString() + " data=real-2"), "");
+    ASSERT_TRUE(game.finish()) << game.errors();
+}
+
+TEST_F(CaptureTest, ThreadsSendingAtOnceOnOneSocketAreEachReportedOnce)
+{
+    UdpPeer peer("127.0.0.1");
+    constexpr int kThreads = 4;
+    QStringList args { "udp", "127.0.0.1", q(peer.address().port), "--threads", QString::number(kThreads) };
+    constexpr int kMessages = 25;
+    for (int i = 0; i < kMessages; ++i)
+        args << QString("m%1").arg(i);
+    Game game(folder.path(), args);
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("sent-by-threads failures"), "0");
+    int received = 0;
+    while (received < kThreads * kMessages && peer.receive())
+        ++received;
+    EXPECT_EQ(received, kThreads * kMessages);
+    EXPECT_EQ(broker.all<UdpCreateReported>().size(), 1u);
+    EXPECT_EQ(broker.all<UdpSendReported>().size(), static_cast<std::size_t>(kThreads * kMessages));
+    for (const auto& line : broker.logLines())
+        EXPECT_EQ(line.find("malformed"), std::string::npos) << line;
+}
+
+TEST_F(CaptureTest, ChildAfterForkReportsAsItself)
+{
+    EchoServer echo("127.0.0.1");
+    Game game(folder.path(), { "tcp", "127.0.0.1", q(echo.port()), "hello", "--fork" });
+    ASSERT_TRUE(game.finish()) << game.errors();
+    std::vector<std::string> pids;
+    for (const auto& line : game.lines()) {
+        if (line.rfind("pid=", 0) == 0)
+            pids.push_back(line.substr(4));
+        if (line.rfind("echo=", 0) == 0) {
+            EXPECT_EQ(line, "echo=hello");
+        }
+    }
+    ASSERT_EQ(pids.size(), 2u);
+    ASSERT_TRUE(broker.waitFor<TcpConnectReported>(
+        [&](const TcpConnectReported& c) { return std::to_string(c.event.pid) == pids[1]; }));
+    const auto connects = broker.all<TcpConnectReported>();
+    ASSERT_EQ(connects.size(), 2u);
+    EXPECT_EQ(std::to_string(connects[0].event.pid), pids[0]);
+    EXPECT_EQ(std::to_string(connects[1].event.pid), pids[1]);
+    EXPECT_TRUE(broker.waitFor<Attached>([&](const Attached& a) { return std::to_string(a.pid) == pids[1]; }));
+    EXPECT_EQ(echo.clientPorts().size(), 2u);
+}
+
+TEST_F(CaptureTest, UnansweredQuestionsGoOnUnchangedAfterTheBound)
+{
+    EchoServer echo("127.0.0.1");
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    Game tcp(folder.path(), { "tcp", "127.0.0.1", q(echo.port()), "hello" }, kShortTimeoutMs);
+    Game udp(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "hello" }, kShortTimeoutMs);
+    ASSERT_TRUE(tcp.finish());
+    ASSERT_TRUE(udp.finish());
+    EXPECT_EQ(tcp.value("echo"), "hello");
+    const auto datagram = peer.receive();
+    ASSERT_TRUE(datagram);
+    EXPECT_EQ(datagram->data, "hello");
+    EXPECT_NE(tcp.errors().find("no answer from the capture broker"), std::string::npos) << tcp.errors();
+}
+
+TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)
+{
+    EchoServer echo("127.0.0.1");
+    broker.holdReplies();
+    // A long bound: only the broker's going away can end the wait within the test's patience.
+    Game game(folder.path(), { "tcp", "127.0.0.1", q(echo.port()), "hello" }, 600000);
+    ASSERT_TRUE(broker.waitFor<TcpConnectReported>());
+    broker.broker().stop();
+    ASSERT_TRUE(game.finish());
+    EXPECT_EQ(game.value("echo"), "hello");
+    EXPECT_NE(game.errors().find("went away"), std::string::npos) << game.errors();
+}
+
+enum class Absence { Unset, NoSocket, Refused };
+
+void PrintTo(Absence a, std::ostream* os)
+{
+    *os << (a == Absence::Unset ? "variable unset" : a == Absence::NoSocket ? "no socket" : "refused");
+}
+
+class NoBroker : public ::testing::TestWithParam<Absence> { };
+
+TEST_P(NoBroker, GameRunsUnchangedWithOneLineOnStderr)
+{
+    SocketFolder folder;
+    if (GetParam() == Absence::Refused) {
+        // A socket file whose broker is gone: connecting is refused.
+        const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, folder.path().c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(stale);
+    }
+    const std::string path = GetParam() == Absence::Unset ? "" : folder.path();
+    EchoServer echo("127.0.0.1");
+    UdpPeer peer("127.0.0.1");
+    Game tcp(path, { "tcp", "127.0.0.1", q(echo.port()), "hello" });
+    ASSERT_TRUE(tcp.finish());
+    EXPECT_EQ(tcp.value("echo"), "hello");
+    EXPECT_EQ(tcp.value("peer"), loopback4(echo.port()).toString());
+
+    Game udp(path, { "udp", "127.0.0.1", q(peer.address().port), "hello", "--connected", "--replies", "1" });
+    const auto datagram = peer.receive();
+    ASSERT_TRUE(datagram);
+    ASSERT_TRUE(peer.sendTo(datagram->source, "pong"));
+    ASSERT_TRUE(udp.finish());
+    EXPECT_EQ(udp.value("reply from"), peer.address().toString() + " data=pong");
+
+    const char* expected = GetParam() == Absence::Unset ? "is not set"
+        : GetParam() == Absence::NoSocket               ? "No such file"
+                                                        : "Connection refused";
+    for (const auto* game : { &tcp, &udp }) {
+        const std::string errors = game->errors();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find(expected), std::string::npos) << errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Absences, NoBroker, ::testing::Values(Absence::Unset, Absence::NoSocket, Absence::Refused));
+
+} // namespace

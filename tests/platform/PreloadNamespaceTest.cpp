@@ -1,0 +1,95 @@
+// Capture of a game inside a network namespace the test makes (unshare -rn), where
+// 192.168.77.1 is an address of the namespace's own loopback: destinations that are not
+// loopback addresses are real there, and nothing leaves the namespace.
+
+#include "CaptureTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+using namespace capturetest;
+using nfapi::preload::TcpConnectEvent;
+using nfapi::preload::TcpConnectReply;
+using nfapi::preload::UdpDatagramEvent;
+using nfapi::preload::UdpSendReply;
+
+namespace {
+
+const char* kHost = "192.168.77.1";
+
+// Runs inside the namespace: address, echo server, then three games with the library.
+const char* kScript = R"(set -e
+ip link set lo up
+ip addr add 192.168.77.1/24 dev lo
+mkfifo "$4/ready"
+"$1" echo 192.168.77.1 40000 > "$4/ready" &
+echo_pid=$!
+trap 'kill $echo_pid' EXIT
+read line < "$4/ready"
+env LD_PRELOAD="$2" BREVANO_CAPTURE_SOCKET="$3" "$1" tcp 192.168.77.1 40001 hello
+env LD_PRELOAD="$2" BREVANO_CAPTURE_SOCKET="$3" "$1" udp 192.168.77.1 40000 ping --replies 1
+env LD_PRELOAD="$2" BREVANO_CAPTURE_SOCKET="$3" "$1" udp 192.168.77.1 40002 hello --replies 1 --poll
+)";
+
+std::string namespaceRefusal()
+{
+    QProcess probe;
+    probe.start("unshare", { "-rn", "ip", "addr", "add", "192.168.77.1/24", "dev", "lo" });
+    if (!probe.waitForFinished(10000))
+        return "unshare did not finish";
+    if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return probe.readAllStandardError().trimmed().toStdString();
+    return {};
+}
+
+TEST(PreloadNamespace, GameTalksToANamespaceAddressThroughTheCapture)
+{
+    if (const auto refusal = namespaceRefusal(); !refusal.empty())
+        GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
+
+    SocketFolder folder;
+    TestBroker broker(folder.path());
+    ASSERT_TRUE(broker.start());
+    const Address echo = *Address::parse(kHost, 40000);
+    broker.answerTcp([&](const TcpConnectEvent&, TcpConnectReply& reply) { reply.redirect(echo); });
+    broker.answerUdp([](const UdpDatagramEvent& event, UdpSendReply& reply) {
+        if (std::string(event.payload.begin(), event.payload.end()) == "hello")
+            reply.keep();
+        else
+            reply.post(event.remote);
+    });
+
+    Game run("unshare",
+        { "-rn", "sh", "-c", kScript, "sh", QString::fromStdString(gameProgram()),
+            QString::fromStdString(preloadLibrary()), QString::fromStdString(folder.path()),
+            QString::fromStdString(folder.path("")) },
+        QProcessEnvironment::systemEnvironment());
+
+    // TCP: asked for a port where nothing listens, redirected to the echo server.
+    EXPECT_EQ(run.waitLine("echo="), "echo=hello") << run.errors();
+    EXPECT_EQ(run.value("peer"), Address::parse(kHost, 40001)->toString());
+    const auto connect = broker.waitFor<TcpConnectReported>();
+    ASSERT_TRUE(connect);
+    EXPECT_EQ(connect->event.remote, *Address::parse(kHost, 40001));
+    // The local address is the one the route to the namespace address uses.
+    EXPECT_EQ(Address::parse(kHost, 0)->bytes, connect->event.local.bytes);
+
+    // UDP posted unchanged: the echo in the namespace answers for real.
+    EXPECT_EQ(run.waitLine("reply from="), "reply from=" + echo.toString() + " data=ping") << run.errors();
+
+    // UDP kept, and an answer delivered as if from the namespace address.
+    const auto kept = broker.waitFor<UdpSendReported>([](const UdpSendReported& s) {
+        return std::string(s.event.payload.begin(), s.event.payload.end()) == "hello";
+    });
+    ASSERT_TRUE(kept);
+    const Address claimed = *Address::parse(kHost, 40002);
+    const std::string payload = "from-namespace";
+    ASSERT_TRUE(broker.broker().postReceive(
+        kept->event.socketId, claimed, { reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size() }));
+    EXPECT_NE(run.waitLine("reply from=" + claimed.toString() + " data=from-namespace"), "") << run.errors();
+    EXPECT_TRUE(run.finish()) << run.errors();
+    EXPECT_EQ(broker.all<Attached>().size(), 3u);
+}
+
+} // namespace

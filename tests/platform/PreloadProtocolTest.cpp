@@ -1,0 +1,169 @@
+// The capture channel's frames and addresses.
+
+#include "nfapi/preload/Protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+
+using namespace nfapi::preload;
+
+namespace {
+
+Address v4(const char* text, std::uint16_t port)
+{
+    return *Address::parse(text, port);
+}
+
+std::vector<Message> everyMessage()
+{
+    Address v6 = *Address::parse("fe80::1", 9);
+    v6.scopeId = 3;
+    return {
+        Hello { kProtocolVersion, 77, "/usr/games/game" },
+        TcpConnect { 1, 2, v4("10.0.0.1", 5000), v4("127.0.0.1", 80) },
+        TcpClosed { 2 },
+        UdpCreated { 3, v6 },
+        UdpConnected { 3, v4("127.0.0.1", 53) },
+        UdpSend { 4, 3, v4("127.0.0.1", 53), { 1, 2, 3 } },
+        UdpClosed { 3 },
+        Welcome {},
+        TcpVerdict { 1, TcpAction::Redirect, v4("127.0.0.1", 4444) },
+        UdpVerdict { 4, UdpAction::Keep, {} },
+        UdpPostSend { 3, v4("127.0.0.2", 9), std::vector<std::uint8_t>(kMaxPayload, 7) },
+        UdpPostReceive { 3, v6, {} },
+        UdpFiltering { 3, false },
+        UdpExempt { 3, v4("127.0.0.3", 1) },
+    };
+}
+
+TEST(PreloadProtocol, EveryMessageSurvivesTheWireWholeOrByteByByte)
+{
+    std::vector<std::uint8_t> stream;
+    for (const auto& m : everyMessage()) {
+        const auto bytes = encode(m);
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+    }
+    for (const bool byteByByte : { false, true }) {
+        FrameReader reader;
+        std::vector<Message> decoded;
+        auto drain = [&] {
+            for (;;) {
+                auto next = reader.next();
+                if (std::holds_alternative<std::monostate>(next))
+                    return;
+                ASSERT_TRUE(std::holds_alternative<Message>(next)) << std::get<DecodeError>(next).reason;
+                decoded.push_back(std::get<Message>(next));
+            }
+        };
+        if (byteByByte) {
+            for (const auto b : stream) {
+                reader.append({ &b, 1 });
+                drain();
+            }
+        } else {
+            reader.append(stream);
+            drain();
+        }
+        const auto expected = everyMessage();
+        ASSERT_EQ(decoded.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(encode(decoded[i]), encode(expected[i])) << "message " << i;
+        EXPECT_EQ(reader.buffered(), 0u);
+    }
+}
+
+struct Malformed {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+};
+
+// A frame with `bodyLength` zero bytes of body.
+std::vector<std::uint8_t> frame(std::uint32_t bodyLength, std::uint16_t type, std::uint16_t reserved = 0)
+{
+    std::vector<std::uint8_t> bytes { static_cast<std::uint8_t>(bodyLength), static_cast<std::uint8_t>(bodyLength >> 8),
+        static_cast<std::uint8_t>(bodyLength >> 16), static_cast<std::uint8_t>(bodyLength >> 24),
+        static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(type >> 8), static_cast<std::uint8_t>(reserved),
+        static_cast<std::uint8_t>(reserved >> 8) };
+    if (bodyLength <= kMaxBodySize)
+        bytes.resize(bytes.size() + bodyLength);
+    return bytes;
+}
+
+std::vector<std::uint8_t> patched(Message m, std::size_t offset, std::uint8_t value)
+{
+    auto bytes = encode(m);
+    bytes[kHeaderSize + offset] = value;
+    return bytes;
+}
+
+std::vector<std::uint8_t> payloadLongerThanBody()
+{
+    auto bytes = encode(UdpPostReceive { 1, Address::ipv4(0x7f000001, 1), { 1, 2 } });
+    bytes[kHeaderSize + 8 + 23] = 3; // claims three payload bytes, two follow
+    return bytes;
+}
+
+void PrintTo(const Malformed& m, std::ostream* os)
+{
+    *os << m.name;
+}
+
+class FrameErrors : public ::testing::TestWithParam<Malformed> { };
+
+TEST_P(FrameErrors, StopTheReaderWithTheirReason)
+{
+    FrameReader reader;
+    reader.append(GetParam().bytes);
+    auto next = reader.next();
+    ASSERT_TRUE(std::holds_alternative<DecodeError>(next));
+    EXPECT_NE(std::get<DecodeError>(next).reason.find(GetParam().reason), std::string::npos)
+        << std::get<DecodeError>(next).reason;
+    // Whatever comes next, the stream stays failed.
+    const auto fine = encode(Welcome {});
+    reader.append(fine);
+    EXPECT_TRUE(std::holds_alternative<DecodeError>(reader.next()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameErrors,
+    ::testing::Values(Malformed { "Oversized", frame(kMaxBodySize + 1, 6), "exceeds the limit" },
+        Malformed { "Reserved", frame(0, 64, 2), "reserved" },
+        Malformed { "UnknownType", frame(0, 5000), "unknown message type 5000" },
+        Malformed { "Truncated", frame(4, 3), "truncated" },
+        Malformed { "Trailing", frame(3, 64), "1 unexpected trailing bytes" },
+        Malformed { "BadFamily", patched(UdpCreated { 1, Address::ipv4(1, 1) }, 8, 5), "bad address family 5" },
+        Malformed { "BadTcpAction", patched(TcpVerdict { 1, TcpAction::Allow, {} }, 8, 3), "bad TCP action 3" },
+        Malformed { "BadUdpAction", patched(UdpVerdict { 1, UdpAction::Post, {} }, 8, 2), "bad UDP action 2" },
+        Malformed { "BadFlag", patched(UdpFiltering { 1, true }, 8, 2), "bad flag 2" },
+        Malformed { "PayloadBeyondBody", payloadLongerThanBody(), "truncated" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreloadAddress, ConvertsBetweenSocketFamilies)
+{
+    const Address plain = v4("192.0.2.1", 80);
+    const Address mapped = *Address::parse("::ffff:192.0.2.1", 80);
+    const Address v6 = *Address::parse("2001:db8::1", 80);
+
+    EXPECT_EQ(plain.forSocketFamily(AF_INET6), mapped);
+    EXPECT_EQ(mapped.forSocketFamily(AF_INET), plain);
+    EXPECT_EQ(plain.forSocketFamily(AF_INET), plain);
+    EXPECT_FALSE(v6.forSocketFamily(AF_INET));
+    EXPECT_TRUE(mapped.isIpv4Mapped());
+    EXPECT_TRUE(plain.sameEndpoint(mapped));
+    EXPECT_FALSE(plain.sameEndpoint(v4("192.0.2.1", 81)));
+    EXPECT_TRUE(v4("0.0.0.0", 1).isUnspecified());
+    EXPECT_TRUE(Address::parse("::", 1)->isUnspecified());
+    EXPECT_EQ(plain.toString(), "192.0.2.1:80");
+    EXPECT_EQ(v6.toString(), "[2001:db8::1]:80");
+    EXPECT_FALSE(Address::parse("localhost", 1));
+
+    sockaddr_storage storage {};
+    for (const auto& a : { plain, v6 }) {
+        const socklen_t length = a.toSockaddr(storage);
+        EXPECT_EQ(Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length), a);
+        EXPECT_FALSE(Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length - 1));
+    }
+}
+
+} // namespace
