@@ -11,7 +11,7 @@ enum AppStatus : int {
     Login = 2,
     LoadingApps = 3,
     DiscoverNetworkInterfaces = 4,
-    NetworkMap = 5,
+    NetworkMapStage = 5, // "network_map"; the plain name belongs to the class NetworkMap
     WaitingRemoteConfig = 6,
     Running = 7,
     DoLogout = 8,

@@ -65,9 +65,9 @@ protected:
         if (auto client = std::exchange(appInstance->clientBase, nullptr))
             client->stop();
         appInstance->account.reset();
-        delete appInstance->pingRuleMonitor;
-        appInstance->pingRuleMonitor = nullptr;
-        appInstance->quitting = false;
+        delete appInstance->remoteRuleUpdater;
+        appInstance->remoteRuleUpdater = nullptr;
+        appInstance->quitRequested = false;
         appInstance->setStatus(Started);
         appInstance->setStorage(nullptr);
         appInstance->setCurrentDatacenters(nullptr);

@@ -142,7 +142,7 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     // A logout on the way out says so.
     startRuntime();
     ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
-    appInstance->quitting = true;
+    appInstance->quitRequested = true;
     controller->logout(false);
     ASSERT_EQ(loggedOut.count(), 4);
     EXPECT_EQ(loggedOut[3][1].toBool(), true);
