@@ -63,6 +63,9 @@ BrevanoApp::~BrevanoApp()
         proxy->stop_for_destruction();
     proxy.reset();
     networkMapTask.waitForFinished();
+    // A runtime whose I/O thread still runs must not be destroyed.
+    if (clientBase)
+        clientBase->stop();
     if (catalogueContext && &CatalogueContext::current() == catalogueContext.get())
         CatalogueContext::setCurrent(nullptr);
     if (WebServiceContext::current() == this)

@@ -52,7 +52,8 @@ template <class T> void deleteLaterAndClear(T*& pointer)
 
 void BrevanoApp::requestClose(bool skipPrompts, bool minimizeToTray)
 {
-    if (stopInProgress) {
+    // Once the close went ahead the quit is on its way, also when the wind-down has ended.
+    if (stopInProgress || quitRequested) {
         if (Log::exists())
             Log::debug("Stop already in progress");
         return;

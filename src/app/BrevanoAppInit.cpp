@@ -41,6 +41,7 @@
 
 #include <win/NamedMutex.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
@@ -75,6 +76,22 @@ const QString rebootCheckProgram = QStringLiteral("brevano_reboot_required.exe")
 QString compactJson(const QJsonObject& object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// One JSON value as compact text.
+QString jsonText(const QJsonValue& value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// A compact JSON object whose members keep the given order (QJsonObject sorts them).
+QString orderedJson(const std::vector<std::pair<const char*, QJsonValue>>& members)
+{
+    QStringList parts;
+    for (const auto& [name, value] : members)
+        parts.append(jsonText(QString::fromLatin1(name)) + QLatin1Char(':') + jsonText(value));
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 } // namespace
@@ -216,13 +233,11 @@ void BrevanoApp::start(bool firstStart)
 
     if (diagnostics && diagnostics->isActive()) {
         const auto driver = getDivertDriver();
-        QJsonObject drivers;
-        drivers.insert(QStringLiteral("current_driver"), driver ? packetDriverName(*driver) : QString());
-        drivers.insert(QStringLiteral("winpktfilter_available"),
-            packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::WinpkFilter));
-        drivers.insert(QStringLiteral("nfsdk_available"),
-            packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::NetFilter));
-        report(QStringLiteral("redir_drivers"), compactJson(drivers));
+        report(QStringLiteral("redir_drivers"),
+            orderedJson({ { "current_driver", driver ? packetDriverName(*driver) : QString() },
+                { "winpktfilter_available",
+                    packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::WinpkFilter) },
+                { "nfsdk_available", packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::NetFilter) } }));
         reportConfig();
     }
 
@@ -361,16 +376,17 @@ void BrevanoApp::reportConfig()
 {
     if (!diagnostics || !diagnostics->isActive())
         return;
-    QJsonObject config;
-    config.insert(QStringLiteral("high_udp_ports"), settingsStore && settingsStore->routes.highUdpPorts.read().toBool());
+    std::vector<std::pair<const char*, QJsonValue>> config {
+        { "high_udp_ports", settingsStore && settingsStore->routes.highUdpPorts.read().toBool() }
+    };
     if (systemTweaks) {
-        config.insert(QStringLiteral("win_perf_counters"), !systemTweaks->windowsPerfCountersDisabled());
-        config.insert(QStringLiteral("ntfs_last_access"), !systemTweaks->ntfsLastAccessDisabled());
-        config.insert(QStringLiteral("win_update_delivery_optimiz"), systemTweaks->deliveryOptimizationDisabled());
+        config.push_back({ "win_perf_counters", !systemTweaks->windowsPerfCountersDisabled() });
+        config.push_back({ "ntfs_last_access", !systemTweaks->ntfsLastAccessDisabled() });
+        config.push_back({ "win_update_delivery_optimiz", systemTweaks->deliveryOptimizationDisabled() });
     } else {
         noteMissing("System tweak probes");
     }
-    report(QStringLiteral("config"), compactJson(config));
+    report(QStringLiteral("config"), orderedJson(config));
 }
 
 void BrevanoApp::logout(bool flushCredentials)

@@ -403,7 +403,7 @@ TEST_F(LoginControllerTest, SessionValuesTheIoThreadReplacesCanBeReadMeanwhile)
             if (const auto dc = appInstance->findCurrentDatacenter(id))
                 seen += dc->remotePings().size() + dc->bridgeServerIds().size();
         seen += appInstance->currentIpGroups() ? 1 : 0;
-        appInstance->setStatus(appInstance->getStatus() == Running ? NetworkMap : Running);
+        appInstance->setStatus(appInstance->getStatus() == Running ? NetworkMapStage : Running);
     }
     io.join();
     EXPECT_GT(seen, 0u);
