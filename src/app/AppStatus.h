@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 
-
 // The application status as it moves from start through login, network-map start and running
 // to logout. A new application object starts at Started; Initialized is never set.
 enum AppStatus : int {

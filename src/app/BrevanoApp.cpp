@@ -10,17 +10,17 @@
 #include "app/services/BuiltInServices.h"
 #include "app/services/Diagnostics.h"
 #include "app/services/EventService.h"
-#include "app/services/Proxy.h"
 #include "app/services/FastKeys.h"
 #include "app/services/PacketDrivers.h"
+#include "app/services/Proxy.h"
 #include "app/services/SystemTweaks.h"
 #include "app/services/TrackEvents.h"
 #include "app/services/TrafficShaper.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/CatalogueContext.h"
+#include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingRuleMonitor.h"
 #include "routes/network/NetworkMap.h"
-#include "diagnostics/dns/DomainNameServer.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/CustomNetworkAccessManager.h"
 
@@ -103,10 +103,22 @@ void BrevanoApp::setStatus(int newStatus)
     report(QStringLiteral("status"), QString::fromLatin1(appStatusName(newStatus)));
 }
 
-bool BrevanoApp::debugBanners() const { return hasCommandLineOption("debug-banners"); }
-bool BrevanoApp::debugOverlay() const { return hasCommandLineOption("debug-overlay"); }
-bool BrevanoApp::isShortcutsEnabled() const { return hasCommandLineOption("enable-shortcuts"); }
-bool BrevanoApp::startMinimized() const { return hasCommandLineOption("minimized"); }
+bool BrevanoApp::debugBanners() const
+{
+    return hasCommandLineOption("debug-banners");
+}
+bool BrevanoApp::debugOverlay() const
+{
+    return hasCommandLineOption("debug-overlay");
+}
+bool BrevanoApp::isShortcutsEnabled() const
+{
+    return hasCommandLineOption("enable-shortcuts");
+}
+bool BrevanoApp::startMinimized() const
+{
+    return hasCommandLineOption("minimized");
+}
 
 qint64 BrevanoApp::sessionDurationSeconds() const
 {

@@ -110,7 +110,8 @@ void BrevanoApp::init(DiskStorage* store)
     }
 
     const std::string portalApi = commandLine ? commandLine->portalApi : std::string();
-    portalApiUrl = portalApi.empty() ? defaultPortalApiUrl : QStringLiteral("https://") + QString::fromStdString(portalApi);
+    portalApiUrl
+        = portalApi.empty() ? defaultPortalApiUrl : QStringLiteral("https://") + QString::fromStdString(portalApi);
 
     // The catalogue and the HTTP clients reach the session through the application from now on.
     catalogueContext = std::make_unique<AppCatalogueContext>(*this);
@@ -237,7 +238,8 @@ void BrevanoApp::start(bool firstStart)
             orderedJson({ { "current_driver", driver ? packetDriverName(*driver) : QString() },
                 { "winpktfilter_available",
                     packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::WinpkFilter) },
-                { "nfsdk_available", packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::NetFilter) } }));
+                { "nfsdk_available",
+                    packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::NetFilter) } }));
         reportConfig();
     }
 
@@ -376,9 +378,8 @@ void BrevanoApp::reportConfig()
 {
     if (!diagnostics || !diagnostics->isActive())
         return;
-    std::vector<std::pair<const char*, QJsonValue>> config {
-        { "high_udp_ports", settingsStore && settingsStore->routes.highUdpPorts.read().toBool() }
-    };
+    std::vector<std::pair<const char*, QJsonValue>> config { { "high_udp_ports",
+        settingsStore && settingsStore->routes.highUdpPorts.read().toBool() } };
     if (systemTweaks) {
         config.push_back({ "win_perf_counters", !systemTweaks->windowsPerfCountersDisabled() });
         config.push_back({ "ntfs_last_access", !systemTweaks->ntfsLastAccessDisabled() });

@@ -58,13 +58,12 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
             Log::info("Detected at least one app configured in automatic FS mode with Asia continent");
         Q_EMIT ErrorInterface::instance()->displayAsiaAutomaticFSDialog();
     });
-    connect(appsRegistry, &AppsRegistry::app_community_server_not_found, this,
-        [](App* app, const std::string& csName) {
-            if (Log::exists())
-                Log::info(makeFormat("Community server '%1%' removed for app #%2%") % csName % app->m_id);
-            Q_EMIT ErrorInterface::instance()->displayCustomServerRemoved(static_cast<int>(app->m_id), app->m_name,
-                app->m_category, QString::fromStdString(csName));
-        });
+    connect(appsRegistry, &AppsRegistry::app_community_server_not_found, this, [](App* app, const std::string& csName) {
+        if (Log::exists())
+            Log::info(makeFormat("Community server '%1%' removed for app #%2%") % csName % app->m_id);
+        Q_EMIT ErrorInterface::instance()->displayCustomServerRemoved(
+            static_cast<int>(app->m_id), app->m_name, app->m_category, QString::fromStdString(csName));
+    });
 
     iconCache = factory->createIconCache(*this);
     if (iconCache)
@@ -131,13 +130,13 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         }
         return appsData;
     });
-    networkMapTask = task.then([this, initialData, client = clientBase, map = networkMap, generation](
-                                   std::shared_ptr<AppsData> appsData) {
-        postToMainThread(this,
-            [this, appsData, initialData, generation] { onAppsLoaded(appsData, initialData, generation); });
-        if (appInstance && !isEnding(status.load()))
-            postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
-    });
+    networkMapTask = task.then(
+        [this, initialData, client = clientBase, map = networkMap, generation](std::shared_ptr<AppsData> appsData) {
+            postToMainThread(
+                this, [this, appsData, initialData, generation] { onAppsLoaded(appsData, initialData, generation); });
+            if (appInstance && !isEnding(status.load()))
+                postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
+        });
 
     setStatus(LoadingApps);
     return true;

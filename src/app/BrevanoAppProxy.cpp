@@ -105,10 +105,10 @@ bool BrevanoApp::startProxy()
     proxy = std::shared_ptr<services::Proxy>(created, [](services::Proxy* p) { p->deleteLater(); });
     const quint64 generation = ++proxyGeneration;
 
-    connect(created, &services::Proxy::local_server_is_about_to_start, this,
-        &BrevanoApp::local_server_is_about_to_start);
-    connect(created, &services::Proxy::winpkf_thread_is_about_to_start, this,
-        &BrevanoApp::winpkf_thread_is_about_to_start);
+    connect(
+        created, &services::Proxy::local_server_is_about_to_start, this, &BrevanoApp::local_server_is_about_to_start);
+    connect(
+        created, &services::Proxy::winpkf_thread_is_about_to_start, this, &BrevanoApp::winpkf_thread_is_about_to_start);
     // A stop reported by a proxy that was already released (a failed start, an overdue stop)
     // must not end a later proxy or logout.
     connect(created, &services::Proxy::stopped, this, [this, generation] {

@@ -120,7 +120,8 @@ void PingTask::finish(int error)
     if (Log::exists()) {
         Log::debug("NetworkMap task done");
         if (error != 0)
-            Log::error(std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
+            Log::error(
+                std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
     }
     Q_EMIT done(error == 0 && !limit_reached);
 }

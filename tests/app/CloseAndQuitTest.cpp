@@ -137,8 +137,8 @@ TEST_F(SessionTest, AQuitWaitsForPendingSendsAtMostTheirBound)
         EXPECT_EQ(LogKeeper::count("Waiting for pending analytics send...", 4), 1);
         EXPECT_EQ(LogKeeper::count("Waiting for pending event-service send...", 4), 1);
         EXPECT_EQ(LogKeeper::count("Canceling cache active downloads...", 4), 1);
-        EXPECT_EQ(LogKeeper::count("A pending send did not end in time; going on with the shutdown", 1),
-            waitsWithoutAnswer);
+        EXPECT_EQ(
+            LogKeeper::count("A pending send did not end in time; going on with the shutdown", 1), waitsWithoutAnswer);
         EXPECT_EQ(app->getStatus(), Logout);
         closeApp();
     }
@@ -185,9 +185,8 @@ TEST_F(SessionTest, AnExpiredPasswordReachesQmlOnlyAfterTheRestart)
 
 TEST_F(SessionTest, ALogoutSavesTheConnectionTotalAndReportsIt)
 {
-    makeApp({ "--skip-update" }, [](DiskStorage& s) {
-        s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":3,"9@B":11})"));
-    });
+    makeApp({ "--skip-update" },
+        [](DiskStorage& s) { s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":3,"9@B":11})")); });
     app->account = std::make_shared<Account>();
     app->account->userId = 7;
     app->account->hardwareId = "A";

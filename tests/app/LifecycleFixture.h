@@ -41,8 +41,8 @@ protected:
 
     // Makes and initialises the application with these command-line options (after the program
     // name) and the settings `prepare` writes before init; waits for the first client start.
-    void makeApp(std::vector<std::string> options = { "--skip-update" },
-        const std::function<void(DiskStorage&)>& prepare = {})
+    void makeApp(
+        std::vector<std::string> options = { "--skip-update" }, const std::function<void(DiskStorage&)>& prepare = {})
     {
         LogKeeper::clear();
         arguments = { "brevano" };
@@ -88,8 +88,8 @@ protected:
         controller->progressPollInterval = 5ms;
         QSharedPointer<InitialData> data;
         bool failed = false;
-        auto ok = QObject::connect(controller.get(), &LoginController::loginSuccessful,
-            [&](QSharedPointer<InitialData> d) { data = d; });
+        auto ok = QObject::connect(
+            controller.get(), &LoginController::loginSuccessful, [&](QSharedPointer<InitialData> d) { data = d; });
         auto ko = QObject::connect(controller.get(), &LoginController::loginFailed, [&] { failed = true; });
         EXPECT_TRUE(controller->startLogin(LocalService::demoEmail, LocalService::demoPassword, false));
         EXPECT_TRUE(waitUntil([&] { return data || failed; }, 30s));

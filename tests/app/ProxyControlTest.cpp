@@ -230,8 +230,8 @@ TEST_F(ProxyControlTest, TheProxysErrorsAreAnsweredAsTheTableSays)
             { "Firewall blocks Proxy (winpktfilter)" }, "nfsdk", "nfsdk", true, "winpktfilter" },
         { "firewall with WFP: no switch", ProxyErrorCode::FirewallBlocked, "nfsdk", true, { "Proxy is inactive" }, 1,
             { "Firewall blocks Proxy (nfsdk)" }, "nfsdk", nullptr, true, "nfsdk" },
-        { "bad version with NDIS available: fall back", ProxyErrorCode::BadDriverVersion, "nfsdk", true, { "Proxy" },
-            0, { "Bad driver version" }, "winpkf", "winpkf", true, nullptr },
+        { "bad version with NDIS available: fall back", ProxyErrorCode::BadDriverVersion, "nfsdk", true, { "Proxy" }, 0,
+            { "Bad driver version" }, "winpkf", "winpkf", true, nullptr },
         { "bad version without NDIS: stop", ProxyErrorCode::BadDriverVersion, "nfsdk", false, { "Proxy" }, 0,
             { "Bad driver version" }, "nfsdk", nullptr, false, nullptr },
     };

@@ -73,8 +73,8 @@ TEST_F(LifecycleTest, SignInDrivesTheStatusThroughTheSpecifiedSequence)
         EXPECT_TRUE(factory->latest.dnsOverride) << "made by the configuration's first answer";
         const bool failing = c.remote == RemoteConfigAnswer::Failing;
         EXPECT_EQ(factory->latest.gameOverlay->supportedAppLoads, failing ? 0 : 1);
-        EXPECT_EQ(LogKeeper::count("Getting the remote config failed, the overlay will be unvailable", 1),
-            failing ? 1 : 0);
+        EXPECT_EQ(
+            LogKeeper::count("Getting the remote config failed, the overlay will be unvailable", 1), failing ? 1 : 0);
         closeApp();
     }
 }

@@ -336,14 +336,9 @@ void FakeProxy::stop()
     if (stops > 1)
         return;
     switch (stopMode) {
-    case StopMode::AtOnce:
-        Q_EMIT stopped();
-        break;
-    case StopMode::Later:
-        QTimer::singleShot(0, this, [this] { Q_EMIT stopped(); });
-        break;
-    case StopMode::Never:
-        break;
+    case StopMode::AtOnce: Q_EMIT stopped(); break;
+    case StopMode::Later: QTimer::singleShot(0, this, [this] { Q_EMIT stopped(); }); break;
+    case StopMode::Never: break;
     }
 }
 
@@ -517,8 +512,7 @@ services::Proxy* FakeServiceFactory::createProxy(BrevanoApp& app)
 
 services::ZombieConnCloser* FakeServiceFactory::createZombieConnCloser(services::Proxy& proxy)
 {
-    return gives("ZombieConnCloser") ? (latest.zombieConnCloser = new FakeZombieConnCloser(&proxy, journal))
-                                     : nullptr;
+    return gives("ZombieConnCloser") ? (latest.zombieConnCloser = new FakeZombieConnCloser(&proxy, journal)) : nullptr;
 }
 
 } // namespace testsupport
