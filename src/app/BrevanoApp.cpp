@@ -17,6 +17,7 @@
 #include "app/services/TrackEvents.h"
 #include "app/services/TrafficShaper.h"
 #include "app/storage/DiskStorage.h"
+#include "catalogue/AppsRegistry.h"
 #include "catalogue/CatalogueContext.h"
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingRuleMonitor.h"
@@ -244,6 +245,11 @@ PingRuleMonitor* BrevanoApp::getRemoteRuleUpdater()
 std::shared_ptr<libbrevano::API> BrevanoApp::getApi() const
 {
     return clientBase ? clientBase->api : nullptr;
+}
+
+AppsRegistry* BrevanoApp::sessionAppsRegistry() const
+{
+    return appsRegistry.data();
 }
 
 const CityData* BrevanoApp::findDatacenter(std::uint32_t id) const

@@ -262,7 +262,7 @@ public:
     void setStorage(DiskStorage* store) { settingsStore = store; }
     std::shared_ptr<const NetworkMap> sessionNetworkMap() const { return networkMap; }
     std::shared_ptr<DomainNameServer> sessionDomainNameServer() const { return domainNameServer; }
-    AppsRegistry* sessionAppsRegistry() const { return appsRegistry; }
+    AppsRegistry* sessionAppsRegistry() const;
     services::RemoteConfig* sessionRemoteConfig() const { return remoteConfig; }
     services::NetworkMapController* getNetworkMapController() const { return networkMapController; }
     services::NetworkInterfacesModel* getNetworkInterfaces() const { return networkInterfaces; }
@@ -386,7 +386,7 @@ private:
     const CommandLineInterface* commandLine;
     services::EventService* eventService = nullptr;
     services::IconCache* iconCache = nullptr;
-    AppsRegistry* appsRegistry = nullptr;
+    QPointer<AppsRegistry> appsRegistry;
     AlertsReceiver* alertsReceiver = nullptr;
     services::UserMessagesReceiver* userMessagesReceiver = nullptr;
     services::PingMonitor* pingMonitor = nullptr;

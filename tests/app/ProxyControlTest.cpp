@@ -184,6 +184,10 @@ TEST_F(ProxyControlTest, TheUserStopAsksWhileConnectionsAreOpen)
     ASSERT_TRUE(app->startProxy());
     app->stopProxy(true);
     EXPECT_FALSE(app->hasProxy()) << "no question without connections";
+
+    // A stop the proxy reported at once leaves no stop pending: a restart starts at once.
+    app->restartProxyWithDriver();
+    EXPECT_TRUE(app->hasProxy());
     dialogs->clear();
 }
 

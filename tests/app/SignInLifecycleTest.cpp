@@ -164,6 +164,15 @@ TEST_F(LifecycleTest, ALogoutDuringTheAppsTaskWaitsAndTheTaskLeavesNothingBehind
     EXPECT_EQ(AppsRegistry::current(), nullptr);
     EXPECT_EQ(app->getStatus(), Started);
     EXPECT_EQ(factory->journal->count("initial ping requested"), 0);
+
+    // The chain ended during that logout; the next login's logout through a proxy stop must not
+    // wait for it.
+    QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(app->startProxy());
+    controller->logout(false);
+    EXPECT_EQ(loggedOut.count(), 1);
+    EXPECT_EQ(app->getStatus(), Started);
 }
 
 TEST_F(LifecycleTest, AStuckAppsTaskHoldsTheLogoutOnlyForItsBound)
@@ -188,6 +197,41 @@ TEST_F(LifecycleTest, AStuckAppsTaskHoldsTheLogoutOnlyForItsBound)
     EXPECT_EQ(appsLoaded.count(), 0);
     EXPECT_EQ(app->getStatus(), Started);
     EXPECT_EQ(factory->journal->count("release IconCache"), 1) << "released once the task had let go of it";
+}
+
+TEST_F(LifecycleTest, AProxyStopThatEndsDuringTheAppsTaskLetsTheLogoutFinishWhenTheTaskEnds)
+{
+    std::promise<void> go;
+    auto released = go.get_future().share();
+    factory->iconCacheLoad = [released] { released.wait(); };
+    factory->configureProxy = [](testsupport::FakeProxy& p) { p.stopMode = testsupport::FakeProxy::StopMode::Later; };
+    makeApp();
+    QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->startProxy());
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+
+    app->logout(false);
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
+    waitUntil([] { return false; }, 50ms);
+    EXPECT_EQ(loggedOut.count(), 0) << "postponed while the apps task runs";
+    EXPECT_EQ(app->getStatus(), LoadingApps);
+
+    go.set_value();
+    ASSERT_TRUE(waitUntil([&] { return loggedOut.count() == 1; }));
+    waitUntil([] { return false; }, 50ms);
+    EXPECT_EQ(loggedOut.count(), 1) << "once";
+    EXPECT_EQ(app->getStatus(), Started);
+
+    // The next login ends normally: nothing of the postponed logout is left behind.
+    factory->iconCacheLoad = {};
+    const auto again = signIn();
+    ASSERT_TRUE(again);
+    factory->latest.remoteConfig->end(true);
+    controller->logout(false);
+    EXPECT_EQ(loggedOut.count(), 2);
 }
 
 TEST_F(LifecycleTest, AnInterfaceWaitOfAnEndedLoginNeverFiresIntoTheNextOne)
