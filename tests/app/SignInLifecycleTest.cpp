@@ -3,6 +3,7 @@
 // that come while the network-map start is still under way.
 #include "LifecycleFixture.h"
 
+#include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 
 #include <future>
@@ -308,6 +309,13 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
         EXPECT_EQ(LogKeeper::count("RemoteConfig not requested (no WS endpoints), proceeding without it", 1), 1);
         ASSERT_TRUE(AppsRegistry::current());
         EXPECT_EQ(AppsRegistry::current()->apps.size(), data->apps.size() - 1);
+        // The snapshot asks the routing library for routes: a reachable pinned server is available.
+        auto* chrome = AppsRegistry::current()->findApp(140);
+        ASSERT_TRUE(chrome);
+        chrome->switch_to_static_fs(101);
+        EXPECT_FALSE(chrome->is_static_fs_unavailable());
+        chrome->switch_to_static_fs(99999);
+        EXPECT_TRUE(chrome->is_static_fs_unavailable());
         closeApp();
         controller.reset();
     }
