@@ -244,6 +244,19 @@ TEST_F(SessionTest, QuitDuringAProxyThatNeverStopsIsBounded)
     EXPECT_EQ(app->getStatus(), Logout);
 }
 
+TEST_F(LifecycleTest, AClientRuntimeThatCannotStartEndsTheEventLoopInOrder)
+{
+    giveCommandLine = false;
+    makeApp();
+    QSignalSpy started(app.get(), &BrevanoApp::started);
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(42); });
+    EXPECT_EQ(app->exec(), 1) << "the start failed inside the event loop and ended it";
+    EXPECT_EQ(LogKeeper::count("Cannot initialize client base", 0), 1);
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_FALSE(app->clientBase);
+    EXPECT_FALSE(app->isClientStarted());
+}
+
 TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
 {
     {

@@ -53,7 +53,7 @@ protected:
             argv.push_back(a.data());
         argc = static_cast<int>(argv.size());
         cli = std::make_unique<CommandLineInterface>(argc, argv.data());
-        app = std::make_unique<BrevanoApp>(argc, argv.data(), cli.get());
+        app = std::make_unique<BrevanoApp>(argc, argv.data(), giveCommandLine ? cli.get() : nullptr);
         appInstance = app.get();
         app->timing.analyticsWait = 150ms;
         app->timing.eventServiceWait = 150ms;
@@ -71,7 +71,7 @@ protected:
             prepare(*storage);
         statuses = std::make_unique<QSignalSpy>(app.get(), &BrevanoApp::statusChanged);
         app->init(storage);
-        if (!hasCommandLineOption("skip-update"))
+        if (!hasCommandLineOption("skip-update") || !giveCommandLine)
             return;
         ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }));
     }
@@ -153,6 +153,8 @@ protected:
     testsupport::TempDir dir;
     std::shared_ptr<FakeServiceFactory> factory = std::make_shared<FakeServiceFactory>();
     bool useFakes = true;
+    // Without it the application has no command line to start its client runtime with.
+    bool giveCommandLine = true;
     std::vector<std::string> arguments;
     std::vector<char*> argv;
     int argc = 0;
