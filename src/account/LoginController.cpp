@@ -56,7 +56,7 @@ LoginController::LoginController(BrevanoApp* app, DiskStorage* storage, win::Dat
         publicKey.reset();
         stopOAuth2Flow();
     });
-    connect(app, &BrevanoApp::loggedOut, this, [this, app] { Q_EMIT loggedOut(eraseCredentials, app->quitting); });
+    connect(app, &BrevanoApp::loggedOut, this, [this, app] { Q_EMIT loggedOut(eraseCredentials, app->quitRequested); });
     connect(app, &BrevanoApp::passwordExpired, this, [this] { Q_EMIT loginFailed(PasswordExpired, QString()); });
 }
 

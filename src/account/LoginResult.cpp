@@ -128,13 +128,13 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
     if (storage)
         applyIspContract(initialData.data(), *account, *storage);
 
-    if (app->pingRuleMonitor) {
+    if (app->remoteRuleUpdater) {
         // A monitor left from an earlier session is replaced; the sign-in itself went well.
         if (Log::exists())
             Log::warning("Ping rule monitor has been already created: replacing it");
-        app->pingRuleMonitor->deleteLater();
+        app->remoteRuleUpdater->deleteLater();
     }
-    app->pingRuleMonitor = new PingRuleMonitor(data.pingRule, app);
+    app->remoteRuleUpdater = new PingRuleMonitor(data.pingRule, app);
 
     storeCredentialsAfterSignIn(*account);
     googleToken.clear();

@@ -6,6 +6,12 @@
 
 #include <QString>
 
+AlertsReceiver::AlertsReceiver(std::shared_ptr<libbrevano::API> api, QObject* parent)
+    : QObject(parent)
+    , api(std::move(api))
+{
+}
+
 void AlertsReceiver::on_alert_received(std::int64_t alertId, const char* json, std::size_t length)
 {
     const QString alert = json ? QString::fromUtf8(json, static_cast<qsizetype>(length)) : QString();

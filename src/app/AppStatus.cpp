@@ -8,7 +8,7 @@ const char* appStatusName(int status)
     case Login: return "login";
     case LoadingApps: return "loading_apps";
     case DiscoverNetworkInterfaces: return "discover_network_interfaces";
-    case NetworkMap: return "network_map";
+    case NetworkMapStage: return "network_map";
     case WaitingRemoteConfig: return "waiting_remote_config";
     case Running: return "running";
     case DoLogout: return "do_logout";

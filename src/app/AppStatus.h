@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 
-
 // The application status as it moves from start through login, network-map start and running
 // to logout. A new application object starts at Started; Initialized is never set.
 enum AppStatus : int {
@@ -11,7 +10,7 @@ enum AppStatus : int {
     Login = 2,
     LoadingApps = 3,
     DiscoverNetworkInterfaces = 4,
-    NetworkMap = 5,
+    NetworkMapStage = 5, // "network_map"; the plain name belongs to the class NetworkMap
     WaitingRemoteConfig = 6,
     Running = 7,
     DoLogout = 8,

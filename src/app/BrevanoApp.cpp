@@ -1,18 +1,35 @@
+// The application object itself: construction and destruction, status, accessors and the
+// session's shared maps. The lifecycle is in the BrevanoApp*.cpp files beside this one.
 #include "app/BrevanoApp.h"
 
 #include "account/Account.h"
+#include "app/AppCatalogueContext.h"
 #include "app/MemoryReport.h"
 #include "app/cli/CommandLineInterface.h"
-#include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
+#include "app/services/BuiltInServices.h"
+#include "app/services/Diagnostics.h"
+#include "app/services/EventService.h"
+#include "app/services/FastKeys.h"
+#include "app/services/PacketDrivers.h"
+#include "app/services/Proxy.h"
+#include "app/services/SystemTweaks.h"
+#include "app/services/TrackEvents.h"
+#include "app/services/TrafficShaper.h"
 #include "app/storage/DiskStorage.h"
+#include "catalogue/AppsRegistry.h"
+#include "catalogue/CatalogueContext.h"
+#include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingRuleMonitor.h"
+#include "routes/network/NetworkMap.h"
 #include "runtime/ClientBase.h"
+#include "runtime/http/CustomNetworkAccessManager.h"
 
 #include <libbrevano/version.h>
 
 #include <QNetworkInformation>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -27,16 +44,54 @@ BrevanoApp::BrevanoApp(int& argc, char** argv, const CommandLineInterface* comma
 {
     qRegisterMetaType<DivertDriver>("DivertDriver");
     qRegisterMetaType<ProcessID>("ProcessID");
+    qRegisterMetaType<ProxyErrorCode>("ProxyErrorCode");
+    factory = std::make_shared<services::BuiltInServices>();
     connect(
         this, &QCoreApplication::aboutToQuit, this,
-        [] {
+        [this] {
             if (Log::exists())
                 Log::debug("About to quit");
+            // Whatever asked to quit, the wind-down must not start a new client runtime.
+            loopEnding = true;
+            stopAll(true);
         },
         Qt::DirectConnection);
 }
 
-BrevanoApp::~BrevanoApp() = default;
+BrevanoApp::~BrevanoApp()
+{
+    if (proxy)
+        proxy->stop_for_destruction();
+    proxy.reset();
+    networkMapTask.waitForFinished();
+    // A runtime whose I/O thread still runs must not be destroyed.
+    if (clientBase)
+        clientBase->stop();
+    if (catalogueContext && &CatalogueContext::current() == catalogueContext.get())
+        CatalogueContext::setCurrent(nullptr);
+    if (WebServiceContext::current() == this)
+        WebServiceContext::setCurrent(nullptr);
+}
+
+void BrevanoApp::setServiceFactory(std::shared_ptr<services::ServiceFactory> serviceFactory)
+{
+    if (serviceFactory)
+        factory = std::move(serviceFactory);
+}
+
+void BrevanoApp::noteMissing(const char* service)
+{
+    if (!missingServicesLogged.insert(service).second)
+        return;
+    if (Log::exists())
+        Log::notice(makeFormat("%1% not in this build, going on without it") % service);
+}
+
+void BrevanoApp::report(const QString& type, const QString& payload)
+{
+    if (diagnostics && diagnostics->isActive())
+        diagnostics->report(type, payload);
+}
 
 void BrevanoApp::setStatus(int newStatus)
 {
@@ -46,12 +101,25 @@ void BrevanoApp::setStatus(int newStatus)
     Q_EMIT statusChanged(newStatus);
     if (Log::exists())
         Log::debug(makeFormat("App status: %1%") % appStatusName(newStatus));
+    report(QStringLiteral("status"), QString::fromLatin1(appStatusName(newStatus)));
 }
 
-bool BrevanoApp::debugBanners() const { return hasCommandLineOption("debug-banners"); }
-bool BrevanoApp::debugOverlay() const { return hasCommandLineOption("debug-overlay"); }
-bool BrevanoApp::isShortcutsEnabled() const { return hasCommandLineOption("enable-shortcuts"); }
-bool BrevanoApp::startMinimized() const { return hasCommandLineOption("minimized"); }
+bool BrevanoApp::debugBanners() const
+{
+    return hasCommandLineOption("debug-banners");
+}
+bool BrevanoApp::debugOverlay() const
+{
+    return hasCommandLineOption("debug-overlay");
+}
+bool BrevanoApp::isShortcutsEnabled() const
+{
+    return hasCommandLineOption("enable-shortcuts");
+}
+bool BrevanoApp::startMinimized() const
+{
+    return hasCommandLineOption("minimized");
+}
 
 qint64 BrevanoApp::sessionDurationSeconds() const
 {
@@ -126,18 +194,6 @@ void BrevanoApp::requestShowMainWindow()
         Qt::QueuedConnection);
 }
 
-void BrevanoApp::onAuthenticationExpired()
-{
-    if (Log::exists())
-        Log::warning("The web service reported that the authentication expired");
-}
-
-void BrevanoApp::onPasswordExpired()
-{
-    if (Log::exists())
-        Log::warning("The web service reported that the password expired");
-}
-
 QString BrevanoApp::accountToken() const
 {
     return account ? account->token : QString();
@@ -176,78 +232,50 @@ void BrevanoApp::setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups> groups
     ipGroups = std::move(groups);
 }
 
-void BrevanoApp::setWebServices(const std::vector<std::pair<QString, quint16>>& services)
+services::EventService* BrevanoApp::getEventService()
 {
-    QStringList list;
-    for (const auto& [host, port] : services)
-        list.append(QStringLiteral("https://%1:%2").arg(host).arg(port));
-    endpoints = list;
+    return appInstance ? appInstance->eventService : nullptr;
+}
+
+PingRuleMonitor* BrevanoApp::getRemoteRuleUpdater()
+{
+    return appInstance ? appInstance->remoteRuleUpdater : nullptr;
+}
+
+std::shared_ptr<libbrevano::API> BrevanoApp::getApi() const
+{
+    return clientBase ? clientBase->api : nullptr;
+}
+
+AppsRegistry* BrevanoApp::sessionAppsRegistry() const
+{
+    return appsRegistry.data();
+}
+
+const CityData* BrevanoApp::findDatacenter(std::uint32_t id) const
+{
+    const auto it = datacenterLocations.find(id);
+    return it == datacenterLocations.end() ? nullptr : &it->second;
+}
+
+QNetworkAccessManager* BrevanoApp::networkAccessManager()
+{
+    if (!customNetworkAccessManager)
+        customNetworkAccessManager = new CustomNetworkAccessManager(this);
+    return customNetworkAccessManager;
 }
 
 QNetworkInformation* BrevanoApp::networkInformation()
 {
-    if (!networkInfoLoaded) {
-        networkInfoLoaded = true;
-        if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend() && Log::exists())
-            Log::error("Cannot load network information backend");
-        networkInfo = QNetworkInformation::instance();
-    }
+    if (networkInfo)
+        return networkInfo;
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend() && Log::exists())
+        Log::error("Cannot load network information backend");
+    networkInfo = QNetworkInformation::instance();
     return networkInfo;
 }
 
-DialogCallback* BrevanoApp::showError(const QString& title, const QString& message)
+QDir appDataDirectory()
 {
-    if (Log::exists())
-        Log::error(makeFormat("Error: %1% - %2%") % title.toStdString() % message.toStdString());
-    return ErrorInterface::instance()->showDialog(title, message, Error);
-}
-
-void BrevanoApp::startAfterLogin(const QString& session)
-{
-    sessionId = session;
-    Q_EMIT loggedIn();
-}
-
-void BrevanoApp::logout(bool flushCredentials)
-{
-    if (flushCredentials && settingsStore) {
-        settingsStore->user.email.erase();
-        settingsStore->user.jwtToken.erase();
-        settingsStore->user.authTokenEnc2.erase();
-    }
-    if (Log::exists())
-        Log::debug("Logout");
-    account.reset();
-    setStatus(Logout);
-    Q_EMIT onLogout();
-    if (pingRuleMonitor) {
-        pingRuleMonitor->deleteLater();
-        pingRuleMonitor = nullptr;
-    }
-    sessionId.clear();
-    setCurrentDatacenters(nullptr);
-    setCurrentIpGroups(nullptr);
-    if (auto client = std::exchange(clientBase, nullptr))
-        client->stop();
-    Q_EMIT loggedOut();
-    if (quitting)
-        quit();
-}
-
-void BrevanoApp::requestClose(bool skipPrompts, bool minimizeToTray)
-{
-    if (quitting) {
-        if (Log::exists())
-            Log::debug("Stop already in progress");
-        return;
-    }
-    minimizeToTrayOnClose = minimizeToTray;
-    if (!skipPrompts && Log::exists())
-        Log::debug("Close requested");
-    if (minimizeToTray) {
-        Q_EMIT minimizeToTrayRequested();
-        return;
-    }
-    quitting = true;
-    quit();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Brevano"));
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "account/InitialData.h"
 #include "app/AppStatus.h"
 #include "routes/network/Datacenter.h"
+#include "runtime/http/WebServiceContext.h"
 
 #include <libbrevano/records.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFuture>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QStringList>
 #include <QWindow>
 
@@ -15,35 +20,121 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class Account;
+class AppCatalogueContext;
+class App;
+class AppsRegistry;
 class ClientBase;
 class CommandLineInterface;
 class Connection;
+class CustomNetworkAccessManager;
 class DialogCallback;
 class DiskStorage;
+class DomainNameServer;
+class InitialData;
+class LocalServer;
+class MessageDialog;
+class NetworkMap;
 class PingRuleMonitor;
 class QNetworkInformation;
-class LocalServer;
-class Socket;
+class QNetworkReply;
 class QTimer;
 class QWindow;
+class Socket;
+class AlertsReceiver;
 class WinpkFilterThread;
+struct AppsData;
+enum class ProxyErrorCode : int;
+
+namespace libbrevano {
+class API;
+}
+
+namespace services {
+class AppsModel;
+class AppUpdater;
+struct AppUpdaterResponse;
+class CommunityServersModel;
+class Diagnostics;
+class DnsOverride;
+class EventService;
+class FastKeys;
+class GameOverlay;
+class GamePageNetworkInterfacesModel;
+class IconCache;
+class LastSessionData;
+class MetricEdge;
+class NetworkInterfacesModel;
+class NetworkMapController;
+class PacketDrivers;
+class PingMonitor;
+class Proxy;
+class RecentApps;
+class RemoteBanners;
+class RemoteConfig;
+class RemoteSurveys;
+class ServiceFactory;
+class SystemTweaks;
+class TrackEvents;
+class TrafficShaper;
+class TunnelKick;
+class UserMessagesReceiver;
+class ZombieConnCloser;
+} // namespace services
 
 // The one application object of the process: root of ownership and the program-wide signal hub.
 // Constructed by main on its stack and reached by other code through appInstance. Every member
 // is GUI-thread state unless its comment says otherwise.
-class BrevanoApp : public QApplication {
+//
+// Its life: init (once) creates the long-lived services and, after the start-up update check,
+// starts the client runtime; a sign-in calls startAfterLogin and the network map's start
+// (startNetworkMap) runs the login up to "running"; every logout and quit ends in
+// completeLogout, which releases the login's services and then quits or starts a fresh runtime.
+// The services of other subsystems come from one ServiceFactory (setServiceFactory before init).
+// The code is split by behaviour: BrevanoAppInit.cpp (init, client start, after-login
+// services), BrevanoAppProxy.cpp (proxy control), BrevanoAppNotices.cpp (reactions and
+// notices), BrevanoAppNetworkMap.cpp (network-map start), BrevanoAppClose.cpp (close, logout,
+// quit).
+class BrevanoApp : public QApplication, public WebServiceContext {
     Q_OBJECT
 public:
+    // Every wait, period and bound of the lifecycle; tests shorten them.
+    struct Timing {
+        // At quit: how long analytics and the event service may take to send what is pending.
+        std::chrono::milliseconds analyticsWait { 5000 };
+        std::chrono::milliseconds eventServiceWait { 5000 };
+        // At quit: how long cancelled icon downloads may take to end.
+        std::chrono::milliseconds iconCancelWait { 5000 };
+        // Logout and quit: how long a stopping proxy may take before it is released anyway, and
+        // the pause between two looks while waiting for it.
+        std::chrono::milliseconds proxyStopWait { 10000 };
+        std::chrono::milliseconds proxyStopPoll { 10 };
+        // Logout and quit: how long the network-map task may take to end.
+        std::chrono::milliseconds networkMapWait { 30000 };
+        // After an expired authentication: the logout is asked for again at this period.
+        std::chrono::milliseconds authExpiredRetry { 10000 };
+        // After a logout that follows an expired authentication: delay of reuseDetected.
+        std::chrono::milliseconds reuseDetectedDelay { 100 };
+    };
+
     BrevanoApp(int& argc, char** argv, const CommandLineInterface* commandLine);
     ~BrevanoApp() override;
 
     BrevanoApp(const BrevanoApp&) = delete;
     BrevanoApp& operator=(const BrevanoApp&) = delete;
+
+    Timing timing;
+
+    // The services of other subsystems; before init. Without a call the built-in factory of
+    // this build serves.
+    void setServiceFactory(std::shared_ptr<services::ServiceFactory> factory);
 
     // Any thread may read the status.
     int getStatus() const { return status.load(); }
@@ -66,40 +157,123 @@ public:
     // Writes one memory report to standard error and the log (option "print-memory-usage").
     void printMemoryUsage();
 
-    // The web service ended the session's authentication, or the user's password expired
-    // (reported by the routing library, posted here by the client runtime). GUI thread.
-    void onAuthenticationExpired();
-    void onPasswordExpired();
+    // --- Initialisation, client start, after-login services (BrevanoAppInit.cpp) ---
 
+    // Once, before the event loop: creates the long-lived services, installs the application as
+    // the catalogue's and the HTTP clients' context, and posts the start-up update check, which
+    // ends in the first client start. A second call throws "App already initialized".
+    void init(DiskStorage* store);
+
+    // After a successful sign-in: creates the login's services, then emits loggedIn.
+    void startAfterLogin(const QString& sessionId);
+    QString currentSessionId() const { return sessionId; }
+
+    // Saves the connection total, reports the logout, erases the saved credentials when asked,
+    // and stops; the logout ends in completeLogout.
+    void logout(bool flushCredentials);
+
+    // The web services the routing library measured, best first, as (host, port). Replaces the
+    // endpoint list with "https://host:port" per service, then makes the remote configuration.
+    void setWebServices(const std::vector<std::pair<QString, quint16>>& services);
+    QStringList webServiceEndpoints() const override { return endpoints; }
+    // The first endpoint, else the built-in default.
+    QString webServiceAddress() const;
+    void webServiceHostPort(QString& host, int& port) const;
+    QString getPortalApiBaseUrl() const;
+    bool isPortalApiViaWsCdn() const;
+    QString recaptchaSiteKey() const;
+
+    // A system restart is pending (cached until checkRebootRequired).
+    bool isRebootRequired();
+    bool checkRebootRequired();
+
+    // The shared HTTP client, made on first use.
+    QNetworkAccessManager* networkAccessManager() override;
+    // The process's network information, loaded on first use; null when this system has no back
+    // end for it (the next call tries again).
+    QNetworkInformation* networkInformation();
+
+    QString totalConnectionsKey() const;
+    void loadTotalConnections();
+    void saveTotalConnections();
+    std::uint64_t getTotalConnections() const { return totalConnections; }
+    void addConnectionToTotal() { ++totalConnections; }
+    void requestStats();
+    void reportConfig();
+    void ensureRemoteConfig();
+    QString getStatsJson() const { return statsJson; }
+
+    // --- Proxy control (BrevanoAppProxy.cpp) ---
+
+    bool startProxy();
+    void stopProxy(bool confirm);
+    void stopAll(bool waitForStop);
+    void restartProxyWithDriver();
+    std::optional<DivertDriver> getDivertDriver();
+    bool setEnableMultiInternet(bool enable);
+    bool onDivertDriverChanged(DivertDriver driver);
+    bool hasProxy() const { return proxy != nullptr; }
+    std::shared_ptr<WinpkFilterThread> getWinpkFilterThread() const;
+    // At least one proxied connection is open.
+    bool hasLiveConnections() const { return !connections.empty(); }
+
+    // --- Reactions and notices (BrevanoAppNotices.cpp) ---
+
+    // Logs "Error: <title> - <message>" and shows an error dialog.
+    DialogCallback* showError(const QString& title, const QString& message);
+    DialogCallback* showInfo(const QString& title, const QString& message);
+    void notify(const QString& title, const QString& message, int severity);
+    MessageDialog* showTurnOffConfirmation();
     // Brings the main window to the front: leaves the minimised state, shows, raises, activates.
     void showMainWindow();
     // Queues showMainWindow, so the window comes forward after the caller has returned.
     void requestShowMainWindow();
 
+    // --- Network map start after login (BrevanoAppNetworkMap.cpp) ---
+
+    // Builds the login's network map, apps registry, icon cache and remote content, and starts
+    // the apps-data task; false when the login already has a network map.
+    bool startNetworkMap(QSharedPointer<InitialData> initialData);
+    void waitRemoteConfig();
+    void onRemoteConfigReceived();
+    void runNetworkMap();
+    // The initial route ping of this login has ended; later or repeated calls change nothing.
+    void onInitialNetworkMapDone(bool success);
+
+    // --- Close, logout and quit (BrevanoAppClose.cpp) ---
+
+    // The close request of the window: asks first (turn-off confirmation, survey), minimises
+    // to the tray when asked, otherwise quits.
+    void requestClose(bool skipPrompts, bool minimizeToTray);
+    // The final phase of every logout and quit.
+    void completeLogout();
+    // The web service ended the session's authentication, or the user's password expired
+    // (reported by the routing library, posted here by the client runtime). GUI thread.
+    void onAuthenticationExpired();
+    void onPasswordExpired();
+
+    // --- Accessors ---
+    static services::EventService* getEventService();
+    static PingRuleMonitor* getRemoteRuleUpdater();
+    QString accountToken() const;
+    std::shared_ptr<libbrevano::API> getApi() const;
+    // The settings store, set by start-up once it is open; null before.
+    DiskStorage* storage() const { return settingsStore; }
+    void setStorage(DiskStorage* store) { settingsStore = store; }
+    std::shared_ptr<const NetworkMap> sessionNetworkMap() const { return networkMap; }
+    std::shared_ptr<DomainNameServer> sessionDomainNameServer() const { return domainNameServer; }
+    AppsRegistry* sessionAppsRegistry() const;
+    services::RemoteConfig* sessionRemoteConfig() const { return remoteConfig; }
+    services::NetworkMapController* getNetworkMapController() const { return networkMapController; }
+    services::NetworkInterfacesModel* getNetworkInterfaces() const { return networkInterfaces; }
+    const CityData* findDatacenter(std::uint32_t id) const;
+    bool isClientStarted() const { return clientStarted; }
+    bool isStopInProgress() const { return stopInProgress; }
+
     // Native handles of the QML windows "main" and "hud", recorded when the root is created.
     void setMainWindow(QWindow* window) { mainWindowHandle = window; }
     void setHudWindow(QWindow* window) { hudWindowHandle = window; }
     QWindow* mainWindow() const { return mainWindowHandle; }
-
-    // --- The session ---
-
-    // The current user: replaced by every sign-in attempt, filled when it succeeds, emptied by
-    // the logout. GUI thread; readers copy the pointer and never replace it.
-    std::shared_ptr<Account> account;
-    // The client runtime; empty before the first start and between a stop and the next start.
-    // GUI thread; copies are handed to other threads.
-    std::shared_ptr<ClientBase> clientBase;
-    // The session's ping-rule monitor, a child of this object; null until a sign-in succeeds.
-    PingRuleMonitor* pingRuleMonitor = nullptr;
-    // Set once the close sequence goes ahead.
-    bool quitting = false;
-
-    // The current account's session token; empty without an account.
-    QString accountToken() const;
-
-    // The settings store, set by start-up once it is open; null before.
-    DiskStorage* storage() const { return settingsStore; }
-    void setStorage(DiskStorage* store) { settingsStore = store; }
 
     // The service's datacenters and address groups of the session, replaced whole by the
     // sign-in. Any thread: readers get their own copy of the pointer.
@@ -109,32 +283,26 @@ public:
     std::shared_ptr<libbrevano::IpGroups> currentIpGroups() const;
     void setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups> groups);
 
-    // The web services the routing library measured, best first, as (host, port). Replaces the
-    // endpoint list with "https://host:port" per service, in that order.
-    void setWebServices(const std::vector<std::pair<QString, quint16>>& services);
-    QStringList webServiceEndpoints() const { return endpoints; }
+    // --- The session ---
 
-    // The process's network information, loaded on the first call; null when this system has
-    // no back end for it (logged once).
-    QNetworkInformation* networkInformation();
+    // The current user: replaced by every sign-in attempt, filled when it succeeds, emptied by
+    // the logout. GUI thread; readers copy the pointer and never replace it.
+    std::shared_ptr<Account> account;
+    // The client runtime; empty before the first start. GUI thread; copies go to other threads.
+    std::shared_ptr<ClientBase> clientBase;
+    // The session's ping-rule monitor, a child of this object; null until a sign-in succeeds.
+    PingRuleMonitor* remoteRuleUpdater = nullptr;
+    // Set once the close sequence goes ahead (or the event loop is about to end); never cleared.
+    bool quitRequested = false;
+    // The open proxied connections in creation order.
+    std::vector<std::shared_ptr<Connection>> connections;
 
-    // Logs "Error: <title> - <message>" and shows an error dialog.
-    DialogCallback* showError(const QString& title, const QString& message);
-
-    // After a successful sign-in: starts the signed-in services of the session `sessionId`,
-    // then emits loggedIn.
-    void startAfterLogin(const QString& sessionId);
-    QString currentSessionId() const { return sessionId; }
-
-    // Ends the session: with flushCredentials erases the saved e-mail, password and session
-    // token; empties the account, sets the status to logout, emits onLogout, releases the
-    // session's services and stops the client runtime, then emits loggedOut, and quits when the
-    // close sequence asked for it.
-    void logout(bool flushCredentials);
-
-    // The close request: with minimizeToTray only asks QML to hide the window; otherwise sets
-    // quitting and quits. A second request while closing does nothing.
-    void requestClose(bool skipPrompts, bool minimizeToTray);
+public Q_SLOTS:
+    void on_metric_edge_events_send_completed();
+    void on_event_service_requests_finished();
+    void on_icon_cache_completed();
+    void resumeShutdown();
+    void clearNpsClosePending();
 
 Q_SIGNALS:
     void started();
@@ -163,26 +331,144 @@ Q_SIGNALS:
     void enableMultiInternetChanged(bool val);
     void divertDriverChanged(DivertDriver driver);
     void dnsOptimizerInUseChanged(bool in_use);
+    void appSessionStarted(App* app);
     void brevanoStatsJsonChanged(const QString& stats);
     void remoteSurveysReady();
     void npsCloseModalRequested(bool eligible);
     void minimizeToTrayRequested();
 
-protected:
+private:
+    // Init.
+    void start(bool firstStart);
+    void applyRoutingSettings(std::shared_ptr<libbrevano::API> api);
+    void startUpdateCheck();
+    void onUpdatesChecked(const std::optional<services::AppUpdaterResponse>& response);
+    void onStatsReply(QNetworkReply* reply);
+    // Logs once per name that the service is not in this build.
+    void noteMissing(const char* service);
+    void report(const QString& type, const QString& payload);
+
+    // Proxy control.
+    void onProxyStopped();
+    void onProxySpecificError(ProxyErrorCode code);
+    void onProxyGenericError(const QString& text);
+    void onProxyStopOverdue();
+    void releaseFailedProxy();
+    void sendError(const QString& text);
+    void sendTrackEvent(int event, const QVariantMap& properties);
+    void hideBlurLater();
+
+    // Notices and reactions.
+    void onAppRegionNotFound(App* app, const std::string& fsName, const std::string& fsCountryCode);
+    void onAppEnabledChanged(App* app);
+    void onAppSessionStarted(App* app);
+    void loadLastConnectionStartedEvents();
+    // Connection bookkeeping: the closed handling of an open connection. Nothing is kept per
+    // connection in this build yet, so there is nothing to release.
+    void onConnectionClosed(const std::shared_ptr<Connection>& connection);
+
+    // Network map.
+    void onAppsLoaded(std::shared_ptr<AppsData> appsData, QSharedPointer<InitialData> initialData, quint64 generation);
+    void onNetworkMapChainEnded(quint64 generation);
+
+    // Close.
+    void waitForNetworkMapTask();
+    void beginShutdownWait(int kind, std::chrono::milliseconds bound);
+    void resumeAfterShutdownWait();
+    void releaseSession();
+
     std::atomic<int> status { Started };
+    QFuture<void> networkMapTask;
     QTimer* memoryUsageTimer = nullptr;
+    QTimer* authExpiredTimer = nullptr;
+    DiskStorage* settingsStore = nullptr;
+    std::shared_ptr<const NetworkMap> networkMap;
     const CommandLineInterface* commandLine;
+    services::EventService* eventService = nullptr;
+    services::IconCache* iconCache = nullptr;
+    QPointer<AppsRegistry> appsRegistry;
+    AlertsReceiver* alertsReceiver = nullptr;
+    services::UserMessagesReceiver* userMessagesReceiver = nullptr;
+    services::PingMonitor* pingMonitor = nullptr;
+    CustomNetworkAccessManager* customNetworkAccessManager = nullptr;
+    QNetworkInformation* networkInfo = nullptr;
+    services::RecentApps* recentApps = nullptr;
+    services::AppsModel* appsModel = nullptr;
+    services::CommunityServersModel* communityServersModel = nullptr;
+    services::GameOverlay* gameOverlay = nullptr;
+    std::unordered_map<libbrevano::CityID, CityData> datacenterLocations;
+    std::unordered_map<int, std::int64_t> lastConnectionStartedEvents;
+    std::shared_ptr<DomainNameServer> domainNameServer;
+    std::shared_ptr<services::Proxy> proxy;
+    std::shared_ptr<services::TrafficShaper> trafficShaper;
+    QPointer<services::ZombieConnCloser> zombieConnCloser;
+    services::TunnelKick* tunnelKick = nullptr;
+    std::shared_ptr<services::FastKeys> fastKeys;
+    services::NetworkInterfacesModel* networkInterfaces = nullptr;
+    services::GamePageNetworkInterfacesModel* gamePageNetworkInterfaces = nullptr;
+    services::MetricEdge* metricEdge = nullptr;
+    services::AppUpdater* appUpdater = nullptr;
+    services::RemoteSurveys* remoteSurveys = nullptr;
+    services::RemoteBanners* remoteBanners = nullptr;
+    services::RemoteConfig* remoteConfig = nullptr;
+    services::LastSessionData* lastSessionData = nullptr;
+    services::DnsOverride* dnsOverride = nullptr;
+    services::NetworkMapController* networkMapController = nullptr;
     QPointer<QWindow> mainWindowHandle;
     QPointer<QWindow> hudWindowHandle;
     std::string libraryVersionText;
-    bool multiInternetEnabled = false;
-    std::chrono::steady_clock::time_point createdAt;
-    DiskStorage* settingsStore = nullptr;
-    QStringList endpoints;
     QString sessionId;
-    QNetworkInformation* networkInfo = nullptr;
-    bool networkInfoLoaded = false;
-    bool minimizeToTrayOnClose = false;
+    QString statsJson;
+    QStringList endpoints;
+    QString portalApiUrl;
+    bool statsRequested = false;
+    bool rebootRequired = false;
+    bool rebootRequiredKnown = false;
+    std::uint64_t totalConnections = 0;
+    QMetaObject::Connection passwordExpiredConnection;
+    bool networkMapRunning = false;
+    bool logoutPending = false;
+    bool stopInProgress = false;
+    bool stopRequested = false;
+    bool proxyRestartPending = false;
+    bool driverFallback = false;
+    bool remoteConfigPending = false;
+    bool clientStarted = false;
+    // The event loop is ending without the close request (a session end, a termination signal).
+    bool loopEnding = false;
+    bool staging = false;
+    bool multiInternetEnabled = false;
+    bool npsClosePending = false;
+    bool closeConfirmationPending = false;
+    bool closeToTray = false;
+    std::chrono::steady_clock::time_point createdAt;
+
+    // Beyond the members the lifecycle names: the service factory and the process-wide
+    // services it gave.
+    std::shared_ptr<services::ServiceFactory> factory;
+    std::shared_ptr<services::PacketDrivers> packetDrivers;
+    std::shared_ptr<services::SystemTweaks> systemTweaks;
+    std::shared_ptr<services::Diagnostics> diagnostics;
+    std::shared_ptr<services::TrackEvents> trackEvents;
+    std::unique_ptr<AppCatalogueContext> catalogueContext;
+    std::set<std::string> missingServicesLogged;
+    // Counts login sessions: work posted for one session checks it, so that it does nothing once
+    // its session has ended.
+    quint64 sessionGeneration = 0;
+    // The initial route ping of this session has been asked for and has not ended yet.
+    bool awaitingInitialMap = false;
+    // The single-shot wait for the multi-internet interfaces of this session.
+    QMetaObject::Connection interfacesAppliedConnection;
+    // Quit only: which of the three waits of completeLogout have run, and the guard that ends a
+    // wait whose service does not answer in time.
+    int shutdownWaitsDone = 0;
+    QTimer* shutdownWaitGuard = nullptr;
+    // The start-up update check runs; the close request waits for its end.
+    bool updateCheckRunning = false;
+    // The proxy stop of logout and quit has taken too long.
+    QTimer* proxyStopGuard = nullptr;
+    // Counts proxies: a signal of a proxy that was already released is ignored.
+    quint64 proxyGeneration = 0;
     mutable std::mutex sessionMapsMutex;
     std::shared_ptr<Datacenters> datacenters;
     std::shared_ptr<libbrevano::IpGroups> ipGroups;
@@ -190,6 +476,9 @@ protected:
 
 // "1.2.3.0" becomes "1.2.3"; texts shorter than four characters stay as they are.
 std::string shortenLibraryVersion(std::string text);
+
+// The application data folder: the user's generic configuration location plus "/Brevano".
+QDir appDataDirectory();
 
 // Set by main right after construction, cleared before destruction. Read from any thread.
 extern BrevanoApp* appInstance;

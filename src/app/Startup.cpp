@@ -13,6 +13,7 @@
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlEngine.h"
 #include "app/qml/QmlNetworkGuard.h"
+#include "runtime/ClientBase.h"
 
 #include <win/NamedMutex.h>
 #include <win/process.h>
@@ -61,7 +62,7 @@ Startup::~Startup() = default;
 
 QString Startup::appDataDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Brevano");
+    return ::appDataDirectory().path();
 }
 
 int Startup::run()
@@ -81,7 +82,7 @@ int Startup::run()
     openStorage();
     startCrashReporting();
     requireStorage();
-    skipped("application initialisation");
+    app->init(storage);
     skipped("power plan settings");
     setApplicationIdentity();
     previousMessageHandler = qInstallMessageHandler(qtMessageHandler);
@@ -201,7 +202,6 @@ void Startup::openStorage()
         delete storage;
         storage = nullptr;
     }
-    app->setStorage(storage);
 }
 
 void Startup::requireStorage()
@@ -275,6 +275,11 @@ void Startup::shutdown(bool afterEventLoop)
         if (Log::exists())
             Log::debug("QApplication::exec returned");
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (auto client = app->clientBase) {
+            if (Log::exists())
+                Log::info("Stopping client base (main)");
+            client->stop();
+        }
     }
     engine.reset();
     appInstance = nullptr;

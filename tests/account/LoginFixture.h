@@ -54,7 +54,8 @@ protected:
         storage = new DiskStorage(appInstance);
         QString error;
         ASSERT_TRUE(storage->init(QDir(dir.path()), error)) << error.toStdString();
-        appInstance->setStorage(storage);
+        // The application brings up its client runtime as at start-up (no updater in this build).
+        appInstance->init(storage);
         startRuntime();
         makeController(testMachine());
     }
@@ -62,12 +63,15 @@ protected:
     void TearDown() override
     {
         controller.reset();
-        if (auto client = std::exchange(appInstance->clientBase, nullptr))
-            client->stop();
+        // Wound down as a quit does, so that no runtime survives the test.
+        if (appInstance->isClientStarted() && !appInstance->isStopInProgress()) {
+            appInstance->quitRequested = true;
+            appInstance->stopAll(false);
+        }
         appInstance->account.reset();
-        delete appInstance->pingRuleMonitor;
-        appInstance->pingRuleMonitor = nullptr;
-        appInstance->quitting = false;
+        delete appInstance->remoteRuleUpdater;
+        appInstance->remoteRuleUpdater = nullptr;
+        appInstance->quitRequested = false;
         appInstance->setStatus(Started);
         appInstance->setStorage(nullptr);
         appInstance->setCurrentDatacenters(nullptr);
@@ -88,16 +92,12 @@ protected:
             = [this](std::uint32_t code) { protectionFailures.push_back(code); };
     }
 
-    // A fresh client runtime pointed at the local service, as the application makes after a logout.
+    // The application's client runtime (the first, or the one a logout made afresh) pointed at
+    // the local service.
     void startRuntime()
     {
-        const std::string ws = "--ws=" + service.address();
-        const char* argv[] = { "brevano", ws.c_str() };
-        const CommandLineInterface cli(2, argv);
-        auto client = std::make_shared<ClientBase>();
-        ASSERT_TRUE(client->init(cli));
-        client->api->web_service->set_trusted_certificates__threadsafe(LocalService::credentials().certificatePem);
-        appInstance->clientBase = client;
+        ASSERT_TRUE(testsupport::waitUntil([] { return appInstance->isClientStarted() && appInstance->clientBase; }));
+        service.connect(*appInstance->clientBase->api);
     }
 
     // Starts an attempt with `start` and waits until it has ended.
@@ -129,7 +129,7 @@ protected:
         return attempt([&] { return controller->startLogin(email, text, save); });
     }
 
-    // Signs out as the application does and starts the next runtime.
+    // Signs out as the application does; the logout starts the next runtime.
     void logoutAndRestart(bool flush = false)
     {
         controller->logout(flush);

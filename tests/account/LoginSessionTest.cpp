@@ -118,8 +118,8 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     EXPECT_EQ(loggedOut[0][0].toBool(), false);
     EXPECT_EQ(loggedOut[0][1].toBool(), false);
     EXPECT_FALSE(appInstance->account);
-    EXPECT_FALSE(appInstance->clientBase);
-    EXPECT_EQ(appInstance->getStatus(), Logout);
+    EXPECT_TRUE(appInstance->clientBase) << "the logout started a fresh runtime";
+    EXPECT_EQ(appInstance->getStatus(), Started);
     EXPECT_TRUE(controller->hasSavedCredentials()) << "kept";
 
     startRuntime();
@@ -142,7 +142,7 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     // A logout on the way out says so.
     startRuntime();
     ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
-    appInstance->quitting = true;
+    appInstance->quitRequested = true;
     controller->logout(false);
     ASSERT_EQ(loggedOut.count(), 4);
     EXPECT_EQ(loggedOut[3][1].toBool(), true);

@@ -121,3 +121,33 @@ TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
                                       shared.path());
     EXPECT_EQ(third.exitCode, 0);
 }
+
+TEST(Startup, TheClientRuntimeStartsAndATerminationWindsItDownWithoutARestart)
+{
+    TempDir dir;
+    const QString logPath = dir.file("client.log");
+    // The first client start has run once the traffic shaper's absence is noted.
+    const ClientRun run = runClient(dir, { "--logging" },
+        [&] { return testsupport::readLines(logPath).join('\n').contains("TrafficShaper not in this build"); });
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const QStringList lines = testsupport::readLines(logPath);
+    const QStringList expectedOrder = {
+        R"(\[Debug\] About to quit$)",
+        R"(\[Debug\] App status: do_logout$)",
+        R"(\[Debug\] Logout$)",
+        R"(\[Debug\] App status: logout$)",
+        R"(\[Debug\] \[ClientBase\] Join$)",
+        R"(\[Debug\] QApplication::exec returned$)",
+    };
+    int last = -1;
+    for (const QString& pattern : expectedOrder) {
+        const int at = indexOf(lines.mid(last + 1), pattern);
+        ASSERT_GE(at, 0) << "missing or out of order: " << pattern.toStdString() << "\n"
+                         << lines.join('\n').toStdString();
+        last += at + 1;
+    }
+    // The quit did not come through the close request: no new runtime on the way out.
+    EXPECT_EQ(indexOf(lines, "App status: started"), -1);
+    EXPECT_EQ(indexOf(lines, "Stopping client base \\(main\\)"), -1) << "already stopped by the wind-down";
+}

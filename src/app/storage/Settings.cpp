@@ -92,6 +92,10 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
         { &state.remoteBanners, stateText, QStringLiteral("remote_banners"), T::Text, emptyText },
         { &state.oceaniaMigrationDone, stateInteger, QStringLiteral("oceania_migration_done"), T::Integer, no },
         { &state.recaptchaSiteKey, stateText, QStringLiteral("recaptcha_site_key"), T::Text, emptyText },
+        // The key the statistics request carries: kept here, not in the program, so that it can be
+        // replaced without a build. The default is a placeholder of the local service.
+        { &state.statsAccessToken, stateText, QStringLiteral("stats_access_token"), T::Text,
+            text("local-stats-access-token") },
 
         { &trafficShaper.isEnabled, shaperInteger, QStringLiteral("is_enabled"), T::Integer, no },
         { &trafficShaper.isAllowedEnableTemporary, shaperInteger, QStringLiteral("is_allowed_enable_temporary"),

@@ -120,6 +120,7 @@ struct StateSettings {
     StorageSetting remoteBanners;
     StorageSetting oceaniaMigrationDone;
     StorageSetting recaptchaSiteKey;
+    StorageSetting statsAccessToken;
 };
 
 struct IspContractSettings {

@@ -1,0 +1,51 @@
+#include "app/AppCatalogueContext.h"
+
+#include "app/BrevanoApp.h"
+#include "app/PostToMainThread.h"
+#include "app/cli/CommandLineInterface.h"
+
+#include <libbrevano/api.h>
+
+std::shared_ptr<const NetworkMap> AppCatalogueContext::networkMap() const
+{
+    return app.sessionNetworkMap();
+}
+
+std::shared_ptr<DomainNameServer> AppCatalogueContext::domainNameServer() const
+{
+    return app.sessionDomainNameServer();
+}
+
+DiskStorage* AppCatalogueContext::storage() const
+{
+    return app.storage();
+}
+
+std::shared_ptr<libbrevano::BackgroundPingSmartOptimizationFilter> AppCatalogueContext::backgroundPingFilter() const
+{
+    const auto api = app.getApi();
+    return api ? api->get_background_ping_smart_optimization_filter__threadsafe() : nullptr;
+}
+
+bool AppCatalogueContext::loadingInterrupted() const
+{
+    const int status = app.getStatus();
+    return app.quitRequested || status == DoLogout || status == Logout;
+}
+
+std::string AppCatalogueContext::proxifyTools() const
+{
+    const auto* cli = app.getCommandLine();
+    return cli ? cli->proxifyTools : std::string();
+}
+
+bool AppCatalogueContext::verifyProxyRulesFromWs() const
+{
+    return hasCommandLineOption("verify-proxy-rules-from-ws");
+}
+
+void AppCatalogueContext::showError(const QString& title, const QString& message)
+{
+    // The rules of the apps are parsed on the thread pool; the dialog belongs to the GUI thread.
+    postToMainThread(&app, [app = &app, title, message] { app->showError(title, message); });
+}

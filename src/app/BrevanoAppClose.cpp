@@ -1,0 +1,310 @@
+// The end of a login and of the program: the window's close request, the final phase of every
+// logout and quit, and the two endings the service triggers. Every wait here is bounded.
+#include "account/Account.h"
+#include "analytics/AlertsReceiver.h"
+#include "app/BrevanoApp.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/dialogs/MessageDialog.h"
+#include "app/log/Log.h"
+#include "app/qml/BlurInterface.h"
+#include "app/services/DnsOverride.h"
+#include "app/services/EventService.h"
+#include "app/services/FastKeys.h"
+#include "app/services/GameOverlay.h"
+#include "app/services/IconCache.h"
+#include "app/services/MetricEdge.h"
+#include "app/services/NetworkInterfacesModel.h"
+#include "app/services/PingMonitor.h"
+#include "app/services/RemoteBanners.h"
+#include "app/services/RemoteConfig.h"
+#include "app/services/RemoteSurveys.h"
+#include "app/services/TrafficShaper.h"
+#include "app/services/TunnelKick.h"
+#include "app/services/UserMessagesReceiver.h"
+#include "app/services/ZombieConnCloser.h"
+#include "catalogue/AppsRegistry.h"
+#include "diagnostics/dns/DomainNameServer.h"
+#include "monitoring/PingRuleMonitor.h"
+#include "routes/network/NetworkMap.h"
+#include "runtime/ClientBase.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// The three waits of a quit, each made at most once per wind-down.
+enum ShutdownWait : int {
+    AnalyticsWait = 1,
+    EventServiceWait = 2,
+    IconDownloadsWait = 4,
+};
+
+template <class T> void deleteLaterAndClear(T*& pointer)
+{
+    if (pointer)
+        pointer->deleteLater();
+    pointer = nullptr;
+}
+
+} // namespace
+
+void BrevanoApp::requestClose(bool skipPrompts, bool minimizeToTray)
+{
+    // Once the close went ahead the quit is on its way, also when the wind-down has ended.
+    if (stopInProgress || quitRequested) {
+        if (Log::exists())
+            Log::debug("Stop already in progress");
+        return;
+    }
+    closeToTray = minimizeToTray;
+    if (!skipPrompts) {
+        if (!closeConfirmationPending && !minimizeToTray && hasLiveConnections()) {
+            closeConfirmationPending = true;
+            auto* dialog = showTurnOffConfirmation();
+            connect(dialog, &MessageDialog::accepted, this, [this] { requestClose(false, false); });
+            connect(dialog, &MessageDialog::rejected, this, [this] { closeConfirmationPending = false; });
+            return;
+        }
+        if (!npsClosePending) {
+            npsClosePending = true;
+            Q_EMIT npsCloseModalRequested(true);
+            return;
+        }
+    }
+    closeConfirmationPending = false;
+    if (closeToTray) {
+        npsClosePending = false;
+        Q_EMIT minimizeToTrayRequested();
+        return;
+    }
+    if (networkInterfaces)
+        networkInterfaces->stopMonitoring();
+    BlurInterface::instance()->postDisplayBlur(tr("Closing Brevano"), QString());
+    quitRequested = true;
+    stopAll(false);
+    // Without a running client runtime there is nothing to wind down; the update check, while it
+    // runs, quits when it ends.
+    if (!clientStarted && !updateCheckRunning)
+        QCoreApplication::quit();
+}
+
+void BrevanoApp::resumeShutdown()
+{
+    npsClosePending = false;
+    requestClose(true, closeToTray);
+}
+
+void BrevanoApp::clearNpsClosePending()
+{
+    resumeShutdown();
+}
+
+void BrevanoApp::waitForNetworkMapTask()
+{
+    if (networkMapTask.isFinished())
+        return;
+    if (Log::exists())
+        Log::debug("Waiting for network map task to finish...");
+    // The chain only posts to this thread, so waiting here cannot deadlock; the bound keeps a
+    // task stuck in the settings file from holding the logout.
+    const QDeadlineTimer deadline(timing.networkMapWait);
+    while (!networkMapTask.isFinished() && !deadline.hasExpired())
+        QThread::msleep(5);
+    if (!networkMapTask.isFinished() && Log::exists())
+        Log::warning(makeFormat("The network map task did not finish within %1% ms; going on without it")
+            % timing.networkMapWait.count());
+}
+
+void BrevanoApp::beginShutdownWait(int kind, std::chrono::milliseconds bound)
+{
+    shutdownWaitsDone |= kind;
+    if (!shutdownWaitGuard) {
+        shutdownWaitGuard = new QTimer(this);
+        shutdownWaitGuard->setSingleShot(true);
+        connect(shutdownWaitGuard, &QTimer::timeout, this, [this] {
+            if (Log::exists())
+                Log::warning("A pending send did not end in time; going on with the shutdown");
+            resumeAfterShutdownWait();
+        });
+    }
+    shutdownWaitGuard->start(bound);
+}
+
+void BrevanoApp::resumeAfterShutdownWait()
+{
+    if (shutdownWaitGuard)
+        shutdownWaitGuard->stop();
+    const int current = status.load();
+    if (current == DoLogout || current == Logout)
+        completeLogout();
+}
+
+void BrevanoApp::completeLogout()
+{
+    if (status.load() == Logout)
+        return;
+    setStatus(DoLogout);
+    waitForNetworkMapTask();
+
+    if (quitRequested) {
+        if (!(shutdownWaitsDone & AnalyticsWait) && metricEdge && metricEdge->has_pending()
+            && !metricEdge->deadlineReached()) {
+            if (Log::exists())
+                Log::debug("Waiting for pending analytics send...");
+            beginShutdownWait(AnalyticsWait, timing.analyticsWait);
+            metricEdge->send_events(timing.analyticsWait);
+            return;
+        }
+        if (!(shutdownWaitsDone & EventServiceWait) && eventService && eventService->pendingRequests() > 0) {
+            if (Log::exists())
+                Log::debug("Waiting for pending event-service send...");
+            beginShutdownWait(EventServiceWait, timing.eventServiceWait);
+            eventService->waitForPendingRequests(timing.eventServiceWait);
+            return;
+        }
+        if (!(shutdownWaitsDone & IconDownloadsWait) && iconCache && iconCache->activeDownloads() > 0) {
+            if (Log::exists())
+                Log::debug("Canceling cache active downloads...");
+            beginShutdownWait(IconDownloadsWait, timing.iconCancelWait);
+            iconCache->cancel_downloads();
+            return;
+        }
+    }
+    if (shutdownWaitGuard)
+        shutdownWaitGuard->stop();
+
+    if (Log::exists())
+        Log::debug("Logout");
+    account.reset();
+    setStatus(Logout);
+    Q_EMIT onLogout();
+    releaseSession();
+
+    stopInProgress = false;
+    Q_EMIT loggedOut();
+    clientStarted = false;
+    if (quitRequested || loopEnding)
+        QCoreApplication::quit();
+    else
+        start(false);
+}
+
+void BrevanoApp::releaseSession()
+{
+    // Whatever a finished login still has posted or connected does nothing from now on.
+    ++sessionGeneration;
+    QObject::disconnect(interfacesAppliedConnection);
+    awaitingInitialMap = false;
+    remoteConfigPending = false;
+    networkMapRunning = false;
+    logoutPending = false;
+    shutdownWaitsDone = 0;
+    if (proxyStopGuard)
+        proxyStopGuard->stop();
+
+    trafficShaper.reset();
+    networkMap.reset();
+    datacenterLocations.clear();
+    setCurrentDatacenters(nullptr);
+    setCurrentIpGroups(nullptr);
+    appsRegistry = nullptr;
+    AppsRegistry::releaseCurrent();
+    fastKeys.reset();
+    sessionId.clear();
+    if (gameOverlay)
+        gameOverlay->clear();
+    if (networkInterfaces)
+        networkInterfaces->stopMonitoring();
+    deleteLaterAndClear(pingMonitor);
+    domainNameServer.reset();
+    if (auto client = std::exchange(clientBase, nullptr))
+        client->stop();
+    deleteLaterAndClear(eventService);
+    if (auto* cache = std::exchange(iconCache, nullptr)) {
+        // A task that outlived its bounded wait may still read the cache.
+        if (networkMapTask.isFinished())
+            cache->deleteLater();
+        else
+            networkMapTask.then(cache, [cache] { cache->deleteLater(); });
+    }
+    deleteLaterAndClear(remoteBanners);
+    deleteLaterAndClear(remoteConfig);
+    deleteLaterAndClear(remoteSurveys);
+    if (zombieConnCloser)
+        zombieConnCloser->deleteLater();
+    zombieConnCloser = nullptr;
+    deleteLaterAndClear(tunnelKick);
+    deleteLaterAndClear(alertsReceiver);
+    deleteLaterAndClear(userMessagesReceiver);
+    deleteLaterAndClear(metricEdge);
+    if (authExpiredTimer) {
+        authExpiredTimer->stop();
+        deleteLaterAndClear(authExpiredTimer);
+        if (!quitRequested)
+            QTimer::singleShot(
+                timing.reuseDetectedDelay, this, [] { Q_EMIT ErrorInterface::instance()->reuseDetected(); });
+    }
+    deleteLaterAndClear(remoteRuleUpdater);
+    deleteLaterAndClear(dnsOverride);
+}
+
+void BrevanoApp::on_metric_edge_events_send_completed()
+{
+    if (Log::exists())
+        Log::debug("[MetricEdge] events send completed...");
+    resumeAfterShutdownWait();
+}
+
+void BrevanoApp::on_event_service_requests_finished()
+{
+    if (Log::exists())
+        Log::debug("[EventService] pending sends completed...");
+    resumeAfterShutdownWait();
+}
+
+void BrevanoApp::on_icon_cache_completed()
+{
+    if (Log::exists())
+        Log::debug("Icon cache completed...");
+    resumeAfterShutdownWait();
+}
+
+void BrevanoApp::onAuthenticationExpired()
+{
+    if (authExpiredTimer)
+        return;
+    try {
+        notify(applicationName(), tr("Your session expired, please sign in"), Warning);
+        authExpiredTimer = new QTimer(this);
+        connect(
+            authExpiredTimer, &QTimer::timeout, this,
+            [this] {
+                // One logout per expiry: while its stop is still under way, asking again would
+                // only repeat the logout's report.
+                if (!stopInProgress)
+                    logout(false);
+            },
+            Qt::DirectConnection);
+        authExpiredTimer->start(timing.authExpiredRetry);
+        if (Log::exists())
+            Log::warning("The service reported an expired authentication: signing out");
+    } catch (const std::exception& e) {
+        if (Log::exists())
+            Log::error(std::string("Cannot handle the expired authentication: ") + e.what());
+    }
+}
+
+void BrevanoApp::onPasswordExpired()
+{
+    notify(applicationName(), tr("Password expired"), Warning);
+    QObject::disconnect(passwordExpiredConnection);
+    passwordExpiredConnection = connect(this, &BrevanoApp::restarted, this, [this] {
+        Q_EMIT passwordExpired();
+        QObject::disconnect(passwordExpiredConnection);
+    });
+    logout(false);
+    if (Log::exists())
+        Log::warning("Password expired");
+}

@@ -1,0 +1,535 @@
+// Bringing the client up: one-time initialisation, the (re)start of the client runtime, the
+// services of a login, and the small service operations these use (web-service endpoints, the
+// connection total, the reboot check, the statistics request, the diagnostics reports).
+#include "account/Account.h"
+#include "analytics/AlertsReceiver.h"
+#include "app/AppCatalogueContext.h"
+#include "app/BrevanoApp.h"
+#include "app/Version.h"
+#include "app/cli/CommandLineInterface.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/log/Log.h"
+#include "app/services/AppUpdater.h"
+#include "app/services/AppsModel.h"
+#include "app/services/CommunityServersModel.h"
+#include "app/services/Diagnostics.h"
+#include "app/services/EventService.h"
+#include "app/services/FastKeys.h"
+#include "app/services/GameOverlay.h"
+#include "app/services/GamePageNetworkInterfacesModel.h"
+#include "app/services/LastSessionData.h"
+#include "app/services/MetricEdge.h"
+#include "app/services/NetworkInterfacesModel.h"
+#include "app/services/NetworkMapController.h"
+#include "app/services/PacketDrivers.h"
+#include "app/services/PingMonitor.h"
+#include "app/services/RecentApps.h"
+#include "app/services/RemoteConfig.h"
+#include "app/services/ServiceFactory.h"
+#include "app/services/SystemTweaks.h"
+#include "app/services/TrackEvents.h"
+#include "app/services/TrafficShaper.h"
+#include "app/services/TunnelKick.h"
+#include "app/services/UserMessagesReceiver.h"
+#include "app/storage/DiskStorage.h"
+#include "diagnostics/dns/DomainNameServer.h"
+#include "monitoring/PingProtocols.h"
+#include "runtime/ClientBase.h"
+#include "runtime/http/WsNetworkAccessManager.h"
+
+#include <libbrevano/network_map.h>
+
+#include <win/NamedMutex.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace {
+
+// Built-in texts of the program. They are placeholders that point at nothing public: a real
+// deployment passes its addresses on the command line ("ws", "portalapi") and keeps keys in
+// settings.
+const QString defaultPortalApiUrl = QStringLiteral("https://127.0.0.1/portal-api");
+const std::string stagingWebServiceAddress = "staging.brevano.invalid";
+const QString defaultWebServiceUrl = QStringLiteral("https://127.0.0.1");
+const QString portalPathViaWebService = QStringLiteral("/portal-api");
+// reCAPTCHA site keys are public by design (every challenge page shows them); a stored or
+// remotely configured key takes precedence.
+const QString stagingRecaptchaSiteKey = QStringLiteral("local-staging-recaptcha-site-key");
+const QString productionRecaptchaSiteKey = QStringLiteral("local-recaptcha-site-key");
+const QString statsPath = QStringLiteral("/stats/brief");
+const QByteArray statsTokenHeader = QByteArrayLiteral("x-access-token");
+const QByteArray statsClientHeader = QByteArrayLiteral("x-brevano-client");
+const QByteArray statsClientValue = QByteArrayLiteral("brevano-desktop");
+
+const std::wstring rebootRequiredMutex = L"Global\\Brevano_IsRebootRequired";
+const QString rebootCheckProgram = QStringLiteral("brevano_reboot_required.exe");
+
+QString compactJson(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// One JSON value as compact text.
+QString jsonText(const QJsonValue& value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// A compact JSON object whose members keep the given order (QJsonObject sorts them).
+QString orderedJson(const std::vector<std::pair<const char*, QJsonValue>>& members)
+{
+    QStringList parts;
+    for (const auto& [name, value] : members)
+        parts.append(jsonText(QString::fromLatin1(name)) + QLatin1Char(':') + jsonText(value));
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+} // namespace
+
+void BrevanoApp::init(DiskStorage* store)
+{
+    if (settingsStore)
+        throw std::runtime_error("App already initialized");
+    settingsStore = store;
+
+    if (hasCommandLineOption("print-memory-usage")) {
+        memoryUsageTimer = new QTimer(this);
+        memoryUsageTimer->setTimerType(Qt::PreciseTimer);
+        connect(memoryUsageTimer, &QTimer::timeout, this, &BrevanoApp::printMemoryUsage);
+        memoryUsageTimer->start(1000);
+    }
+
+    const std::string portalApi = commandLine ? commandLine->portalApi : std::string();
+    portalApiUrl
+        = portalApi.empty() ? defaultPortalApiUrl : QStringLiteral("https://") + QString::fromStdString(portalApi);
+
+    // The catalogue and the HTTP clients reach the session through the application from now on.
+    catalogueContext = std::make_unique<AppCatalogueContext>(*this);
+    CatalogueContext::setCurrent(catalogueContext.get());
+    WebServiceContext::setCurrent(this);
+
+    diagnostics = factory->createDiagnostics(*this);
+    trackEvents = factory->createTrackEvents(*this);
+    systemTweaks = factory->createSystemTweaks(*this);
+    if (!(appsModel = factory->createAppsModel(*this)))
+        noteMissing("AppsModel");
+    if (!(gameOverlay = factory->createGameOverlay(*this)))
+        noteMissing("GameOverlay");
+    if (!(recentApps = factory->createRecentApps(*this)))
+        noteMissing("RecentApps");
+    if (!(lastSessionData = factory->createLastSessionData(*this)))
+        noteMissing("LastSessionData");
+    if (!(communityServersModel = factory->createCommunityServersModel(*this)))
+        noteMissing("CommunityServersModel");
+    if (!(networkInterfaces = factory->createNetworkInterfacesModel(*this)))
+        noteMissing("NetworkInterfacesModel");
+    else if (!(gamePageNetworkInterfaces = factory->createGamePageNetworkInterfacesModel(*this, *networkInterfaces)))
+        noteMissing("GamePageNetworkInterfacesModel");
+    if (!(networkMapController = factory->createNetworkMapController(*this)))
+        noteMissing("NetworkMapController");
+
+    packetDrivers = factory->createPacketDrivers(*this);
+    if (packetDrivers) {
+        packetDrivers->detectConflictingDrivers(false);
+        packetDrivers->checkPacketDrivers();
+    } else {
+        noteMissing("Packet-driver detection");
+    }
+
+    multiInternetEnabled = settingsStore && settingsStore->replication.isEnabled.read().toBool();
+    if (getDivertDriver() != DivertDriver::NetFilter)
+        multiInternetEnabled = false;
+
+    connect(this, &BrevanoApp::divertDriverChanged, this, &BrevanoApp::onDivertDriverChanged);
+
+    staging = commandLine && commandLine->ws == stagingWebServiceAddress;
+
+    QTimer::singleShot(0, this, [this] { startUpdateCheck(); });
+}
+
+void BrevanoApp::startUpdateCheck()
+{
+    if (hasCommandLineOption("skip-update") || hasCommandLineOption("debug-banners")) {
+        start(true);
+        return;
+    }
+    if (!appUpdater)
+        appUpdater = factory->createAppUpdater(*this);
+    if (!appUpdater) {
+        noteMissing("AppUpdater");
+        start(true);
+        return;
+    }
+    Q_EMIT checkUpdates(false);
+    updateCheckRunning = true;
+    connect(
+        appUpdater, &services::AppUpdater::updates_checked, appUpdater,
+        [this](const std::optional<services::AppUpdaterResponse>& response) { onUpdatesChecked(response); },
+        Qt::DirectConnection);
+    appUpdater->check_updates();
+}
+
+void BrevanoApp::onUpdatesChecked(const std::optional<services::AppUpdaterResponse>& response)
+{
+    // The updater's thread: everything else happens on the GUI thread.
+    const bool newVersion = response.has_value();
+    QTimer::singleShot(0, this, [this, newVersion] {
+        updateCheckRunning = false;
+        if (quitRequested)
+            QCoreApplication::quit();
+        if (newVersion)
+            return;
+        Q_EMIT checkUpdates(true);
+        start(true);
+    });
+}
+
+void BrevanoApp::start(bool firstStart)
+{
+    try {
+        if (settingsStore)
+            settingsStore->stopCachingCredentials();
+
+        clientBase = std::make_shared<ClientBase>();
+        if (!commandLine || !clientBase->init(*commandLine))
+            throw std::runtime_error("Cannot initialize client base");
+        auto api = clientBase->api;
+        clientBase->runAndWait([this, api] { applyRoutingSettings(api); });
+    } catch (const std::exception& e) {
+        // Raised inside the event loop: end the program in order instead of letting the
+        // exception cross Qt's event delivery.
+        if (Log::exists())
+            Log::error(e.what(), true);
+        if (clientBase) {
+            clientBase->stop();
+            clientBase.reset();
+        }
+        QCoreApplication::exit(1);
+        return;
+    }
+
+    const auto [upper, lower] = loadPingProtocols(settingsStore);
+    libbrevano::UpperPingProtocols::m_user_protocols.exchange(upper);
+    libbrevano::LowerPingProtocols::m_user_protocols.exchange(lower);
+
+    fastKeys = factory->createFastKeys(*this);
+    if (fastKeys) {
+        if (settingsStore && settingsStore->general.quickKeys.read().toBool())
+            fastKeys->enable();
+        else
+            fastKeys->disable();
+    } else {
+        noteMissing("FastKeys");
+    }
+
+    if (diagnostics && diagnostics->isActive()) {
+        const auto driver = getDivertDriver();
+        report(QStringLiteral("redir_drivers"),
+            orderedJson({ { "current_driver", driver ? packetDriverName(*driver) : QString() },
+                { "winpktfilter_available",
+                    packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::WinpkFilter) },
+                { "nfsdk_available",
+                    packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::NetFilter) } }));
+        reportConfig();
+    }
+
+    trafficShaper = factory->createTrafficShaper(*this);
+    if (!trafficShaper)
+        noteMissing("TrafficShaper");
+    if (getDivertDriver() == DivertDriver::NetFilter && packetDrivers && trafficShaper) {
+        packetDrivers->detectConflictingDrivers(false);
+        if (packetDrivers->drWebPresent() && trafficShaper->isEnabled()) {
+            if (Log::exists())
+                Log::info("[TrafficShaper] Disable to prevent Dr.Web conflict");
+            trafficShaper->setEnabled(false);
+            Q_EMIT ErrorInterface::instance()->trafficShaperDisabledForDrWebConfict();
+        }
+    }
+
+    Q_EMIT trafficShaperLoaded();
+    if (firstStart)
+        Q_EMIT started();
+    else
+        Q_EMIT restarted();
+    clientStarted = true;
+    setStatus(Started);
+}
+
+void BrevanoApp::applyRoutingSettings(std::shared_ptr<libbrevano::API> api)
+{
+    // The I/O thread: the store serialises its own access.
+    auto* store = settingsStore;
+    if (!store || !api)
+        return;
+    api->set_multibridge_routes(store->routes.dualBridge.read().toBool());
+    api->set_high_udp_ports(store->routes.highUdpPorts.read().toBool());
+    api->set_qualitative_socket_qos(store->routes.highQos.read().toBool());
+    api->set_background_routes_update(store->routes.realtimeOptimization.read().toBool());
+    if (auto filter = api->get_background_ping_smart_optimization_filter__threadsafe())
+        filter->m_enabled.store(store->routes.smartOptimization2.read().toBool());
+}
+
+void BrevanoApp::startAfterLogin(const QString& session)
+{
+    domainNameServer = std::make_shared<DomainNameServer>();
+    sessionId = session;
+
+    if (hasCommandLineOption("enable-ping-monitoring") && !(pingMonitor = factory->createPingMonitor(*this)))
+        noteMissing("PingMonitor");
+
+    tunnelKick = factory->createTunnelKick(*this);
+    if (tunnelKick && settingsStore) {
+        try {
+            tunnelKick->set_key_sequence(
+                settingsStore->tunnelKick.keyCode.read().toInt(), settingsStore->tunnelKick.modifiers.read().toInt());
+            tunnelKick->set_enabled(settingsStore->tunnelKick.isEnabled.read().toBool());
+        } catch (const std::exception& e) {
+            if (Log::exists())
+                Log::error(std::string("Cannot init tunnel kick: ") + e.what());
+        }
+    } else if (!tunnelKick) {
+        noteMissing("TunnelKick");
+    }
+
+    alertsReceiver = new AlertsReceiver(getApi(), this);
+
+    loadTotalConnections();
+
+    metricEdge = factory->createMetricEdge(*this);
+    if (metricEdge) {
+        metricEdge->set_context({ QString::number(account ? account->userId : 0),
+            QString::number(account ? account->clientId : 0), QString::fromLatin1(build::version),
+            QSysInfo::prettyProductName(), QStringLiteral("desktop"), account ? account->region : QString() });
+        connect(metricEdge, &services::MetricEdge::events_send_completed, this,
+            &BrevanoApp::on_metric_edge_events_send_completed);
+    } else {
+        noteMissing("MetricEdge");
+    }
+
+    if (!statsRequested)
+        requestStats();
+
+    eventService = factory->createEventService(*this, account, sessionId);
+    if (eventService)
+        connect(eventService, &services::EventService::all_requests_finished, this,
+            &BrevanoApp::on_event_service_requests_finished);
+    else
+        noteMissing("EventService");
+
+    userMessagesReceiver = factory->createUserMessagesReceiver(*this);
+    if (userMessagesReceiver) {
+        auto* dialogs = ErrorInterface::instance();
+        connect(userMessagesReceiver, &services::UserMessagesReceiver::messageAdded, dialogs,
+            &ErrorInterface::userMessageAdded);
+        connect(userMessagesReceiver, &services::UserMessagesReceiver::messageUpdated, dialogs,
+            &ErrorInterface::userMessageUpdated);
+        connect(userMessagesReceiver, &services::UserMessagesReceiver::messageRemoved, dialogs,
+            &ErrorInterface::userMessageRemoved);
+    } else {
+        noteMissing("UserMessagesReceiver");
+    }
+
+    Q_EMIT loggedIn();
+}
+
+void BrevanoApp::requestStats()
+{
+    // Without an endpoint the request could only fail; the next login tries again.
+    if (endpoints.isEmpty()) {
+        if (Log::exists())
+            Log::warning("Service statistics not requested: no web-service endpoint is known");
+        return;
+    }
+    statsRequested = true;
+    auto* manager = new WsNetworkAccessManager("Stats", this);
+    connect(manager, &WsNetworkAccessManager::finished, this, &BrevanoApp::onStatsReply);
+    QNetworkRequest request;
+    const QString token = settingsStore ? settingsStore->state.statsAccessToken.read().toString() : QString();
+    request.setRawHeader(statsTokenHeader, token.toUtf8());
+    request.setRawHeader(statsClientHeader, statsClientValue);
+    manager->get(request, statsPath);
+}
+
+void BrevanoApp::onStatsReply(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    if (auto* manager = qobject_cast<WsNetworkAccessManager*>(sender()))
+        manager->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        if (Log::exists())
+            Log::error("Cannot get brevano stats: " + reply->errorString().toStdString());
+        return;
+    }
+    statsJson = QString::fromUtf8(reply->readAll());
+    Q_EMIT brevanoStatsJsonChanged(statsJson);
+}
+
+void BrevanoApp::reportConfig()
+{
+    if (!diagnostics || !diagnostics->isActive())
+        return;
+    std::vector<std::pair<const char*, QJsonValue>> config { { "high_udp_ports",
+        settingsStore && settingsStore->routes.highUdpPorts.read().toBool() } };
+    if (systemTweaks) {
+        config.push_back({ "win_perf_counters", !systemTweaks->windowsPerfCountersDisabled() });
+        config.push_back({ "ntfs_last_access", !systemTweaks->ntfsLastAccessDisabled() });
+        config.push_back({ "win_update_delivery_optimiz", systemTweaks->deliveryOptimizationDisabled() });
+    } else {
+        noteMissing("System tweak probes");
+    }
+    report(QStringLiteral("config"), orderedJson(config));
+}
+
+void BrevanoApp::logout(bool flushCredentials)
+{
+    if (account && account->userId != 0) {
+        saveTotalConnections();
+        sendTrackEvent(static_cast<int>(services::TrackEvent::LOGOUT_SUCCESS),
+            { { QStringLiteral("total_connections_id"), totalConnectionsKey() },
+                { QStringLiteral("total_connections"), static_cast<quint32>(totalConnections) } });
+        if (metricEdge)
+            metricEdge->flush();
+    }
+    if (flushCredentials && settingsStore) {
+        settingsStore->user.email.erase();
+        settingsStore->user.authTokenEnc2.erase();
+        settingsStore->user.jwtToken.erase();
+    }
+    stopAll(false);
+}
+
+QString BrevanoApp::totalConnectionsKey() const
+{
+    if (!account)
+        return {};
+    return QStringLiteral("%1@%2").arg(account->userId).arg(QString::fromStdString(account->hardwareId));
+}
+
+void BrevanoApp::loadTotalConnections()
+{
+    totalConnections = 0;
+    if (!settingsStore || !account)
+        return;
+    const auto document = QJsonDocument::fromJson(settingsStore->state.totalConnectionsJson.read().toString().toUtf8());
+    const auto value = document.object().value(totalConnectionsKey());
+    if (document.isObject() && value.isDouble() && value.toInteger() > 0)
+        totalConnections = static_cast<std::uint64_t>(value.toInteger());
+}
+
+void BrevanoApp::saveTotalConnections()
+{
+    if (totalConnections == 0 || !settingsStore || !account)
+        return;
+    const auto document = QJsonDocument::fromJson(settingsStore->state.totalConnectionsJson.read().toString().toUtf8());
+    QJsonObject object = document.isObject() ? document.object() : QJsonObject();
+    object.insert(totalConnectionsKey(), static_cast<qint64>(totalConnections));
+    settingsStore->state.totalConnectionsJson.write(compactJson(object));
+}
+
+void BrevanoApp::setWebServices(const std::vector<std::pair<QString, quint16>>& services)
+{
+    QStringList list;
+    for (const auto& [host, port] : services)
+        list.append(QStringLiteral("https://%1:%2").arg(host).arg(port));
+    endpoints = list;
+    ensureRemoteConfig();
+}
+
+void BrevanoApp::ensureRemoteConfig()
+{
+    if (remoteConfig || endpoints.isEmpty())
+        return;
+    remoteConfig = factory->createRemoteConfig(*this);
+    if (!remoteConfig) {
+        noteMissing("RemoteConfig");
+        return;
+    }
+    auto* config = remoteConfig;
+    connect(config, &services::RemoteConfig::requestFinished, this, [this, config] {
+        const QString key = config->recaptchaSiteKey();
+        if (!key.isEmpty() && settingsStore)
+            settingsStore->state.recaptchaSiteKey.write(key);
+    });
+    config->fetch();
+}
+
+QString BrevanoApp::webServiceAddress() const
+{
+    return endpoints.isEmpty() ? defaultWebServiceUrl : endpoints.first();
+}
+
+void BrevanoApp::webServiceHostPort(QString& host, int& port) const
+{
+    const QUrl url(webServiceAddress());
+    host = url.host(QUrl::FullyDecoded);
+    port = url.port(443);
+}
+
+bool BrevanoApp::isPortalApiViaWsCdn() const
+{
+    if (remoteConfig && remoteConfig->hasValidAnswer())
+        return remoteConfig->portalApiRequestsViaWsCdn();
+    return true;
+}
+
+QString BrevanoApp::getPortalApiBaseUrl() const
+{
+    return isPortalApiViaWsCdn() ? webServiceAddress() + portalPathViaWebService : portalApiUrl;
+}
+
+QString BrevanoApp::recaptchaSiteKey() const
+{
+    if (remoteConfig) {
+        const QString key = remoteConfig->recaptchaSiteKey();
+        if (!key.isEmpty())
+            return key;
+    }
+    if (settingsStore) {
+        const QString stored = settingsStore->state.recaptchaSiteKey.read().toString();
+        if (!stored.isEmpty())
+            return stored;
+    }
+    return staging ? stagingRecaptchaSiteKey : productionRecaptchaSiteKey;
+}
+
+bool BrevanoApp::isRebootRequired()
+{
+    if (rebootRequiredKnown)
+        return rebootRequired;
+    // The check program holds the lock while a restart is pending; taking it ourselves means
+    // nobody holds it.
+    win::NamedMutex probe(rebootRequiredMutex);
+    rebootRequired = !probe.created();
+    rebootRequiredKnown = true;
+    return rebootRequired;
+}
+
+bool BrevanoApp::checkRebootRequired()
+{
+    if (isRebootRequired())
+        return true;
+    rebootRequiredKnown = false;
+    if (!systemTweaks) {
+        noteMissing("System shell execution");
+        return false;
+    }
+    return systemTweaks->shellExecute(rebootCheckProgram, QString(), true);
+}
+
+void BrevanoApp::sendTrackEvent(int event, const QVariantMap& properties)
+{
+    if (trackEvents)
+        trackEvents->sendTrackEvent(static_cast<services::TrackEvent>(event), properties);
+    else
+        noteMissing("Analytics events");
+}

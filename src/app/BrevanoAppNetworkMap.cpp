@@ -1,0 +1,342 @@
+// The middle of a login: the network map, the apps registry and the remote content are built,
+// the apps load on the thread pool, the multi-internet interfaces and the remote configuration
+// are awaited, and the initial route ping brings the application to "running".
+//
+// Every step posted or connected for one login carries the login's session generation and does
+// nothing once that login has ended.
+#include "app/BrevanoApp.h"
+#include "app/PostToMainThread.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/log/Log.h"
+#include "app/services/AppsModel.h"
+#include "app/services/CommunityServersModel.h"
+#include "app/services/DnsOverride.h"
+#include "app/services/GameOverlay.h"
+#include "app/services/IconCache.h"
+#include "app/services/LastSessionData.h"
+#include "app/services/NetworkInterfacesModel.h"
+#include "app/services/RecentApps.h"
+#include "app/services/RemoteBanners.h"
+#include "app/services/RemoteConfig.h"
+#include "app/services/RemoteSurveys.h"
+#include "app/services/ServiceFactory.h"
+#include "app/services/SystemTweaks.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+#include "routes/network/NetworkMap.h"
+#include "runtime/ClientBase.h"
+
+#include <libbrevano/network_map.h>
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+bool isEnding(int status)
+{
+    return status == DoLogout || status == Logout;
+}
+
+// The snapshot's best-initial-routes question, answered by the routing library on the client
+// runtime's I/O thread; the asker waits (any thread but the I/O thread). No runtime, no routes.
+NetworkMap::RoutesQuery routesQueryOf(std::weak_ptr<ClientBase> runtime)
+{
+    return [runtime](libbrevano::FinalServerID server, std::uint16_t port, bool preferLocalBridges, bool preferIpv6,
+               int routeCount, std::pair<std::uint32_t, bool> appOrCommunityServer) {
+        std::vector<std::vector<InitialRoute>> answer;
+        const auto client = runtime.lock();
+        if (!client)
+            return answer;
+        const libbrevano::AppOrCommunityServerID id = appOrCommunityServer.second
+            ? libbrevano::AppOrCommunityServerID(libbrevano::CommunityServerID(appOrCommunityServer.first))
+            : libbrevano::AppOrCommunityServerID(libbrevano::AppID(appOrCommunityServer.first));
+        libbrevano::GetBestInitialRoutesFlags flags;
+        flags.prefer_local_bridges = preferLocalBridges;
+        flags.prefer_ipv6_routes = preferIpv6;
+        const auto api = client->api;
+        const auto routes = client->runAndWait([api, id, server, port, flags, routeCount] {
+            libbrevano::BestInitialRoutesByInterface result;
+            const auto map = api->get_nullable_network_map();
+            if (!map
+                || map->get_best_initial_routes(
+                    id, server, port, flags, static_cast<std::uint64_t>(std::max(routeCount, 0)), result))
+                result.clear();
+            return result;
+        });
+        if (!routes)
+            return answer;
+        for (const auto& [networkInterface, best] : *routes) {
+            std::vector<InitialRoute> list;
+            for (std::uint64_t i = 0; i < best.count && i < best.routes.size(); ++i) {
+                InitialRoute route;
+                route.bridges.push_back(best.routes[i].first_bridge_id);
+                if (best.routes[i].second_bridge_id != 0)
+                    route.bridges.push_back(best.routes[i].second_bridge_id);
+                list.push_back(std::move(route));
+            }
+            answer.push_back(std::move(list));
+        }
+        return answer;
+    };
+}
+
+} // namespace
+
+bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
+{
+    if (networkMap || !initialData)
+        return false;
+    const quint64 generation = ++sessionGeneration;
+    awaitingInitialMap = false;
+
+    datacenterLocations = std::move(initialData->cities);
+    initialData->cities.clear();
+    networkMap = networkMapOf(*initialData, routesQueryOf(clientBase));
+
+    appsRegistry = new AppsRegistry(this);
+    AppsRegistry::setCurrent(appsRegistry);
+    connect(appsRegistry, &AppsRegistry::error_occurred, this,
+        [this](const QString& text) { showError(QStringLiteral("Apps registry error"), text); });
+    connect(appsRegistry, &AppsRegistry::app_region_not_found, this, &BrevanoApp::onAppRegionNotFound);
+    connect(appsRegistry, &AppsRegistry::app_asia_automatic_fs_continent, this, [] {
+        if (Log::exists())
+            Log::info("Detected at least one app configured in automatic FS mode with Asia continent");
+        Q_EMIT ErrorInterface::instance()->displayAsiaAutomaticFSDialog();
+    });
+    connect(appsRegistry, &AppsRegistry::app_community_server_not_found, this, [](App* app, const std::string& csName) {
+        if (Log::exists())
+            Log::info(makeFormat("Community server '%1%' removed for app #%2%") % csName % app->m_id);
+        Q_EMIT ErrorInterface::instance()->displayCustomServerRemoved(
+            static_cast<int>(app->m_id), app->m_name, app->m_category, QString::fromStdString(csName));
+    });
+
+    iconCache = factory->createIconCache(*this);
+    if (iconCache)
+        connect(iconCache, &services::IconCache::icon_cache_completed, this, &BrevanoApp::on_icon_cache_completed);
+    else
+        noteMissing("IconCache");
+
+    networkMapRunning = true;
+
+    ensureRemoteConfig();
+    if (remoteConfig) {
+        auto received = [this, generation] {
+            if (generation == sessionGeneration)
+                onRemoteConfigReceived();
+        };
+        connect(remoteConfig, &services::RemoteConfig::requestFinished, this, received);
+        connect(remoteConfig, &services::RemoteConfig::errorOccurred, this, received);
+        if (remoteConfig->completedOnce())
+            onRemoteConfigReceived();
+        else
+            remoteConfigPending = true;
+    } else {
+        if (Log::exists())
+            Log::warning("RemoteConfig not requested (no WS endpoints), proceeding without it");
+        remoteConfigPending = false;
+    }
+
+    remoteBanners = factory->createRemoteBanners(*this);
+    if (remoteBanners) {
+        auto* banners = remoteBanners;
+        auto store = [this, banners] {
+            const QString text = banners->bannerText();
+            if (!text.isEmpty() && settingsStore)
+                settingsStore->state.remoteBanners.write(text);
+        };
+        connect(banners, &services::RemoteBanners::requestFinished, this, store);
+        connect(banners, &services::RemoteBanners::errorOccurred, this, store);
+        banners->fetch();
+    } else {
+        noteMissing("RemoteBanners");
+    }
+
+    remoteSurveys = factory->createRemoteSurveys(*this);
+    if (remoteSurveys) {
+        connect(remoteSurveys, &services::RemoteSurveys::requestFinished, this, &BrevanoApp::remoteSurveysReady);
+        connect(remoteSurveys, &services::RemoteSurveys::errorOccurred, this, &BrevanoApp::remoteSurveysReady);
+        remoteSurveys->fetch();
+    } else {
+        noteMissing("RemoteSurveys");
+    }
+
+    // The task reads the store and parses every app's rules; its links only post to the GUI
+    // thread, so the GUI thread may block on the chain without a deadlock.
+    QPointer<services::IconCache> cache = iconCache;
+    auto task = QtConcurrent::run([initialData, cache]() -> std::shared_ptr<AppsData> {
+        auto appsData = std::make_shared<AppsData>();
+        try {
+            *appsData = prepareAppsData(*initialData);
+            if (cache)
+                cache->load_cached_paths(*initialData);
+        } catch (const std::exception& e) {
+            if (Log::exists())
+                Log::error(std::string("Cannot prepare the apps data: ") + e.what());
+        }
+        return appsData;
+    });
+    networkMapTask = task.then(
+        [this, initialData, client = clientBase, map = networkMap, generation](std::shared_ptr<AppsData> appsData) {
+            postToMainThread(
+                this, [this, appsData, initialData, generation] { onAppsLoaded(appsData, initialData, generation); });
+            if (appInstance && !isEnding(status.load()))
+                postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
+        });
+
+    setStatus(LoadingApps);
+    return true;
+}
+
+void BrevanoApp::onNetworkMapChainEnded(quint64 generation)
+{
+    if (generation != sessionGeneration || isEnding(status.load()))
+        return;
+    networkMapRunning = false;
+    if (stopInProgress && logoutPending) {
+        logoutPending = false;
+        completeLogout();
+    }
+}
+
+void BrevanoApp::onAppsLoaded(
+    std::shared_ptr<AppsData> appsData, QSharedPointer<InitialData> initialData, quint64 generation)
+{
+    // A step of a login that has ended: its registry and cache are gone.
+    if (generation != sessionGeneration || isEnding(status.load()) || !appsRegistry)
+        return;
+    if (iconCache)
+        iconCache->update_icons(*initialData);
+    if (!debugBanners()) {
+        appsRegistry->loadApps(appsData->factory, *initialData, appsData->stored);
+        if (quitRequested || isEnding(status.load()))
+            return;
+        if (recentApps)
+            recentApps->load();
+        if (lastSessionData)
+            lastSessionData->load();
+        loadLastConnectionStartedEvents();
+        for (App* app : std::as_const(appsRegistry->apps)) {
+            app->collect_cdn_rules(domainNameServer);
+            connect(app, &App::enabled, this, [this, app] { onAppEnabledChanged(app); });
+            connect(app, &App::disabled, this, [this, app] { onAppEnabledChanged(app); });
+            connect(app, &App::session_started, this, [this, app] { onAppSessionStarted(app); });
+        }
+        if (appsModel)
+            appsModel->loadApps(appsRegistry);
+        if (communityServersModel)
+            communityServersModel->loadServers(appsRegistry);
+    }
+    Q_EMIT appsLoaded();
+
+    if (systemTweaks) {
+        try {
+            if (systemTweaks->isWindows10OrLater() && systemTweaks->deliveryOptimizationDisabled()) {
+                showInfo(tr("Windows Update Settings"),
+                    tr("Delivery Optimization for Windows Updates using Peer-to-Peer mechanism may break a game "
+                       "connection. This mechanism will be disabled. Only Microsoft's servers will be used instead."));
+                systemTweaks->disableDeliveryOptimization();
+            }
+        } catch (const std::exception& e) {
+            if (Log::exists())
+                Log::error(std::string("Cannot disable Windows Update Delivery Optimization: ") + e.what());
+        }
+    }
+
+    bool waitForInterfaces = false;
+    if (enableMultiInternet()) {
+        if (Log::exists())
+            Log::info("Waiting for multi-internet interfaces discovery to finish...");
+        setStatus(DiscoverNetworkInterfaces);
+        waitForInterfaces = networkInterfaces && !networkInterfaces->interfacesApplied();
+    }
+    if (!networkInterfaces) {
+        waitRemoteConfig();
+        return;
+    }
+    networkInterfaces->setRoutePingAllowed(false);
+    if (waitForInterfaces) {
+        // Removed by the logout as well, so it never fires into the next login.
+        interfacesAppliedConnection = connect(
+            networkInterfaces, &services::NetworkInterfacesModel::miInterfacesApplied, this,
+            [this, generation] {
+                if (generation == sessionGeneration)
+                    waitRemoteConfig();
+            },
+            Qt::SingleShotConnection);
+        networkInterfaces->startMonitoring();
+    } else {
+        networkInterfaces->startMonitoring();
+        waitRemoteConfig();
+    }
+}
+
+void BrevanoApp::waitRemoteConfig()
+{
+    if (!remoteConfigPending) {
+        runNetworkMap();
+        return;
+    }
+    if (Log::exists())
+        Log::info("Waiting for remote config...");
+    setStatus(WaitingRemoteConfig);
+}
+
+void BrevanoApp::onRemoteConfigReceived()
+{
+    remoteConfigPending = false;
+    if (!dnsOverride && !(dnsOverride = factory->createDnsOverride(*this)))
+        noteMissing("DnsOverride");
+    if (status.load() == WaitingRemoteConfig)
+        runNetworkMap();
+}
+
+void BrevanoApp::runNetworkMap()
+{
+    if (quitRequested) {
+        if (Log::exists())
+            Log::debug("Not running the network map, as app is closing");
+        return;
+    }
+    awaitingInitialMap = true;
+    Q_EMIT startNetworkMapAfterLogin();
+    if (!networkMapController) {
+        noteMissing("NetworkMapController");
+        onInitialNetworkMapDone(false);
+    }
+    // The ping may have ended before the signal returned; the status then already says so.
+    if (awaitingInitialMap)
+        setStatus(NetworkMapStage);
+    if (remoteConfig && remoteConfig->hasValidAnswer()) {
+        if (gameOverlay)
+            gameOverlay->loadSupportedApps(appsRegistry, remoteConfig);
+    } else if (Log::exists()) {
+        Log::warning("Getting the remote config failed, the overlay will be unvailable");
+    }
+}
+
+void BrevanoApp::onInitialNetworkMapDone(bool success)
+{
+    if (Log::exists())
+        Log::debug("On initial network map done...");
+    if (!awaitingInitialMap || isEnding(status.load()))
+        return;
+    awaitingInitialMap = false;
+    if (success && appsRegistry && networkMap) {
+        for (App* app : std::as_const(appsRegistry->apps)) {
+            if (!app->is_enabled() || !app->is_static_fs_unavailable())
+                continue;
+            const auto id = app->static_fs_id();
+            const auto server = id ? networkMap->finalServer(*id) : nullptr;
+            if (!server)
+                continue;
+            if (Log::exists())
+                Log::info(makeFormat("FS '%1%' unavailable for app #%2%") % server->name.toStdString() % app->m_id);
+            Q_EMIT ErrorInterface::instance()->displayFsUnavailable(static_cast<int>(app->m_id), app->m_name,
+                app->m_category, server->name, QString::fromStdString(server->country_code));
+        }
+    }
+    if (networkInterfaces)
+        networkInterfaces->setRoutePingAllowed(true);
+    setStatus(Running);
+}

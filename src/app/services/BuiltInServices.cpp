@@ -1,0 +1,63 @@
+#include "app/services/BuiltInServices.h"
+
+#include "app/log/Log.h"
+#include "app/services/PacketDrivers.h"
+#include "routes/NetworkMapController.h"
+
+namespace services {
+
+namespace {
+
+// What the redirection drivers look like on this machine: NetFilter exists when its stand-in is
+// built in; WinpkFilter has no stand-in yet, and nothing conflicts with either.
+class BuiltInPacketDrivers : public PacketDrivers {
+public:
+    void checkPacketDrivers() override
+    {
+        if (checked)
+            return;
+        checked = true;
+        netFilter = netFilterStandInBuilt();
+        if (!Log::exists())
+            return;
+        if (!netFilter)
+            Log::info("The nfsdk driver is not installed");
+        Log::debug("Winpkfilter available? no");
+        Log::debug(makeFormat("Nfsdk available? %1%") % (netFilter ? "yes" : "no"));
+    }
+    bool isPacketDriverAvailable(DivertDriver driver) override
+    {
+        checkPacketDrivers();
+        return driver == DivertDriver::NetFilter && netFilter;
+    }
+    bool isWinpkfDriverLoaded(bool) override { return false; }
+    void detectConflictingDrivers(bool) override { }
+    bool drWebPresent() const override { return false; }
+
+private:
+    bool checked = false;
+    bool netFilter = false;
+};
+
+} // namespace
+
+NetworkMapController* BuiltInServices::createNetworkMapController(BrevanoApp& app)
+{
+    return new ::NetworkMapController(app);
+}
+
+std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers(BrevanoApp&)
+{
+    return std::make_shared<BuiltInPacketDrivers>();
+}
+
+bool netFilterStandInBuilt()
+{
+#ifdef BREVANO_NFAPI_STAND_IN
+    return true;
+#else
+    return false;
+#endif
+}
+
+} // namespace services

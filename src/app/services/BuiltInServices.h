@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/services/ServiceFactory.h"
+
+namespace services {
+
+// The services of this build. Everything the factory's defaults leave null is not built yet;
+// these two exist because the client must reach "running" when run for real: the network-map
+// controller that runs the initial route ping, and the packet-driver availability.
+class BuiltInServices : public ServiceFactory {
+public:
+    NetworkMapController* createNetworkMapController(BrevanoApp& app) override;
+    std::shared_ptr<PacketDrivers> createPacketDrivers(BrevanoApp& app) override;
+};
+
+// Whether the NetFilter stand-in (platform/nfapi) is part of this build; the build decides.
+bool netFilterStandInBuilt();
+
+} // namespace services

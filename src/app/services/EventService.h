@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+namespace services {
+
+// The event-service client of one login (error texts, connection and ping reports). Made after
+// login with the account and the session id, a child of the application object, deleted later
+// by the logout. GUI thread.
+class EventService : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void sendError(const QString& text) = 0;
+    virtual int pendingRequests() const = 0;
+    // all_requests_finished follows at once when nothing is pending, else when the last pending
+    // request ends or when `deadline` passes, whichever is first.
+    virtual void waitForPendingRequests(std::chrono::milliseconds deadline) = 0;
+
+Q_SIGNALS:
+    void all_requests_finished();
+};
+
+} // namespace services

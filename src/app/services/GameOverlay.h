@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+class AppsRegistry;
+
+namespace services {
+
+class RemoteConfig;
+
+// The in-game overlay. Made once by BrevanoApp::init, a child of the application object; it
+// listens to BrevanoApp::mainScreenShown itself. GUI thread.
+class GameOverlay : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Builds the overlay's list of supported apps; called once per login, when the remote
+    // configuration gave a valid answer.
+    virtual void loadSupportedApps(AppsRegistry* registry, RemoteConfig* config) = 0;
+    // Forgets the login's apps; called by the logout.
+    virtual void clear() = 0;
+};
+
+} // namespace services

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QSharedPointer>
+
+class InitialData;
+
+namespace services {
+
+// Starts the network map of a login and runs its route pings. One per process, made by
+// BrevanoApp::init (a child of the application object). GUI thread.
+//
+// Contract: startNetworkMap hands the login's data to BrevanoApp::startNetworkMap and remembers
+// that the login waits for its first map. When the application then emits
+// BrevanoApp::startNetworkMapAfterLogin, the controller runs the initial route ping and, when it
+// ends (done, nothing to ping, or failed to start), calls BrevanoApp::onInitialNetworkMapDone
+// exactly once with the outcome. It may do so before the emit returns.
+class NetworkMapController : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // False when a network map already runs or the application refused to start one.
+    virtual bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData) = 0;
+};
+
+} // namespace services

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/storage/DivertDriver.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class LocalServer;
+class WinpkFilterThread;
+
+// Why the packet filter cannot redirect.
+enum class ProxyErrorCode : int {
+    DriverNotLoaded = 0, // the driver is not installed, failed to load, or its back-end cannot start
+    FirewallBlocked = 1, // packet redirection is blocked by a firewall
+    BadDriverVersion = 2,
+};
+
+namespace services {
+
+// The local proxy with its packet filter, as proxy control drives it. At most one exists; made
+// by BrevanoApp::startProxy with the application object as parent. Its signals may come from
+// other threads; the application connects them with the automatic type.
+class Proxy : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Creates the connection table, the packet filter and the local server and starts them with
+    // the driver; true when the filter runs. On false the proxy may or may not emit stopped.
+    virtual bool start(DivertDriver driver) = 0;
+    // Stops the local server and the filter; acts once. stopped follows when the filter has
+    // stopped.
+    virtual void stop() = 0;
+    // As stop, without stopped: the proxy is being destroyed.
+    virtual void stop_for_destruction() = 0;
+    // The running packet filter; empty while none.
+    virtual std::shared_ptr<WinpkFilterThread> winpkfThread() const = 0;
+
+Q_SIGNALS:
+    void local_server_is_about_to_start(std::shared_ptr<LocalServer> local_server);
+    void winpkf_thread_is_about_to_start(std::shared_ptr<WinpkFilterThread> winpkf_thread);
+    void stopped();
+    void generic_error_occurred(QString text);
+    void specific_error_occurred(ProxyErrorCode code);
+};
+
+} // namespace services

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/services/SimpleWsClientBase.h"
+
+#include <QString>
+
+namespace services {
+
+// The service's remote configuration. At most one exists; made once web-service endpoints are
+// known, a child of the application object, deleted later by the logout. GUI thread.
+class RemoteConfig : public SimpleWsClientBase {
+    Q_OBJECT
+public:
+    using SimpleWsClientBase::SimpleWsClientBase;
+
+    // A valid answer has been received.
+    virtual bool hasValidAnswer() const = 0;
+    // "win_portal_api_requests_via_wscdn" of the last answer.
+    virtual bool portalApiRequestsViaWsCdn() const = 0;
+    // "win_recaptcha_site_key" of the last answer; empty when absent.
+    virtual QString recaptchaSiteKey() const = 0;
+    // "win_default_method"; empty until an answer carrying it was processed.
+    virtual QString defaultMethod() const = 0;
+};
+
+} // namespace services

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/services/SimpleWsClientBase.h"
+
+namespace services {
+
+// The remote surveys of one login. Made by BrevanoApp::startNetworkMap, a child of the
+// application object, deleted later by the logout. GUI thread.
+class RemoteSurveys : public SimpleWsClientBase {
+    Q_OBJECT
+public:
+    using SimpleWsClientBase::SimpleWsClientBase;
+};
+
+} // namespace services

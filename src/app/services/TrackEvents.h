@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QVariantMap>
+
+namespace services {
+
+// The analytics events the application object sends itself.
+enum class TrackEvent : int {
+    OPTIMIZATION_CONNECTION_START_USED = 177,
+    LOGOUT_SUCCESS = 258,
+    APP_SYSTEM_FIREWALL_BLOCK_WARNING = 280,
+};
+
+// Validates and sends analytics events. One per process. GUI thread.
+class TrackEvents {
+public:
+    virtual ~TrackEvents() = default;
+
+    virtual void sendTrackEvent(TrackEvent event, const QVariantMap& properties) = 0;
+};
+
+} // namespace services

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace services {
+
+// Per-process bandwidth priorities. Made at every client start, shared; released first by the
+// logout. GUI thread.
+class TrafficShaper {
+public:
+    virtual ~TrafficShaper() = default;
+
+    virtual bool isEnabled() const = 0;
+    // Switches shaping on or off and saves the setting.
+    virtual void setEnabled(bool enabled) = 0;
+};
+
+} // namespace services

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+namespace services {
+
+// The hot key that kicks the game's tunnel. Made after login, a child of the application object,
+// deleted later by the logout. GUI thread. Either setter may throw a std::exception.
+class TunnelKick : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void set_key_sequence(int keyCode, int modifiers) = 0;
+    virtual void set_enabled(bool enabled) = 0;
+};
+
+} // namespace services

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+
+namespace services {
+
+// The in-app messages of one login. Made after login, a child of the application object,
+// deleted later by the logout; it listens to BrevanoApp::mainScreenShown itself. GUI thread.
+class UserMessagesReceiver : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void messageAdded(qlonglong msg_id, const QJsonObject& msg);
+    void messageUpdated(qlonglong msg_id, const QJsonObject& msg);
+    void messageRemoved(qlonglong msg_id);
+};
+
+} // namespace services

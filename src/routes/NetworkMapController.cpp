@@ -1,0 +1,78 @@
+#include "routes/NetworkMapController.h"
+
+#include "app/BrevanoApp.h"
+#include "app/PostToMainThread.h"
+#include "app/log/Log.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+#include "routes/PingTask.h"
+
+NetworkMapController::NetworkMapController(BrevanoApp& app)
+    : services::NetworkMapController(&app)
+    , app(app)
+{
+    connect(&app, &BrevanoApp::startNetworkMapAfterLogin, this, &NetworkMapController::scheduleInitialPing);
+}
+
+bool NetworkMapController::startNetworkMap(bool, QSharedPointer<InitialData> initialData)
+{
+    if (app.sessionNetworkMap()) {
+        if (Log::exists())
+            Log::error("Network map already started");
+        return false;
+    }
+    if (!app.startNetworkMap(std::move(initialData)))
+        return false;
+    notifyAppOnCompletion = true;
+    return true;
+}
+
+void NetworkMapController::scheduleInitialPing()
+{
+    auto* storage = app.storage();
+    const bool smartOptimization = storage && storage->routes.smartOptimization2.read().toBool();
+    ContinentFlags continents;
+    if (smartOptimization) {
+        auto* registry = app.sessionAppsRegistry();
+        if (!registry)
+            return;
+        for (App* entry : std::as_const(registry->apps)) {
+            if (!entry->is_enabled())
+                continue;
+            const auto selected = entry->selected_continents();
+            for (std::size_t i = 0; i < selected.flags.size(); ++i)
+                continents.flags[i] = continents.flags[i] || selected.flags[i];
+        }
+        if (!continents.any()) {
+            if (Log::exists())
+                Log::debug("NetworkMap: nothing to ping");
+            postToMainThread(this, [this] { handleCompletion(true); });
+            return;
+        }
+    }
+
+    auto* task = new PingTask(app.clientBase, false, this);
+    const auto& f = continents.flags;
+    task->options.continents = libbrevano::Continents { f[0], f[1], f[2], f[3], f[4], f[5] };
+    connect(task, &PingTask::done, this, [this, task](bool success) {
+        if (Log::exists())
+            Log::debug("NetworkMap: ping for explicit routes optimization is done");
+        task->deleteLater();
+        handleCompletion(success);
+    });
+    if (!task->start() && Log::exists())
+        Log::error("Cannot start ping task");
+    if (Log::exists())
+        Log::debug("NetworkMap started");
+}
+
+void NetworkMapController::handleCompletion(bool success)
+{
+    if (Log::exists())
+        Log::debug(makeFormat("NetworkMap completed: success = %1%") % (success ? 1 : 0));
+    if (!notifyAppOnCompletion)
+        return;
+    notifyAppOnCompletion = false;
+    app.onInitialNetworkMapDone(success);
+}

@@ -1,0 +1,160 @@
+#include "routes/PingTask.h"
+
+#include "app/BrevanoApp.h"
+#include "app/PostToMainThread.h"
+#include "app/log/Log.h"
+#include "app/storage/DiskStorage.h"
+#include "monitoring/PingRuleMonitor.h"
+#include "runtime/ClientBase.h"
+
+#include <algorithm>
+
+namespace {
+
+PingTask* taskOf(void* user)
+{
+    return static_cast<PingTask*>(user);
+}
+
+} // namespace
+
+PingTask::PingTask(std::shared_ptr<ClientBase> client, bool quick, QObject* parent)
+    : QObject(parent)
+    , client_base(std::move(client))
+    , quick(quick)
+{
+}
+
+bool PingTask::fail(const char* message)
+{
+    if (Log::exists())
+        Log::error(message);
+    Q_EMIT done(false);
+    return false;
+}
+
+bool PingTask::start()
+{
+    options.on_ranges_defined = &PingTask::on_ranges_defined;
+    options.on_continents_defined = &PingTask::on_continents_defined;
+    options.on_ping_measured = nullptr;
+    options.on_route_analyzed = &PingTask::on_route_analyzed;
+    options.on_ping_limit_reached = &PingTask::on_ping_limit_reached;
+    options.on_done = &PingTask::on_done;
+    options.user_data = this;
+
+    if (!appInstance)
+        return fail("Core application is not created");
+    auto* rules = BrevanoApp::getRemoteRuleUpdater();
+    if (!rules)
+        return fail("Remote rule updater is not created");
+    const auto& rule = rules->currentRule();
+    if (rule && rule->rateLimit) {
+        options.rate_limit.value = *rule->rateLimit;
+        options.rate_limit.has_value = true;
+    }
+
+    int protocol = libbrevano::UpperPingProtocols::m_user_protocols.load();
+    if (protocol == 0)
+        protocol = libbrevano::UpperPingProtocols::m_remote_protocols.load();
+    if (protocol == 0)
+        protocol = 1;
+
+    bool readable = false;
+    auto* storage = appInstance->storage();
+    const int accuracy = storage ? storage->routes.optimizationAccuracy.read().toInt(&readable) : 0;
+    if (readable) {
+        int min = 0;
+        int max = 0;
+        if (rule && rule->threadsMin && rule->threadsMax) {
+            min = *rule->threadsMin;
+            max = *rule->threadsMax;
+        } else if (protocol == 1) {
+            min = 30;
+            max = 60;
+        } else if (protocol == 2 || protocol == 4) {
+            min = 20;
+            max = 60;
+        } else if (protocol == 3) {
+            min = 10;
+            max = 20;
+        } else {
+            return fail("Cannot compute streams number because protocol is undefined");
+        }
+        // Bounds first against max, then min, as the service's rules may swap them.
+        options.threads = std::max(std::min(max - (max - min) * accuracy / 100, max), min);
+    }
+    if (protocol == 2 || protocol == 3 || protocol == 4) {
+        options.transport_pings = 3;
+        options.pings_per_bridge = 1;
+    } else {
+        options.pings_per_bridge = quick ? 1 : 3;
+    }
+
+    const auto api = client_base ? client_base->api : nullptr;
+    const auto map = api ? api->get_nullable_network_map() : nullptr;
+    if (!map)
+        return fail("Pointer to the network map is undefined");
+
+    options.target_ids = target_ids.empty() ? nullptr : target_ids.data();
+    options.target_count = target_ids.size();
+    const auto runOptions = options;
+    const auto started = client_base->runAndWait([map, runOptions]() -> bool {
+        const auto error = map->ping_routes(runOptions);
+        if (error) {
+            if (Log::exists())
+                Log::error("Cannot start network map update task: " + error.message());
+            return false;
+        }
+        if (Log::exists())
+            Log::debug("NetworkMap task started");
+        return true;
+    });
+    if (!started.value_or(false))
+        return fail("Posted function failed");
+    return true;
+}
+
+void PingTask::finish(int error)
+{
+    if (Log::exists()) {
+        Log::debug("NetworkMap task done");
+        if (error != 0)
+            Log::error(
+                std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
+    }
+    Q_EMIT done(error == 0 && !limit_reached);
+}
+
+void PingTask::on_ranges_defined(std::size_t routes, std::size_t experiments, std::size_t, void* user)
+{
+    auto* task = taskOf(user);
+    postToMainThread(task, [task, routes, experiments] {
+        Q_EMIT task->ranges_defined(static_cast<int>(routes), static_cast<int>(experiments));
+    });
+}
+
+void PingTask::on_continents_defined(BREVANO_CONTINENT, void*)
+{
+}
+
+void PingTask::on_route_analyzed(BREVANO_CONTINENT continent, void* user)
+{
+    auto* task = taskOf(user);
+    postToMainThread(task, [task, continent] { Q_EMIT task->route_analyzed(continent); });
+}
+
+void PingTask::on_ping_limit_reached(void* user)
+{
+    auto* task = taskOf(user);
+    postToMainThread(task, [task] {
+        task->limit_reached = true;
+        Q_EMIT task->ping_limit_reached();
+    });
+}
+
+void PingTask::on_done(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC*, void* user)
+{
+    auto* task = taskOf(user);
+    postToMainThread(task, [task, error] { task->finish(error); });
+}

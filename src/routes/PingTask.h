@@ -1,0 +1,50 @@
+#pragma once
+
+#include <libbrevano/network_map.h>
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ClientBase;
+
+// One ping run of the routing library over the service's network map: fills the run's options
+// (streams, pings per bridge, continents, rate limit), starts `ping_routes` on the I/O thread and
+// turns the library's callbacks into signals on the GUI thread. Short-lived: the creator
+// deletes it after `done`. GUI thread; the library calls the callbacks on its I/O thread.
+class PingTask : public QObject {
+    Q_OBJECT
+public:
+    PingTask(std::shared_ptr<ClientBase> client, bool quick, QObject* parent);
+
+    // Starts the run; true when the library accepted it. Every failure emits done(false) before
+    // false is returned. Once per task.
+    bool start();
+
+    // Set by the creator before start.
+    libbrevano::PingRoutesOptions options;
+    std::vector<std::uint32_t> target_ids;
+
+Q_SIGNALS:
+    void ranges_defined(int total_routes, int total_experiments);
+    void route_analyzed(BREVANO_CONTINENT continent);
+    void ping_limit_reached();
+    // Exactly once: false when the run failed to start, ended with an error or hit the limit.
+    void done(bool success);
+
+private:
+    bool fail(const char* message);
+    void finish(int error);
+
+    static void on_ranges_defined(std::size_t routes, std::size_t experiments, std::size_t threads, void* user);
+    static void on_continents_defined(BREVANO_CONTINENT continent, void* user);
+    static void on_route_analyzed(BREVANO_CONTINENT continent, void* user);
+    static void on_ping_limit_reached(void* user);
+    static void on_done(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC* statistic, void* user);
+
+    std::shared_ptr<ClientBase> client_base;
+    bool quick;
+    bool limit_reached = false;
+};

@@ -1,0 +1,325 @@
+// A login's life against the local service: the status sequence up to "running", the services
+// made after login and released at logout, a second sign-in in the same process, and logouts
+// that come while the network-map start is still under way.
+#include "LifecycleFixture.h"
+
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+
+#include <future>
+#include <thread>
+
+namespace lifecycletest {
+namespace {
+
+enum class RemoteConfigAnswer { Early, Late, Failing };
+
+struct StatusCase {
+    const char* name;
+    bool multiInternet;
+    bool interfacesApplied;
+    RemoteConfigAnswer remote;
+    std::vector<std::string> expected;
+};
+
+TEST_F(LifecycleTest, SignInDrivesTheStatusThroughTheSpecifiedSequence)
+{
+    const std::vector<std::string> early { "login", "loading_apps", "network_map", "running" };
+    const std::vector<std::string> waiting { "login", "loading_apps", "waiting_remote_config", "network_map",
+        "running" };
+    const StatusCase cases[] = {
+        { "multi-internet off, configuration early", false, false, RemoteConfigAnswer::Early, early },
+        { "multi-internet off, configuration late", false, false, RemoteConfigAnswer::Late, waiting },
+        { "multi-internet off, configuration failing", false, false, RemoteConfigAnswer::Failing, waiting },
+        { "multi-internet on, interfaces applied", true, true, RemoteConfigAnswer::Early,
+            { "login", "loading_apps", "discover_network_interfaces", "network_map", "running" } },
+        { "multi-internet on, interfaces pending", true, false, RemoteConfigAnswer::Late,
+            { "login", "loading_apps", "discover_network_interfaces", "waiting_remote_config", "network_map",
+                "running" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        factory = std::make_shared<FakeServiceFactory>();
+        makeApp({ "--skip-update" }, [&](DiskStorage& s) { s.replication.isEnabled.write(c.multiInternet); });
+        ASSERT_EQ(app->enableMultiInternet(), c.multiInternet);
+        auto* interfaces = factory->latest.networkInterfaces.data();
+        interfaces->applied = c.interfacesApplied;
+        takeStatuses();
+
+        const auto data = signIn();
+        ASSERT_TRUE(data);
+        auto* config = factory->latest.remoteConfig.data();
+        ASSERT_TRUE(config) << "made once the sign-in measured the web services";
+        EXPECT_EQ(config->fetches, 1);
+        if (c.remote == RemoteConfigAnswer::Early)
+            config->end(true);
+        ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+        EXPECT_FALSE(app->getNetworkMapController()->startNetworkMap(false, data)) << "one map per login";
+
+        if (c.multiInternet && !c.interfacesApplied) {
+            ASSERT_TRUE(waitForStatus(DiscoverNetworkInterfaces));
+            EXPECT_TRUE(interfaces->monitoring);
+            EXPECT_FALSE(interfaces->routePingAllowed);
+            interfaces->apply();
+        }
+        if (c.remote != RemoteConfigAnswer::Early) {
+            ASSERT_TRUE(waitForStatus(WaitingRemoteConfig));
+            config->end(c.remote == RemoteConfigAnswer::Late);
+        }
+        ASSERT_TRUE(waitForStatus(Running));
+        EXPECT_EQ(takeStatuses(), c.expected);
+        EXPECT_TRUE(interfaces->routePingAllowed) << "allowed again once the first map is done";
+        EXPECT_EQ(factory->latest.appsModel->loads, 1);
+        EXPECT_EQ(factory->latest.recentApps->loads, 1);
+        EXPECT_TRUE(factory->latest.dnsOverride) << "made by the configuration's first answer";
+        const bool failing = c.remote == RemoteConfigAnswer::Failing;
+        EXPECT_EQ(factory->latest.gameOverlay->supportedAppLoads, failing ? 0 : 1);
+        EXPECT_EQ(
+            LogKeeper::count("Getting the remote config failed, the overlay will be unvailable", 1), failing ? 1 : 0);
+        closeApp();
+    }
+}
+
+TEST_F(LifecycleTest, AfterLoginServicesComeAndGoInOrderAndASecondSignInWorks)
+{
+    makeApp({ "--skip-update", "--enable-ping-monitoring" });
+    QSignalSpy loggedIn(app.get(), &BrevanoApp::loggedIn);
+    QSignalSpy restarted(app.get(), &BrevanoApp::restarted);
+    QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
+    auto& journal = *factory->journal;
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        journal.clear();
+        const auto data = signIn();
+        ASSERT_TRUE(data);
+        ASSERT_EQ(loggedIn.count(), round);
+        factory->latest.remoteConfig->end(true);
+        ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+        ASSERT_TRUE(waitForStatus(Running));
+        ASSERT_TRUE(AppsRegistry::current());
+        EXPECT_EQ(app->findChildren<AppsRegistry*>().size(), 1u) << "one registry, also after a logout";
+
+        std::vector<std::string> made;
+        for (const auto& entry : journal.matching("create ")) {
+            if (entry != "create RemoteConfig")
+                made.push_back(entry);
+        }
+        EXPECT_EQ(made,
+            (std::vector<std::string> { "create PingMonitor", "create TunnelKick", "create MetricEdge",
+                "create EventService", "create UserMessagesReceiver", "create IconCache", "create DnsOverride",
+                "create RemoteBanners", "create RemoteSurveys" }));
+        EXPECT_EQ(factory->latest.metricEdge->context.at(2), "5.22.1");
+        EXPECT_EQ(factory->latest.metricEdge->context.at(4), "desktop");
+
+        journal.clear();
+        controller->logout(false);
+        ASSERT_TRUE(waitUntil([&] { return journal.count("release MetricEdge") == 1; }));
+        EXPECT_EQ(loggedOut.count(), round);
+        EXPECT_EQ(restarted.count(), round);
+        EXPECT_EQ(app->getStatus(), Started);
+        EXPECT_FALSE(app->account);
+        EXPECT_TRUE(app->clientBase) << "a fresh client runtime";
+        EXPECT_EQ(AppsRegistry::current(), nullptr);
+        EXPECT_EQ(journal.matching("release "),
+            (std::vector<std::string> { "release TrafficShaper", "release FastKeys", "release PingMonitor",
+                "release EventService", "release IconCache", "release RemoteBanners", "release RemoteConfig",
+                "release RemoteSurveys", "release TunnelKick", "release UserMessagesReceiver", "release MetricEdge",
+                "release DnsOverride" }));
+        const auto entries = journal.entries();
+        const auto releasedKeys = std::find(entries.begin(), entries.end(), "release FastKeys");
+        const auto newKeys = std::find(entries.begin(), entries.end(), "create FastKeys");
+        EXPECT_LT(releasedKeys, newKeys) << "the old filter keys are restored before the new ones apply";
+        EXPECT_EQ(factory->latest.gameOverlay->clears, round);
+        EXPECT_FALSE(factory->latest.networkInterfaces->monitoring);
+    }
+}
+
+TEST_F(LifecycleTest, ALogoutDuringTheAppsTaskWaitsAndTheTaskLeavesNothingBehind)
+{
+    std::promise<void> go;
+    auto released = go.get_future().share();
+    factory->iconCacheLoad = [released] { released.wait(); };
+    makeApp();
+    QSignalSpy appsLoaded(app.get(), &BrevanoApp::appsLoaded);
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    EXPECT_EQ(app->getStatus(), LoadingApps);
+
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(100ms);
+        go.set_value();
+    });
+    app->logout(false);
+    releaser.join();
+    EXPECT_EQ(LogKeeper::count("Waiting for network map task to finish...", 4), 1);
+    EXPECT_EQ(app->getStatus(), Started);
+
+    // The posted apps-loaded step of the ended login arrives now: it must not load anything into
+    // the restarted client.
+    waitUntil([] { return false; }, 200ms);
+    EXPECT_EQ(appsLoaded.count(), 0);
+    EXPECT_EQ(factory->latest.appsModel->loads, 0);
+    EXPECT_EQ(AppsRegistry::current(), nullptr);
+    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(factory->journal->count("initial ping requested"), 0);
+
+    // The chain ended during that logout; the next login's logout through a proxy stop must not
+    // wait for it.
+    QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(app->startProxy());
+    controller->logout(false);
+    EXPECT_EQ(loggedOut.count(), 1);
+    EXPECT_EQ(app->getStatus(), Started);
+}
+
+TEST_F(LifecycleTest, AStuckAppsTaskHoldsTheLogoutOnlyForItsBound)
+{
+    std::promise<void> go;
+    auto released = go.get_future().share();
+    factory->iconCacheLoad = [released] { released.wait(); };
+    makeApp();
+    app->timing.networkMapWait = 100ms;
+    QSignalSpy appsLoaded(app.get(), &BrevanoApp::appsLoaded);
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+
+    app->logout(false);
+    EXPECT_EQ(LogKeeper::count("The network map task did not finish within 100 ms; going on without it", 1), 1);
+    EXPECT_EQ(app->getStatus(), Started);
+
+    go.set_value();
+    waitUntil([] { return false; }, 300ms);
+    EXPECT_EQ(appsLoaded.count(), 0);
+    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(factory->journal->count("release IconCache"), 1) << "released once the task had let go of it";
+}
+
+TEST_F(LifecycleTest, AProxyStopThatEndsDuringTheAppsTaskLetsTheLogoutFinishWhenTheTaskEnds)
+{
+    std::promise<void> go;
+    auto released = go.get_future().share();
+    factory->iconCacheLoad = [released] { released.wait(); };
+    factory->configureProxy = [](testsupport::FakeProxy& p) { p.stopMode = testsupport::FakeProxy::StopMode::Later; };
+    makeApp();
+    QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->startProxy());
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+
+    app->logout(false);
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
+    waitUntil([] { return false; }, 50ms);
+    EXPECT_EQ(loggedOut.count(), 0) << "postponed while the apps task runs";
+    EXPECT_EQ(app->getStatus(), LoadingApps);
+
+    go.set_value();
+    ASSERT_TRUE(waitUntil([&] { return loggedOut.count() == 1; }));
+    waitUntil([] { return false; }, 50ms);
+    EXPECT_EQ(loggedOut.count(), 1) << "once";
+    EXPECT_EQ(app->getStatus(), Started);
+
+    // The next login ends normally: nothing of the postponed logout is left behind.
+    factory->iconCacheLoad = {};
+    const auto again = signIn();
+    ASSERT_TRUE(again);
+    factory->latest.remoteConfig->end(true);
+    controller->logout(false);
+    EXPECT_EQ(loggedOut.count(), 2);
+}
+
+TEST_F(LifecycleTest, AnInterfaceWaitOfAnEndedLoginNeverFiresIntoTheNextOne)
+{
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.replication.isEnabled.write(true); });
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(DiscoverNetworkInterfaces));
+
+    controller->logout(false);
+    ASSERT_TRUE(waitForStatus(Started));
+    takeStatuses();
+    factory->latest.networkInterfaces->apply();
+    waitUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(takeStatuses().empty());
+    EXPECT_EQ(factory->journal->count("initial ping requested"), 0);
+
+    // The next login goes its own way.
+    const auto again = signIn();
+    ASSERT_TRUE(again);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, again));
+    ASSERT_TRUE(waitForStatus(Running));
+    EXPECT_EQ(factory->journal->count("initial ping requested"), 1);
+}
+
+TEST_F(LifecycleTest, AnInitialMapThatEndsBeforeTheSignalReturnsStillReachesRunning)
+{
+    // A ping that cannot start reports at once, from inside startNetworkMapAfterLogin.
+    factory->configureController = [](testsupport::FakeNetworkMapController& c) {
+        c.answer = false;
+        c.answerAtOnce = true;
+    };
+    makeApp();
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(Running));
+    waitUntil([] { return false; }, 50ms);
+    EXPECT_EQ(app->getStatus(), Running);
+    // A second report of the same map changes nothing.
+    factory->latest.networkMapController->finish(true);
+    EXPECT_EQ(app->getStatus(), Running);
+}
+
+struct ProductionCase {
+    const char* name;
+    bool smartOptimization;
+    const char* logged;
+};
+
+TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
+{
+    const ProductionCase cases[] = {
+        { "smart optimisation with no enabled app", true, "NetworkMap: nothing to ping" },
+        { "every continent pinged", false, "NetworkMap task started" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useFakes = false;
+        makeApp({ "--skip-update" }, [&](DiskStorage& s) { s.routes.smartOptimization2.write(c.smartOptimization); });
+        takeStatuses();
+        const auto data = signIn();
+        ASSERT_TRUE(data);
+        ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+        ASSERT_TRUE(waitForStatus(Running, 60s));
+        EXPECT_EQ(takeStatuses(), (std::vector<std::string> { "login", "loading_apps", "network_map", "running" }));
+        EXPECT_EQ(LogKeeper::count(c.logged, 4), 1);
+        EXPECT_EQ(LogKeeper::count("NetworkMap completed: success = 1", 4), 1);
+        EXPECT_EQ(LogKeeper::count("RemoteConfig not in this build, going on without it", 2), 1);
+        EXPECT_EQ(LogKeeper::count("RemoteConfig not requested (no WS endpoints), proceeding without it", 1), 1);
+        ASSERT_TRUE(AppsRegistry::current());
+        EXPECT_EQ(AppsRegistry::current()->apps.size(), data->apps.size() - 1);
+        // The snapshot asks the routing library for routes: a reachable pinned server is available.
+        auto* chrome = AppsRegistry::current()->findApp(140);
+        ASSERT_TRUE(chrome);
+        chrome->switch_to_static_fs(101);
+        EXPECT_FALSE(chrome->is_static_fs_unavailable());
+        chrome->switch_to_static_fs(99999);
+        EXPECT_TRUE(chrome->is_static_fs_unavailable());
+        closeApp();
+        controller.reset();
+    }
+}
+
+} // namespace
+} // namespace lifecycletest
