@@ -127,7 +127,7 @@ void LocalServer::shutdown()
     auto unfinished = std::move(draining);
     draining.clear();
     for (auto& [id, connection] : unfinished)
-        closeAppSocket(connection);
+        finishDraining(connection);
 }
 
 std::shared_ptr<LocalServer> LocalServer::runningServer()
@@ -243,14 +243,14 @@ void LocalServer::closed(const std::shared_ptr<Connection>& connection)
             // What the bridge delivered before it closed still goes to the app.
             queue.close_after_downstream = true;
             draining[static_cast<std::uint32_t>(connection->id)] = connection;
-            auto timer = std::make_shared<boost::asio::steady_timer>(*io, downstreamDrainTimeout);
-            timer->async_wait([self = shared_from_this(), weak = std::weak_ptr(connection), timer](
-                                  const boost::system::error_code& error) {
-                if (error)
-                    return;
-                if (auto c = weak.lock())
-                    self->finishDraining(c);
-            });
+            queue.drain_timer = std::make_shared<boost::asio::steady_timer>(*io, downstreamDrainTimeout);
+            queue.drain_timer->async_wait(
+                [self = shared_from_this(), weak = std::weak_ptr(connection)](const boost::system::error_code& error) {
+                    if (error)
+                        return;
+                    if (auto c = weak.lock())
+                        self->finishDraining(c);
+                });
         }
         const bool ipv4 = connection->local_address.is_v4();
         std::unique_lock lock(table->tcp_lock);

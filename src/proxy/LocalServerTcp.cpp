@@ -65,7 +65,7 @@ void LocalServer::accepted(int family, const boost::system::error_code& error, t
         auto timer = std::make_shared<boost::asio::steady_timer>(*io, acceptRetryPause);
         timer->async_wait([self = shared_from_this(), family, timer](const boost::system::error_code& e) {
             if (!e && !self->stopping.load())
-                self->postAccept(family);
+                (void)family;
         });
         return;
     }
@@ -293,6 +293,10 @@ void LocalServer::finishDraining(const std::shared_ptr<Connection>& connection)
 {
     auto& queue = tcpQueue(connection);
     queue.close_after_downstream = false;
+    if (queue.drain_timer) {
+        queue.drain_timer->cancel();
+        queue.drain_timer.reset();
+    }
     draining.erase(static_cast<std::uint32_t>(connection->id));
     closeAppSocket(connection);
 }

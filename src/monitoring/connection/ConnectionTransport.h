@@ -2,6 +2,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ip/udp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <array>
 #include <cstdint>
@@ -33,8 +34,10 @@ struct TcpPayloadQueue {
     std::array<bool, 2> read_slot_busy { false, false };
     // The bridge's FIN came while payload still waited: it follows the last write.
     bool fin_after_downstream = false;
-    // The pool closed while payload still waited: the socket closes after the last write.
+    // The pool closed while payload still waited: the socket closes after the last write, or
+    // when this timer gives up waiting for it.
     bool close_after_downstream = false;
+    std::shared_ptr<boost::asio::steady_timer> drain_timer;
 };
 
 // The app side of a proxied UDP flow.
