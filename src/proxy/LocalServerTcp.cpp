@@ -65,7 +65,7 @@ void LocalServer::accepted(int family, const boost::system::error_code& error, t
         auto timer = std::make_shared<boost::asio::steady_timer>(*io, acceptRetryPause);
         timer->async_wait([self = shared_from_this(), family, timer](const boost::system::error_code& e) {
             if (!e && !self->stopping.load())
-                (void)family;
+                self->postAccept(family);
         });
         return;
     }

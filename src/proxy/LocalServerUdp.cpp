@@ -113,7 +113,7 @@ void LocalServer::udpReceived(int slot, const boost::system::error_code& error, 
         auto timer = std::make_shared<boost::asio::steady_timer>(*io, udpReceiveRetryPause);
         timer->async_wait([self = shared_from_this(), slot, timer](const boost::system::error_code& e) {
             if (!e && !self->stopping.load())
-                (void)slot;
+                self->postUdpReceive(slot);
         });
         return;
     }
