@@ -161,6 +161,7 @@ void ProxyHarness::stopServer()
 {
     server->stop();
     onIo([] {}); // the shutdown has run
+    onIo([] {}); // and what it posted: the closes of the pools
 }
 
 void ProxyHarness::recordTcp(App* app, const tcp::endpoint& local, const tcp::endpoint& remote,

@@ -96,7 +96,7 @@ public:
     std::shared_ptr<LocalServer> startServer();
     // Installs the event journal as the five callbacks of `server` (made elsewhere, by a Proxy).
     void hook(const std::shared_ptr<LocalServer>& server);
-    // Stops the server (the shutdown runs on the I/O thread).
+    // Stops the server and waits for its shutdown on the I/O thread.
     void stopServer();
 
     // --- What the capture side writes ---
