@@ -150,7 +150,8 @@ void LocalServer::onRejected(const std::shared_ptr<libbrevano::BridgePool>& pool
         server->on_connection_rejected(connection, reason);
 }
 
-void LocalServer::onPayload(const std::shared_ptr<libbrevano::BridgePool>& pool, const std::uint8_t* data, std::size_t size)
+void LocalServer::onPayload(
+    const std::shared_ptr<libbrevano::BridgePool>& pool, const std::uint8_t* data, std::size_t size)
 {
     auto server = runningServer();
     auto connection = server ? server->connectionOf(pool) : nullptr;

@@ -83,8 +83,8 @@ public:
     void drainUdpQueue();
     // One outbound datagram of flow `key`; `datagramAddress` is the sender of a datagram on the
     // UDP socket (WinpkFilter) or the remote address the app sent a queued one to (NetFilter).
-    void serveUdpDatagram(
-        const UdpFlowKey& key, const boost::asio::ip::udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length);
+    void serveUdpDatagram(const UdpFlowKey& key, const boost::asio::ip::udp::endpoint& datagramAddress,
+        const std::uint8_t* data, std::size_t length);
 
     DivertDriver driver() const { return divertDriver; }
 
@@ -107,7 +107,8 @@ private:
     static std::shared_ptr<LocalServer> runningServer();
     std::shared_ptr<Connection> connectionOf(const std::shared_ptr<libbrevano::BridgePool>& pool) const;
     static void onRejected(const std::shared_ptr<libbrevano::BridgePool>& pool, const std::string& reason);
-    static void onPayload(const std::shared_ptr<libbrevano::BridgePool>& pool, const std::uint8_t* data, std::size_t size);
+    static void onPayload(
+        const std::shared_ptr<libbrevano::BridgePool>& pool, const std::uint8_t* data, std::size_t size);
     static void onUpstreamState(const std::shared_ptr<libbrevano::BridgePool>& pool, bool writable);
     static void onPing(const std::shared_ptr<libbrevano::BridgePool>& pool, libbrevano::Ping ping);
     static void onFin(const std::shared_ptr<libbrevano::BridgePool>& pool);

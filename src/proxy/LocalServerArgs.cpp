@@ -67,10 +67,11 @@ std::optional<libbrevano::CreateConnectionArgs> LocalServer::connectionArgs(App*
     args.udp_routes = udpRoutes;
     args.destination = librarySlot(tuple.destination());
     args.destination_port = tuple.remotePort;
-    args.route_flags = static_cast<std::uint8_t>((app->prefer_local_bridges() ? 1 : 0) | (app->prefer_ipv6_routes() ? 2 : 0));
-    args.owner = std::make_shared<libbrevano::ConnectionOwner>(libbrevano::ConnectionOwner {
-        owner ? QString::fromStdWString(owner->processName).toStdString() : std::string(),
-        owner ? static_cast<std::int32_t>(owner->processId) : 0 });
+    args.route_flags
+        = static_cast<std::uint8_t>((app->prefer_local_bridges() ? 1 : 0) | (app->prefer_ipv6_routes() ? 2 : 0));
+    args.owner = std::make_shared<libbrevano::ConnectionOwner>(
+        libbrevano::ConnectionOwner { owner ? QString::fromStdWString(owner->processName).toStdString() : std::string(),
+            owner ? static_cast<std::int32_t>(owner->processId) : 0 });
     return args;
 }
 
@@ -91,8 +92,9 @@ std::optional<std::int64_t> loggingDuration(const App& app, const ConnectionTupl
             continue;
         if (rule->local_ports && !portFits(*rule->local_ports, tuple.localPort))
             continue;
-        if (!rule->files.empty()
-            && std::none_of(rule->files.begin(), rule->files.end(), [&](const FilePattern& p) { return p.matches(name); }))
+        if (!rule->files.empty() && std::none_of(rule->files.begin(), rule->files.end(), [&](const FilePattern& p) {
+                return p.matches(name);
+            }))
             continue;
         if (rule->duration)
             return static_cast<std::int64_t>(*rule->duration);

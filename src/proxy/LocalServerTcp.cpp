@@ -48,9 +48,8 @@ void LocalServer::postAccept(int family)
     auto& acceptor = family == 4 ? acceptor4 : acceptor6;
     if (!acceptor || !acceptor->is_open())
         return;
-    acceptor->async_accept([self = shared_from_this(), family](const boost::system::error_code& error, tcp::socket socket) {
-        self->accepted(family, error, std::move(socket));
-    });
+    acceptor->async_accept([self = shared_from_this(), family](const boost::system::error_code& error,
+                               tcp::socket socket) { self->accepted(family, error, std::move(socket)); });
 }
 
 void LocalServer::accepted(int family, const boost::system::error_code& error, tcp::socket socket)
@@ -128,8 +127,8 @@ void LocalServer::serveTcp(tcp::socket socket)
     }
     PoolGuard guard(pool);
 
-    auto connection = std::make_shared<Connection>(*args, pool, app, owner, destination.is_v6(), bool(rule->launcher),
-        loggingDuration(*app, tuple, owner.get()));
+    auto connection = std::make_shared<Connection>(
+        *args, pool, app, owner, destination.is_v6(), bool(rule->launcher), loggingDuration(*app, tuple, owner.get()));
     TcpPayloadQueue transport;
     transport.app_socket = std::make_shared<tcp::socket>(std::move(socket));
     connection->payload_queue = std::move(transport);
@@ -169,9 +168,8 @@ void LocalServer::postRead(const std::shared_ptr<Connection>& connection)
     queue.read_slot_busy[slot] = true;
     auto buffer = queue.read_buffers[slot];
     queue.app_socket->async_read_some(boost::asio::buffer(*buffer),
-        [self = shared_from_this(), connection, slot, buffer](const boost::system::error_code& error, std::size_t size) {
-            self->readDone(connection, slot, error, size);
-        });
+        [self = shared_from_this(), connection, slot, buffer](const boost::system::error_code& error,
+            std::size_t size) { self->readDone(connection, slot, error, size); });
 }
 
 void LocalServer::readDone(
@@ -218,7 +216,8 @@ void LocalServer::readDone(
     queue.read_slot_busy[slot] = false;
 }
 
-void LocalServer::tcpDownstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size)
+void LocalServer::tcpDownstream(
+    const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size)
 {
     auto& queue = tcpQueue(connection);
     queue.downstream.push_back(takeBuffer(data, size));
@@ -237,9 +236,8 @@ void LocalServer::writeFront(const std::shared_ptr<Connection>& connection)
     auto& queue = tcpQueue(connection);
     auto buffer = queue.downstream.front();
     boost::asio::async_write(*queue.app_socket, boost::asio::buffer(*buffer),
-        [self = shared_from_this(), connection, buffer](const boost::system::error_code& error, std::size_t) {
-            self->writeDone(connection, error);
-        });
+        [self = shared_from_this(), connection, buffer](
+            const boost::system::error_code& error, std::size_t) { self->writeDone(connection, error); });
 }
 
 void LocalServer::writeDone(const std::shared_ptr<Connection>& connection, const boost::system::error_code& error)

@@ -81,10 +81,12 @@ std::uint16_t LocalServer::openUdpSocket()
     udpSocket->bind(udp::endpoint(loopback, 0), ec);
     if (ec)
         throw boost::system::system_error(ec, "bind");
-    postUdpReceive(0);
+    // The port is read before the first receive is posted: from then on the I/O thread uses the
+    // socket.
     const auto endpoint = udpSocket->local_endpoint(ec);
     if (ec)
         throw boost::system::system_error(ec, "local_endpoint");
+    postUdpReceive(0);
     if (Log::exists())
         Log::debug(makeFormat("[Proxy] UDP LS started at port %1%") % endpoint.port());
     return endpoint.port();
@@ -97,9 +99,8 @@ void LocalServer::postUdpReceive(int slot)
     auto& receive = udpSlots[slot];
     receive.buffer.resize(receiveSize);
     udpSocket->async_receive_from(boost::asio::buffer(receive.buffer), receive.sender,
-        [self = shared_from_this(), slot](const boost::system::error_code& error, std::size_t size) {
-            self->udpReceived(slot, error, size);
-        });
+        [self = shared_from_this(), slot](
+            const boost::system::error_code& error, std::size_t size) { self->udpReceived(slot, error, size); });
 }
 
 void LocalServer::udpReceived(int slot, const boost::system::error_code& error, std::size_t size)
@@ -212,7 +213,8 @@ void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlo
 {
     std::optional<long long> waited;
     if (Log::exists() && block.first_seen)
-        waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *block.first_seen)
+        waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - *block.first_seen)
                      .count();
     if (!block.app || !block.rule) {
         if (Log::exists())
@@ -277,7 +279,8 @@ void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlo
     guard.release();
 }
 
-void LocalServer::sendUpstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t length)
+void LocalServer::sendUpstream(
+    const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t length)
 {
     if (const int sent = connection->bridge_pool->send_payload(data, length)) {
         if (Log::exists())
@@ -289,7 +292,8 @@ void LocalServer::sendUpstream(const std::shared_ptr<Connection>& connection, co
     connection->sent_meter.add(static_cast<std::uint32_t>(length));
 }
 
-void LocalServer::udpDownstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size)
+void LocalServer::udpDownstream(
+    const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size)
 {
     auto& queue = udpQueue(connection);
     if (divertDriver == DivertDriver::NetFilter) {
@@ -304,6 +308,6 @@ void LocalServer::udpDownstream(const std::shared_ptr<Connection>& connection, c
     if (!udpSocket || !udpSocket->is_open())
         return;
     auto buffer = takeBuffer(data, size);
-    udpSocket->async_send_to(boost::asio::buffer(*buffer), queue.app_endpoint,
-        [buffer](const boost::system::error_code&, std::size_t) {});
+    udpSocket->async_send_to(
+        boost::asio::buffer(*buffer), queue.app_endpoint, [buffer](const boost::system::error_code&, std::size_t) {});
 }

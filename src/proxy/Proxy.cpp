@@ -27,8 +27,8 @@ bool Proxy::start(DivertDriver driver)
     if (Log::exists())
         Log::debug("Proxy start");
     try {
-        win::addFirewallRule(QCoreApplication::applicationName().toStdWString(),
-            QCoreApplication::applicationFilePath().toStdWString());
+        win::addFirewallRule(
+            QCoreApplication::applicationName().toStdWString(), QCoreApplication::applicationFilePath().toStdWString());
     } catch (const std::exception& e) {
         if (Log::exists())
             Log::error(std::string("[Proxy] Cannot re-create Windows Firewall rules for local server: ") + e.what());

@@ -15,7 +15,8 @@ namespace {
 class StubPool : public libbrevano::BridgePool {
 public:
     StubPool(std::uint32_t id, std::shared_ptr<libbrevano::FinalServer> fs)
-        : BridgePool(id, { 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef })
+        : BridgePool(
+            id, { 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef })
         , fs(std::move(fs))
     {
     }
@@ -38,8 +39,8 @@ std::shared_ptr<Connection> make(const libbrevano::CreateConnectionArgs& args = 
 {
     auto fs = std::make_shared<libbrevano::FinalServer>();
     fs->id = 101;
-    return std::make_shared<Connection>(
-        args, std::make_shared<StubPool>(id, fs), nullptr, std::make_shared<ProxyConnOwner>(), false, false, std::nullopt);
+    return std::make_shared<Connection>(args, std::make_shared<StubPool>(id, fs), nullptr,
+        std::make_shared<ProxyConnOwner>(), false, false, std::nullopt);
 }
 
 TEST(Connection, RttStatisticsAndJitter)
@@ -152,8 +153,8 @@ TEST(Connection, ConstructionReadsArgumentsAndPool)
     }
 
     auto connection = make();
-    connection->copyEndpoints(ConnectionTuple::fromAddresses(17, 50432, 3074,
-        boost::asio::ip::make_address("10.0.0.2"), boost::asio::ip::make_address("::ffff:10.1.1.1")));
+    connection->copyEndpoints(ConnectionTuple::fromAddresses(
+        17, 50432, 3074, boost::asio::ip::make_address("10.0.0.2"), boost::asio::ip::make_address("::ffff:10.1.1.1")));
     EXPECT_EQ(connection->local_port, 50432);
     EXPECT_EQ(connection->remote_port, 3074);
     EXPECT_EQ(connection->remote_address_unmapped.to_string(), "10.1.1.1");

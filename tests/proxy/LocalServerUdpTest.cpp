@@ -125,8 +125,8 @@ TEST_F(NetFilterUdpTest, DetachedFlowDropsDownstreamAndIsReattachedByTheNextSock
     // The app's socket closed and reuse is configured: the capture side detaches the flow.
     connection->detached.store(true);
     harness.onIo([&] { connection->bridge_pool->send_payload("late", 4); });
-    ASSERT_TRUE(testsupport::waitUntil(
-        [] { return LogKeeper::count("Ignore downstream for detatched connection", 4) == 1; }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([] { return LogKeeper::count("Ignore downstream for detatched connection", 4) == 1; }));
     EXPECT_EQ(harness.injected().size(), 1u);
 
     // A new socket of the app to the same server takes the flow over, as the capture side does it.
@@ -238,8 +238,8 @@ TEST_F(WinpkFilterUdpTest, FailedReceiveDoesNotEndTheUdpPath)
     target.sin6_addr.s6_addr[12] = 127;
     target.sin6_addr.s6_addr[15] = 1;
     ASSERT_EQ(sendto(fd, "x", 1, 0, reinterpret_cast<sockaddr*>(&target), sizeof target), 1);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [] { return LogKeeper::count("[Proxy] Cannot receive UDP-packet via LS: ", 0) > 0; }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([] { return LogKeeper::count("[Proxy] Cannot receive UDP-packet via LS: ", 0) > 0; }));
 
     auto socket = harness.gameUdpSocket(game, harness.gameServerUdp());
     harness.sendToServer(socket, "still served");

@@ -1,10 +1,11 @@
 // The control-block table on its own: keys, the NetFilter datagram hand-off with its bound and
 // its wake-ups, and the logging duration a connection gets from its app's rules.
+#include "proxy/ProtocolControlBlocks.h"
+#include "account/InitialData.h"
 #include "catalogue/App.h"
 #include "catalogue/ProxyRuleSet.h"
-#include "account/InitialData.h"
+#include "proxy/BridgePoolClosing.h"
 #include "proxy/LocalServer.h"
-#include "proxy/ProtocolControlBlocks.h"
 #include "proxy/closers/ProxyConnOwner.h"
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -46,7 +47,8 @@ TEST(ProtocolControlBlocks, KeysTellFamiliesAndRemoteAddressesApart)
     const UdpFlowKey plain { 1, ip::make_address("fe80::1") };
     const UdpFlowKey withScope { 1, scoped };
     EXPECT_FALSE(plain == withScope);
-    EXPECT_FALSE((UdpFlowKey { 1, ip::make_address("::ffff:10.1.1.1") } == UdpFlowKey { 1, ip::make_address("10.1.1.1") }));
+    EXPECT_FALSE(
+        (UdpFlowKey { 1, ip::make_address("::ffff:10.1.1.1") } == UdpFlowKey { 1, ip::make_address("10.1.1.1") }));
     EXPECT_TRUE(UdpControlBlock().creation_lock) << "every block has its creation lock";
 }
 
@@ -96,6 +98,55 @@ TEST(ProtocolControlBlocks, HandOffOnTheIoThreadRunsAtOnce)
     EXPECT_EQ(order, (std::vector<std::string> { "woken", "returned" }));
 }
 
+// Records the reasons it is closed with, into a list shared by several pools.
+class RecordingPool : public libbrevano::BridgePool {
+public:
+    RecordingPool(std::uint32_t id, std::vector<std::string>& closes)
+        : BridgePool(id, {})
+        , closes(closes)
+    {
+    }
+    int start(const void*, std::size_t) override { return 0; }
+    int send_payload(const void*, std::size_t) override { return 0; }
+    void send_tcp_fin() override { }
+    void send_tcp_rst() override { }
+    void suspend_downstream(int) override { }
+    void close(const std::string& reason) override { closes.push_back(std::to_string(id) + " " + reason); }
+    std::shared_ptr<const libbrevano::FinalServer> get_fs() const override { return nullptr; }
+    std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> get_sockets() const override { return {}; }
+    std::int32_t protocol() const override { return 4; }
+    std::string close_reason() const override { return {}; }
+
+private:
+    std::vector<std::string>& closes;
+};
+
+TEST(ProtocolControlBlocks, BridgePoolsCloseOnTheIoThreadInOrder)
+{
+    boost::asio::io_context io;
+    std::vector<std::string> closes;
+    std::vector<std::shared_ptr<libbrevano::BridgePool>> pools { std::make_shared<RecordingPool>(1, closes),
+        std::make_shared<RecordingPool>(2, closes) };
+    std::weak_ptr<libbrevano::BridgePool> first = pools.front();
+    std::thread([&] { closeBridgePoolsOnIoThread(io.get_executor(), pools, "app socket closed"); }).join();
+    pools.clear();
+    EXPECT_TRUE(closes.empty()) << "posted from another thread";
+    EXPECT_FALSE(first.expired()) << "the task holds the pools until it has run";
+    io.run();
+    EXPECT_EQ(closes, (std::vector<std::string> { "1 app socket closed", "2 app socket closed" }));
+    EXPECT_TRUE(first.expired());
+
+    io.restart();
+    boost::asio::post(io, [&] {
+        closeBridgePoolsOnIoThread(
+            io.get_executor(), { std::make_shared<RecordingPool>(3, closes) }, "Detached connection timeout");
+        closes.push_back("returned");
+    });
+    io.run();
+    EXPECT_EQ(closes.back(), "returned") << "on the I/O thread it runs at once";
+    EXPECT_EQ(closes[2], "3 Detached connection timeout");
+}
+
 TEST(ProtocolControlBlocks, LoggingDurationComesFromTheFirstMatchingRule)
 {
     QObject owner;
@@ -111,7 +162,8 @@ TEST(ProtocolControlBlocks, LoggingDurationComesFromTheFirstMatchingRule)
                           "logconnection { local_port: 5000; file: launcher*.exe; duration: 50s; }\n"
                           "logconnection udp { duration: 60s; }\n";
     App app(descriptor, datacenters, parseAppRules(7, rules, datacenters, std::make_shared<IpGroupTable>()), &owner);
-    App plain(descriptor, datacenters, parseAppRules(7, "proxify { }", datacenters, std::make_shared<IpGroupTable>()), &owner);
+    App plain(descriptor, datacenters, parseAppRules(7, "proxify { }", datacenters, std::make_shared<IpGroupTable>()),
+        &owner);
 
     struct Case {
         std::uint8_t protocol;

@@ -1,8 +1,8 @@
 // One proxy run with a fake packet filter and a real local server: the order of the pieces, the
 // ports the filter gets, failed starts, stopping once, destruction, and the relayed signals.
+#include "proxy/Proxy.h"
 #include "app/cli/CommandLineInterface.h"
 #include "proxy/LocalServer.h"
-#include "proxy/Proxy.h"
 #include "proxy/ProxyContext.h"
 #include "runtime/ClientBase.h"
 #include "support/FakePacketFilter.h"

@@ -152,8 +152,9 @@ void ProxyHarness::hook(const std::shared_ptr<LocalServer>& s)
     s->on_connection_created = [this](const std::shared_ptr<Connection>& c) { note({ "created", c->id, {}, c }); };
     s->on_close_initiated = [this](const std::shared_ptr<Connection>& c) { note({ "close_initiated", c->id, {}, c }); };
     s->on_connection_closed = [this](const std::shared_ptr<Connection>& c) { note({ "closed", c->id, {}, c }); };
-    s->on_connection_rejected
-        = [this](const std::shared_ptr<Connection>& c, const std::string& reason) { note({ "rejected", c->id, reason, c }); };
+    s->on_connection_rejected = [this](const std::shared_ptr<Connection>& c, const std::string& reason) {
+        note({ "rejected", c->id, reason, c });
+    };
     s->on_high_rtt = [this] { note({ "high_rtt", 0, {}, nullptr }); };
 }
 
@@ -177,8 +178,9 @@ void ProxyHarness::recordTcp(App* app, const tcp::endpoint& local, const tcp::en
     table->tcp_table[key] = std::move(block);
 }
 
-void ProxyHarness::recordUdp(App* app, const udp::endpoint& local, const udp::endpoint& remote, std::uint64_t endpointId,
-    UdpOptions options, std::shared_ptr<ProxyRule> rule, std::shared_ptr<ProxyConnOwner> ownerRecord)
+void ProxyHarness::recordUdp(App* app, const udp::endpoint& local, const udp::endpoint& remote,
+    std::uint64_t endpointId, UdpOptions options, std::shared_ptr<ProxyRule> rule,
+    std::shared_ptr<ProxyConnOwner> ownerRecord)
 {
     std::lock_guard lock(table->udp_lock);
     auto& block = table->udp_table[UdpFlowKey { local.port(), remote.address() }];
@@ -239,8 +241,8 @@ udp::socket ProxyHarness::gameUdpSocket(App* app, const udp::endpoint& destinati
     socket.open(udp::v4());
     socket.bind(udp::endpoint(destination.address(), 0));
     if (record)
-        recordUdp(app, udp::endpoint(boost::asio::ip::address_v4::loopback(), socket.local_endpoint().port()),
-            destination);
+        recordUdp(
+            app, udp::endpoint(boost::asio::ip::address_v4::loopback(), socket.local_endpoint().port()), destination);
     return socket;
 }
 
@@ -254,7 +256,8 @@ namespace {
 // Waits for the descriptor to become readable until `deadline`; false when the time is up.
 bool readable(int fd, std::chrono::steady_clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0)
         return false;
     pollfd entry { fd, POLLIN, 0 };

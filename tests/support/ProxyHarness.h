@@ -86,11 +86,12 @@ public:
 
     // An app of the world with `rules` (a plain proxify rule when none), its final server pinned
     // and enabled; owned by the harness.
-    App* makeApp(libbrevano::AppID id = appId, libbrevano::FinalServerID server = finalServer,
-        const QString& rules = QString());
+    App* makeApp(
+        libbrevano::AppID id = appId, libbrevano::FinalServerID server = finalServer, const QString& rules = QString());
     // The proxify rule records are written with, and an owner record.
     std::shared_ptr<ProxyRule> rule() const { return proxifyRule; }
-    static std::shared_ptr<ProxyConnOwner> owner(std::uint32_t processId = 4242, const std::wstring& name = L"game.exe");
+    static std::shared_ptr<ProxyConnOwner> owner(
+        std::uint32_t processId = 4242, const std::wstring& name = L"game.exe");
 
     // Makes, hooks and starts a local server on this harness's table.
     std::shared_ptr<LocalServer> startServer();
@@ -100,8 +101,8 @@ public:
     void stopServer();
 
     // --- What the capture side writes ---
-    void recordTcp(App* app, const tcp::endpoint& local, const tcp::endpoint& remote, std::shared_ptr<ProxyRule> rule = {},
-        std::shared_ptr<ProxyConnOwner> owner = {});
+    void recordTcp(App* app, const tcp::endpoint& local, const tcp::endpoint& remote,
+        std::shared_ptr<ProxyRule> rule = {}, std::shared_ptr<ProxyConnOwner> owner = {});
     // Fills the flow's control block as the NetFilter back-end does for a socket's datagram.
     void recordUdp(App* app, const udp::endpoint& local, const udp::endpoint& remote, std::uint64_t endpointId = 0,
         UdpOptions options = {}, std::shared_ptr<ProxyRule> rule = {}, std::shared_ptr<ProxyConnOwner> owner = {});
@@ -125,7 +126,8 @@ public:
     void sendToServer(udp::socket& socket, const std::string& payload);
     // Reads exactly `size` bytes, or what comes until end of stream or `timeout` (asio's own
     // blocking reads ignore receive time-outs, so these poll the descriptor).
-    static std::string readBytes(tcp::socket& socket, std::size_t size, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    static std::string readBytes(
+        tcp::socket& socket, std::size_t size, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     static std::string readToEnd(tcp::socket& socket, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     static std::string receive(udp::socket& socket, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

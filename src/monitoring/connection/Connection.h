@@ -48,7 +48,8 @@ boost::asio::ip::address unmapAddress(const boost::asio::ip::address& address);
 class Connection {
 public:
     Connection(const libbrevano::CreateConnectionArgs& args, std::shared_ptr<libbrevano::BridgePool> pool, App* app,
-        std::shared_ptr<ProxyConnOwner> owner, bool remoteIsIpv6, bool launcher, std::optional<std::int64_t> reportLifetime);
+        std::shared_ptr<ProxyConnOwner> owner, bool remoteIsIpv6, bool launcher,
+        std::optional<std::int64_t> reportLifetime);
     ~Connection();
 
     Connection(const Connection&) = delete;
