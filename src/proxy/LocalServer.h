@@ -98,6 +98,26 @@ private:
     using tcp = boost::asio::ip::tcp;
     using udp = boost::asio::ip::udp;
 
+    // Closes a pool with "Exception in Client" unless its connection's life took it over.
+    class PoolGuard {
+    public:
+        explicit PoolGuard(std::shared_ptr<libbrevano::BridgePool> pool)
+            : pool(std::move(pool))
+        {
+        }
+        ~PoolGuard()
+        {
+            if (pool)
+                pool->close("Exception in Client");
+        }
+        PoolGuard(const PoolGuard&) = delete;
+        PoolGuard& operator=(const PoolGuard&) = delete;
+        void release() { pool.reset(); }
+
+    private:
+        std::shared_ptr<libbrevano::BridgePool> pool;
+    };
+
     struct UdpSlot {
         std::vector<std::uint8_t> buffer;
         udp::endpoint sender;

@@ -18,24 +18,6 @@ namespace {
 constexpr std::size_t firstReadSize = 2048;
 constexpr std::size_t grownReadSize = 32768;
 
-// Closes a pool that was created but not handed over to its connection's life.
-class PoolGuard {
-public:
-    explicit PoolGuard(std::shared_ptr<libbrevano::BridgePool> pool)
-        : pool(std::move(pool))
-    {
-    }
-    ~PoolGuard()
-    {
-        if (pool)
-            pool->close("Exception in Client");
-    }
-    void release() { pool.reset(); }
-
-private:
-    std::shared_ptr<libbrevano::BridgePool> pool;
-};
-
 TcpPayloadQueue& tcpQueue(const std::shared_ptr<Connection>& connection)
 {
     return std::get<TcpPayloadQueue>(connection->payload_queue);

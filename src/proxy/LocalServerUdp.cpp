@@ -25,23 +25,6 @@ namespace {
 
 constexpr std::size_t receiveSize = ProtocolControlBlocks::maxDatagramPayload;
 
-class PoolGuard {
-public:
-    explicit PoolGuard(std::shared_ptr<libbrevano::BridgePool> pool)
-        : pool(std::move(pool))
-    {
-    }
-    ~PoolGuard()
-    {
-        if (pool)
-            pool->close("Exception in Client");
-    }
-    void release() { pool.reset(); }
-
-private:
-    std::shared_ptr<libbrevano::BridgePool> pool;
-};
-
 UdpPayloadQueue& udpQueue(const std::shared_ptr<Connection>& connection)
 {
     return std::get<UdpPayloadQueue>(connection->payload_queue);
