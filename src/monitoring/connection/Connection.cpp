@@ -1,0 +1,140 @@
+#include "monitoring/connection/Connection.h"
+
+#include "app/BrevanoApp.h"
+#include "app/log/Log.h"
+#include "monitoring/connection/ConnectionTuple.h"
+#include "proxy/closers/ProxyConnOwner.h"
+
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+QString uuidText(const std::array<std::uint8_t, 16>& bytes)
+{
+    boost::uuids::uuid value;
+    std::copy(bytes.begin(), bytes.end(), value.begin());
+    return QString::fromStdString(boost::uuids::to_string(value));
+}
+
+std::int32_t selectionMode(std::uint8_t choice)
+{
+    switch (choice) {
+    case libbrevano::FINAL_SERVER_CHOICE_STATIC: return 1;
+    case libbrevano::FINAL_SERVER_CHOICE_REGION: return 4;
+    case libbrevano::FINAL_SERVER_CHOICE_CONTINENTS: return 3;
+    default: return 2;
+    }
+}
+
+} // namespace
+
+void RttAccumulator::add(std::int32_t rtt)
+{
+    min = std::min(min, rtt);
+    max = std::max(max, rtt);
+    ++count;
+    sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum) + static_cast<std::uint32_t>(rtt));
+}
+
+boost::asio::ip::address unmapAddress(const boost::asio::ip::address& address)
+{
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, address.to_v6());
+    return address;
+}
+
+Connection::Connection(const libbrevano::CreateConnectionArgs& args, std::shared_ptr<libbrevano::BridgePool> pool,
+    App* app, std::shared_ptr<ProxyConnOwner> owner, bool remoteIsIpv6, bool launcher,
+    std::optional<std::int64_t> reportLifetime)
+    : app(app)
+    , id(static_cast<std::int32_t>(pool->id))
+    , bridge_pool(pool)
+    , uuid(uuidText(pool->uuid))
+    , protocol(args.protocol)
+    , owner(std::move(owner))
+    , created_at(std::chrono::steady_clock::now())
+    , remote_is_ipv6(remoteIsIpv6)
+    , launcher(launcher)
+    , report_lifetime(reportLifetime)
+    // The pool always leads to a final server here; 0 stands for none.
+    , fs_id([&] {
+        const auto fs = pool->get_fs();
+        return fs ? fs->id : 0;
+    }())
+    , community_server_id(args.app.community_server ? static_cast<std::int32_t>(args.app.id) : 0)
+    , fs_selection_mode(selectionMode(args.final_server.index))
+    , uses_multi_internet(appInstance ? appInstance->enableMultiInternet() : false)
+{
+    const auto total = ++instance_count;
+    if (Log::exists())
+        Log::debug("Constructed Connection (total: " + std::to_string(total) + ")");
+}
+
+Connection::~Connection()
+{
+    const auto total = --instance_count;
+    if (Log::exists())
+        Log::debug("Destructed Connection (total: " + std::to_string(total) + ")");
+}
+
+void Connection::copyEndpoints(const ConnectionTuple& tuple)
+{
+    local_address = tuple.localAddress;
+    remote_address = tuple.remoteAddress;
+    remote_address_unmapped = tuple.remoteAddressUnmapped;
+    local_port = tuple.localPort;
+    remote_port = tuple.remotePort;
+}
+
+void Connection::add_rtt_sample(std::int32_t rtt)
+{
+    std::lock_guard lock(stats_mutex);
+    if (previous_rtt >= 0)
+        jitter += (std::abs(double(rtt) - double(previous_rtt)) - jitter) * 0.0625;
+    previous_rtt = rtt;
+    last_rtt_sample = rtt;
+    rtt_stats.add(rtt);
+}
+
+std::optional<std::int32_t> Connection::last_rtt() const
+{
+    std::lock_guard lock(stats_mutex);
+    return last_rtt_sample;
+}
+
+Connection::RttSnapshot Connection::rtt_snapshot() const
+{
+    std::lock_guard lock(stats_mutex);
+    RttSnapshot snapshot;
+    if (rtt_stats.count) {
+        snapshot.min = rtt_stats.min;
+        snapshot.max = rtt_stats.max;
+        snapshot.avg = static_cast<std::int32_t>(rtt_stats.average());
+    }
+    snapshot.jitter = static_cast<std::int32_t>(jitter);
+    snapshot.last = last_rtt_sample.value_or(0);
+    return snapshot;
+}
+
+bool Connection::rtt_summary(std::int32_t& min, std::int32_t& max, std::int32_t& avg) const
+{
+    std::lock_guard lock(stats_mutex);
+    if (!rtt_stats.count)
+        return false;
+    min = rtt_stats.min;
+    max = rtt_stats.max;
+    avg = static_cast<std::int32_t>(rtt_stats.average());
+    return true;
+}
+
+double Connection::jitter_ms() const
+{
+    std::lock_guard lock(stats_mutex);
+    return jitter;
+}

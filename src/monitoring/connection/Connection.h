@@ -1,0 +1,130 @@
+#pragma once
+
+#include "monitoring/connection/BytesPerSecondMeter.h"
+#include "monitoring/connection/ConnectionTransport.h"
+#include "monitoring/connection/SpikeDetector.h"
+
+#include <libbrevano/bridge_pool.h>
+
+#include <boost/asio/ip/address.hpp>
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class App;
+struct ConnectionTuple;
+struct ProxyConnOwner;
+
+// Min, max, count and sum of RTT samples (ms).
+struct RttAccumulator {
+    std::int32_t min = std::numeric_limits<std::int32_t>::max();
+    std::int32_t max = std::numeric_limits<std::int32_t>::min();
+    std::uint64_t count = 0;
+    std::int32_t sum = 0;
+
+    void add(std::int32_t rtt);
+    double average() const { return count ? double(sum) / double(count) : 0.0; }
+};
+
+// The IPv4 address inside a v4-mapped IPv6 address (::ffff:a.b.c.d), else the address unchanged.
+boost::asio::ip::address unmapAddress(const boost::asio::ip::address& address);
+
+// One proxied app connection: a TCP connection or a UDP flow of a game that the local proxy
+// carries through one bridge pool. Made by the local proxy on the routing library's I/O thread
+// (make_shared only), then shared with the application, the models and the reports.
+//
+// Threads: the I/O thread writes the transport state, the flags, the counters, the meters and
+// the RTT statistics; the capture threads set `detached` and `reattach_pending`; the GUI thread
+// owns `is_top`, `interface_indices`, `start_report_sent` and `closed_at`. The fields set at
+// construction and the endpoints copied right after are read-only once the record is shared.
+class Connection {
+public:
+    Connection(const libbrevano::CreateConnectionArgs& args, std::shared_ptr<libbrevano::BridgePool> pool, App* app,
+        std::shared_ptr<ProxyConnOwner> owner, bool remoteIsIpv6, bool launcher,
+        std::optional<std::int64_t> reportLifetime);
+    ~Connection();
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Copies the flow's endpoints (addresses and host-order ports) from its tuple; right after
+    // construction, before the record is shared.
+    void copyEndpoints(const ConnectionTuple& tuple);
+
+    // One bridge RTT sample; I/O thread.
+    void add_rtt_sample(std::int32_t rtt);
+
+    struct RttSnapshot {
+        std::int32_t min = 0;
+        std::int32_t avg = 0;
+        std::int32_t max = 0;
+        std::int32_t jitter = 0;
+        std::int32_t last = 0;
+    };
+    std::optional<std::int32_t> last_rtt() const;
+    RttSnapshot rtt_snapshot() const;
+    // False, outputs untouched, without a sample.
+    bool rtt_summary(std::int32_t& min, std::int32_t& max, std::int32_t& avg) const;
+    double jitter_ms() const;
+
+    // The live records; any thread.
+    static std::int64_t instanceCount() { return instance_count.load(); }
+
+    App* const app;
+    const std::int32_t id;
+    const std::shared_ptr<libbrevano::BridgePool> bridge_pool;
+    const QString uuid;
+    const std::int32_t protocol; // 2 TCP, 4 UDP
+    const std::shared_ptr<ProxyConnOwner> owner;
+    const std::chrono::steady_clock::time_point created_at;
+    const bool remote_is_ipv6;
+    const bool launcher;
+    const std::optional<std::int64_t> report_lifetime;
+
+    std::atomic<bool> closed { false };
+    std::atomic<bool> detached { false };
+    std::atomic<bool> reattach_pending { false };
+    bool is_top = false;
+    std::vector<std::int32_t> interface_indices; // sorted, unique
+    const std::int32_t fs_id;
+    const std::int32_t community_server_id;
+    const std::int32_t fs_selection_mode; // 1 static, 2 automatic, 3 within a continent, 4 within a region
+
+    boost::asio::ip::address local_address = boost::asio::ip::address_v4();
+    boost::asio::ip::address remote_address = boost::asio::ip::address_v4();
+    boost::asio::ip::address remote_address_unmapped = boost::asio::ip::address_v4();
+    std::uint16_t local_port = 0;
+    std::uint16_t remote_port = 0;
+
+    std::atomic<std::uint64_t> bytes_sent { 0 };
+    std::atomic<std::uint64_t> bytes_received { 0 };
+    BytesPerSecondMeter sent_meter;
+    BytesPerSecondMeter received_meter;
+
+    bool start_report_sent = false;
+    std::optional<std::chrono::steady_clock::time_point> closed_at;
+
+    PayloadQueue payload_queue; // the local proxy's; starts as an empty TCP state
+    std::optional<SpikeDetector> spike_detector;
+    bool announced = false;
+    bool close_initiated = false;
+
+    const bool uses_multi_internet;
+
+private:
+    static inline std::atomic<std::int64_t> instance_count { 0 };
+
+    mutable std::mutex stats_mutex;
+    std::optional<std::int32_t> last_rtt_sample;
+    RttAccumulator rtt_stats;
+    double jitter = 0;
+    std::int32_t previous_rtt = -1;
+};

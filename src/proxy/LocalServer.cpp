@@ -1,0 +1,263 @@
+// The local server's life (start, stop, shutdown) and the routing library's pool callbacks.
+#include "proxy/LocalServer.h"
+
+#include "app/log/Log.h"
+#include "monitoring/connection/Connection.h"
+#include "proxy/ProxyContext.h"
+#include "runtime/ClientBase.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/system/system_error.hpp>
+
+#include <mutex>
+#include <stdexcept>
+#include <variant>
+
+namespace {
+
+// The running server for the library's plain-function callbacks: written by `start` on the GUI
+// thread while callbacks of an earlier run may still arrive on the I/O thread.
+std::mutex runningMutex;
+std::weak_ptr<LocalServer> running;
+
+std::shared_ptr<ClientBase> requireClientBase()
+{
+    auto client = ProxyContext::current().clientBase();
+    if (!client)
+        throw std::runtime_error("[Proxy] Client base is not available");
+    return client;
+}
+
+} // namespace
+
+LocalServer::LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table)
+    : divertDriver(driver)
+    , clientBase(requireClientBase())
+    , table(std::move(table))
+    , io(clientBase->ioContext)
+{
+}
+
+LocalServer::~LocalServer() = default;
+
+LocalServer::Ports LocalServer::start()
+{
+    auto self = shared_from_this();
+    {
+        std::lock_guard lock(runningMutex);
+        running = self;
+    }
+    Ports ports;
+    ports.tcp4 = listenTcp(4);
+    ports.tcp6 = listenTcp(6);
+    postAccept(4);
+    postAccept(6);
+    if (divertDriver == DivertDriver::NetFilter) {
+        table->datagram_queued = [weak = weak_from_this()] {
+            if (auto server = weak.lock())
+                server->drainUdpQueue();
+        };
+    } else {
+        ports.udp = openUdpSocket();
+    }
+    brevano_callback_connection_rejected = &LocalServer::onRejected;
+    brevano_callback_connection_payload_received = &LocalServer::onPayload;
+    brevano_callback_connection_upstream_buffer_state_changed = &LocalServer::onUpstreamState;
+    brevano_callback_connection_ping_measured = &LocalServer::onPing;
+    brevano_callback_connection_tcp_fin_received = &LocalServer::onFin;
+    brevano_callback_connection_close_initiated = &LocalServer::onCloseInitiated;
+    brevano_callback_connection_closed = &LocalServer::onClosed;
+    return ports;
+}
+
+std::uint16_t LocalServer::listenTcp(int family)
+{
+    auto& acceptor = family == 4 ? acceptor4 : acceptor6;
+    acceptor.emplace(*io);
+    boost::system::error_code ec;
+    acceptor->open(family == 4 ? tcp::v4() : tcp::v6(), ec);
+    if (ec)
+        throw boost::system::system_error(ec, "open");
+    // Redirected connections arrive on loopback here, with either driver.
+    const auto address = family == 4 ? boost::asio::ip::address(boost::asio::ip::address_v4::loopback())
+                                     : boost::asio::ip::address(boost::asio::ip::address_v6::loopback());
+    acceptor->bind(tcp::endpoint(address, 0), ec);
+    if (ec)
+        throw boost::system::system_error(ec, "bind");
+    acceptor->listen(tcp::socket::max_listen_connections, ec);
+    if (ec)
+        throw boost::system::system_error(ec, "listen");
+    const auto endpoint = acceptor->local_endpoint(ec);
+    if (ec)
+        throw boost::system::system_error(ec, "local_endpoint");
+    if (Log::exists())
+        Log::debug(makeFormat("TCP%1% proxy listening on port %2%") % family % endpoint.port());
+    return endpoint.port();
+}
+
+void LocalServer::stop()
+{
+    if (stopping.exchange(true))
+        return;
+    boost::asio::post(*io, [self = shared_from_this()] { self->shutdown(); });
+}
+
+void LocalServer::shutdown()
+{
+    boost::system::error_code ignored;
+    if (acceptor4 && acceptor4->is_open())
+        acceptor4->close(ignored);
+    if (acceptor6 && acceptor6->is_open())
+        acceptor6->close(ignored);
+    if (udpSocket && udpSocket->is_open())
+        udpSocket->close(ignored);
+    auto live = std::move(connections);
+    connections.clear();
+    for (auto& [id, connection] : live) {
+        if (!connection->close_initiated) {
+            connection->close_initiated = true;
+            on_close_initiated(connection);
+        }
+        if (std::holds_alternative<TcpPayloadQueue>(connection->payload_queue))
+            closeAppSocket(connection);
+        if (!connection->closed.load())
+            connection->bridge_pool->close("Local server stopped");
+        on_connection_closed(connection);
+    }
+    auto unfinished = std::move(draining);
+    draining.clear();
+    for (auto& [id, connection] : unfinished)
+        finishDraining(connection);
+}
+
+std::shared_ptr<LocalServer> LocalServer::runningServer()
+{
+    std::lock_guard lock(runningMutex);
+    return running.lock();
+}
+
+std::shared_ptr<Connection> LocalServer::connectionOf(const std::shared_ptr<libbrevano::BridgePool>& pool) const
+{
+    const auto it = connections.find(pool->id);
+    return it == connections.end() ? nullptr : it->second;
+}
+
+void LocalServer::onRejected(const std::shared_ptr<libbrevano::BridgePool>& pool, const std::string& reason)
+{
+    auto server = runningServer();
+    auto connection = server ? server->connectionOf(pool) : nullptr;
+    if (connection && !connection->closed.load())
+        server->on_connection_rejected(connection, reason);
+}
+
+void LocalServer::onPayload(
+    const std::shared_ptr<libbrevano::BridgePool>& pool, const std::uint8_t* data, std::size_t size)
+{
+    auto server = runningServer();
+    auto connection = server ? server->connectionOf(pool) : nullptr;
+    if (!connection || connection->closed.load())
+        return;
+    connection->bytes_received.fetch_add(size);
+    connection->received_meter.add(static_cast<std::uint32_t>(size));
+    if (std::holds_alternative<TcpPayloadQueue>(connection->payload_queue))
+        server->tcpDownstream(connection, data, size);
+    else
+        server->udpDownstream(connection, data, size);
+}
+
+void LocalServer::onUpstreamState(const std::shared_ptr<libbrevano::BridgePool>& pool, bool writable)
+{
+    auto server = runningServer();
+    auto connection = server ? server->connectionOf(pool) : nullptr;
+    if (!connection || connection->closed.load())
+        return;
+    auto& queue = std::get<TcpPayloadQueue>(connection->payload_queue);
+    queue.upstream_writable = writable;
+    if (writable)
+        server->postRead(connection);
+}
+
+void LocalServer::onPing(const std::shared_ptr<libbrevano::BridgePool>& pool, libbrevano::Ping ping)
+{
+    auto server = runningServer();
+    auto connection = server ? server->connectionOf(pool) : nullptr;
+    if (connection && !connection->closed.load())
+        server->pingMeasured(connection, ping);
+}
+
+void LocalServer::pingMeasured(const std::shared_ptr<Connection>& connection, libbrevano::Ping ping)
+{
+    try {
+        connection->add_rtt_sample(ping);
+        if (!ProxyContext::current().checkRttSpikes())
+            return;
+        if (!connection->spike_detector)
+            connection->spike_detector.emplace();
+        if (connection->spike_detector->check(ping)) {
+            if (Log::exists())
+                Log::warning(makeFormat("[BridgePool #%1%] Detected high RTT: %2% ms.") % connection->id % ping);
+            on_high_rtt();
+        }
+    } catch (const std::exception& e) {
+        if (Log::exists())
+            Log::error(std::string("[Proxy] Cannot process ping: ") + e.what());
+    }
+}
+
+void LocalServer::onFin(const std::shared_ptr<libbrevano::BridgePool>& pool)
+{
+    auto server = runningServer();
+    auto connection = server ? server->connectionOf(pool) : nullptr;
+    if (connection && !connection->closed.load())
+        server->finReceived(connection);
+}
+
+void LocalServer::onCloseInitiated(const std::shared_ptr<libbrevano::BridgePool>& pool)
+{
+    auto server = runningServer();
+    auto connection = server ? server->connectionOf(pool) : nullptr;
+    if (!connection || connection->close_initiated)
+        return;
+    connection->close_initiated = true;
+    server->on_close_initiated(connection);
+}
+
+void LocalServer::onClosed(const std::shared_ptr<libbrevano::BridgePool>& pool)
+{
+    auto server = runningServer();
+    if (auto connection = server ? server->connectionOf(pool) : nullptr)
+        server->closed(connection);
+}
+
+void LocalServer::closed(const std::shared_ptr<Connection>& connection)
+{
+    connections.erase(static_cast<std::uint32_t>(connection->id));
+    if (connection->closed.exchange(true))
+        return;
+    if (connection->announced)
+        on_connection_closed(connection);
+    if (std::holds_alternative<TcpPayloadQueue>(connection->payload_queue)) {
+        auto& queue = std::get<TcpPayloadQueue>(connection->payload_queue);
+        if (queue.downstream.empty()) {
+            closeAppSocket(connection);
+        } else {
+            // What the bridge delivered before it closed still goes to the app.
+            queue.close_after_downstream = true;
+            draining[static_cast<std::uint32_t>(connection->id)] = connection;
+            queue.drain_timer = std::make_shared<boost::asio::steady_timer>(*io, downstreamDrainTimeout);
+            queue.drain_timer->async_wait(
+                [self = shared_from_this(), weak = std::weak_ptr(connection)](const boost::system::error_code& error) {
+                    if (error)
+                        return;
+                    if (auto c = weak.lock())
+                        self->finishDraining(c);
+                });
+        }
+        const bool ipv4 = connection->local_address.is_v4();
+        std::unique_lock lock(table->tcp_lock);
+        table->tcp_table.erase(TcpControlBlockKey { static_cast<std::uint8_t>(ipv4 ? 1 : 0), connection->local_port });
+    } else {
+        std::lock_guard lock(table->udp_lock);
+        table->udp_table.erase(UdpFlowKey { connection->local_port, connection->remote_address });
+    }
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "app/storage/DivertDriver.h"
+#include "proxy/ProtocolControlBlocks.h"
+
+#include <libbrevano/bridge_pool.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ip/udp.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class App;
+class ClientBase;
+class Connection;
+struct ProxyConnOwner;
+struct ProxyRule;
+
+// The local proxy server. The packet filter redirects the games' TCP connections to its
+// listening sockets and their UDP datagrams to its UDP socket (WinpkFilter) or to the datagram
+// queue of the control-block table (NetFilter). For each connection or flow it finds what the
+// game asked for in the table, opens a bridge pool of the routing library to the game's final
+// server and pumps the payload both ways until one side ends; it reports each connection's life
+// through five callbacks.
+//
+// Threads: construction, `start` and `stop` on the GUI thread; everything else, the library's
+// callbacks and the five callbacks of the application, on the client runtime's I/O thread. The
+// callbacks are installed before `start` and called without checking them. Always owned by a
+// shared pointer.
+//
+// Sockets listen on loopback only: 127.0.0.1 and ::1 for TCP, and with the WinpkFilter driver
+// one dual-stack UDP socket on 127.0.0.1 (as ::ffff:127.0.0.1).
+class LocalServer : public std::enable_shared_from_this<LocalServer> {
+public:
+    using ConnectionCallback = std::function<void(const std::shared_ptr<Connection>&)>;
+    using RejectedCallback = std::function<void(const std::shared_ptr<Connection>&, const std::string& reason)>;
+
+    struct Ports {
+        std::uint16_t tcp4 = 0;
+        std::uint16_t tcp6 = 0;
+        std::uint16_t udp = 0; // 0 with the NetFilter driver
+    };
+
+    // Pauses before listening or receiving again after a failed accept or UDP receive, so that a
+    // lasting failure (no file descriptors left) does not keep the I/O thread busy.
+    static inline std::chrono::milliseconds acceptRetryPause { 100 };
+    static inline std::chrono::milliseconds udpReceiveRetryPause { 100 };
+    // How long a closed TCP connection may take to hand its last payload to the app before its
+    // socket is closed regardless.
+    static inline std::chrono::milliseconds downstreamDrainTimeout { 5000 };
+
+    // Takes the client runtime of `ProxyContext::current()`; throws std::runtime_error
+    // "[Proxy] Client base is not available" without one. Opens nothing.
+    LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table);
+    ~LocalServer();
+
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // Opens the listening sockets and starts accepting, sets up the UDP side, and installs the
+    // library's seven pool callbacks (this server becomes the process's running server). Throws
+    // boost::system::system_error for a socket step that fails.
+    Ports start();
+    // Opens the acceptor of family 4 or 6 on a port the system picks; returns the port.
+    std::uint16_t listenTcp(int family);
+    // Marks the server stopping and posts the shutdown; returns at once. Once only.
+    void stop();
+    bool isStopping() const { return stopping.load(); }
+
+    // NetFilter: handles one queued datagram (I/O thread). Installed as the table's
+    // datagram-queued function by `start`.
+    void drainUdpQueue();
+    // One outbound datagram of flow `key`; `datagramAddress` is the sender of a datagram on the
+    // UDP socket (WinpkFilter) or the remote address the app sent a queued one to (NetFilter).
+    void serveUdpDatagram(const UdpFlowKey& key, const boost::asio::ip::udp::endpoint& datagramAddress,
+        const std::uint8_t* data, std::size_t length);
+
+    DivertDriver driver() const { return divertDriver; }
+
+    ConnectionCallback on_connection_created;
+    ConnectionCallback on_close_initiated;
+    ConnectionCallback on_connection_closed;
+    RejectedCallback on_connection_rejected;
+    std::function<void()> on_high_rtt;
+
+private:
+    using tcp = boost::asio::ip::tcp;
+    using udp = boost::asio::ip::udp;
+
+    // Closes a pool with "Exception in Client" unless its connection's life took it over.
+    class PoolGuard {
+    public:
+        explicit PoolGuard(std::shared_ptr<libbrevano::BridgePool> pool)
+            : pool(std::move(pool))
+        {
+        }
+        ~PoolGuard()
+        {
+            if (pool)
+                pool->close("Exception in Client");
+        }
+        PoolGuard(const PoolGuard&) = delete;
+        PoolGuard& operator=(const PoolGuard&) = delete;
+        void release() { pool.reset(); }
+
+    private:
+        std::shared_ptr<libbrevano::BridgePool> pool;
+    };
+
+    struct UdpSlot {
+        std::vector<std::uint8_t> buffer;
+        udp::endpoint sender;
+    };
+
+    // Library callbacks: the running server and the connection of `pool`, or nothing.
+    static std::shared_ptr<LocalServer> runningServer();
+    std::shared_ptr<Connection> connectionOf(const std::shared_ptr<libbrevano::BridgePool>& pool) const;
+    static void onRejected(const std::shared_ptr<libbrevano::BridgePool>& pool, const std::string& reason);
+    static void onPayload(
+        const std::shared_ptr<libbrevano::BridgePool>& pool, const std::uint8_t* data, std::size_t size);
+    static void onUpstreamState(const std::shared_ptr<libbrevano::BridgePool>& pool, bool writable);
+    static void onPing(const std::shared_ptr<libbrevano::BridgePool>& pool, libbrevano::Ping ping);
+    static void onFin(const std::shared_ptr<libbrevano::BridgePool>& pool);
+    static void onCloseInitiated(const std::shared_ptr<libbrevano::BridgePool>& pool);
+    static void onClosed(const std::shared_ptr<libbrevano::BridgePool>& pool);
+
+    void pingMeasured(const std::shared_ptr<Connection>& connection, libbrevano::Ping ping);
+    void closed(const std::shared_ptr<Connection>& connection);
+    void shutdown();
+
+    // TCP path (LocalServerTcp.cpp).
+    void postAccept(int family);
+    void accepted(int family, const boost::system::error_code& error, tcp::socket socket);
+    void serveTcp(tcp::socket socket);
+    void postRead(const std::shared_ptr<Connection>& connection);
+    void readDone(const std::shared_ptr<Connection>& connection, int slot, const boost::system::error_code& error,
+        std::size_t size);
+    void tcpDownstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size);
+    void writeFront(const std::shared_ptr<Connection>& connection);
+    void writeDone(const std::shared_ptr<Connection>& connection, const boost::system::error_code& error);
+    void finReceived(const std::shared_ptr<Connection>& connection);
+    void closeAppSocket(const std::shared_ptr<Connection>& connection);
+    void finishDraining(const std::shared_ptr<Connection>& connection);
+
+    // UDP path (LocalServerUdp.cpp).
+    std::uint16_t openUdpSocket();
+    void postUdpReceive(int slot);
+    void udpReceived(int slot, const boost::system::error_code& error, std::size_t size);
+    void udpDownstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size);
+    void createUdpConnection(const UdpControlBlock& block, const UdpFlowKey& key,
+        const boost::asio::ip::udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length);
+    void sendUpstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t length);
+
+    // Both paths (LocalServerArgs.cpp).
+    std::optional<libbrevano::CreateConnectionArgs> connectionArgs(App* app, const std::shared_ptr<ProxyRule>& rule,
+        int ipProtocol, const ConnectionTuple& tuple, const std::shared_ptr<ProxyConnOwner>& owner) const;
+    PayloadBuffer takeBuffer(const std::uint8_t* data, std::size_t size);
+
+    const DivertDriver divertDriver;
+    const std::shared_ptr<ClientBase> clientBase;
+    const std::shared_ptr<ProtocolControlBlocks> table;
+    const std::shared_ptr<boost::asio::io_context> io;
+    std::atomic<bool> stopping { false };
+    std::optional<tcp::acceptor> acceptor4;
+    std::optional<tcp::acceptor> acceptor6;
+    std::optional<udp::socket> udpSocket;
+    std::array<UdpSlot, 2> udpSlots;
+    std::vector<PayloadBuffer> bufferPool;
+    std::unordered_map<std::uint32_t, std::shared_ptr<Connection>> connections;
+    // Closed TCP connections whose last payload is still being written to the app.
+    std::unordered_map<std::uint32_t, std::shared_ptr<Connection>> draining;
+};
+
+// The `duration` of the app's first `logconnection` rule that matches the connection (IP version
+// of the destination, protocol, remote and local port ranges, file patterns against the owner's
+// executable name), when the app has such rules; else none. Rules are tried in list order.
+std::optional<std::int64_t> loggingDuration(const App& app, const ConnectionTuple& tuple, const ProxyConnOwner* owner);

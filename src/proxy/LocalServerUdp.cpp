@@ -1,0 +1,296 @@
+// The UDP path of the local server: datagrams from the UDP socket (WinpkFilter) or the datagram
+// queue (NetFilter), one bridge pool per flow, and the answers back to the app.
+#include "proxy/LocalServer.h"
+
+#include "app/log/Log.h"
+#include "catalogue/App.h"
+#include "monitoring/connection/Connection.h"
+#include "proxy/ProxyContext.h"
+#include "proxy/rules/ProxyRule.h"
+#include "runtime/ClientBase.h"
+
+#include <boost/asio/ip/v6_only.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/system/system_error.hpp>
+
+#include <netinet/in.h>
+
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <variant>
+
+namespace {
+
+constexpr std::size_t receiveSize = ProtocolControlBlocks::maxDatagramPayload;
+
+UdpPayloadQueue& udpQueue(const std::shared_ptr<Connection>& connection)
+{
+    return std::get<UdpPayloadQueue>(connection->payload_queue);
+}
+
+boost::asio::ip::udp::endpoint endpointOf(const QueuedDatagram& datagram)
+{
+    boost::asio::ip::udp::endpoint endpoint;
+    const std::size_t size = datagram.version == 4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+    std::memcpy(endpoint.data(), datagram.remote_address.data(), size);
+    endpoint.resize(size);
+    return endpoint;
+}
+
+std::string threadText()
+{
+    std::ostringstream text;
+    text << std::this_thread::get_id();
+    return text.str();
+}
+
+} // namespace
+
+std::uint16_t LocalServer::openUdpSocket()
+{
+    boost::system::error_code ec;
+    udpSocket.emplace(*io);
+    udpSocket->open(udp::v6(), ec);
+    if (ec)
+        throw boost::system::system_error(ec, "open");
+    udpSocket->set_option(boost::asio::ip::v6_only(false), ec);
+    if (ec)
+        throw boost::system::system_error(ec, "set_option");
+    // Loopback only: the filter's rewritten datagrams reach the machine's own stack here.
+    const auto loopback
+        = boost::asio::ip::make_address_v6(boost::asio::ip::v4_mapped, boost::asio::ip::address_v4::loopback());
+    udpSocket->bind(udp::endpoint(loopback, 0), ec);
+    if (ec)
+        throw boost::system::system_error(ec, "bind");
+    // The port is read before the first receive is posted: from then on the I/O thread uses the
+    // socket.
+    const auto endpoint = udpSocket->local_endpoint(ec);
+    if (ec)
+        throw boost::system::system_error(ec, "local_endpoint");
+    postUdpReceive(0);
+    if (Log::exists())
+        Log::debug(makeFormat("[Proxy] UDP LS started at port %1%") % endpoint.port());
+    return endpoint.port();
+}
+
+void LocalServer::postUdpReceive(int slot)
+{
+    if (!udpSocket || !udpSocket->is_open())
+        return;
+    auto& receive = udpSlots[slot];
+    receive.buffer.resize(receiveSize);
+    udpSocket->async_receive_from(boost::asio::buffer(receive.buffer), receive.sender,
+        [self = shared_from_this(), slot](
+            const boost::system::error_code& error, std::size_t size) { self->udpReceived(slot, error, size); });
+}
+
+void LocalServer::udpReceived(int slot, const boost::system::error_code& error, std::size_t size)
+{
+    if (error) {
+        if (stopping.load() || error == boost::asio::error::operation_aborted)
+            return;
+        if (Log::exists())
+            Log::error("[Proxy] Cannot receive UDP-packet via LS: " + error.message());
+        // One failed receive must not end the UDP path for the run.
+        auto timer = std::make_shared<boost::asio::steady_timer>(*io, udpReceiveRetryPause);
+        timer->async_wait([self = shared_from_this(), slot, timer](const boost::system::error_code& e) {
+            if (!e && !self->stopping.load())
+                self->postUdpReceive(slot);
+        });
+        return;
+    }
+    if (stopping.load())
+        return;
+    postUdpReceive((slot + 1) % 2);
+    const auto& receive = udpSlots[slot];
+    const UdpFlowKey key { receive.sender.port(), unmapAddress(receive.sender.address()) };
+    serveUdpDatagram(key, receive.sender, receive.buffer.data(), size);
+}
+
+void LocalServer::drainUdpQueue()
+{
+    QueuedDatagramPtr datagram;
+    {
+        std::lock_guard lock(table->queue_lock);
+        if (table->datagram_queue.empty())
+            return;
+        datagram = std::move(table->datagram_queue.front());
+        table->datagram_queue.pop_front();
+        if (!table->datagram_queue.empty())
+            boost::asio::post(*io, [weak = weak_from_this()] {
+                if (auto server = weak.lock())
+                    server->drainUdpQueue();
+            });
+    }
+    const auto endpoint = endpointOf(*datagram);
+    const UdpFlowKey key { datagram->local_port, endpoint.address() };
+    serveUdpDatagram(key, endpoint, datagram->payload, datagram->length);
+}
+
+void LocalServer::serveUdpDatagram(
+    const UdpFlowKey& key, const udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length)
+{
+    try {
+        for (;;) {
+            if (stopping.load())
+                return;
+            std::shared_ptr<Connection> connection;
+            UdpControlBlock block;
+            bool unknown = false;
+            {
+                std::lock_guard lock(table->udp_lock);
+                auto [it, inserted] = table->udp_table.try_emplace(key);
+                auto& found = it->second;
+                connection = found.connection.lock();
+                if (connection) {
+                    if (connection->reattach_pending.load()) {
+                        connection->reattach_pending.store(false);
+                        connection->detached.store(false);
+                        if (Log::exists())
+                            Log::debug(makeFormat("[Connection #%1%] Reattach to endpoint: %2%") % connection->id
+                                % found.endpoint_id);
+                        auto& queue = udpQueue(connection);
+                        queue.endpoint_id = found.endpoint_id;
+                        queue.udp_options = found.udp_options;
+                    }
+                } else {
+                    block = found;
+                    // A datagram nobody recorded must not leave an empty block behind: any
+                    // sender on the machine could fill the table with them.
+                    if (inserted) {
+                        unknown = true;
+                        table->udp_table.erase(it);
+                    }
+                }
+            }
+            if (connection) {
+                sendUpstream(connection, data, length);
+                return;
+            }
+            if (unknown) {
+                if (Log::exists())
+                    Log::error("[Proxy] No app or/and rule found to proxify an UDP connection");
+                return;
+            }
+            if (!block.creation_lock)
+                throw std::logic_error("Null pointer to is_connection_being_created");
+            std::unique_lock creation(*block.creation_lock, std::try_to_lock);
+            if (!creation.owns_lock()) {
+                // The filter holds it only for a moment.
+                std::this_thread::yield();
+                continue;
+            }
+            createUdpConnection(block, key, datagramAddress, data, length);
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (Log::exists())
+            Log::error(std::string("[Proxy] Cannot serve LS's UDP-connection: ") + e.what());
+    }
+}
+
+void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlowKey& key,
+    const udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length)
+{
+    std::optional<long long> waited;
+    if (Log::exists() && block.first_seen)
+        waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - *block.first_seen)
+                     .count();
+    if (!block.app || !block.rule) {
+        if (Log::exists())
+            Log::error("[Proxy] No app or/and rule found to proxify an UDP connection");
+        return;
+    }
+    if (!block.app->is_enabled()) {
+        if (Log::exists())
+            Log::debug("[Proxy] ignoring disabled app datagram");
+        return;
+    }
+    const auto destination = block.tuple.destination();
+    auto args = connectionArgs(block.app, block.rule, 17, block.tuple, block.owner);
+    if (!args)
+        return;
+    auto result = clientBase->api->create_bridge_pool(*args);
+    if (const auto* failure = std::get_if<libbrevano::Error>(&result)) {
+        if (Log::exists())
+            Log::error("[Proxy] Cannot create UDP-connection: " + failure->message());
+        return;
+    }
+    auto pool = std::get<std::shared_ptr<libbrevano::BridgePool>>(std::move(result));
+    if (!pool) {
+        if (Log::exists())
+            Log::error("[Proxy] Result does not contain a bridge pool");
+        return;
+    }
+    PoolGuard guard(pool);
+
+    auto connection = std::make_shared<Connection>(*args, pool, block.app, block.owner, destination.is_v6(),
+        bool(block.rule->launcher), loggingDuration(*block.app, block.tuple, block.owner.get()));
+    UdpPayloadQueue transport;
+    if (divertDriver == DivertDriver::NetFilter) {
+        transport.endpoint_id = block.endpoint_id;
+        transport.udp_options = block.udp_options;
+        std::memcpy(transport.remote_address.data(), datagramAddress.data(), datagramAddress.size());
+    } else {
+        transport.app_endpoint = datagramAddress;
+    }
+    connection->payload_queue = std::move(transport);
+    connection->copyEndpoints(block.tuple);
+    connections[pool->id] = connection;
+    {
+        std::lock_guard lock(table->udp_lock);
+        if (auto it = table->udp_table.find(key); it != table->udp_table.end())
+            it->second.connection = connection;
+    }
+    if (waited && Log::exists())
+        Log::debug(makeFormat("[Connection #%1%] Time to initiate construction: %2% ms. (thread %3%)") % connection->id
+            % *waited % threadText());
+
+    if (const int started = pool->start(data, length)) {
+        if (Log::exists())
+            Log::error(std::string("[Proxy] Cannot start UDP-connection: ") + brevano_error_to_string(started));
+        return;
+    }
+    // The first datagram went upstream inside the start.
+    connection->bytes_sent.fetch_add(length);
+    connection->sent_meter.add(static_cast<std::uint32_t>(length));
+    on_connection_created(connection);
+    connection->announced = true;
+    guard.release();
+}
+
+void LocalServer::sendUpstream(
+    const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t length)
+{
+    if (const int sent = connection->bridge_pool->send_payload(data, length)) {
+        if (Log::exists())
+            Log::error(makeFormat("[Connection #%1%] Cannot send upstream data: %2%") % connection->id
+                % brevano_get_error_string(sent));
+        return;
+    }
+    connection->bytes_sent.fetch_add(length);
+    connection->sent_meter.add(static_cast<std::uint32_t>(length));
+}
+
+void LocalServer::udpDownstream(
+    const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size)
+{
+    auto& queue = udpQueue(connection);
+    if (divertDriver == DivertDriver::NetFilter) {
+        if (connection->detached.load()) {
+            if (Log::exists())
+                Log::debug(makeFormat("[Connection #%1%] Ignore downstream for detatched connection") % connection->id);
+            return;
+        }
+        ProxyContext::current().postUdpReceive(queue.endpoint_id, queue.remote_address, data, size, queue.udp_options);
+        return;
+    }
+    if (!udpSocket || !udpSocket->is_open())
+        return;
+    auto buffer = takeBuffer(data, size);
+    udpSocket->async_send_to(
+        boost::asio::buffer(*buffer), queue.app_endpoint, [buffer](const boost::system::error_code&, std::size_t) {});
+}

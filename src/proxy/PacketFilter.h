@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/storage/DivertDriver.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class ProtocolControlBlocks;
+
+// Failures of the packet filter that the application answers with a dialog of its own.
+enum class ProxyErrorCode : int {
+    DriverNotLoaded = 0,
+    FirewallBlocked = 1,
+    BadDriverVersion = 2,
+};
+Q_DECLARE_METATYPE(ProxyErrorCode)
+
+// What a proxy run needs of its packet filter: the capture engine that catches the games'
+// connections and redirects them to the local server. `Proxy` makes one per run through a
+// `PacketFilterFactory` and drives it on the GUI thread:
+//
+//   construct -> set_local_tcp_ports -> set_local_udp_port -> start -> stop
+//
+// The ports are set before start and are the local server's (host order; the UDP port is 0 with
+// the NetFilter driver). `start` returns whether the filter runs; a failure may also be signalled
+// with `generic_error_occurred` or `specific_error_occurred`. `stop` with `synchronous` true (the
+// proxy is being destroyed) has finished stopping when it returns; otherwise it may return
+// first, and `stopped` follows from another thread. `stopped` is emitted once, when the filter
+// has stopped; a second `stop` does nothing. Signals are emitted on the thread that detects the
+// condition: receivers on the GUI thread get them queued.
+//
+// The filter writes the run's `ProtocolControlBlocks` before it redirects each connection
+// (`queueUpstreamDatagram` for the NetFilter datagram hand-off). It must stay usable after its
+// owner dropped it until its stop sequence has ended.
+class PacketFilter : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~PacketFilter() override = default;
+
+    virtual void set_local_tcp_ports(std::uint16_t ipv4Port, std::uint16_t ipv6Port) = 0;
+    virtual void set_local_udp_port(std::uint16_t port) = 0;
+    virtual bool start() = 0;
+    virtual void stop(bool synchronous) = 0;
+
+Q_SIGNALS:
+    void stopped();
+    void generic_error_occurred(QString text);
+    void specific_error_occurred(ProxyErrorCode ec);
+};
+
+// Makes the packet filter of one proxy run for the chosen driver and the run's table.
+using PacketFilterFactory
+    = std::function<std::shared_ptr<PacketFilter>(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table)>;

@@ -1,0 +1,87 @@
+#include "proxy/Proxy.h"
+
+#include "app/log/Log.h"
+#include "proxy/LocalServer.h"
+#include "proxy/ProtocolControlBlocks.h"
+
+#include <win/firewall.h>
+
+#include <QCoreApplication>
+
+Proxy::Proxy(PacketFilterFactory filterFactory, QObject* parent)
+    : QObject(parent)
+    , filterFactory(std::move(filterFactory))
+{
+    qRegisterMetaType<ProxyErrorCode>();
+}
+
+Proxy::~Proxy()
+{
+    stop_for_destruction();
+    filter.reset();
+    local_server.reset();
+}
+
+bool Proxy::start(DivertDriver driver)
+{
+    if (Log::exists())
+        Log::debug("Proxy start");
+    try {
+        win::addFirewallRule(
+            QCoreApplication::applicationName().toStdWString(), QCoreApplication::applicationFilePath().toStdWString());
+    } catch (const std::exception& e) {
+        if (Log::exists())
+            Log::error(std::string("[Proxy] Cannot re-create Windows Firewall rules for local server: ") + e.what());
+    }
+
+    auto table = std::make_shared<ProtocolControlBlocks>();
+    filter = filterFactory(driver, table);
+    if (!filter) {
+        if (Log::exists())
+            Log::error("[Proxy] Cannot create the packet filter");
+        return false;
+    }
+    connect(filter.get(), &PacketFilter::generic_error_occurred, this, &Proxy::generic_error_occurred);
+    connect(filter.get(), &PacketFilter::specific_error_occurred, this, &Proxy::specific_error_occurred);
+    connect(filter.get(), &PacketFilter::stopped, this, [this] {
+        if (!destructing)
+            Q_EMIT stopped();
+    });
+
+    try {
+        local_server = std::make_shared<LocalServer>(driver, table);
+    } catch (const std::exception& e) {
+        if (Log::exists())
+            Log::error(std::string("Cannot create local server: ") + e.what());
+        return false;
+    }
+    Q_EMIT local_server_is_about_to_start(local_server);
+
+    const auto ports = local_server->start();
+    filter->set_local_tcp_ports(ports.tcp4, ports.tcp6);
+    filter->set_local_udp_port(ports.udp);
+    Q_EMIT winpkf_thread_is_about_to_start(filter);
+
+    if (filter->start())
+        return true;
+    stop();
+    return false;
+}
+
+void Proxy::stop()
+{
+    if (stop_called.exchange(true))
+        return;
+    if (!local_server)
+        return;
+    if (Log::exists())
+        Log::debug(makeFormat("Proxy stop called (destruct=%1%)") % (destructing ? 1 : 0));
+    local_server->stop();
+    filter->stop(destructing);
+}
+
+void Proxy::stop_for_destruction()
+{
+    destructing = true;
+    stop();
+}

@@ -1,0 +1,223 @@
+// The local server's TCP path end to end: control blocks written as the capture side writes
+// them, real sockets from the game's side, the routing library's bridge pools and a bridge of the
+// local service in front of an echo game server.
+#include "catalogue/App.h"
+#include "monitoring/connection/Connection.h"
+#include "support/LogKeeper.h"
+#include "support/ProxyHarness.h"
+#include "support/TestSupport.h"
+
+#include <boost/asio/write.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <fcntl.h>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using proxytest::ProxyHarness;
+using proxytest::tcp;
+using testsupport::LogKeeper;
+using namespace std::chrono_literals;
+
+std::string randomBytes(std::size_t size)
+{
+    std::mt19937 generator(static_cast<unsigned>(size));
+    std::string data(size, '\0');
+    for (auto& c : data)
+        c = static_cast<char>(generator());
+    return data;
+}
+
+int count(const std::vector<std::string>& kinds, const std::string& kind)
+{
+    return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind));
+}
+
+class LocalServerTcpTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogKeeper::install();
+        LogKeeper::clear();
+        game = harness.makeApp();
+        harness.startServer();
+    }
+
+    // The id of the only connection created so far.
+    std::int32_t onlyConnection()
+    {
+        EXPECT_TRUE(harness.waitForEvent([](const auto& events) {
+            return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.kind == "created"; });
+        }));
+        for (const auto& event : harness.events())
+            if (event.kind == "created")
+                return event.id;
+        return 0;
+    }
+    bool waitClosed(std::int32_t id)
+    {
+        return harness.waitForEvent([id](const auto& events) {
+            return std::any_of(
+                events.begin(), events.end(), [id](const auto& e) { return e.id == id && e.kind == "closed"; });
+        });
+    }
+
+    ProxyHarness harness { DivertDriver::NetFilter };
+    App* game = nullptr;
+};
+
+TEST_F(LocalServerTcpTest, BytesEchoEndToEndAndTheCallbacksComeOnceInOrder)
+{
+    auto socket = harness.connectGame(game, harness.gameServerTcp());
+    const auto id = onlyConnection();
+    const auto payload = randomBytes(300'000);
+    boost::asio::write(socket, boost::asio::buffer(payload));
+    EXPECT_EQ(ProxyHarness::readBytes(socket, payload.size()), payload);
+
+    socket.shutdown(tcp::socket::shutdown_send);
+    EXPECT_EQ(ProxyHarness::readToEnd(socket), "") << "the game server's end of stream reaches the game";
+    ASSERT_TRUE(waitClosed(id));
+    harness.onIo([] {});
+    EXPECT_EQ(harness.eventsOf(id), (std::vector<std::string> { "created", "close_initiated", "closed" }));
+
+    const auto connection = harness.events().front().connection;
+    EXPECT_EQ(connection->bytes_sent.load(), payload.size());
+    EXPECT_EQ(connection->bytes_received.load(), payload.size());
+    EXPECT_EQ(connection->protocol, libbrevano::CONNECTION_PROTOCOL_TCP);
+    EXPECT_EQ(connection->remote_port, harness.gameServerTcp().port());
+    EXPECT_EQ(connection->fs_id, ProxyHarness::finalServer);
+    EXPECT_TRUE(connection->closed.load());
+    std::unique_lock lock(harness.table->tcp_lock);
+    EXPECT_TRUE(harness.table->tcp_table.empty()) << "the closed connection's control block is gone";
+}
+
+TEST_F(LocalServerTcpTest, ServerDataAfterTheGameHalfClosedStillArrives)
+{
+    auto socket = harness.connectGame(game, harness.gameServerTcp());
+    const auto payload = randomBytes(2'000'000);
+    // The game ends its side at once; the echo of most of it comes back afterwards.
+    boost::asio::write(socket, boost::asio::buffer(payload));
+    socket.shutdown(tcp::socket::shutdown_send);
+    const auto echoed = ProxyHarness::readToEnd(socket, 20s);
+    EXPECT_EQ(echoed.size(), payload.size());
+    EXPECT_TRUE(echoed == payload);
+}
+
+TEST_F(LocalServerTcpTest, PayloadStillQueuedWhenThePoolEndsReachesTheGameBeforeItsEnd)
+{
+    auto socket = harness.connectGame(game, harness.gameServerTcp());
+    const auto id = onlyConnection();
+    const auto payload = randomBytes(8'000'000);
+    // The game reads nothing until the bridge has ended the connection, so the echo waits in the
+    // server's queue when the bridge's FIN and the pool's end arrive.
+    std::thread writer([&] {
+        boost::asio::write(socket, boost::asio::buffer(payload));
+        socket.shutdown(tcp::socket::shutdown_send);
+    });
+    const bool ended = waitClosed(id);
+    writer.join();
+    ASSERT_TRUE(ended);
+    const auto echoed = ProxyHarness::readToEnd(socket, 20s);
+    EXPECT_EQ(echoed.size(), payload.size());
+    EXPECT_TRUE(echoed == payload);
+}
+
+TEST_F(LocalServerTcpTest, UnrecordedPortIsClosedWithoutAskingTheLibrary)
+{
+    auto socket = harness.connectGame(game, harness.gameServerTcp(), false);
+    const auto port = socket.local_endpoint().port();
+    EXPECT_EQ(ProxyHarness::readToEnd(socket), "");
+    EXPECT_EQ(LogKeeper::count("[Proxy] No app, rule, or owner found for local port " + std::to_string(port)
+                      + " and remote address 127.0.0.1",
+                  0),
+        1);
+    EXPECT_TRUE(harness.events().empty());
+    EXPECT_EQ(harness.service.service().relays().bridge(1)->counters().tcpSessions.load(), 0u);
+
+    // A recorded one from the same server goes through.
+    auto next = harness.connectGame(game, harness.gameServerTcp());
+    boost::asio::write(next, boost::asio::buffer(std::string("ping")));
+    EXPECT_EQ(ProxyHarness::readBytes(next, 4), "ping");
+}
+
+TEST_F(LocalServerTcpTest, RefusedRouteReachesTheRejectedCallback)
+{
+    // Nothing listens there, so the bridge refuses the route.
+    tcp::acceptor closed(harness.gameIo, tcp::endpoint(harness.gameServerTcp().address(), 0));
+    const tcp::endpoint nowhere = closed.local_endpoint();
+    closed.close();
+    auto socket = harness.connectGame(game, nowhere);
+    const auto id = onlyConnection();
+    ASSERT_TRUE(waitClosed(id));
+    const auto kinds = harness.eventsOf(id);
+    ASSERT_EQ(kinds.front(), "created");
+    EXPECT_EQ(kinds.back(), "closed");
+    EXPECT_EQ(count(kinds, "rejected"), 1);
+    EXPECT_EQ(count(kinds, "close_initiated"), 1);
+    for (const auto& event : harness.events()) {
+        if (event.kind == "rejected") {
+            EXPECT_FALSE(event.reason.empty());
+        }
+    }
+    EXPECT_EQ(ProxyHarness::readToEnd(socket), "") << "the game's socket is closed";
+}
+
+TEST_F(LocalServerTcpTest, StopEndsEveryConnectionOnceAndLaterReportsFindNothing)
+{
+    auto first = harness.connectGame(game, harness.gameServerTcp());
+    auto second = harness.connectGame(game, harness.gameServerTcp());
+    ASSERT_TRUE(harness.waitForEvent([](const auto& events) { return events.size() == 2; }));
+    const auto pool = harness.events().front().connection->bridge_pool;
+
+    harness.stopServer();
+    harness.server->stop();
+    const auto events = harness.events();
+    for (const auto& created : events) {
+        if (created.kind != "created")
+            continue;
+        EXPECT_EQ(harness.eventsOf(created.id), (std::vector<std::string> { "created", "close_initiated", "closed" }));
+    }
+    EXPECT_EQ(pool->close_reason(), "Local server stopped");
+    EXPECT_EQ(ProxyHarness::readToEnd(first), "");
+    EXPECT_EQ(ProxyHarness::readToEnd(second), "");
+    // The library's own close reports for those pools change nothing.
+    harness.onIo([] {});
+    harness.onIo([] {});
+    EXPECT_EQ(harness.events().size(), events.size());
+}
+
+TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
+{
+    LocalServer::acceptRetryPause = 20ms;
+    // Connected before the descriptors run out, accepted only after.
+    tcp::socket socket(harness.gameIo);
+    socket.open(tcp::v4());
+    socket.bind(tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+    harness.recordTcp(game, socket.local_endpoint(), harness.gameServerTcp());
+
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowest = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    socket.connect(tcp::endpoint(boost::asio::ip::address_v4::loopback(), harness.ports.tcp4));
+    const bool failed = testsupport::waitUntil(
+        [] { return LogKeeper::count("[Proxy] Cannot accept LS TCP-connection: ", 0) > 0; }, 10s);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(failed);
+
+    boost::asio::write(socket, boost::asio::buffer(std::string("still here")));
+    EXPECT_EQ(ProxyHarness::readBytes(socket, 10), "still here");
+    LocalServer::acceptRetryPause = 100ms;
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+// The local server's UDP path end to end, in both modes: the NetFilter datagram queue with its
+// injection back to the app, and the WinpkFilter UDP socket; one connection per flow, the first
+// datagram inside the pool's start, disabled apps, unknown senders, detached flows.
+#include "catalogue/App.h"
+#include "monitoring/connection/Connection.h"
+#include "support/LogKeeper.h"
+#include "support/ProxyHarness.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <future>
+
+namespace {
+
+using proxytest::ProxyHarness;
+using proxytest::udp;
+using testsupport::LogKeeper;
+using namespace std::chrono_literals;
+
+int created(const std::vector<proxytest::ServerEvent>& events)
+{
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [](const auto& e) { return e.kind == "created"; }));
+}
+
+std::shared_ptr<Connection> firstConnection(ProxyHarness& harness)
+{
+    for (const auto& event : harness.events())
+        if (event.kind == "created")
+            return event.connection;
+    return nullptr;
+}
+
+// The descriptor of this process's socket bound to `port` on loopback.
+int socketOnPort(std::uint16_t port)
+{
+    DIR* dir = opendir("/proc/self/fd");
+    int found = -1;
+    while (auto* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in6 address {};
+        socklen_t size = sizeof address;
+        if (fd > 2 && getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0
+            && address.sin6_family == AF_INET6 && ntohs(address.sin6_port) == port) {
+            int type = 0;
+            socklen_t typeSize = sizeof type;
+            if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeSize) == 0 && type == SOCK_DGRAM)
+                found = fd;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+class NetFilterUdpTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogKeeper::install();
+        LogKeeper::clear();
+        game = harness.makeApp();
+        harness.startServer();
+        options = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t> { 1, 2, 3 });
+        harness.recordUdp(game, local, harness.gameServerUdp(), 11, options);
+    }
+
+    ProxyHarness harness { DivertDriver::NetFilter };
+    App* game = nullptr;
+    const udp::endpoint local { boost::asio::ip::make_address("127.0.0.1"), 40001 };
+    UdpOptions options;
+};
+
+TEST_F(NetFilterUdpTest, OneConnectionPerFlowWithTheFirstDatagramInItsStart)
+{
+    ASSERT_EQ(harness.ports.udp, 0) << "no UDP socket with NetFilter";
+    const int burst = 40;
+    for (int i = 0; i < burst; ++i)
+        ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "datagram " + std::to_string(i)));
+    ASSERT_TRUE(harness.waitForInjected(burst));
+
+    EXPECT_EQ(created(harness.events()), 1) << "back-to-back datagrams of one new flow make one connection";
+    auto* server = harness.service.service().relays().gameServer(ProxyHarness::finalServer);
+    EXPECT_EQ(server->counters().datagrams.load(), static_cast<std::uint64_t>(burst));
+    const auto injected = harness.injected();
+    EXPECT_EQ(injected.front().payload, "datagram 0") << "the first datagram travelled inside the start";
+    for (const auto& datagram : injected) {
+        EXPECT_EQ(datagram.endpointId, 11u);
+        EXPECT_EQ(datagram.options, options) << "the control block's options, shared";
+        EXPECT_EQ(datagram.remote, harness.gameServerUdp());
+    }
+    const auto connection = firstConnection(harness);
+    EXPECT_EQ(connection->protocol, libbrevano::CONNECTION_PROTOCOL_UDP);
+    EXPECT_EQ(connection->local_port, local.port());
+    EXPECT_EQ(connection->bytes_sent.load(), connection->bytes_received.load());
+    EXPECT_GT(connection->bytes_sent.load(), 0u);
+
+    // A second flow of the same port to another address is a connection of its own.
+    const udp::endpoint other = harness.gameServerUdp(102);
+    harness.recordUdp(game, local, other, 12, options);
+    ASSERT_TRUE(harness.queueDatagram(local.port(), other, "elsewhere"));
+    ASSERT_TRUE(harness.waitForInjected(burst + 1));
+    EXPECT_EQ(created(harness.events()), 2);
+}
+
+TEST_F(NetFilterUdpTest, DisabledAppDatagramIsDroppedAndMakesNothing)
+{
+    game->disable();
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "nobody"));
+    harness.onIo([] {});
+    EXPECT_EQ(LogKeeper::count("[Proxy] ignoring disabled app datagram", 4), 1);
+    EXPECT_TRUE(harness.events().empty());
+}
+
+TEST_F(NetFilterUdpTest, DetachedFlowDropsDownstreamAndIsReattachedByTheNextSocket)
+{
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
+    ASSERT_TRUE(harness.waitForInjected(1));
+    const auto connection = firstConnection(harness);
+
+    // The app's socket closed and reuse is configured: the capture side detaches the flow.
+    connection->detached.store(true);
+    harness.onIo([&] { connection->bridge_pool->send_payload("late", 4); });
+    ASSERT_TRUE(
+        testsupport::waitUntil([] { return LogKeeper::count("Ignore downstream for detatched connection", 4) == 1; }));
+    EXPECT_EQ(harness.injected().size(), 1u);
+
+    // A new socket of the app to the same server takes the flow over, as the capture side does it.
+    const udp::endpoint newSocket { local.address(), 40002 };
+    auto newOptions = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t> { 9 });
+    harness.recordUdp(game, newSocket, harness.gameServerUdp(), 22, newOptions);
+    {
+        std::lock_guard lock(harness.table->udp_lock);
+        harness.table->udp_table[{ newSocket.port(), harness.gameServerUdp().address() }].connection = connection;
+    }
+    connection->reattach_pending.store(true);
+
+    ASSERT_TRUE(harness.queueDatagram(newSocket.port(), harness.gameServerUdp(), "again"));
+    ASSERT_TRUE(harness.waitForInjected(2));
+    const auto back = harness.injected().back();
+    EXPECT_EQ(back.payload, "again");
+    EXPECT_EQ(back.endpointId, 22u);
+    EXPECT_EQ(back.options, newOptions);
+    EXPECT_FALSE(connection->detached.load());
+    EXPECT_FALSE(connection->reattach_pending.load());
+    EXPECT_EQ(LogKeeper::count("[Connection #" + std::to_string(connection->id) + "] Reattach to endpoint: 22", 4), 1);
+    EXPECT_EQ(created(harness.events()), 1) << "no new pool";
+}
+
+TEST_F(NetFilterUdpTest, ClosedPoolErasesTheFlowAndCallsBackOnceInOrder)
+{
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
+    ASSERT_TRUE(harness.waitForInjected(1));
+    const auto connection = firstConnection(harness);
+    harness.onIo([&] { connection->bridge_pool->close("app socket closed"); });
+    ASSERT_TRUE(harness.waitForEvent([](const auto& events) { return events.size() == 3; }));
+    EXPECT_EQ(harness.eventsOf(connection->id), (std::vector<std::string> { "created", "close_initiated", "closed" }));
+    // The block is erased right after the closed callback, in the same run on the I/O thread.
+    harness.onIo([] {});
+    std::lock_guard lock(harness.table->udp_lock);
+    EXPECT_EQ(harness.table->udp_table.count({ local.port(), harness.gameServerUdp().address() }), 0u);
+}
+
+TEST_F(NetFilterUdpTest, QueuedWorkNeverReachesAServerThatIsGone)
+{
+    std::weak_ptr<LocalServer> weak = harness.server;
+    harness.stopServer();
+    harness.server.reset();
+    harness.onIo([] {});
+    ASSERT_TRUE(weak.expired()) << "nothing else holds the stopped server";
+
+    // The filter hands a datagram over after the run's server went.
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "too late"));
+    harness.onIo([] {});
+    EXPECT_EQ(harness.table->datagram_queue.size(), 1u) << "left for the table to release";
+    EXPECT_TRUE(harness.injected().empty());
+}
+
+class WinpkFilterUdpTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogKeeper::install();
+        LogKeeper::clear();
+        game = harness.makeApp();
+        harness.startServer();
+    }
+
+    ProxyHarness harness { DivertDriver::WinpkFilter };
+    App* game = nullptr;
+};
+
+TEST_F(WinpkFilterUdpTest, DatagramsEchoThroughTheUdpSocketOnOneConnection)
+{
+    ASSERT_NE(harness.ports.udp, 0);
+    auto socket = harness.gameUdpSocket(game, harness.gameServerUdp());
+    for (int i = 0; i < 20; ++i)
+        harness.sendToServer(socket, "datagram " + std::to_string(i));
+    std::set<std::string> echoed;
+    for (int i = 0; i < 20; ++i)
+        echoed.insert(ProxyHarness::receive(socket));
+    EXPECT_EQ(echoed.size(), 20u);
+    EXPECT_TRUE(echoed.count("datagram 0"));
+    EXPECT_EQ(created(harness.events()), 1);
+    const auto connection = firstConnection(harness);
+    EXPECT_EQ(std::get<UdpPayloadQueue>(connection->payload_queue).app_endpoint.port(), socket.local_endpoint().port());
+}
+
+TEST_F(WinpkFilterUdpTest, UnknownSenderLeavesNoControlBlock)
+{
+    auto stranger = harness.gameUdpSocket(game, harness.gameServerUdp(), false);
+    harness.sendToServer(stranger, "who");
+    ASSERT_TRUE(testsupport::waitUntil(
+        [] { return LogKeeper::count("[Proxy] No app or/and rule found to proxify an UDP connection", 0) == 1; }));
+    std::lock_guard lock(harness.table->udp_lock);
+    EXPECT_TRUE(harness.table->udp_table.empty());
+}
+
+TEST_F(WinpkFilterUdpTest, FailedReceiveDoesNotEndTheUdpPath)
+{
+    LocalServer::udpReceiveRetryPause = 10ms;
+    // The server's own socket is made to report an error: errors are queued on it, and a datagram
+    // it sends to a closed port comes back as "connection refused".
+    const int fd = socketOnPort(harness.ports.udp);
+    ASSERT_GE(fd, 0);
+    const int on = 1;
+    ASSERT_EQ(setsockopt(fd, SOL_IP, IP_RECVERR, &on, sizeof on), 0);
+    udp::socket closedPort(harness.gameIo, udp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+    auto nowhere = closedPort.local_endpoint();
+    closedPort.close();
+    sockaddr_in6 target {};
+    target.sin6_family = AF_INET6;
+    target.sin6_port = htons(nowhere.port());
+    target.sin6_addr = in6addr_any;
+    target.sin6_addr.s6_addr[10] = target.sin6_addr.s6_addr[11] = 0xff;
+    target.sin6_addr.s6_addr[12] = 127;
+    target.sin6_addr.s6_addr[15] = 1;
+    ASSERT_EQ(sendto(fd, "x", 1, 0, reinterpret_cast<sockaddr*>(&target), sizeof target), 1);
+    ASSERT_TRUE(
+        testsupport::waitUntil([] { return LogKeeper::count("[Proxy] Cannot receive UDP-packet via LS: ", 0) > 0; }));
+
+    auto socket = harness.gameUdpSocket(game, harness.gameServerUdp());
+    harness.sendToServer(socket, "still served");
+    EXPECT_EQ(ProxyHarness::receive(socket), "still served");
+    LocalServer::udpReceiveRetryPause = 100ms;
+}
+
+} // namespace

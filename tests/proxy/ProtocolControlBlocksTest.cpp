@@ -1,0 +1,194 @@
+// The control-block table on its own: keys, the NetFilter datagram hand-off with its bound and
+// its wake-ups, and the logging duration a connection gets from its app's rules.
+#include "proxy/ProtocolControlBlocks.h"
+#include "account/InitialData.h"
+#include "catalogue/App.h"
+#include "catalogue/ProxyRuleSet.h"
+#include "proxy/BridgePoolClosing.h"
+#include "proxy/LocalServer.h"
+#include "proxy/closers/ProxyConnOwner.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+
+#include <thread>
+
+namespace {
+
+namespace ip = boost::asio::ip;
+
+QueuedDatagramPtr datagram(std::uint16_t port, std::size_t size = 4)
+{
+    sockaddr_in remote {};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(3074);
+    remote.sin_addr.s_addr = htonl(0x0a010101);
+    const std::string payload(size, 'x');
+    return makeQueuedDatagram(4, port, &remote, payload.data(), payload.size());
+}
+
+TEST(ProtocolControlBlocks, KeysTellFamiliesAndRemoteAddressesApart)
+{
+    ProtocolControlBlocks table;
+    table.tcp_table[{ 1, 5000 }].endpoint_id = 1;
+    table.tcp_table[{ 0, 5000 }].endpoint_id = 2;
+    EXPECT_EQ(table.tcp_table.size(), 2u) << "IPv4 and IPv6 from the same port are two blocks";
+
+    table.udp_table[{ 5000, ip::make_address("10.1.1.1") }].endpoint_id = 1;
+    table.udp_table[{ 5000, ip::make_address("10.1.1.2") }].endpoint_id = 2;
+    table.udp_table[{ 5000, ip::make_address("10.1.1.1") }].endpoint_id = 3;
+    EXPECT_EQ(table.udp_table.size(), 2u) << "two remote addresses of one port are two flows";
+
+    auto scoped = ip::make_address_v6("fe80::1");
+    scoped.scope_id(3);
+    const UdpFlowKey plain { 1, ip::make_address("fe80::1") };
+    const UdpFlowKey withScope { 1, scoped };
+    EXPECT_FALSE(plain == withScope);
+    EXPECT_FALSE(
+        (UdpFlowKey { 1, ip::make_address("::ffff:10.1.1.1") } == UdpFlowKey { 1, ip::make_address("10.1.1.1") }));
+    EXPECT_TRUE(UdpControlBlock().creation_lock) << "every block has its creation lock";
+}
+
+TEST(ProtocolControlBlocks, DatagramBlocksHoldAtMost16384Bytes)
+{
+    auto largest = datagram(1, 16384);
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->length, 16384u);
+    EXPECT_EQ(largest->payload, reinterpret_cast<std::uint8_t*>(largest.get() + 1));
+    EXPECT_EQ(largest->payload[16383], 'x');
+    EXPECT_FALSE(datagram(1, 16385));
+}
+
+TEST(ProtocolControlBlocks, QueueHoldsAtMost1024AndWakesTheReaderWhenItFills)
+{
+    auto io = std::make_shared<boost::asio::io_context>();
+    auto table = std::make_shared<ProtocolControlBlocks>();
+    int wakeUps = 0;
+    table->datagram_queued = [&] { ++wakeUps; };
+
+    for (std::uint16_t i = 0; i < 1024; ++i)
+        ASSERT_TRUE(queueUpstreamDatagram(table, datagram(i), *io)) << i;
+    EXPECT_FALSE(queueUpstreamDatagram(table, datagram(1024), *io)) << "the 1025th is refused";
+    EXPECT_EQ(table->datagram_queue.size(), 1024u);
+    io->run();
+    io->restart();
+    EXPECT_EQ(wakeUps, 1) << "only the push that found the queue empty wakes the reader";
+
+    table->datagram_queue.clear();
+    ASSERT_TRUE(queueUpstreamDatagram(table, datagram(7), *io));
+    io->run();
+    EXPECT_EQ(wakeUps, 2) << "a queue that empties and fills again wakes it again";
+    EXPECT_EQ(table->datagram_queue.front()->local_port, 7);
+}
+
+TEST(ProtocolControlBlocks, HandOffOnTheIoThreadRunsAtOnce)
+{
+    auto io = std::make_shared<boost::asio::io_context>();
+    auto table = std::make_shared<ProtocolControlBlocks>();
+    std::vector<std::string> order;
+    table->datagram_queued = [&] { order.push_back("woken"); };
+    boost::asio::post(*io, [&] {
+        queueUpstreamDatagram(table, datagram(1), *io);
+        order.push_back("returned");
+    });
+    io->run();
+    EXPECT_EQ(order, (std::vector<std::string> { "woken", "returned" }));
+}
+
+// Records the reasons it is closed with, into a list shared by several pools.
+class RecordingPool : public libbrevano::BridgePool {
+public:
+    RecordingPool(std::uint32_t id, std::vector<std::string>& closes)
+        : BridgePool(id, {})
+        , closes(closes)
+    {
+    }
+    int start(const void*, std::size_t) override { return 0; }
+    int send_payload(const void*, std::size_t) override { return 0; }
+    void send_tcp_fin() override { }
+    void send_tcp_rst() override { }
+    void suspend_downstream(int) override { }
+    void close(const std::string& reason) override { closes.push_back(std::to_string(id) + " " + reason); }
+    std::shared_ptr<const libbrevano::FinalServer> get_fs() const override { return nullptr; }
+    std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> get_sockets() const override { return {}; }
+    std::int32_t protocol() const override { return 4; }
+    std::string close_reason() const override { return {}; }
+
+private:
+    std::vector<std::string>& closes;
+};
+
+TEST(ProtocolControlBlocks, BridgePoolsCloseOnTheIoThreadInOrder)
+{
+    boost::asio::io_context io;
+    std::vector<std::string> closes;
+    std::vector<std::shared_ptr<libbrevano::BridgePool>> pools { std::make_shared<RecordingPool>(1, closes),
+        std::make_shared<RecordingPool>(2, closes) };
+    std::weak_ptr<libbrevano::BridgePool> first = pools.front();
+    std::thread([&] { closeBridgePoolsOnIoThread(io.get_executor(), pools, "app socket closed"); }).join();
+    pools.clear();
+    EXPECT_TRUE(closes.empty()) << "posted from another thread";
+    EXPECT_FALSE(first.expired()) << "the task holds the pools until it has run";
+    io.run();
+    EXPECT_EQ(closes, (std::vector<std::string> { "1 app socket closed", "2 app socket closed" }));
+    EXPECT_TRUE(first.expired());
+
+    io.restart();
+    boost::asio::post(io, [&] {
+        closeBridgePoolsOnIoThread(
+            io.get_executor(), { std::make_shared<RecordingPool>(3, closes) }, "Detached connection timeout");
+        closes.push_back("returned");
+    });
+    io.run();
+    EXPECT_EQ(closes.back(), "returned") << "on the I/O thread it runs at once";
+    EXPECT_EQ(closes[2], "3 Detached connection timeout");
+}
+
+TEST(ProtocolControlBlocks, LoggingDurationComesFromTheFirstMatchingRule)
+{
+    QObject owner;
+    auto record = std::make_shared<libbrevano::AppRecord>();
+    AppDescriptor descriptor;
+    descriptor.record = record;
+    descriptor.id = 7;
+    descriptor.finalServerIds = { 101 };
+    const auto datacenters = std::make_shared<DatacenterTable>();
+    const QString rules = "proxify { }\n"
+                          "logconnection tcp { remote_port: 1000-2000; duration: 30s; }\n"
+                          "logconnection ipv6 { duration: 40s; }\n"
+                          "logconnection { local_port: 5000; file: launcher*.exe; duration: 50s; }\n"
+                          "logconnection udp { duration: 60s; }\n";
+    App app(descriptor, datacenters, parseAppRules(7, rules, datacenters, std::make_shared<IpGroupTable>()), &owner);
+    App plain(descriptor, datacenters, parseAppRules(7, "proxify { }", datacenters, std::make_shared<IpGroupTable>()),
+        &owner);
+
+    struct Case {
+        std::uint8_t protocol;
+        const char* remote;
+        std::uint16_t localPort, remotePort;
+        std::wstring file;
+        std::optional<std::int64_t> duration;
+    };
+    const Case cases[] = {
+        { 6, "10.1.1.1", 4000, 1500, L"game.exe", 30 },
+        { 6, "10.1.1.1", 4000, 2500, L"game.exe", std::nullopt },
+        { 6, "2001:db8::1", 4000, 2500, L"game.exe", 40 },
+        { 6, "::ffff:10.1.1.1", 4000, 2500, L"game.exe", std::nullopt }, // matched as IPv4
+        { 6, "10.1.1.1", 5000, 2500, L"launcher_x.exe", 50 },
+        { 6, "10.1.1.1", 5000, 2500, L"game.exe", std::nullopt },
+        { 17, "10.1.1.1", 5000, 1500, L"game.exe", 60 },
+    };
+    for (const auto& c : cases) {
+        const auto tuple = ConnectionTuple::fromAddresses(
+            c.protocol, c.localPort, c.remotePort, ip::make_address("127.0.0.1"), ip::make_address(c.remote));
+        ProxyConnOwner who;
+        who.processName = c.file;
+        EXPECT_EQ(loggingDuration(app, tuple, &who), c.duration) << c.remote << ":" << c.remotePort;
+        EXPECT_EQ(loggingDuration(plain, tuple, &who), std::nullopt) << "an app without such rules";
+    }
+}
+
+} // namespace
