@@ -146,6 +146,7 @@ TEST_F(RealProgramTest, ADatagramIsHeldPostedFromTheGamesPortAndAnsweredFromTheC
     // The game's exit closed its socket: the driver and the capture forgot it.
     ASSERT_TRUE(handler.waitFor("udpClosed"));
     EXPECT_EQ(handler.names(id).back(), "udpClosed");
+    ASSERT_TRUE(waitUntilForgotten(id));
     EXPECT_EQ(nfapi::nf_udpPostSend(id, to.data(), "late", 4, nullptr), nfapi::NF_STATUS_INVALID_ENDPOINT_ID);
     EXPECT_EQ(nfapi::nf_udpPostReceive(id, from.data(), "late", 4, nullptr), nfapi::NF_STATUS_INVALID_ENDPOINT_ID);
 

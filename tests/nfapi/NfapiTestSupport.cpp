@@ -149,6 +149,18 @@ void setAddress(std::uint8_t* field, const std::string& address)
     }
 }
 
+bool waitUntilForgotten(nfapi::ENDPOINT_ID id, std::chrono::milliseconds timeout)
+{
+    // Detaching a socket from flow control has no other effect, and needs the socket.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (nfapi::nf_setUDPFlowCtl(id, 0) != nfapi::NF_STATUS_INVALID_ENDPOINT_ID) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
 std::vector<nfapi::NF_RULE_EX> clientRules()
 {
     std::vector<nfapi::NF_RULE_EX> rules;

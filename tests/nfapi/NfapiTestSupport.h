@@ -82,6 +82,9 @@ private:
 std::vector<std::uint8_t> record(const std::string& address, std::uint16_t port);
 sockaddr_storage fromRecord(const unsigned char* record);
 
+// The driver forgets a socket right after the handler's udpClosed has returned; waits for that.
+bool waitUntilForgotten(nfapi::ENDPOINT_ID id, std::chrono::milliseconds timeout = 5s);
+
 // One rule, everything else zero.
 nfapi::NF_RULE_EX rule(std::int32_t protocol, std::uint8_t direction, std::uint32_t flag);
 void setAddress(std::uint8_t* field, const std::string& address);
