@@ -112,6 +112,7 @@ TEST_F(FlowTest, ADatagramIsHeldUntilPostedAndThenLeavesTheProcessSocket)
 
     socket->close();
     ASSERT_TRUE(handler.waitFor("udpClosed"));
+    ASSERT_TRUE(waitUntilForgotten(socket->id()));
     EXPECT_EQ(nfapi::nf_udpPostSend(socket->id(), to.data(), "late", 4, nullptr), nfapi::NF_STATUS_INVALID_ENDPOINT_ID);
 }
 

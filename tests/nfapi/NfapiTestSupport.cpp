@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace nfapitest {
@@ -77,6 +78,8 @@ void RecordingHandler::udpCreated(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INF
 void RecordingHandler::udpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_REQUEST request)
 {
     add({ "udpConnectRequest", id, {}, {}, fromRecord(request->remoteAddress), request->processId });
+    if (onUdpConnect)
+        onUdpConnect(id, request);
 }
 
 void RecordingHandler::udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INFO info)
@@ -144,6 +147,57 @@ void setAddress(std::uint8_t* field, const std::string& address)
     if (::inet_pton(AF_INET, address.c_str(), field) != 1) {
         ASSERT_EQ(::inet_pton(AF_INET6, address.c_str(), field), 1) << address;
     }
+}
+
+bool waitUntilForgotten(nfapi::ENDPOINT_ID id, std::chrono::milliseconds timeout)
+{
+    // Detaching a socket from flow control has no other effect, and needs the socket.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (nfapi::nf_setUDPFlowCtl(id, 0) != nfapi::NF_STATUS_INVALID_ENDPOINT_ID) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+std::vector<nfapi::NF_RULE_EX> clientRules()
+{
+    std::vector<nfapi::NF_RULE_EX> rules;
+    const std::pair<std::uint16_t, const char*> loopbacks[] = { { nfapi::NF_AF_INET, "127.0.0.1" },
+        { nfapi::NF_AF_INET6, "::1" }, { nfapi::NF_AF_INET6, "::ffff:127.0.0.1" } };
+    for (const auto& [family, address] : loopbacks) {
+        auto passed = rule(0, nfapi::NF_D_ANY, nfapi::NF_ALLOW);
+        passed.ip_family = family;
+        setAddress(passed.remoteIpAddress, address);
+        rules.push_back(passed);
+    }
+    for (const std::u16string name :
+        { u"fc24.exe", u"eacefsubprocess.exe", u"eaanticheat.installer.exe", u"eaanticheat.gameservicelauncher.exe",
+            u"eaanticheat.gameservice.exe", u"fc26.exe", u"fc26_trial.exe", u"eadesktop.exe", u"ealocalhostsvc.exe" }) {
+        auto passed = rule(6, nfapi::NF_D_OUT, nfapi::NF_ALLOW);
+        std::copy(name.begin(), name.end(), passed.processName);
+        rules.push_back(passed);
+    }
+    rules.push_back(rule(6, nfapi::NF_D_OUT, nfapi::NF_INDICATE_CONNECT_REQUESTS));
+    rules.push_back(rule(17, nfapi::NF_D_OUT, nfapi::NF_INDICATE_CONNECT_REQUESTS | nfapi::NF_FILTER));
+    rules.push_back(rule(17, nfapi::NF_D_IN, nfapi::NF_FILTER));
+    return rules;
+}
+
+CaptureSocketOfTest::CaptureSocketOfTest()
+{
+    if (const char* value = std::getenv(nfapi::preload::kSocketEnvironment))
+        before = value;
+    ::setenv(nfapi::preload::kSocketEnvironment, path().c_str(), 1);
+}
+
+CaptureSocketOfTest::~CaptureSocketOfTest()
+{
+    if (before)
+        ::setenv(nfapi::preload::kSocketEnvironment, before->c_str(), 1);
+    else
+        ::unsetenv(nfapi::preload::kSocketEnvironment);
 }
 
 namespace {

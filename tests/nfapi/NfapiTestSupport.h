@@ -3,6 +3,8 @@
 // What the driver stand-in's tests share: a recording handler whose callbacks a test can
 // script, and plain loopback peers.
 
+#include "CaptureTestSupport.h"
+
 #include <nfapi/inprocess.h>
 #include <nfapi/nfapi.h>
 
@@ -37,6 +39,7 @@ class RecordingHandler : public nfapi::NF_EventHandler {
 public:
     // Scripted reactions; each runs inside the callback, on the driver's thread.
     std::function<void(nfapi::ENDPOINT_ID, nfapi::NF_TCP_CONN_INFO*)> onConnect;
+    std::function<void(nfapi::ENDPOINT_ID, nfapi::NF_UDP_CONN_REQUEST*)> onUdpConnect;
     std::function<void(nfapi::ENDPOINT_ID, const unsigned char*, const char*, int)> onUdpSend;
     std::function<void(nfapi::ENDPOINT_ID, const unsigned char*, const char*, int)> onUdpReceive;
 
@@ -79,9 +82,16 @@ private:
 std::vector<std::uint8_t> record(const std::string& address, std::uint16_t port);
 sockaddr_storage fromRecord(const unsigned char* record);
 
+// The driver forgets a socket right after the handler's udpClosed has returned; waits for that.
+bool waitUntilForgotten(nfapi::ENDPOINT_ID id, std::chrono::milliseconds timeout = 5s);
+
 // One rule, everything else zero.
 nfapi::NF_RULE_EX rule(std::int32_t protocol, std::uint8_t direction, std::uint32_t flag);
 void setAddress(std::uint8_t* field, const std::string& address);
+// The list the client sets (without its packet-copy rule): loopback let through, the TCP of
+// launcher and anti-cheat programs let through, every other outbound TCP connect indicated, UDP
+// connects indicated and datagrams filtered both ways.
+std::vector<nfapi::NF_RULE_EX> clientRules();
 
 // A plain UDP socket of the test on loopback.
 class UdpPeer {
@@ -113,6 +123,20 @@ private:
     std::vector<int> accepted;
 };
 
+// Points this process's capture socket (where nf_init listens for real programs) into a folder of
+// its own, so that test processes running at once never meet on the default path; restores the
+// variable after.
+class CaptureSocketOfTest {
+public:
+    CaptureSocketOfTest();
+    ~CaptureSocketOfTest();
+    std::string path() const { return folder.path(); }
+
+private:
+    capturetest::SocketFolder folder;
+    std::optional<std::string> before;
+};
+
 // Starts the driver with a fresh handler and stops it after the test.
 class DriverTest : public testing::Test {
 protected:
@@ -123,6 +147,7 @@ protected:
         ASSERT_EQ(nfapi::nf_setRulesEx(rules.data(), int(rules.size())), nfapi::NF_STATUS_SUCCESS);
     }
 
+    CaptureSocketOfTest captureSocket;
     RecordingHandler handler;
 };
 

@@ -7,10 +7,12 @@
 //       the exchange runs in the process and then again in a child ("pid=N" first in each).
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write]
 //       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
+//       [--then MESSAGE]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
 //       the first, then waits for N replies, printing "reply from=ADDR data=TEXT" ("from=-" when
 //       the call gives no source); with --poll it prints "waiting" and waits in poll() first.
-//       With --threads N, N threads send every MESSAGE at once on the one socket.
+//       With --threads N, N threads send every MESSAGE at once on the one socket. With --then,
+//       MESSAGE is sent once more after the replies (so a test can time a send).
 //   capture_test_game echo HOST PORT
 //       TCP and UDP echo on HOST:PORT; prints "ready"; runs until it is killed.
 //
@@ -184,6 +186,7 @@ int runUdp(int argc, char** argv)
     int replies = 0;
     int threads = 1;
     const char* bindTo = nullptr;
+    std::string then;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--connected")
@@ -200,6 +203,8 @@ int runUdp(int argc, char** argv)
             threads = std::atoi(argv[++i]);
         else if (a == "--bind" && i + 1 < argc)
             bindTo = argv[++i];
+        else if (a == "--then" && i + 1 < argc)
+            then = argv[++i];
         else
             messages.push_back(a);
     }
@@ -302,6 +307,11 @@ int runUdp(int argc, char** argv)
         }
         say("reply from=" + text(reinterpret_cast<sockaddr*>(&from), fromLength)
             + " data=" + std::string(buffer, static_cast<std::size_t>(n)));
+    }
+    if (!then.empty()) {
+        const ssize_t n = sendOne(then);
+        say(n == static_cast<ssize_t>(then.size()) ? "sent=" + then
+                                                   : std::string("send-error=") + strerrorname_np(errno));
     }
     close(fd);
     return 0;

@@ -185,9 +185,9 @@ void Game::readAvailable()
     err += process.readAllStandardError().toStdString();
 }
 
-std::string Game::waitLine(const std::string& prefix)
+std::string Game::waitLine(const std::string& prefix, std::chrono::milliseconds wait)
 {
-    QDeadlineTimer deadline(std::chrono::duration_cast<std::chrono::milliseconds>(kEventWait).count());
+    QDeadlineTimer deadline(wait.count());
     std::size_t seen = 0;
     for (;;) {
         readAvailable();

@@ -1,12 +1,15 @@
 #include "driver.h"
 
 #include "address.h"
+#include "capture.h"
+#include "preload_source.h"
 #include "text.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -16,12 +19,57 @@ namespace {
 
 thread_local bool onDriverThread = false;
 
+// A held datagram while this thread handles it: its first send goes back to the waiting call.
+struct HeldInFlight {
+    std::uint64_t socketId = 0;
+    std::span<const std::uint8_t> payload;
+    source::HeldDatagram* held = nullptr;
+    bool sent = false;
+};
+thread_local HeldInFlight* heldInFlight = nullptr;
+
+// Marks the datagram in flight on this thread; tells the source it was taken unless it was sent.
+class HeldScope {
+public:
+    HeldScope(std::uint64_t socketId, std::span<const std::uint8_t> payload, source::HeldDatagram& held)
+        : current { socketId, payload, &held, false }
+    {
+        heldInFlight = &current;
+    }
+    ~HeldScope()
+    {
+        heldInFlight = nullptr;
+        if (!current.sent && current.held->taken)
+            current.held->taken();
+    }
+    HeldScope(const HeldScope&) = delete;
+    HeldScope& operator=(const HeldScope&) = delete;
+
+private:
+    HeldInFlight current;
+};
+
+// Takes the send for the held datagram in flight when it is this one.
+source::HeldDatagram* claimHeld(std::uint64_t socketId, std::span<const std::uint8_t> payload)
+{
+    auto* current = heldInFlight;
+    if (!current || current->sent || current->socketId != socketId || !current->held->sendNow
+        || !std::equal(payload.begin(), payload.end(), current->payload.begin(), current->payload.end()))
+        return nullptr;
+    current->sent = true;
+    return current->held;
+}
+
 std::vector<std::uint8_t> copyOf(std::span<const std::uint8_t> payload)
 {
     return { payload.begin(), payload.end() };
 }
 
 } // namespace
+
+Driver::Driver() = default;
+
+Driver::~Driver() = default;
 
 Driver& Driver::instance()
 {
@@ -52,11 +100,33 @@ Driver::ActiveCall::~ActiveCall()
 
 NF_STATUS Driver::init(NF_EventHandler* eventHandler)
 {
-    if (!eventHandler)
+    // A driver thread would wait for itself in a concurrent nf_free.
+    if (!eventHandler || onDriverThread)
         return NF_STATUS_FAIL;
+    std::lock_guard lifecycle(lifecycleMutex);
+    {
+        std::lock_guard lock(stateMutex);
+        if (state != State::Off)
+            return NF_STATUS_FAIL;
+    }
+    // The driver filters every program once started; here programs reach it through the capture
+    // socket, so a driver that cannot listen there cannot do its job.
+    const auto location = captureSocketLocation();
+    std::string reason;
+    if (!location.privateFolder.empty() && !ensurePrivateFolder(location.privateFolder, reason)) {
+        captureLog(CaptureLogLevel::Error, "nf_init: real programs cannot be captured: " + reason);
+        return NF_STATUS_FAIL;
+    }
+    auto programs = std::make_unique<PreloadSource>(*this, location.path);
+    if (!programs->start()) {
+        captureLog(
+            CaptureLogLevel::Error, "nf_init: real programs cannot be captured: cannot listen on " + location.path);
+        return NF_STATUS_FAIL;
+    }
+    captureLog(CaptureLogLevel::Info, "nf_init: programs started with the capture library report to " + location.path);
+    realPrograms = std::move(programs);
+
     std::lock_guard lock(stateMutex);
-    if (state != State::Off)
-        return NF_STATUS_FAIL;
     handler = eventHandler;
     state = State::Running;
     for (int i = 0; i < workerThreads; ++i)
@@ -71,6 +141,7 @@ void Driver::free()
     // Joining the driver's threads from one of them would never end.
     if (onDriverThread)
         return;
+    std::lock_guard lifecycle(lifecycleMutex);
     {
         std::lock_guard lock(stateMutex);
         if (state != State::Running)
@@ -89,6 +160,9 @@ void Driver::free()
         ipHandler = nullptr;
         state = State::Off;
     }
+    // The programs' channels end after the last callback: what they report meanwhile is answered
+    // unfiltered, so they go on unchanged.
+    realPrograms.reset();
     std::lock_guard tables(tableMutex);
     for (auto& [id, socket] : udpSockets) {
         socket->created = false;
@@ -507,6 +581,22 @@ void Driver::udpSend(std::uint64_t socketId, const sockaddr_storage& remote, std
             [this, socketId, remote, data] { sendOut(socketId, remote, *data, false); } });
 }
 
+void Driver::udpSendHeld(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload,
+    source::HeldDatagram held)
+{
+    auto data = std::make_shared<const std::vector<std::uint8_t>>(copyOf(payload));
+    auto answer = std::make_shared<source::HeldDatagram>(std::move(held));
+    dispatch(socketId,
+        { [this, socketId, remote, data, answer] {
+             HeldScope scope(socketId, *data, *answer);
+             onUdpDatagram(socketId, remote, *data, true);
+         },
+            [this, socketId, remote, data, answer] {
+                HeldScope scope(socketId, *data, *answer);
+                sendOut(socketId, remote, *data, false);
+            } });
+}
+
 void Driver::udpReceive(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
 {
     auto data = std::make_shared<const std::vector<std::uint8_t>>(copyOf(payload));
@@ -561,7 +651,8 @@ bool Driver::sendOut(
             copyToIpHandler(state, remote, true, payload);
         // Counted first, so a reader that saw the datagram arrive also sees it counted.
         count(state.flowCtl, payload.size(), true);
-        if (!state.source->sendDatagram(socketId, remote, payload)) {
+        auto* held = claimHeld(socketId, payload);
+        if (!(held ? held->sendNow(remote) : state.source->sendDatagram(socketId, remote, payload))) {
             count(state.flowCtl, -payload.size(), true);
             return false;
         }

@@ -22,6 +22,8 @@
 
 namespace nfapi::detail {
 
+class PreloadSource;
+
 class Driver final : public source::EventSink {
 public:
     // The callback threads; flows are spread over them by id, one flow always on one thread.
@@ -59,6 +61,8 @@ public:
         std::function<void(const source::UdpConnectAnswer&)> answer) override;
     void udpSend(
         std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload) override;
+    void udpSendHeld(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload,
+        source::HeldDatagram held) override;
     void udpReceive(
         std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload) override;
     void udpClosed(std::uint64_t socketId) override;
@@ -122,7 +126,8 @@ private:
         bool active = false;
     };
 
-    Driver() = default;
+    Driver();
+    ~Driver() override;
 
     void dispatch(std::uint64_t flowId, Task task);
     void workerLoop(int index);
@@ -176,6 +181,11 @@ private:
     // Calls into sources run under the shared side; detach takes the exclusive side and removes
     // the source's flows, so no later call finds the source.
     mutable std::shared_mutex sourceMutex;
+
+    // Serialises nf_init and nf_free; never taken on a driver thread or in a source's event.
+    std::mutex lifecycleMutex;
+    // Real programs, heard from while the driver runs. Declared last: it leaves the core first.
+    std::unique_ptr<PreloadSource> realPrograms;
 };
 
 // Read-only IP packet copy of one UDP datagram (IPv4 or IPv6 header, UDP header, payload).

@@ -5,10 +5,11 @@
 // The core (nf_init ... nf_free, the rule list, the callback threads, the endpoint tables) does
 // not see processes itself. Sources do: a source watches some processes' TCP connects and UDP
 // sockets, reports each event to the core through the process-wide EventSink, and carries out
-// the answers the core gives. Two sources exist or are planned:
+// the answers the core gives. Two sources exist:
 //   - the in-process source (nfapi/inprocess.h): simulated processes inside the test program
 //     that open real loopback sockets;
-//   - a preload library in real processes, reporting over a Unix socket.
+//   - real programs with the capture library preloaded, reporting over a Unix socket to a broker
+//     that the core runs from nf_init to nf_free (nfapi/capture.h).
 // Neither changes the core: a source only needs this header.
 //
 // Contract for a source:
@@ -28,6 +29,9 @@
 //     or delivering it: the core calls back `Source::sendDatagram` / `Source::deliverDatagram`
 //     for the datagrams that go on, at once or when the handler posts them. Report `udpClosed`
 //     when the socket is closed; the core then forgets the id.
+//   - A source whose process waits in its send call for the answer may report with
+//     `udpSendHeld` instead: the datagram then leaves from that call when the core lets it go on
+//     at once, so a process that closes its socket right after sending loses nothing.
 //   - Before a source goes away it calls `eventSink().detach(source)`: the core stops calling
 //     it and waits for calls in flight.
 //   - Without nf_init, or after nf_free, every event is answered at once, unfiltered, on the
@@ -70,6 +74,19 @@ public:
         = 0;
 };
 
+// How the core answers a datagram whose process waits in its send call. Exactly one of the two
+// runs, once, on the thread that handled the datagram (the reporting thread when the driver is
+// off), before the core handles the socket's next event.
+struct HeldDatagram {
+    // The core's first send of this very datagram (same payload) made while it handles it: let
+    // through, or posted by the handler from inside its callback. Sends it from the waiting call
+    // to `to`; false when it cannot go.
+    std::function<bool(const sockaddr_storage& to)> sendNow;
+    // The core is done with it without such a send: dropped, held by the handler (later posts go
+    // through Source::sendDatagram), or the socket is gone. The waiting call returns as if sent.
+    std::function<void()> taken;
+};
+
 // Implemented by the core; sources call it.
 class EventSink {
 public:
@@ -92,6 +109,9 @@ public:
         std::uint64_t socketId, const sockaddr_storage& remote, std::function<void(const UdpConnectAnswer&)> answer)
         = 0;
     virtual void udpSend(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
+        = 0;
+    virtual void udpSendHeld(std::uint64_t socketId, const sockaddr_storage& remote,
+        std::span<const std::uint8_t> payload, HeldDatagram held)
         = 0;
     virtual void udpReceive(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
         = 0;

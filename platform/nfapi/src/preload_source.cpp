@@ -1,0 +1,264 @@
+#include "preload_source.h"
+
+#include "capture.h"
+
+#include <vector>
+
+namespace nfapi::detail {
+
+namespace {
+
+using preload::Address;
+
+// The one place where the broker's addresses meet this system's socket addresses.
+sockaddr_storage toStorage(const Address& address)
+{
+    sockaddr_storage storage {};
+    address.toSockaddr(storage);
+    return storage;
+}
+
+std::optional<Address> toAddress(const sockaddr_storage& storage)
+{
+    return Address::fromSockaddr(reinterpret_cast<const sockaddr*>(&storage), sizeof storage);
+}
+
+CaptureLogLevel levelOf(preload::BrokerLogLevel level)
+{
+    switch (level) {
+    case preload::BrokerLogLevel::Debug: return CaptureLogLevel::Debug;
+    case preload::BrokerLogLevel::Info: return CaptureLogLevel::Info;
+    case preload::BrokerLogLevel::Warning: return CaptureLogLevel::Warning;
+    case preload::BrokerLogLevel::Error: return CaptureLogLevel::Error;
+    }
+    return CaptureLogLevel::Error;
+}
+
+} // namespace
+
+PreloadSource::PreloadSource(source::EventSink& sink, std::string socketPath)
+    : sink(sink)
+    , broker(*this,
+          preload::BrokerOptions { std::move(socketPath), [](preload::BrokerLogLevel level, std::string_view text) {
+                                      captureLog(levelOf(level), "[capture] " + std::string(text));
+                                  } })
+{
+}
+
+PreloadSource::~PreloadSource()
+{
+    stop();
+}
+
+bool PreloadSource::start()
+{
+    return broker.start();
+}
+
+void PreloadSource::stop()
+{
+    // The broker reports every open socket closed and every program detached on its way down.
+    broker.stop();
+    sink.detach(*this);
+    std::lock_guard lock(mutex);
+    flows.clear();
+    udpSockets.clear();
+}
+
+// --- Programs ---
+
+void PreloadSource::processAttached(std::uint32_t pid, const std::string& path)
+{
+    captureLog(CaptureLogLevel::Info, "[capture] program " + std::to_string(pid) + " captured: " + path);
+    sink.process(pid, path);
+}
+
+void PreloadSource::processDetached(std::uint32_t pid)
+{
+    {
+        // The broker closes a program's sockets before it detaches it; anything left is closed here.
+        std::lock_guard lock(mutex);
+        std::vector<std::uint64_t> left;
+        for (const auto& [brokerId, flow] : flows) {
+            if (flow.pid == pid)
+                left.push_back(brokerId);
+        }
+        for (const auto brokerId : left)
+            closeFlow(brokerId);
+    }
+    sink.processGone(pid);
+}
+
+void PreloadSource::closeFlow(std::uint64_t brokerId)
+{
+    const auto it = flows.find(brokerId);
+    if (it == flows.end())
+        return;
+    const auto flow = it->second;
+    flows.erase(it);
+    if (flow.udp) {
+        udpSockets.erase(flow.coreId);
+        sink.udpClosed(flow.coreId);
+    } else if (flow.coreId) {
+        sink.tcpClosed(flow.coreId);
+    }
+}
+
+// --- TCP ---
+
+void PreloadSource::tcpConnectRequest(const preload::TcpConnectEvent& event, preload::TcpConnectReply reply)
+{
+    const auto brokerId = event.socketId;
+    const auto asked = event.remote;
+    {
+        std::lock_guard lock(mutex);
+        flows[brokerId] = Flow { 0, event.pid, false, false };
+    }
+    // May run before tcpConnect returns, on any thread.
+    auto answer = [this, brokerId, asked, reply](const source::TcpConnectAnswer& given) mutable {
+        if (given.blocked) {
+            reply.block();
+            return;
+        }
+        const auto target = toAddress(given.target);
+        if (target && !target->sameEndpoint(asked))
+            reply.redirect(*target);
+        else
+            reply.allow();
+        std::lock_guard lock(mutex);
+        const auto it = flows.find(brokerId);
+        if (it == flows.end())
+            return; // closed meanwhile
+        if (it->second.coreId)
+            sink.tcpConnected(it->second.coreId);
+        else
+            it->second.connectAllowed = true;
+    };
+    const auto coreId = sink.tcpConnect(*this, event.pid, toStorage(event.local), toStorage(event.remote), answer);
+    std::lock_guard lock(mutex);
+    const auto it = flows.find(brokerId);
+    if (it == flows.end())
+        return;
+    it->second.coreId = coreId;
+    if (it->second.connectAllowed)
+        sink.tcpConnected(coreId);
+}
+
+void PreloadSource::tcpClosed(std::uint64_t socketId, std::uint32_t)
+{
+    std::lock_guard lock(mutex);
+    closeFlow(socketId);
+}
+
+// --- UDP ---
+
+void PreloadSource::udpCreated(const preload::UdpSocketEvent& event)
+{
+    std::lock_guard lock(mutex);
+    const auto coreId = sink.udpSocket(*this, event.pid, toStorage(event.local));
+    flows[event.socketId] = Flow { coreId, event.pid, true, false };
+    udpSockets[coreId] = UdpRoute { event.socketId, std::nullopt };
+}
+
+void PreloadSource::udpConnected(std::uint64_t socketId, std::uint32_t, const Address& remote)
+{
+    std::uint64_t coreId = 0;
+    std::uint64_t sequence = 0;
+    {
+        std::lock_guard lock(mutex);
+        const auto flow = flows.find(socketId);
+        if (flow == flows.end() || !flow->second.udp)
+            return;
+        coreId = flow->second.coreId;
+        sequence = nextConnect++;
+        udpSockets[coreId].connect = UdpConnect { sequence, remote, false, false, remote };
+    }
+    sink.udpConnect(coreId, toStorage(remote), [this, coreId, sequence](const source::UdpConnectAnswer& given) {
+        std::lock_guard lock(mutex);
+        const auto it = udpSockets.find(coreId);
+        if (it == udpSockets.end() || !it->second.connect || it->second.connect->sequence != sequence)
+            return; // closed or connected elsewhere meanwhile
+        auto& connect = *it->second.connect;
+        connect.answered = true;
+        connect.blocked = given.blocked;
+        if (const auto target = toAddress(given.target))
+            connect.target = *target;
+    });
+}
+
+void PreloadSource::udpSend(const preload::UdpDatagramEvent& event, preload::UdpSendReply reply)
+{
+    std::uint64_t coreId = 0;
+    {
+        std::lock_guard lock(mutex);
+        const auto flow = flows.find(event.socketId);
+        if (flow != flows.end() && flow->second.udp)
+            coreId = flow->second.coreId;
+    }
+    if (!coreId) {
+        reply.post(event.remote);
+        return;
+    }
+    // The program waits in its send call: what the core lets go at once leaves from there; the
+    // rest is taken, and leaves through sendDatagram when the handler posts it.
+    auto held = std::make_shared<preload::UdpSendReply>(std::move(reply));
+    source::HeldDatagram answer;
+    answer.sendNow = [this, coreId, held](const sockaddr_storage& to) {
+        const auto route = routeOf(coreId, to);
+        if (!route) {
+            held->keep();
+            return false;
+        }
+        held->post(route->second);
+        return true;
+    };
+    answer.taken = [held] { held->keep(); };
+    sink.udpSendHeld(coreId, toStorage(event.remote), event.payload, std::move(answer));
+}
+
+void PreloadSource::udpClosed(std::uint64_t socketId, std::uint32_t)
+{
+    std::lock_guard lock(mutex);
+    closeFlow(socketId);
+}
+
+std::optional<std::pair<std::uint64_t, Address>> PreloadSource::routeOf(
+    std::uint64_t socketId, const sockaddr_storage& remote)
+{
+    auto destination = toAddress(remote);
+    std::lock_guard lock(mutex);
+    const auto it = udpSockets.find(socketId);
+    if (it == udpSockets.end() || !destination)
+        return std::nullopt;
+    const auto& connect = it->second.connect;
+    if (connect && connect->answered && destination->sameEndpoint(connect->peer)) {
+        if (connect->blocked)
+            return std::nullopt;
+        destination = connect->target;
+    }
+    return std::pair { it->second.brokerId, *destination };
+}
+
+bool PreloadSource::sendDatagram(
+    std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
+{
+    const auto route = routeOf(socketId, remote);
+    return route && broker.postSend(route->first, route->second, payload);
+}
+
+bool PreloadSource::deliverDatagram(
+    std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
+{
+    const auto source = toAddress(from);
+    std::uint64_t brokerId = 0;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = udpSockets.find(socketId);
+        if (it == udpSockets.end() || !source)
+            return false;
+        brokerId = it->second.brokerId;
+    }
+    return broker.postReceive(brokerId, *source, payload);
+}
+
+} // namespace nfapi::detail
