@@ -2,8 +2,6 @@
 
 #include "app/log/Log.h"
 
-#include <regex>
-
 namespace domain_name_server {
 
 void SniffedRecord::addIpv4(std::uint32_t address)
@@ -43,8 +41,8 @@ bool acceptableTemplate(const std::string& text)
     }
     if (text.find('*') == std::string::npos)
         return true;
-    static const std::regex wildcard(R"(\*\.[^\*]+)");
-    if (std::regex_match(text, wildcard))
+    // "*." then at least one more character, and no other asterisk.
+    if (text.size() > 2 && text.starts_with("*.") && text.find('*', 2) == std::string::npos)
         return true;
     if (Log::exists())
         Log::error("Asterisk (*) in domain name template may be used only for subdomains");
