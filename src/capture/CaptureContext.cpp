@@ -1,7 +1,10 @@
 #include "capture/CaptureContext.h"
 
 #include "app/cli/CommandLineInterface.h"
+#include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsRegistry.h"
+
+#include <nfapi/capture.h>
 
 #include <atomic>
 
@@ -25,6 +28,11 @@ std::shared_ptr<const NetworkMap> CaptureContext::networkMap() const
 bool CaptureContext::hasOption(const char* name) const
 {
     return hasCommandLineOption(name);
+}
+
+std::string CaptureContext::fileVersion(const std::string& path) const
+{
+    return path == WinpkFilterThread::nfsdkDriverFile ? nfapi::driverFileVersion() : std::string();
 }
 
 CaptureContext& CaptureContext::current()
