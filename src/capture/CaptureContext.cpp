@@ -30,6 +30,13 @@ bool CaptureContext::hasOption(const char* name) const
     return hasCommandLineOption(name);
 }
 
+IpPrefixSet CaptureContext::specialPurposeRanges(bool include192168) const
+{
+    IpPrefixSet ranges;
+    ranges.add_special_purpose_ranges(include192168);
+    return ranges;
+}
+
 std::string CaptureContext::fileVersion(const std::string& path) const
 {
     return path == WinpkFilterThread::nfsdkDriverFile ? nfapi::driverFileVersion() : std::string();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/prefix/IpPrefixSet.h"
+
 #include <libbrevano/records.h>
 
 #include <QString>
@@ -42,6 +44,10 @@ public:
     {
         return std::nullopt;
     }
+    // The destinations that always pass: the special-purpose blocks (192.168.0.0/16 only when
+    // asked). Loopback is one of them, so a game server on this machine is never redirected; a
+    // test that plays one there leaves loopback out.
+    virtual IpPrefixSet specialPurposeRanges(bool include192168) const;
     // The fixed version of the file's version resource as "a.b.c.d"; empty when it has none.
     // Here only the interception driver's file has one: the version of the driver the stand-in
     // plays.

@@ -77,7 +77,7 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     const bool keep192168 = context.hasOption("dont-ignore-19216800");
     if (keep192168 && Log::exists())
         Log::debug("[Proxy] Do not ignore 192.168.0.0/16");
-    special_purpose.add_special_purpose_ranges(!keep192168);
+    special_purpose = context.specialPurposeRanges(!keep192168);
 }
 
 WinpkFilterThread::~WinpkFilterThread() = default;
