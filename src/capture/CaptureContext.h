@@ -40,7 +40,8 @@ public:
     virtual std::shared_ptr<TrafficShaper> trafficShaper() const { return nullptr; }
     // How long a closed socket's UDP flow of `appId` to `remotePort` is kept for reuse, when the
     // remote configuration names reuse for them; none without a remote configuration. Any thread.
-    virtual std::optional<std::chrono::seconds> udpBridgeReuseTimeout(std::uint32_t appId, std::uint16_t remotePort) const
+    virtual std::optional<std::chrono::seconds> udpBridgeReuseTimeout(
+        std::uint32_t appId, std::uint16_t remotePort) const
     {
         return std::nullopt;
     }

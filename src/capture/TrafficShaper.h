@@ -33,8 +33,8 @@ public:
     // Deletes every flow-control context and forgets every class and endpoint.
     virtual void reset() = 0;
     // The process's class, created when new.
-    virtual std::shared_ptr<ShapingClass> bindEndpoint(std::uint64_t endpointId, Protocol protocol,
-        std::uint32_t processId)
+    virtual std::shared_ptr<ShapingClass> bindEndpoint(
+        std::uint64_t endpointId, Protocol protocol, std::uint32_t processId)
         = 0;
     // True when the endpoint was put under flow control.
     virtual bool shapeEndpoint(std::uint64_t endpointId, Protocol protocol,

@@ -6,9 +6,9 @@
 #include "capture/NfEventHandler.h"
 #include "capture/prefix/IpPrefixSet.h"
 #include "monitoring/connection/ConnectionTuple.h"
-#include "proxy/closers/ProxyConnOwner.h"
 #include "proxy/PacketFilter.h"
 #include "proxy/ProtocolControlBlocks.h"
+#include "proxy/closers/ProxyConnOwner.h"
 #include "proxy/closers/ProxyConnOwnerCache.h"
 #include "proxy/rules/FilePattern.h"
 #include "proxy/rules/ProxyRule.h"
@@ -172,7 +172,8 @@ public:
 
     bool attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner, const UdpRuleInfo& decision,
         std::uint64_t socketId, const nfapi::NF_UDP_OPTIONS* options);
-    std::shared_ptr<Connection> find_detached_connection(const UdpRuleInfo& decision, const ConnectionTuple& connection);
+    std::shared_ptr<Connection> find_detached_connection(
+        const UdpRuleInfo& decision, const ConnectionTuple& connection);
     void detach_or_close_udp_flows(std::uint64_t socketId);
     void expire_detached_connections();
     void reset_udp_sockets();

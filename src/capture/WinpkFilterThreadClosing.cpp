@@ -17,8 +17,8 @@ void WinpkFilterThread::on_app_status_changed(App* app)
         return;
     const bool enabled = app->is_enabled();
     if (Log::exists())
-        Log::debug(makeFormat("[proxy] APP status changed: %1%, enabled=%2%") % app->m_name.toStdString()
-            % (enabled ? 1 : 0));
+        Log::debug(
+            makeFormat("[proxy] APP status changed: %1%, enabled=%2%") % app->m_name.toStdString() % (enabled ? 1 : 0));
     if (driver != DivertDriver::NetFilter)
         return;
     if (enabled) {
@@ -67,8 +67,8 @@ void WinpkFilterThread::close_tcp_connections(const App* app)
         if (app && (!block.app || block.app->m_id != app->m_id))
             continue;
         if (Log::exists())
-            Log::debug(makeFormat("[proxy] Connection to close found #%1%: %2%") % block.endpoint_id
-                % block.tuple.toString());
+            Log::debug(
+                makeFormat("[proxy] Connection to close found #%1%: %2%") % block.endpoint_id % block.tuple.toString());
         ports.insert(block.tuple.localPort);
     }
     if (ports.empty())

@@ -29,7 +29,8 @@ UdpFlowKey remoteEndpoint(const ConnectionTuple& tuple)
 
 } // namespace
 
-void WinpkFilterThread::close_pools(std::vector<std::shared_ptr<libbrevano::BridgePool>> pools, const char* reason) const
+void WinpkFilterThread::close_pools(
+    std::vector<std::shared_ptr<libbrevano::BridgePool>> pools, const char* reason) const
 {
     if (pools.empty())
         return;
@@ -119,8 +120,8 @@ void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
                     Log::debug("[Proxy] Connection detached (socket closed): " + block.tuple.toString());
             } else {
                 if (Log::exists())
-                    Log::debug(makeFormat("[Proxy] Connection to close found #%1%: %2%") % socketId
-                        % block.tuple.toString());
+                    Log::debug(
+                        makeFormat("[Proxy] Connection to close found #%1%: %2%") % socketId % block.tuple.toString());
                 if (live)
                     pools.push_back(live->bridge_pool);
             }

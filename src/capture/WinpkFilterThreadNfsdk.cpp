@@ -39,9 +39,9 @@ nfapi::NF_RULE_EX makeRule(std::int32_t protocol, std::uint8_t direction, std::u
 }
 
 // Launchers and anti-cheat programs whose TCP must never be touched.
-constexpr const char16_t* untouchedPrograms[] = { u"fc24.exe", u"eacefsubprocess.exe", u"eaanticheat.installer.exe",
-    u"eaanticheat.gameservicelauncher.exe", u"eaanticheat.gameservice.exe", u"fc26.exe", u"fc26_trial.exe",
-    u"eadesktop.exe", u"ealocalhostsvc.exe" };
+constexpr const char16_t* untouchedPrograms[]
+    = { u"fc24.exe", u"eacefsubprocess.exe", u"eaanticheat.installer.exe", u"eaanticheat.gameservicelauncher.exe",
+          u"eaanticheat.gameservice.exe", u"fc26.exe", u"fc26_trial.exe", u"eadesktop.exe", u"ealocalhostsvc.exe" };
 
 } // namespace
 
@@ -125,8 +125,7 @@ std::vector<nfapi::NF_RULE_EX> WinpkFilterThread::nfsdk_rules() const
         rules.push_back(passed);
     }
     rules.push_back(makeRule(IPPROTO_TCP, nfapi::NF_D_OUT, 0, nfapi::NF_INDICATE_CONNECT_REQUESTS));
-    rules.push_back(
-        makeRule(IPPROTO_UDP, nfapi::NF_D_OUT, 0, nfapi::NF_INDICATE_CONNECT_REQUESTS | nfapi::NF_FILTER));
+    rules.push_back(makeRule(IPPROTO_UDP, nfapi::NF_D_OUT, 0, nfapi::NF_INDICATE_CONNECT_REQUESTS | nfapi::NF_FILTER));
     rules.push_back(makeRule(IPPROTO_UDP, nfapi::NF_D_IN, 0, nfapi::NF_FILTER));
     return rules;
 }

@@ -97,8 +97,8 @@ void WinpkFilterThread::udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INF
         detach_or_close_udp_flows(id);
 }
 
-void WinpkFilterThread::udpSend(nfapi::ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len,
-    nfapi::PNF_UDP_OPTIONS options)
+void WinpkFilterThread::udpSend(
+    nfapi::ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, nfapi::PNF_UDP_OPTIONS options)
 {
     auto post = [&](const unsigned char* to) { nfapi::nf_udpPostSend(id, to, buf, len, options); };
     if (stop_requested.load()) {
@@ -179,8 +179,7 @@ void WinpkFilterThread::udpSend(nfapi::ENDPOINT_ID id, const unsigned char* remo
             traffic_shaper->ignoreEndpoint(id, TrafficShaper::Udp);
             socket->shaping = false;
         }
-        if (shapingClass
-            && ((verdict == ProxyRule::Proxify && !socket->proxified) || (shape && !socket->shaping))
+        if (shapingClass && ((verdict == ProxyRule::Proxify && !socket->proxified) || (shape && !socket->shaping))
             && traffic_shaper->shapeEndpoint(
                 id, TrafficShaper::Udp, shapingClass, shape, verdict == ProxyRule::Proxify, decision->app)) {
             if (Log::exists() && shape && traffic_shaper->isShapingActive())
@@ -248,8 +247,8 @@ void WinpkFilterThread::enqueue_upstream_datagram(
         Log::warning("[Proxy] Upstream queue full, dropping datagrams");
 }
 
-void WinpkFilterThread::udpReceive(nfapi::ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len,
-    nfapi::PNF_UDP_OPTIONS options)
+void WinpkFilterThread::udpReceive(
+    nfapi::ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, nfapi::PNF_UDP_OPTIONS options)
 {
     bool handled = false;
     auto deliver = [&] {
@@ -275,14 +274,15 @@ void WinpkFilterThread::udpReceive(nfapi::ENDPOINT_ID id, const unsigned char* r
         // override once those are part of the build; until then they are delivered as they came.
         {
             std::lock_guard lock(control_blocks->udp_lock);
-            const auto it = control_blocks->udp_table.find(UdpFlowKey { connection.localPort, connection.remoteAddress });
+            const auto it
+                = control_blocks->udp_table.find(UdpFlowKey { connection.localPort, connection.remoteAddress });
             if (it != control_blocks->udp_table.end()) {
                 const auto flow = it->second.connection.lock();
                 if (flow && !flow->closed.load()) {
                     // The flow runs through the local proxy now: this came over the direct path.
                     if (Log::exists())
-                        Log::debug("Drop inbound UDP datagram because belongs to direct connection: "
-                            + connection.toString());
+                        Log::debug(
+                            "Drop inbound UDP datagram because belongs to direct connection: " + connection.toString());
                     handled = true;
                     return;
                 }

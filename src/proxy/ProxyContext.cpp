@@ -34,8 +34,8 @@ int ProxyContext::postUdpReceive(std::uint64_t endpointId, const RawSocketAddres
     auto* optionsRecord = options && !options->empty()
         ? reinterpret_cast<nfapi::PNF_UDP_OPTIONS>(const_cast<std::uint8_t*>(options->data()))
         : nullptr;
-    const auto status = nfapi::nf_udpPostReceive(endpointId, record.data(), reinterpret_cast<const char*>(data),
-        static_cast<int>(length), optionsRecord);
+    const auto status = nfapi::nf_udpPostReceive(
+        endpointId, record.data(), reinterpret_cast<const char*>(data), static_cast<int>(length), optionsRecord);
     if (status != nfapi::NF_STATUS_SUCCESS && Log::exists())
         Log::error(makeFormat("[Proxy] Cannot deliver a datagram to UDP socket #%1%: %2%") % endpointId % int(status));
     return status;

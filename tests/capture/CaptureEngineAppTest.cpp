@@ -113,10 +113,12 @@ TEST_F(BuiltInProxyTest, StartProxyBoostsASimulatedGameAndStopProxyLeavesNothing
     EXPECT_EQ(stopped.count(), 1);
     EXPECT_EQ(LogKeeper::count("Proxy is now stopped", 4), 1);
     // The released proxy goes with the next deferred deletion, the engine with its stop thread.
-    EXPECT_TRUE(waitUntil([&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return WinpkFilterThread::liveCount() == 0 && Proxy::liveCount() == 0 && server.expired();
-    }, 10s));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return WinpkFilterThread::liveCount() == 0 && Proxy::liveCount() == 0 && server.expired();
+        },
+        10s));
     EXPECT_EQ(WinpkFilterThread::liveCount(), 0);
     EXPECT_EQ(Proxy::liveCount(), 0);
     EXPECT_TRUE(server.expired());

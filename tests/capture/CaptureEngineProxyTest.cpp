@@ -172,8 +172,8 @@ TEST_F(EngineProxyTest, AGamesTcpAndUdpGoThroughABridgeAndTheAnswersComeAsFromTh
     // TCP: the connect is turned to the local server; the echo comes back through the bridge.
     auto connection = game.connectTcp(serverTcp(), "127.0.0.1");
     ASSERT_TRUE(connection);
-    EXPECT_EQ(nfapi::inprocess::toString(connection->peer()),
-        "127.0.0.1:" + std::to_string(engine->local_tcp_port_v4()));
+    EXPECT_EQ(
+        nfapi::inprocess::toString(connection->peer()), "127.0.0.1:" + std::to_string(engine->local_tcp_port_v4()));
     ASSERT_TRUE(sendAll(connection->fd(), "hello over tcp"));
     EXPECT_EQ(readFrom(connection->fd(), 14).data, "hello over tcp");
     EXPECT_EQ(bridge101().tcpSessions.load(), tcpBefore + 1);
@@ -272,8 +272,9 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     const auto firstFlow = created().back().connection;
     first->close();
     ASSERT_TRUE(nfapitest::waitUntilForgotten(first->id()));
-    EXPECT_TRUE(harness->waitForEvent(
-        [&](const std::vector<ServerEvent>&) { return firstFlow->bridge_pool->close_reason() == "app socket closed"; }));
+    EXPECT_TRUE(harness->waitForEvent([&](const std::vector<ServerEvent>&) {
+        return firstFlow->bridge_pool->close_reason() == "app socket closed";
+    }));
 
     // With reuse the next socket of the app to the same server takes the flow over.
     {
@@ -299,11 +300,16 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     third->close();
     ASSERT_TRUE(nfapitest::waitUntilForgotten(third->id()));
     EXPECT_EQ(engine->detached_count(), 1u);
+    std::weak_ptr<WinpkFilterThread> stopping = engine;
+    engine.reset();
     proxy->stop();
-    EXPECT_TRUE(harness->waitForEvent([&](const std::vector<ServerEvent>&) {
-        const auto reason = reused->bridge_pool->close_reason();
-        return !reason.empty();
-    }));
+    EXPECT_TRUE(harness->waitForEvent(
+        [&](const std::vector<ServerEvent>&) { return !reused->bridge_pool->close_reason().empty(); }));
+    // The asynchronous stop ends with the engine, once the driver is free again.
+    proxy.reset();
+    for (int i = 0; i < 1000 && !stopping.expired(); ++i)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(stopping.expired());
 }
 
 } // namespace

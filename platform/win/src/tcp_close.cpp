@@ -82,7 +82,7 @@ std::unordered_map<unsigned long, std::uint32_t> attributed; // socket inode -> 
 
 unsigned long inodeOf(int fd)
 {
-    struct stat status {};
+    struct stat status { };
     return ::fstat(fd, &status) == 0 ? static_cast<unsigned long>(status.st_ino) : 0;
 }
 

@@ -51,9 +51,8 @@ bool closeTcpConnectionsV4(const TcpClosePredicate& predicate)
             boost::asio::ip::address_v4(ntohl(row.localAddr)), boost::asio::ip::address_v4(ntohl(row.remoteAddr)));
         const auto answer = predicate(connection, row.owningPid);
         if (answer & closeTcpEntry) {
-            const win::MibTcpRow request {
-                win::MibTcpStateDeleteTcb, row.localAddr, row.localPort, row.remoteAddr, row.remotePort
-            };
+            const win::MibTcpRow request { win::MibTcpStateDeleteTcb, row.localAddr, row.localPort, row.remoteAddr,
+                row.remotePort };
             if (const auto result = win::setTcpEntry(request); result != win::NoError && Log::exists())
                 Log::warning(makeFormat("Close TCP connection %1% failed [%2%]: %3%") % connection.toString() % result
                     % win::errorText(result));
@@ -84,14 +83,15 @@ bool closeTcpConnectionsV6(const TcpClosePredicate& predicate)
         if (answer & closeTcpEntry) {
             // Two sockaddr_in6 records in the Windows layout: local, then remote.
             std::uint8_t key[56] {};
-            const auto fill = [](std::uint8_t* record, std::uint32_t port, const std::uint8_t* bytes, std::uint32_t scope) {
-                const std::uint16_t family = 23;
-                const auto networkPort = static_cast<std::uint16_t>(port);
-                std::memcpy(record, &family, 2);
-                std::memcpy(record + 2, &networkPort, 2);
-                std::memcpy(record + 8, bytes, 16);
-                std::memcpy(record + 24, &scope, 4);
-            };
+            const auto fill
+                = [](std::uint8_t* record, std::uint32_t port, const std::uint8_t* bytes, std::uint32_t scope) {
+                      const std::uint16_t family = 23;
+                      const auto networkPort = static_cast<std::uint16_t>(port);
+                      std::memcpy(record, &family, 2);
+                      std::memcpy(record + 2, &networkPort, 2);
+                      std::memcpy(record + 8, bytes, 16);
+                      std::memcpy(record + 24, &scope, 4);
+                  };
             fill(key, row.localPort, row.localAddr, row.localScopeId);
             fill(key + 28, row.remotePort, row.remoteAddr, row.remoteScopeId);
             if (win::deleteTcp6Entry(key, sizeof key) != win::NoError && Log::exists())
