@@ -8,6 +8,7 @@
 #include "app/services/RecentApps.h"
 #include "app/services/TrackEvents.h"
 #include "app/storage/DiskStorage.h"
+#include "capture/WinpkFilterThread.h"
 #include "catalogue/App.h"
 
 #include <QDateTime>
@@ -74,6 +75,9 @@ void BrevanoApp::onAppEnabledChanged(App* app)
         recentApps->on_app_enabled_changed(app);
     if (appsModel)
         appsModel->updateAppEnabled(app);
+    // The running capture engine brings the app's existing connections in line.
+    if (const auto engine = getWinpkFilterThread())
+        engine->on_app_status_changed(app);
 }
 
 void BrevanoApp::loadLastConnectionStartedEvents()

@@ -130,7 +130,16 @@ bool BrevanoApp::startProxy()
     else
         noteMissing("ZombieConnCloser");
 
-    if (!created->start(*driver)) {
+    bool started = false;
+    try {
+        started = created->start(*driver);
+    } catch (const std::exception& e) {
+        // The local server could not open its sockets: an exception must not leave this slot.
+        if (Log::exists())
+            Log::error(std::string("Cannot start the proxy: ") + e.what());
+        showError(tr("Proxy error"), tr("The local proxy cannot start: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+    if (!started) {
         releaseFailedProxy();
         return false;
     }

@@ -1,7 +1,10 @@
 #include "capture/CaptureContext.h"
 
 #include "app/cli/CommandLineInterface.h"
+#include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsRegistry.h"
+
+#include <nfapi/capture.h>
 
 #include <atomic>
 
@@ -25,6 +28,18 @@ std::shared_ptr<const NetworkMap> CaptureContext::networkMap() const
 bool CaptureContext::hasOption(const char* name) const
 {
     return hasCommandLineOption(name);
+}
+
+IpPrefixSet CaptureContext::specialPurposeRanges(bool include192168) const
+{
+    IpPrefixSet ranges;
+    ranges.add_special_purpose_ranges(include192168);
+    return ranges;
+}
+
+std::string CaptureContext::fileVersion(const std::string& path) const
+{
+    return path == WinpkFilterThread::nfsdkDriverFile ? nfapi::driverFileVersion() : std::string();
 }
 
 CaptureContext& CaptureContext::current()

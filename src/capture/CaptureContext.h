@@ -1,16 +1,25 @@
 #pragma once
 
+#include "capture/prefix/IpPrefixSet.h"
+
 #include <libbrevano/records.h>
 
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class AppsRegistry;
+class ClientBase;
 class NetworkMap;
+class TrafficShaper;
 
 // What the capture engine needs of the application: the apps, the network map, the service's
-// address groups, command-line options and error dialogs. The base class answers from the
+// address groups, command-line options, error dialogs, the client runtime, the traffic shaper,
+// the remote configuration's bridge reuse and the driver file's version. The base class answers from the
 // application object of the process (none: no registry, no groups); a test installs its own
 // with setCurrent and removes it before it goes. The engine takes the current context when it
 // is constructed, on the GUI thread.
@@ -25,6 +34,25 @@ public:
     virtual void showError(const QString& title, const QString& message);
     // Every address group of the service; any thread.
     virtual std::shared_ptr<const libbrevano::IpGroups> ipGroups() const;
+    // The client runtime whose I/O thread receives the engine's work; empty while none runs.
+    virtual std::shared_ptr<ClientBase> clientBase() const;
+    // The traffic shaper; empty while the client has none (this build has none).
+    virtual std::shared_ptr<TrafficShaper> trafficShaper() const { return nullptr; }
+    // How long a closed socket's UDP flow of `appId` to `remotePort` is kept for reuse, when the
+    // remote configuration names reuse for them; none without a remote configuration. Any thread.
+    virtual std::optional<std::chrono::seconds> udpBridgeReuseTimeout(
+        std::uint32_t appId, std::uint16_t remotePort) const
+    {
+        return std::nullopt;
+    }
+    // The destinations that always pass: the special-purpose blocks (192.168.0.0/16 only when
+    // asked). Loopback is one of them, so a game server on this machine is never redirected; a
+    // test that plays one there leaves loopback out.
+    virtual IpPrefixSet specialPurposeRanges(bool include192168) const;
+    // The fixed version of the file's version resource as "a.b.c.d"; empty when it has none.
+    // Here only the interception driver's file has one: the version of the driver the stand-in
+    // plays.
+    virtual std::string fileVersion(const std::string& path) const;
 
     static CaptureContext& current();
     static void setCurrent(CaptureContext* context);

@@ -15,3 +15,8 @@ std::shared_ptr<const libbrevano::IpGroups> CaptureContext::ipGroups() const
 {
     return appInstance ? appInstance->currentIpGroups() : nullptr;
 }
+
+std::shared_ptr<ClientBase> CaptureContext::clientBase() const
+{
+    return appInstance ? appInstance->clientBase : nullptr;
+}

@@ -1,16 +1,20 @@
+// The engine's construction, configuration, start and stop.
 #include "capture/WinpkFilterThread.h"
 
 #include "app/log/Log.h"
+#include "capture/TrafficShaper.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "routes/network/NetworkMap.h"
 
 #include <QCoreApplication>
 
+#include <arpa/inet.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <exception>
+#include <thread>
 
 namespace {
 
@@ -50,9 +54,12 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     , driver(divertDriver)
     , control_blocks(std::move(controlBlocks))
     , context(CaptureContext::current())
+    , client_base(context.clientBase())
+    , traffic_shaper(context.trafficShaper())
 {
-    // The packet sniffer, the client runtime, the traffic shaper and the UDP packet filters join
-    // here with the back-ends.
+    qRegisterMetaType<ProxyConn>("ProxyConn");
+    // The packet sniffer and the UDP packet filters (the DNS server watching answers) are not part
+    // of this build: the engine has neither.
     if (auto* registry = context.appsRegistry())
         for (App* app : registryOrder(*registry))
             game_redirectors.insert(
@@ -70,10 +77,134 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     const bool keep192168 = context.hasOption("dont-ignore-19216800");
     if (keep192168 && Log::exists())
         Log::debug("[Proxy] Do not ignore 192.168.0.0/16");
-    special_purpose.add_special_purpose_ranges(!keep192168);
+    special_purpose = context.specialPurposeRanges(!keep192168);
 }
 
 WinpkFilterThread::~WinpkFilterThread() = default;
+
+void WinpkFilterThread::set_local_tcp_ports(std::uint16_t ipv4Port, std::uint16_t ipv6Port)
+{
+    if (running.load()) {
+        if (Log::exists())
+            Log::error("[Proxy] Port of local TCP server must be set before thread start");
+        return;
+    }
+    tcp_port_v4 = htons(ipv4Port);
+    tcp_port_v6 = htons(ipv6Port);
+}
+
+void WinpkFilterThread::set_local_udp_port(std::uint16_t port)
+{
+    if (running.load() && driver == DivertDriver::WinpkFilter) {
+        if (Log::exists())
+            Log::error("[Proxy] Port of local UDP server must be added before thread start");
+        return;
+    }
+    udp_port = htons(port);
+}
+
+std::uint16_t WinpkFilterThread::local_tcp_port_v4() const
+{
+    return ntohs(tcp_port_v4.load());
+}
+
+std::uint16_t WinpkFilterThread::local_tcp_port_v6() const
+{
+    return ntohs(tcp_port_v6.load());
+}
+
+std::uint64_t WinpkFilterThread::dropped_datagrams() const
+{
+    if (!control_blocks)
+        return dropped_datagram_count;
+    std::lock_guard lock(control_blocks->queue_lock);
+    return dropped_datagram_count;
+}
+
+void WinpkFilterThread::set_packet_notifications(bool on)
+{
+    packet_notifications = on;
+    if (Log::exists())
+        Log::debug(std::string("[Proxy] Notifications about intercepted packets is ") + (on ? "enabled" : "disabled"));
+    if (running.load() && driver == DivertDriver::NetFilter && nfsdk_started.load())
+        set_nfsdk_rules();
+}
+
+bool WinpkFilterThread::start()
+{
+    if (running.load()) {
+        if (Log::exists())
+            Log::warning("[Proxy] Already started");
+        return true;
+    }
+    if (tcp_port_v4.load() == 0) {
+        Q_EMIT generic_error_occurred(QStringLiteral("Port of local TCP server is not defined"));
+        return false;
+    }
+    if (udp_port.load() == 0 && driver == DivertDriver::WinpkFilter) {
+        Q_EMIT generic_error_occurred(QStringLiteral("Port of local UDP server is not defined"));
+        return false;
+    }
+    // The client has no traffic shaper yet: the engine runs without one and shapes nothing.
+    if (!traffic_shaper && Log::exists())
+        Log::info("[Proxy] Traffic shaper is not set, connections are not shaped");
+    // The DNS override (its address and its changes) joins here once the client has one.
+    if (Log::exists())
+        Log::error("[Proxy] DnsOverride is null");
+
+    running = true;
+    if (driver == DivertDriver::NetFilter) {
+        if (!start_nfsdk())
+            return false;
+        self = shared_from_this();
+        return true;
+    }
+    // The frame-level back-end has no driver on this machine: nothing can capture frames.
+    if (Log::exists())
+        Log::error("[winpkf_thread] WinpkFilter driver is not loaded");
+    Q_EMIT specific_error_occurred(ProxyErrorCode::DriverNotLoaded);
+    return false;
+}
+
+void WinpkFilterThread::stop(bool synchronous)
+{
+    if (!running.exchange(false))
+        return;
+    stop_requested = true;
+    if (Log::exists())
+        Log::debug("[Proxy] Stopping thread...");
+    if (synchronous) {
+        stopNow();
+        return;
+    }
+    // The stop thread holds the engine until the sequence has ended.
+    std::thread([keep = shared_from_this()] { keep->stopNow(); }).detach();
+}
+
+void WinpkFilterThread::stopNow()
+{
+    if (driver == DivertDriver::NetFilter && nfsdk_started.exchange(false)) {
+        if (traffic_shaper)
+            traffic_shaper->reset();
+        reset_udp_sockets();
+        close_tcp_connections(nullptr);
+        nfapi::nf_free();
+        {
+            std::lock_guard lock(udp_sockets_mutex);
+            udp_sockets.clear();
+        }
+        if (Log::exists())
+            Log::debug("Nfsdk stopped");
+    }
+    expire_detached_connections();
+    Q_EMIT stopped();
+    if (Log::exists()) {
+        if (const auto dropped = dropped_datagrams())
+            Log::warning(makeFormat("[Proxy] Total dropped upstream datagrams: %1%") % dropped);
+    }
+    // The last owner may be this reference: the engine then ends here, on this thread.
+    auto last = std::move(self);
+}
 
 void WinpkFilterThread::recache_app_file_names()
 {

@@ -6,34 +6,60 @@
 #include "capture/NfEventHandler.h"
 #include "capture/prefix/IpPrefixSet.h"
 #include "monitoring/connection/ConnectionTuple.h"
+#include "proxy/PacketFilter.h"
+#include "proxy/ProtocolControlBlocks.h"
 #include "proxy/closers/ProxyConnOwner.h"
 #include "proxy/closers/ProxyConnOwnerCache.h"
 #include "proxy/rules/FilePattern.h"
 #include "proxy/rules/ProxyRule.h"
 
+#include <libbrevano/bridge_pool.h>
 #include <libbrevano/types.h>
 
 #include <QObject>
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class App;
+class ClientBase;
+class Connection;
 class GameRedirector;
-class ProtocolControlBlocks;
+class TrafficShaper;
+struct ShapingClass;
 
 // The packet-capture engine of one proxy run: it catches the enabled games' connections with
 // the chosen driver and decides for each whether it goes through the local proxy, is dropped,
-// or passes.
+// or passes. It is the proxy's `PacketFilter`.
 //
 // Built on the GUI thread, always owned by a shared pointer. The decision tables are built once,
 // in the constructor, from the apps registry, the network map and the command line, and only
 // read afterwards, so the driver's callback threads decide concurrently without a lock; an app's
 // enabled flag is read at every decision.
-class WinpkFilterThread : public QObject,
+//
+// Its life: Created -> `start` -> Running -> `stop` -> Stopping -> `stopped` -> Stopped. A
+// stopped engine is never started again. From a successful start until the end of its stop
+// sequence it holds a reference to itself, so it outlives its owner's while a back-end still
+// runs, and may be destroyed on the thread that ran the stop. Only the NetFilter back-end exists
+// in this build: with WinpkFilter the start fails with `ProxyErrorCode::DriverNotLoaded`.
+//
+// Threads: the GUI thread constructs, configures, starts, stops synchronously and reports app
+// changes; the driver's threads run the callbacks, several at once, from `nf_init` until
+// `nf_free` returns in the stop sequence; an asynchronous stop runs on a detached stop thread;
+// the client runtime's I/O thread drains the datagram queue and closes bridge pools. Locks, in
+// the only order they may nest: the UDP socket table's, the UDP lock of `ProtocolControlBlocks`,
+// the detached table's. The TCP lock of `ProtocolControlBlocks` is held while proxied TCP
+// connections are closed through the system table.
+class WinpkFilterThread : public PacketFilter,
                           public Countable<WinpkFilterThread>,
                           public std::enable_shared_from_this<WinpkFilterThread>,
                           public NfEventHandler {
@@ -42,12 +68,57 @@ public:
     // The words of the verdicts are the rule kinds' names: "proxify", "drop", "pass".
     using Verdict = std::uint8_t;
 
+    // The interception driver: its name for `nf_init`, its file, and the version it must have.
+    static constexpr const char* nfsdkDriverName = "davizevi";
+    static constexpr const char* nfsdkDriverFile = "\\drivers\\davizevi.sys";
+    static constexpr const char* nfsdkDriverVersion = "1.7.1.6";
+    static constexpr unsigned long nfsdkExtensionsVersion = 7;
+    // Datagrams longer than this are not carried to the local proxy.
+    static constexpr std::size_t maxUpstreamDatagram = ProtocolControlBlocks::maxDatagramPayload;
+
+    // The close predicate's bits (system TCP table entries).
+    static constexpr std::uint8_t closeEntry = 2;
+    static constexpr std::uint8_t stopEnumeration = 1;
+
+    // The cached decision of one destination of one UDP socket.
+    struct UdpRuleInfo {
+        Verdict verdict = 0; // 0: not decided yet
+        App* app = nullptr;
+        std::shared_ptr<ProxyRule> rule;
+    };
+
     WinpkFilterThread(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> controlBlocks);
     ~WinpkFilterThread() override;
     WinpkFilterThread(const WinpkFilterThread&) = delete;
     WinpkFilterThread& operator=(const WinpkFilterThread&) = delete;
 
     DivertDriver divert_driver() const { return driver; }
+
+    // --- Lifecycle and configuration (GUI thread) ---
+
+    // Host order; stored in network order. Refused (logged) while running.
+    void set_local_tcp_ports(std::uint16_t ipv4Port, std::uint16_t ipv6Port) override;
+    // Refused while running with WinpkFilter only.
+    void set_local_udp_port(std::uint16_t port) override;
+    // The packet notifications of the game-request monitor: the packet sniffer that carries them
+    // is not part of this build, so switching them on adds no packet rule (logged).
+    void set_packet_notifications(bool on);
+    // True when the engine runs (also when it already ran); false with `generic_error_occurred`
+    // or `specific_error_occurred` for what failed.
+    bool start() override;
+    // Ends the run once: synchronously on this thread, or on a detached stop thread that emits
+    // `stopped` when done. A stop of an engine that is not running does nothing.
+    void stop(bool synchronous) override;
+    // The stop sequence itself (from `stop`).
+    void stopNow();
+    // An app was enabled or disabled: its existing connections are brought in line.
+    void on_app_status_changed(App* app);
+
+    bool is_running() const { return running.load(); }
+    bool is_stopping() const { return stop_requested.load(); }
+    std::uint16_t local_tcp_port_v4() const; // host order
+    std::uint16_t local_tcp_port_v6() const;
+    std::uint64_t dropped_datagrams() const;
 
     // --- Redirection decision; any thread ---
 
@@ -69,10 +140,87 @@ public:
     // "name (pid 123)".
     static std::string owner_text(const ProxyConnOwner& owner);
 
-    // The lifecycle (configuration, start, stop, signals) and the driver callbacks come with the
-    // back-ends.
+    // --- NetFilter back-end: start, rules, TCP (WinpkFilterThreadNfsdk.cpp) ---
+
+    struct DriverVersion {
+        bool present = false;
+        bool accepted = false;
+    };
+    bool start_nfsdk();
+    DriverVersion check_nfsdk_driver_version() const;
+    bool set_nfsdk_rules();
+    // The rule list `set_nfsdk_rules` installs, in the driver's order.
+    std::vector<nfapi::NF_RULE_EX> nfsdk_rules() const;
+    void tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_CONN_INFO info) override;
+    void tcpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_CONN_INFO info) override;
+    void redirect_to_local_server(nfapi::PNF_TCP_CONN_INFO info) const;
+
+    // --- NetFilter back-end: UDP (WinpkFilterThreadUdp.cpp) ---
+
+    void udpCreated(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INFO info) override;
+    void udpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_REQUEST request) override;
+    void udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INFO info) override;
+    void udpReceive(nfapi::ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len,
+        nfapi::PNF_UDP_OPTIONS options) override;
+    void udpSend(nfapi::ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len,
+        nfapi::PNF_UDP_OPTIONS options) override;
+    // Queues a proxified datagram for the local proxy; `destination` in the driver's layout.
+    void enqueue_upstream_datagram(
+        const ConnectionTuple& connection, const unsigned char* destination, const char* payload, int length);
+
+    // --- Detached flows and bookkeeping (WinpkFilterThreadDetached.cpp) ---
+
+    bool attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner, const UdpRuleInfo& decision,
+        std::uint64_t socketId, const nfapi::NF_UDP_OPTIONS* options);
+    std::shared_ptr<Connection> find_detached_connection(
+        const UdpRuleInfo& decision, const ConnectionTuple& connection);
+    void detach_or_close_udp_flows(std::uint64_t socketId);
+    void expire_detached_connections();
+    void reset_udp_sockets();
+    // The number of detached flows waiting for reuse.
+    std::size_t detached_count() const;
+
+    // --- Closing connections on app changes (WinpkFilterThreadClosing.cpp) ---
+
+    void close_active_tcp_connections_to_proxify(const App* app);
+    void close_tcp_connections(const App* app);
+    void close_udp_flows(const App* app);
+
+Q_SIGNALS:
+    // Packet notifications (the packet sniffer's; none in this build).
+    void outbound_packet_intercepted(ProxyConn connection, std::shared_ptr<ProxyConnOwner> owner, int size);
+    void inbound_packet_intercepted(ProxyConn connection, std::shared_ptr<ProxyConnOwner> owner, int size);
 
 private:
+    // One UDP socket of the driver. Shared, so that a callback can use it after the table's
+    // mutex is released; the fields outside the mutex are only touched by the socket's own
+    // callbacks, which the driver runs one at a time.
+    struct UdpSocket {
+        std::array<std::uint8_t, nfapi::NF_MAX_ADDRESS_LENGTH> local_address {};
+        std::uint16_t family = 0;
+        // Under the table mutex.
+        std::map<std::pair<std::array<std::uint8_t, 16>, std::uint16_t>, std::shared_ptr<UdpRuleInfo>> decisions;
+        bool reset = false;
+        // The socket's own callbacks.
+        ProxyConnOwner owner;
+        bool owner_resolved = false;
+        bool proxified = false;
+        bool special = false;
+        bool shaping = false;
+        bool connected = false;
+        std::shared_ptr<ShapingClass> shaping_class;
+    };
+
+    struct DetachedFlow {
+        std::weak_ptr<Connection> connection;
+        std::chrono::steady_clock::time_point expiry;
+        std::uint16_t local_port = 0;
+    };
+
+    ConnectionTuple makeUdpConnectionInfo(const UdpSocket& socket, const unsigned char* remoteAddress) const;
+    // Closes `pools` on the client runtime's I/O thread.
+    void close_pools(std::vector<std::shared_ptr<libbrevano::BridgePool>> pools, const char* reason) const;
+
     struct PatternEntry {
         FilePattern pattern;
         std::shared_ptr<std::vector<App*>> apps;
@@ -92,7 +240,28 @@ private:
     const DivertDriver driver;
     const std::shared_ptr<ProtocolControlBlocks> control_blocks;
     CaptureContext& context;
+    const std::shared_ptr<ClientBase> client_base;
+    const std::shared_ptr<TrafficShaper> traffic_shaper;
     std::vector<std::shared_ptr<GameRedirector>> game_redirectors;
+
+    // --- Lifecycle ---
+    std::atomic<bool> running { false };
+    std::atomic<bool> stop_requested { false };
+    std::atomic<bool> packet_notifications { false };
+    std::atomic<bool> nfsdk_started { false }; // nf_init succeeded and nf_free is still to come
+    std::atomic<std::uint16_t> tcp_port_v4 { 0 }; // network order
+    std::atomic<std::uint16_t> tcp_port_v6 { 0 };
+    std::atomic<std::uint16_t> udp_port { 0 };
+    std::shared_ptr<WinpkFilterThread> self;
+    std::uint64_t dropped_datagram_count = 0; // under the queue lock of the control blocks
+
+    // --- NetFilter tables ---
+    mutable std::mutex udp_sockets_mutex;
+    std::unordered_map<std::uint64_t, std::shared_ptr<UdpSocket>> udp_sockets;
+    mutable std::mutex detached_mutex;
+    std::unordered_map<UdpFlowKey, DetachedFlow, AddressPortHash> detached; // key: remote endpoint
+    // Serialises the owner cache's lookups of the callback threads.
+    std::mutex owner_cache_mutex;
 
     // --- Decision tables, read-only once built ---
     std::unordered_map<std::wstring, std::shared_ptr<std::vector<App*>>> exact_names;

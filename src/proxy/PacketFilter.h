@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProxyErrorCode.h"
 #include "app/storage/DivertDriver.h"
 
 #include <QMetaType>
@@ -11,14 +12,6 @@
 #include <memory>
 
 class ProtocolControlBlocks;
-
-// Failures of the packet filter that the application answers with a dialog of its own.
-enum class ProxyErrorCode : int {
-    DriverNotLoaded = 0,
-    FirewallBlocked = 1,
-    BadDriverVersion = 2,
-};
-Q_DECLARE_METATYPE(ProxyErrorCode)
 
 // What a proxy run needs of its packet filter: the capture engine that catches the games'
 // connections and redirects them to the local server. `Proxy` makes one per run through a

@@ -1,6 +1,7 @@
 #include "proxy/Proxy.h"
 
 #include "app/log/Log.h"
+#include "capture/WinpkFilterThread.h"
 #include "proxy/LocalServer.h"
 #include "proxy/ProtocolControlBlocks.h"
 
@@ -9,7 +10,7 @@
 #include <QCoreApplication>
 
 Proxy::Proxy(PacketFilterFactory filterFactory, QObject* parent)
-    : QObject(parent)
+    : services::Proxy(parent)
     , filterFactory(std::move(filterFactory))
 {
     qRegisterMetaType<ProxyErrorCode>();
@@ -60,12 +61,17 @@ bool Proxy::start(DivertDriver driver)
     const auto ports = local_server->start();
     filter->set_local_tcp_ports(ports.tcp4, ports.tcp6);
     filter->set_local_udp_port(ports.udp);
-    Q_EMIT winpkf_thread_is_about_to_start(filter);
+    Q_EMIT winpkf_thread_is_about_to_start(winpkfThread());
 
     if (filter->start())
         return true;
     stop();
     return false;
+}
+
+std::shared_ptr<WinpkFilterThread> Proxy::winpkfThread() const
+{
+    return std::dynamic_pointer_cast<WinpkFilterThread>(filter);
 }
 
 void Proxy::stop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Countable.h"
+#include "app/services/Proxy.h"
 #include "app/storage/DivertDriver.h"
 #include "proxy/PacketFilter.h"
 
@@ -16,8 +17,12 @@ class LocalServer;
 // made in a fixed order by `start` and ended once by `stop`. The application makes a new one for
 // every start; a stopped `Proxy` is never started again.
 //
+// It is the application's `services::Proxy`: its signals are that interface's, and
+// `winpkf_thread_is_about_to_start` carries the capture engine (empty when the filter is another
+// `PacketFilter`, a test's fake).
+//
 // Threads: GUI thread only. The filter's signals arrive queued from its own threads.
-class Proxy : public QObject, public Countable<Proxy> {
+class Proxy : public services::Proxy, public Countable<Proxy> {
     Q_OBJECT
 public:
     Proxy(PacketFilterFactory filterFactory, QObject* parent = nullptr);
@@ -26,25 +31,21 @@ public:
     // Builds and starts the run with `driver`; true when the filter started. A failure to build
     // the local server gives false; a socket failure of its start throws
     // boost::system::system_error, leaving the filter unstarted.
-    bool start(DivertDriver driver);
+    bool start(DivertDriver driver) override;
     // Stops the local server and the filter; effective once.
-    void stop();
+    void stop() override;
     // The same while the object is being destroyed: the filter stops synchronously and no
     // `stopped` is emitted.
-    void stop_for_destruction();
+    void stop_for_destruction() override;
+    std::shared_ptr<WinpkFilterThread> winpkfThread() const override;
 
     // The pieces of the run; empty before `start` made them.
     std::shared_ptr<LocalServer> localServer() const { return local_server; }
     std::shared_ptr<PacketFilter> packetFilter() const { return filter; }
 
-Q_SIGNALS:
-    // The server exists and has opened no socket yet: the moment to install its callbacks.
-    void local_server_is_about_to_start(std::shared_ptr<LocalServer> local_server);
-    // The filter knows the server's ports and has not started yet.
-    void winpkf_thread_is_about_to_start(std::shared_ptr<PacketFilter> winpkf_thread);
-    void stopped();
-    void generic_error_occurred(QString text);
-    void specific_error_occurred(ProxyErrorCode ec);
+    // local_server_is_about_to_start: the server exists and has opened no socket yet, the moment
+    // to install its callbacks. winpkf_thread_is_about_to_start: the filter knows the server's
+    // ports and has not started yet.
 
 private:
     const PacketFilterFactory filterFactory;

@@ -2,8 +2,12 @@
 
 #include "app/BrevanoApp.h"
 #include "app/log/Log.h"
+#include "capture/NfAddress.h"
+
+#include <nfapi/nfapi.h>
 
 #include <atomic>
+#include <climits>
 
 namespace {
 
@@ -20,13 +24,21 @@ std::shared_ptr<ClientBase> ProxyContext::clientBase() const
     return appInstance ? appInstance->clientBase : nullptr;
 }
 
-int ProxyContext::postUdpReceive(
-    std::uint64_t endpointId, const RawSocketAddress&, const std::uint8_t*, std::size_t, const UdpOptions&)
+int ProxyContext::postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,
+    std::size_t length, const UdpOptions& options)
 {
-    // No capture driver is attached to this context: the datagram cannot reach the app.
-    if (Log::exists())
-        Log::error(makeFormat("[Proxy] No packet driver to deliver a datagram to UDP socket #%1%") % endpointId);
-    return statusFailed;
+    if (length > static_cast<std::size_t>(INT_MAX))
+        return statusFailed;
+    // The driver answers for itself when it does not run (not initialised) or the socket is gone.
+    auto record = recordSocketAddress(remote);
+    auto* optionsRecord = options && !options->empty()
+        ? reinterpret_cast<nfapi::PNF_UDP_OPTIONS>(const_cast<std::uint8_t*>(options->data()))
+        : nullptr;
+    const auto status = nfapi::nf_udpPostReceive(
+        endpointId, record.data(), reinterpret_cast<const char*>(data), static_cast<int>(length), optionsRecord);
+    if (status != nfapi::NF_STATUS_SUCCESS && Log::exists())
+        Log::error(makeFormat("[Proxy] Cannot deliver a datagram to UDP socket #%1%: %2%") % endpointId % int(status));
+    return status;
 }
 
 ProxyContext& ProxyContext::current()

@@ -10,7 +10,7 @@ class ClientBase;
 
 // What the local proxy needs of the application. The application may install its own with
 // setCurrent (and remove it before it goes); without one, current() reads the application object:
-// its client runtime, no traffic shaper, and no NetFilter driver to inject datagrams with.
+// its client runtime, no traffic shaper, and the NetFilter driver to inject datagrams with.
 //
 // Threads: clientBase() on the GUI thread (the local server is constructed there); the others on
 // the routing library's I/O thread.
@@ -26,7 +26,8 @@ public:
     virtual bool checkRttSpikes() const { return false; }
 
     // NetFilter: injects a datagram to the app's socket `endpointId` as if it came from `remote`
-    // (`nf_udpPostReceive`); 0 when it was handed over, else the driver's status.
+    // (this system's socket address layout) through the driver (`nf_udpPostReceive`); 0 when it
+    // was handed over, else the driver's status (logged).
     virtual int postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,
         std::size_t length, const UdpOptions& options);
 

@@ -3,6 +3,7 @@
 // the final server, community servers, and the order of apps.
 
 #include "CatalogueFixture.h"
+#include "FakeCaptureContext.h"
 
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/CommunityServer.h"
@@ -16,23 +17,9 @@
 namespace {
 
 using boost::asio::ip::make_address;
+using capturetest::FakeCaptureContext;
 using cataloguetest::CatalogueTest;
 using testsupport::LogKeeper;
-
-class FakeCaptureContext : public CaptureContext {
-public:
-    AppsRegistry* appsRegistry() const override { return registry; }
-    std::shared_ptr<const NetworkMap> networkMap() const override { return map; }
-    bool hasOption(const char* name) const override { return options.count(name) != 0; }
-    void showError(const QString& title, const QString& message) override { errors.push_back({ title, message }); }
-    std::shared_ptr<const libbrevano::IpGroups> ipGroups() const override { return groups; }
-
-    AppsRegistry* registry = nullptr;
-    std::shared_ptr<const NetworkMap> map;
-    std::set<std::string> options;
-    std::vector<std::pair<QString, QString>> errors;
-    std::shared_ptr<libbrevano::IpGroups> groups = std::make_shared<libbrevano::IpGroups>();
-};
 
 std::shared_ptr<const FinalServer> server(int id, bool ipv6)
 {

@@ -2,6 +2,7 @@
 // ports the filter gets, failed starts, stopping once, destruction, and the relayed signals.
 #include "proxy/Proxy.h"
 #include "app/cli/CommandLineInterface.h"
+#include "capture/WinpkFilterThread.h"
 #include "proxy/LocalServer.h"
 #include "proxy/ProxyContext.h"
 #include "runtime/ClientBase.h"
@@ -78,11 +79,12 @@ TEST_F(ProxyTest, StartBuildsThePiecesInOrderAndHandsThePortsOver)
             EXPECT_TRUE(server);
             EXPECT_EQ(filter->calls, std::vector<std::string>()) << "the filter knows no port yet";
         });
-        QObject::connect(proxy.get(), &Proxy::winpkf_thread_is_about_to_start, [&](std::shared_ptr<PacketFilter> f) {
-            seen.push_back("filter");
-            EXPECT_EQ(f, filter);
-            EXPECT_EQ(filter->calls, (std::vector<std::string> { "set_local_tcp_ports", "set_local_udp_port" }));
-        });
+        QObject::connect(
+            proxy.get(), &Proxy::winpkf_thread_is_about_to_start, [&](std::shared_ptr<WinpkFilterThread> f) {
+                seen.push_back("filter");
+                EXPECT_EQ(f, nullptr) << "a fake filter is not the capture engine";
+                EXPECT_EQ(filter->calls, (std::vector<std::string> { "set_local_tcp_ports", "set_local_udp_port" }));
+            });
         ASSERT_TRUE(proxy->start(driver));
         EXPECT_EQ(seen, (std::vector<std::string> { "server", "filter" }));
         EXPECT_EQ(filter->calls.back(), "start");

@@ -107,6 +107,8 @@ int ProxyHarness::postUdpReceive(std::uint64_t endpointId, const RawSocketAddres
         injections.push_back(std::move(datagram));
     }
     changed.notify_all();
+    if (deliverThroughDriver.load())
+        return ProxyContext::postUdpReceive(endpointId, remote, data, length, options);
     return injectStatus.load();
 }
 

@@ -83,6 +83,9 @@ public:
     std::atomic<bool> spikeChecks { false };
     // NetFilter injection answers this status (0: delivered).
     std::atomic<int> injectStatus { 0 };
+    // NetFilter injection goes through the driver for real (recorded as well); for runs with the
+    // capture engine.
+    std::atomic<bool> deliverThroughDriver { false };
 
     // An app of the world with `rules` (a plain proxify rule when none), its final server pinned
     // and enabled; owned by the harness.

@@ -111,4 +111,9 @@ void setCaptureLogHandler(std::function<void(CaptureLogLevel, std::string_view)>
     logHandler = std::move(handler);
 }
 
+std::string driverFileVersion()
+{
+    return "1.7.1.6";
+}
+
 } // namespace nfapi

@@ -1,4 +1,5 @@
 #include <nfapi/inprocess.h>
+#include <win/tcp_close.h>
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -134,6 +135,7 @@ void SimulatedTcpConnection::close()
     if (socketFd < 0)
         return;
     source::eventSink().tcpClosed(connectionId);
+    win::forgetSocket(socketFd);
     ::close(socketFd);
     socketFd = -1;
 }
@@ -299,6 +301,9 @@ std::unique_ptr<SimulatedTcpConnection> SimulatedProcess::connectTcp(
         return fail(code);
     }
     source::eventSink().tcpConnected(id);
+    // The system's connection table lists the socket under the simulated process, as it would
+    // list that process's own socket.
+    win::attributeSocket(fd, pid);
     std::unique_ptr<SimulatedTcpConnection> connection(new SimulatedTcpConnection);
     connection->socketFd = fd;
     connection->connectionId = id;

@@ -17,6 +17,8 @@
 
 namespace win {
 
+std::uint32_t attributedOwner(unsigned long inode); // tcp_close.cpp
+
 namespace {
 
 // One line of /proc/net/{tcp,udp}{,6}: addresses as the kernel prints them (32-bit words in
@@ -69,9 +71,14 @@ std::unordered_map<unsigned long, std::uint32_t> socketOwners(const std::vector<
 {
     std::unordered_map<unsigned long, std::uint32_t> owners;
     std::size_t wanted = 0;
-    for (const auto& row : rows)
-        if (row.inode && owners.emplace(row.inode, 0).second)
+    for (const auto& row : rows) {
+        if (!row.inode || owners.count(row.inode))
+            continue;
+        const auto simulated = attributedOwner(row.inode);
+        owners.emplace(row.inode, simulated);
+        if (!simulated)
             ++wanted;
+    }
     if (!wanted)
         return owners;
     DIR* proc = ::opendir("/proc");

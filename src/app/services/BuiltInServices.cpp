@@ -1,7 +1,10 @@
 #include "app/services/BuiltInServices.h"
 
+#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/services/PacketDrivers.h"
+#include "capture/WinpkFilterThread.h"
+#include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 
 namespace services {
@@ -49,6 +52,15 @@ NetworkMapController* BuiltInServices::createNetworkMapController(BrevanoApp& ap
 std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers(BrevanoApp&)
 {
     return std::make_shared<BuiltInPacketDrivers>();
+}
+
+Proxy* BuiltInServices::createProxy(BrevanoApp& app)
+{
+    return new ::Proxy(
+        [](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table) -> std::shared_ptr<PacketFilter> {
+            return std::make_shared<WinpkFilterThread>(driver, std::move(table));
+        },
+        &app);
 }
 
 bool netFilterStandInBuilt()

@@ -5,12 +5,14 @@
 namespace services {
 
 // The services of this build. Everything the factory's defaults leave null is not built yet;
-// these two exist because the client must reach "running" when run for real: the network-map
-// controller that runs the initial route ping, and the packet-driver availability.
+// these exist because the client must reach "running" and boost games when run for real: the
+// network-map controller that runs the initial route ping, the packet-driver availability, and
+// the local proxy with the capture engine as its packet filter.
 class BuiltInServices : public ServiceFactory {
 public:
     NetworkMapController* createNetworkMapController(BrevanoApp& app) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers(BrevanoApp& app) override;
+    Proxy* createProxy(BrevanoApp& app) override;
 };
 
 // Whether the NetFilter stand-in (platform/nfapi) is part of this build; the build decides.

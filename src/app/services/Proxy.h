@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProxyErrorCode.h"
 #include "app/storage/DivertDriver.h"
 
 #include <QObject>
@@ -9,13 +10,6 @@
 
 class LocalServer;
 class WinpkFilterThread;
-
-// Why the packet filter cannot redirect.
-enum class ProxyErrorCode : int {
-    DriverNotLoaded = 0, // the driver is not installed, failed to load, or its back-end cannot start
-    FirewallBlocked = 1, // packet redirection is blocked by a firewall
-    BadDriverVersion = 2,
-};
 
 namespace services {
 

@@ -24,6 +24,10 @@ std::string captureSocketPath();
 // program's folder); empty when it is not there.
 std::string captureLibraryPath();
 
+// The version resource of the driver file this stand-in plays: "1.7.1.6", the version the
+// client expects together with extensions version 7 (nf_getExtensionsVersion).
+std::string driverFileVersion();
+
 enum class CaptureLogLevel { Debug, Info, Warning, Error };
 
 // Receives the driver's own log lines (why nf_init failed, programs attached, channels lost), on

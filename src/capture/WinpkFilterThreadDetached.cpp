@@ -1,0 +1,183 @@
+// Proxified UDP flows and their sockets: the first datagram of a flow, flows kept detached for
+// reuse after their socket closed, their expiry, and the reset of the sockets' decisions.
+#include "capture/WinpkFilterThread.h"
+
+#include "app/log/Log.h"
+#include "capture/TrafficShaper.h"
+#include "catalogue/App.h"
+#include "monitoring/connection/Connection.h"
+#include "proxy/BridgePoolClosing.h"
+#include "runtime/ClientBase.h"
+
+#include <cstring>
+
+namespace {
+
+UdpOptions copyOptions(const nfapi::NF_UDP_OPTIONS* options)
+{
+    if (!options || options->optionsLength < 0)
+        return nullptr;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(options);
+    const std::size_t size = sizeof(nfapi::NF_UDP_OPTIONS) + static_cast<std::size_t>(options->optionsLength);
+    return std::make_shared<const std::vector<std::uint8_t>>(bytes, bytes + size);
+}
+
+UdpFlowKey remoteEndpoint(const ConnectionTuple& tuple)
+{
+    return UdpFlowKey { tuple.remotePort, tuple.remoteAddress };
+}
+
+} // namespace
+
+void WinpkFilterThread::close_pools(
+    std::vector<std::shared_ptr<libbrevano::BridgePool>> pools, const char* reason) const
+{
+    if (pools.empty())
+        return;
+    if (!client_base) {
+        if (Log::exists())
+            Log::error("[Proxy] Client base is not available to close bridge pools");
+        return;
+    }
+    closeBridgePoolsOnIoThread(client_base->ioContext->get_executor(), std::move(pools), reason);
+}
+
+bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner,
+    const UdpRuleInfo& decision, std::uint64_t socketId, const nfapi::NF_UDP_OPTIONS* options)
+{
+    std::optional<std::chrono::steady_clock::time_point> firstSeen;
+    if (Log::exists())
+        firstSeen = std::chrono::steady_clock::now();
+    std::lock_guard lock(control_blocks->udp_lock);
+    auto& block = control_blocks->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress }];
+    if (const auto live = block.connection.lock(); live && !live->closed.load())
+        return true;
+    if (block.creation_lock) {
+        std::unique_lock creating(*block.creation_lock, std::try_to_lock);
+        if (!creating.owns_lock()) {
+            if (Log::exists())
+                Log::warning("[Proxy] New connection creation will not be initiated, because already there is a "
+                             "connection with the same endpoints under construction");
+            return false;
+        }
+    }
+    block.tuple = connection;
+    block.owner = std::make_shared<ProxyConnOwner>(owner);
+    block.app = decision.app;
+    block.rule = decision.rule;
+    block.first_seen = firstSeen;
+    block.endpoint_id = socketId;
+    block.udp_options = copyOptions(options);
+    if (auto reused = find_detached_connection(decision, connection)) {
+        if (Log::exists())
+            Log::info(makeFormat("[Proxy] Reusing detached connection: %1% -> %2%:%3%")
+                % connection.localAddress.to_string() % connection.remoteAddress.to_string() % connection.remotePort);
+        block.connection = reused;
+        reused->local_address = connection.localAddress;
+        reused->local_port = connection.localPort;
+        reused->reattach_pending = true;
+    }
+    return true;
+}
+
+std::shared_ptr<Connection> WinpkFilterThread::find_detached_connection(
+    const UdpRuleInfo& decision, const ConnectionTuple& connection)
+{
+    if (!decision.app || !context.udpBridgeReuseTimeout(decision.app->m_id, connection.remotePort))
+        return nullptr;
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(detached_mutex);
+    const auto it = detached.find(remoteEndpoint(connection));
+    if (it == detached.end() || it->second.expiry < now)
+        return nullptr;
+    auto found = it->second.connection.lock();
+    if (!found || found->closed.load() || !found->app || found->app->m_id != decision.app->m_id)
+        return nullptr;
+    detached.erase(it);
+    return found;
+}
+
+void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
+{
+    std::vector<std::shared_ptr<libbrevano::BridgePool>> pools;
+    {
+        std::lock_guard lock(control_blocks->udp_lock);
+        for (auto& [key, block] : control_blocks->udp_table) {
+            if (block.endpoint_id != socketId)
+                continue;
+            const auto timeout
+                = block.app ? context.udpBridgeReuseTimeout(block.app->m_id, block.tuple.remotePort) : std::nullopt;
+            auto live = block.connection.lock();
+            if (timeout) {
+                {
+                    std::lock_guard detachedLock(detached_mutex);
+                    detached[remoteEndpoint(block.tuple)]
+                        = DetachedFlow { block.connection, std::chrono::steady_clock::now() + *timeout, key.port };
+                }
+                if (live)
+                    live->detached = true;
+                if (Log::exists())
+                    Log::debug("[Proxy] Connection detached (socket closed): " + block.tuple.toString());
+            } else {
+                if (Log::exists())
+                    Log::debug(
+                        makeFormat("[Proxy] Connection to close found #%1%: %2%") % socketId % block.tuple.toString());
+                if (live)
+                    pools.push_back(live->bridge_pool);
+            }
+        }
+    }
+    close_pools(std::move(pools), "app socket closed");
+}
+
+void WinpkFilterThread::expire_detached_connections()
+{
+    std::vector<std::shared_ptr<libbrevano::BridgePool>> pools;
+    std::vector<UdpFlowKey> blocks;
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const bool stopping = stop_requested.load();
+        std::lock_guard lock(detached_mutex);
+        for (auto it = detached.begin(); it != detached.end();) {
+            auto live = it->second.connection.lock();
+            if (!stopping && now <= it->second.expiry && live) {
+                ++it;
+                continue;
+            }
+            if (Log::exists())
+                Log::debug(makeFormat("[Proxy] Closing expired detached connection: %1%:%2%")
+                    % it->first.address.to_string() % it->first.port);
+            if (live)
+                pools.push_back(live->bridge_pool);
+            blocks.push_back(UdpFlowKey { it->second.local_port, it->first.address });
+            it = detached.erase(it);
+        }
+    }
+    if (!blocks.empty()) {
+        std::lock_guard lock(control_blocks->udp_lock);
+        for (const auto& key : blocks)
+            control_blocks->udp_table.erase(key);
+    }
+    close_pools(std::move(pools), "Detached connection timeout");
+}
+
+void WinpkFilterThread::reset_udp_sockets()
+{
+    std::lock_guard lock(udp_sockets_mutex);
+    for (auto& [id, socket] : udp_sockets) {
+        socket->decisions.clear();
+        nfapi::nf_udpEnableFiltering(id);
+        if (traffic_shaper) {
+            socket->reset = true;
+            traffic_shaper->ignoreEndpoint(id, TrafficShaper::Udp);
+        }
+        if (Log::exists())
+            Log::debug(makeFormat("Reset UDP socket #%1%") % id);
+    }
+}
+
+std::size_t WinpkFilterThread::detached_count() const
+{
+    std::lock_guard lock(detached_mutex);
+    return detached.size();
+}

@@ -1,0 +1,298 @@
+// The NetFilter back-end's UDP side: the socket table, the cached decisions, the hand-off of
+// proxified datagrams to the local proxy, and datagrams arriving for the games.
+#include "capture/WinpkFilterThread.h"
+
+#include "app/log/Log.h"
+#include "capture/NfAddress.h"
+#include "capture/TrafficShaper.h"
+#include "catalogue/App.h"
+#include "monitoring/connection/Connection.h"
+#include "runtime/ClientBase.h"
+
+#include <arpa/inet.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr std::uint16_t dnsPort = 53;
+
+// A DNS header with the QR bit clear, opcode 0, questions and no answers, sent to port 53.
+bool isDnsQuery(const char* payload, int length, std::uint16_t remotePort)
+{
+    if (remotePort != dnsPort || length < 12)
+        return false;
+    const auto flags = static_cast<std::uint8_t>(payload[2]);
+    const auto questions = (std::uint8_t(payload[4]) << 8) | std::uint8_t(payload[5]);
+    const auto answers = (std::uint8_t(payload[6]) << 8) | std::uint8_t(payload[7]);
+    return (flags & 0x80) == 0 && (flags & 0x78) == 0 && questions != 0 && answers == 0;
+}
+
+std::pair<std::array<std::uint8_t, 16>, std::uint16_t> endpointKey(const ConnectionTuple& connection)
+{
+    std::array<std::uint8_t, 16> bytes {};
+    if (connection.remoteAddress.is_v4()) {
+        const auto v4 = connection.remoteAddress.to_v4().to_bytes();
+        std::copy(v4.begin(), v4.end(), bytes.begin());
+    } else {
+        bytes = connection.remoteAddress.to_v6().to_bytes();
+    }
+    return { bytes, connection.remotePort };
+}
+
+} // namespace
+
+ConnectionTuple WinpkFilterThread::makeUdpConnectionInfo(const UdpSocket& socket, const unsigned char* remote) const
+{
+    const auto* local = reinterpret_cast<const sockaddr*>(socket.local_address.data());
+    auto connection = ConnectionTuple(socket.family, 17, local, reinterpret_cast<const sockaddr*>(remote));
+    // An IPv6 socket talking to an IPv4 destination may carry both ends as IPv4 records.
+    if (socket.family == nfapi::NF_AF_INET6 && connection.localAddress.is_unspecified()
+        && connection.remoteAddress.is_unspecified()) {
+        auto v4 = ConnectionTuple(nfapi::NF_AF_INET, 17, local, reinterpret_cast<const sockaddr*>(remote));
+        if (!v4.remoteAddress.is_unspecified())
+            connection = v4;
+    }
+    return connection;
+}
+
+void WinpkFilterThread::udpCreated(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INFO info)
+{
+    std::lock_guard lock(udp_sockets_mutex);
+    auto [it, inserted] = udp_sockets.try_emplace(id);
+    if (inserted) {
+        auto socket = std::make_shared<UdpSocket>();
+        std::memcpy(socket->local_address.data(), info->localAddress, socket->local_address.size());
+        socket->family = info->ip_family;
+        socket->owner.processId = info->processId;
+        it->second = std::move(socket);
+    }
+    expire_detached_connections();
+}
+
+void WinpkFilterThread::udpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_REQUEST)
+{
+    std::lock_guard lock(udp_sockets_mutex);
+    const auto it = udp_sockets.find(id);
+    if (it == udp_sockets.end())
+        return;
+    it->second->connected = true;
+    // The DNS override's connect step joins here with the DNS override.
+}
+
+void WinpkFilterThread::udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INFO)
+{
+    bool proxified = false;
+    {
+        std::lock_guard lock(udp_sockets_mutex);
+        const auto it = udp_sockets.find(id);
+        if (it == udp_sockets.end())
+            return;
+        proxified = it->second->proxified;
+        udp_sockets.erase(it);
+    }
+    if (traffic_shaper)
+        traffic_shaper->releaseEndpoint(id, TrafficShaper::Udp);
+    if (proxified)
+        detach_or_close_udp_flows(id);
+}
+
+void WinpkFilterThread::udpSend(
+    nfapi::ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, nfapi::PNF_UDP_OPTIONS options)
+{
+    auto post = [&](const unsigned char* to) { nfapi::nf_udpPostSend(id, to, buf, len, options); };
+    if (stop_requested.load()) {
+        post(remoteAddress);
+        return;
+    }
+    std::shared_ptr<UdpSocket> socket;
+    std::shared_ptr<UdpRuleInfo> decision;
+    ConnectionTuple connection;
+    {
+        std::lock_guard lock(udp_sockets_mutex);
+        const auto it = udp_sockets.find(id);
+        if (it == udp_sockets.end()) {
+            if (Log::exists())
+                Log::warning(makeFormat("Untracked UDP connection #%1% ignored") % id);
+            post(remoteAddress);
+            nfapi::nf_udpDisableFiltering(id);
+            return;
+        }
+        socket = it->second;
+        connection = makeUdpConnectionInfo(*socket, remoteAddress);
+        auto& cached = socket->decisions[endpointKey(connection)];
+        if (!cached)
+            cached = std::make_shared<UdpRuleInfo>();
+        decision = cached;
+        if (socket->reset) {
+            socket->reset = false;
+            socket->shaping = false;
+        }
+    }
+
+    if (!socket->owner_resolved) {
+        if (socket->owner.processId) {
+            socket->owner.processName = process_name(socket->owner.processId);
+        } else {
+            std::shared_ptr<ProxyConnOwner> found;
+            {
+                std::lock_guard lock(owner_cache_mutex);
+                found = owner_cache.find_owner(connection);
+            }
+            if (found)
+                socket->owner = *found;
+        }
+        if (socket->owner.processId && traffic_shaper)
+            socket->shaping_class = traffic_shaper->bindEndpoint(id, TrafficShaper::Udp, socket->owner.processId);
+        socket->owner_resolved = true;
+    }
+
+    if (decision->verdict == 0) {
+        bool special = false;
+        decision->verdict = decide_verdict(connection, socket->owner, decision->app, decision->rule, special);
+        if (Log::exists())
+            Log::info(makeFormat("%1% [%2% / %3%] -> %4%") % connection.toString() % owner_text(socket->owner)
+                % (decision->app ? decision->app->m_name.toStdString() : std::string("<no-app>"))
+                % ProxyRule::type_name(decision->verdict));
+        if (decision->verdict == ProxyRule::Pass && special && connection.localPort == connection.remotePort
+            && connection.localAddress == connection.remoteAddress) {
+            if (Log::exists())
+                Log::debug(makeFormat("Reinjecting local datagram: %1% [%2%]") % connection.toString()
+                    % owner_text(socket->owner));
+            post(remoteAddress);
+            return;
+        }
+        socket->special = socket->special || special;
+    }
+    const Verdict verdict = decision->verdict;
+    if (verdict == ProxyRule::Drop)
+        return;
+
+    if (traffic_shaper) {
+        const auto& shapingClass = socket->shaping_class;
+        if (shapingClass && shapingClass->policy.load() == ShapingClass::Block && traffic_shaper->isEnabled())
+            return;
+        const bool shape = verdict != ProxyRule::Proxify && !socket->proxified && !socket->special;
+        if (socket->shaping && !shape) {
+            if (Log::exists() && traffic_shaper->isShapingActive())
+                Log::info(makeFormat("[TrafficShaper] disable shaping on connection: %1%") % connection.toString());
+            traffic_shaper->ignoreEndpoint(id, TrafficShaper::Udp);
+            socket->shaping = false;
+        }
+        if (shapingClass && ((verdict == ProxyRule::Proxify && !socket->proxified) || (shape && !socket->shaping))
+            && traffic_shaper->shapeEndpoint(
+                id, TrafficShaper::Udp, shapingClass, shape, verdict == ProxyRule::Proxify, decision->app)) {
+            if (Log::exists() && shape && traffic_shaper->isShapingActive())
+                Log::debug(makeFormat("[TrafficShaper] shape connection: %1% (%2%)") % connection.toString()
+                    % shapingClass->name.toStdString());
+            socket->shaping = shape;
+        }
+    }
+
+    if (verdict == ProxyRule::Pass) {
+        const bool dnsQuery = isDnsQuery(buf, len, connection.remotePort);
+        // The DNS override's redirection of queries joins here with the DNS override.
+        post(remoteAddress);
+        if (!dnsQuery) {
+            // The driver stops handing this destination's datagrams of the socket to us.
+            nfapi::NF_UDP_REMOTE_ADDR_RULE rule;
+            std::memset(&rule, 0, sizeof rule);
+            if (connection.remoteAddress.is_v4()) {
+                const std::uint32_t hostOrder = connection.remoteAddress.to_v4().to_uint();
+                std::memcpy(rule.remoteAddress, &hostOrder, 4);
+            } else {
+                const auto bytes = connection.remoteAddress.to_v6().to_bytes();
+                std::memcpy(rule.remoteAddress, bytes.data(), bytes.size());
+            }
+            rule.remotePort = connection.remotePortNetworkOrder;
+            rule.flag = nfapi::NF_UDP_REMOTE_ADDR_RULE_ALLOW;
+            nfapi::nf_udpAddRemoteAddrRule(id, &rule);
+            if (Log::exists())
+                Log::debug("Offload: " + connection.toString());
+        }
+        return;
+    }
+
+    socket->proxified = true;
+    if (attach_udp_flow(connection, socket->owner, *decision, id, options))
+        enqueue_upstream_datagram(connection, remoteAddress, buf, len);
+}
+
+void WinpkFilterThread::enqueue_upstream_datagram(
+    const ConnectionTuple& connection, const unsigned char* destination, const char* payload, int length)
+{
+    const auto size = static_cast<std::size_t>(length < 0 ? 0 : length);
+    if (size > maxUpstreamDatagram) {
+        if (Log::exists())
+            Log::warning(makeFormat("%1% - discarding datagram with size %2%") % connection.toString() % size);
+        return;
+    }
+    const auto remote = systemSocketAddress(destination);
+    auto datagram = makeQueuedDatagram(
+        connection.remoteAddress.is_v4() ? 4 : 6, connection.localPort, remote.data(), payload, size);
+    if (!datagram) {
+        if (Log::exists())
+            Log::error("[Proxy] No memory to allocate datagram");
+        return;
+    }
+    if (!client_base) {
+        if (Log::exists())
+            Log::error("[Proxy] Client base is not available");
+        return;
+    }
+    if (queueUpstreamDatagram(control_blocks, std::move(datagram), *client_base->ioContext))
+        return;
+    std::lock_guard lock(control_blocks->queue_lock);
+    if (dropped_datagram_count++ == 0 && Log::exists())
+        Log::warning("[Proxy] Upstream queue full, dropping datagrams");
+}
+
+void WinpkFilterThread::udpReceive(
+    nfapi::ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, nfapi::PNF_UDP_OPTIONS options)
+{
+    bool handled = false;
+    auto deliver = [&] {
+        handled = true;
+        nfapi::nf_udpPostReceive(id, remoteAddress, buf, len, options);
+    };
+    try {
+        if (len == 0) {
+            deliver();
+            return;
+        }
+        ConnectionTuple connection;
+        {
+            std::lock_guard lock(udp_sockets_mutex);
+            const auto it = udp_sockets.find(id);
+            if (it == udp_sockets.end()) {
+                deliver();
+                return;
+            }
+            connection = makeUdpConnectionInfo(*it->second, remoteAddress);
+        }
+        // DNS answers go to the DNS server's watch, the apps' DNS redirection and the DNS
+        // override once those are part of the build; until then they are delivered as they came.
+        {
+            std::lock_guard lock(control_blocks->udp_lock);
+            const auto it
+                = control_blocks->udp_table.find(UdpFlowKey { connection.localPort, connection.remoteAddress });
+            if (it != control_blocks->udp_table.end()) {
+                const auto flow = it->second.connection.lock();
+                if (flow && !flow->closed.load()) {
+                    // The flow runs through the local proxy now: this came over the direct path.
+                    if (Log::exists())
+                        Log::debug(
+                            "Drop inbound UDP datagram because belongs to direct connection: " + connection.toString());
+                    handled = true;
+                    return;
+                }
+            }
+        }
+        deliver();
+    } catch (const std::exception& e) {
+        if (Log::exists())
+            Log::error(std::string("[Proxy] Cannot handle an inbound UDP datagram: ") + e.what());
+        if (!handled)
+            deliver();
+    }
+}

@@ -1,0 +1,128 @@
+// The application's proxy control with the built-in services after a sign-in against the
+// in-process local service: the real proxy with the capture engine starts with NetFilter, a
+// simulated game of an enabled app is boosted, the stop ends the run, and nothing of it is left.
+#include "LifecycleFixture.h"
+#include "NfapiTestSupport.h"
+
+#include "capture/CaptureContext.h"
+#include "capture/WinpkFilterThread.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+#include "proxy/LocalServer.h"
+#include "proxy/Proxy.h"
+#include "routes/NetworkMapController.h"
+#include "service/Bridge.h"
+#include "service/GameServer.h"
+#include "service/RelayNetwork.h"
+
+#include <nfapi/inprocess.h>
+
+namespace lifecycletest {
+namespace {
+
+// The application's own capture context, but for loopback: the game servers of the local
+// service live there, and loopback otherwise always passes.
+class LoopbackGameServers : public CaptureContext {
+public:
+    IpPrefixSet specialPurposeRanges(bool) const override
+    {
+        IpPrefixSet ranges;
+        ranges.add("10.0.0.0/8");
+        return ranges;
+    }
+};
+
+class BuiltInProxyTest : public LifecycleTest {
+protected:
+    void SetUp() override { CaptureContext::setCurrent(&capture); }
+    void TearDown() override
+    {
+        LifecycleTest::TearDown();
+        CaptureContext::setCurrent(nullptr);
+    }
+
+    std::uint64_t udpSessions()
+    {
+        std::uint64_t total = 0;
+        for (const auto& bridge : service->service().relays().bridges())
+            total += bridge->counters().udpSessions.load();
+        return total;
+    }
+
+    nfapitest::CaptureSocketOfTest captureSocket;
+    LoopbackGameServers capture;
+};
+
+TEST_F(BuiltInProxyTest, StartProxyBoostsASimulatedGameAndStopProxyLeavesNothingBehind)
+{
+    useFakes = false;
+    makeApp();
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(Running, 60s));
+    auto* game = AppsRegistry::current()->findApp(101); // rules: proxify udp of cs2.exe to datacenters 1-6
+    ASSERT_TRUE(game);
+    game->switch_to_static_fs(101);
+    game->enable();
+
+    // The application's five callbacks of the local server are its connection bookkeeping;
+    // this test only needs them to exist.
+    std::weak_ptr<LocalServer> server;
+    QObject::connect(app.get(), &BrevanoApp::local_server_is_about_to_start, [&](std::shared_ptr<LocalServer> made) {
+        server = made;
+        made->on_connection_created = [](const std::shared_ptr<Connection>&) {};
+        made->on_close_initiated = [](const std::shared_ptr<Connection>&) {};
+        made->on_connection_closed = [](const std::shared_ptr<Connection>&) {};
+        made->on_connection_rejected = [](const std::shared_ptr<Connection>&, const std::string&) {};
+        made->on_high_rtt = [] {};
+    });
+    std::weak_ptr<WinpkFilterThread> engine;
+    QObject::connect(app.get(), &BrevanoApp::winpkf_thread_is_about_to_start,
+        [&](std::shared_ptr<WinpkFilterThread> made) { engine = made; });
+    QSignalSpy started(app.get(), &BrevanoApp::proxy_started);
+
+    ASSERT_TRUE(app->startProxy());
+    ASSERT_EQ(started.count(), 1);
+    EXPECT_EQ(started.at(0).at(0).value<DivertDriver>(), DivertDriver::NetFilter);
+    ASSERT_FALSE(engine.expired()) << "the signal carries the capture engine";
+    EXPECT_EQ(app->getWinpkFilterThread(), engine.lock());
+    EXPECT_EQ(WinpkFilterThread::liveCount(), 1);
+    EXPECT_EQ(Proxy::liveCount(), 1);
+
+    {
+        nfapi::inprocess::SimulatedProcess process(6101, "/games/cs2.exe");
+        auto socket = process.openUdp("127.0.0.1");
+        auto* gameServer = service->service().relays().gameServer(101);
+        ASSERT_TRUE(gameServer);
+        const auto serverAddress = nfapi::inprocess::endpoint(
+            boost::asio::ip::address_v4(gameServer->plan().ipv4).to_string(), gameServer->port());
+        const auto before = udpSessions();
+        socket->sendTo(serverAddress, "boosted");
+        const auto reply = socket->receive(10s);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(std::string(reply->payload.begin(), reply->payload.end()), "boosted");
+        EXPECT_EQ(nfapi::inprocess::toString(reply->from), nfapi::inprocess::toString(serverAddress));
+        EXPECT_EQ(udpSessions(), before + 1) << "a bridge carried it";
+        socket->close();
+    }
+
+    QSignalSpy stopped(app.get(), &BrevanoApp::proxy_stopped);
+    app->stopProxy(false);
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(LogKeeper::count("Proxy is now stopped", 4), 1);
+    // The released proxy goes with the next deferred deletion, the engine with its stop thread.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return WinpkFilterThread::liveCount() == 0 && Proxy::liveCount() == 0 && server.expired();
+        },
+        10s));
+    EXPECT_EQ(WinpkFilterThread::liveCount(), 0);
+    EXPECT_EQ(Proxy::liveCount(), 0);
+    EXPECT_TRUE(server.expired());
+}
+
+} // namespace
+} // namespace lifecycletest

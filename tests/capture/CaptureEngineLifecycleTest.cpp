@@ -1,0 +1,264 @@
+// The capture engine's life with the NetFilter stand-in: the start checks, the state machine,
+// synchronous and asynchronous stops, the driver version and traffic-shaper failures, and a stop
+// that leaves no callback running.
+#include "FakeCaptureContext.h"
+#include "NfapiTestSupport.h"
+
+#include "capture/WinpkFilterThread.h"
+#include "support/LogKeeper.h"
+
+#include <nfapi/inprocess.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <thread>
+
+namespace {
+
+using capturetest::FakeCaptureContext;
+using testsupport::LogKeeper;
+using namespace std::chrono_literals;
+
+// A traffic shaper that may fail to set itself up, and whose endpoint binding may take a while
+// (it runs inside the driver's callbacks).
+class ScriptedShaper : public TrafficShaper {
+public:
+    bool reinitialize() override { return reinitializes; }
+    void reset() override { ++resets; }
+    std::shared_ptr<ShapingClass> bindEndpoint(std::uint64_t, Protocol, std::uint32_t) override
+    {
+        inside = true;
+        ++binds;
+        std::this_thread::sleep_for(bindDelay);
+        inside = false;
+        return nullptr;
+    }
+    bool shapeEndpoint(std::uint64_t, Protocol, const std::shared_ptr<ShapingClass>&, bool, bool, App*) override
+    {
+        return false;
+    }
+    void ignoreEndpoint(std::uint64_t, Protocol) override { }
+    void releaseEndpoint(std::uint64_t, Protocol) override { }
+    bool isEnabled() const override { return true; }
+    bool isShapingActive() const override { return false; }
+    void onAppStatusChanged(App*) override { }
+    bool reinitializes = true;
+    std::chrono::milliseconds bindDelay { 0 };
+    std::atomic<bool> inside { false };
+    std::atomic<int> binds { 0 };
+    std::atomic<int> resets { 0 };
+};
+
+class EngineLifecycleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogKeeper::install();
+        LogKeeper::clear();
+        CaptureContext::setCurrent(&capture);
+    }
+    void TearDown() override
+    {
+        if (engine)
+            engine->stop(true);
+        engine.reset();
+        CaptureContext::setCurrent(nullptr);
+    }
+
+    std::shared_ptr<WinpkFilterThread> make(DivertDriver driver = DivertDriver::NetFilter)
+    {
+        engine = std::make_shared<WinpkFilterThread>(driver, std::make_shared<ProtocolControlBlocks>());
+        return engine;
+    }
+    // A second driver start shows whether the engine let the driver go.
+    static bool driverIsFree()
+    {
+        nfapitest::RecordingHandler probe;
+        if (nfapi::nf_init("davizevi", &probe) != nfapi::NF_STATUS_SUCCESS)
+            return false;
+        nfapi::nf_free();
+        return true;
+    }
+
+    nfapitest::CaptureSocketOfTest captureSocket;
+    FakeCaptureContext capture;
+    std::shared_ptr<WinpkFilterThread> engine;
+};
+
+TEST_F(EngineLifecycleTest, StartChecksTheConfigurationAndTheDriver)
+{
+    struct Case {
+        const char* name;
+        DivertDriver driver;
+        std::uint16_t tcp4, tcp6, udp;
+        bool started;
+        const char* genericError; // or none
+        std::optional<ProxyErrorCode> specificError;
+    };
+    const Case cases[] = {
+        { "no IPv4 TCP port, even with an IPv6 one", DivertDriver::NetFilter, 0, 5001, 0, false,
+            "Port of local TCP server is not defined", {} },
+        { "NetFilter needs no UDP port", DivertDriver::NetFilter, 5000, 5001, 0, true, nullptr, {} },
+        { "WinpkFilter needs a UDP port", DivertDriver::WinpkFilter, 5000, 5001, 0, false,
+            "Port of local UDP server is not defined", {} },
+        { "WinpkFilter has no driver here", DivertDriver::WinpkFilter, 5000, 5001, 5002, false, nullptr,
+            ProxyErrorCode::DriverNotLoaded },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = make(c.driver);
+        QSignalSpy generic(e.get(), &PacketFilter::generic_error_occurred);
+        QSignalSpy specific(e.get(), &PacketFilter::specific_error_occurred);
+        e->set_local_tcp_ports(c.tcp4, c.tcp6);
+        e->set_local_udp_port(c.udp);
+        EXPECT_EQ(e->start(), c.started);
+        EXPECT_EQ(generic.count(), c.genericError ? 1 : 0);
+        if (c.genericError && generic.count()) {
+            EXPECT_EQ(generic.at(0).at(0).toString().toStdString(), c.genericError);
+        }
+        ASSERT_EQ(specific.count(), c.specificError ? 1 : 0);
+        if (c.specificError) {
+            EXPECT_EQ(specific.at(0).at(0).value<ProxyErrorCode>(), *c.specificError);
+        }
+        e->stop(true);
+        EXPECT_TRUE(driverIsFree()) << "the stop (or the failed start) released the driver";
+    }
+}
+
+TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
+{
+    auto e = make();
+    QSignalSpy stopped(e.get(), &PacketFilter::stopped);
+
+    // Created: a stop does nothing.
+    e->stop(false);
+    EXPECT_FALSE(e->is_stopping());
+    EXPECT_EQ(stopped.count(), 0);
+
+    // Running: a second start changes nothing, ports stay as they were.
+    e->set_local_tcp_ports(5000, 5001);
+    ASSERT_TRUE(e->start());
+    EXPECT_TRUE(e->is_running());
+    EXPECT_FALSE(driverIsFree()) << "the engine holds the driver";
+    EXPECT_TRUE(e->start());
+    EXPECT_EQ(LogKeeper::count("[Proxy] Already started", 1), 1);
+    e->set_local_tcp_ports(6000, 6001);
+    EXPECT_EQ(LogKeeper::count("[Proxy] Port of local TCP server must be set before thread start", 0), 1);
+    EXPECT_EQ(e->local_tcp_port_v4(), 5000);
+    e->set_local_udp_port(7000);
+    EXPECT_EQ(LogKeeper::count("[Proxy] Port of local UDP server must be added before thread start"), 0)
+        << "NetFilter takes a UDP port while running";
+
+    // Stopping: the asynchronous stop returns; `stopped` follows from the stop thread, once; the
+    // engine outlives its owner's reference until then and ends with the sequence.
+    std::weak_ptr<WinpkFilterThread> weak = e;
+    const auto liveBefore = WinpkFilterThread::liveCount();
+    e->stop(false);
+    EXPECT_FALSE(e->is_running());
+    EXPECT_TRUE(e->is_stopping());
+    e->stop(false);
+    e.reset();
+    engine.reset();
+    ASSERT_TRUE(stopped.wait(5000) || stopped.count() == 1);
+    for (int i = 0; i < 500 && !weak.expired(); ++i)
+        std::this_thread::sleep_for(2ms);
+    EXPECT_TRUE(weak.expired()) << "released by the stop thread";
+    EXPECT_EQ(WinpkFilterThread::liveCount(), liveBefore - 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(LogKeeper::count("[Proxy] Stopping thread...", 4), 1);
+    EXPECT_EQ(LogKeeper::count("Nfsdk stopped", 4), 1);
+    EXPECT_TRUE(driverIsFree());
+}
+
+TEST_F(EngineLifecycleTest, StoppingABackEndThatNeverRanDoesNotHang)
+{
+    // WinpkFilter's start fails before any thread exists; the proxy then stops it.
+    auto e = make(DivertDriver::WinpkFilter);
+    QSignalSpy stopped(e.get(), &PacketFilter::stopped);
+    e->set_local_tcp_ports(5000, 5001);
+    e->set_local_udp_port(5002);
+    EXPECT_FALSE(e->start());
+    e->stop(true);
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(LogKeeper::count("Nfsdk stopped"), 0);
+}
+
+TEST_F(EngineLifecycleTest, ADriverOfAnotherVersionIsRefused)
+{
+    struct Case {
+        std::string version;
+        bool present;
+    };
+    for (const auto& c : { Case { "1.7.1.60", true }, Case { "1.7.1.5", true }, Case { "", false } }) {
+        SCOPED_TRACE(c.version);
+        LogKeeper::clear();
+        capture.driverVersion = c.version;
+        auto e = make();
+        QSignalSpy specific(e.get(), &PacketFilter::specific_error_occurred);
+        e->set_local_tcp_ports(5000, 5001);
+        EXPECT_FALSE(e->start());
+        ASSERT_EQ(specific.count(), 1);
+        EXPECT_EQ(specific.at(0).at(0).value<ProxyErrorCode>(), ProxyErrorCode::BadDriverVersion);
+        EXPECT_EQ(LogKeeper::count("Nfsdk empty version: was the driver moved?", 1), c.present ? 0 : 1);
+        EXPECT_EQ(LogKeeper::count("Nfsdk bad driver version detected. Expected 1.7.1.6 (extensions v7)", 1),
+            c.present ? 1 : 0);
+        EXPECT_TRUE(driverIsFree()) << "the failed start freed the driver";
+        e->stop(true);
+    }
+}
+
+TEST_F(EngineLifecycleTest, ATrafficShaperThatCannotStartFailsTheStart)
+{
+    auto shaper = std::make_shared<ScriptedShaper>();
+    shaper->reinitializes = false;
+    capture.shaper = shaper;
+    auto e = make();
+    QSignalSpy generic(e.get(), &PacketFilter::generic_error_occurred);
+    e->set_local_tcp_ports(5000, 5001);
+    EXPECT_FALSE(e->start());
+    ASSERT_EQ(generic.count(), 1);
+    EXPECT_EQ(generic.at(0).at(0).toString(), QStringLiteral("Cannot set up traffic shaper"));
+    EXPECT_TRUE(driverIsFree());
+    e->stop(true);
+    EXPECT_EQ(shaper->resets, 0) << "the back-end never ran, so the stop has nothing to reset";
+}
+
+TEST_F(EngineLifecycleTest, TheStopLeavesNoCallbackRunning)
+{
+    // A callback is still busy (the shaper binds the socket's endpoint) when the stop begins:
+    // the stop returns only after it has finished, and nothing is called after.
+    auto shaper = std::make_shared<ScriptedShaper>();
+    shaper->bindDelay = 300ms;
+    capture.shaper = shaper;
+    auto e = make();
+    e->set_local_tcp_ports(5000, 5001);
+    ASSERT_TRUE(e->start());
+    nfapi::inprocess::SimulatedProcess game(7001, "/games/busy.exe");
+    nfapitest::UdpPeer peer("127.0.0.2");
+    auto socket = game.openUdp("127.0.0.1");
+    socket->sendTo(peer.address(), "first");
+    for (int i = 0; i < 1000 && !shaper->inside.load(); ++i)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(shaper->inside.load());
+    e->stop(true);
+    EXPECT_FALSE(shaper->inside.load()) << "the callback in flight finished before the stop returned";
+    EXPECT_EQ(shaper->resets.load(), 1);
+    const int binds = shaper->binds.load();
+    auto later = game.openUdp("127.0.0.1");
+    later->sendTo(peer.address(), "after");
+    bool arrived = false;
+    while (auto datagram = peer.receive(2s)) {
+        if (std::string(datagram->payload.begin(), datagram->payload.end()) == "after") {
+            arrived = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(arrived) << "without the engine the datagram goes on unfiltered";
+    EXPECT_EQ(shaper->binds.load(), binds) << "no callback after the stop";
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// The capture engine with the NetFilter stand-in in one proxy run: a simulated game's TCP
+// connection and UDP datagrams go through the local proxy, a bridge pool and a bridge to the
+// game server, and the answers come back as from the server; enabling and disabling the app
+// closes what no longer fits; UDP flows of closed sockets are closed or kept for reuse.
+#include "FakeCaptureContext.h"
+#include "NfapiTestSupport.h"
+
+#include "capture/WinpkFilterThread.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+#include "monitoring/connection/Connection.h"
+#include "proxy/Proxy.h"
+#include "service/Bridge.h"
+#include "service/RelayNetwork.h"
+#include "support/LogKeeper.h"
+#include "support/ProxyHarness.h"
+
+#include <nfapi/inprocess.h>
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace {
+
+using capturetest::FakeCaptureContext;
+using nfapi::inprocess::SimulatedProcess;
+using proxytest::ProxyHarness;
+using proxytest::ServerEvent;
+using testsupport::LogKeeper;
+using namespace std::chrono_literals;
+
+// What a TCP socket gives within `timeout`: the bytes, and the error that ended the read (0 at
+// end of stream or time-out).
+struct TcpRead {
+    std::string data;
+    int error = 0;
+};
+
+TcpRead readFrom(int fd, std::size_t size, std::chrono::milliseconds timeout = 10s)
+{
+    TcpRead result;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (result.data.size() < size) {
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd entry { fd, POLLIN, 0 };
+        if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        char chunk[4096];
+        const auto got = ::recv(fd, chunk, sizeof chunk, 0);
+        if (got < 0)
+            result.error = errno;
+        if (got <= 0)
+            break;
+        result.data.append(chunk, static_cast<std::size_t>(got));
+    }
+    return result;
+}
+
+bool sendAll(int fd, const std::string& text)
+{
+    return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
+std::string text(const nfapi::inprocess::Datagram& datagram)
+{
+    return std::string(datagram.payload.begin(), datagram.payload.end());
+}
+
+class EngineProxyTest : public testing::Test {
+protected:
+    // The game's rules proxify its traffic to final server 101 only; 102 stays direct.
+    static constexpr const char* rules = "proxify { file: game.exe; remote_ip: 127.0.1.51; }\n";
+
+    void SetUp() override
+    {
+        LogKeeper::install();
+        LogKeeper::clear();
+        harness = std::make_unique<ProxyHarness>(DivertDriver::NetFilter);
+        harness->deliverThroughDriver = true;
+        app = harness->makeApp(ProxyHarness::appId, ProxyHarness::finalServer, QString::fromUtf8(rules));
+        registry = std::make_unique<AppsRegistry>(nullptr);
+        registry->apps.insert(static_cast<int>(app->m_id), app);
+        capture.registry = registry.get();
+        capture.client = harness->client;
+        capture.loopbackIsGameServer = true;
+        CaptureContext::setCurrent(&capture);
+    }
+    void TearDown() override
+    {
+        proxy.reset();
+        engine.reset();
+        CaptureContext::setCurrent(nullptr);
+        harness.reset();
+        registry.reset();
+    }
+
+    void startProxy()
+    {
+        proxy = std::make_unique<Proxy>([](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table) {
+            return std::make_shared<WinpkFilterThread>(driver, std::move(table));
+        });
+        QObject::connect(proxy.get(), &Proxy::local_server_is_about_to_start,
+            [this](std::shared_ptr<LocalServer> server) { harness->hook(server); });
+        QObject::connect(proxy.get(), &Proxy::winpkf_thread_is_about_to_start,
+            [this](std::shared_ptr<WinpkFilterThread> made) { engine = made; });
+        ASSERT_TRUE(proxy->start(DivertDriver::NetFilter));
+        ASSERT_TRUE(engine);
+    }
+
+    sockaddr_storage serverTcp(libbrevano::FinalServerID id = ProxyHarness::finalServer)
+    {
+        const auto server = harness->gameServerTcp(id);
+        return nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+    }
+    const service::Bridge::Counters& bridge101() { return harness->service.service().relays().bridge(1)->counters(); }
+    std::vector<ServerEvent> created()
+    {
+        std::vector<ServerEvent> found;
+        for (const auto& event : harness->events())
+            if (event.kind == "created")
+                found.push_back(event);
+        return found;
+    }
+    bool waitForCreated(std::size_t count)
+    {
+        return harness->waitForEvent([&](const std::vector<ServerEvent>& events) {
+            return std::count_if(events.begin(), events.end(), [](const ServerEvent& e) { return e.kind == "created"; })
+                >= static_cast<std::ptrdiff_t>(count);
+        });
+    }
+    // The app switched as the application switches it.
+    void setEnabled(bool enabled)
+    {
+        if (enabled)
+            app->enable();
+        else
+            app->disable();
+        engine->on_app_status_changed(app);
+    }
+    // Skips the test when this kernel or these rights cannot reset a connection.
+    bool socketDestroyRefused()
+    {
+        for (const auto& line : LogKeeper::lines())
+            if (line.find("Close TCP connection") != std::string::npos
+                && (line.find("[5]") != std::string::npos || line.find("[50]") != std::string::npos))
+                return true;
+        return false;
+    }
+
+    nfapitest::CaptureSocketOfTest captureSocket;
+    std::unique_ptr<ProxyHarness> harness;
+    App* app = nullptr;
+    std::unique_ptr<AppsRegistry> registry;
+    FakeCaptureContext capture;
+    std::unique_ptr<Proxy> proxy;
+    std::shared_ptr<WinpkFilterThread> engine;
+};
+
+TEST_F(EngineProxyTest, AGamesTcpAndUdpGoThroughABridgeAndTheAnswersComeAsFromTheServer)
+{
+    startProxy();
+    SimulatedProcess game(5101, "/opt/games/Game.exe");
+    const auto tcpBefore = bridge101().tcpSessions.load();
+    const auto udpBefore = bridge101().udpSessions.load();
+
+    // TCP: the connect is turned to the local server; the echo comes back through the bridge.
+    auto connection = game.connectTcp(serverTcp(), "127.0.0.1");
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(
+        nfapi::inprocess::toString(connection->peer()), "127.0.0.1:" + std::to_string(engine->local_tcp_port_v4()));
+    ASSERT_TRUE(sendAll(connection->fd(), "hello over tcp"));
+    EXPECT_EQ(readFrom(connection->fd(), 14).data, "hello over tcp");
+    EXPECT_EQ(bridge101().tcpSessions.load(), tcpBefore + 1);
+
+    // UDP: the datagrams leave through the local proxy; the answers reach the game's socket as
+    // if the game server sent them.
+    auto socket = game.openUdp("127.0.0.1");
+    const auto server = harness->gameServerUdp();
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+    for (const std::string payload : { "ping 1", "ping 2" }) {
+        socket->sendTo(serverAddress, payload);
+        const auto reply = socket->receive(10s);
+        ASSERT_TRUE(reply) << payload;
+        EXPECT_EQ(text(*reply), payload);
+        EXPECT_EQ(nfapi::inprocess::toString(reply->from), nfapi::inprocess::toString(serverAddress));
+    }
+    EXPECT_EQ(bridge101().udpSessions.load(), udpBefore + 1) << "one flow for both datagrams";
+    ASSERT_TRUE(waitForCreated(2));
+    const auto flows = created();
+    EXPECT_EQ(flows.at(0).connection->protocol, 2);
+    EXPECT_EQ(flows.at(1).connection->protocol, 4);
+    EXPECT_EQ(flows.at(1).connection->owner->processName, L"game.exe");
+
+    // A datagram longer than the local proxy carries is discarded, not sent direct.
+    socket->sendTo(serverAddress, std::string(WinpkFilterThread::maxUpstreamDatagram + 1, 'x'));
+    EXPECT_FALSE(socket->receive(300ms));
+    EXPECT_EQ(LogKeeper::count("discarding datagram with size 16385", 1), 1);
+}
+
+TEST_F(EngineProxyTest, EnablingClosesDirectConnectionsAndDisablingClosesTheProxiedOnes)
+{
+    app->disable();
+    startProxy();
+    SimulatedProcess game(5102, "/opt/games/game.exe");
+
+    // Disabled: both connections go direct.
+    auto toProxify = game.connectTcp(serverTcp(101), "127.0.0.1");
+    auto toPass = game.connectTcp(serverTcp(102), "127.0.0.1");
+    ASSERT_TRUE(toProxify && toPass);
+    EXPECT_EQ(nfapi::inprocess::toString(toProxify->peer()), nfapi::inprocess::toString(serverTcp(101)));
+    ASSERT_TRUE(sendAll(toProxify->fd(), "direct"));
+    ASSERT_EQ(readFrom(toProxify->fd(), 6).data, "direct");
+
+    // Enabled: the connection the rules now proxify is reset, the other one stays.
+    setEnabled(true);
+    if (socketDestroyRefused())
+        GTEST_SKIP() << "this kernel or these rights do not let the system table's connections be reset";
+    EXPECT_EQ(LogKeeper::count("(verdict: proxify)", 4), 1);
+    const auto reset = readFrom(toProxify->fd(), 1, 5s);
+    EXPECT_TRUE(reset.data.empty());
+    EXPECT_EQ(reset.error, ECONNABORTED);
+    ASSERT_TRUE(sendAll(toPass->fd(), "still here"));
+    EXPECT_EQ(readFrom(toPass->fd(), 10).data, "still here");
+
+    // Reconnected, the game goes through the proxy; so does a UDP flow.
+    auto proxied = game.connectTcp(serverTcp(101), "127.0.0.1");
+    ASSERT_TRUE(proxied);
+    ASSERT_TRUE(sendAll(proxied->fd(), "via bridge"));
+    ASSERT_EQ(readFrom(proxied->fd(), 10).data, "via bridge");
+    auto socket = game.openUdp("127.0.0.1");
+    const auto server = harness->gameServerUdp();
+    socket->sendTo(nfapi::inprocess::endpoint(server.address().to_string(), server.port()), "flow");
+    ASSERT_TRUE(socket->receive(10s));
+    ASSERT_TRUE(waitForCreated(2));
+
+    // Disabled: the flow's pool closes with the reason, the proxied connection is reset.
+    setEnabled(false);
+    for (const auto& event : created()) {
+        if (event.connection->protocol == 4) {
+            EXPECT_TRUE(harness->waitForEvent([&](const std::vector<ServerEvent>&) {
+                return event.connection->bridge_pool->close_reason() == "app was disabled";
+            })) << event.connection->bridge_pool->close_reason();
+        }
+    }
+    const auto cut = readFrom(proxied->fd(), 1, 5s);
+    EXPECT_TRUE(cut.data.empty());
+    EXPECT_NE(cut.error, 0) << "reset, not ended";
+}
+
+TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
+{
+    startProxy();
+    SimulatedProcess game(5103, "/opt/games/game.exe");
+    const auto server = harness->gameServerUdp();
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+    auto exchange = [&](nfapi::inprocess::SimulatedUdpSocket& socket, const std::string& payload) {
+        socket.sendTo(serverAddress, payload);
+        const auto reply = socket.receive(10s);
+        return reply ? text(*reply) : std::string();
+    };
+
+    // Without reuse the closed socket's flow ends with it.
+    auto first = game.openUdp("127.0.0.1");
+    ASSERT_EQ(exchange(*first, "one"), "one");
+    ASSERT_TRUE(waitForCreated(1));
+    const auto firstFlow = created().back().connection;
+    first->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(first->id()));
+    EXPECT_TRUE(harness->waitForEvent([&](const std::vector<ServerEvent>&) {
+        return firstFlow->bridge_pool->close_reason() == "app socket closed";
+    }));
+
+    // With reuse the next socket of the app to the same server takes the flow over.
+    {
+        std::lock_guard lock(capture.mutex);
+        capture.reuse[{ ProxyHarness::appId, server.port() }] = 10s;
+    }
+    auto second = game.openUdp("127.0.0.1");
+    ASSERT_EQ(exchange(*second, "two"), "two");
+    ASSERT_TRUE(waitForCreated(2));
+    const auto reused = created().back().connection;
+    second->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(second->id()));
+    EXPECT_EQ(engine->detached_count(), 1u);
+    EXPECT_TRUE(reused->detached.load());
+    auto third = game.openUdp("127.0.0.1");
+    EXPECT_EQ(exchange(*third, "three"), "three");
+    EXPECT_EQ(LogKeeper::count("[Proxy] Reusing detached connection:", 3), 1);
+    EXPECT_EQ(created().size(), 2u) << "no new pool";
+    EXPECT_EQ(reused->local_port, nfapi::inprocess::portOf(third->local()));
+    EXPECT_FALSE(reused->detached.load());
+
+    // The stop closes what is still detached.
+    third->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(third->id()));
+    EXPECT_EQ(engine->detached_count(), 1u);
+    std::weak_ptr<WinpkFilterThread> stopping = engine;
+    engine.reset();
+    proxy->stop();
+    EXPECT_TRUE(harness->waitForEvent(
+        [&](const std::vector<ServerEvent>&) { return !reused->bridge_pool->close_reason().empty(); }));
+    // The asynchronous stop ends with the engine, once the driver is free again.
+    proxy.reset();
+    for (int i = 0; i < 1000 && !stopping.expired(); ++i)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(stopping.expired());
+}
+
+} // namespace
