@@ -135,6 +135,8 @@ public:
         std::chrono::milliseconds reportLifetimeSecond { 1000 };
         // A closed connection leaves the connection list this long after the local server said so.
         std::chrono::milliseconds connectionRemovalDelay { 1000 };
+        // Each socket's RTT series drops the samples of its first seconds.
+        int socketRttWarmupSeconds = 2;
     };
 
     BrevanoApp(int& argc, char** argv, const CommandLineInterface* commandLine);

@@ -36,8 +36,6 @@ namespace {
 
 // The bridge server's word that the final server in use is offline: no notice for it.
 constexpr const char* finalServerOfflineReason = "{DEA74309-7A32-4EAA-B3CB-1FC1883C0C30}";
-// Each socket's RTT series drops its first 2 s and keeps half-second maxima.
-constexpr std::int64_t socketSeriesWarmupSeconds = 2;
 constexpr int startReportKind = 0;
 constexpr int endReportKind = 1;
 
@@ -157,7 +155,8 @@ void BrevanoApp::onSocketCreated(const libbrevano::BridgePoolSocketStartupInfo& 
     record->secondBridgeId = info.route.second_bridge_id;
     record->routeReserved = { info.route.reserved[0], info.route.reserved[1] };
     record->startTime = info.start_time;
-    record->rttSeries = new RTT_SamplesGenerator(this, socketSeriesWarmupSeconds, true);
+    // Half-second maxima after the warm-up.
+    record->rttSeries = new RTT_SamplesGenerator(this, timing.socketRttWarmupSeconds, true);
 
     const auto connection = info.pool ? findConnection(static_cast<int>(info.pool->id)) : nullptr;
     {
