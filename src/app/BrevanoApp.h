@@ -394,7 +394,8 @@ private:
     // only onConnectionCloseInitiated runs on the I/O thread itself.
     void installSocketCallbacks();
     static void librarySocketCreated(const libbrevano::BridgePoolSocketStartupInfo* info);
-    static void librarySocketRttMeasured(const std::shared_ptr<libbrevano::BridgePoolSocket>& socket, std::uint16_t rtt);
+    static void librarySocketRttMeasured(
+        const std::shared_ptr<libbrevano::BridgePoolSocket>& socket, std::uint16_t rtt);
     static void librarySocketClosed(const std::shared_ptr<libbrevano::BridgePoolSocket>& socket);
     static void librarySocketDeleted(const libbrevano::BridgePoolSocket* socket);
     void onLocalServerAboutToStart(const std::shared_ptr<LocalServer>& server);

@@ -82,7 +82,8 @@ void BrevanoApp::librarySocketCreated(const libbrevano::BridgePoolSocketStartupI
     postToMainThread(app, [app, copy = *info] { app->onSocketCreated(copy); });
 }
 
-void BrevanoApp::librarySocketRttMeasured(const std::shared_ptr<libbrevano::BridgePoolSocket>& socket, std::uint16_t rtt)
+void BrevanoApp::librarySocketRttMeasured(
+    const std::shared_ptr<libbrevano::BridgePoolSocket>& socket, std::uint16_t rtt)
 {
     auto* app = appInstance;
     if (!app || !socket)
@@ -135,9 +136,8 @@ void BrevanoApp::onLocalServerAboutToStart(const std::shared_ptr<LocalServer>& s
     server->on_connection_closed = [self](const std::shared_ptr<Connection>& connection) {
         if (auto* app = self.data())
             postToMainThread(app, [app, connection] {
-                QTimer::singleShot(app->timing.connectionRemovalDelay, app, [app, connection] {
-                    app->onConnectionClosed(connection);
-                });
+                QTimer::singleShot(app->timing.connectionRemovalDelay, app,
+                    [app, connection] { app->onConnectionClosed(connection); });
             });
     };
 }
@@ -326,7 +326,8 @@ void BrevanoApp::onConnectionCloseInitiated(const std::shared_ptr<Connection>& c
     for (const auto& record : socketsOfConnection(connection->id))
         if (auto socket = record->bridgePoolSocket.lock())
             alive.push_back(std::move(socket));
-    postToMainThread(this, [this, connection, alive = std::move(alive)] { sendConnectionEndReport(connection, alive); });
+    postToMainThread(
+        this, [this, connection, alive = std::move(alive)] { sendConnectionEndReport(connection, alive); });
 }
 
 void BrevanoApp::sendConnectionEndReport(

@@ -177,8 +177,8 @@ public:
     bool session_running() const { return m_session_running; }
     std::uint32_t active_connections() const { return m_active_connections; }
     // One refresh of a connection's RTT statistics (ms) while the session runs.
-    void accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum,
-        std::int32_t jitter, const std::shared_ptr<const CommunityServer>& communityServer = {});
+    void accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum, std::int32_t jitter,
+        const std::shared_ptr<const CommunityServer>& communityServer = {});
     const std::optional<SessionStats>& session_stats() const { return m_session_stats; }
     // Whether a connection of this kind (2 TCP, 4 UDP) on `port` falls under a quality-measurement
     // rule of the app.

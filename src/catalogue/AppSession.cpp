@@ -41,7 +41,8 @@ bool App::start_session(CommunityServerID communityServer)
     m_session_running = true;
     Q_EMIT session_started(m_session_start, communityServer);
     if (Log::exists())
-        Log::debug(makeFormat("[App session] %1%: %2% (#%3%)") % (resumed ? "resume" : "start") % m_name.toStdString() % m_id);
+        Log::debug(
+            makeFormat("[App session] %1%: %2% (#%3%)") % (resumed ? "resume" : "start") % m_name.toStdString() % m_id);
     return true;
 }
 
@@ -84,8 +85,8 @@ std::int64_t App::session_duration_seconds() const
         return 0;
     auto seconds = m_session_seconds;
     if (m_session_running)
-        seconds
-            += std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_session_start).count();
+        seconds += std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_session_start)
+                       .count();
     return seconds;
 }
 

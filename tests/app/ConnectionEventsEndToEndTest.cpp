@@ -12,7 +12,6 @@
 
 #include <libbrevano/bridge_pool.h>
 
-
 namespace lifecycletest {
 namespace {
 
@@ -27,7 +26,8 @@ TEST_F(LifecycleTest, ARealConnectionReachesTheApplicationWithItsSocketAndRtts)
     App* game = h.makeApp();
     // Whatever happens below, the proxy stops (and its connections leave the list) while the
     // harness and its app still exist.
-    const std::unique_ptr<BrevanoApp, void (*)(BrevanoApp*)> stopFirst(app.get(), [](BrevanoApp* a) { a->stopProxy(false); });
+    const std::unique_ptr<BrevanoApp, void (*)(BrevanoApp*)> stopFirst(
+        app.get(), [](BrevanoApp* a) { a->stopProxy(false); });
 
     // The proxy announces a local server on the harness's table before starting it.
     factory->configureProxy = [&h](FakeProxy& p) { p.localServer = std::make_shared<LocalServer>(h.driver, h.table); };
@@ -46,12 +46,10 @@ TEST_F(LifecycleTest, ARealConnectionReachesTheApplicationWithItsSocketAndRtts)
         order.push_back("socket_created");
         socketRecord = s;
     });
-    QObject::connect(app.get(), &BrevanoApp::socket_closed, [&](const std::shared_ptr<Socket>&) {
-        order.push_back("socket_closed");
-    });
-    QObject::connect(app.get(), &BrevanoApp::connection_closed, [&](const std::shared_ptr<Connection>&) {
-        order.push_back("connection_closed");
-    });
+    QObject::connect(app.get(), &BrevanoApp::socket_closed,
+        [&](const std::shared_ptr<Socket>&) { order.push_back("socket_closed"); });
+    QObject::connect(app.get(), &BrevanoApp::connection_closed,
+        [&](const std::shared_ptr<Connection>&) { order.push_back("connection_closed"); });
 
     // A UDP flow of the game, handed over as the NetFilter back-end hands it; the bridge answers
     // its pings a few milliseconds late, so each RTT is above 0.
@@ -72,7 +70,8 @@ TEST_F(LifecycleTest, ARealConnectionReachesTheApplicationWithItsSocketAndRtts)
     ASSERT_TRUE(library);
     EXPECT_EQ(socketRecord->connectionId(), connection->id);
     EXPECT_EQ(socketRecord->connection, connection->bridge_pool);
-    EXPECT_EQ(connection->bridge_pool->get_sockets(), std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> { library });
+    EXPECT_EQ(
+        connection->bridge_pool->get_sockets(), std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> { library });
     EXPECT_EQ(socketRecord->bridgeId, 1u) << "the exit bridge of final server 101";
     EXPECT_EQ(socketRecord->secondBridgeId, 0u);
     EXPECT_EQ(socketRecord->protocol, libbrevano::CONNECTION_PROTOCOL_UDP);
@@ -92,8 +91,8 @@ TEST_F(LifecycleTest, ARealConnectionReachesTheApplicationWithItsSocketAndRtts)
     // The bridge falls silent: the route is given up and the pool ends by itself.
     bridge.faults().drop = true;
     ASSERT_TRUE(waitUntil([&] { return order.size() == 4; }));
-    EXPECT_EQ(order, (std::vector<std::string> { "socket_created", "connection_created", "socket_closed",
-                         "connection_closed" }));
+    EXPECT_EQ(order,
+        (std::vector<std::string> { "socket_created", "connection_created", "socket_closed", "connection_closed" }));
     EXPECT_TRUE(socketRecord->closed);
     EXPECT_TRUE(app->socketsOfConnection(connection->id).empty());
     EXPECT_TRUE(app->connections.empty());

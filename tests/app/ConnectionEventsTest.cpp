@@ -153,9 +153,9 @@ TEST_F(ConnectionEventsTest, ReportsWaitForTheRequiredLifetime)
         created(early);
         created(lasting);
         settle();
-        EXPECT_EQ(LogKeeper::count("[Connection #12] Required lifetime to send report is "
-                      + std::to_string(c.seconds) + " seconds",
-                      4),
+        EXPECT_EQ(
+            LogKeeper::count(
+                "[Connection #12] Required lifetime to send report is " + std::to_string(c.seconds) + " seconds", 4),
             1);
 
         // Closed before its lifetime: never reported. The other is reported when it is due.
@@ -228,8 +228,9 @@ TEST_F(ConnectionEventsTest, SocketsKeepTheirStartupInformationStatisticsAndSeri
     std::vector<std::size_t> seenAtCreation;
     std::vector<std::size_t> seenAtClose;
     std::vector<std::shared_ptr<Socket>> closedRecords;
-    QObject::connect(app.get(), &BrevanoApp::socket_created,
-        [&](const std::shared_ptr<Socket>& s) { seenAtCreation.push_back(app->socketsOfConnection(s->connectionId()).size()); });
+    QObject::connect(app.get(), &BrevanoApp::socket_created, [&](const std::shared_ptr<Socket>& s) {
+        seenAtCreation.push_back(app->socketsOfConnection(s->connectionId()).size());
+    });
     QObject::connect(app.get(), &BrevanoApp::socket_closed, [&](const std::shared_ptr<Socket>& s) {
         seenAtClose.push_back(app->socketsOfConnection(s->connectionId()).size());
         closedRecords.push_back(s);
@@ -364,8 +365,9 @@ TEST_F(ConnectionEventsTest, ProcessesAppsAndServicesFollowTheConnections)
 
     // The proxy's stop closes what is open at once, before it says it stopped.
     std::vector<std::string> order;
-    QObject::connect(app.get(), &BrevanoApp::connection_closed,
-        [&](const std::shared_ptr<Connection>& closedOne) { order.push_back("closed " + std::to_string(closedOne->id)); });
+    QObject::connect(app.get(), &BrevanoApp::connection_closed, [&](const std::shared_ptr<Connection>& closedOne) {
+        order.push_back("closed " + std::to_string(closedOne->id));
+    });
     QObject::connect(app.get(), &BrevanoApp::last_app_connection_closed,
         [&](ProcessID process) { order.push_back("last " + std::to_string(process)); });
     QObject::connect(app.get(), &BrevanoApp::proxy_stopped, [&] { order.push_back("proxy stopped"); });

@@ -9,8 +9,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSslConfiguration>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 
 namespace lifecycletest {
 namespace {
@@ -128,7 +128,8 @@ TEST_F(ConnectionStartedEventTest, TheStoredMemoryDecidesAndKeepsOnlyTheLastDay)
         { "23 hours ago", hours(23), "", false },
         { "a little under 24 whole hours ago", hours(24) - minutes(1), "", false },
         { "24 whole hours ago", hours(24) + seconds(1), "", true },
-        { "malformed entries only", std::nullopt, R"([0,5],["x",1],[7],5,[3,-1],[4,9000000000000000000],[4294967297,5])", true },
+        { "malformed entries only", std::nullopt,
+            R"([0,5],["x",1],[7],5,[3,-1],[4,9000000000000000000],[4294967297,5])", true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

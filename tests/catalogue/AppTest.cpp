@@ -137,8 +137,8 @@ TEST_F(AppTest, RouteCountsAreCheckedAndSignalOnlyRealChanges)
     SignalLog log(app);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tcpConnections << " " << c.tcp << "+" << c.udp);
-        const bool accepted
-            = c.tcpConnections ? app->set_tcp_connection_routes(c.tcp, c.udp) : app->set_udp_connection_routes(c.tcp, c.udp);
+        const bool accepted = c.tcpConnections ? app->set_tcp_connection_routes(c.tcp, c.udp)
+                                               : app->set_udp_connection_routes(c.tcp, c.udp);
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(log.take(), c.signals);
     }
@@ -158,7 +158,8 @@ TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
     auto entry = std::make_shared<libbrevano::CommunityServerEntry>();
     entry->id = 77;
     entry->name = "Community";
-    entry->final_servers = { std::make_shared<libbrevano::CommunityFinalServer>(libbrevano::CommunityFinalServer { 501 }) };
+    entry->final_servers
+        = { std::make_shared<libbrevano::CommunityFinalServer>(libbrevano::CommunityFinalServer { 501 }) };
 
     using Step = std::function<void(App*)>;
     struct Case {
@@ -169,7 +170,8 @@ TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
         int method;
     };
     const auto staticFs = [](int id) { return Step([id](App* a) { a->switch_to_static_fs(id); }); };
-    const auto continent = [](BREVANO_CONTINENT c) { return Step([c](App* a) { a->switch_to_dynamic_fs_continent(c); }); };
+    const auto continent
+        = [](BREVANO_CONTINENT c) { return Step([c](App* a) { a->switch_to_dynamic_fs_continent(c); }); };
     const auto community = [](CommunityServerID id, bool expected = true) {
         return Step([id, expected](App* a) { EXPECT_EQ(a->change_community_server(id), expected); });
     };
@@ -177,7 +179,8 @@ TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
         { "same static server", { staticFs(101) }, staticFs(101), {}, 2 },
         { "continent", {}, continent(BREVANO_CONTINENT_ASIA), { "continent 8", "method 1" }, 1 },
         { "same continent", { continent(8) }, continent(8), {}, 1 },
-        { "continent again leaves a community server", { community(77) }, continent(0), { "continent 0", "method 1" }, 1 },
+        { "continent again leaves a community server", { community(77) }, continent(0), { "continent 0", "method 1" },
+            1 },
         { "community server", { staticFs(101) }, community(77), { "community 77 Community", "method 3" }, 3 },
         { "no community server to clear", {}, community(0), {}, 0 },
         { "clearing the community server", { community(77) }, community(0), { "community 0 ", "method 1" }, 1 },

@@ -149,7 +149,9 @@ TEST(Connection, LiveCountIsLogged)
         {
             auto third = make();
             EXPECT_EQ(Connection::instanceCount(), before + 3);
-            EXPECT_EQ(LogKeeper::count("Constructed " + third->instanceName() + " (total: " + std::to_string(before + 3) + ")", 4), 1);
+            EXPECT_EQ(LogKeeper::count(
+                          "Constructed " + third->instanceName() + " (total: " + std::to_string(before + 3) + ")", 4),
+                1);
         }
         EXPECT_EQ(Connection::instanceCount(), before + 2);
     }

@@ -114,8 +114,14 @@ TEST(RttSamples, TheRingKeepsAnHourInTimeOrder)
     EXPECT_EQ(visited, 3) << "the walk stops when the visitor says so";
 
     RTT_Samples empty;
-    empty.enumerateNewestFirst([](const RTT_Sample&) -> bool { ADD_FAILURE(); return true; });
-    empty.enumerateOldestFirst([](const RTT_Sample&) -> bool { ADD_FAILURE(); return true; });
+    empty.enumerateNewestFirst([](const RTT_Sample&) -> bool {
+        ADD_FAILURE();
+        return true;
+    });
+    empty.enumerateOldestFirst([](const RTT_Sample&) -> bool {
+        ADD_FAILURE();
+        return true;
+    });
 }
 
 TEST(RttSamples, ReceiversMayReadTheSeriesTheyAreToldAbout)
@@ -170,7 +176,8 @@ TEST(RttSamplesGenerator, WindowStatistics)
         SCOPED_TRACE(c.name);
         RTT_SamplesGenerator generator;
         for (const auto& [age, value] : c.samples)
-            generator.samples.addSample(static_cast<std::uint16_t>(value), now - std::chrono::duration_cast<RttClock::duration>(age));
+            generator.samples.addSample(
+                static_cast<std::uint16_t>(value), now - std::chrono::duration_cast<RttClock::duration>(age));
         const auto stats = generator.statsForLastSeconds(10, c.skipZeros, now);
         EXPECT_DOUBLE_EQ(stats.average, c.average);
         EXPECT_EQ(stats.minimum, c.minimum);

@@ -52,8 +52,8 @@ inline std::shared_ptr<libbrevano::BridgePoolSocket> stubSocket(
         networkInterface->id = interfaceId;
         bound = networkInterface;
     }
-    return std::make_shared<libbrevano::BridgePoolSocket>(
-        bound, std::array<libbrevano::BridgeServerID, 2> { bridge, second }, libbrevano::CONNECTION_PROTOCOL_UDP,
+    return std::make_shared<libbrevano::BridgePoolSocket>(bound,
+        std::array<libbrevano::BridgeServerID, 2> { bridge, second }, libbrevano::CONNECTION_PROTOCOL_UDP,
         std::weak_ptr<void>());
 }
 

@@ -21,7 +21,10 @@ struct RttClock {
     static constexpr bool is_steady = false;
 
     static time_point now();
-    static time_point fromMilliseconds(std::int64_t msSinceEpoch) { return time_point(duration(msSinceEpoch * 10'000)); }
+    static time_point fromMilliseconds(std::int64_t msSinceEpoch)
+    {
+        return time_point(duration(msSinceEpoch * 10'000));
+    }
     static std::int64_t ticks(time_point t) { return t.time_since_epoch().count(); }
 };
 
