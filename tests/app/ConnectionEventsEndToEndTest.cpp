@@ -1,7 +1,7 @@
 // A real connection (a game's UDP flow) through the local server and a bridge of the in-process
-// local service, seen by the application: the local server announced by the proxy gets the application's callbacks,
-// the routing library reports the pool's socket and its RTTs, and the signals come in the
-// specified order.
+// local service, seen by the application: the local server announced by the proxy gets the
+// application's callbacks, the routing library reports the pool's socket and its RTTs, and the
+// signals follow the order of the library's and the local server's reports.
 #include "LifecycleFixture.h"
 
 #include "app/Socket.h"
