@@ -49,3 +49,8 @@ void AppCatalogueContext::showError(const QString& title, const QString& message
     // The rules of the apps are parsed on the thread pool; the dialog belongs to the GUI thread.
     postToMainThread(&app, [app = &app, title, message] { app->showError(title, message); });
 }
+
+void AppCatalogueContext::updateLastSessionData(const SessionStats& stats)
+{
+    app.updateLastSessionData(stats);
+}

@@ -21,6 +21,7 @@ public:
     std::string proxifyTools() const override;
     bool verifyProxyRulesFromWs() const override;
     void showError(const QString& title, const QString& message) override;
+    void updateLastSessionData(const SessionStats& stats) override;
 
 private:
     BrevanoApp& app;

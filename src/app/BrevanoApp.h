@@ -47,7 +47,8 @@ class QNetworkInformation;
 class QNetworkReply;
 class QTimer;
 class QWindow;
-class Socket;
+struct SessionStats;
+struct Socket;
 class AlertsReceiver;
 class WinpkFilterThread;
 struct AppsData;
@@ -55,13 +56,17 @@ enum class ProxyErrorCode : int;
 
 namespace libbrevano {
 class API;
-}
+class BridgePool;
+class BridgePoolSocket;
+struct BridgePoolSocketStartupInfo;
+} // namespace libbrevano
 
 namespace services {
 class AppsModel;
 class AppUpdater;
 struct AppUpdaterResponse;
 class CommunityServersModel;
+class ConnectionReport;
 class Diagnostics;
 class DnsOverride;
 class EventService;
@@ -122,6 +127,16 @@ public:
         std::chrono::milliseconds authExpiredRetry { 10000 };
         // After a logout that follows an expired authentication: delay of reuseDetected.
         std::chrono::milliseconds reuseDetectedDelay { 100 };
+        // A connection's start report waits for its required lifetime: its rule's own, else the
+        // default, and the debug one whatever the rule says with "debug-report". Lifetimes are
+        // counted in seconds of `reportLifetimeSecond`.
+        int defaultReportLifetimeSeconds = 60;
+        int debugReportLifetimeSeconds = 10;
+        std::chrono::milliseconds reportLifetimeSecond { 1000 };
+        // A closed connection leaves the connection list this long after the local server said so.
+        std::chrono::milliseconds connectionRemovalDelay { 1000 };
+        // Each socket's RTT series drops the samples of its first seconds.
+        int socketRttWarmupSeconds = 2;
     };
 
     BrevanoApp(int& argc, char** argv, const CommandLineInterface* commandLine);
@@ -214,8 +229,19 @@ public:
     bool onDivertDriverChanged(DivertDriver driver);
     bool hasProxy() const { return proxy != nullptr; }
     std::shared_ptr<WinpkFilterThread> getWinpkFilterThread() const;
-    // At least one proxied connection is open.
-    bool hasLiveConnections() const { return !connections.empty(); }
+    // At least one proxied connection record exists (the Connection type's live count).
+    bool hasLiveConnections() const;
+
+    // --- Connection and socket events (BrevanoAppConnections.cpp) ---
+
+    // The first open connection with that id; empty when none.
+    std::shared_ptr<Connection> findConnection(int id) const;
+    // Every tracked socket of the connection, copied under the socket mutex. Any thread; the
+    // receivers of socket_created and socket_closed may call it too (the mutex is not held while
+    // those are emitted).
+    std::vector<std::shared_ptr<Socket>> socketsOfConnection(int connectionId) const;
+    // An app's play session ended: its statistics become the last-session summary.
+    void updateLastSessionData(const SessionStats& session);
 
     // --- Reactions and notices (BrevanoAppNotices.cpp) ---
 
@@ -363,9 +389,33 @@ private:
     void onAppEnabledChanged(App* app);
     void onAppSessionStarted(App* app);
     void loadLastConnectionStartedEvents();
-    // Connection bookkeeping: the closed handling of an open connection. Nothing is kept per
-    // connection in this build yet, so there is nothing to release.
+    // Connection and socket events. The library's socket callbacks and the local server's
+    // callbacks run on the I/O thread and hand their work to the handlers here on the GUI thread;
+    // only onConnectionCloseInitiated runs on the I/O thread itself.
+    void installSocketCallbacks();
+    static void librarySocketCreated(const libbrevano::BridgePoolSocketStartupInfo* info);
+    static void librarySocketRttMeasured(
+        const std::shared_ptr<libbrevano::BridgePoolSocket>& socket, std::uint16_t rtt);
+    static void librarySocketClosed(const std::shared_ptr<libbrevano::BridgePoolSocket>& socket);
+    static void librarySocketDeleted(const libbrevano::BridgePoolSocket* socket);
+    void onLocalServerAboutToStart(const std::shared_ptr<LocalServer>& server);
+    void onSocketCreated(const libbrevano::BridgePoolSocketStartupInfo& info);
+    void onSocketRttMeasured(const std::shared_ptr<libbrevano::BridgePoolSocket>& socket, std::uint16_t rtt);
+    // `deleted`: reported by the library's deletion, whose address may already be reused.
+    void onSocketClosed(const void* address, bool deleted);
+    void onConnectionCreated(const std::shared_ptr<Connection>& connection);
+    void onFirstProcessConnection(const std::shared_ptr<Connection>& connection);
+    void sendConnectionStartReport(const std::weak_ptr<Connection>& connection);
+    void onConnectionCloseInitiated(const std::shared_ptr<Connection>& connection);
+    void sendConnectionEndReport(const std::shared_ptr<Connection>& connection,
+        std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> sockets);
+    // The closed handling of an open connection: after the removal delay, or at once for every
+    // open connection when the proxy stops.
     void onConnectionClosed(const std::shared_ptr<Connection>& connection);
+    void onConnectionRejected(const std::shared_ptr<Connection>& connection, const std::string& reason);
+    void onHighRtt();
+    // A report of the login's event service with its deletion wired; null without one.
+    services::ConnectionReport* makeConnectionReport(int kind);
 
     // Network map.
     void onAppsLoaded(std::shared_ptr<AppsData> appsData, QSharedPointer<InitialData> initialData, quint64 generation);
@@ -396,6 +446,12 @@ private:
     services::AppsModel* appsModel = nullptr;
     services::CommunityServersModel* communityServersModel = nullptr;
     services::GameOverlay* gameOverlay = nullptr;
+    // Guards `sockets` and the statistics of their records; taken on the GUI thread and by
+    // socketsOfConnection on the I/O thread. Never held while a signal is emitted.
+    mutable std::mutex socketsMutex;
+    // Keyed by the library socket's address, never dereferenced.
+    std::unordered_map<const void*, std::shared_ptr<Socket>> sockets;
+    std::unordered_map<ProcessID, int> connectionsPerProcess;
     std::unordered_map<libbrevano::CityID, CityData> datacenterLocations;
     std::unordered_map<int, std::int64_t> lastConnectionStartedEvents;
     std::shared_ptr<DomainNameServer> domainNameServer;

@@ -138,6 +138,8 @@ void BrevanoApp::init(DiskStorage* store)
     if (!(networkMapController = factory->createNetworkMapController(*this)))
         noteMissing("NetworkMapController");
 
+    installSocketCallbacks();
+
     packetDrivers = factory->createPacketDrivers(*this);
     if (packetDrivers) {
         packetDrivers->detectConflictingDrivers(false);

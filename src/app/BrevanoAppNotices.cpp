@@ -15,6 +15,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <limits>
+
 namespace {
 
 // Times of the connection-started events are kept in 100-nanosecond units since 1970.
@@ -91,7 +93,9 @@ void BrevanoApp::loadLastConnectionStartedEvents()
         const auto pair = entry.toArray();
         const qint64 id = pair.at(0).toInteger();
         const qint64 seconds = pair.at(1).toInteger();
-        if (pair.size() == 2 && id > 0 && seconds > 0)
+        // A time too large for the tick count would overflow it.
+        if (pair.size() == 2 && id > 0 && id <= std::numeric_limits<int>::max() && seconds > 0
+            && seconds <= std::numeric_limits<std::int64_t>::max() / ticksPerSecond)
             lastConnectionStartedEvents[static_cast<int>(id)] = seconds * ticksPerSecond;
     }
 }

@@ -123,6 +123,12 @@ bool BrevanoApp::startProxy()
         if (generation == proxyGeneration)
             onProxySpecificError(code);
     });
+    // Before the local server starts: its five connection callbacks.
+    connect(created, &services::Proxy::local_server_is_about_to_start, this,
+        [this, generation](const std::shared_ptr<LocalServer>& server) {
+            if (generation == proxyGeneration)
+                onLocalServerAboutToStart(server);
+        });
 
     zombieConnCloser = factory->createZombieConnCloser(*created);
     if (zombieConnCloser)
@@ -249,6 +255,7 @@ void BrevanoApp::onProxyStopped()
                 app->stop_session();
         }
     }
+    connectionsPerProcess.clear();
     if (proxyRestartPending)
         QTimer::singleShot(0, this, [this] { restartProxyWithDriver(); });
     if (stopInProgress) {
@@ -257,10 +264,6 @@ void BrevanoApp::onProxyStopped()
         else
             completeLogout();
     }
-}
-
-void BrevanoApp::onConnectionClosed(const std::shared_ptr<Connection>&)
-{
 }
 
 void BrevanoApp::restartProxyWithDriver()

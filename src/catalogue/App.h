@@ -1,9 +1,11 @@
 #pragma once
 
+#include "account/InitialData.h"
 #include "catalogue/CommunityServer.h"
 #include "catalogue/Continents.h"
 #include "catalogue/ProxyRuleSet.h"
 #include "catalogue/Region.h"
+#include "catalogue/SessionStats.h"
 #include "catalogue/UdpPacketFilter.h"
 
 #include <libbrevano/records.h>
@@ -158,15 +160,29 @@ public:
     void add_community_server(const std::shared_ptr<CommunityServer>& server, const ProxyRuleSet& rules,
         const std::shared_ptr<const DatacenterTable>& datacenters);
 
-    // --- Play sessions ---
+    // --- Play sessions (AppSession.cpp) ---
+    // A proxied connection of the app opened (the first starts or resumes the session) or went.
     void connection_opened(CommunityServerID communityServer);
     void connection_closed();
     bool start_session(CommunityServerID communityServer);
     void pause_session();
+    // Ends the session; its statistics, when it gathered any, become the last-session summary.
     void stop_session();
+    std::pair<std::chrono::steady_clock::time_point, bool> session_start() const
+    {
+        return { m_session_start, m_session_running };
+    }
     std::int64_t session_duration_seconds() const;
     bool session_open() const { return m_session_open; }
     bool session_running() const { return m_session_running; }
+    std::uint32_t active_connections() const { return m_active_connections; }
+    // One refresh of a connection's RTT statistics (ms) while the session runs.
+    void accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum, std::int32_t jitter,
+        const std::shared_ptr<const CommunityServer>& communityServer = {});
+    const std::optional<SessionStats>& session_stats() const { return m_session_stats; }
+    // Whether a connection of this kind (2 TCP, 4 UDP) on `port` falls under a quality-measurement
+    // rule of the app.
+    bool has_quality_measurement_rule(int kind, std::uint16_t port) const;
 
     // The pause after which a session without connections ends.
     static inline std::chrono::milliseconds sessionGracePeriod { 20000 };
@@ -228,6 +244,7 @@ private:
     bool m_enable_overlay = false;
     bool m_game_ping_capable = false;
     bool m_quality_measurement_enabled = false;
+    std::vector<QualityMeasurementRule> m_quality_measurement_rules;
 
     // The route choice; written on the GUI thread under m_route_lock, read elsewhere through
     // route_choice().
@@ -243,6 +260,7 @@ private:
     bool m_session_running = false;
     std::int64_t m_session_seconds = 0;
     bool m_session_open = false;
+    std::optional<SessionStats> m_session_stats;
     QTimer* m_session_timer = nullptr;
     std::uint32_t m_active_connections = 0;
 

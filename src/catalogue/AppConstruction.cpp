@@ -57,6 +57,7 @@ App::App(const AppDescriptor& descriptor, std::shared_ptr<const DatacenterTable>
     compute_ipv6_support();
     m_created_at = static_cast<std::uint32_t>(descriptor.createdAt);
     m_quality_measurement_enabled = descriptor.hasQualityRules;
+    m_quality_measurement_rules = descriptor.qualityRules;
     m_session_timer = new QTimer(this);
 
     for (auto signal : { &App::enabled, &App::disabled, &App::reset_done })

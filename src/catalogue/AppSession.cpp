@@ -1,9 +1,13 @@
-// Play sessions: the time an enabled app has proxied connections, with short pauses bridged.
+// Play sessions: the time an enabled app has proxied connections, with short pauses bridged, the
+// ping statistics gathered meanwhile, and the quality-measurement check of a connection.
 #include "catalogue/App.h"
 
 #include "app/log/Log.h"
+#include "catalogue/CatalogueContext.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 void App::connection_opened(CommunityServerID communityServer)
 {
@@ -37,7 +41,8 @@ bool App::start_session(CommunityServerID communityServer)
     m_session_running = true;
     Q_EMIT session_started(m_session_start, communityServer);
     if (Log::exists())
-        Log::debug(makeFormat("[App session] %1%: %2% (#%3%)") % (resumed ? "resume" : "start") % m_name.toStdString() % m_id);
+        Log::debug(
+            makeFormat("[App session] %1%: %2% (#%3%)") % (resumed ? "resume" : "start") % m_name.toStdString() % m_id);
     return true;
 }
 
@@ -57,8 +62,17 @@ void App::stop_session()
 {
     if (!m_session_open)
         return;
+    std::int64_t duration = 0;
+    if (m_session_stats) {
+        duration = session_duration_seconds();
+        m_session_stats->duration = duration;
+        auto ended = std::move(*m_session_stats);
+        m_session_stats.reset();
+        CatalogueContext::current().updateLastSessionData(ended);
+    }
     if (Log::exists())
-        Log::debug(makeFormat("[App session] stop: %1% (#%2%) - duration: %3% sec") % m_name.toStdString() % m_id % 0);
+        Log::debug(
+            makeFormat("[App session] stop: %1% (#%2%) - duration: %3% sec") % m_name.toStdString() % m_id % duration);
     m_session_running = false;
     m_session_open = false;
     m_session_timer->stop();
@@ -71,7 +85,46 @@ std::int64_t App::session_duration_seconds() const
         return 0;
     auto seconds = m_session_seconds;
     if (m_session_running)
-        seconds
-            += std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_session_start).count();
+        seconds += std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_session_start)
+                       .count();
     return seconds;
+}
+
+void App::accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum,
+    std::int32_t jitter, const std::shared_ptr<const CommunityServer>& communityServer)
+{
+    if (!m_session_running || maximum == 0)
+        return;
+    if (!m_session_stats) {
+        m_session_stats.emplace();
+        m_session_stats->app_id = m_id;
+    }
+    auto& stats = *m_session_stats;
+    if (communityServer)
+        stats.community_server_name = QString::fromStdString(communityServer->name);
+    if (stats.min_ping == 0 || minimum < stats.min_ping)
+        stats.min_ping = minimum;
+    stats.max_ping = std::max(stats.max_ping, maximum);
+    ++stats.avg_ping.count;
+    stats.avg_ping.sum += static_cast<std::uint64_t>(average);
+    ++stats.jitter.count;
+    stats.jitter.sum += static_cast<std::uint64_t>(jitter);
+}
+
+bool App::has_quality_measurement_rule(int kind, std::uint16_t port) const
+{
+    if (!m_quality_measurement_enabled)
+        return false;
+    for (const auto& rule : m_quality_measurement_rules) {
+        const bool applies = (rule.protocol == 0 && kind == 2) || (rule.protocol == 1 && kind == 4)
+            || (rule.protocol != 0 && rule.protocol != 1);
+        if (!applies)
+            continue;
+        for (const auto& [first, last] : rule.portRanges)
+            if (first <= port && port <= last)
+                return true;
+    }
+    if (Log::exists())
+        Log::debug(makeFormat("[QualityMeasurement] No rules matching app #%1% (%2%)") % m_id % m_name.toStdString());
+    return false;
 }

@@ -10,6 +10,7 @@
 
 class DiskStorage;
 class DomainNameServer;
+struct SessionStats;
 class NetworkMap;
 namespace libbrevano {
 class BackgroundPingSmartOptimizationFilter;
@@ -59,6 +60,9 @@ public:
 
     // Flushes the system's DNS resolver cache.
     virtual void flushDnsCache() { }
+
+    // An app's play session ended with these statistics: they become the last-session summary.
+    virtual void updateLastSessionData(const SessionStats& stats) { }
 
     static CatalogueContext& current();
     static void setCurrent(CatalogueContext* context);

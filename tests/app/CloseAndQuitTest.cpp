@@ -4,6 +4,7 @@
 #include "LifecycleFixture.h"
 
 #include "app/dialogs/ErrorInterface.h"
+#include "support/StubBridgePool.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -31,7 +32,8 @@ TEST_F(SessionTest, TheCloseRequestConfirmsTheTurnOffThenAsksForTheSurveyThenQui
     QSignalSpy dialogs(ErrorInterface::instance(), &ErrorInterface::displayDialog);
     QSignalSpy survey(app.get(), &BrevanoApp::npsCloseModalRequested);
     QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
-    app->connections.push_back(nullptr); // one proxied connection is open
+    const auto open = testsupport::stubConnection(5); // one proxied connection is open
+    app->connections.push_back(open);
 
     app->requestClose(false, false);
     ASSERT_EQ(dialogs.count(), 1);
@@ -65,7 +67,8 @@ TEST_F(SessionTest, MinimisingToTheTrayAsksForTheSurveyAndStopsNothing)
     QSignalSpy survey(app.get(), &BrevanoApp::npsCloseModalRequested);
     QSignalSpy tray(app.get(), &BrevanoApp::minimizeToTrayRequested);
     QSignalSpy dialogs(ErrorInterface::instance(), &ErrorInterface::displayDialog);
-    app->connections.push_back(nullptr);
+    const auto open = testsupport::stubConnection(6);
+    app->connections.push_back(open);
 
     app->requestClose(false, true);
     EXPECT_EQ(dialogs.count(), 0) << "no turn-off question on the way to the tray";

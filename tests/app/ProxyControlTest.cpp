@@ -3,6 +3,7 @@
 #include "LifecycleFixture.h"
 
 #include "app/services/Proxy.h"
+#include "support/StubBridgePool.h"
 
 #include <win/NamedMutex.h>
 
@@ -169,7 +170,9 @@ TEST_F(ProxyControlTest, TheUserStopAsksWhileConnectionsAreOpen)
     makeApp();
     QSignalSpy stopped(app.get(), &BrevanoApp::proxy_stopped);
     ASSERT_TRUE(app->startProxy());
-    app->connections.push_back(nullptr);
+    // A connection record alive anywhere counts, listed or not.
+    auto open = testsupport::stubConnection(5);
+    app->connections.push_back(open);
 
     app->stopProxy(true);
     EXPECT_EQ(dialogTitles(), std::vector<QString> { "Turn off Brevano optimization" });
@@ -180,6 +183,8 @@ TEST_F(ProxyControlTest, TheUserStopAsksWhileConnectionsAreOpen)
     EXPECT_FALSE(app->hasProxy());
     EXPECT_EQ(stopped.count(), 1);
     EXPECT_TRUE(app->connections.empty()) << "every open connection was handed to the closed handling";
+    EXPECT_TRUE(open->closed_at.has_value());
+    open.reset();
 
     ASSERT_TRUE(app->startProxy());
     app->stopProxy(true);

@@ -1,5 +1,6 @@
 // One app record on its own: enabling, route counts, the route-choice switches with their
-// signals in order, the background-ping registration and the pinned server's availability.
+// signals in order, the background-ping registration, the pinned server's availability, play
+// sessions with their statistics, and the quality-measurement check.
 #include "CatalogueFixture.h"
 
 #include "catalogue/Overwatch.h"
@@ -9,7 +10,9 @@
 namespace cataloguetest {
 namespace {
 
+using namespace std::chrono_literals;
 using testsupport::LogKeeper;
+using testsupport::waitUntil;
 
 std::shared_ptr<const FinalServer> server(int id, BREVANO_CONTINENT continent, bool ipv6 = false)
 {
@@ -134,8 +137,8 @@ TEST_F(AppTest, RouteCountsAreCheckedAndSignalOnlyRealChanges)
     SignalLog log(app);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tcpConnections << " " << c.tcp << "+" << c.udp);
-        const bool accepted
-            = c.tcpConnections ? app->set_tcp_connection_routes(c.tcp, c.udp) : app->set_udp_connection_routes(c.tcp, c.udp);
+        const bool accepted = c.tcpConnections ? app->set_tcp_connection_routes(c.tcp, c.udp)
+                                               : app->set_udp_connection_routes(c.tcp, c.udp);
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(log.take(), c.signals);
     }
@@ -155,7 +158,8 @@ TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
     auto entry = std::make_shared<libbrevano::CommunityServerEntry>();
     entry->id = 77;
     entry->name = "Community";
-    entry->final_servers = { std::make_shared<libbrevano::CommunityFinalServer>(libbrevano::CommunityFinalServer { 501 }) };
+    entry->final_servers
+        = { std::make_shared<libbrevano::CommunityFinalServer>(libbrevano::CommunityFinalServer { 501 }) };
 
     using Step = std::function<void(App*)>;
     struct Case {
@@ -166,7 +170,8 @@ TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
         int method;
     };
     const auto staticFs = [](int id) { return Step([id](App* a) { a->switch_to_static_fs(id); }); };
-    const auto continent = [](BREVANO_CONTINENT c) { return Step([c](App* a) { a->switch_to_dynamic_fs_continent(c); }); };
+    const auto continent
+        = [](BREVANO_CONTINENT c) { return Step([c](App* a) { a->switch_to_dynamic_fs_continent(c); }); };
     const auto community = [](CommunityServerID id, bool expected = true) {
         return Step([id, expected](App* a) { EXPECT_EQ(a->change_community_server(id), expected); });
     };
@@ -174,7 +179,8 @@ TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
         { "same static server", { staticFs(101) }, staticFs(101), {}, 2 },
         { "continent", {}, continent(BREVANO_CONTINENT_ASIA), { "continent 8", "method 1" }, 1 },
         { "same continent", { continent(8) }, continent(8), {}, 1 },
-        { "continent again leaves a community server", { community(77) }, continent(0), { "continent 0", "method 1" }, 1 },
+        { "continent again leaves a community server", { community(77) }, continent(0), { "continent 0", "method 1" },
+            1 },
         { "community server", { staticFs(101) }, community(77), { "community 77 Community", "method 3" }, 3 },
         { "no community server to clear", {}, community(0), {}, 0 },
         { "clearing the community server", { community(77) }, community(0), { "community 0 ", "method 1" }, 1 },
@@ -258,6 +264,137 @@ TEST_F(AppTest, GameSpecificClassesAreChosenById)
     EXPECT_EQ(build(36), nullptr) << "no rules entry";
     // The rules of an id go to its first app only.
     EXPECT_FALSE(factory.rules_by_app[34].rules);
+}
+
+// The session of an app pinned to a server and enabled, with a short pause before a session
+// without connections ends.
+class AppSessionTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        App::sessionGracePeriod = 50ms;
+    }
+    void TearDown() override
+    {
+        App::sessionGracePeriod = 20000ms;
+        AppTest::TearDown();
+    }
+    App* enabledApp()
+    {
+        auto* app = make();
+        app->switch_to_static_fs(101);
+        app->enable();
+        return app;
+    }
+};
+
+TEST_F(AppSessionTest, ASessionRunsWhileConnectionsAreOpenAndEndsAfterThePause)
+{
+    auto* app = enabledApp();
+    QSignalSpy started(app, &App::session_started);
+    QSignalSpy stopped(app, &App::session_stopped);
+    app->connection_opened(0);
+    app->connection_opened(0);
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(LogKeeper::count("[App session] start: Game (#34)", 4), 1);
+    // Statistics count while the session runs; a refresh whose maximum is 0 is ignored.
+    app->accumulate_session_stats(20, 30, 40, 2);
+    app->accumulate_session_stats(0, 0, 0, 0);
+    app->accumulate_session_stats(0, 25, 50, 4);
+    app->connection_closed();
+    EXPECT_TRUE(app->session_running());
+    app->connection_closed();
+    EXPECT_FALSE(app->session_running());
+    EXPECT_EQ(LogKeeper::count("App 34: no more active connections", 4), 1);
+    app->accumulate_session_stats(10, 10, 90, 1);
+    app->connection_closed();
+    EXPECT_EQ(app->active_connections(), 0u) << "nothing below zero";
+
+    ASSERT_TRUE(waitUntil([&] { return stopped.count() == 1; }));
+    EXPECT_FALSE(app->session_open());
+    ASSERT_EQ(context.sessions.size(), 1u);
+    const auto& session = context.sessions[0];
+    EXPECT_EQ(session.app_id, 34u);
+    EXPECT_EQ(session.min_ping, 0) << "a minimum of 0 after 20 replaces it";
+    EXPECT_EQ(session.max_ping, 50);
+    EXPECT_EQ(session.avg_ping.count, 2u);
+    EXPECT_EQ(session.avg_ping.sum, 55u);
+    EXPECT_EQ(session.jitter.sum, 6u);
+    EXPECT_EQ(session.duration, 0) << "well under a second";
+    EXPECT_FALSE(app->session_stats()) << "handed over";
+    EXPECT_EQ(LogKeeper::count("[App session] stop: Game (#34) - duration: 0 sec", 4), 1);
+}
+
+TEST_F(AppSessionTest, AConnectionWithinThePauseResumesTheSession)
+{
+    App::sessionGracePeriod = 5000ms;
+    auto* app = enabledApp();
+    QSignalSpy stopped(app, &App::session_stopped);
+    app->connection_opened(7);
+    app->accumulate_session_stats(30, 30, 30, 0);
+    app->connection_closed();
+    app->connection_opened(7);
+    EXPECT_EQ(LogKeeper::count("[App session] resume: Game (#34)", 4), 1);
+    EXPECT_TRUE(app->session_running());
+    EXPECT_EQ(stopped.count(), 0);
+    ASSERT_TRUE(app->session_stats());
+    EXPECT_EQ(app->session_stats()->min_ping, 30) << "the paused session kept its statistics";
+
+    // Disabling ends it at once, also from a pause.
+    app->connection_closed();
+    app->disable();
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(context.sessions.size(), 1u);
+}
+
+TEST_F(AppSessionTest, ADisabledAppCountsConnectionsWithoutASession)
+{
+    auto* app = make();
+    QSignalSpy started(app, &App::session_started);
+    app->connection_opened(0);
+    EXPECT_EQ(app->active_connections(), 1u);
+    EXPECT_FALSE(app->session_open());
+    app->connection_closed();
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_EQ(LogKeeper::count("App 34: no more active connections", 4), 1);
+    // A session that gathered no statistics ends without a summary.
+    auto* other = enabledApp();
+    other->connection_opened(0);
+    other->stop_session();
+    EXPECT_TRUE(context.sessions.empty());
+}
+
+TEST_F(AppTest, QualityMeasurementRulesMatchKindAndPort)
+{
+    struct Case {
+        std::int32_t protocol;
+        int kind;
+        std::uint16_t port;
+        bool matches;
+    };
+    const Case cases[] = {
+        { 1, 4, 3100, true },
+        { 1, 2, 3100, false },
+        { 1, 4, 3101, false },
+        { 0, 2, 3000, true },
+        { 0, 4, 3000, false },
+        { 7, 2, 3050, true },
+        { 7, 4, 3050, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.protocol) + " " + std::to_string(c.kind) + " " + std::to_string(c.port));
+        descriptor.hasQualityRules = true;
+        descriptor.qualityRules = { { c.protocol, { { 1, 10 }, { 3000, 3100 } } } };
+        EXPECT_EQ(make()->has_quality_measurement_rule(c.kind, c.port), c.matches);
+    }
+    LogKeeper::clear();
+    descriptor.hasQualityRules = false;
+    EXPECT_FALSE(make()->has_quality_measurement_rule(4, 3100));
+    EXPECT_EQ(LogKeeper::count("[QualityMeasurement] No rules matching", 4), 0) << "switched off: no message";
+    descriptor.hasQualityRules = true;
+    EXPECT_FALSE(make()->has_quality_measurement_rule(4, 5000));
+    EXPECT_EQ(LogKeeper::count("[QualityMeasurement] No rules matching app #34 (Game)", 4), 1);
 }
 
 } // namespace

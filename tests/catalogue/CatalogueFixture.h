@@ -55,6 +55,7 @@ public:
     std::optional<BREVANO_CONTINENT> pingedContinents() const override { return pinged; }
     void schedulePingForExplicitOptimization() override { ++explicitPings; }
     void flushDnsCache() override { ++dnsFlushes; }
+    void updateLastSessionData(const SessionStats& stats) override { sessions.push_back(stats); }
 
     std::shared_ptr<const NetworkMap> map;
     std::shared_ptr<DomainNameServer> dns = std::make_shared<DomainNameServer>();
@@ -68,6 +69,7 @@ public:
     std::optional<BREVANO_CONTINENT> pinged;
     int explicitPings = 0;
     int dnsFlushes = 0;
+    std::vector<SessionStats> sessions;
 };
 
 // Installs a FakeContext with a settings store of its own for the length of a test.

@@ -4,6 +4,7 @@
 #include "monitoring/connection/ConnectionTuple.h"
 #include "proxy/closers/ProxyConnOwner.h"
 #include "support/LogKeeper.h"
+#include "support/StubBridgePool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,36 +12,9 @@ using testsupport::LogKeeper;
 
 namespace {
 
-// A pool that only carries an id, a UUID and a final server.
-class StubPool : public libbrevano::BridgePool {
-public:
-    StubPool(std::uint32_t id, std::shared_ptr<libbrevano::FinalServer> fs)
-        : BridgePool(
-            id, { 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef })
-        , fs(std::move(fs))
-    {
-    }
-    int start(const void*, std::size_t) override { return 0; }
-    int send_payload(const void*, std::size_t) override { return 0; }
-    void send_tcp_fin() override { }
-    void send_tcp_rst() override { }
-    void suspend_downstream(int) override { }
-    void close(const std::string&) override { }
-    std::shared_ptr<const libbrevano::FinalServer> get_fs() const override { return fs; }
-    std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> get_sockets() const override { return {}; }
-    std::int32_t protocol() const override { return 2; }
-    std::string close_reason() const override { return {}; }
-
-private:
-    std::shared_ptr<libbrevano::FinalServer> fs;
-};
-
 std::shared_ptr<Connection> make(const libbrevano::CreateConnectionArgs& args = {}, std::uint32_t id = 9)
 {
-    auto fs = std::make_shared<libbrevano::FinalServer>();
-    fs->id = 101;
-    return std::make_shared<Connection>(args, std::make_shared<StubPool>(id, fs), nullptr,
-        std::make_shared<ProxyConnOwner>(), false, false, std::nullopt);
+    return testsupport::stubConnection(id, nullptr, 0, std::nullopt, args);
 }
 
 TEST(Connection, RttStatisticsAndJitter)
@@ -167,20 +141,24 @@ TEST(Connection, LiveCountIsLogged)
     LogKeeper::install();
     LogKeeper::clear();
     const auto before = Connection::instanceCount();
+    std::string firstName;
     {
         auto first = make();
         auto second = make();
+        firstName = first->instanceName();
         {
             auto third = make();
             EXPECT_EQ(Connection::instanceCount(), before + 3);
+            EXPECT_EQ(LogKeeper::count(
+                          "Constructed " + third->instanceName() + " (total: " + std::to_string(before + 3) + ")", 4),
+                1);
         }
         EXPECT_EQ(Connection::instanceCount(), before + 2);
     }
     EXPECT_EQ(Connection::instanceCount(), before);
-    const auto total = [&](int n) { return "(total: " + std::to_string(before + n) + ")"; };
-    EXPECT_EQ(LogKeeper::count("Constructed Connection " + total(3), 4), 1);
-    EXPECT_EQ(LogKeeper::count("Destructed Connection " + total(2), 4), 1);
-    EXPECT_EQ(LogKeeper::count("Destructed Connection " + total(0), 4), 1);
+    EXPECT_EQ(firstName.rfind("Connection #", 0), 0u);
+    EXPECT_EQ(LogKeeper::count("Destructed " + firstName + " (total: " + std::to_string(before) + ")", 4), 1)
+        << "the first is released last";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/FakeServices.h"
 
 #include "app/BrevanoApp.h"
+#include "monitoring/connection/Connection.h"
 
 #include <QTimer>
 
@@ -232,6 +233,16 @@ FakePingMonitor::FakePingMonitor(QObject* parent, std::shared_ptr<ServiceJournal
 {
 }
 
+void FakePingMonitor::on_connection_opened(std::shared_ptr<Connection> connection)
+{
+    opened.push_back(connection->id);
+}
+
+void FakePingMonitor::on_connection_closed(std::shared_ptr<Connection> connection)
+{
+    closed.push_back(connection->id);
+}
+
 FakeFastKeys::FakeFastKeys(std::shared_ptr<ServiceJournal> j)
     : JournalEntry(std::move(j), "FastKeys")
 {
@@ -314,6 +325,29 @@ FakeZombieConnCloser::FakeZombieConnCloser(QObject* parent, std::shared_ptr<Serv
 {
 }
 
+void FakeZombieConnCloser::add_connection(std::shared_ptr<Connection> connection)
+{
+    connections.push_back(connection->id);
+}
+
+FakeConnectionReport::FakeConnectionReport(QObject* parent, std::shared_ptr<ServiceJournal> j,
+    std::shared_ptr<std::vector<ReportRequest>> requests, services::EventService* sender, int kind)
+    : services::ConnectionReport(parent)
+    , JournalEntry(std::move(j), "ConnectionReport")
+    , requests(std::move(requests))
+    , sender(sender)
+    , kind(kind)
+{
+}
+
+void FakeConnectionReport::create_and_send(
+    const Connection* connection, std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>>&& sockets)
+{
+    requests->push_back({ kind, connection->id, std::move(sockets), sender });
+    journal().add("ConnectionReport " + std::to_string(kind) + " #" + std::to_string(connection->id));
+    QTimer::singleShot(0, this, [this] { Q_EMIT finished(); });
+}
+
 FakeProxy::FakeProxy(QObject* parent, std::shared_ptr<ServiceJournal> j)
     : services::Proxy(parent)
     , JournalEntry(std::move(j), "Proxy")
@@ -324,6 +358,8 @@ bool FakeProxy::start(DivertDriver driver)
 {
     startedWith = driver;
     journal().add(std::string("proxy start ") + packetDriverName(driver).toStdString());
+    if (localServer)
+        Q_EMIT local_server_is_about_to_start(localServer);
     if (!startResult && failedStartStops)
         stop();
     return startResult;
@@ -513,6 +549,12 @@ services::Proxy* FakeServiceFactory::createProxy(BrevanoApp& app)
 services::ZombieConnCloser* FakeServiceFactory::createZombieConnCloser(services::Proxy& proxy)
 {
     return gives("ZombieConnCloser") ? (latest.zombieConnCloser = new FakeZombieConnCloser(&proxy, journal)) : nullptr;
+}
+
+services::ConnectionReport* FakeServiceFactory::createConnectionReport(
+    BrevanoApp& app, services::EventService* sender, int kind)
+{
+    return gives("ConnectionReport") ? new FakeConnectionReport(&app, journal, reports, sender, kind) : nullptr;
 }
 
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include "app/services/AppUpdater.h"
 #include "app/services/AppsModel.h"
 #include "app/services/CommunityServersModel.h"
+#include "app/services/ConnectionReport.h"
 #include "app/services/Diagnostics.h"
 #include "app/services/DnsOverride.h"
 #include "app/services/EventService.h"
@@ -32,6 +33,7 @@
 #include "app/services/TunnelKick.h"
 #include "app/services/UserMessagesReceiver.h"
 #include "app/services/ZombieConnCloser.h"
+#include "catalogue/SessionStats.h"
 
 #include <QPointer>
 
@@ -45,6 +47,10 @@
 #include <vector>
 
 class BrevanoApp;
+class LocalServer;
+namespace libbrevano {
+class BridgePoolSocket;
+}
 
 namespace testsupport {
 
@@ -98,17 +104,20 @@ class FakeRecentApps : public services::RecentApps, public JournalEntry {
 public:
     FakeRecentApps(QObject* parent, std::shared_ptr<ServiceJournal> j);
     void load() override { ++loads; }
-    void add(App*) override { }
+    void add(App* app) override { added.push_back(app); }
     void on_app_enabled_changed(App*) override { ++enabledChanges; }
     int loads = 0;
     int enabledChanges = 0;
+    std::vector<App*> added;
 };
 
 class FakeLastSessionData : public services::LastSessionData, public JournalEntry {
 public:
     FakeLastSessionData(QObject* parent, std::shared_ptr<ServiceJournal> j);
     void load() override { ++loads; }
+    void set(const SessionStats& session) override { sessions.push_back(session); }
     int loads = 0;
+    std::vector<SessionStats> sessions;
 };
 
 class FakeCommunityServersModel : public services::CommunityServersModel, public JournalEntry {
@@ -274,6 +283,11 @@ public:
 class FakePingMonitor : public services::PingMonitor, public JournalEntry {
 public:
     FakePingMonitor(QObject* parent, std::shared_ptr<ServiceJournal> j);
+    void on_connection_opened(std::shared_ptr<Connection> connection) override;
+    void on_connection_closed(std::shared_ptr<Connection> connection) override;
+    // Connection ids in the order they were announced.
+    std::vector<int> opened;
+    std::vector<int> closed;
 };
 
 class FakeFastKeys : public services::FastKeys, public JournalEntry {
@@ -288,7 +302,9 @@ public:
     FakeTrafficShaper(std::shared_ptr<ServiceJournal> j, bool enabled);
     bool isEnabled() const override { return enabled; }
     void setEnabled(bool value) override { enabled = value; }
+    void onPingSpike() override { ++pingSpikes; }
     bool enabled;
+    int pingSpikes = 0;
 };
 
 class FakeAppUpdater : public services::AppUpdater, public JournalEntry {
@@ -353,7 +369,33 @@ class FakeZombieConnCloser : public services::ZombieConnCloser, public JournalEn
 public:
     FakeZombieConnCloser(QObject* parent, std::shared_ptr<ServiceJournal> j);
     void start() override { started = true; }
+    void add_connection(std::shared_ptr<Connection> connection) override;
     bool started = false;
+    std::vector<int> connections;
+};
+
+// One report the application asked for: its kind (0 start, 1 end), the connection, the library
+// sockets it was handed and the event service it sends with.
+struct ReportRequest {
+    int kind = 0;
+    int connectionId = 0;
+    std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> sockets;
+    QPointer<services::EventService> sender;
+};
+
+// Records each create_and_send in the factory's list (and "ConnectionReport <kind> #<id>" in the
+// journal) and reports finished on the next turn of the event loop.
+class FakeConnectionReport : public services::ConnectionReport, public JournalEntry {
+public:
+    FakeConnectionReport(QObject* parent, std::shared_ptr<ServiceJournal> j,
+        std::shared_ptr<std::vector<ReportRequest>> requests, services::EventService* sender, int kind);
+    void create_and_send(
+        const Connection* connection, std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>>&& sockets) override;
+
+private:
+    std::shared_ptr<std::vector<ReportRequest>> requests;
+    QPointer<services::EventService> sender;
+    int kind;
 };
 
 // A proxy whose start and stop answer as the test sets them.
@@ -377,6 +419,9 @@ public:
     StopMode stopMode = StopMode::AtOnce;
     std::optional<DivertDriver> startedWith;
     int stops = 0;
+    // Announced with local_server_is_about_to_start by start, as the real proxy does before it
+    // starts its local server.
+    std::shared_ptr<LocalServer> localServer;
 };
 
 // The factory the tests hand to the application object. `missing` names services it does not
@@ -394,6 +439,8 @@ public:
     std::function<void(FakeProxy&)> configureProxy;
     std::function<void(FakeNetworkMapController&)> configureController;
     std::function<void()> iconCacheLoad;
+    // Every connection report asked for, in order.
+    std::shared_ptr<std::vector<ReportRequest>> reports = std::make_shared<std::vector<ReportRequest>>();
 
     struct Latest {
         QPointer<FakeAppsModel> appsModel;
@@ -454,6 +501,8 @@ public:
     services::DnsOverride* createDnsOverride(BrevanoApp& app) override;
     services::Proxy* createProxy(BrevanoApp& app) override;
     services::ZombieConnCloser* createZombieConnCloser(services::Proxy& proxy) override;
+    services::ConnectionReport* createConnectionReport(
+        BrevanoApp& app, services::EventService* sender, int kind) override;
 
 private:
     bool gives(const char* name) const { return missing.count(name) == 0; }

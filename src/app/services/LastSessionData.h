@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+struct SessionStats;
+
 namespace services {
 
 // The summary of the last game session. Made once by BrevanoApp::init, a child of the
@@ -13,6 +15,8 @@ public:
 
     // Reads the stored summary; called each time a login has loaded its apps.
     virtual void load() = 0;
+    // An app's play session ended: records it as the last session, signals and saves it.
+    virtual void set(const SessionStats& session) = 0;
 };
 
 } // namespace services

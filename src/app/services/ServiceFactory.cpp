@@ -111,5 +111,9 @@ ZombieConnCloser* ServiceFactory::createZombieConnCloser(Proxy&)
 {
     return nullptr;
 }
+ConnectionReport* ServiceFactory::createConnectionReport(BrevanoApp&, EventService*, int)
+{
+    return nullptr;
+}
 
 } // namespace services

@@ -12,6 +12,7 @@ namespace services {
 class AppsModel;
 class AppUpdater;
 class CommunityServersModel;
+class ConnectionReport;
 class Diagnostics;
 class DnsOverride;
 class EventService;
@@ -85,6 +86,9 @@ public:
     // --- Per proxy start ---
     virtual Proxy* createProxy(BrevanoApp& app);
     virtual ZombieConnCloser* createZombieConnCloser(Proxy& proxy);
+
+    // --- Per connection report: start (kind 0) and end (kind 1), with the login's event service ---
+    virtual ConnectionReport* createConnectionReport(BrevanoApp& app, EventService* sender, int kind);
 };
 
 } // namespace services

@@ -11,6 +11,8 @@ public:
     virtual bool isEnabled() const = 0;
     // Switches shaping on or off and saves the setting.
     virtual void setEnabled(bool enabled) = 0;
+    // A bridge pool's RTT spiked: shaping may switch on for a while (its own 10-second timer).
+    virtual void onPingSpike() = 0;
 };
 
 } // namespace services

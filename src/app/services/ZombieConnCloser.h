@@ -2,6 +2,10 @@
 
 #include <QObject>
 
+#include <memory>
+
+class Connection;
+
 namespace services {
 
 // Closes stale direct connections of boosted games. Made for each proxy, with the proxy as
@@ -13,6 +17,8 @@ public:
 
     // Starts the periodic checks.
     virtual void start() = 0;
+    // A proxied TCP connection of a game, registered under the remote endpoint the game asked for.
+    virtual void add_connection(std::shared_ptr<Connection> connection) = 0;
 };
 
 } // namespace services

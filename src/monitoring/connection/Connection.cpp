@@ -71,17 +71,9 @@ Connection::Connection(const libbrevano::CreateConnectionArgs& args, std::shared
     , fs_selection_mode(selectionMode(args.final_server.index))
     , uses_multi_internet(appInstance ? appInstance->enableMultiInternet() : false)
 {
-    const auto total = ++instance_count;
-    if (Log::exists())
-        Log::debug("Constructed Connection (total: " + std::to_string(total) + ")");
 }
 
-Connection::~Connection()
-{
-    const auto total = --instance_count;
-    if (Log::exists())
-        Log::debug("Destructed Connection (total: " + std::to_string(total) + ")");
-}
+Connection::~Connection() = default;
 
 void Connection::copyEndpoints(const ConnectionTuple& tuple)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Countable.h"
 #include "monitoring/connection/BytesPerSecondMeter.h"
 #include "monitoring/connection/ConnectionTransport.h"
 #include "monitoring/connection/SpikeDetector.h"
@@ -45,7 +46,8 @@ boost::asio::ip::address unmapAddress(const boost::asio::ip::address& address);
 // the RTT statistics; the capture threads set `detached` and `reattach_pending`; the GUI thread
 // owns `is_top`, `interface_indices`, `start_report_sent` and `closed_at`. The fields set at
 // construction and the endpoints copied right after are read-only once the record is shared.
-class Connection {
+// The live records are counted (and logged) by the Countable base.
+class Connection : public Countable<Connection> {
 public:
     Connection(const libbrevano::CreateConnectionArgs& args, std::shared_ptr<libbrevano::BridgePool> pool, App* app,
         std::shared_ptr<ProxyConnOwner> owner, bool remoteIsIpv6, bool launcher,
@@ -76,7 +78,7 @@ public:
     double jitter_ms() const;
 
     // The live records; any thread.
-    static std::int64_t instanceCount() { return instance_count.load(); }
+    static std::int64_t instanceCount() { return liveCount(); }
 
     App* const app;
     const std::int32_t id;
@@ -120,8 +122,6 @@ public:
     const bool uses_multi_internet;
 
 private:
-    static inline std::atomic<std::int64_t> instance_count { 0 };
-
     mutable std::mutex stats_mutex;
     std::optional<std::int32_t> last_rtt_sample;
     RttAccumulator rtt_stats;

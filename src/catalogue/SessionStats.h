@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The ping statistics of one play session of an app, handed to the last-session summary when
+// the session ends. The accumulators count statistics refreshes, not connections.
+struct SessionStats {
+    struct Accumulator {
+        std::uint64_t count = 0;
+        std::uint64_t sum = 0;
+    };
+
+    std::uint32_t app_id = 0;
+    QString community_server_name; // empty when the session used none
+    std::int32_t min_ping = 0; // 0 while none
+    std::int32_t max_ping = 0;
+    std::int64_t duration = 0; // whole seconds, set when the session ends
+    Accumulator avg_ping;
+    Accumulator jitter;
+};
