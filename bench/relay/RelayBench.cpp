@@ -42,11 +42,22 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
+// The nothrow forms too: a library that allocates with one of them frees through the plain
+// delete replaced here, so both sides must come from the same allocator.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept
 {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
@@ -346,10 +357,15 @@ void warmUp(std::vector<std::unique_ptr<Flow>>& flows)
 
 void closeFlows(std::vector<std::unique_ptr<Flow>>& flows)
 {
-    Network::get().onIo([&] {
+    auto& net = Network::get();
+    net.onIo([&] {
         for (auto& f : flows)
             f->close();
-        // Destroyed here, on the I/O thread, where their sockets live.
+        return 0;
+    });
+    // Destroyed on the I/O thread, where their sockets live, and only after the completions the
+    // close queued have run: those still point at the flows.
+    net.onIo([&] {
         flows.clear();
         return 0;
     });

@@ -194,6 +194,11 @@ TEST_F(LocalServerTcpTest, StopEndsEveryConnectionOnceAndLaterReportsFindNothing
 
 TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer runtime opens descriptors of its own to check memory it reports on; with none
+    // left it reports readable objects as broken.
+    GTEST_SKIP() << "needs a process that can run out of descriptors; sanitizer runtimes cannot";
+#endif
     LocalServer::acceptRetryPause = 20ms;
     // Connected before the descriptors run out, accepted only after.
     tcp::socket socket(harness.gameIo);
