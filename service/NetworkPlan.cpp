@@ -18,6 +18,14 @@ bool loopback(std::uint32_t ipv4)
     return ipv4 >> 24 == 127;
 }
 
+// Game servers may also sit in the demo namespace's range: there it is an address of the
+// namespace's own loopback, and elsewhere the game server cannot listen on it, so nothing is ever
+// sent off this machine.
+bool demoNamespace(std::uint32_t ipv4)
+{
+    return ipv4 >> 8 == 0xc0a84d; // 192.168.77.0/24
+}
+
 std::string text(std::uint32_t ipv4)
 {
     return boost::asio::ip::address_v4(ipv4).to_string();
@@ -29,9 +37,11 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
 {
     NetworkPlan plan;
     std::map<std::uint32_t, std::string> owners; // address -> who has it
-    auto claim = [&](const JsonReader& where, std::uint32_t address, const std::string& who) {
-        if (!loopback(address))
-            where.fail(text(address) + ": only loopback addresses are served");
+    auto claim = [&](const JsonReader& where, std::uint32_t address, const std::string& who, bool gameServer) {
+        if (!loopback(address) && !(gameServer && demoNamespace(address)))
+            where.fail(text(address)
+                + (gameServer ? ": only loopback addresses and 192.168.77.0/24 are served"
+                              : ": only loopback addresses are served"));
         auto [it, fresh] = owners.emplace(address, who);
         if (!fresh)
             where.fail("address " + text(address) + " is already " + it->second + "'s");
@@ -51,7 +61,7 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
         bridge.pingPort = b.secondPort;
         bridge.delay
             = std::chrono::milliseconds(entry["delayMs"].isMissing() ? 0 : entry["delayMs"].integer(0, 10'000));
-        claim(entry["ipv4"], bridge.ipv4, "bridge #" + std::to_string(b.id));
+        claim(entry["ipv4"], bridge.ipv4, "bridge #" + std::to_string(b.id), false);
         plan.bridges.push_back(std::move(bridge));
     }
 
@@ -61,7 +71,7 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
         if (!f.address)
             continue;
         const auto entry = finals[static_cast<qsizetype>(i)];
-        claim(entry["address"], f.address, "final server #" + std::to_string(f.id));
+        claim(entry["address"], f.address, "final server #" + std::to_string(f.id), true);
         plan.gameServers.push_back(
             GameServerPlan { f.name, f.address, entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), f.id });
         plan.gameAddresses.insert(f.address);
@@ -75,7 +85,7 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
         const auto entry = community[static_cast<qsizetype>(i)];
         if (plan.gameAddresses.count(address))
             continue; // a community server on a final server's machine
-        claim(entry["address"], address, "community server #" + std::to_string(s.id));
+        claim(entry["address"], address, "community server #" + std::to_string(s.id), true);
         plan.gameServers.push_back(
             GameServerPlan { s.name, address, entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), 0 });
         plan.gameAddresses.insert(address);

@@ -14,7 +14,8 @@ namespace service {
 
 // What the world says about the network the service plays on this machine: the bridges with the
 // delay each adds, and the game servers (the final servers' and community servers' addresses)
-// that bridges relay to. Read with the world; every address is a loopback address of its own.
+// that bridges relay to. Read with the world; every address is one of its own, a loopback address
+// (game servers may also use 192.168.77.0/24, the demo network namespace's range).
 struct NetworkPlan {
     struct BridgePlan {
         libbrevano::BridgeServerID id = 0;

@@ -15,6 +15,11 @@
 //       MESSAGE is sent once more after the replies (so a test can time a send).
 //   capture_test_game echo HOST PORT
 //       TCP and UDP echo on HOST:PORT; prints "ready"; runs until it is killed.
+//   capture_test_game play HOST PORT [--rounds N] [--interval MS]
+//       a small game session against an echo server: one TCP connection and one UDP socket to
+//       HOST:PORT, prints "peer=ADDR" (getpeername), then every interval (default 1000 ms) one
+//       round trip on each: "round=N tcp=MS udp=MS from=ADDR" ("lost" for an answer that stays
+//       away, "tcp=closed" once the connection ended). N rounds, or until killed when N is 0.
 //
 // Every wait is bounded (kWait), so a broken capture fails a test instead of hanging it.
 
@@ -27,8 +32,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,10 +115,10 @@ std::string peerOf(int fd)
     return text(reinterpret_cast<sockaddr*>(&s), n);
 }
 
-bool waitFor(int fd, short events)
+bool waitFor(int fd, short events, int timeoutMs = kWait)
 {
     pollfd p { fd, events, 0 };
-    return poll(&p, 1, kWait) == 1;
+    return poll(&p, 1, timeoutMs) == 1;
 }
 
 int tcpExchange(const Endpoint& to, const std::string& message, bool nonblocking)
@@ -363,6 +370,103 @@ int runEcho(int argc, char** argv)
         pause();
 }
 
+// How long one round trip of a play round may take before it counts as lost.
+constexpr std::chrono::milliseconds kRoundWait { 2000 };
+
+std::string millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", elapsed.count());
+    return buffer;
+}
+
+int remainingMs(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// "ok", "lost" or "closed".
+std::string tcpRoundTrip(int fd, const std::string& message)
+{
+    if (write(fd, message.data(), message.size()) != static_cast<ssize_t>(message.size()))
+        return "closed";
+    const auto deadline = std::chrono::steady_clock::now() + kRoundWait;
+    std::string echo;
+    char buffer[4096];
+    while (echo.size() < message.size()) {
+        if (!waitFor(fd, POLLIN, remainingMs(deadline)))
+            return "lost";
+        const ssize_t n = read(fd, buffer, std::min(sizeof buffer, message.size() - echo.size()));
+        if (n <= 0)
+            return "closed";
+        echo.append(buffer, static_cast<std::size_t>(n));
+    }
+    return echo == message ? "ok" : "lost";
+}
+
+int runPlay(int argc, char** argv)
+{
+    Endpoint to;
+    if (argc < 4 || !parseEndpoint(argv[2], argv[3], to))
+        return 2;
+    long rounds = 0;
+    int interval = 1000;
+    for (int i = 4; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--rounds") == 0)
+            rounds = std::atol(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--interval") == 0)
+            interval = std::atoi(argv[i + 1]);
+        else
+            return 2;
+    }
+    int tcp = socket(to.family, SOCK_STREAM, 0);
+    if (connect(tcp, reinterpret_cast<const sockaddr*>(&to.storage), to.length) != 0) {
+        say(std::string("connect-error=") + strerrorname_np(errno));
+        return 1;
+    }
+    say("peer=" + peerOf(tcp));
+    const int udp = socket(to.family, SOCK_DGRAM, 0);
+    for (long round = 1; rounds == 0 || round <= rounds; ++round) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::string message = "round " + std::to_string(round);
+        std::string line = "round=" + std::to_string(round);
+        if (tcp >= 0) {
+            const auto result = tcpRoundTrip(tcp, message);
+            line += " tcp=" + (result == "ok" ? millisecondsSince(started) : result);
+            if (result != "ok") {
+                close(tcp);
+                tcp = -1;
+            }
+        }
+        const auto sent = std::chrono::steady_clock::now();
+        sendto(udp, message.data(), message.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+        const auto deadline = sent + kRoundWait;
+        std::string from;
+        while (from.empty() && waitFor(udp, POLLIN, remainingMs(deadline))) {
+            char buffer[2048];
+            sockaddr_storage source {};
+            socklen_t sourceLength = sizeof source;
+            const ssize_t n
+                = recvfrom(udp, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&source), &sourceLength);
+            // Late answers of earlier rounds are skipped.
+            if (n == static_cast<ssize_t>(message.size())
+                && message.compare(0, message.size(), buffer, static_cast<std::size_t>(n)) == 0)
+                from = text(reinterpret_cast<sockaddr*>(&source), sourceLength);
+        }
+        line += from.empty() ? " udp=lost" : " udp=" + millisecondsSince(sent) + " from=" + from;
+        say(line);
+        if (rounds == 0 || round < rounds)
+            std::this_thread::sleep_until(started + std::chrono::milliseconds(interval));
+    }
+    if (tcp >= 0)
+        close(tcp);
+    close(udp);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -373,6 +477,8 @@ int main(int argc, char** argv)
         return runUdp(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "echo") == 0)
         return runEcho(argc, argv);
-    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo ...\n");
+    if (argc >= 2 && std::strcmp(argv[1], "play") == 0)
+        return runPlay(argc, argv);
+    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play ...\n");
     return 2;
 }

@@ -350,4 +350,17 @@ Address loopback4(std::uint16_t port)
     return Address::ipv4(0x7f000001, port);
 }
 
+std::string networkNamespaceRefusal()
+{
+    QProcess probe;
+    probe.start("unshare", { "-rn", "ip", "addr", "add", "192.168.77.1/24", "dev", "lo" });
+    if (!probe.waitForFinished(10000))
+        return "unshare did not finish";
+    if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        const auto error = probe.readAllStandardError().trimmed().toStdString();
+        return error.empty() ? probe.errorString().toStdString() : error;
+    }
+    return {};
+}
+
 } // namespace capturetest

@@ -149,6 +149,12 @@ public:
     // Waits for the exit; true when it ended by itself with code 0.
     bool finish();
     std::vector<std::string> lines() const { return out; }
+    // Reads what the program has written so far (without waiting), then gives every line.
+    std::vector<std::string> linesSoFar()
+    {
+        readAvailable();
+        return out;
+    }
     // The value after "key=" of the first line that starts so, or empty.
     std::string value(const std::string& key) const;
     std::string errors() const { return err; }
@@ -214,5 +220,9 @@ private:
 };
 
 Address loopback4(std::uint16_t port);
+
+// Empty when this user may make a network namespace with 192.168.77.1/24 on its loopback
+// (unshare -rn); else why not (the system's refusal).
+std::string networkNamespaceRefusal();
 
 } // namespace capturetest

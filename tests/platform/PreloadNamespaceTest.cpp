@@ -32,20 +32,9 @@ env LD_PRELOAD="$2" BREVANO_CAPTURE_SOCKET="$3" "$1" udp 192.168.77.1 40000 ping
 env LD_PRELOAD="$2" BREVANO_CAPTURE_SOCKET="$3" "$1" udp 192.168.77.1 40002 hello --replies 1 --poll
 )";
 
-std::string namespaceRefusal()
-{
-    QProcess probe;
-    probe.start("unshare", { "-rn", "ip", "addr", "add", "192.168.77.1/24", "dev", "lo" });
-    if (!probe.waitForFinished(10000))
-        return "unshare did not finish";
-    if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-        return probe.readAllStandardError().trimmed().toStdString();
-    return {};
-}
-
 TEST(PreloadNamespace, GameTalksToANamespaceAddressThroughTheCapture)
 {
-    if (const auto refusal = namespaceRefusal(); !refusal.empty())
+    if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
         GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
 
     SocketFolder folder;

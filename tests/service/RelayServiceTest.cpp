@@ -92,7 +92,7 @@ TEST(RelayWorld, NetworkFaultsNameTheirPlace)
     };
     const Case cases[] = {
         { R"(}], "finalServers": [{"id": 5, "name": "f", "continent": "EU", "address": "10.0.0.1"}]})",
-            "w.json: finalServers[0].address: 10.0.0.1: only loopback addresses are served" },
+            "w.json: finalServers[0].address: 10.0.0.1: only loopback addresses and 192.168.77.0/24 are served" },
         { R"(}], "finalServers": [{"id": 5, "name": "f", "continent": "EU", "address": "127.0.0.51"}]})",
             "w.json: finalServers[0].address: address 127.0.0.51 is already bridge #1's" },
         { R"(}], "bridgePings": [{"from": 1, "to": 4, "ping": 3}]})",

@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <set>
+
 using service::World;
 using service::WorldError;
 
@@ -66,6 +69,38 @@ TEST(World, ShippedWorldLoads)
     EXPECT_EQ(addresses.size(), world.servers().bridges.size());
 }
 
+// The demo world is the shipped one with its game servers in the demo namespace's range, plus an
+// app for the stand-in game.
+TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
+{
+    const auto shipped = World::fromFile(testsupport::sourcePath("service/world/default.json"));
+    const auto demo = World::fromFile(testsupport::sourcePath("service/world/demo.json"));
+
+    ASSERT_EQ(demo.accounts().size(), shipped.accounts().size());
+    for (const auto& account : shipped.accounts())
+        EXPECT_TRUE(demo.findAccount(account.email)) << account.email;
+    ASSERT_EQ(demo.network().bridges.size(), shipped.network().bridges.size());
+    for (std::size_t i = 0; i < shipped.network().bridges.size(); ++i)
+        EXPECT_EQ(demo.network().bridges[i].ipv4, shipped.network().bridges[i].ipv4);
+
+    ASSERT_EQ(demo.network().gameServers.size(), shipped.network().gameServers.size());
+    for (const auto& server : demo.network().gameServers)
+        EXPECT_EQ(server.ipv4 >> 8, 0xc0a84du) << server.name << " is in 192.168.77.0/24";
+
+    std::set<int> shippedApps, demoApps;
+    for (const auto& app : shipped.servers().apps)
+        shippedApps.insert(app->id);
+    const libbrevano::AppRecord* demoGame = nullptr;
+    for (const auto& app : demo.servers().apps) {
+        demoApps.insert(app->id);
+        if (!shippedApps.count(app->id))
+            demoGame = app.get();
+    }
+    EXPECT_TRUE(std::includes(demoApps.begin(), demoApps.end(), shippedApps.begin(), shippedApps.end()));
+    ASSERT_TRUE(demoGame);
+    EXPECT_NE(demoGame->rules.find("file: capture_test_game;"), std::string::npos);
+}
+
 TEST(World, MalformedWorldsNameWhatIsWrong)
 {
     const auto base = smallWorld();
@@ -97,12 +132,19 @@ TEST(World, MalformedWorldsNameWhatIsWrong)
         { with(base, "finalServers", 0, "name", QJsonValue()),
             "w.json: finalServers[0].name: expected a string, found "
             "null" },
+        // Game servers may sit in the demo namespace's range, bridges never; nothing else is served.
+        { with(base, "bridges", 0, "ipv4", "192.168.77.11"),
+            "w.json: bridges[0].ipv4: 192.168.77.11: only loopback addresses are served" },
+        { with(base, "communityServers", 0, "address", "10.0.0.1"),
+            "w.json: communityServers[0].address: 10.0.0.1: only loopback addresses and 192.168.77.0/24 are "
+            "served" },
     };
     for (const auto& c : cases) {
         const std::string error = loadError(c.world);
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error << "\nwanted: " << c.error;
     }
     EXPECT_EQ(loadError(base), "(loaded)");
+    EXPECT_EQ(loadError(with(base, "finalServers", 0, "address", "192.168.77.17")), "(loaded)");
 
     try {
         World::fromJson("{\"apps\": [", "broken.json");

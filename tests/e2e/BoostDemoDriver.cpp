@@ -1,0 +1,92 @@
+// The client's start-up exactly as main runs it, which then signs in and boosts the demo game by
+// itself: for checking the demo namespace by hand (BREVANO_CLIENT of scripts/run) while no screen
+// of the client signs in. Once the client runtime runs it signs in as the local service's demo
+// account (BREVANO_DEMO_EMAIL, BREVANO_DEMO_PASSWORD), starts the network map, and when the client
+// is running picks the demo game's first region, turns the game on and starts the proxy. Each
+// step is printed.
+#include "account/LoginController.h"
+#include "app/AppStatus.h"
+#include "app/BrevanoApp.h"
+#include "app/Startup.h"
+#include "app/services/NetworkMapController.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <exception>
+#include <iostream>
+
+Q_IMPORT_QML_PLUGIN(brevanoPlugin)
+
+namespace {
+
+constexpr int kDemoGameId = 150;
+constexpr int kDemoRegionId = 1;
+
+void say(const std::string& line)
+{
+    std::cout << "demo-driver: " << line << std::endl;
+}
+
+QString fromEnvironment(const char* name, const char* otherwise)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QString::fromLatin1(otherwise);
+}
+
+void boostWhenRunning()
+{
+    auto* driver = new QTimer(QCoreApplication::instance());
+    auto stage = std::make_shared<int>(0);
+    QObject::connect(driver, &QTimer::timeout, [driver, stage] {
+        if (!appInstance)
+            return;
+        if (*stage == 0 && appInstance->isClientStarted()) {
+            auto* login = LoginController::create(nullptr, nullptr);
+            if (!login)
+                return;
+            QObject::connect(login, &LoginController::loginSuccessful, [](QSharedPointer<InitialData> data) {
+                say("signed in; starting the network map");
+                if (auto* controller = appInstance ? appInstance->getNetworkMapController() : nullptr)
+                    controller->startNetworkMap(false, data);
+            });
+            QObject::connect(
+                login, &LoginController::loginFailed, [](LoginController::LoginFailureReason, const QString& message) {
+                    say("sign-in failed: " + message.toStdString());
+                });
+            const auto email = fromEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local");
+            say("signing in as " + email.toStdString());
+            login->startLogin(email, fromEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"), false);
+            *stage = 1;
+        } else if (*stage == 1 && appInstance->getStatus() == Running) {
+            driver->stop();
+            auto* registry = AppsRegistry::current();
+            App* game = registry ? registry->findApp(kDemoGameId) : nullptr;
+            if (!game) {
+                say("the world has no demo game (app " + std::to_string(kDemoGameId) + ")");
+                return;
+            }
+            game->select_region(kDemoRegionId);
+            game->enable();
+            say(game->m_name.toStdString() + (game->is_enabled() ? " is on" : " could not be turned on"));
+            say(appInstance->startProxy() ? "proxy started" : "proxy did not start");
+        }
+    });
+    driver->start(50);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(boostWhenRunning)
+
+int main(int argc, char** argv)
+{
+    try {
+        Startup startup(argc, argv);
+        return startup.run();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+}

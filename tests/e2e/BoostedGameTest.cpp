@@ -1,0 +1,231 @@
+// A real game program boosted end to end, inside a network namespace this test makes
+// (unshare -rn) where 192.168.77.0/24 belongs to the namespace's own loopback: the local service
+// of the demo world runs its bridges on 127.0.0.11-20 and its game servers on 192.168.77.x; the
+// client (the application with the built-in services, started with dont-ignore-19216800, signed
+// in, its proxy started as the user starts it) boosts the stand-in game started with the capture
+// library; its TCP connection and UDP datagrams travel through a bridge and back, and reach the
+// application as connections with sockets, RTTs and a start report. Disabling the game closes
+// its pools. Nothing is sent outside the namespace.
+#include "LifecycleFixture.h"
+
+#include "CaptureTestSupport.h"
+#include "NfapiTestSupport.h"
+
+#include "app/Socket.h"
+#include "app/services/BuiltInServices.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+#include "monitoring/connection/Connection.h"
+#include "routes/NetworkMapController.h"
+#include "service/Bridge.h"
+#include "service/GameServer.h"
+#include "service/RelayNetwork.h"
+
+#include <libbrevano/bridge_pool.h>
+#include <nfapi/capture.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace lifecycletest {
+namespace {
+
+constexpr const char* kInsideNamespace = "BREVANO_E2E_IN_NAMESPACE";
+constexpr int kDemoGameId = 150; // the demo world's app for capture_test_game
+constexpr int kFinalServerId = 101; // its one final server, 192.168.77.17
+// The namespace's loopback gets the whole range (an address with a prefix on lo makes every
+// address of the prefix local), then the test runs again in there.
+constexpr const char* kEnterNamespace = R"(set -e
+ip link set lo up
+ip addr add 192.168.77.1/24 dev lo
+exec "$@"
+)";
+
+// The built-in services, with an event service and connection reports that only record.
+class RecordingServices : public services::BuiltInServices {
+public:
+    std::shared_ptr<testsupport::ServiceJournal> journal = std::make_shared<testsupport::ServiceJournal>();
+    std::shared_ptr<std::vector<testsupport::ReportRequest>> reports
+        = std::make_shared<std::vector<testsupport::ReportRequest>>();
+    QPointer<testsupport::FakeEventService> eventService;
+
+    services::EventService* createEventService(BrevanoApp& app, std::shared_ptr<Account>, const QString& id) override
+    {
+        return eventService = new testsupport::FakeEventService(&app, journal, id);
+    }
+    services::ConnectionReport* createConnectionReport(
+        BrevanoApp& app, services::EventService* sender, int kind) override
+    {
+        return new testsupport::FakeConnectionReport(&app, journal, reports, sender, kind);
+    }
+};
+
+class BoostedGameTest : public LifecycleTest {
+protected:
+    static bool insideNamespace() { return qEnvironmentVariableIsSet(kInsideNamespace); }
+
+    // Runs this very test again inside a fresh namespace and takes its verdict.
+    void runInsideNamespace()
+    {
+        if (const auto refusal = capturetest::networkNamespaceRefusal(); !refusal.empty())
+            GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        const QString self = QFile::symLinkTarget("/proc/self/exe");
+        QProcess inner;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kInsideNamespace, "1");
+        inner.setProcessEnvironment(environment);
+        inner.setProcessChannelMode(QProcess::MergedChannels);
+        inner.start("unshare",
+            { "-rn", "sh", "-c", kEnterNamespace, "sh", self,
+                QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name()) });
+        const bool ended = inner.waitForFinished(100'000);
+        if (!ended)
+            inner.kill();
+        const std::string output = inner.readAll().toStdString();
+        std::cout << "---- inside the namespace ----\n" << output << "---- end ----" << std::endl;
+        ASSERT_TRUE(ended) << "the run inside the namespace did not end";
+        EXPECT_EQ(inner.exitCode(), 0);
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << "it ran and passed, not skipped";
+    }
+
+    std::uint64_t bridgeSessions(std::atomic<std::uint64_t> service::Bridge::Counters::*counter)
+    {
+        std::uint64_t total = 0;
+        for (const auto& bridge : service->service().relays().bridges())
+            total += (bridge->counters().*counter).load();
+        return total;
+    }
+
+    // The last line of the game that starts with `prefix`.
+    static std::string lastLine(const std::vector<std::string>& lines, const std::string& prefix)
+    {
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->rfind(prefix, 0) == 0)
+                return *it;
+        return {};
+    }
+
+    // A failed run shows what the client logged.
+    void TearDown() override
+    {
+        if (insideNamespace() && HasFailure())
+            for (const auto& line : LogKeeper::lines())
+                std::cout << "log: " << line << "\n";
+        LifecycleTest::TearDown();
+    }
+
+    std::shared_ptr<RecordingServices> services = std::make_shared<RecordingServices>();
+};
+
+TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplication)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+
+    nfapitest::CaptureSocketOfTest captureSocket;
+    service = std::make_unique<LocalService>(
+        std::make_shared<service::World>(service::World::fromFile(testsupport::sourcePath("service/world/demo.json"))));
+    useFakes = false;
+    makeApp({ "--skip-update", "--dont-ignore-19216800" }, [this](DiskStorage&) { app->setServiceFactory(services); });
+    // 60 report-lifetime seconds in about a second; RTTs several times a second, none dropped.
+    app->timing.reportLifetimeSecond = 20ms;
+    app->timing.socketRttWarmupSeconds = 0;
+    app->timing.connectionRemovalDelay = 20ms;
+    auto relayTiming = app->clientBase->api->get_relay_timing__threadsafe();
+    relayTiming.socketPingPeriod = 100ms;
+    app->clientBase->api->set_relay_timing__threadsafe(relayTiming);
+
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(Running, 60s));
+    auto* demoGame = AppsRegistry::current()->findApp(kDemoGameId);
+    ASSERT_TRUE(demoGame);
+    // As the user does: a region (its best final server is chosen automatically), then on.
+    ASSERT_TRUE(demoGame->select_region(1));
+    demoGame->enable();
+    ASSERT_TRUE(demoGame->is_enabled());
+
+    std::vector<std::shared_ptr<Connection>> connections;
+    std::vector<std::shared_ptr<Socket>> sockets;
+    QObject::connect(app.get(), &BrevanoApp::connection_created,
+        [&](const std::shared_ptr<Connection>& c) { connections.push_back(c); });
+    QObject::connect(
+        app.get(), &BrevanoApp::socket_created, [&](const std::shared_ptr<Socket>& s) { sockets.push_back(s); });
+    QSignalSpy closed(app.get(), &BrevanoApp::connection_closed);
+    ASSERT_TRUE(app->startProxy());
+
+    auto* gameServer = service->service().relays().gameServer(kFinalServerId);
+    ASSERT_TRUE(gameServer);
+    const std::string server = "192.168.77.17:" + std::to_string(gameServer->port());
+    const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+    const auto udpBefore = bridgeSessions(&service::Bridge::Counters::udpSessions);
+
+    // The game sees the server's own address on both paths, and its answers come back.
+    capturetest::Game game(nfapi::captureSocketPath(),
+        { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
+    EXPECT_EQ(game.waitLine("peer="), "peer=" + server) << game.errors();
+    const std::regex boosted("round=\\d+ tcp=[0-9.]+ udp=[0-9.]+ from=" + server);
+    ASSERT_TRUE(waitUntil([&] { return std::regex_match(lastLine(game.linesSoFar(), "round="), boosted); }, 20s))
+        << lastLine(game.linesSoFar(), "round=") << "\n"
+        << game.errors();
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "and the UDP flow";
+
+    // One TCP and one UDP connection of the demo game, each with its library socket and RTTs.
+    ASSERT_TRUE(waitUntil([&] { return connections.size() == 2 && sockets.size() >= 2; }, 20s));
+    std::map<std::int32_t, std::shared_ptr<Connection>> byProtocol;
+    for (const auto& c : connections) {
+        EXPECT_EQ(c->app, demoGame);
+        EXPECT_EQ(c->fs_id, kFinalServerId);
+        byProtocol[c->protocol] = c;
+    }
+    ASSERT_EQ(byProtocol.size(), 2u) << "2 TCP, 4 UDP";
+    for (const auto& [protocol, connection] : byProtocol) {
+        const auto records = app->socketsOfConnection(connection->id);
+        ASSERT_EQ(records.size(), 1u) << "protocol " << protocol;
+        const auto record = records.front();
+        ASSERT_TRUE(waitUntil([&] { return record->rttStats.count >= 3; }, 20s)) << "protocol " << protocol;
+        EXPECT_LE(record->rttStats.min, record->rttStats.max);
+        ASSERT_TRUE(record->rttSeries);
+        EXPECT_TRUE(waitUntil([&] { return !record->rttSeries->samples.snapshot().empty(); }));
+    }
+
+    // Both lived their (shortened) report lifetime: a start report each, through the event service.
+    ASSERT_TRUE(waitUntil([&] { return services->reports->size() == 2; }, 20s));
+    std::set<int> reported;
+    for (const auto& report : *services->reports) {
+        EXPECT_EQ(report.kind, 0);
+        EXPECT_EQ(report.sender.data(), static_cast<services::EventService*>(services->eventService.data()));
+        reported.insert(report.connectionId);
+    }
+    EXPECT_EQ(reported, (std::set<int> { byProtocol[2]->id, byProtocol[4]->id }));
+    for (const auto& [protocol, connection] : byProtocol)
+        EXPECT_TRUE(connection->start_report_sent) << "protocol " << protocol;
+
+    // Disabled: the UDP pool ends for that reason, the proxied TCP connection is cut, and the game
+    // goes on directly to its server.
+    const auto udpPool = byProtocol[4]->bridge_pool;
+    demoGame->disable();
+    ASSERT_TRUE(waitUntil([&] { return closed.count() == 2; }, 20s));
+    EXPECT_EQ(udpPool->close_reason(), "app was disabled");
+    EXPECT_TRUE(app->connections.empty());
+    const auto direct = std::regex("round=\\d+ udp=[0-9.]+ from=" + server);
+    EXPECT_TRUE(waitUntil([&] { return std::regex_match(lastLine(game.linesSoFar(), "round="), direct); }, 20s))
+        << lastLine(game.linesSoFar(), "round=");
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "no bridge any more";
+
+    app->stopProxy(false);
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+}
+
+} // namespace
+} // namespace lifecycletest
