@@ -140,6 +140,11 @@ private:
     void shutdown();
 
     // TCP path (LocalServerTcp.cpp).
+    // Handles a failed accept or receive: false when there was none. Otherwise logs it (unless
+    // the server is stopping) and, since one failure (no descriptors left, say) must not end
+    // proxying for the run, runs `again` after `pause`.
+    bool failed(const boost::system::error_code& error, const char* message, std::chrono::milliseconds pause,
+        std::function<void(LocalServer&)> again);
     void postAccept(int family);
     void accepted(int family, const boost::system::error_code& error, tcp::socket socket);
     void serveTcp(tcp::socket socket);

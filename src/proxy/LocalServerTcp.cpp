@@ -25,6 +25,23 @@ TcpPayloadQueue& tcpQueue(const std::shared_ptr<Connection>& connection)
 
 } // namespace
 
+bool LocalServer::failed(const boost::system::error_code& error, const char* message, std::chrono::milliseconds pause,
+    std::function<void(LocalServer&)> again)
+{
+    if (!error)
+        return false;
+    if (stopping.load() || error == boost::asio::error::operation_aborted)
+        return true;
+    if (Log::exists())
+        Log::error(message + error.message());
+    auto timer = std::make_shared<boost::asio::steady_timer>(*io, pause);
+    timer->async_wait([self = shared_from_this(), timer, again = std::move(again)](const boost::system::error_code& e) {
+        if (!e && !self->stopping.load())
+            again(*self);
+    });
+    return true;
+}
+
 void LocalServer::postAccept(int family)
 {
     auto& acceptor = family == 4 ? acceptor4 : acceptor6;
@@ -36,20 +53,9 @@ void LocalServer::postAccept(int family)
 
 void LocalServer::accepted(int family, const boost::system::error_code& error, tcp::socket socket)
 {
-    if (error) {
-        if (stopping.load() || error == boost::asio::error::operation_aborted)
-            return;
-        if (Log::exists())
-            Log::error("[Proxy] Cannot accept LS TCP-connection: " + error.message());
-        // One failure (no descriptors left, say) must not end proxying for the run: listen
-        // again after a pause.
-        auto timer = std::make_shared<boost::asio::steady_timer>(*io, acceptRetryPause);
-        timer->async_wait([self = shared_from_this(), family, timer](const boost::system::error_code& e) {
-            if (!e && !self->stopping.load())
-                self->postAccept(family);
-        });
+    if (failed(error, "[Proxy] Cannot accept LS TCP-connection: ", acceptRetryPause,
+            [family](LocalServer& server) { server.postAccept(family); }))
         return;
-    }
     if (stopping.load())
         return;
     postAccept(family);

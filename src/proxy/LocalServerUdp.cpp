@@ -88,19 +88,9 @@ void LocalServer::postUdpReceive(int slot)
 
 void LocalServer::udpReceived(int slot, const boost::system::error_code& error, std::size_t size)
 {
-    if (error) {
-        if (stopping.load() || error == boost::asio::error::operation_aborted)
-            return;
-        if (Log::exists())
-            Log::error("[Proxy] Cannot receive UDP-packet via LS: " + error.message());
-        // One failed receive must not end the UDP path for the run.
-        auto timer = std::make_shared<boost::asio::steady_timer>(*io, udpReceiveRetryPause);
-        timer->async_wait([self = shared_from_this(), slot, timer](const boost::system::error_code& e) {
-            if (!e && !self->stopping.load())
-                self->postUdpReceive(slot);
-        });
+    if (failed(error, "[Proxy] Cannot receive UDP-packet via LS: ", udpReceiveRetryPause,
+            [slot](LocalServer& server) { server.postUdpReceive(slot); }))
         return;
-    }
     if (stopping.load())
         return;
     postUdpReceive((slot + 1) % 2);

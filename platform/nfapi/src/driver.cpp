@@ -632,59 +632,34 @@ void Driver::udpClosed(std::uint64_t socketId)
             forget });
 }
 
-bool Driver::sendOut(
-    std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool copies)
+bool Driver::passOn(std::uint64_t socketId, const sockaddr_storage& peer, std::span<const std::uint8_t> payload,
+    bool copies, bool outbound)
 {
+    // Held while the source and the IP handler are called; detach waits for it.
+    std::shared_lock sources(sourceMutex);
+    const auto socket = findUdp(socketId);
+    if (!socket)
+        return false;
     UdpSocket state;
     {
-        // Held while the source and the IP handler are called; detach waits for it.
-        std::shared_lock sources(sourceMutex);
-        const auto socket = findUdp(socketId);
-        if (!socket)
-            return false;
-        {
-            std::lock_guard lock(tableMutex);
-            state = *socket;
-        }
-        // The copy goes first: the packet is seen on its way, before its receiver can act on it.
-        if (copies)
-            copyToIpHandler(state, remote, true, payload);
-        // Counted first, so a reader that saw the datagram arrive also sees it counted.
-        count(state.flowCtl, payload.size(), true);
+        std::lock_guard lock(tableMutex);
+        state = *socket;
+    }
+    // The copy goes first: the packet is seen on its way, before its receiver can act on it.
+    if (copies)
+        copyToIpHandler(state, peer, outbound, payload);
+    // Counted first, so a reader that saw the datagram arrive also sees it counted.
+    count(state.flowCtl, payload.size(), outbound);
+    bool passed = false;
+    if (outbound) {
         auto* held = claimHeld(socketId, payload);
-        if (!(held ? held->sendNow(remote) : state.source->sendDatagram(socketId, remote, payload))) {
-            count(state.flowCtl, -payload.size(), true);
-            return false;
-        }
+        passed = held ? held->sendNow(peer) : state.source->sendDatagram(socketId, peer, payload);
+    } else {
+        passed = state.source->deliverDatagram(socketId, peer, payload);
     }
-    return true;
-}
-
-bool Driver::deliverIn(
-    std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload, bool copies)
-{
-    UdpSocket state;
-    {
-        // Held while the source and the IP handler are called; detach waits for it.
-        std::shared_lock sources(sourceMutex);
-        const auto socket = findUdp(socketId);
-        if (!socket)
-            return false;
-        {
-            std::lock_guard lock(tableMutex);
-            state = *socket;
-        }
-        // The copy goes first: the packet is seen on its way, before its receiver can act on it.
-        if (copies)
-            copyToIpHandler(state, from, false, payload);
-        // Counted first, so a reader that saw the datagram arrive also sees it counted.
-        count(state.flowCtl, payload.size(), false);
-        if (!state.source->deliverDatagram(socketId, from, payload)) {
-            count(state.flowCtl, -payload.size(), false);
-            return false;
-        }
-    }
-    return true;
+    if (!passed)
+        count(state.flowCtl, -payload.size(), outbound);
+    return passed;
 }
 
 void Driver::count(std::uint32_t flowCtl, std::size_t bytes, bool outbound)

@@ -139,9 +139,18 @@ private:
     // Hands a datagram on for real and counts it; any thread.
     // `copies`: show the datagram to the IP event handler (never from a fallback).
     bool sendOut(
-        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool copies);
+        std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool copies)
+    {
+        return passOn(socketId, remote, payload, copies, true);
+    }
     bool deliverIn(
-        std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload, bool copies);
+        std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload, bool copies)
+    {
+        return passOn(socketId, from, payload, copies, false);
+    }
+    // `peer`: where an outbound datagram goes, or where an inbound one comes from.
+    bool passOn(std::uint64_t socketId, const sockaddr_storage& peer, std::span<const std::uint8_t> payload,
+        bool copies, bool outbound);
     void onUdpDatagram(
         std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool outbound);
     NF_EventHandler* currentHandler() const;
