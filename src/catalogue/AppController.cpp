@@ -324,18 +324,27 @@ void AppController::migrateAppsFromAsiaToOceania()
         registry->migrateAppsFromAsiaToOceania();
 }
 
+bool AppController::useAutomaticRouteIfUnset(int app_id)
+{
+    auto* registry = AppsRegistry::current();
+    App* app = registry ? registry->findApp(app_id) : nullptr;
+    if (!app)
+        return false;
+    if (!app->has_fs())
+        app->switch_to_dynamic_fs_continent(0);
+    return true;
+}
+
 void AppController::discoverInstalledApps()
 {
-    static bool logged = false;
-    if (!logged && Log::exists())
+    if (!discoveryNoted && Log::exists())
         Log::info("[AppController] Installed-game discovery not in this build, going on without it");
-    logged = true;
+    discoveryNoted = true;
 }
 
 void AppController::checkSurveysAndNotify()
 {
-    static bool logged = false;
-    if (!logged && Log::exists())
+    if (!surveysNoted && Log::exists())
         Log::info("[AppController] Surveys not in this build, going on without them");
-    logged = true;
+    surveysNoted = true;
 }

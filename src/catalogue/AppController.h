@@ -126,6 +126,10 @@ public:
     Q_INVOKABLE void migrateAppsFromAsiaToOceania();
     Q_INVOKABLE int getStartCount();
     Q_INVOKABLE void mockPasswordExpired() { }
+    // For the interim shell's games switch: an app that has no route choice yet gets the automatic
+    // world-wide one (what the game page offers by default), so that it can be enabled. False
+    // when there is no such app; an app with a choice keeps it.
+    Q_INVOKABLE bool useAutomaticRouteIfUnset(int app_id);
     // Game discovery is not in this build: the call is logged once and finds nothing.
     Q_INVOKABLE void discoverInstalledApps();
 
@@ -203,4 +207,7 @@ private:
     bool ipv6 = true;
     bool proxyIsRunning = false;
     bool overlay = false;
+    // What is not in this build is said once.
+    bool discoveryNoted = false;
+    bool surveysNoted = false;
 };

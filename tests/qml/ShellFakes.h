@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStandardItemModel>
 #include <QString>
+#include <QVariant>
 
 class DialogCallback;
 
@@ -51,7 +52,7 @@ Q_SIGNALS:
     void loginProgressChanged(int value);
     void appStarted();
     void loginStarted();
-    void loginSuccessful();
+    void loginSuccessful(QVariant initial_data);
     void loginFailed(int reason, QString message);
     void loggedOut(bool creds_flushed, bool about_to_quit);
 };
@@ -64,10 +65,16 @@ class FakeAppController : public QObject {
     Q_PROPERTY(int startProxyCalls MEMBER startProxyCalls)
     Q_PROPERTY(int stopProxyCalls MEMBER stopProxyCalls)
     Q_PROPERTY(bool startResult MEMBER startResult)
+    Q_PROPERTY(int routePreparedFor MEMBER routePreparedFor)
 public:
     // A successful start runs the proxy at once; a stop ends it at once.
     Q_INVOKABLE bool startProxy();
     Q_INVOKABLE void stopProxy();
+    Q_INVOKABLE bool useAutomaticRouteIfUnset(int app_id)
+    {
+        routePreparedFor = app_id;
+        return true;
+    }
     Q_INVOKABLE void reset();
 
     bool proxyRunning = false;
@@ -76,6 +83,7 @@ public:
     int startProxyCalls = 0;
     int stopProxyCalls = 0;
     bool startResult = true;
+    int routePreparedFor = 0;
 
 Q_SIGNALS:
     void proxyRunningChanged(bool value);
@@ -102,6 +110,18 @@ public:
     explicit ShellAppsModel(QObject* parent = nullptr);
 };
 
+// The network-map start the shell calls after a sign-in (context property "NetworkMapController").
+class FakeNetworkMapController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int calls MEMBER calls)
+    Q_PROPERTY(QVariant lastData MEMBER lastData)
+public:
+    Q_INVOKABLE bool startNetworkMap(bool quick, QVariant initial_data);
+    Q_INVOKABLE void reset();
+    int calls = 0;
+    QVariant lastData;
+};
+
 // What the tests read and drive beyond the singletons (context property "probe").
 class ShellProbe : public QObject {
     Q_OBJECT
@@ -114,8 +134,8 @@ public:
     Q_INVOKABLE void refuseGame(int id);
     Q_INVOKABLE void resetGames();
     // A dialog through the application's channel, as native code shows one.
-    Q_INVOKABLE void showDialog(const QString& title, const QString& message, const QString& left,
-        const QString& right);
+    Q_INVOKABLE void showDialog(
+        const QString& title, const QString& message, const QString& left, const QString& right);
 
     int dialogsDismissed = 0;
     int rightClicks = 0;

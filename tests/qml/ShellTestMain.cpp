@@ -81,7 +81,7 @@ void FakeAppController::stopProxy()
 
 void FakeAppController::reset()
 {
-    startProxyCalls = stopProxyCalls = 0;
+    startProxyCalls = stopProxyCalls = routePreparedFor = 0;
     startResult = true;
     if (proxyRunning) {
         proxyRunning = false;
@@ -144,6 +144,19 @@ ShellAppsModel::ShellAppsModel(QObject* parent)
 {
 }
 
+bool FakeNetworkMapController::startNetworkMap(bool, QVariant initial_data)
+{
+    ++calls;
+    lastData = initial_data;
+    return true;
+}
+
+void FakeNetworkMapController::reset()
+{
+    calls = 0;
+    lastData.clear();
+}
+
 int ShellProbe::gameWrites() const
 {
     return shellGames().writes;
@@ -181,24 +194,25 @@ class Setup : public QObject {
     Q_OBJECT
     QmlNetworkGuard guard;
     ShellProbe probe;
+    FakeNetworkMapController networkMap;
 
 public Q_SLOTS:
     void applicationAvailable()
     {
         login = new FakeLoginController;
         controller = new FakeAppController;
-        qmlRegisterSingletonType<BlurInterface>("BlurInterface", 1, 0, "BlurInterface",
-            [](QQmlEngine*, QJSEngine*) -> QObject* {
+        qmlRegisterSingletonType<BlurInterface>(
+            "BlurInterface", 1, 0, "BlurInterface", [](QQmlEngine*, QJSEngine*) -> QObject* {
                 QQmlEngine::setObjectOwnership(BlurInterface::instance(), QQmlEngine::CppOwnership);
                 return BlurInterface::instance();
             });
-        qmlRegisterSingletonType<FakeLoginController>("brevano", 1, 0, "LoginController",
-            [](QQmlEngine*, QJSEngine*) -> QObject* {
+        qmlRegisterSingletonType<FakeLoginController>(
+            "brevano", 1, 0, "LoginController", [](QQmlEngine*, QJSEngine*) -> QObject* {
                 QQmlEngine::setObjectOwnership(login, QQmlEngine::CppOwnership);
                 return login;
             });
-        qmlRegisterSingletonType<FakeAppController>("brevano", 1, 0, "AppController",
-            [](QQmlEngine*, QJSEngine*) -> QObject* {
+        qmlRegisterSingletonType<FakeAppController>(
+            "brevano", 1, 0, "AppController", [](QQmlEngine*, QJSEngine*) -> QObject* {
                 QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
                 return controller;
             });
@@ -212,6 +226,7 @@ public Q_SLOTS:
         engine->setNetworkAccessManagerFactory(&guard);
         engine->rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), ErrorInterface::instance());
         engine->rootContext()->setContextProperty(QStringLiteral("probe"), &probe);
+        engine->rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &networkMap);
         QCoreApplication::setApplicationVersion(QStringLiteral("5.22.1"));
     }
 };

@@ -29,7 +29,12 @@ Window {
             root.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
                     && LoginController.startAutoLogin()
         }
-        function onLoginSuccessful() { root.signedIn = true }
+        function onLoginSuccessful(initialData) {
+            root.signedIn = true
+            // The session goes on with the network map of what the sign-in delivered.
+            if (typeof NetworkMapController !== "undefined" && NetworkMapController)
+                NetworkMapController.startNetworkMap(true, initialData)
+        }
         function onLoggedOut() { root.signedIn = false }
     }
 

@@ -24,12 +24,12 @@ const QUrl rootQmlUrl(QStringLiteral("qrc:/qt/qml/brevano/content/Root.qml"));
 
 void registerQmlTypes()
 {
-    qmlRegisterSingletonType<BlurInterface>(
-        "BlurInterface", 1, 0, "BlurInterface", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            auto* blur = BlurInterface::instance();
-            QQmlEngine::setObjectOwnership(blur, QQmlEngine::CppOwnership);
-            return blur;
-        });
+    qmlRegisterSingletonType<BlurInterface>("BlurInterface", 1, 0, "BlurInterface",
+                                            [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                                auto* blur = BlurInterface::instance();
+                                                QQmlEngine::setObjectOwnership(blur, QQmlEngine::CppOwnership);
+                                                return blur;
+                                            });
     qmlRegisterSingletonType<BuildInfo>("BuildInfo", 1, 0, "BuildInfo", [](QQmlEngine*, QJSEngine*) -> QObject* {
         auto* info = BuildInfo::instance();
         QQmlEngine::setObjectOwnership(info, QQmlEngine::CppOwnership);

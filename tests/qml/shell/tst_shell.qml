@@ -14,6 +14,7 @@ TestCase {
         LoginController.reset()
         AppController.reset()
         probe.resetGames()
+        NetworkMapController.reset()
         const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(null, { visible: true })
@@ -33,7 +34,7 @@ TestCase {
     }
 
     function signIn() {
-        LoginController.loginSuccessful()
+        LoginController.loginSuccessful("initial data")
         verify(item("gamesView").visible)
         tryCompare(item("gameList"), "count", 3)
     }
@@ -111,6 +112,12 @@ TestCase {
         compare(window.autoLoginEnabled, data.enabled)
     }
 
+    function test_aSuccessfulSignInStartsTheNetworkMapWithItsData() {
+        signIn()
+        compare(NetworkMapController.calls, 1)
+        compare(NetworkMapController.lastData, "initial data")
+    }
+
     function test_theSignedInViewListsTheGamesInstalledAndEnabledFirst() {
         signIn()
         verify(!item("signInView").visible)
@@ -130,6 +137,7 @@ TestCase {
         signIn()
         const toggle = findChild(gameRow(12), "gameSwitch")
         mouseClick(toggle)
+        compare(AppController.routePreparedFor, 12)
         compare(probe.gameWrites, 1)
         verify(probe.gameEnabled(12))
         tryVerify(() => findChild(gameRow(12), "gameSwitch").checked)

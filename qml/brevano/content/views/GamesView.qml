@@ -24,12 +24,15 @@ ColumnLayout {
             color: "#e8eaf6"
             font.pixelSize: 16
         }
+        Label {
+            objectName: "proxyLabel"
+            text: qsTr("Proxy")
+            color: "#e8eaf6"
+        }
         Switch {
             id: proxySwitch
             objectName: "proxySwitch"
-            text: qsTr("Proxy")
             checked: AppController.proxyRunning
-            palette.windowText: "#e8eaf6"
             onToggled: {
                 if (checked)
                     AppController.startProxy()
@@ -90,6 +93,8 @@ ColumnLayout {
                 anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                 checked: row.model.enabled
                 onToggled: {
+                    if (checked)
+                        AppController.useAutomaticRouteIfUnset(row.model.id)
                     row.model.enabled = checked
                     // An app that refuses (no server to route it) keeps its row as it was.
                     checked = Qt.binding(() => row.model.enabled)
