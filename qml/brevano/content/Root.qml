@@ -24,6 +24,7 @@ Window {
     property string blurText: ""
 
     Connections {
+        objectName: "shellLoginEvents"
         target: LoginController
         function onAppStarted() {
             root.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
@@ -39,6 +40,7 @@ Window {
     }
 
     Connections {
+        objectName: "blurEvents"
         target: BlurInterface
         function onDisplayBlur(text, progress) { root.blurText = text }
         function onHideBlur() { root.blurText = "" }

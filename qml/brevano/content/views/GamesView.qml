@@ -16,6 +16,7 @@ ColumnLayout {
     }
 
     RowLayout {
+        objectName: "statusRow"
         spacing: 24
         Layout.fillWidth: true
         Label {
@@ -47,7 +48,7 @@ ColumnLayout {
             text: qsTr("Live connections: %1").arg(AppController.liveConnections)
             color: "#9fa8da"
         }
-        Item { Layout.fillWidth: true }
+        Item { objectName: "statusSpacer"; Layout.fillWidth: true }
         Button {
             objectName: "signOutButton"
             text: qsTr("Sign out")

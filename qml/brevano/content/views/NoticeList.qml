@@ -8,7 +8,7 @@ ColumnLayout {
     id: list
     spacing: 8
 
-    ListModel { id: notices }
+    ListModel { id: notices; objectName: "noticeModel" }
 
     function add(kind, title, message, severity, left, right) {
         notices.insert(0, { kind: kind, title: title, message: message, severity: severity,
@@ -26,6 +26,7 @@ ColumnLayout {
     }
 
     Connections {
+        objectName: "dialogChannel"
         target: ErrorInterface
         function onDisplayDialog(title, message, severity, left, right) { list.add("dialog", title, message, severity, left, right) }
         function onDisplayNotification(title, message, severity) { list.add("notification", title, message, severity) }
@@ -34,6 +35,7 @@ ColumnLayout {
     }
 
     Repeater {
+        objectName: "noticeRepeater"
         model: notices
         delegate: Rectangle {
             id: card
@@ -53,6 +55,7 @@ ColumnLayout {
 
             ColumnLayout {
                 id: content
+                objectName: "noticeContent"
                 anchors { fill: parent; margins: 10 }
                 Label {
                     objectName: "noticeTitle"
@@ -71,6 +74,7 @@ ColumnLayout {
                     wrapMode: Text.Wrap
                 }
                 RowLayout {
+                    objectName: "noticeButtons"
                     Button {
                         objectName: "noticeLeftButton"
                         visible: card.kind === "dialog" && card.leftText !== ""
@@ -92,5 +96,5 @@ ColumnLayout {
             }
         }
     }
-    Item { Layout.fillHeight: true }
+    Item { objectName: "noticeFill"; Layout.fillHeight: true }
 }

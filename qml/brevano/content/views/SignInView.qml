@@ -18,6 +18,7 @@ ColumnLayout {
     }
 
     Connections {
+        objectName: "signInEvents"
         target: LoginController
         function onLoginStarted() { view.busy = true; view.failureText = "" }
         function onLoginSuccessful() { view.busy = false; password.text = "" }
