@@ -292,6 +292,20 @@ public:
     services::RemoteConfig* sessionRemoteConfig() const { return remoteConfig; }
     services::NetworkMapController* getNetworkMapController() const { return networkMapController; }
     services::NetworkInterfacesModel* getNetworkInterfaces() const { return networkInterfaces; }
+    // The long-lived models and services that QML reaches through the application controller
+    // (null when this build has none), and the login's remote content (null before sign-in and
+    // after logout).
+    services::AppsModel* getAppsModel() const { return appsModel; }
+    services::CommunityServersModel* getCommunityServersModel() const { return communityServersModel; }
+    services::GameOverlay* getGameOverlay() const { return gameOverlay; }
+    services::LastSessionData* getLastSessionData() const { return lastSessionData; }
+    services::PacketDrivers* getPacketDrivers() const { return packetDrivers.get(); }
+    services::RemoteBanners* sessionRemoteBanners() const { return remoteBanners; }
+    services::RemoteSurveys* sessionRemoteSurveys() const { return remoteSurveys; }
+    // The close sequence has begun (set once, never cleared).
+    bool isClosing() const { return quitRequested; }
+    // Decided once by init from the start-up options.
+    bool isStaging() const { return staging; }
     const CityData* findDatacenter(std::uint32_t id) const;
     bool isClientStarted() const { return clientStarted; }
     bool isStopInProgress() const { return stopInProgress; }

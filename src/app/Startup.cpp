@@ -13,6 +13,7 @@
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlEngine.h"
 #include "app/qml/QmlNetworkGuard.h"
+#include "app/services/NetworkMapController.h"
 #include "runtime/ClientBase.h"
 
 #include <win/NamedMutex.h>
@@ -236,7 +237,10 @@ void Startup::loadQml()
     // The blur channel emits on the thread it lives in: make it here, on the GUI thread.
     BlurInterface::instance();
     networkGuard = std::make_unique<QmlNetworkGuard>();
-    engine.reset(createQmlEngine(app.get(), networkGuard.get(), QmlEngineParts{}));
+    QmlEngineParts parts;
+    // The shell starts the network map with the data of a successful sign-in.
+    parts.networkMapController = app->getNetworkMapController();
+    engine.reset(createQmlEngine(app.get(), networkGuard.get(), parts));
     // Exceptions must not cross Qt's signal delivery: keep the failure and raise it afterwards.
     std::exception_ptr failure;
     QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreated, app.get(),

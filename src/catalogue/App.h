@@ -3,6 +3,7 @@
 #include "account/InitialData.h"
 #include "catalogue/CommunityServer.h"
 #include "catalogue/Continents.h"
+#include "catalogue/DiscoveredApp.h"
 #include "catalogue/ProxyRuleSet.h"
 #include "catalogue/Region.h"
 #include "catalogue/SessionStats.h"
@@ -87,8 +88,11 @@ public:
     std::vector<DnsRedirection> m_dns_redirections;
     bool m_logs_connections = false;
     std::vector<std::shared_ptr<GameRedirector>> m_cdn_redirectors;
+    // What the last game discovery found of the app on this machine; empty when it found nothing.
+    std::optional<scanner_helper::DiscoveredApp> m_discovered;
 
     bool is_routes_configurable() const { return m_capabilities & RoutesConfigurable; }
+    bool is_installed() const { return m_discovered.has_value(); }
     std::uint32_t created_at() const { return m_created_at; }
     bool has_regions() const { return m_has_regions; }
     bool group_regions_by_continent() const { return m_group_regions_by_continent; }

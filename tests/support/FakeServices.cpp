@@ -80,6 +80,18 @@ FakeLastSessionData::FakeLastSessionData(QObject* parent, std::shared_ptr<Servic
 {
 }
 
+void FakeAppsModel::setHasEnabledApps(bool value)
+{
+    enabledApps = value;
+    Q_EMIT hasEnabledAppsChanged(value);
+}
+
+void FakeGameOverlay::setEnabled(bool value)
+{
+    enabled = value;
+    Q_EMIT enabledChanged(value);
+}
+
 FakeCommunityServersModel::FakeCommunityServersModel(QObject* parent, std::shared_ptr<ServiceJournal> j)
     : services::CommunityServersModel(parent)
     , JournalEntry(std::move(j), "CommunityServersModel")

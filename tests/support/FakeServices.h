@@ -35,6 +35,7 @@
 #include "app/services/ZombieConnCloser.h"
 #include "catalogue/SessionStats.h"
 
+#include <QJsonArray>
 #include <QPointer>
 
 #include <functional>
@@ -87,8 +88,16 @@ public:
     FakeAppsModel(QObject* parent, std::shared_ptr<ServiceJournal> j);
     void loadApps(AppsRegistry*) override { ++loads; }
     void updateAppEnabled(App*) override { ++updates; }
+    void updateInstalled() override { ++installedUpdates; }
+    bool hasEnabledApps() const override { return enabledApps; }
+    int rowCount(const QModelIndex& = {}) const override { return 0; }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+    // Sets the flag and tells it, as the model does when an app is enabled or disabled.
+    void setHasEnabledApps(bool value);
     int loads = 0;
     int updates = 0;
+    int installedUpdates = 0;
+    bool enabledApps = false;
 };
 
 class FakeGameOverlay : public services::GameOverlay, public JournalEntry {
@@ -96,6 +105,10 @@ public:
     FakeGameOverlay(QObject* parent, std::shared_ptr<ServiceJournal> j);
     void loadSupportedApps(AppsRegistry*, services::RemoteConfig*) override { ++supportedAppLoads; }
     void clear() override { ++clears; }
+    bool isEnabled() const override { return enabled; }
+    // Switches the overlay and tells it.
+    void setEnabled(bool value);
+    bool enabled = false;
     int supportedAppLoads = 0;
     int clears = 0;
 };
@@ -124,7 +137,9 @@ class FakeCommunityServersModel : public services::CommunityServersModel, public
 public:
     FakeCommunityServersModel(QObject* parent, std::shared_ptr<ServiceJournal> j);
     void loadServers(AppsRegistry*) override { ++loads; }
+    int serverCount() const override { return servers; }
     int loads = 0;
+    int servers = 0;
 };
 
 class FakeNetworkInterfacesModel : public services::NetworkInterfacesModel, public JournalEntry {
@@ -135,8 +150,16 @@ public:
     void refresh() override { ++refreshes; }
     bool interfacesApplied() const override { return applied; }
     void setRoutePingAllowed(bool allowed) override { routePingAllowed = allowed; }
+    bool hasInternetConnection() const override { return internet; }
+    bool ipv4Online() const override { return ipv4; }
+    bool ipv6Online() const override { return ipv6; }
+    QJsonArray activeInterfaces() const override { return active; }
     // An interface change was applied.
     void apply();
+    bool internet = true;
+    bool ipv4 = true;
+    bool ipv6 = true;
+    QJsonArray active;
     bool applied = false;
     bool monitoring = false;
     bool routePingAllowed = true;
@@ -189,6 +212,7 @@ public:
     {
     }
     void fetch() override { ++fetches; }
+    void refetch() override { ++refetches; }
     bool completedOnce() const override { return completed; }
     // Ends the fetch: requestFinished when `accepted`, errorOccurred otherwise.
     void end(bool accepted)
@@ -201,6 +225,7 @@ public:
             Q_EMIT this->errorOccurred();
     }
     int fetches = 0;
+    int refetches = 0;
     bool completed = false;
     bool valid = false;
 };
@@ -227,6 +252,8 @@ public:
 class FakeRemoteSurveys : public FakeFetcher<services::RemoteSurveys> {
 public:
     FakeRemoteSurveys(QObject* parent, std::shared_ptr<ServiceJournal> j);
+    QString responseText() const override { return response; }
+    QString response;
 };
 
 class FakeDnsOverride : public services::DnsOverride, public JournalEntry {
@@ -255,12 +282,14 @@ class FakeEventService : public services::EventService, public JournalEntry {
 public:
     FakeEventService(QObject* parent, std::shared_ptr<ServiceJournal> j, QString sessionId);
     void sendError(const QString& text) override { errors.push_back(text); }
+    QString address() const override { return serviceAddress; }
     int pendingRequests() const override { return pending; }
     void waitForPendingRequests(std::chrono::milliseconds deadline) override;
     // Each wait is written to the journal as "EventService wait <ms>".
     int pending = 0;
     bool answers = true;
     QString sessionId;
+    QString serviceAddress;
     std::vector<QString> errors;
 };
 

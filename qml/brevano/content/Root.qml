@@ -1,7 +1,11 @@
 import QtQuick
 import QtQuick.Window
+import brevano
+import BlurInterface
+import "views"
 
-// The root window. The full shell replaces this body; the window itself stays the root.
+// The root window. An interim shell for now: sign-in form, games list with the proxy switch,
+// and the application's notices; the full shell replaces this body, the window stays the root.
 Window {
     id: root
     objectName: "main"
@@ -13,11 +17,73 @@ Window {
     color: "#0d0f1a"
     title: "Brevano"
 
-    Text {
-        objectName: "versionLabel"
-        anchors.centerIn: parent
-        color: "#e8eaf6"
-        font.pixelSize: 28
-        text: "Brevano " + Qt.application.version
+    // Set on each sign-in outcome and on logout.
+    property bool signedIn: false
+    // An automatic sign-in was started with the saved credentials.
+    property bool autoLoginEnabled: false
+    property string blurText: ""
+
+    Connections {
+        objectName: "shellLoginEvents"
+        target: LoginController
+        function onAppStarted() {
+            root.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
+                    && LoginController.startAutoLogin()
+        }
+        function onLoginSuccessful(initialData) {
+            root.signedIn = true
+            // The session goes on with the network map of what the sign-in delivered.
+            if (typeof NetworkMapController !== "undefined" && NetworkMapController)
+                NetworkMapController.startNetworkMap(true, initialData)
+        }
+        function onLoggedOut() { root.signedIn = false }
+    }
+
+    Connections {
+        objectName: "blurEvents"
+        target: BlurInterface
+        function onDisplayBlur(text, progress) { root.blurText = text }
+        function onHideBlur() { root.blurText = "" }
+    }
+
+    Column {
+        id: header
+        objectName: "header"
+        anchors { top: parent.top; left: parent.left; right: parent.right; margins: 24 }
+        spacing: 4
+        Text {
+            objectName: "versionLabel"
+            color: "#e8eaf6"
+            font.pixelSize: 28
+            text: "Brevano " + Qt.application.version
+        }
+        Text {
+            objectName: "blurLabel"
+            visible: root.blurText !== ""
+            color: "#ffcc80"
+            font.pixelSize: 15
+            text: root.blurText + "…"
+        }
+    }
+
+    SignInView {
+        id: signIn
+        objectName: "signInView"
+        visible: !root.signedIn
+        anchors { top: header.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 48 }
+    }
+
+    GamesView {
+        id: games
+        objectName: "gamesView"
+        visible: root.signedIn
+        anchors { top: header.bottom; left: parent.left; right: notices.left; bottom: parent.bottom; margins: 24 }
+    }
+
+    NoticeList {
+        id: notices
+        objectName: "noticeList"
+        width: 360
+        anchors { top: header.bottom; right: parent.right; bottom: parent.bottom; margins: 24 }
     }
 }

@@ -8,6 +8,10 @@
 #include "app/qml/BuildInfo.h"
 #include "app/qml/ImageProviderWrapper.h"
 #include "app/qml/QmlNetworkGuard.h"
+#include "catalogue/AppController.h"
+#include "catalogue/AppsFilterModel.h"
+#include "catalogue/AppsModel.h"
+#include "catalogue/DiscoveredAppsModel.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
@@ -31,8 +35,15 @@ void registerQmlTypes()
         QQmlEngine::setObjectOwnership(info, QQmlEngine::CppOwnership);
         return info;
     });
-    // The login screens' controller belongs to the application module.
+    // The games lists make their own filtering view of the application's apps model.
+    qmlRegisterType<AppsFilterModel>("AppsModel", 1, 0, "AppsModel");
+    // The controllers belong to the application module.
     qmlRegisterSingletonType<LoginController>("brevano", 1, 0, "LoginController", &LoginController::create);
+    qmlRegisterSingletonType<AppController>("brevano", 1, 0, "AppController", &AppController::create);
+    // The models themselves are no QML types; their roles are known by name.
+    qRegisterMetaType<AppsModel::ModelRoles>();
+    qRegisterMetaType<DiscoveredAppsModel::ModelRoles>();
+    qRegisterMetaType<AppController::OnboardingState>();
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)

@@ -1,23 +1,34 @@
 #pragma once
 
-#include <QObject>
+#include <QAbstractListModel>
 
 class App;
 class AppsRegistry;
 
 namespace services {
 
-// The apps offered to QML. Made once by BrevanoApp::init, a child of the application object.
-// GUI thread.
-class AppsModel : public QObject {
+// The one application-wide list of the catalogue's apps, the source of every games list that QML
+// shows. Made once by BrevanoApp::init, a child of the application object, before the QML engine
+// exists. GUI thread.
+class AppsModel : public QAbstractListModel {
     Q_OBJECT
+    Q_PROPERTY(bool hasEnabledApps READ hasEnabledApps NOTIFY hasEnabledAppsChanged)
 public:
-    using QObject::QObject;
+    using QAbstractListModel::QAbstractListModel;
 
     // Rebuilds the rows from the registry of the login that just loaded its apps.
     virtual void loadApps(AppsRegistry* registry) = 0;
     // The app was enabled or disabled: its row's "enabled" role changes.
     virtual void updateAppEnabled(App* app) = 0;
+    // A game discovery stored its results on the apps: the rows' "installed" role follows.
+    virtual void updateInstalled() { }
+    // At least one app is enabled; hasEnabledAppsChanged tells a change.
+    virtual bool hasEnabledApps() const { return false; }
+    // Asked for by QML's navigation; nothing to load in this build.
+    Q_INVOKABLE virtual void loadMockedData() { }
+
+Q_SIGNALS:
+    void hasEnabledAppsChanged(bool value);
 };
 
 } // namespace services

@@ -4,6 +4,7 @@
 #include "app/log/Log.h"
 #include "app/services/PacketDrivers.h"
 #include "capture/WinpkFilterThread.h"
+#include "catalogue/AppsModel.h"
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 
@@ -43,6 +44,11 @@ private:
 };
 
 } // namespace
+
+AppsModel* BuiltInServices::createAppsModel(BrevanoApp& app)
+{
+    return new ::AppsModel(&app);
+}
 
 NetworkMapController* BuiltInServices::createNetworkMapController(BrevanoApp& app)
 {

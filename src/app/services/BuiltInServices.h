@@ -6,10 +6,12 @@ namespace services {
 
 // The services of this build. Everything the factory's defaults leave null is not built yet;
 // these exist because the client must reach "running" and boost games when run for real: the
-// network-map controller that runs the initial route ping, the packet-driver availability, and
-// the local proxy with the capture engine as its packet filter.
+// apps model that the games lists show, the network-map controller that runs the initial route
+// ping, the packet-driver availability, and the local proxy with the capture engine as its
+// packet filter.
 class BuiltInServices : public ServiceFactory {
 public:
+    AppsModel* createAppsModel(BrevanoApp& app) override;
     NetworkMapController* createNetworkMapController(BrevanoApp& app) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers(BrevanoApp& app) override;
     Proxy* createProxy(BrevanoApp& app) override;

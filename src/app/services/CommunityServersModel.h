@@ -15,6 +15,8 @@ public:
 
     // Rebuilds the rows from the registry of the login that just loaded its apps.
     virtual void loadServers(AppsRegistry* registry) = 0;
+    // The number of rows (community servers) loaded.
+    virtual int serverCount() const { return 0; }
 };
 
 } // namespace services

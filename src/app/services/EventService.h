@@ -16,6 +16,8 @@ public:
     using QObject::QObject;
 
     virtual void sendError(const QString& text) = 0;
+    // The service's address (the built-in default or the start-up option's value).
+    virtual QString address() const { return {}; }
     virtual int pendingRequests() const = 0;
     // all_requests_finished follows at once when nothing is pending, else when the last pending
     // request ends or when `deadline` passes, whichever is first.

@@ -20,6 +20,12 @@ public:
     virtual void loadSupportedApps(AppsRegistry* registry, RemoteConfig* config) = 0;
     // Forgets the login's apps; called by the logout.
     virtual void clear() = 0;
+    // Whether the overlay is switched on; enabledChanged tells a change. An overlay that keeps
+    // no switch answers false.
+    virtual bool isEnabled() const { return false; }
+
+Q_SIGNALS:
+    void enabledChanged(bool value);
 };
 
 } // namespace services

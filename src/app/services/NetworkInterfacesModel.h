@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QObject>
 
 namespace services {
@@ -20,10 +21,20 @@ public:
     // Whether an applied interface change may re-run the route pings. The network-map start
     // turns it off when the apps are loaded and on when the first map is done.
     virtual void setRoutePingAllowed(bool allowed) = 0;
+    // Connectivity as the interfaces show it; a model that does not watch it answers online.
+    virtual bool hasInternetConnection() const { return true; }
+    virtual bool ipv4Online() const { return true; }
+    virtual bool ipv6Online() const { return true; }
+    // The active interfaces, one JSON object each.
+    virtual QJsonArray activeInterfaces() const { return {}; }
 
 Q_SIGNALS:
     // An interface change was applied (whether or not it re-ran the route pings).
     void miInterfacesApplied();
+    void hasInternetConnectionChanged(bool value);
+    void ipv4OnlineChanged(bool value);
+    void ipv6OnlineChanged(bool value);
+    void activeInterfacesModelChanged(const QJsonArray& value);
 };
 
 } // namespace services

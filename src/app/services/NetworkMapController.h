@@ -20,8 +20,9 @@ class NetworkMapController : public QObject {
 public:
     using QObject::QObject;
 
-    // False when a network map already runs or the application refused to start one.
-    virtual bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData) = 0;
+    // False when a network map already runs or the application refused to start one. The shell
+    // calls it with the data of a successful sign-in.
+    Q_INVOKABLE virtual bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData) = 0;
 };
 
 } // namespace services

@@ -21,6 +21,8 @@ public:
     virtual void detectConflictingDrivers(bool force) = 0;
     // The Dr.Web filter driver was found by detectConflictingDrivers.
     virtual bool drWebPresent() const = 0;
+    // WinDivert was found by detectConflictingDrivers.
+    virtual bool winDivertPresent() const { return false; }
 };
 
 } // namespace services

@@ -21,6 +21,8 @@ public:
     virtual QString recaptchaSiteKey() const = 0;
     // "win_default_method"; empty until an answer carrying it was processed.
     virtual QString defaultMethod() const = 0;
+    // "win_homepage_newsblog" of the last answer; empty when absent.
+    virtual QString homepageNewsblog() const { return {}; }
 };
 
 } // namespace services

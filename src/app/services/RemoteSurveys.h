@@ -2,6 +2,8 @@
 
 #include "app/services/SimpleWsClientBase.h"
 
+#include <QString>
+
 namespace services {
 
 // The remote surveys of one login. Made by BrevanoApp::startNetworkMap, a child of the
@@ -10,6 +12,8 @@ class RemoteSurveys : public SimpleWsClientBase {
     Q_OBJECT
 public:
     using SimpleWsClientBase::SimpleWsClientBase;
+    // The text of the last survey response stored; empty before.
+    virtual QString responseText() const { return {}; }
 };
 
 } // namespace services

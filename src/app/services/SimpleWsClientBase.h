@@ -13,6 +13,9 @@ public:
     using QObject::QObject;
 
     virtual void fetch() = 0;
+    // Starts a new fetch when this fetcher allows fetching again (dropping an older request still
+    // in flight); otherwise does nothing.
+    virtual void refetch() { }
     // A fetch has ended at least once, successfully or not.
     virtual bool completedOnce() const = 0;
 

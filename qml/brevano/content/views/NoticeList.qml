@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// What the application's dialog channel (ErrorInterface) shows: dialogs wait for their buttons,
+// notifications, toasts and snackbars can be closed; the newest is on top.
+ColumnLayout {
+    id: list
+    spacing: 8
+
+    ListModel { id: notices; objectName: "noticeModel" }
+
+    function add(kind, title, message, severity, left, right) {
+        notices.insert(0, { kind: kind, title: title, message: message, severity: severity,
+                            leftText: left || "", rightText: right || "" })
+    }
+
+    // Only one dialog is on screen at a time: the channel queues the next until this one goes.
+    function closeDialog(index, button) {
+        if (button === "left")
+            ErrorInterface.leftButtonClicked()
+        else if (button === "right")
+            ErrorInterface.rightButtonClicked()
+        ErrorInterface.dismissed()
+        notices.remove(index)
+    }
+
+    Connections {
+        objectName: "dialogChannel"
+        target: ErrorInterface
+        function onDisplayDialog(title, message, severity, left, right) { list.add("dialog", title, message, severity, left, right) }
+        function onDisplayNotification(title, message, severity) { list.add("notification", title, message, severity) }
+        function onDisplayToast(title, message, severity) { list.add("toast", title, message, severity) }
+        function onDisplaySnackbar(title, message, severity) { list.add("snackbar", title, message, severity) }
+    }
+
+    Repeater {
+        objectName: "noticeRepeater"
+        model: notices
+        delegate: Rectangle {
+            id: card
+            objectName: "notice_" + index
+            Layout.fillWidth: true
+            implicitHeight: content.implicitHeight + 20
+            radius: 6
+            color: severity === "error" ? "#4a1c24" : severity === "warning" ? "#4a3a1c" : "#1c2a4a"
+
+            required property int index
+            required property string kind
+            required property string title
+            required property string message
+            required property string severity
+            required property string leftText
+            required property string rightText
+
+            ColumnLayout {
+                id: content
+                objectName: "noticeContent"
+                anchors { fill: parent; margins: 10 }
+                Label {
+                    objectName: "noticeTitle"
+                    Layout.fillWidth: true
+                    text: card.title
+                    visible: text !== ""
+                    color: "#ffffff"
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    objectName: "noticeMessage"
+                    Layout.fillWidth: true
+                    text: card.message
+                    color: "#e8eaf6"
+                    wrapMode: Text.Wrap
+                }
+                RowLayout {
+                    objectName: "noticeButtons"
+                    Button {
+                        objectName: "noticeLeftButton"
+                        visible: card.kind === "dialog" && card.leftText !== ""
+                        text: card.leftText
+                        onClicked: list.closeDialog(card.index, "left")
+                    }
+                    Button {
+                        objectName: "noticeRightButton"
+                        visible: card.kind === "dialog" && card.rightText !== ""
+                        text: card.rightText
+                        onClicked: list.closeDialog(card.index, "right")
+                    }
+                    Button {
+                        objectName: "noticeCloseButton"
+                        text: qsTr("Close")
+                        onClicked: card.kind === "dialog" ? list.closeDialog(card.index, "") : notices.remove(card.index)
+                    }
+                }
+            }
+        }
+    }
+    Item { objectName: "noticeFill"; Layout.fillHeight: true }
+}

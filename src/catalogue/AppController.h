@@ -1,0 +1,213 @@
+#pragma once
+
+#include "app/services/LastSessionData.h"
+
+#include <QAbstractItemModel>
+#include <QJsonArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTranslator>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+
+class DiscoveredAppsModel;
+class QJSEngine;
+class QQmlEngine;
+
+// The QML singleton `AppController` of the module `brevano`: the pages' way to the application's
+// general services. Most properties are UI-state settings of the settings store, read on every
+// READ; the rest mirror the application's proxy, overlay and network flags, which the
+// controller follows through the connections it makes when it is built.
+//
+// One instance, made on QML's first use after the application's init (the long-lived models
+// exist then); what appears only after sign-in (apps registry, remote content, event service) is
+// looked up at each call and may be absent. GUI thread only. C++ owns it; it goes with the engine.
+class AppController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool betaSurveyShown READ betaSurveyShown WRITE setBetaSurveyShown RESET resetBetaSurveyShown NOTIFY
+            betaSurveyShownChanged)
+    Q_PROPERTY(QString applicationLanguage READ applicationLanguage WRITE setApplicationLanguage RESET
+            resetApplicationLanguage NOTIFY applicationLanguageChanged)
+    Q_PROPERTY(int applicationWindowSize READ applicationWindowSize WRITE setApplicationWindowSize RESET
+            resetApplicationWindowSize NOTIFY applicationWindowSizeChanged)
+    Q_PROPERTY(bool scannerModalShownFlag READ scannerModalShownFlag WRITE setScannerModalShownFlag RESET
+            resetScannerModalShownFlag NOTIFY scannerModalShownFlagChanged)
+    Q_PROPERTY(bool generalOnboardingCreateAccountClicked READ generalOnboardingCreateAccountClicked WRITE
+            setGeneralOnboardingCreateAccountClicked RESET resetGeneralOnboardingCreateAccountClicked NOTIFY
+                generalOnboardingCreateAccountClickedChanged)
+    Q_PROPERTY(QString generalOnboardingSurvey READ generalOnboardingSurvey WRITE setGeneralOnboardingSurvey RESET
+            resetGeneralOnboardingSurvey NOTIFY generalOnboardingSurveyChanged)
+    Q_PROPERTY(int numCommunityServers READ numCommunityServers NOTIFY numCommunityServersChanged)
+    Q_PROPERTY(bool ignoreIpv4Offline READ ignoreIpv4Offline WRITE setIgnoreIpv4Offline RESET resetIgnoreIpv4Offline
+            NOTIFY ignoreIpv4OfflineChanged)
+    Q_PROPERTY(bool isStaging READ isStaging NOTIFY isStagingChanged)
+    Q_PROPERTY(QString homepageNewsblogJson READ homepageNewsblogJson CONSTANT)
+    Q_PROPERTY(bool hasEnabledApps READ hasEnabledApps NOTIFY hasEnabledAppsChanged)
+    Q_PROPERTY(QString brevanoStatsJson READ brevanoStatsJson NOTIFY brevanoStatsJsonChanged)
+    Q_PROPERTY(QString remoteBannersJson READ remoteBannersJson NOTIFY remoteBannersJsonChanged)
+    Q_PROPERTY(QString remoteNpsSurveysJson READ remoteNpsSurveysJson NOTIFY remoteNpsSurveysJsonChanged)
+    Q_PROPERTY(OnboardingState generalOnboardingState READ generalOnboardingState WRITE setGeneralOnboardingState NOTIFY
+            generalOnboardingStateChanged)
+    Q_PROPERTY(bool hasInternetConnection READ hasInternetConnection NOTIFY hasInternetConnectionChanged)
+    Q_PROPERTY(bool ipv4Online READ ipv4Online NOTIFY ipv4OnlineChanged)
+    Q_PROPERTY(bool ipv6Online READ ipv6Online NOTIFY ipv6OnlineChanged)
+    Q_PROPERTY(bool proxyRunning READ proxyRunning NOTIFY proxyRunningChanged)
+    Q_PROPERTY(bool overlayEnabled READ overlayEnabled NOTIFY overlayEnabledChanged)
+    Q_PROPERTY(QAbstractItemModel* installedApps READ installedApps CONSTANT)
+    Q_PROPERTY(QJsonArray activeInterfacesModel READ activeInterfacesModel NOTIFY activeInterfacesModelChanged)
+    Q_PROPERTY(services::LastSessionData* lastSessionData READ lastSessionData CONSTANT)
+    // For the interim shell: the application status by name ("started", "login", ... "running")
+    // and the number of open proxied connections.
+    Q_PROPERTY(QString appStatus READ appStatus NOTIFY appStatusChanged)
+    Q_PROPERTY(int liveConnections READ liveConnections NOTIFY liveConnectionsChanged)
+
+public:
+    enum OnboardingState { NotShown = 0, SurveyDone = 1, SurveySent = 2 };
+    Q_ENUM(OnboardingState)
+
+    // The blur overlay goes this long after the proxy started or stopped; tests shorten it.
+    static inline std::chrono::milliseconds blurHideDelay { 500 };
+    // Where the UI translation catalogues are ("brevano_<locale>.qm"); tests may point elsewhere.
+    static inline QString translationsDirectory = QStringLiteral(":/translations");
+
+    explicit AppController(QObject* parent = nullptr);
+    ~AppController() override;
+
+    // The QML engine's factory: the one instance, made on first use; C++ keeps ownership and
+    // deletes it when that engine goes. Null (logged) when the engine runs on another thread.
+    static AppController* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+    static AppController* instance();
+
+    bool betaSurveyShown() const;
+    QString applicationLanguage() const;
+    int applicationWindowSize() const;
+    bool scannerModalShownFlag() const;
+    bool generalOnboardingCreateAccountClicked() const;
+    QString generalOnboardingSurvey() const;
+    int numCommunityServers() const { return communityServers; }
+    bool ignoreIpv4Offline() const;
+    bool isStaging() const { return staging; }
+    QString homepageNewsblogJson() const;
+    bool hasEnabledApps() const;
+    QString brevanoStatsJson() const;
+    QString remoteBannersJson() const;
+    QString remoteNpsSurveysJson() const;
+    OnboardingState generalOnboardingState() const;
+    bool hasInternetConnection() const { return internet; }
+    bool ipv4Online() const { return ipv4; }
+    bool ipv6Online() const { return ipv6; }
+    bool proxyRunning() const { return proxyIsRunning; }
+    bool overlayEnabled() const { return overlay; }
+    QAbstractItemModel* installedApps() const;
+    QJsonArray activeInterfacesModel() const;
+    services::LastSessionData* lastSessionData() const;
+    QString appStatus() const;
+    int liveConnections() const;
+
+    Q_INVOKABLE bool startProxy();
+    Q_INVOKABLE void stopProxy();
+    Q_INVOKABLE QString getDivertDriver();
+    Q_INVOKABLE bool isWinpktfAvailable();
+    Q_INVOKABLE bool isNfsdkAvailable();
+    Q_INVOKABLE bool isWinDivertRunning();
+    Q_INVOKABLE bool isDrWebFirewallRunning();
+    Q_INVOKABLE bool isShortcutsEnabled();
+    Q_INVOKABLE bool debugBanners();
+    Q_INVOKABLE bool debugOverlay();
+    Q_INVOKABLE qlonglong sessionDurationSeconds();
+    Q_INVOKABLE QString getEventService();
+    Q_INVOKABLE QString getPortalApiBaseUrl();
+    Q_INVOKABLE bool hasFsAvailable(int app_id);
+    Q_INVOKABLE void migrateAppsFromAsiaToOceania();
+    Q_INVOKABLE int getStartCount();
+    Q_INVOKABLE void mockPasswordExpired() { }
+    // For the interim shell's games switch: an app that has no route choice yet gets the automatic
+    // world-wide one (what the game page offers by default), so that it can be enabled. False
+    // when there is no such app; an app with a choice keeps it.
+    Q_INVOKABLE bool useAutomaticRouteIfUnset(int app_id);
+    // Game discovery is not in this build: the call is logged once and finds nothing.
+    Q_INVOKABLE void discoverInstalledApps();
+
+public Q_SLOTS:
+    void setBetaSurveyShown(bool val);
+    void setApplicationLanguage(QString val);
+    void setApplicationWindowSize(int val);
+    void setScannerModalShownFlag(bool val);
+    void setGeneralOnboardingCreateAccountClicked(bool val);
+    void setGeneralOnboardingSurvey(QString val);
+    void setGeneralOnboardingState(AppController::OnboardingState val);
+    void setIgnoreIpv4Offline(bool val);
+    void resetBetaSurveyShown();
+    void resetApplicationLanguage();
+    void resetApplicationWindowSize();
+    void resetScannerModalShownFlag();
+    void resetGeneralOnboardingCreateAccountClicked();
+    void resetGeneralOnboardingSurvey();
+    void resetIgnoreIpv4Offline();
+    // Surveys are not in this build: the first call is logged, later ones do nothing.
+    void checkSurveysAndNotify();
+
+Q_SIGNALS:
+    void betaSurveyShownChanged(bool value);
+    void applicationLanguageChanged(QString value);
+    void applicationWindowSizeChanged(int value);
+    void scannerModalShownFlagChanged(bool value);
+    void generalOnboardingCreateAccountClickedChanged(bool value);
+    void generalOnboardingSurveyChanged(QString value);
+    void numCommunityServersChanged(int value);
+    void ignoreIpv4OfflineChanged(bool value);
+    void isStagingChanged(bool value);
+    void hasEnabledAppsChanged(bool value);
+    void brevanoStatsJsonChanged(QString value);
+    void remoteBannersJsonChanged();
+    void remoteNpsSurveysJsonChanged();
+    void generalOnboardingStateChanged(AppController::OnboardingState value);
+    void hasInternetConnectionChanged(bool value);
+    void ipv4OnlineChanged(bool value);
+    void ipv6OnlineChanged(bool value);
+    void proxyRunningChanged(bool value);
+    void overlayEnabledChanged(bool value);
+    void activeInterfacesModelChanged(QJsonArray value);
+    void appStatusChanged(QString value);
+    void liveConnectionsChanged(int value);
+    void newLogLine(QString line);
+    void passwordExpired();
+    void npsCloseModalRequested();
+    void minimizeToTrayRequested();
+    void installedGamesDiscovered();
+    void gameDiscoveringFinished();
+    void boostedPingResultReady();
+    void surveyAvailable(QString slugType, QVariantMap survey);
+    void csatReportSubmitted();
+    void csatReportFailed();
+
+private:
+    void connectApplication();
+    void setProxyRunning(bool value);
+    void setOverlayEnabled(bool value);
+    void setHasInternetConnection(bool value);
+    void setIpv4Online(bool value);
+    void setIpv6Online(bool value);
+    void setNumCommunityServers(int value);
+    void setStaging(bool value);
+    void hideBlurLater();
+
+    DiscoveredAppsModel* discoveredApps;
+    QTranslator translator;
+    QPointer<QQmlEngine> engine;
+    int communityServers = 0;
+    bool staging = false;
+    bool internet = true;
+    bool ipv4 = true;
+    bool ipv6 = true;
+    bool proxyIsRunning = false;
+    bool overlay = false;
+    // What is not in this build is said once.
+    bool discoveryNoted = false;
+    bool surveysNoted = false;
+};

@@ -1,0 +1,230 @@
+// The controller's stored properties, the UI language and the remote texts.
+#include "catalogue/AppController.h"
+
+#include "app/BrevanoApp.h"
+#include "app/language/Languages.h"
+#include "app/log/Log.h"
+#include "app/services/RemoteBanners.h"
+#include "app/services/RemoteSurveys.h"
+#include "app/storage/DiskStorage.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QQmlEngine>
+
+#include <climits>
+
+namespace {
+
+DiskStorage* store()
+{
+    return appInstance ? appInstance->storage() : nullptr;
+}
+
+template <class Group> QVariant read(Group DiskStorage::*group, StorageSetting Group::*setting)
+{
+    auto* settings = store();
+    return settings ? ((settings->*group).*setting).read() : QVariant();
+}
+
+template <class Group> void write(Group DiskStorage::*group, StorageSetting Group::*setting, const QVariant& value)
+{
+    if (auto* settings = store())
+        ((settings->*group).*setting).write(value);
+}
+
+} // namespace
+
+bool AppController::betaSurveyShown() const
+{
+    return read(&DiskStorage::state, &StateSettings::betaSurveyShown).toBool();
+}
+
+void AppController::setBetaSurveyShown(bool val)
+{
+    write(&DiskStorage::state, &StateSettings::betaSurveyShown, val);
+    Q_EMIT betaSurveyShownChanged(val);
+}
+
+void AppController::resetBetaSurveyShown()
+{
+    if (betaSurveyShown())
+        setProperty("betaSurveyShown", false);
+}
+
+int AppController::applicationWindowSize() const
+{
+    const QVariant value = read(&DiskStorage::general, &GeneralSettings::windowSize);
+    return value.isValid() ? value.toInt() : -1;
+}
+
+void AppController::setApplicationWindowSize(int val)
+{
+    write(&DiskStorage::general, &GeneralSettings::windowSize, val);
+    Q_EMIT applicationWindowSizeChanged(val);
+}
+
+void AppController::resetApplicationWindowSize()
+{
+    if (applicationWindowSize() != -1)
+        setProperty("applicationWindowSize", -1);
+}
+
+bool AppController::scannerModalShownFlag() const
+{
+    return read(&DiskStorage::state, &StateSettings::scannerModalShownFlag).toBool();
+}
+
+void AppController::setScannerModalShownFlag(bool val)
+{
+    write(&DiskStorage::state, &StateSettings::scannerModalShownFlag, val);
+    Q_EMIT scannerModalShownFlagChanged(val);
+}
+
+void AppController::resetScannerModalShownFlag()
+{
+    if (scannerModalShownFlag())
+        setProperty("scannerModalShownFlag", false);
+}
+
+bool AppController::generalOnboardingCreateAccountClicked() const
+{
+    return read(&DiskStorage::state, &StateSettings::generalOnboardingCreateAccountClicked).toBool();
+}
+
+void AppController::setGeneralOnboardingCreateAccountClicked(bool val)
+{
+    write(&DiskStorage::state, &StateSettings::generalOnboardingCreateAccountClicked, val);
+    Q_EMIT generalOnboardingCreateAccountClickedChanged(val);
+}
+
+void AppController::resetGeneralOnboardingCreateAccountClicked()
+{
+    if (generalOnboardingCreateAccountClicked())
+        setProperty("generalOnboardingCreateAccountClicked", false);
+}
+
+QString AppController::generalOnboardingSurvey() const
+{
+    return read(&DiskStorage::state, &StateSettings::generalOnboardingSurvey).toString();
+}
+
+void AppController::setGeneralOnboardingSurvey(QString val)
+{
+    write(&DiskStorage::state, &StateSettings::generalOnboardingSurvey, val);
+    Q_EMIT generalOnboardingSurveyChanged(val);
+}
+
+void AppController::resetGeneralOnboardingSurvey()
+{
+    if (!generalOnboardingSurvey().isEmpty())
+        setProperty("generalOnboardingSurvey", QString());
+}
+
+bool AppController::ignoreIpv4Offline() const
+{
+    return read(&DiskStorage::state, &StateSettings::ignoreIpv4Offline).toBool();
+}
+
+void AppController::setIgnoreIpv4Offline(bool val)
+{
+    write(&DiskStorage::state, &StateSettings::ignoreIpv4Offline, val);
+    Q_EMIT ignoreIpv4OfflineChanged(val);
+}
+
+void AppController::resetIgnoreIpv4Offline()
+{
+    if (ignoreIpv4Offline())
+        setProperty("ignoreIpv4Offline", false);
+}
+
+AppController::OnboardingState AppController::generalOnboardingState() const
+{
+    return static_cast<OnboardingState>(read(&DiskStorage::state, &StateSettings::generalOnboardingState).toInt());
+}
+
+void AppController::setGeneralOnboardingState(AppController::OnboardingState val)
+{
+    write(&DiskStorage::state, &StateSettings::generalOnboardingState, static_cast<int>(val));
+    Q_EMIT generalOnboardingStateChanged(val);
+}
+
+QString AppController::applicationLanguage() const
+{
+    auto* settings = store();
+    return settings ? settings->language().code : defaultLanguage()->code;
+}
+
+void AppController::setApplicationLanguage(QString val)
+{
+    if (!translator.load(
+            QLocale(val), QStringLiteral("brevano"), QStringLiteral("_"), translationsDirectory, QString())) {
+        if (Log::exists())
+            Log::debug("System translation initialization error for locate: " + val.toStdString());
+        return;
+    }
+    // Installed once: a second install would put the same catalogue in front twice.
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::installTranslator(&translator);
+    if (engine) {
+        engine->retranslate();
+        if (Log::exists())
+            Log::debug("Application language changed to " + val.toStdString());
+    }
+    if (val == applicationLanguage())
+        return;
+    write(&DiskStorage::user, &UserSettings::language, val);
+    Q_EMIT applicationLanguageChanged(val);
+
+    if (!appInstance)
+        return;
+    if (auto* banners = appInstance->sessionRemoteBanners()) {
+        banners->refetch();
+        connect(banners, &services::SimpleWsClientBase::requestFinished, this, &AppController::remoteBannersJsonChanged,
+            Qt::UniqueConnection);
+        connect(banners, &services::SimpleWsClientBase::errorOccurred, this, &AppController::remoteBannersJsonChanged,
+            Qt::UniqueConnection);
+    }
+    if (auto* surveys = appInstance->sessionRemoteSurveys()) {
+        surveys->refetch();
+        connect(surveys, &services::SimpleWsClientBase::requestFinished, this, &AppController::checkSurveysAndNotify,
+            Qt::UniqueConnection);
+        connect(surveys, &services::SimpleWsClientBase::errorOccurred, this, &AppController::checkSurveysAndNotify,
+            Qt::UniqueConnection);
+    }
+}
+
+void AppController::resetApplicationLanguage()
+{
+    if (applicationLanguage() != QLatin1String("en_US"))
+        setProperty("applicationLanguage", QStringLiteral("en_US"));
+}
+
+QString AppController::remoteBannersJson() const
+{
+    auto* banners = appInstance ? appInstance->sessionRemoteBanners() : nullptr;
+    if (banners && !banners->bannerText().isEmpty())
+        return banners->bannerText();
+    const QString stored = read(&DiskStorage::state, &StateSettings::remoteBanners).toString();
+    if (stored.isEmpty() || !services::RemoteBanners::isValidBannerConfig(stored.toStdString()))
+        return QStringLiteral("[]");
+    return stored;
+}
+
+QString AppController::remoteNpsSurveysJson() const
+{
+    auto* surveys = appInstance ? appInstance->sessionRemoteSurveys() : nullptr;
+    return surveys ? surveys->responseText() : QString();
+}
+
+int AppController::getStartCount()
+{
+    auto* settings = store();
+    if (!appInstance || !settings)
+        return -1;
+    const int count = settings->state.startCount.read().toInt();
+    if (count == INT_MAX)
+        return count;
+    settings->state.startCount.write(count + 1);
+    return count + 1;
+}

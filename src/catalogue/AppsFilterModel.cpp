@@ -1,0 +1,167 @@
+#include "catalogue/AppsFilterModel.h"
+
+#include "app/BrevanoApp.h"
+#include "app/services/AppsModel.h"
+
+#include <algorithm>
+
+namespace {
+
+QAbstractItemModel* applicationAppsModel()
+{
+    return appInstance ? appInstance->getAppsModel() : nullptr;
+}
+
+} // namespace
+
+AppsFilterModel::AppsFilterModel(QObject* parent)
+    : AppsFilterModel(applicationAppsModel(), parent)
+{
+}
+
+AppsFilterModel::AppsFilterModel(QAbstractItemModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+    setSourceModel(source);
+    setSortRole(AppsModel::Name);
+    sort(0, Qt::AscendingOrder);
+}
+
+void AppsFilterModel::setSourceModel(QAbstractItemModel* model)
+{
+    if (connectionContext)
+        connectionContext->deleteLater();
+    connectionContext = new QObject(this);
+    QSortFilterProxyModel::setSourceModel(model);
+    if (model) {
+        connect(model, &QAbstractItemModel::rowsInserted, connectionContext, [this] { invalidateFilter(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, connectionContext, [this] { invalidateFilter(); });
+        connect(model, &QAbstractItemModel::modelReset, connectionContext, [this] { invalidateFilter(); });
+    }
+    invalidateFilter();
+}
+
+void AppsFilterModel::setSortAscending(bool ascending)
+{
+    sort(0, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    Q_EMIT sortAscendingChanged(ascending);
+}
+
+void AppsFilterModel::setFilter(const QString& text)
+{
+    filterText = text;
+    invalidateFilter();
+    Q_EMIT filterChanged(text);
+    // What the signal's handlers changed is filtered too.
+    invalidateFilter();
+}
+
+void AppsFilterModel::setCategory(const QString& text)
+{
+    categoryText = text;
+    invalidateFilter();
+    Q_EMIT categoryChanged(text);
+    invalidateFilter();
+}
+
+void AppsFilterModel::setGamePingOnly(bool value)
+{
+    const bool changed = gamePingOnlyFlag != value;
+    gamePingOnlyFlag = value;
+    invalidateFilter();
+    if (changed)
+        Q_EMIT gamePingOnlyChanged(value);
+}
+
+void AppsFilterModel::setFilterSearchTags(bool value)
+{
+    const bool changed = searchTags != value;
+    searchTags = value;
+    invalidateFilter();
+    if (changed)
+        Q_EMIT filterSearchTagsChanged(value);
+}
+
+void AppsFilterModel::resetGamePingOnly()
+{
+    if (gamePingOnlyFlag)
+        setProperty("gamePingOnly", false);
+}
+
+void AppsFilterModel::resetFilterSearchTags()
+{
+    if (!searchTags)
+        setProperty("filterSearchTags", true);
+}
+
+bool AppsFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (filterText.isEmpty() && categoryText.isEmpty() && !gamePingOnlyFlag)
+        return true;
+    const auto* source = sourceModel();
+    if (!source)
+        return false;
+    const QModelIndex index = source->index(sourceRow, 0, sourceParent);
+    const QString name = source->data(index, AppsModel::Name).toString();
+    const QString tags = source->data(index, AppsModel::Tags).toString();
+    const QString category = source->data(index, AppsModel::Category).toString();
+
+    const bool textPasses = filterText.isEmpty() || name.contains(filterText, Qt::CaseInsensitive)
+        || (searchTags && tags.contains(filterText, Qt::CaseInsensitive));
+    const bool categoryPasses = categoryText.isEmpty() || category.contains(categoryText, Qt::CaseInsensitive);
+    const bool gamePingPasses = !gamePingOnlyFlag || source->data(index, AppsModel::GamePing).toBool();
+    return textPasses && categoryPasses && gamePingPasses;
+}
+
+bool AppsFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    int role = sortRole();
+    const auto* source = sourceModel();
+    if (role == AppsModel::Enabled) {
+        const bool leftInstalled = source->data(left, AppsModel::Installed).toBool();
+        const bool rightInstalled = source->data(right, AppsModel::Installed).toBool();
+        if (leftInstalled != rightInstalled)
+            return leftInstalled;
+        const bool leftEnabled = source->data(left, AppsModel::Enabled).toBool();
+        const bool rightEnabled = source->data(right, AppsModel::Enabled).toBool();
+        if (leftEnabled != rightEnabled)
+            return leftEnabled;
+        role = AppsModel::Name;
+    }
+    const QString leftText = source->data(left, role).toString();
+    const QString rightText = source->data(right, role).toString();
+    return QString::localeAwareCompare(leftText, rightText) < 0;
+}
+
+void AppsFilterModel::loadMockedData()
+{
+    if (appInstance && appInstance->getAppsModel())
+        appInstance->getAppsModel()->loadMockedData();
+}
+
+void AppsFilterModel::updateAlphabeticalIndexes()
+{
+    letterIndex.clear();
+    const auto* source = sourceModel();
+    if (!source)
+        return;
+    QStringList accepted;
+    for (int i = 0; i < source->rowCount(); ++i)
+        if (filterAcceptsRow(i, QModelIndex()))
+            accepted.append(source->data(source->index(i, 0), AppsModel::Name).toString());
+    // By character code: every upper-case ASCII letter before every lower-case one.
+    std::sort(accepted.begin(), accepted.end(),
+        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+    for (int p = 0; p < accepted.size(); ++p) {
+        if (accepted[p].isEmpty())
+            continue;
+        const QChar initial = accepted[p].front().toUpper();
+        if (!letterIndex.contains(initial))
+            letterIndex.insert(initial, p);
+    }
+}
+
+int AppsFilterModel::getAlphabeticalIndex(QChar letter) const
+{
+    return letterIndex.value(letter, 0);
+}

@@ -1,0 +1,380 @@
+// The QML application controller over an application object with the service fakes: stored
+// properties and their resets, the start count, the UI language, the banner text, the proxy
+// switch with the blur overlay, the mirrored flags, and its QML registration.
+#include "../app/LifecycleFixture.h"
+
+#include "app/qml/BlurInterface.h"
+#include "app/qml/QmlEngine.h"
+#include "app/services/RemoteBanners.h"
+#include "catalogue/AppController.h"
+#include "catalogue/AppsFilterModel.h"
+
+#include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+
+#include <climits>
+
+namespace lifecycletest {
+namespace {
+
+// A stored banner configuration of the expected structure.
+const char* validBanners = R"([{"id": 1, "slug": "summer", "available_locales": {}, "default_locale": {},
+    "metadata": {}, "primary_button_action": {"type": "link"}}])";
+
+class AppControllerTest : public LifecycleTest {
+protected:
+    void SetUp() override
+    {
+        AppController::blurHideDelay = 10ms;
+        BlurInterface::instance();
+    }
+
+    // The application with its fakes, then the controller QML would make.
+    void makeController(const std::function<void(DiskStorage&)>& prepare = {})
+    {
+        makeApp({ "--skip-update" }, prepare);
+        controller = std::make_unique<AppController>();
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        LifecycleTest::TearDown();
+    }
+
+    std::unique_ptr<AppController> controller;
+};
+
+// Each stored property: written with its current value it still writes and signals; reset at
+// its reset value it neither writes nor signals; reset elsewhere it goes back.
+TEST_F(AppControllerTest, StoredPropertiesWriteOnEveryCallAndResetOnlyWhenNeeded)
+{
+    struct Case {
+        const char* property;
+        QVariant value;
+        QVariant resetValue;
+        std::function<QVariant()> stored;
+    };
+    makeController();
+    const Case cases[] = {
+        { "betaSurveyShown", true, false, [&] { return storage->state.betaSurveyShown.read(); } },
+        { "applicationWindowSize", 2, -1, [&] { return storage->general.windowSize.read(); } },
+        { "scannerModalShownFlag", true, false, [&] { return storage->state.scannerModalShownFlag.read(); } },
+        { "generalOnboardingCreateAccountClicked", true, false,
+            [&] { return storage->state.generalOnboardingCreateAccountClicked.read(); } },
+        { "generalOnboardingSurvey", QStringLiteral("{\"a\":1}"), QString(),
+            [&] { return storage->state.generalOnboardingSurvey.read(); } },
+        { "ignoreIpv4Offline", true, false, [&] { return storage->state.ignoreIpv4Offline.read(); } },
+    };
+    for (const auto& c : cases) {
+        const QMetaProperty property
+            = controller->metaObject()->property(controller->metaObject()->indexOfProperty(c.property));
+        QSignalSpy changed(controller.get(), property.notifySignal());
+
+        // At the reset value already: nothing happens.
+        EXPECT_TRUE(property.reset(controller.get())) << c.property;
+        EXPECT_EQ(changed.count(), 0) << c.property;
+
+        ASSERT_TRUE(controller->setProperty(c.property, c.value)) << c.property;
+        ASSERT_TRUE(controller->setProperty(c.property, c.value)) << c.property;
+        EXPECT_EQ(changed.count(), 2) << c.property;
+        EXPECT_EQ(changed.at(1).at(0), c.value) << c.property;
+        EXPECT_EQ(controller->property(c.property), c.value) << c.property;
+        EXPECT_EQ(c.stored().toString(), c.value.toString()) << c.property;
+
+        EXPECT_TRUE(property.reset(controller.get())) << c.property;
+        EXPECT_EQ(changed.count(), 3) << c.property;
+        EXPECT_EQ(controller->property(c.property), c.resetValue) << c.property;
+    }
+
+    QSignalSpy state(controller.get(), &AppController::generalOnboardingStateChanged);
+    controller->setGeneralOnboardingState(AppController::SurveySent);
+    controller->setGeneralOnboardingState(AppController::SurveySent);
+    EXPECT_EQ(state.count(), 2);
+    EXPECT_EQ(controller->generalOnboardingState(), AppController::SurveySent);
+    EXPECT_EQ(storage->state.generalOnboardingState.read().toInt(), 2);
+}
+
+TEST_F(AppControllerTest, EveryStartCountsOneMoreUpToTheLargestInteger)
+{
+    makeController();
+    EXPECT_EQ(controller->getStartCount(), 1);
+    EXPECT_EQ(controller->getStartCount(), 2);
+    storage->state.startCount.write(INT_MAX);
+    EXPECT_EQ(controller->getStartCount(), INT_MAX);
+    EXPECT_EQ(controller->getStartCount(), INT_MAX);
+}
+
+TEST_F(AppControllerTest, TheLanguageChangesOnlyWithACatalogue)
+{
+    makeController();
+    ASSERT_EQ(controller->applicationLanguage(), "en_US");
+    QSignalSpy changed(controller.get(), &AppController::applicationLanguageChanged);
+
+    controller->setApplicationLanguage(QStringLiteral("en_US"));
+    EXPECT_EQ(changed.count(), 0);
+
+    controller->setApplicationLanguage(QStringLiteral("xx_XX"));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(controller->applicationLanguage(), "en_US");
+    EXPECT_FALSE(storage->user.language.read().isValid());
+    EXPECT_EQ(LogKeeper::count("System translation initialization error for locate: xx_XX", 4), 1);
+
+    controller->setApplicationLanguage(QStringLiteral("pt_BR"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), "pt_BR");
+    EXPECT_EQ(storage->user.language.read().toString(), "pt_BR");
+    EXPECT_EQ(controller->applicationLanguage(), "pt_BR");
+
+    // An unsupported stored value reads as the default language.
+    storage->user.language.write(QStringLiteral("xx_XX"));
+    EXPECT_EQ(controller->applicationLanguage(), "en_US");
+}
+
+TEST_F(AppControllerTest, ALanguageChangeRefetchesRemoteContentAndConnectsOnce)
+{
+    makeController();
+    app->setWebServices({ { QStringLiteral("127.0.0.1"), 1 } });
+    app->account = std::make_shared<Account>();
+    app->startAfterLogin(QStringLiteral("session"));
+    QSharedPointer<InitialData> data(new InitialData);
+    app->startNetworkMap(data);
+    auto* banners = factory->latest.remoteBanners.data();
+    auto* surveys = factory->latest.remoteSurveys.data();
+    ASSERT_TRUE(banners && surveys);
+    QSignalSpy bannerChanges(controller.get(), &AppController::remoteBannersJsonChanged);
+
+    controller->setApplicationLanguage(QStringLiteral("pt_BR"));
+    controller->setApplicationLanguage(QStringLiteral("es_ES"));
+    EXPECT_EQ(banners->refetches, 2);
+    EXPECT_EQ(surveys->refetches, 2);
+
+    banners->end(true);
+    banners->end(false);
+    EXPECT_EQ(bannerChanges.count(), 2);
+}
+
+TEST_F(AppControllerTest, BannerTextComesLiveThenStoredWhenValidElseEmptyList)
+{
+    makeController();
+    EXPECT_EQ(controller->remoteBannersJson(), "[]");
+    storage->state.remoteBanners.write(QStringLiteral("{\"not\": \"a list\"}"));
+    EXPECT_EQ(controller->remoteBannersJson(), "[]");
+    storage->state.remoteBanners.write(QString::fromUtf8(validBanners));
+    EXPECT_EQ(controller->remoteBannersJson(), QString::fromUtf8(validBanners));
+
+    app->setWebServices({ { QStringLiteral("127.0.0.1"), 1 } });
+    app->account = std::make_shared<Account>();
+    app->startAfterLogin(QStringLiteral("session"));
+    app->startNetworkMap(QSharedPointer<InitialData>(new InitialData));
+    auto* banners = factory->latest.remoteBanners.data();
+    ASSERT_TRUE(banners);
+    EXPECT_EQ(controller->remoteBannersJson(), QString::fromUtf8(validBanners));
+    banners->text = QStringLiteral("[{\"live\": true}]");
+    EXPECT_EQ(controller->remoteBannersJson(), "[{\"live\": true}]");
+}
+
+TEST_F(AppControllerTest, BannerConfigurationsAreCheckedForTheirStructure)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "", false },
+        { "[]", true },
+        { "not json", false },
+        { "{}", false },
+        { validBanners, true },
+        { R"([{"id": "1", "slug": "s", "available_locales": {}, "default_locale": {}, "metadata": {},
+            "primary_button_action": {"type": "link"}}])",
+            false },
+        { R"([{"id": 1, "slug": "s", "available_locales": {}, "default_locale": {}, "metadata": {},
+            "primary_button_action": {}}])",
+            false },
+        { "[1]", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(services::RemoteBanners::isValidBannerConfig(c.text), c.valid) << c.text;
+}
+
+TEST_F(AppControllerTest, AFailedProxyStartHidesTheBlurAtOnceWithoutASignal)
+{
+    factory->configureProxy = [](testsupport::FakeProxy& proxy) { proxy.startResult = false; };
+    makeController();
+    QSignalSpy running(controller.get(), &AppController::proxyRunningChanged);
+    QSignalSpy hidden(BlurInterface::instance(), &BlurInterface::hideBlur);
+
+    EXPECT_FALSE(controller->startProxy());
+
+    EXPECT_FALSE(controller->proxyRunning());
+    EXPECT_EQ(running.count(), 0);
+    EXPECT_TRUE(waitUntil([&] { return hidden.count() >= 1; }, 2s));
+}
+
+TEST_F(AppControllerTest, TheProxySwitchFollowsTheProxyAndTheBlurGoesLater)
+{
+    makeController();
+    QSignalSpy running(controller.get(), &AppController::proxyRunningChanged);
+    QSignalSpy hidden(BlurInterface::instance(), &BlurInterface::hideBlur);
+
+    ASSERT_TRUE(controller->startProxy());
+    Q_EMIT app->proxy_started(DivertDriver::NetFilter);
+    ASSERT_EQ(running.count(), 1);
+    EXPECT_TRUE(running.at(0).at(0).toBool());
+    EXPECT_TRUE(controller->proxyRunning());
+    EXPECT_TRUE(waitUntil([&] { return hidden.count() >= 1; }, 2s));
+
+    // A second report changes nothing.
+    Q_EMIT app->proxy_started(DivertDriver::NetFilter);
+    EXPECT_EQ(running.count(), 1);
+
+    controller->stopProxy();
+    EXPECT_TRUE(waitUntil([&] { return !controller->proxyRunning(); }, 2s));
+    EXPECT_EQ(running.count(), 2);
+}
+
+TEST_F(AppControllerTest, TheBlurAnnouncingTheCloseStaysWhenTheProxyStops)
+{
+    makeController();
+    QSignalSpy hidden(BlurInterface::instance(), &BlurInterface::hideBlur);
+    app->quitRequested = true;
+    Q_EMIT app->proxy_stopped();
+    QTest::qWait(100);
+    EXPECT_EQ(hidden.count(), 0);
+
+    app->quitRequested = false;
+    Q_EMIT app->proxy_stopped();
+    EXPECT_TRUE(waitUntil([&] { return hidden.count() == 1; }, 2s));
+}
+
+TEST_F(AppControllerTest, LoadedAppsCountCommunityServersAndAskForADiscovery)
+{
+    makeController();
+    QSignalSpy servers(controller.get(), &AppController::numCommunityServersChanged);
+    factory->latest.communityServersModel->servers = 3;
+    Q_EMIT app->appsLoaded();
+    ASSERT_EQ(servers.count(), 1);
+    EXPECT_EQ(servers.at(0).at(0).toInt(), 3);
+    Q_EMIT app->appsLoaded();
+    EXPECT_EQ(servers.count(), 1);
+    EXPECT_EQ(controller->numCommunityServers(), 3);
+    // Discovery is not in this build: said once, found nothing.
+    EXPECT_EQ(LogKeeper::count("[AppController] Installed-game discovery not in this build"), 1);
+    EXPECT_EQ(controller->installedApps()->rowCount(), 0);
+}
+
+TEST_F(AppControllerTest, FlagsMirrorTheirServices)
+{
+    makeController();
+    auto* overlay = factory->latest.gameOverlay.data();
+    auto* interfaces = factory->latest.networkInterfaces.data();
+    auto* apps = factory->latest.appsModel.data();
+    ASSERT_TRUE(overlay && interfaces && apps);
+    QSignalSpy overlaySignals(controller.get(), &AppController::overlayEnabledChanged);
+    QSignalSpy ipv6Signals(controller.get(), &AppController::ipv6OnlineChanged);
+    QSignalSpy enabledApps(controller.get(), &AppController::hasEnabledAppsChanged);
+    QSignalSpy active(controller.get(), &AppController::activeInterfacesModelChanged);
+
+    overlay->setEnabled(true);
+    overlay->setEnabled(true);
+    EXPECT_TRUE(controller->overlayEnabled());
+    EXPECT_EQ(overlaySignals.count(), 1);
+
+    Q_EMIT interfaces->ipv6OnlineChanged(false);
+    Q_EMIT interfaces->ipv6OnlineChanged(false);
+    EXPECT_FALSE(controller->ipv6Online());
+    EXPECT_EQ(ipv6Signals.count(), 1);
+    EXPECT_TRUE(controller->hasInternetConnection());
+
+    interfaces->active = QJsonArray { QStringLiteral("eth0") };
+    Q_EMIT interfaces->activeInterfacesModelChanged(interfaces->active);
+    EXPECT_EQ(active.count(), 1);
+    EXPECT_EQ(controller->activeInterfacesModel(), interfaces->active);
+
+    apps->setHasEnabledApps(true);
+    EXPECT_EQ(enabledApps.count(), 1);
+    EXPECT_TRUE(controller->hasEnabledApps());
+}
+
+TEST_F(AppControllerTest, MirrorsStartFromTheServicesState)
+{
+    makeApp();
+    factory->latest.gameOverlay->enabled = true;
+    factory->latest.networkInterfaces->ipv4 = false;
+    controller = std::make_unique<AppController>();
+    EXPECT_TRUE(controller->overlayEnabled());
+    EXPECT_FALSE(controller->ipv4Online());
+    EXPECT_TRUE(controller->ipv6Online());
+    EXPECT_EQ(controller->appStatus(), "started");
+}
+
+TEST_F(AppControllerTest, WithoutAnInterfacesModelTheNetworkIsOnline)
+{
+    factory->missing = { "NetworkInterfacesModel" };
+    makeController();
+    EXPECT_TRUE(controller->hasInternetConnection());
+    EXPECT_TRUE(controller->ipv4Online());
+    EXPECT_TRUE(controller->ipv6Online());
+    EXPECT_TRUE(controller->activeInterfacesModel().isEmpty());
+}
+
+TEST_F(AppControllerTest, QueriesAnswerWithoutASignedInSession)
+{
+    makeController();
+    factory->packetDrivers->nfsdk = true;
+    EXPECT_EQ(controller->getDivertDriver(), "nfsdk");
+    EXPECT_TRUE(controller->isNfsdkAvailable());
+    EXPECT_FALSE(controller->isWinpktfAvailable());
+    EXPECT_FALSE(controller->isWinDivertRunning());
+    EXPECT_FALSE(controller->isDrWebFirewallRunning());
+    factory->packetDrivers->nfsdk = false;
+    EXPECT_EQ(controller->getDivertDriver(), "");
+    EXPECT_FALSE(controller->hasFsAvailable(34));
+    controller->migrateAppsFromAsiaToOceania();
+    EXPECT_FALSE(controller->useAutomaticRouteIfUnset(34));
+    EXPECT_EQ(controller->getEventService(), "");
+    EXPECT_EQ(controller->homepageNewsblogJson(), "");
+    EXPECT_EQ(controller->remoteNpsSurveysJson(), "");
+    EXPECT_FALSE(controller->isStaging());
+}
+
+TEST_F(AppControllerTest, QmlFindsTheControllerAndTheGamesView)
+{
+    makeApp();
+    static bool registered = false;
+    if (!registered)
+        registerQmlTypes();
+    registered = true;
+    auto* engine = new QQmlEngine;
+    QQmlComponent component(engine);
+    component.setData(R"(
+        import QtQuick
+        import brevano
+        import AppsModel
+        QtObject {
+            property QtObject controller: AppController
+            property QtObject games: AppsModel { sortRole: AppsModel.Enabled }
+        }
+    )",
+        QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto* made = qobject_cast<AppController*>(root->property("controller").value<QObject*>());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made, AppController::instance());
+    EXPECT_EQ(QQmlEngine::objectOwnership(made), QQmlEngine::CppOwnership);
+    auto* games = qobject_cast<AppsFilterModel*>(root->property("games").value<QObject*>());
+    ASSERT_TRUE(games);
+    EXPECT_EQ(games->sortRole(), AppsModel::Enabled);
+    EXPECT_EQ(games->sourceModel(), app->getAppsModel());
+    root.reset();
+    // The controller goes with its engine.
+    delete engine;
+    EXPECT_EQ(AppController::instance(), nullptr);
+}
+
+} // namespace
+} // namespace lifecycletest

@@ -1,0 +1,229 @@
+import QtQuick
+import QtTest
+import brevano
+import BlurInterface
+
+TestCase {
+    id: testCase
+    name: "InterimShell"
+    when: windowShown
+
+    property var window: null
+
+    function init() {
+        LoginController.reset()
+        AppController.reset()
+        probe.resetGames()
+        NetworkMapController.reset()
+        const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = component.createObject(null, { visible: true })
+        verify(window !== null)
+        verify(waitForRendering(window.contentItem))
+    }
+
+    function cleanup() {
+        window.destroy()
+        window = null
+    }
+
+    function item(name) {
+        const found = findChild(window.contentItem, name)
+        verify(found !== null, "no element " + name)
+        return found
+    }
+
+    function signIn() {
+        LoginController.loginSuccessful("initial data")
+        verify(item("gamesView").visible)
+        tryCompare(item("gameList"), "count", 3)
+    }
+
+    function gameRow(id) {
+        return item("gameRow_" + id)
+    }
+
+    function test_theFormCallsStartLoginWithWhatWasTyped() {
+        verify(item("signInView").visible)
+        verify(!item("gamesView").visible)
+        const button = item("signInButton")
+        verify(!button.enabled)
+        item("emailField").text = "demo@brevano.local"
+        item("passwordField").text = "brevano-demo"
+        item("rememberBox").checked = true
+        verify(button.enabled)
+        mouseClick(button)
+        compare(LoginController.startLoginCalls, 1)
+        compare(LoginController.lastEmail, "demo@brevano.local")
+        compare(LoginController.lastPassword, "brevano-demo")
+        compare(LoginController.lastRemember, true)
+        // While the attempt runs the form is locked and the progress shows.
+        verify(!item("emailField").enabled)
+        verify(item("loginProgressBar").visible)
+        LoginController.loginStatus = "Connecting"
+        LoginController.loginProgress = 40
+        compare(item("loginStatusLabel").text, "Connecting")
+        compare(item("loginProgressBar").value, 40)
+    }
+
+    function test_returnInThePasswordFieldSignsIn() {
+        item("emailField").text = "a@b.c"
+        item("passwordField").text = "secret"
+        item("passwordField").accepted()
+        compare(LoginController.startLoginCalls, 1)
+        compare(LoginController.lastRemember, false)
+    }
+
+    function test_aFailureShowsItsText_data() {
+        return [
+            { tag: "message", reason: 17, message: "Wrong e-mail or password", shown: "Wrong e-mail or password" },
+            { tag: "no message", reason: 9, message: "", shown: "Sign-in failed (reason 9)" },
+        ]
+    }
+
+    function test_aFailureShowsItsText(data) {
+        item("emailField").text = "a@b.c"
+        item("passwordField").text = "wrong"
+        mouseClick(item("signInButton"))
+        LoginController.loginFailed(data.reason, data.message)
+        const label = item("loginFailureLabel")
+        verify(label.visible)
+        compare(label.text, data.shown)
+        // The form is usable again and the view stays signed out.
+        verify(item("emailField").enabled)
+        verify(!item("gamesView").visible)
+    }
+
+    function test_automaticSignInFollowsTheRule_data() {
+        return [
+            { tag: "saved credentials", devMode: false, saved: true, result: true, calls: 1, enabled: true },
+            { tag: "start refused", devMode: false, saved: true, result: false, calls: 1, enabled: false },
+            { tag: "nothing saved", devMode: false, saved: false, result: true, calls: 0, enabled: false },
+            { tag: "dev mode", devMode: true, saved: true, result: true, calls: 0, enabled: false },
+        ]
+    }
+
+    function test_automaticSignInFollowsTheRule(data) {
+        LoginController.devMode = data.devMode
+        LoginController.savedCredentials = data.saved
+        LoginController.autoLoginResult = data.result
+        LoginController.appStarted()
+        compare(LoginController.autoLoginCalls, data.calls)
+        compare(window.autoLoginEnabled, data.enabled)
+    }
+
+    function test_aSuccessfulSignInStartsTheNetworkMapWithItsData() {
+        signIn()
+        compare(NetworkMapController.calls, 1)
+        compare(NetworkMapController.lastData, "initial data")
+    }
+
+    function test_theSignedInViewListsTheGamesInstalledAndEnabledFirst() {
+        signIn()
+        verify(!item("signInView").visible)
+        compare(item("statusLabel").text, "Status: running")
+        // Installed and enabled, installed, then the rest.
+        const list = item("gameList")
+        const order = []
+        for (let row = 0; row < list.count; ++row)
+            order.push(list.model.data(list.model.index(row, 0), 258))
+        compare(order, ["Mythic Quest", "Arena Clash", "Zeta Racer"])
+        compare(findChild(gameRow(13), "gameName").text, "Mythic Quest")
+        verify(findChild(gameRow(13), "gameSwitch").checked)
+        verify(!findChild(gameRow(12), "gameSwitch").checked)
+    }
+
+    function test_aGameSwitchWritesEnabled() {
+        signIn()
+        const toggle = findChild(gameRow(12), "gameSwitch")
+        mouseClick(toggle)
+        compare(AppController.routePreparedFor, 12)
+        compare(probe.gameWrites, 1)
+        verify(probe.gameEnabled(12))
+        tryVerify(() => findChild(gameRow(12), "gameSwitch").checked)
+        mouseClick(findChild(gameRow(12), "gameSwitch"))
+        compare(probe.gameWrites, 2)
+        verify(!probe.gameEnabled(12))
+    }
+
+    function test_aGameThatRefusesKeepsItsSwitchOff() {
+        signIn()
+        probe.refuseGame(11)
+        const toggle = findChild(gameRow(11), "gameSwitch")
+        mouseClick(toggle)
+        compare(probe.gameWrites, 1)
+        verify(!probe.gameEnabled(11))
+        verify(!toggle.checked)
+    }
+
+    function test_theSearchFieldFiltersTheGames() {
+        signIn()
+        item("gameSearchField").text = "arena"
+        tryCompare(item("gameList"), "count", 1)
+        item("gameSearchField").text = ""
+        tryCompare(item("gameList"), "count", 3)
+    }
+
+    function test_theProxySwitchStartsAndStops() {
+        signIn()
+        const toggle = item("proxySwitch")
+        verify(!toggle.checked)
+        mouseClick(toggle)
+        compare(AppController.startProxyCalls, 1)
+        verify(toggle.checked)
+        mouseClick(toggle)
+        compare(AppController.stopProxyCalls, 1)
+        verify(!toggle.checked)
+        // The switch follows the proxy, also when native code changes it.
+        AppController.proxyRunning = true
+        verify(toggle.checked)
+    }
+
+    function test_aFailedProxyStartLeavesTheSwitchOff() {
+        signIn()
+        AppController.startResult = false
+        const toggle = item("proxySwitch")
+        mouseClick(toggle)
+        compare(AppController.startProxyCalls, 1)
+        verify(!toggle.checked)
+    }
+
+    function test_liveConnectionsAreShown() {
+        signIn()
+        AppController.liveConnections = 4
+        compare(item("connectionsLabel").text, "Live connections: 4")
+    }
+
+    function test_signOutCallsLogoutAndShowsTheForm() {
+        signIn()
+        mouseClick(item("signOutButton"))
+        compare(LoginController.logoutCalls, 1)
+        verify(item("signInView").visible)
+        verify(!item("gamesView").visible)
+    }
+
+    function test_notificationsAreShown() {
+        ErrorInterface.displayNotification("Running", "Game (42)", "info")
+        const notice = item("notice_0")
+        compare(findChild(notice, "noticeMessage").text, "Game (42)")
+        mouseClick(findChild(notice, "noticeCloseButton"))
+        tryVerify(() => findChild(window.contentItem, "notice_0") === null)
+    }
+
+    function test_aDialogIsAnsweredThroughTheChannel() {
+        probe.showDialog("Proxy error", "The driver is not loaded", "Cancel", "Retry")
+        const notice = item("notice_0")
+        compare(findChild(notice, "noticeTitle").text, "Proxy error")
+        compare(findChild(notice, "noticeMessage").text, "The driver is not loaded")
+        mouseClick(findChild(notice, "noticeRightButton"))
+        compare(probe.rightClicks, 1)
+        compare(probe.dialogsDismissed, 1)
+    }
+
+    function test_theBlurTextIsShownUntilHidden() {
+        BlurInterface.displayBlur("Starting Proxy", "")
+        verify(item("blurLabel").visible)
+        BlurInterface.hideBlur()
+        verify(!item("blurLabel").visible)
+    }
+}
