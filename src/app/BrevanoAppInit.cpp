@@ -114,6 +114,7 @@ void BrevanoApp::init(DiskStorage* store)
         = portalApi.empty() ? defaultPortalApiUrl : QStringLiteral("https://") + QString::fromStdString(portalApi);
 
     // The catalogue and the HTTP clients reach the session through the application from now on.
+    WebServiceContext::trustCertificateFileFromEnvironment();
     catalogueContext = std::make_unique<AppCatalogueContext>(*this);
     CatalogueContext::setCurrent(catalogueContext.get());
     WebServiceContext::setCurrent(this);

@@ -87,9 +87,12 @@ TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
     for (const auto& server : demo.network().gameServers)
         EXPECT_EQ(server.ipv4 >> 8, 0xc0a84du) << server.name << " is in 192.168.77.0/24";
 
+    // The demo leaves out the game whose rules are broken on purpose: it would greet every
+    // sign-in of a demo with its error.
     std::set<int> shippedApps, demoApps;
     for (const auto& app : shipped.servers().apps)
-        shippedApps.insert(app->id);
+        if (app->name != "Broken Rules Game")
+            shippedApps.insert(app->id);
     const libbrevano::AppRecord* demoGame = nullptr;
     for (const auto& app : demo.servers().apps) {
         demoApps.insert(app->id);
@@ -97,6 +100,7 @@ TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
             demoGame = app.get();
     }
     EXPECT_TRUE(std::includes(demoApps.begin(), demoApps.end(), shippedApps.begin(), shippedApps.end()));
+    EXPECT_EQ(demoApps.size(), shippedApps.size() + 1) << "the demo game and nothing else is added";
     ASSERT_TRUE(demoGame);
     EXPECT_NE(demoGame->rules.find("file: capture_test_game;"), std::string::npos);
 }

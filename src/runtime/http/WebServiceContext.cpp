@@ -1,5 +1,10 @@
 #include "runtime/http/WebServiceContext.h"
 
+#include "app/log/Log.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
 namespace {
 WebServiceContext* installed = nullptr;
 }
@@ -12,4 +17,21 @@ WebServiceContext* WebServiceContext::current()
 void WebServiceContext::setCurrent(WebServiceContext* context)
 {
     installed = context;
+}
+
+bool WebServiceContext::trustCertificateFileFromEnvironment()
+{
+    const QString file = qEnvironmentVariable("BREVANO_WS_CA_FILE");
+    if (file.isEmpty())
+        return true;
+    const auto certificates = QSslCertificate::fromPath(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    if (certificates.isEmpty()) {
+        if (Log::exists())
+            Log::error("Cannot read the certificate file named by BREVANO_WS_CA_FILE: " + file.toStdString());
+        return false;
+    }
+    auto configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(certificates);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return true;
 }

@@ -19,6 +19,12 @@ public:
     // The shared access manager every transfer goes through; never null while the context exists.
     virtual QNetworkAccessManager* networkAccessManager() = 0;
 
+    // Adds the certificates of the file named by BREVANO_WS_CA_FILE to the authorities every TLS
+    // connection of the program trusts, for a service whose certificate no public authority
+    // signed. False, with an error logged, when the variable names a file without certificates;
+    // nothing is changed then or when the variable is unset.
+    static bool trustCertificateFileFromEnvironment();
+
     static WebServiceContext* current();
     static void setCurrent(WebServiceContext* context);
 };

@@ -1,0 +1,77 @@
+#include "runtime/http/WebServiceContext.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestPki.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+
+#include <memory>
+
+using testsupport::LoopbackHttpServer;
+using testsupport::TestPki;
+
+namespace {
+
+// The trust is process-wide; each case puts back what it found.
+class ServiceCertificateTrust : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = QSslConfiguration::defaultConfiguration();
+        ASSERT_TRUE(server.listenTls(TestPki::instance().serverConfiguration()));
+        server.setDefaultHandler([](const LoopbackHttpServer::Exchange& e) { e.respond(200, "ok"); });
+    }
+    void TearDown() override
+    {
+        QSslConfiguration::setDefaultConfiguration(saved);
+        qunsetenv("BREVANO_WS_CA_FILE");
+    }
+
+    QString writeFile(const QByteArray& content)
+    {
+        const QString path = dir.file("authority.pem");
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        return path;
+    }
+
+    QNetworkReply::NetworkError fetch()
+    {
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(server.url())));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }));
+        return reply->error();
+    }
+
+    QSslConfiguration saved;
+    testsupport::TempDir dir;
+    LoopbackHttpServer server;
+};
+
+TEST_F(ServiceCertificateTrust, TheNamedAuthorityIsTrustedByEveryConnection)
+{
+    EXPECT_NE(fetch(), QNetworkReply::NoError) << "the test authority must not be trusted beforehand";
+    qputenv("BREVANO_WS_CA_FILE", writeFile(TestPki::instance().authority.toPem()).toLocal8Bit());
+    EXPECT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
+    EXPECT_EQ(fetch(), QNetworkReply::NoError);
+}
+
+TEST_F(ServiceCertificateTrust, UnsetOrUnreadableFileChangesNothing)
+{
+    const auto before = QSslConfiguration::defaultConfiguration().caCertificates();
+    EXPECT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
+    qputenv("BREVANO_WS_CA_FILE", writeFile("not a certificate").toLocal8Bit());
+    EXPECT_FALSE(WebServiceContext::trustCertificateFileFromEnvironment());
+    qputenv("BREVANO_WS_CA_FILE", dir.file("missing.pem").toLocal8Bit());
+    EXPECT_FALSE(WebServiceContext::trustCertificateFileFromEnvironment());
+    EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), before);
+    EXPECT_NE(fetch(), QNetworkReply::NoError);
+}
+
+} // namespace
