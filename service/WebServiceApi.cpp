@@ -52,6 +52,7 @@ void WebServiceApi::install(Router& router)
     router.set("POST", libbrevano::wire::loginPath, [this](const HttpRequestIn& r) { return login(r); });
     router.set("GET", libbrevano::wire::initialDataPath, [this](const HttpRequestIn& r) { return initialData(r); });
     router.set("GET", "/v2/ping_for_games_feature_data", [this](const HttpRequestIn& r) { return pingForGames(r); });
+    router.set("GET", statsPath, [this](const HttpRequestIn& r) { return stats(r); });
 }
 
 void WebServiceApi::endSessions(SessionEnd how)
@@ -221,6 +222,15 @@ HttpResponseOut WebServiceApi::pingForGames(const HttpRequestIn& request)
     if (!authorize(request, refused))
         return refused;
     return json(world->pingForGames());
+}
+
+HttpResponseOut WebServiceApi::stats(const HttpRequestIn& request)
+{
+    if (request.header("x-access-token") != statsAccessToken)
+        return jsonError(403, "forbidden", "Missing or wrong statistics access token");
+    return json({ { "users", static_cast<qint64>(world->accounts().size()) },
+        { "games", static_cast<qint64>(world->servers().apps.size()) },
+        { "bridges", static_cast<qint64>(world->network().bridges.size()) } });
 }
 
 } // namespace service

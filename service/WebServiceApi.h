@@ -29,6 +29,11 @@ class WebServiceApi {
 public:
     using Logger = std::function<void(const std::string&)>;
 
+    // The brief service statistics, given to requests that carry the access token (the client's
+    // "stats_access_token" setting holds the same placeholder by default).
+    static constexpr const char* statsPath = "/stats/brief";
+    static constexpr const char* statsAccessToken = "local-stats-access-token";
+
     WebServiceApi(std::shared_ptr<const World> world, const std::string& passwordKeyPem, Logger log);
 
     // Adds the endpoints to the router.
@@ -52,6 +57,7 @@ private:
     HttpResponseOut login(const HttpRequestIn& request);
     HttpResponseOut initialData(const HttpRequestIn& request);
     HttpResponseOut pingForGames(const HttpRequestIn& request);
+    HttpResponseOut stats(const HttpRequestIn& request);
     HttpResponseOut publicKey(const HttpRequestIn& request);
     // The session of the request's bearer token, or the refusal to send.
     std::optional<Session> authorize(const HttpRequestIn& request, HttpResponseOut& refusal) const;

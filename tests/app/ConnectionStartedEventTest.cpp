@@ -9,8 +9,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 
 namespace lifecycletest {
 namespace {
@@ -165,11 +163,6 @@ protected:
     void SetUp() override
     {
         service = std::make_unique<LocalService>();
-        // Qt's requests trust the local service's certificate in this process.
-        auto ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(QSslCertificate::fromData(
-            QByteArray::fromStdString(LocalService::credentials().certificatePem), QSsl::Pem));
-        QSslConfiguration::setDefaultConfiguration(ssl);
         makeApp();
         app->setWebServices({ { QStringLiteral("127.0.0.1"), service->port() } });
     }
@@ -184,6 +177,16 @@ protected:
         });
     }
 };
+
+TEST_F(StatsReplyTest, TheServiceAnswersTheStoredAccessToken)
+{
+    // Through the program's own TLS trust (BREVANO_WS_CA_FILE) and the default token setting.
+    QSignalSpy changed(app.get(), &BrevanoApp::brevanoStatsJsonChanged);
+    app->requestStats();
+    ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+    const auto stats = QJsonDocument::fromJson(changed[0][0].toString().toUtf8()).object();
+    EXPECT_GT(stats.value("games").toInt(), 0) << changed[0][0].toString().toStdString();
+}
 
 TEST_F(StatsReplyTest, ASuccessfulReplyIsKeptAndAnnounced)
 {
