@@ -170,6 +170,9 @@ private:
     // Both paths (LocalServerArgs.cpp).
     std::optional<libbrevano::CreateConnectionArgs> connectionArgs(App* app, const std::shared_ptr<ProxyRule>& rule,
         int ipProtocol, const ConnectionTuple& tuple, const std::shared_ptr<ProxyConnOwner>& owner) const;
+    // The connection's bridge pool, or null with the reason logged; kind is "TCP" or "UDP".
+    std::shared_ptr<libbrevano::BridgePool> createBridgePool(
+        const libbrevano::CreateConnectionArgs& args, const char* kind) const;
     PayloadBuffer takeBuffer(const std::uint8_t* data, std::size_t size);
 
     const DivertDriver divertDriver;

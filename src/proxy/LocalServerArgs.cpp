@@ -6,10 +6,12 @@
 #include "catalogue/App.h"
 #include "proxy/closers/ProxyConnOwner.h"
 #include "proxy/rules/ProxyRule.h"
+#include "runtime/ClientBase.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -32,6 +34,21 @@ bool portFits(const std::vector<PortRangeValue>& ranges, std::uint16_t port)
 }
 
 } // namespace
+
+std::shared_ptr<libbrevano::BridgePool> LocalServer::createBridgePool(
+    const libbrevano::CreateConnectionArgs& args, const char* kind) const
+{
+    auto result = clientBase->api->create_bridge_pool(args);
+    if (const auto* failure = std::get_if<libbrevano::Error>(&result)) {
+        if (Log::exists())
+            Log::error(std::string("[Proxy] Cannot create ") + kind + "-connection: " + failure->message());
+        return nullptr;
+    }
+    auto pool = std::get<std::shared_ptr<libbrevano::BridgePool>>(std::move(result));
+    if (!pool && Log::exists())
+        Log::error("[Proxy] Result does not contain a bridge pool");
+    return pool;
+}
 
 std::optional<libbrevano::CreateConnectionArgs> LocalServer::connectionArgs(App* app,
     const std::shared_ptr<ProxyRule>& rule, int ipProtocol, const ConnectionTuple& tuple,

@@ -101,18 +101,9 @@ void LocalServer::serveTcp(tcp::socket socket)
     auto args = connectionArgs(app, rule, 6, tuple, owner);
     if (!args)
         return;
-    auto result = clientBase->api->create_bridge_pool(*args);
-    if (const auto* failure = std::get_if<libbrevano::Error>(&result)) {
-        if (Log::exists())
-            Log::error("[Proxy] Cannot create TCP-connection: " + failure->message());
+    auto pool = createBridgePool(*args, "TCP");
+    if (!pool)
         return;
-    }
-    auto pool = std::get<std::shared_ptr<libbrevano::BridgePool>>(std::move(result));
-    if (!pool) {
-        if (Log::exists())
-            Log::error("[Proxy] Result does not contain a bridge pool");
-        return;
-    }
     PoolGuard guard(pool);
 
     auto connection = std::make_shared<Connection>(

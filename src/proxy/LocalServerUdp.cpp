@@ -203,18 +203,9 @@ void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlo
     auto args = connectionArgs(block.app, block.rule, 17, block.tuple, block.owner);
     if (!args)
         return;
-    auto result = clientBase->api->create_bridge_pool(*args);
-    if (const auto* failure = std::get_if<libbrevano::Error>(&result)) {
-        if (Log::exists())
-            Log::error("[Proxy] Cannot create UDP-connection: " + failure->message());
+    auto pool = createBridgePool(*args, "UDP");
+    if (!pool)
         return;
-    }
-    auto pool = std::get<std::shared_ptr<libbrevano::BridgePool>>(std::move(result));
-    if (!pool) {
-        if (Log::exists())
-            Log::error("[Proxy] Result does not contain a bridge pool");
-        return;
-    }
     PoolGuard guard(pool);
 
     auto connection = std::make_shared<Connection>(*args, pool, block.app, block.owner, destination.is_v6(),

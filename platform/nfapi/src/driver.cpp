@@ -662,13 +662,6 @@ bool Driver::passOn(std::uint64_t socketId, const sockaddr_storage& peer, std::s
     return passed;
 }
 
-void Driver::count(std::uint32_t flowCtl, std::size_t bytes, bool outbound)
-{
-    std::lock_guard lock(tableMutex);
-    if (const auto it = flowCtls.find(flowCtl); it != flowCtls.end())
-        (outbound ? it->second.stat.outBytes : it->second.stat.inBytes) += bytes;
-}
-
 void Driver::copyToIpHandler(
     const UdpSocket& socket, const sockaddr_storage& remote, bool outbound, std::span<const std::uint8_t> payload)
 {
@@ -760,97 +753,6 @@ NF_STATUS Driver::addRemoteAddrRule(ENDPOINT_ID id, const NF_UDP_REMOTE_ADDR_RUL
     if (it == udpSockets.end())
         return NF_STATUS_INVALID_ENDPOINT_ID;
     it->second->exempt.push_back(rule);
-    return NF_STATUS_SUCCESS;
-}
-
-// --- Flow control: bookkeeping only ---
-
-NF_STATUS Driver::addFlowCtl(const NF_FLOWCTL_DATA& data, std::uint32_t& handle)
-{
-    ActiveCall call(*this);
-    if (!call)
-        return NF_STATUS_NOT_INITIALIZED;
-    std::lock_guard lock(tableMutex);
-    handle = nextFlowCtl++;
-    flowCtls[handle].limits = data;
-    return NF_STATUS_SUCCESS;
-}
-
-NF_STATUS Driver::deleteFlowCtl(std::uint32_t handle)
-{
-    ActiveCall call(*this);
-    if (!call)
-        return NF_STATUS_NOT_INITIALIZED;
-    std::lock_guard lock(tableMutex);
-    if (!flowCtls.erase(handle))
-        return NF_STATUS_FAIL;
-    for (auto& [id, flow] : tcpFlows)
-        if (flow->flowCtl == handle)
-            flow->flowCtl = 0;
-    for (auto& [id, socket] : udpSockets)
-        if (socket->flowCtl == handle)
-            socket->flowCtl = 0;
-    return NF_STATUS_SUCCESS;
-}
-
-NF_STATUS Driver::modifyFlowCtl(std::uint32_t handle, const NF_FLOWCTL_DATA& data)
-{
-    ActiveCall call(*this);
-    if (!call)
-        return NF_STATUS_NOT_INITIALIZED;
-    std::lock_guard lock(tableMutex);
-    const auto it = flowCtls.find(handle);
-    if (it == flowCtls.end())
-        return NF_STATUS_FAIL;
-    it->second.limits = data;
-    return NF_STATUS_SUCCESS;
-}
-
-NF_STATUS Driver::setEndpointFlowCtl(ENDPOINT_ID id, std::uint32_t handle, bool tcp)
-{
-    ActiveCall call(*this);
-    if (!call)
-        return NF_STATUS_NOT_INITIALIZED;
-    std::lock_guard lock(tableMutex);
-    if (handle != 0 && !flowCtls.contains(handle))
-        return NF_STATUS_FAIL;
-    if (tcp) {
-        const auto it = tcpFlows.find(id);
-        if (it == tcpFlows.end())
-            return NF_STATUS_INVALID_ENDPOINT_ID;
-        it->second->flowCtl = handle;
-    } else {
-        const auto it = udpSockets.find(id);
-        if (it == udpSockets.end())
-            return NF_STATUS_INVALID_ENDPOINT_ID;
-        it->second->flowCtl = handle;
-    }
-    return NF_STATUS_SUCCESS;
-}
-
-NF_STATUS Driver::setFlowCtlQueueParams(std::uint32_t maxPackets, std::uint32_t maxDelayMs)
-{
-    ActiveCall call(*this);
-    if (!call)
-        return NF_STATUS_NOT_INITIALIZED;
-    std::lock_guard lock(tableMutex);
-    if (maxPackets)
-        queueMaxPackets = maxPackets;
-    if (maxDelayMs)
-        queueMaxDelayMs = maxDelayMs;
-    return NF_STATUS_SUCCESS;
-}
-
-NF_STATUS Driver::flowCtlStat(std::uint32_t handle, NF_FLOWCTL_STAT& stat)
-{
-    ActiveCall call(*this);
-    if (!call)
-        return NF_STATUS_NOT_INITIALIZED;
-    std::lock_guard lock(tableMutex);
-    const auto it = flowCtls.find(handle);
-    if (it == flowCtls.end())
-        return NF_STATUS_FAIL;
-    stat = it->second.stat;
     return NF_STATUS_SUCCESS;
 }
 
