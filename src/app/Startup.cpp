@@ -32,6 +32,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <exception>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 
@@ -64,6 +66,17 @@ Startup::~Startup() = default;
 QString Startup::appDataDirectory()
 {
     return ::appDataDirectory().path();
+}
+
+int Startup::main(int argc, char** argv)
+{
+    try {
+        Startup startup(argc, argv);
+        return startup.run();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
 }
 
 int Startup::run()

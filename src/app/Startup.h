@@ -27,6 +27,9 @@ public:
     // Runs start-up, the event loop and shutdown; returns the process exit code.
     int run();
 
+    // The program's main: a start-up error ends the process with code 1 and says why on stderr.
+    static int main(int argc, char** argv);
+
     // The writable generic configuration location plus "/Brevano".
     static QString appDataDirectory();
 

@@ -44,11 +44,5 @@ Q_COREAPP_STARTUP_FUNCTION(acceptMessageBoxes)
 
 int main(int argc, char** argv)
 {
-    try {
-        Startup startup(argc, argv);
-        return startup.run();
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
-        return 1;
-    }
+    return Startup::main(argc, argv);
 }

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <exception>
 #include <iostream>
 
 Q_IMPORT_QML_PLUGIN(brevanoPlugin)
@@ -82,11 +81,5 @@ Q_COREAPP_STARTUP_FUNCTION(boostWhenRunning)
 
 int main(int argc, char** argv)
 {
-    try {
-        Startup startup(argc, argv);
-        return startup.run();
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << std::endl;
-        return 1;
-    }
+    return Startup::main(argc, argv);
 }
