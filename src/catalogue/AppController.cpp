@@ -1,6 +1,5 @@
 #include "catalogue/AppController.h"
 
-#include "app/AppStatus.h"
 #include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
@@ -91,7 +90,6 @@ void AppController::connectApplication()
         // While closing, the blur that announces it stays up.
         if (!appInstance || !appInstance->isClosing())
             hideBlurLater();
-        Q_EMIT liveConnectionsChanged(liveConnections());
     });
     setProxyRunning(app->hasProxy());
     connect(app, &BrevanoApp::appsLoaded, this, [this] {
@@ -117,12 +115,6 @@ void AppController::connectApplication()
     connect(app, &BrevanoApp::remoteSurveysReady, this, &AppController::checkSurveysAndNotify);
     connect(app, &BrevanoApp::npsCloseModalRequested, this, [this] { Q_EMIT npsCloseModalRequested(); });
     connect(app, &BrevanoApp::minimizeToTrayRequested, this, &AppController::minimizeToTrayRequested);
-
-    // The interim shell's status line and connection count.
-    connect(app, &BrevanoApp::statusChanged, this,
-        [this](int status) { Q_EMIT appStatusChanged(QString::fromLatin1(appStatusName(status))); });
-    connect(app, &BrevanoApp::connection_created, this, [this] { Q_EMIT liveConnectionsChanged(liveConnections()); });
-    connect(app, &BrevanoApp::connection_closed, this, [this] { Q_EMIT liveConnectionsChanged(liveConnections()); });
 }
 
 void AppController::hideBlurLater()
@@ -219,16 +211,6 @@ services::LastSessionData* AppController::lastSessionData() const
     return appInstance ? appInstance->getLastSessionData() : nullptr;
 }
 
-QString AppController::appStatus() const
-{
-    return QString::fromLatin1(appStatusName(appInstance ? appInstance->getStatus() : Initialized));
-}
-
-int AppController::liveConnections() const
-{
-    return appInstance ? static_cast<int>(appInstance->connections.size()) : 0;
-}
-
 bool AppController::startProxy()
 {
     if (appInstance && appInstance->startProxy())
@@ -322,17 +304,6 @@ void AppController::migrateAppsFromAsiaToOceania()
 {
     if (auto* registry = AppsRegistry::current())
         registry->migrateAppsFromAsiaToOceania();
-}
-
-bool AppController::useAutomaticRouteIfUnset(int app_id)
-{
-    auto* registry = AppsRegistry::current();
-    App* app = registry ? registry->findApp(app_id) : nullptr;
-    if (!app)
-        return false;
-    if (!app->has_fs())
-        app->switch_to_dynamic_fs_continent(0);
-    return true;
 }
 
 void AppController::discoverInstalledApps()

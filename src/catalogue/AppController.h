@@ -61,10 +61,6 @@ class AppController : public QObject {
     Q_PROPERTY(QAbstractItemModel* installedApps READ installedApps CONSTANT)
     Q_PROPERTY(QJsonArray activeInterfacesModel READ activeInterfacesModel NOTIFY activeInterfacesModelChanged)
     Q_PROPERTY(services::LastSessionData* lastSessionData READ lastSessionData CONSTANT)
-    // For the interim shell: the application status by name ("started", "login", ... "running")
-    // and the number of open proxied connections.
-    Q_PROPERTY(QString appStatus READ appStatus NOTIFY appStatusChanged)
-    Q_PROPERTY(int liveConnections READ liveConnections NOTIFY liveConnectionsChanged)
 
 public:
     enum OnboardingState { NotShown = 0, SurveyDone = 1, SurveySent = 2 };
@@ -106,8 +102,6 @@ public:
     QAbstractItemModel* installedApps() const;
     QJsonArray activeInterfacesModel() const;
     services::LastSessionData* lastSessionData() const;
-    QString appStatus() const;
-    int liveConnections() const;
 
     Q_INVOKABLE bool startProxy();
     Q_INVOKABLE void stopProxy();
@@ -126,10 +120,6 @@ public:
     Q_INVOKABLE void migrateAppsFromAsiaToOceania();
     Q_INVOKABLE int getStartCount();
     Q_INVOKABLE void mockPasswordExpired() { }
-    // For the interim shell's games switch: an app that has no route choice yet gets the automatic
-    // world-wide one (what the game page offers by default), so that it can be enabled. False
-    // when there is no such app; an app with a choice keeps it.
-    Q_INVOKABLE bool useAutomaticRouteIfUnset(int app_id);
     // Game discovery is not in this build: the call is logged once and finds nothing.
     Q_INVOKABLE void discoverInstalledApps();
 
@@ -173,8 +163,6 @@ Q_SIGNALS:
     void proxyRunningChanged(bool value);
     void overlayEnabledChanged(bool value);
     void activeInterfacesModelChanged(QJsonArray value);
-    void appStatusChanged(QString value);
-    void liveConnectionsChanged(int value);
     void newLogLine(QString line);
     void passwordExpired();
     void npsCloseModalRequested();

@@ -8,6 +8,7 @@
 #include "app/services/RemoteBanners.h"
 #include "catalogue/AppController.h"
 #include "catalogue/AppsFilterModel.h"
+#include "catalogue/ShellStatus.h"
 
 #include <QJsonArray>
 #include <QQmlComponent>
@@ -308,7 +309,20 @@ TEST_F(AppControllerTest, MirrorsStartFromTheServicesState)
     EXPECT_TRUE(controller->overlayEnabled());
     EXPECT_FALSE(controller->ipv4Online());
     EXPECT_TRUE(controller->ipv6Online());
-    EXPECT_EQ(controller->appStatus(), "started");
+}
+
+TEST_F(AppControllerTest, TheShellStatusNamesTheApplicationStatus)
+{
+    makeApp({ "--skip-update" });
+    ShellStatus shell;
+    QSignalSpy changed(&shell, &ShellStatus::appStatusChanged);
+    EXPECT_EQ(shell.appStatus(), "started");
+    EXPECT_EQ(shell.liveConnections(), 0);
+    app->setStatus(LoadingApps);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toString(), "loading_apps");
+    EXPECT_EQ(shell.appStatus(), "loading_apps");
+    EXPECT_FALSE(shell.useAutomaticRouteIfUnset(34)) << "no apps before sign-in";
 }
 
 TEST_F(AppControllerTest, WithoutAnInterfacesModelTheNetworkIsOnline)
@@ -334,7 +348,6 @@ TEST_F(AppControllerTest, QueriesAnswerWithoutASignedInSession)
     EXPECT_EQ(controller->getDivertDriver(), "");
     EXPECT_FALSE(controller->hasFsAvailable(34));
     controller->migrateAppsFromAsiaToOceania();
-    EXPECT_FALSE(controller->useAutomaticRouteIfUnset(34));
     EXPECT_EQ(controller->getEventService(), "");
     EXPECT_EQ(controller->homepageNewsblogJson(), "");
     EXPECT_EQ(controller->remoteNpsSurveysJson(), "");

@@ -60,33 +60,42 @@ Q_SIGNALS:
 class FakeAppController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool proxyRunning MEMBER proxyRunning NOTIFY proxyRunningChanged)
-    Q_PROPERTY(QString appStatus MEMBER appStatus NOTIFY appStatusChanged)
-    Q_PROPERTY(int liveConnections MEMBER liveConnections NOTIFY liveConnectionsChanged)
     Q_PROPERTY(int startProxyCalls MEMBER startProxyCalls)
     Q_PROPERTY(int stopProxyCalls MEMBER stopProxyCalls)
     Q_PROPERTY(bool startResult MEMBER startResult)
-    Q_PROPERTY(int routePreparedFor MEMBER routePreparedFor)
 public:
     // A successful start runs the proxy at once; a stop ends it at once.
     Q_INVOKABLE bool startProxy();
     Q_INVOKABLE void stopProxy();
+    Q_INVOKABLE void reset();
+
+    bool proxyRunning = false;
+    int startProxyCalls = 0;
+    int stopProxyCalls = 0;
+    bool startResult = true;
+
+Q_SIGNALS:
+    void proxyRunningChanged(bool value);
+};
+
+class FakeShellStatus : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString appStatus MEMBER appStatus NOTIFY appStatusChanged)
+    Q_PROPERTY(int liveConnections MEMBER liveConnections NOTIFY liveConnectionsChanged)
+    Q_PROPERTY(int routePreparedFor MEMBER routePreparedFor)
+public:
     Q_INVOKABLE bool useAutomaticRouteIfUnset(int app_id)
     {
         routePreparedFor = app_id;
         return true;
     }
-    Q_INVOKABLE void reset();
+    Q_INVOKABLE void reset() { routePreparedFor = 0; }
 
-    bool proxyRunning = false;
     QString appStatus = QStringLiteral("running");
     int liveConnections = 0;
-    int startProxyCalls = 0;
-    int stopProxyCalls = 0;
-    bool startResult = true;
     int routePreparedFor = 0;
 
 Q_SIGNALS:
-    void proxyRunningChanged(bool value);
     void appStatusChanged(QString value);
     void liveConnectionsChanged(int value);
 };

@@ -18,6 +18,7 @@ namespace {
 
 FakeLoginController* login = nullptr;
 FakeAppController* controller = nullptr;
+FakeShellStatus* shellStatus = nullptr;
 
 struct Game {
     int id;
@@ -81,7 +82,7 @@ void FakeAppController::stopProxy()
 
 void FakeAppController::reset()
 {
-    startProxyCalls = stopProxyCalls = routePreparedFor = 0;
+    startProxyCalls = stopProxyCalls = 0;
     startResult = true;
     if (proxyRunning) {
         proxyRunning = false;
@@ -201,6 +202,7 @@ public Q_SLOTS:
     {
         login = new FakeLoginController;
         controller = new FakeAppController;
+        shellStatus = new FakeShellStatus;
         qmlRegisterSingletonType<BlurInterface>(
             "BlurInterface", 1, 0, "BlurInterface", [](QQmlEngine*, QJSEngine*) -> QObject* {
                 QQmlEngine::setObjectOwnership(BlurInterface::instance(), QQmlEngine::CppOwnership);
@@ -215,6 +217,11 @@ public Q_SLOTS:
             "brevano", 1, 0, "AppController", [](QQmlEngine*, QJSEngine*) -> QObject* {
                 QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
                 return controller;
+            });
+        qmlRegisterSingletonType<FakeShellStatus>(
+            "brevano", 1, 0, "ShellStatus", [](QQmlEngine*, QJSEngine*) -> QObject* {
+                QQmlEngine::setObjectOwnership(shellStatus, QQmlEngine::CppOwnership);
+                return shellStatus;
             });
         qmlRegisterType<ShellAppsModel>("AppsModel", 1, 0, "AppsModel");
         BlurInterface::instance();

@@ -9,6 +9,7 @@
 #include "app/qml/ImageProviderWrapper.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "catalogue/AppController.h"
+#include "catalogue/ShellStatus.h"
 #include "catalogue/AppsFilterModel.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/DiscoveredAppsModel.h"
@@ -40,6 +41,8 @@ void registerQmlTypes()
     // The controllers belong to the application module.
     qmlRegisterSingletonType<LoginController>("brevano", 1, 0, "LoginController", &LoginController::create);
     qmlRegisterSingletonType<AppController>("brevano", 1, 0, "AppController", &AppController::create);
+    qmlRegisterSingletonType<ShellStatus>(
+        "brevano", 1, 0, "ShellStatus", [](QQmlEngine*, QJSEngine*) -> QObject* { return new ShellStatus; });
     // The models themselves are no QML types; their roles are known by name.
     qRegisterMetaType<AppsModel::ModelRoles>();
     qRegisterMetaType<DiscoveredAppsModel::ModelRoles>();

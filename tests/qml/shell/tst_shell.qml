@@ -13,6 +13,7 @@ TestCase {
     function init() {
         LoginController.reset()
         AppController.reset()
+        ShellStatus.reset()
         probe.resetGames()
         NetworkMapController.reset()
         const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
@@ -137,7 +138,7 @@ TestCase {
         signIn()
         const toggle = findChild(gameRow(12), "gameSwitch")
         mouseClick(toggle)
-        compare(AppController.routePreparedFor, 12)
+        compare(ShellStatus.routePreparedFor, 12)
         compare(probe.gameWrites, 1)
         verify(probe.gameEnabled(12))
         tryVerify(() => findChild(gameRow(12), "gameSwitch").checked)
@@ -190,7 +191,7 @@ TestCase {
 
     function test_liveConnectionsAreShown() {
         signIn()
-        AppController.liveConnections = 4
+        ShellStatus.liveConnections = 4
         compare(item("connectionsLabel").text, "Live connections: 4")
     }
 

@@ -21,7 +21,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Label {
             objectName: "statusLabel"
-            text: qsTr("Status: %1").arg(AppController.appStatus)
+            text: qsTr("Status: %1").arg(ShellStatus.appStatus)
             color: "#e8eaf6"
             font.pixelSize: 16
         }
@@ -45,7 +45,7 @@ ColumnLayout {
         }
         Label {
             objectName: "connectionsLabel"
-            text: qsTr("Live connections: %1").arg(AppController.liveConnections)
+            text: qsTr("Live connections: %1").arg(ShellStatus.liveConnections)
             color: "#9fa8da"
         }
         Item { objectName: "statusSpacer"; Layout.fillWidth: true }
@@ -95,7 +95,7 @@ ColumnLayout {
                 checked: row.model.enabled
                 onToggled: {
                     if (checked)
-                        AppController.useAutomaticRouteIfUnset(row.model.id)
+                        ShellStatus.useAutomaticRouteIfUnset(row.model.id)
                     row.model.enabled = checked
                     // An app that refuses (no server to route it) keeps its row as it was.
                     checked = Qt.binding(() => row.model.enabled)
