@@ -26,10 +26,10 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <iostream>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace lifecycletest {
@@ -111,6 +111,11 @@ protected:
         return {};
     }
 
+    static bool matches(const QRegularExpression& pattern, const std::string& line)
+    {
+        return pattern.match(QString::fromStdString(line)).hasMatch();
+    }
+
     // A failed run shows what the client logged.
     void TearDown() override
     {
@@ -173,8 +178,9 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
     EXPECT_EQ(game.waitLine("peer="), "peer=" + server) << game.errors();
-    const std::regex boosted("round=\\d+ tcp=[0-9.]+ udp=[0-9.]+ from=" + server);
-    ASSERT_TRUE(waitUntil([&] { return std::regex_match(lastLine(game.linesSoFar(), "round="), boosted); }, 20s))
+    const QRegularExpression boosted(
+        QRegularExpression::anchoredPattern(QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(game.linesSoFar(), "round=")); }, 20s))
         << lastLine(game.linesSoFar(), "round=") << "\n"
         << game.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
@@ -218,8 +224,9 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     ASSERT_TRUE(waitUntil([&] { return closed.count() == 2; }, 20s));
     EXPECT_EQ(udpPool->close_reason(), "app was disabled");
     EXPECT_TRUE(app->connections.empty());
-    const auto direct = std::regex("round=\\d+ udp=[0-9.]+ from=" + server);
-    EXPECT_TRUE(waitUntil([&] { return std::regex_match(lastLine(game.linesSoFar(), "round="), direct); }, 20s))
+    const QRegularExpression direct(
+        QRegularExpression::anchoredPattern(QString::fromStdString(R"(round=\d+ udp=[0-9.]+ from=)" + server)));
+    EXPECT_TRUE(waitUntil([&] { return matches(direct, lastLine(game.linesSoFar(), "round=")); }, 20s))
         << lastLine(game.linesSoFar(), "round=");
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "no bridge any more";
 
