@@ -348,6 +348,20 @@ TEST_F(BridgePoolTest, SilentBridgeEndsThePool)
     expectLifecycle(Journal::instance().of(pool->id), 1);
 }
 
+// The program may let go of a closed pool after the library and its I/O context are gone (a
+// connection record that outlives the session); the pool must not reach back into the context.
+TEST_F(BridgePoolTest, AClosedPoolOutlivesTheIoContext)
+{
+    auto pool = harness->openPool(UDP, 102, "x");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "x"; }));
+    pool->close("test");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    std::weak_ptr<boost::asio::io_context> io = harness->io;
+    harness.reset();
+    EXPECT_TRUE(io.expired());
+    pool.reset(); // a use after free here, in sanitizer builds
+}
+
 TEST_F(BridgePoolTest, CallsOutOfTurnAreRefused)
 {
     auto pool = harness->createPool(TCP, 102);

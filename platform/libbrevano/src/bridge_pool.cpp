@@ -246,8 +246,8 @@ void BridgePoolImpl::closeNow(std::string why)
         reason = why.empty() ? "Closed" : why;
     }
     log::debug((logPrefix() + "Closing: " + why).c_str());
-    if (pingTimer)
-        pingTimer->cancel();
+    // Gone here, on the I/O thread: the pool itself may be released after the I/O context.
+    pingTimer.reset();
     if (auto callback = brevano_callback_connection_close_initiated.load())
         callback(self());
     std::vector<std::shared_ptr<RouteTransport>> ending;
