@@ -9,10 +9,10 @@
 #include "app/qml/ImageProviderWrapper.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "catalogue/AppController.h"
-#include "catalogue/ShellStatus.h"
 #include "catalogue/AppsFilterModel.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/DiscoveredAppsModel.h"
+#include "catalogue/ShellStatus.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
