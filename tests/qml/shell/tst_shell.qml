@@ -68,8 +68,11 @@ TestCase {
     }
 
     function test_returnInThePasswordFieldSignsIn() {
-        item("emailField").text = "a@b.c"
+        // Not without an e-mail, as the button is not enabled without one.
         item("passwordField").text = "secret"
+        item("passwordField").accepted()
+        compare(LoginController.startLoginCalls, 0)
+        item("emailField").text = "a@b.c"
         item("passwordField").accepted()
         compare(LoginController.startLoginCalls, 1)
         compare(LoginController.lastRemember, false)

@@ -11,8 +11,12 @@ ColumnLayout {
 
     property bool busy: false
     property string failureText: ""
+    readonly property bool canSubmit: !busy && email.text !== "" && password.text !== ""
 
+    // Return in the password field asks as the button does, and only when the button would.
     function submit() {
+        if (!view.canSubmit)
+            return
         view.failureText = ""
         LoginController.startLogin(email.text, password.text, remember.checked)
     }
@@ -63,7 +67,7 @@ ColumnLayout {
         objectName: "signInButton"
         Layout.fillWidth: true
         text: qsTr("Sign in")
-        enabled: !view.busy && email.text !== "" && password.text !== ""
+        enabled: view.canSubmit
         onClicked: view.submit()
     }
     ProgressBar {
