@@ -163,7 +163,8 @@ TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
     e.reset();
     engine.reset();
     ASSERT_TRUE(stopped.wait(5000) || stopped.count() == 1);
-    for (int i = 0; i < 500 && !weak.expired(); ++i)
+    // Bounded generously: a loaded (or sanitized) machine is slow, a hang still fails.
+    for (int i = 0; i < 5000 && !weak.expired(); ++i)
         std::this_thread::sleep_for(2ms);
     EXPECT_TRUE(weak.expired()) << "released by the stop thread";
     EXPECT_EQ(WinpkFilterThread::liveCount(), liveBefore - 1);
