@@ -2,6 +2,7 @@
 
 #include "account/InitialData.h"
 #include "app/AppStatus.h"
+#include "app/services/ServicesForward.h"
 #include "routes/network/Datacenter.h"
 #include "runtime/http/WebServiceContext.h"
 
@@ -61,38 +62,6 @@ class BridgePoolSocket;
 struct BridgePoolSocketStartupInfo;
 } // namespace libbrevano
 
-namespace services {
-class AppsModel;
-class AppUpdater;
-struct AppUpdaterResponse;
-class CommunityServersModel;
-class ConnectionReport;
-class Diagnostics;
-class DnsOverride;
-class EventService;
-class FastKeys;
-class GameOverlay;
-class GamePageNetworkInterfacesModel;
-class IconCache;
-class LastSessionData;
-class MetricEdge;
-class NetworkInterfacesModel;
-class NetworkMapController;
-class PacketDrivers;
-class PingMonitor;
-class Proxy;
-class RecentApps;
-class RemoteBanners;
-class RemoteConfig;
-class RemoteSurveys;
-class ServiceFactory;
-class SystemTweaks;
-class TrackEvents;
-class TrafficShaper;
-class TunnelKick;
-class UserMessagesReceiver;
-class ZombieConnCloser;
-} // namespace services
 
 // The one application object of the process: root of ownership and the program-wide signal hub.
 // Constructed by main on its stack and reached by other code through appInstance. Every member

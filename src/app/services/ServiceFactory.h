@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/services/ServicesForward.h"
+
 #include <QString>
 
 #include <memory>
@@ -8,35 +10,6 @@ class Account;
 class BrevanoApp;
 
 namespace services {
-
-class AppsModel;
-class AppUpdater;
-class CommunityServersModel;
-class ConnectionReport;
-class Diagnostics;
-class DnsOverride;
-class EventService;
-class FastKeys;
-class GameOverlay;
-class GamePageNetworkInterfacesModel;
-class IconCache;
-class LastSessionData;
-class MetricEdge;
-class NetworkInterfacesModel;
-class NetworkMapController;
-class PacketDrivers;
-class PingMonitor;
-class Proxy;
-class RecentApps;
-class RemoteBanners;
-class RemoteConfig;
-class RemoteSurveys;
-class SystemTweaks;
-class TrackEvents;
-class TrafficShaper;
-class TunnelKick;
-class UserMessagesReceiver;
-class ZombieConnCloser;
 
 // The one place where the application object gets the services of other subsystems. Each
 // create call makes a new service; a QObject service gets the application object (the proxy,
