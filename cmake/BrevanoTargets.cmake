@@ -1,4 +1,30 @@
-# Shared settings for the project's own targets: warnings as errors, sanitizers on request.
+# Shared settings for the project's own targets: warnings as errors, sanitizers on request,
+# the shared precompiled headers, a fast linker.
+
+option(BREVANO_PCH "Reuse one precompiled header of the heavy Qt, Boost and standard headers" ON)
+
+# Line tables only for tests and benchmarks: stack traces keep their functions, files and lines,
+# while the compile and the link carry a fraction of the debug information.
+set(BREVANO_TEST_DEBUG_INFO $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+
+# mold, else lld, where installed (scripts/setup installs mold); BREVANO_LINKER=bfd keeps ld.
+set(BREVANO_LINKER "" CACHE STRING "Linker passed to -fuse-ld (default: mold, else lld, when installed)")
+if(NOT BREVANO_LINKER)
+  find_program(BREVANO_MOLD_PROGRAM ld.mold)
+  find_program(BREVANO_LLD_PROGRAM ld.lld)
+  if(BREVANO_MOLD_PROGRAM)
+    set(BREVANO_LINKER mold)
+  elseif(BREVANO_LLD_PROGRAM)
+    set(BREVANO_LINKER lld)
+  endif()
+endif()
+if(BREVANO_LINKER AND NOT BREVANO_LINKER STREQUAL "bfd")
+  add_link_options(-fuse-ld=${BREVANO_LINKER})
+endif()
+
+# A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
+# then reuse the test header and get line tables only (benchmarks set "bench").
+set(BREVANO_TARGET_KIND product)
 
 function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE
@@ -11,7 +37,72 @@ function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE -UNDEBUG)
   target_compile_definitions(${target} PRIVATE
     BOOST_ASIO_NO_DEPRECATED QT_NO_KEYWORDS)
+  if(NOT BREVANO_TARGET_KIND STREQUAL "product")
+    target_compile_options(${target} PRIVATE ${BREVANO_TEST_DEBUG_INFO})
+  endif()
+  if(BREVANO_PCH AND NOT target MATCHES "^brevano_pch_")
+    # Decided once every target is declared: only targets that build against Qt may reuse it.
+    set_property(TARGET ${target} PROPERTY BREVANO_PCH_KIND ${BREVANO_TARGET_KIND})
+    set_property(GLOBAL APPEND PROPERTY BREVANO_PCH_TARGETS ${target})
+  endif()
 endfunction()
+
+# _brevano_links_qt(<target> <out>): whether <target> builds against Qt, directly or through the
+# libraries it links.
+function(_brevano_links_qt target out)
+  set(pending ${target})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item MATCHES "^Qt6::")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${item})
+      get_target_property(aliased ${item} ALIASED_TARGET)
+      if(aliased)
+        list(APPEND pending ${aliased})
+        continue()
+      endif()
+      get_target_property(type ${item} TYPE)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(libs ${item} LINK_LIBRARIES)
+        if(libs)
+          list(APPEND pending ${libs})
+        endif()
+      endif()
+      get_target_property(ilibs ${item} INTERFACE_LINK_LIBRARIES)
+      if(ilibs)
+        list(APPEND pending ${ilibs})
+      endif()
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Called once at the end of the top-level CMakeLists (deferred).
+function(brevano_apply_precompiled_headers)
+  get_property(targets GLOBAL PROPERTY BREVANO_PCH_TARGETS)
+  foreach(target IN LISTS targets)
+    _brevano_links_qt(${target} links_qt)
+    if(NOT links_qt)
+      continue()
+    endif()
+    get_target_property(kind ${target} BREVANO_PCH_KIND)
+    if(kind STREQUAL "test" AND TARGET brevano_pch_test)
+      target_precompile_headers(${target} REUSE_FROM brevano_pch_test)
+    else()
+      target_precompile_headers(${target} REUSE_FROM brevano_pch_product)
+    endif()
+  endforeach()
+endfunction()
+if(BREVANO_PCH)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brevano_apply_precompiled_headers)
+endif()
 
 if(BREVANO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -64,7 +64,8 @@ std::shared_ptr<libbrevano::StartupOptions> makeStartupOptions(const Account& ac
     options->language = languageCode;
     options->clientVersion = clientVersion;
     options->osName = osName;
-    options->userAgent = std::string("desktop-client/") + clientVersion;
+    options->userAgent = "desktop-client/";
+    options->userAgent += clientVersion;
     options->meteredNetwork = metered;
     options->recaptchaToken = recaptchaToken;
 

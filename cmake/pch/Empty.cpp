@@ -1,0 +1,1 @@
+// Holds the shared precompiled header; the library itself is never linked.
