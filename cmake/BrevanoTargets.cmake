@@ -3,9 +3,13 @@
 
 option(BREVANO_PCH "Reuse one precompiled header of the heavy Qt, Boost and standard headers" ON)
 
-# Line tables only for tests and benchmarks: stack traces keep their functions, files and lines,
-# while the compile and the link carry a fraction of the debug information.
-set(BREVANO_TEST_DEBUG_INFO $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+# Line tables by default: stack traces and crash reports keep their functions, files and lines,
+# while the compile and the link carry a fraction of the debug information. Turn the option on
+# to inspect variables in a debugger.
+option(BREVANO_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo and Debug builds" OFF)
+if(NOT BREVANO_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+endif()
 
 # mold, else lld, where installed (scripts/setup installs mold); BREVANO_LINKER=bfd keeps ld.
 set(BREVANO_LINKER "" CACHE STRING "Linker passed to -fuse-ld (default: mold, else lld, when installed)")
@@ -23,7 +27,7 @@ if(BREVANO_LINKER AND NOT BREVANO_LINKER STREQUAL "bfd")
 endif()
 
 # A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
-# then reuse the test header and get line tables only (benchmarks set "bench").
+# then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
 
 function(brevano_target_defaults target)
@@ -43,9 +47,6 @@ function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE -UNDEBUG)
   target_compile_definitions(${target} PRIVATE
     BOOST_ASIO_NO_DEPRECATED QT_NO_KEYWORDS)
-  if(NOT BREVANO_TARGET_KIND STREQUAL "product")
-    target_compile_options(${target} PRIVATE ${BREVANO_TEST_DEBUG_INFO})
-  endif()
   if(BREVANO_PCH AND NOT target MATCHES "^brevano_pch_")
     # Decided once every target is declared: only targets that build against Qt may reuse it.
     set_property(TARGET ${target} PROPERTY BREVANO_PCH_KIND ${BREVANO_TARGET_KIND})
