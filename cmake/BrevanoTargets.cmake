@@ -29,6 +29,7 @@ endif()
 # A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
 # then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
+option(BREVANO_UNITY_TESTS "Compile the tests' sources in batches" ON)
 
 function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE
@@ -47,6 +48,16 @@ function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE -UNDEBUG)
   target_compile_definitions(${target} PRIVATE
     BOOST_ASIO_NO_DEPRECATED QT_NO_KEYWORDS)
+  # The tests are half the build, and their sources instantiate the same Asio, Qt and GoogleTest
+  # templates over and over: compiled in batches, they take about a third of the time.
+  if(BREVANO_TARGET_KIND STREQUAL "test" AND BREVANO_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes the sources, so GCC takes each test's fixture in an anonymous namespace
+    # for one declared in a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   if(BREVANO_PCH AND NOT target MATCHES "^brevano_pch_")
     # Decided once every target is declared: only targets that build against Qt may reuse it.
     set_property(TARGET ${target} PROPERTY BREVANO_PCH_KIND ${BREVANO_TARGET_KIND})
