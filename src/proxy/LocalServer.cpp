@@ -33,6 +33,7 @@ std::shared_ptr<ClientBase> requireClientBase()
 LocalServer::LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table)
     : divertDriver(driver)
     , clientBase(requireClientBase())
+    , usesMultiInternet(ProxyContext::current().multiInternetEnabled())
     , table(std::move(table))
     , io(clientBase->ioContext)
 {

@@ -60,8 +60,9 @@ public:
     // socket is closed regardless.
     static inline std::chrono::milliseconds downstreamDrainTimeout { 5000 };
 
-    // Takes the client runtime of `ProxyContext::current()`; throws std::runtime_error
-    // "[Proxy] Client base is not available" without one. Opens nothing.
+    // Takes the client runtime and the multi-internet switch of `ProxyContext::current()` (so the
+    // I/O thread never reads the application's state); throws std::runtime_error
+    // "[Proxy] Client base is not available" without a runtime. Opens nothing.
     LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table);
     ~LocalServer();
 
@@ -177,6 +178,7 @@ private:
 
     const DivertDriver divertDriver;
     const std::shared_ptr<ClientBase> clientBase;
+    const bool usesMultiInternet;
     const std::shared_ptr<ProtocolControlBlocks> table;
     const std::shared_ptr<boost::asio::io_context> io;
     std::atomic<bool> stopping { false };
