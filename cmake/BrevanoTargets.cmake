@@ -148,6 +148,14 @@ function(brevano_add_library area)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
   brevano_target_defaults(${target})
+  # The area's meta-object descriptions, from which the QML modules (qml/) declare its types.
+  qt_extract_metatypes(${target})
+  # Automoc does not notice the option that asks for these: in a build folder whose moc ran
+  # without it, drop its stamp so that it runs again.
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  if(EXISTS ${stamp} AND NOT EXISTS ${CMAKE_CURRENT_BINARY_DIR}/meta_types/${target}_json_file_list.txt)
+    file(REMOVE ${stamp})
+  endif()
 endfunction()
 
 # brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e] [QT_GUI | OWN_MAIN])
