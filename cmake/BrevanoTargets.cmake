@@ -33,6 +33,12 @@ function(brevano_target_defaults target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-mismatched-new-delete)
   endif()
+  # Once the standard headers come from a precompiled header, GCC 12 no longer keeps its
+  # inlined std::string copies out of these warnings (false positives, gone in 13). A build with
+  # BREVANO_PCH=OFF still reports them.
+  if(BREVANO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
   # Keep assertions on in optimised builds.
   target_compile_options(${target} PRIVATE -UNDEBUG)
   target_compile_definitions(${target} PRIVATE
@@ -47,9 +53,9 @@ function(brevano_target_defaults target)
   endif()
 endfunction()
 
-# _brevano_links_qt(<target> <out>): whether <target> builds against Qt, directly or through the
-# libraries it links.
-function(_brevano_links_qt target out)
+# _brevano_links(<target> <regex> <out>): whether <target> links a library whose name matches
+# <regex>, directly or through the libraries it links.
+function(_brevano_links target regex out)
   set(pending ${target})
   set(seen "")
   while(pending)
@@ -58,7 +64,7 @@ function(_brevano_links_qt target out)
       continue()
     endif()
     list(APPEND seen ${item})
-    if(item MATCHES "^Qt6::")
+    if(item MATCHES "${regex}")
       set(${out} TRUE PARENT_SCOPE)
       return()
     endif()
@@ -88,12 +94,18 @@ endfunction()
 function(brevano_apply_precompiled_headers)
   get_property(targets GLOBAL PROPERTY BREVANO_PCH_TARGETS)
   foreach(target IN LISTS targets)
-    _brevano_links_qt(${target} links_qt)
+    _brevano_links(${target} "^Qt6::" links_qt)
     if(NOT links_qt)
       continue()
     endif()
     get_target_property(kind ${target} BREVANO_PCH_KIND)
+    # The test header is only valid where GoogleTest's definitions are the same as when it was
+    # built, that is in targets that link GoogleTest; other test targets take the product's.
+    set(links_gtest FALSE)
     if(kind STREQUAL "test" AND TARGET brevano_pch_test)
+      _brevano_links(${target} "^GTest::" links_gtest)
+    endif()
+    if(links_gtest)
       target_precompile_headers(${target} REUSE_FROM brevano_pch_test)
     else()
       target_precompile_headers(${target} REUSE_FROM brevano_pch_product)
