@@ -3,9 +3,13 @@
 
 option(BREVANO_PCH "Reuse one precompiled header of the heavy Qt, Boost and standard headers" ON)
 
-# Line tables only for tests and benchmarks: stack traces keep their functions, files and lines,
-# while the compile and the link carry a fraction of the debug information.
-set(BREVANO_TEST_DEBUG_INFO $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+# Line tables by default: stack traces and crash reports keep their functions, files and lines,
+# while the compile and the link carry a fraction of the debug information. Turn the option on
+# to inspect variables in a debugger.
+option(BREVANO_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo and Debug builds" OFF)
+if(NOT BREVANO_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+endif()
 
 # mold, else lld, where installed (scripts/setup installs mold); BREVANO_LINKER=bfd keeps ld.
 set(BREVANO_LINKER "" CACHE STRING "Linker passed to -fuse-ld (default: mold, else lld, when installed)")
@@ -23,8 +27,9 @@ if(BREVANO_LINKER AND NOT BREVANO_LINKER STREQUAL "bfd")
 endif()
 
 # A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
-# then reuse the test header and get line tables only (benchmarks set "bench").
+# then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
+option(BREVANO_UNITY_TESTS "Compile the tests' sources in batches" ON)
 
 function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE
@@ -33,12 +38,25 @@ function(brevano_target_defaults target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-mismatched-new-delete)
   endif()
+  # Once the standard headers come from a precompiled header, GCC 12 no longer keeps its
+  # inlined std::string copies out of these warnings (false positives, gone in 13). A build with
+  # BREVANO_PCH=OFF still reports them.
+  if(BREVANO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
   # Keep assertions on in optimised builds.
   target_compile_options(${target} PRIVATE -UNDEBUG)
   target_compile_definitions(${target} PRIVATE
     BOOST_ASIO_NO_DEPRECATED QT_NO_KEYWORDS)
-  if(NOT BREVANO_TARGET_KIND STREQUAL "product")
-    target_compile_options(${target} PRIVATE ${BREVANO_TEST_DEBUG_INFO})
+  # The tests are half the build, and their sources instantiate the same Asio, Qt and GoogleTest
+  # templates over and over: compiled in batches, they take about a third of the time.
+  if(BREVANO_TARGET_KIND STREQUAL "test" AND BREVANO_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes the sources, so GCC takes each test's fixture in an anonymous namespace
+    # for one declared in a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   if(BREVANO_PCH AND NOT target MATCHES "^brevano_pch_")
     # Decided once every target is declared: only targets that build against Qt may reuse it.
@@ -47,9 +65,9 @@ function(brevano_target_defaults target)
   endif()
 endfunction()
 
-# _brevano_links_qt(<target> <out>): whether <target> builds against Qt, directly or through the
-# libraries it links.
-function(_brevano_links_qt target out)
+# _brevano_links(<target> <regex> <out>): whether <target> links a library whose name matches
+# <regex>, directly or through the libraries it links.
+function(_brevano_links target regex out)
   set(pending ${target})
   set(seen "")
   while(pending)
@@ -58,7 +76,7 @@ function(_brevano_links_qt target out)
       continue()
     endif()
     list(APPEND seen ${item})
-    if(item MATCHES "^Qt6::")
+    if(item MATCHES "${regex}")
       set(${out} TRUE PARENT_SCOPE)
       return()
     endif()
@@ -88,12 +106,18 @@ endfunction()
 function(brevano_apply_precompiled_headers)
   get_property(targets GLOBAL PROPERTY BREVANO_PCH_TARGETS)
   foreach(target IN LISTS targets)
-    _brevano_links_qt(${target} links_qt)
+    _brevano_links(${target} "^Qt6::" links_qt)
     if(NOT links_qt)
       continue()
     endif()
     get_target_property(kind ${target} BREVANO_PCH_KIND)
+    # The test header is only valid where GoogleTest's definitions are the same as when it was
+    # built, that is in targets that link GoogleTest; other test targets take the product's.
+    set(links_gtest FALSE)
     if(kind STREQUAL "test" AND TARGET brevano_pch_test)
+      _brevano_links(${target} "^GTest::" links_gtest)
+    endif()
+    if(links_gtest)
       target_precompile_headers(${target} REUSE_FROM brevano_pch_test)
     else()
       target_precompile_headers(${target} REUSE_FROM brevano_pch_product)
@@ -124,6 +148,14 @@ function(brevano_add_library area)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
   brevano_target_defaults(${target})
+  # The area's meta-object descriptions, from which the QML modules (qml/) declare its types.
+  qt_extract_metatypes(${target})
+  # Automoc does not notice the option that asks for these: in a build folder whose moc ran
+  # without it, drop its stamp so that it runs again.
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  if(EXISTS ${stamp} AND NOT EXISTS ${CMAKE_CURRENT_BINARY_DIR}/meta_types/${target}_json_file_list.txt)
+    file(REMOVE ${stamp})
+  endif()
 endfunction()
 
 # brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [QT_GUI | OWN_MAIN])

@@ -53,7 +53,7 @@ void LocalServer::postAccept(int family)
 
 void LocalServer::accepted(int family, const boost::system::error_code& error, tcp::socket socket)
 {
-    if (failed(error, "[Proxy] Cannot accept LS TCP-connection: ", acceptRetryPause,
+    if (failed(error, "[Proxy] Cannot accept LS TCP-connection: ", timing.acceptRetryPause,
             [family](LocalServer& server) { server.postAccept(family); }))
         return;
     if (stopping.load())

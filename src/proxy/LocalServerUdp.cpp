@@ -88,7 +88,7 @@ void LocalServer::postUdpReceive(int slot)
 
 void LocalServer::udpReceived(int slot, const boost::system::error_code& error, std::size_t size)
 {
-    if (failed(error, "[Proxy] Cannot receive UDP-packet via LS: ", udpReceiveRetryPause,
+    if (failed(error, "[Proxy] Cannot receive UDP-packet via LS: ", timing.udpReceiveRetryPause,
             [slot](LocalServer& server) { server.postUdpReceive(slot); }))
         return;
     if (stopping.load())

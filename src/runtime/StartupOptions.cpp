@@ -64,8 +64,7 @@ std::shared_ptr<libbrevano::StartupOptions> makeStartupOptions(const Account& ac
     options->language = languageCode;
     options->clientVersion = clientVersion;
     options->osName = osName;
-    options->userAgent = "desktop-client/";
-    options->userAgent += clientVersion;
+    options->userAgent = std::string("desktop-client/") + clientVersion;
     options->meteredNetwork = metered;
     options->recaptchaToken = recaptchaToken;
 

@@ -46,7 +46,8 @@ protected:
         LogKeeper::install();
         LogKeeper::clear();
         game = harness.makeApp();
-        harness.startServer();
+        // Listening resumes soon after a failed accept.
+        harness.startServer({ .acceptRetryPause = 20ms });
     }
 
     // The id of the only connection created so far.
@@ -226,7 +227,6 @@ TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
     // left it reports readable objects as broken.
     GTEST_SKIP() << "needs a process that can run out of descriptors; sanitizer runtimes cannot";
 #endif
-    LocalServer::acceptRetryPause = 20ms;
     // Connected before the descriptors run out, accepted only after.
     tcp::socket socket(harness.gameIo);
     socket.open(tcp::v4());
@@ -249,7 +249,6 @@ TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
 
     boost::asio::write(socket, boost::asio::buffer(std::string("still here")));
     EXPECT_EQ(ProxyHarness::readBytes(socket, 10), "still here");
-    LocalServer::acceptRetryPause = 100ms;
 }
 
 } // namespace

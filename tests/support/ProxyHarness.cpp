@@ -140,9 +140,9 @@ std::shared_ptr<ProxyConnOwner> ProxyHarness::owner(std::uint32_t processId, con
     return record;
 }
 
-std::shared_ptr<LocalServer> ProxyHarness::startServer()
+std::shared_ptr<LocalServer> ProxyHarness::startServer(LocalServer::Timing timing)
 {
-    server = std::make_shared<LocalServer>(driver, table);
+    server = std::make_shared<LocalServer>(driver, table, timing);
     hook(server);
     ports = server->start();
     return server;

@@ -101,7 +101,7 @@ public:
         std::uint32_t processId = 4242, const std::wstring& name = L"game.exe");
 
     // Makes, hooks and starts a local server on this harness's table.
-    std::shared_ptr<LocalServer> startServer();
+    std::shared_ptr<LocalServer> startServer(LocalServer::Timing timing = {});
     // Installs the event journal as the five callbacks of `server` (made elsewhere, by a Proxy).
     void hook(const std::shared_ptr<LocalServer>& server);
     // Stops the server and waits for its shutdown on the I/O thread.
