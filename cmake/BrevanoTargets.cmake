@@ -158,7 +158,7 @@ function(brevano_add_library area)
   endif()
 endfunction()
 
-# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e] [QT_GUI | OWN_MAIN])
+# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [QT_GUI | OWN_MAIN])
 # A GoogleTest binary whose cases are registered with CTest one by one. The shared main
 # creates the Qt application object the tests need (QCoreApplication, or QApplication with
 # QT_GUI); OWN_MAIN means one of the sources brings its own.
@@ -176,9 +176,18 @@ function(brevano_add_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   brevano_target_defaults(${name})
+  # The discovery takes one value per property: the first label here, all of them below.
+  list(GET ARG_LABELS 0 first_label)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}"
+    PROPERTIES LABELS ${first_label}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
+  list(LENGTH ARG_LABELS label_count)
+  if(label_count GREATER 1)
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${labels_file}"
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
 endfunction()
