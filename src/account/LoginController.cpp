@@ -104,12 +104,13 @@ void LoginController::setLoginProgress(int value)
     Q_EMIT loginProgressChanged(progress);
 }
 
-void LoginController::onAppStatusChanged(int appStatus)
+void LoginController::onAppStatusChanged(int status)
 {
-    if (appStatus == LoadingApps) {
+    const auto appStatus = static_cast<AppStatus>(status);
+    if (appStatus == AppStatus::LoadingApps) {
         setLoginProgress(80);
         setLoginStatus(tr("Loading apps"));
-    } else if (appStatus == WaitingRemoteConfig) {
+    } else if (appStatus == AppStatus::WaitingRemoteConfig) {
         setLoginProgress(90);
         setLoginStatus(tr("Loading configuration"));
     }
@@ -249,8 +250,8 @@ void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices&
     try {
         if (!appInstance)
             return;
-        const int appStatus = appInstance->getStatus();
-        if (appStatus == DoLogout || appStatus == Logout)
+        const AppStatus appStatus = appInstance->getStatus();
+        if (appStatus == AppStatus::DoLogout || appStatus == AppStatus::Logout)
             return;
         if (Log::exists()) {
             Log::debug("Updated pings to webservices: ");

@@ -135,7 +135,7 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
     if (Log::exists())
         Log::debug("Start login");
     setLoginStatus(tr("Logging in"));
-    app->setStatus(Login);
+    app->setStatus(AppStatus::Login);
     Q_EMIT loginStarted();
     setLoginProgress(0);
     restart_progress_updater();
