@@ -379,7 +379,8 @@ void BrevanoApp::onConnectionRejected(const std::shared_ptr<Connection>& connect
             Log::warning("BS notified that used FS is offline");
         return;
     }
-    notify(tr("Connected rejected"), QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size())), DialogSeverity::Error);
+    notify(tr("Connected rejected"), QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size())),
+        DialogSeverity::Error);
 }
 
 void BrevanoApp::onHighRtt()

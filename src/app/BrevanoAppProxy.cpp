@@ -76,7 +76,8 @@ bool BrevanoApp::startProxy()
     if (!driver) {
         if (isRebootRequired() && packetDrivers && packetDrivers->isWinpkfDriverLoaded(false)) {
             auto* callback = ErrorInterface::instance()->showDialog(tr("Restart needed"),
-                tr("Please restart the system to use the NDIS driver"), DialogSeverity::Info, tr("Cancel"), tr("Restart"), false);
+                tr("Please restart the system to use the NDIS driver"), DialogSeverity::Info, tr("Cancel"),
+                tr("Restart"), false);
             connect(callback, &DialogCallback::rightButtonClicked, this, [this] {
                 if (systemTweaks)
                     systemTweaks->rebootComputer();

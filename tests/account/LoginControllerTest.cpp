@@ -403,7 +403,8 @@ TEST_F(LoginControllerTest, SessionValuesTheIoThreadReplacesCanBeReadMeanwhile)
             if (const auto dc = appInstance->findCurrentDatacenter(id))
                 seen += dc->remotePings().size() + dc->bridgeServerIds().size();
         seen += appInstance->currentIpGroups() ? 1 : 0;
-        appInstance->setStatus(appInstance->getStatus() == AppStatus::Running ? AppStatus::NetworkMap : AppStatus::Running);
+        appInstance->setStatus(
+            appInstance->getStatus() == AppStatus::Running ? AppStatus::NetworkMap : AppStatus::Running);
     }
     io.join();
     EXPECT_GT(seen, 0u);

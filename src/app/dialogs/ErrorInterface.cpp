@@ -28,8 +28,7 @@ ErrorInterface* ErrorInterface::instance()
 }
 
 DialogCallback* ErrorInterface::showDialog(const QString& title, const QString& message, DialogSeverity severity,
-                                           const QString& leftText, const QString& rightText, bool leftActive,
-                                           const QString& subBody)
+    const QString& leftText, const QString& rightText, bool leftActive, const QString& subBody)
 {
     auto* callback = new DialogCallback(this);
     DialogRequest request{title, message, severity, leftText, rightText, leftActive, subBody, callback};

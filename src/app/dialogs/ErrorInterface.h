@@ -62,8 +62,8 @@ public:
     // Shows the dialog now or queues it; never returns null. A request beyond the queue's limit
     // is discarded: its callback gets dismissed on the next event-loop turn.
     DialogCallback* showDialog(const QString& title, const QString& message, DialogSeverity severity,
-                               const QString& leftText = {}, const QString& rightText = {}, bool leftActive = true,
-                               const QString& subBody = {});
+        const QString& leftText = {}, const QString& rightText = {}, bool leftActive = true,
+        const QString& subBody = {});
 
     std::size_t queuedCount() const { return queue.size(); }
     bool isShowing() const { return current != nullptr; }
