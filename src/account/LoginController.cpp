@@ -95,12 +95,13 @@ void LoginController::setLoginProgress(int value)
     Q_EMIT loginProgressChanged(progress);
 }
 
-void LoginController::onAppStatusChanged(int appStatus)
+void LoginController::onAppStatusChanged(int status)
 {
-    if (appStatus == LoadingApps) {
+    const auto appStatus = static_cast<AppStatus>(status);
+    if (appStatus == AppStatus::LoadingApps) {
         setLoginProgress(80);
         setLoginStatus(tr("Loading apps"));
-    } else if (appStatus == WaitingRemoteConfig) {
+    } else if (appStatus == AppStatus::WaitingRemoteConfig) {
         setLoginProgress(90);
         setLoginStatus(tr("Loading configuration"));
     }

@@ -56,6 +56,8 @@ struct LoginProgressReading {
 // `loginProgress` (at most 79 %).
 class LoginController : public QObject {
     Q_OBJECT
+    // A singleton named after the class, made by `create`: what the module "brevano" declares
+    // (qml/brevano/NativeSingletons.h), which registers it.
     QML_ELEMENT
     QML_SINGLETON
     // Scoped enumerations are reached by their enumeration's name in QML: both enumerations

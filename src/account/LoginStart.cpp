@@ -137,7 +137,7 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
     if (Log::exists())
         Log::debug("Start login");
     setLoginStatus(tr("Logging in"));
-    application.setStatus(Login);
+    application.setStatus(AppStatus::Login);
     Q_EMIT loginStarted();
     setLoginProgress(0);
     restart_progress_updater();

@@ -89,12 +89,12 @@ void BrevanoApp::report(const QString& type, const QString& payload)
         diagnostics->report(type, payload);
 }
 
-void BrevanoApp::setStatus(int newStatus)
+void BrevanoApp::setStatus(AppStatus newStatus)
 {
     if (status.load() == newStatus)
         return;
     status.store(newStatus);
-    Q_EMIT statusChanged(newStatus);
+    Q_EMIT statusChanged(static_cast<int>(newStatus));
     if (Log::exists())
         Log::debug(makeFormat("App status: %1%") % appStatusName(newStatus));
     report(QStringLiteral("status"), QString::fromLatin1(appStatusName(newStatus)));

@@ -54,6 +54,10 @@ class AlertsReceiver;
 class WinpkFilterThread;
 struct AppsData;
 enum class ProxyErrorCode : int;
+namespace dialogs {
+enum class DialogSeverity : int;
+}
+using dialogs::DialogSeverity;
 
 namespace libbrevano {
 class API;
@@ -121,9 +125,9 @@ public:
     void setServiceFactory(std::shared_ptr<services::ServiceFactory> factory);
 
     // Any thread may read the status.
-    int getStatus() const { return status.load(); }
+    AppStatus getStatus() const { return status.load(); }
     // Emits statusChanged, logs and reports a change; setting the current value does nothing.
-    void setStatus(int newStatus);
+    void setStatus(AppStatus newStatus);
 
     const CommandLineInterface* getCommandLine() const { return commandLine; }
     bool debugBanners() const;
@@ -217,7 +221,7 @@ public:
     // Logs "Error: <title> - <message>" and shows an error dialog.
     DialogCallback* showError(const QString& title, const QString& message);
     DialogCallback* showInfo(const QString& title, const QString& message);
-    void notify(const QString& title, const QString& message, int severity);
+    void notify(const QString& title, const QString& message, DialogSeverity severity);
     MessageDialog* showTurnOffConfirmation();
     // Brings the main window to the front: leaves the minimised state, shows, raises, activates.
     void showMainWindow();
@@ -410,7 +414,7 @@ private:
     void resumeAfterShutdownWait();
     void releaseSession();
 
-    std::atomic<int> status { Started };
+    std::atomic<AppStatus> status { AppStatus::Started };
     QFuture<void> networkMapTask;
     QTimer* memoryUsageTimer = nullptr;
     QTimer* authExpiredTimer = nullptr;

@@ -288,7 +288,7 @@ void BrevanoApp::onFirstProcessConnection(const std::shared_ptr<Connection>& con
             % name.toStdString() % connection->fs_id);
     Q_EMIT first_app_connection_created(connection);
     if (settingsStore && settingsStore->general.displayNotifications.read().toBool())
-        notify(QString(), tr("Running: %1 (%2)").arg(name).arg(process), Info);
+        notify(QString(), tr("Running: %1 (%2)").arg(name).arg(process), DialogSeverity::Info);
 }
 
 services::ConnectionReport* BrevanoApp::makeConnectionReport(int kind)
@@ -379,7 +379,8 @@ void BrevanoApp::onConnectionRejected(const std::shared_ptr<Connection>& connect
             Log::warning("BS notified that used FS is offline");
         return;
     }
-    notify(tr("Connected rejected"), QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size())), Error);
+    notify(tr("Connected rejected"), QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size())),
+        DialogSeverity::Error);
 }
 
 void BrevanoApp::onHighRtt()

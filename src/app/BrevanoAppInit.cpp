@@ -284,7 +284,7 @@ void BrevanoApp::start(bool firstStart)
     else
         Q_EMIT restarted();
     clientStarted = true;
-    setStatus(Started);
+    setStatus(AppStatus::Started);
 }
 
 void BrevanoApp::applyRoutingSettings(std::shared_ptr<libbrevano::API> api)

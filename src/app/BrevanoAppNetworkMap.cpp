@@ -33,9 +33,9 @@
 
 namespace {
 
-bool isEnding(int status)
+bool isEnding(AppStatus status)
 {
-    return status == DoLogout || status == Logout;
+    return status == AppStatus::DoLogout || status == AppStatus::Logout;
 }
 
 // The snapshot's best-initial-routes question, answered by the routing library on the client
@@ -184,7 +184,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
                 postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
         });
 
-    setStatus(LoadingApps);
+    setStatus(AppStatus::LoadingApps);
     return true;
 }
 
@@ -247,7 +247,7 @@ void BrevanoApp::onAppsLoaded(
     if (enableMultiInternet()) {
         if (Log::exists())
             Log::info("Waiting for multi-internet interfaces discovery to finish...");
-        setStatus(DiscoverNetworkInterfaces);
+        setStatus(AppStatus::DiscoverNetworkInterfaces);
         waitForInterfaces = networkInterfaces && !networkInterfaces->interfacesApplied();
     }
     if (!networkInterfaces) {
@@ -279,7 +279,7 @@ void BrevanoApp::waitRemoteConfig()
     }
     if (Log::exists())
         Log::info("Waiting for remote config...");
-    setStatus(WaitingRemoteConfig);
+    setStatus(AppStatus::WaitingRemoteConfig);
 }
 
 void BrevanoApp::onRemoteConfigReceived()
@@ -287,7 +287,7 @@ void BrevanoApp::onRemoteConfigReceived()
     remoteConfigPending = false;
     if (!dnsOverride && !(dnsOverride = factory->createDnsOverride(this)))
         noteMissing("DnsOverride");
-    if (status.load() == WaitingRemoteConfig)
+    if (status.load() == AppStatus::WaitingRemoteConfig)
         runNetworkMap();
 }
 
@@ -306,7 +306,7 @@ void BrevanoApp::runNetworkMap()
     }
     // The ping may have ended before the signal returned; the status then already says so.
     if (awaitingInitialMap)
-        setStatus(NetworkMapStage);
+        setStatus(AppStatus::NetworkMap);
     if (remoteConfig && remoteConfig->hasValidAnswer()) {
         if (gameOverlay)
             gameOverlay->loadSupportedApps(appsRegistry, remoteConfig);
@@ -338,5 +338,5 @@ void BrevanoApp::onInitialNetworkMapDone(bool success)
     }
     if (networkInterfaces)
         networkInterfaces->setRoutePingAllowed(true);
-    setStatus(Running);
+    setStatus(AppStatus::Running);
 }

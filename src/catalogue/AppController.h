@@ -33,6 +33,8 @@ struct AppControllerTiming {
 // looked up at each call and may be absent. GUI thread only. C++ owns it; it goes with the engine.
 class AppController : public QObject {
     Q_OBJECT
+    // A singleton named after the class, made by `create`: what the module "brevano" declares
+    // (qml/brevano/NativeSingletons.h), which registers it.
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool betaSurveyShown READ betaSurveyShown WRITE setBetaSurveyShown RESET resetBetaSurveyShown NOTIFY

@@ -73,7 +73,7 @@ protected:
         delete appInstance->remoteRuleUpdater;
         appInstance->remoteRuleUpdater = nullptr;
         appInstance->quitRequested = false;
-        appInstance->setStatus(Started);
+        appInstance->setStatus(AppStatus::Started);
         appInstance->setStorage(nullptr);
         appInstance->setCurrentDatacenters(nullptr);
         appInstance->setCurrentIpGroups(nullptr);

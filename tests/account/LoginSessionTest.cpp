@@ -119,7 +119,7 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     EXPECT_EQ(loggedOut[0][1].toBool(), false);
     EXPECT_FALSE(appInstance->account);
     EXPECT_TRUE(appInstance->clientBase) << "the logout started a fresh runtime";
-    EXPECT_EQ(appInstance->getStatus(), Started);
+    EXPECT_EQ(appInstance->getStatus(), AppStatus::Started);
     EXPECT_TRUE(controller->hasSavedCredentials()) << "kept";
 
     startRuntime();

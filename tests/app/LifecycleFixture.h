@@ -112,7 +112,7 @@ protected:
         return names;
     }
 
-    bool waitForStatus(int status, std::chrono::milliseconds timeout = 20s)
+    bool waitForStatus(AppStatus status, std::chrono::milliseconds timeout = 20s)
     {
         return waitUntil([&] { return app->getStatus() == status; }, timeout);
     }

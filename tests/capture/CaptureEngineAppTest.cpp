@@ -72,7 +72,7 @@ TEST_F(BuiltInProxyTest, StartProxyBoostsASimulatedGameAndStopProxyLeavesNothing
     const auto data = signIn();
     ASSERT_TRUE(data);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
     auto* game = AppsRegistry::current()->findApp(101); // rules: proxify udp of cs2.exe to datacenters 1-6
     ASSERT_TRUE(game);
     game->switch_to_static_fs(101);

@@ -316,7 +316,7 @@ TEST_F(AppControllerTest, TheShellStatusNamesTheApplicationStatus)
     QSignalSpy changed(&shell, &ShellStatus::appStatusChanged);
     EXPECT_EQ(shell.appStatus(), "started");
     EXPECT_EQ(shell.liveConnections(), 0);
-    app->setStatus(LoadingApps);
+    app->setStatus(AppStatus::LoadingApps);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toString(), "loading_apps");
     EXPECT_EQ(shell.appStatus(), "loading_apps");

@@ -151,7 +151,7 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     const auto data = signIn();
     ASSERT_TRUE(data);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
     auto* demoGame = AppsRegistry::current()->findApp(kDemoGameId);
     ASSERT_TRUE(demoGame);
     // As the user does: a region (its best final server is chosen automatically), then on.

@@ -11,10 +11,7 @@ class Setup : public QObject {
     QmlNetworkGuard guard;
 
 public Q_SLOTS:
-    void applicationAvailable()
-    {
-        BlurInterface::instance();
-    }
+    void applicationAvailable() { BlurInterface::instance(); }
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {

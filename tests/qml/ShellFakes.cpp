@@ -170,7 +170,7 @@ void ShellProbe::resetGames()
 
 void ShellProbe::showDialog(const QString& title, const QString& message, const QString& left, const QString& right)
 {
-    auto* callback = ErrorInterface::instance()->showDialog(title, message, Error, left, right);
+    auto* callback = ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Error, left, right);
     connect(callback, &DialogCallback::dismissed, this, [this] { ++dialogsDismissed; });
     connect(callback, &DialogCallback::rightButtonClicked, this, [this] { ++rightClicks; });
 }

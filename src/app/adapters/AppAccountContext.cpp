@@ -101,8 +101,8 @@ void AppAccountContext::mainScreenShown()
 
 bool AppAccountContext::takeWebServices(const std::vector<std::pair<QString, quint16>>& services)
 {
-    const int status = app.getStatus();
-    if (status == DoLogout || status == Logout)
+    const AppStatus status = app.getStatus();
+    if (status == AppStatus::DoLogout || status == AppStatus::Logout)
         return false;
     postToMainThread(&app, [app = &app, services] { app->setWebServices(services); });
     return true;
