@@ -16,6 +16,9 @@
 
 namespace libbrevano::detail {
 
+// Traffic class of expedited forwarding, for routes with quality of service.
+inline constexpr int expeditedTos = 0xB8;
+
 class BridgePoolImpl;
 
 // One route of a pool: the connection to its first bridge and the relay session through it.

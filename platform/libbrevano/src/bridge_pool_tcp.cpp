@@ -16,7 +16,6 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-constexpr int expeditedTos = 0xB8;
 // Room for two whole frames, so a partial frame left at the front never blocks the next read.
 constexpr std::size_t receiveSize = 2 * (relay::headerSize + relay::maxPayload);
 

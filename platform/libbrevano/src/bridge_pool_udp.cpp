@@ -15,8 +15,6 @@ using udp = asio::ip::udp;
 
 namespace {
 
-// Traffic class of expedited forwarding, for routes with quality of service.
-constexpr int expeditedTos = 0xB8;
 constexpr std::uint16_t highPortFirst = 49152;
 
 std::uint32_t randomFlow()
