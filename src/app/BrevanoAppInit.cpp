@@ -338,6 +338,7 @@ void BrevanoApp::startAfterLogin(const QString& session)
             &ErrorInterface::userMessageUpdated);
         connect(userMessagesReceiver, &services::UserMessagesReceiver::messageRemoved, dialogs,
             &ErrorInterface::userMessageRemoved);
+        dialogs->setUserMessagesReceiver(userMessagesReceiver);
     } else {
         noteMissing("UserMessagesReceiver");
     }

@@ -208,6 +208,24 @@ TEST_F(SessionTest, ALogoutSavesTheConnectionTotalAndReportsIt)
     EXPECT_TRUE(storage->user.email.read().toString().isEmpty());
 }
 
+TEST_F(SessionTest, QmlAnswersToUserMessagesReachTheLoginsReceiverOnly)
+{
+    auto* dialogs = ErrorInterface::instance();
+    dialogs->notifyUserMessageShown(1); // before any login: nobody to tell
+    startSession();
+    QPointer<testsupport::FakeUserMessagesReceiver> receiver = factory->latest.userMessagesReceiver;
+    ASSERT_TRUE(receiver);
+    dialogs->notifyUserMessageShown(41);
+    dialogs->dontShowUserMessageAnymore(42);
+    EXPECT_EQ(receiver->shown, std::vector<qlonglong> { 41 });
+    EXPECT_EQ(receiver->dontShow, std::vector<qlonglong> { 42 });
+
+    app->logout(false);
+    ASSERT_TRUE(waitUntil([&] { return receiver.isNull(); }));
+    dialogs->notifyUserMessageShown(43); // the receiver is gone: nothing happens
+    dialogs->dontShowUserMessageAnymore(43);
+}
+
 TEST_F(SessionTest, WithoutAnEndpointTheStatisticsAreNotRequested)
 {
     startSession();
