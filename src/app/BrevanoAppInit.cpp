@@ -400,7 +400,7 @@ void BrevanoApp::logout(bool flushCredentials)
         saveTotalConnections();
         sendTrackEvent(static_cast<int>(services::TrackEvent::LOGOUT_SUCCESS),
             { { QStringLiteral("total_connections_id"), totalConnectionsKey() },
-                { QStringLiteral("total_connections"), static_cast<quint32>(totalConnections) } });
+                { QStringLiteral("total_connections"), static_cast<qulonglong>(totalConnections) } });
         if (metricEdge)
             metricEdge->flush();
     }

@@ -188,22 +188,25 @@ TEST_F(SessionTest, AnExpiredPasswordReachesQmlOnlyAfterTheRestart)
 
 TEST_F(SessionTest, ALogoutSavesTheConnectionTotalAndReportsIt)
 {
-    makeApp({ "--skip-update" },
-        [](DiskStorage& s) { s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":3,"9@B":11})")); });
+    // A total beyond 32 bits is kept and reported whole.
+    makeApp({ "--skip-update" }, [](DiskStorage& s) {
+        s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":4294967298,"9@B":11})"));
+    });
     app->account = std::make_shared<Account>();
     app->account->userId = 7;
     app->account->hardwareId = "A";
     app->startAfterLogin(QStringLiteral("s"));
-    EXPECT_EQ(app->getTotalConnections(), 3u);
+    EXPECT_EQ(app->getTotalConnections(), 4294967298u);
     app->addConnectionToTotal();
     app->addConnectionToTotal();
     app->logout(true);
-    EXPECT_EQ(storage->state.totalConnectionsJson.read().toString(), QStringLiteral(R"({"7@A":5,"9@B":11})"));
+    EXPECT_EQ(
+        storage->state.totalConnectionsJson.read().toString(), QStringLiteral(R"({"7@A":4294967300,"9@B":11})"));
     ASSERT_EQ(factory->trackEvents->events.size(), 1u);
     const auto& [event, properties] = factory->trackEvents->events.front();
     EXPECT_EQ(event, 258);
     EXPECT_EQ(properties.value("total_connections_id").toString(), "7@A");
-    EXPECT_EQ(properties.value("total_connections").toUInt(), 5u);
+    EXPECT_EQ(properties.value("total_connections").toULongLong(), 4294967300u);
     EXPECT_TRUE(waitUntil([&] { return factory->latest.metricEdge.isNull(); })) << "released by the logout";
     EXPECT_TRUE(storage->user.email.read().toString().isEmpty());
 }
