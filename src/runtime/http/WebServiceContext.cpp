@@ -7,6 +7,7 @@
 
 namespace {
 WebServiceContext* installed = nullptr;
+QList<QSslCertificate> serviceAuthorities;
 }
 
 WebServiceContext* WebServiceContext::current()
@@ -21,6 +22,7 @@ void WebServiceContext::setCurrent(WebServiceContext* context)
 
 bool WebServiceContext::trustCertificateFileFromEnvironment()
 {
+    serviceAuthorities.clear();
     const QString file = qEnvironmentVariable("BREVANO_WS_CA_FILE");
     if (file.isEmpty())
         return true;
@@ -30,8 +32,16 @@ bool WebServiceContext::trustCertificateFileFromEnvironment()
             Log::error("Cannot read the certificate file named by BREVANO_WS_CA_FILE: " + file.toStdString());
         return false;
     }
-    auto configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(certificates);
-    QSslConfiguration::setDefaultConfiguration(configuration);
+    serviceAuthorities = certificates;
     return true;
+}
+
+QNetworkRequest WebServiceContext::withServiceTrust(QNetworkRequest request)
+{
+    if (serviceAuthorities.isEmpty())
+        return request;
+    auto configuration = request.sslConfiguration();
+    configuration.addCaCertificates(serviceAuthorities);
+    request.setSslConfiguration(configuration);
+    return request;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QNetworkRequest>
 #include <QStringList>
 
 class QNetworkAccessManager;
@@ -19,11 +20,14 @@ public:
     // The shared access manager every transfer goes through; never null while the context exists.
     virtual QNetworkAccessManager* networkAccessManager() = 0;
 
-    // Adds the certificates of the file named by BREVANO_WS_CA_FILE to the authorities every TLS
-    // connection of the program trusts, for a service whose certificate no public authority
-    // signed. False, with an error logged, when the variable names a file without certificates;
-    // nothing is changed then or when the variable is unset.
+    // Reads the certificates of the file named by BREVANO_WS_CA_FILE, for a service whose
+    // certificate no public authority signed. Only the web service's own requests trust them
+    // (withServiceTrust); every other TLS connection keeps the system's authorities. False, with
+    // an error logged, when the variable names a file without certificates; nothing is trusted
+    // then or when the variable is unset.
     static bool trustCertificateFileFromEnvironment();
+    // The request with the authorities read above added to those it trusts.
+    static QNetworkRequest withServiceTrust(QNetworkRequest request);
 
     static WebServiceContext* current();
     static void setCurrent(WebServiceContext* context);
