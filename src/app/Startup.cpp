@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocalServer>
@@ -130,11 +131,13 @@ void Startup::createAppDataFolder()
 
 bool Startup::takeInstanceMutex()
 {
-    instanceMutex = std::make_unique<win::NamedMutex>(instance::mutexName);
+    instanceFolder = instance::lockFolder(appDataDir);
+    instanceMutex
+        = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(instanceFolder).toStdString());
     if (instanceMutex->created())
         return true;
     // Only Qt's own output exists this early: no application object, log or window.
-    instance::sendShowToRunningInstance();
+    instance::sendShowToRunningInstance(instance::serverPath(instanceFolder));
     instanceMutex.reset();
     return false;
 }
@@ -177,9 +180,11 @@ void Startup::createLog()
 
 void Startup::startInstanceServer()
 {
-    QLocalServer::removeServer(instance::serverName);
+    const QString name = instance::serverPath(instanceFolder);
+    QLocalServer::removeServer(name);
     instanceServer = std::make_unique<QLocalServer>();
-    if (!instanceServer->listen(instance::serverName)) {
+    instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!instanceServer->listen(name)) {
         if (Log::exists())
             Log::warning("Failed to start IPC server for single instance activation");
         return;

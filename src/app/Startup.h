@@ -60,6 +60,8 @@ private:
     std::unique_ptr<CommandLineInterface> cli;
     std::unique_ptr<win::NamedMutex> instanceMutex;
     QString appDataDir;
+    // Holds this user's instance lock and activation socket.
+    QString instanceFolder;
     QString osText;
     std::shared_ptr<Log> log;
     std::unique_ptr<BrevanoApp> app;
