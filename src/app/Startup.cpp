@@ -144,10 +144,11 @@ bool Startup::takeInstanceMutex()
 
 void Startup::raisePriority()
 {
-    // Best effort here: the real-time class does not exist on this machine, and refusing to start
-    // over it would stop every run.
+    // A failure, as on the client's home system, but not the end of the start: the real-time class
+    // does not exist on this machine, and refusing to start over its stand-in would stop every run
+    // of a user who may not raise priorities.
     if (const auto code = win::raiseProcessPriority())
-        pendingNotes.push_back(WinApiError("Failed to increase process priority", code).what());
+        pendingNotes.emplace_back(Log::Error, WinApiError("Failed to increase process priority", code).what());
 }
 
 void Startup::createApplication()
@@ -209,8 +210,8 @@ void Startup::writeLogHeader()
         arguments += std::string(argv[i]) + " ";
     Log::info(arguments);
     headerWritten = true;
-    for (const auto& note : pendingNotes)
-        Log::notice(note);
+    for (const auto& [level, note] : pendingNotes)
+        Log::write(level, note);
     pendingNotes.clear();
 }
 
@@ -314,10 +315,10 @@ void Startup::shutdown(bool afterEventLoop)
 
 void Startup::skipped(const char* step)
 {
-    pendingNotes.push_back(std::string("Start-up step not in this build, skipped: ") + step);
+    pendingNotes.emplace_back(Log::Notice, std::string("Start-up step not in this build, skipped: ") + step);
     if (headerWritten) {
-        for (const auto& note : pendingNotes)
-            Log::notice(note);
+        for (const auto& [level, note] : pendingNotes)
+            Log::write(level, note);
         pendingNotes.clear();
     }
 }

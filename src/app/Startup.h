@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BrevanoApp;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<QLocalServer> instanceServer;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
-    std::vector<std::string> pendingNotes;
+    // Lines of the steps before the log header, with their level.
+    std::vector<std::pair<int, std::string>> pendingNotes;
     bool headerWritten = false;
 };
