@@ -162,8 +162,12 @@ void Startup::createApplication()
 
 void Startup::createLog()
 {
-    if (hasCommandLineOption("diagnostics"))
+    if (hasCommandLineOption("diagnostics")) {
         skipped("diagnostics collector");
+        // The option asks for a log; without another log option the user would learn nothing.
+        if (!cli->isLoggingEnabled() && !hasCommandLineOption("debug-banners"))
+            ConsoleLog().write(Log::Notice, pendingNotes.back().second);
+    }
     if (hasCommandLineOption("debug-banners")) {
         auto console = std::make_shared<QmlConsoleLog>();
         for (const char* tag : {"[ImagesCache]", "BannerCarousel", "[RemoteConfig]"})

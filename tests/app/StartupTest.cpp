@@ -99,6 +99,27 @@ TEST(Startup, NoLogOptionWritesNoLog)
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
 }
 
+TEST(Startup, DiagnosticsAloneSaysOnTheConsoleThatItsStepIsNotInThisBuild)
+{
+    TempDir dir;
+    QProcess p;
+    testsupport::prepareClient(p, dir);
+    p.start(testsupport::builtProgram("brevano"), { "--diagnostics" });
+    ASSERT_TRUE(p.waitForStarted());
+    QString err;
+    const bool said = testsupport::waitUntil(
+        [&] {
+            err += QString::fromUtf8(p.readAllStandardError());
+            return err.contains("Start-up step not in this build, skipped: diagnostics collector");
+        },
+        std::chrono::seconds(20));
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(said) << err.toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+}
+
 TEST(Startup, ARefusedPriorityRaiseIsLoggedAsAnErrorAndTheStartGoesOn)
 {
     TempDir dir;
