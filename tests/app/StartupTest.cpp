@@ -88,6 +88,7 @@ TEST(Startup, LoggingRunWritesHeaderInOrderAndShutsDown)
         last += at + 1;
     }
     EXPECT_EQ(indexOf(lines, "Started: "), 0);
+    EXPECT_EQ(indexOf(lines, "Could not determine"), -1) << "the root has its main and hud windows";
 }
 
 TEST(Startup, NoLogOptionWritesNoLog)
