@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -6,13 +9,41 @@
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlEngine.h"
 #include "app/qml/QmlNetworkGuard.h"
+#include "support/LoopbackHttpServer.h"
 
 Q_IMPORT_QML_PLUGIN(brevanoPlugin)
+
+// A loopback server that would answer an image request, so that a test can tell a refused
+// request from one that merely found nobody listening.
+class ImageServer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString imageUrl READ imageUrl CONSTANT)
+public:
+    ImageServer()
+    {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        image.save(&png, "PNG");
+        server.setDefaultHandler([body = png.data()](const testsupport::LoopbackHttpServer::Exchange& e) {
+            e.respond(200, body, { { "Content-Type", "image/png" } });
+        });
+        server.listen();
+    }
+    QString imageUrl() const { return server.url(QStringLiteral("/x.png")).toString(); }
+    // Connections the server accepted, whatever came over them.
+    Q_INVOKABLE int contacts() const { return server.connectionCount(); }
+
+private:
+    testsupport::LoopbackHttpServer server;
+};
 
 // Registers what the QML under test expects to find on the engine.
 class Setup : public QObject {
     Q_OBJECT
     QmlNetworkGuard guard;
+    ImageServer imageServer;
 
 public Q_SLOTS:
     void applicationAvailable()
@@ -25,6 +56,7 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->setNetworkAccessManagerFactory(&guard);
+        engine->rootContext()->setContextProperty(QStringLiteral("imageServer"), &imageServer);
         QCoreApplication::setApplicationVersion(QStringLiteral("5.22.1"));
     }
 };
