@@ -138,6 +138,7 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
 
     storeCredentialsAfterSignIn(*account);
     googleToken.clear();
+    app->setAppsData(data);
     app->startAfterLogin(data.sessionId);
     resetPendingAttempt();
     if (Log::exists())

@@ -232,6 +232,27 @@ void BrevanoApp::setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups> groups
     ipGroups = std::move(groups);
 }
 
+void BrevanoApp::setAppsData(const InitialData& data)
+{
+    auto apps = std::make_shared<std::unordered_map<std::uint32_t, std::shared_ptr<const AppDescriptor>>>();
+    apps->reserve(std::size_t(data.apps.size()));
+    for (const auto& descriptor : data.apps)
+        apps->emplace(static_cast<std::uint32_t>(descriptor.id), std::make_shared<const AppDescriptor>(descriptor));
+    std::lock_guard lock(sessionMapsMutex);
+    appsData = std::move(apps);
+}
+
+std::shared_ptr<const AppDescriptor> BrevanoApp::findAppData(std::uint32_t id) const
+{
+    std::unique_lock lock(sessionMapsMutex);
+    const auto apps = appsData;
+    lock.unlock();
+    if (!apps)
+        return {};
+    const auto it = apps->find(id);
+    return it == apps->end() ? nullptr : it->second;
+}
+
 services::EventService* BrevanoApp::getEventService()
 {
     return appInstance ? appInstance->eventService : nullptr;

@@ -291,6 +291,10 @@ public:
     std::shared_ptr<Datacenter> findCurrentDatacenter(libbrevano::DatacenterID id) const;
     std::shared_ptr<libbrevano::IpGroups> currentIpGroups() const;
     void setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups> groups);
+    // The apps of the sign-in by id, taken from its initial data when it succeeds and released
+    // at logout. Any thread; empty for an unknown id or when no sign-in delivered apps.
+    void setAppsData(const InitialData& data);
+    std::shared_ptr<const AppDescriptor> findAppData(std::uint32_t id) const;
 
     // --- The session ---
 
@@ -511,6 +515,7 @@ private:
     mutable std::mutex sessionMapsMutex;
     std::shared_ptr<Datacenters> datacenters;
     std::shared_ptr<libbrevano::IpGroups> ipGroups;
+    std::shared_ptr<const std::unordered_map<std::uint32_t, std::shared_ptr<const AppDescriptor>>> appsData;
 };
 
 // "1.2.3.0" becomes "1.2.3"; texts shorter than four characters stay as they are.

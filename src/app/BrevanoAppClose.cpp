@@ -209,6 +209,10 @@ void BrevanoApp::releaseSession()
     datacenterLocations.clear();
     setCurrentDatacenters(nullptr);
     setCurrentIpGroups(nullptr);
+    {
+        std::lock_guard lock(sessionMapsMutex);
+        appsData.reset();
+    }
     appsRegistry = nullptr;
     AppsRegistry::releaseCurrent();
     fastKeys.reset();

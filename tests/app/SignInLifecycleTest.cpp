@@ -135,6 +135,26 @@ TEST_F(LifecycleTest, AfterLoginServicesComeAndGoInOrderAndASecondSignInWorks)
     }
 }
 
+TEST_F(LifecycleTest, TheSignInsAppsAreFoundByIdUntilTheLogout)
+{
+    makeApp();
+    EXPECT_FALSE(app->findAppData(1)) << "before any sign-in";
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    ASSERT_FALSE(data->apps.isEmpty());
+    for (const auto& descriptor : data->apps) {
+        const auto found = app->findAppData(static_cast<std::uint32_t>(descriptor.id));
+        ASSERT_TRUE(found) << descriptor.id;
+        EXPECT_EQ(found->name, descriptor.name);
+        EXPECT_EQ(found->rules, descriptor.rules);
+    }
+    EXPECT_FALSE(app->findAppData(0xfffffff0u)) << "an id the service did not list";
+
+    controller->logout(false);
+    ASSERT_TRUE(waitForStatus(Started));
+    EXPECT_FALSE(app->findAppData(static_cast<std::uint32_t>(data->apps.front().id))) << "released at logout";
+}
+
 TEST_F(LifecycleTest, ALogoutDuringTheAppsTaskWaitsAndTheTaskLeavesNothingBehind)
 {
     std::promise<void> go;
