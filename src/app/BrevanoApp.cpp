@@ -30,6 +30,7 @@
 #include <QNetworkInformation>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
@@ -63,7 +64,14 @@ BrevanoApp::~BrevanoApp()
     if (proxy)
         proxy->stop_for_destruction();
     proxy.reset();
-    networkMapTask.waitForFinished();
+    waitForNetworkMapTask();
+    {
+        std::lock_guard lock(taskGuard->mutex);
+        taskGuard->appAlive = false;
+    }
+    // The task of an earlier login may be the one that is stuck.
+    if (!networkMapTask.isFinished() || (appsTaskPool && !appsTaskPool->waitForDone(0)))
+        abandonStuckTask();
     // A runtime whose I/O thread still runs must not be destroyed.
     if (clientBase)
         clientBase->stop();

@@ -46,6 +46,7 @@ class NetworkMap;
 class PingRuleMonitor;
 class QNetworkInformation;
 class QNetworkReply;
+class QThreadPool;
 class QTimer;
 class QWindow;
 struct SessionStats;
@@ -410,12 +411,24 @@ private:
 
     // Close.
     void waitForNetworkMapTask();
+    // At exit, after the bounded wait: a task still running keeps what it may read.
+    void abandonStuckTask();
     void beginShutdownWait(int kind, std::chrono::milliseconds bound);
     void resumeAfterShutdownWait();
     void releaseSession();
 
     std::atomic<int> status { Started };
     QFuture<void> networkMapTask;
+    // The apps-data task runs on a pool of its own: Qt's global pool is awaited without a bound
+    // when the application goes, and a stuck task would hold the exit.
+    std::unique_ptr<QThreadPool> appsTaskPool;
+    // The task's last link asks it before it touches this object, which may have gone (a task
+    // stuck past its bound at exit).
+    struct TaskGuard {
+        std::mutex mutex;
+        bool appAlive = true;
+    };
+    std::shared_ptr<TaskGuard> taskGuard = std::make_shared<TaskGuard>();
     QTimer* memoryUsageTimer = nullptr;
     QTimer* authExpiredTimer = nullptr;
     DiskStorage* settingsStore = nullptr;

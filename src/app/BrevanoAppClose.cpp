@@ -22,6 +22,7 @@
 #include "app/services/TunnelKick.h"
 #include "app/services/UserMessagesReceiver.h"
 #include "app/services/ZombieConnCloser.h"
+#include "app/storage/DiskStorage.h"
 #include "catalogue/AppsRegistry.h"
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingRuleMonitor.h"
@@ -115,6 +116,19 @@ void BrevanoApp::waitForNetworkMapTask()
     if (!networkMapTask.isFinished() && Log::exists())
         Log::warning(makeFormat("The network map task did not finish within %1% ms; going on without it")
             % timing.networkMapWait.count());
+}
+
+void BrevanoApp::abandonStuckTask()
+{
+    // The process ends soon after; until then the task must find what it reads. So the store and
+    // the icon caches outlive this object, and the task's pool, which would wait for it without a
+    // bound, is never destroyed.
+    if (settingsStore)
+        settingsStore->setParent(nullptr);
+    const auto caches = findChildren<services::IconCache*>(Qt::FindDirectChildrenOnly);
+    for (auto* cache : caches)
+        cache->setParent(nullptr);
+    (void)appsTaskPool.release();
 }
 
 void BrevanoApp::beginShutdownWait(int kind, std::chrono::milliseconds bound)
