@@ -4,6 +4,7 @@
 #include "app/AppStatus.h"
 #include "app/services/ServicesForward.h"
 #include "routes/network/Datacenter.h"
+#include "runtime/RuntimeTuning.h"
 #include "runtime/http/WebServiceContext.h"
 
 #include <libbrevano/records.h>
@@ -107,6 +108,8 @@ public:
         std::chrono::milliseconds connectionRemovalDelay { 1000 };
         // Each socket's RTT series drops the samples of its first seconds.
         int socketRttWarmupSeconds = 2;
+        // Every client runtime this object starts.
+        RuntimeTuning runtime;
     };
 
     BrevanoApp(int& argc, char** argv, const CommandLineInterface* commandLine);
@@ -247,6 +250,9 @@ public:
     // (reported by the routing library, posted here by the client runtime). GUI thread.
     void onAuthenticationExpired();
     void onPasswordExpired();
+    // The client runtime gave up after repeated errors on its I/O thread (posted here by it):
+    // the user is told and signed out, and the logout starts a new runtime. GUI thread.
+    void onClientRuntimeGaveUp(const std::shared_ptr<ClientBase>& runtime);
 
     // --- Accessors ---
     static services::EventService* getEventService();

@@ -326,3 +326,15 @@ void BrevanoApp::onPasswordExpired()
     if (Log::exists())
         Log::warning("Password expired");
 }
+
+void BrevanoApp::onClientRuntimeGaveUp(const std::shared_ptr<ClientBase>& runtime)
+{
+    // A runtime already replaced, or one the wind-down releases anyway, needs nothing more.
+    if (!runtime || runtime != clientBase || quitRequested || loopEnding)
+        return;
+    showError(tr("Connection error"),
+        tr("The connection to the Brevano service stopped after repeated errors. Please sign in again."));
+    // A logout under way starts the new runtime at its end.
+    if (!stopInProgress)
+        logout(false);
+}

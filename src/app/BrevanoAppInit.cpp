@@ -5,6 +5,7 @@
 #include "analytics/AlertsReceiver.h"
 #include "app/AppCatalogueContext.h"
 #include "app/BrevanoApp.h"
+#include "app/PostToMainThread.h"
 #include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/dialogs/ErrorInterface.h"
@@ -203,7 +204,10 @@ void BrevanoApp::start(bool firstStart)
         if (settingsStore)
             settingsStore->stopCachingCredentials();
 
-        clientBase = std::make_shared<ClientBase>();
+        clientBase = std::make_shared<ClientBase>(timing.runtime);
+        clientBase->setGiveUpHandler([this, runtime = std::weak_ptr<ClientBase>(clientBase)] {
+            postToMainThread(this, [this, runtime] { onClientRuntimeGaveUp(runtime.lock()); });
+        });
         if (!commandLine || !clientBase->init(*commandLine))
             throw std::runtime_error("Cannot initialize client base");
         auto api = clientBase->api;

@@ -149,6 +149,8 @@ void ClientBase::giveUp(int failures)
     setStopping();
     api->stop();
     ioContext->stop();
+    if (giveUpHandler)
+        giveUpHandler();
 }
 
 void ClientBase::setStopping()

@@ -229,6 +229,36 @@ TEST_F(SessionTest, QmlAnswersToUserMessagesReachTheLoginsReceiverOnly)
     dialogs->dontShowUserMessageAnymore(43);
 }
 
+TEST_F(LifecycleTest, ARuntimeThatGivesUpIsReplacedAfterAnErrorDialogAndTheUserSignsInAgain)
+{
+    for (const bool signedIn : { true, false }) {
+        SCOPED_TRACE(signedIn ? "signed in" : "at the sign-in screen");
+        makeApp();
+        if (signedIn) {
+            ASSERT_TRUE(signIn());
+        }
+        QSignalSpy dialogs(ErrorInterface::instance(), &ErrorInterface::displayDialog);
+        const auto broken = app->clientBase;
+        // A handler that throws whenever it runs, as a fault on the I/O thread would. Plain
+        // pointer: a handler holding the loop's shared pointer would keep the loop alive.
+        auto* context = broken->ioContext.get();
+        std::function<void()> again = [context, &again] {
+            boost::asio::post(*context, again);
+            throw std::runtime_error("fault");
+        };
+        boost::asio::post(*context, again);
+
+        ASSERT_TRUE(waitUntil([&] { return app->clientBase && app->clientBase != broken && app->isClientStarted(); }));
+        ASSERT_EQ(dialogs.count(), 1);
+        EXPECT_EQ(dialogs[0][2].toString(), "error");
+        EXPECT_EQ(app->getStatus(), Started);
+        EXPECT_FALSE(app->clientBase->isStopping());
+        dismissAllDialogs();
+        EXPECT_TRUE(signIn()) << "the new runtime signs in";
+        closeApp();
+    }
+}
+
 TEST_F(SessionTest, WithoutAnEndpointTheStatisticsAreNotRequested)
 {
     startSession();
