@@ -31,7 +31,10 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,14 @@ enum ShutdownWait : int {
     EventServiceWait = 2,
     IconDownloadsWait = 4,
 };
+
+// What an apps task stuck at exit may still read, kept reachable until the process ends and never
+// destroyed: destroying its pool would wait for the task.
+std::vector<QObject*>& keptForStuckTask()
+{
+    static auto* kept = new std::vector<QObject*>;
+    return *kept;
+}
 
 template <class T> void deleteLaterAndClear(T*& pointer)
 {
@@ -123,12 +134,18 @@ void BrevanoApp::abandonStuckTask()
     // The process ends soon after; until then the task must find what it reads. So the store and
     // the icon caches outlive this object, and the task's pool, which would wait for it without a
     // bound, is never destroyed.
-    if (settingsStore)
+    auto& kept = keptForStuckTask();
+    if (settingsStore) {
         settingsStore->setParent(nullptr);
+        kept.push_back(settingsStore);
+    }
     const auto caches = findChildren<services::IconCache*>(Qt::FindDirectChildrenOnly);
-    for (auto* cache : caches)
+    for (auto* cache : caches) {
         cache->setParent(nullptr);
-    (void)appsTaskPool.release();
+        kept.push_back(cache);
+    }
+    if (appsTaskPool)
+        kept.push_back(appsTaskPool.release());
 }
 
 void BrevanoApp::beginShutdownWait(int kind, std::chrono::milliseconds bound)
