@@ -17,6 +17,7 @@ class Account;
 class ClientBase;
 class CommandLineInterface;
 class DiskStorage;
+struct InitialData;
 class LoginController;
 class QNetworkInformation;
 
@@ -51,6 +52,9 @@ public:
     // A sign-in succeeded: the session's ping-rule monitor starts from its rule (replacing one
     // an earlier session left), then the services of the login start.
     virtual void startPingRuleMonitor(std::optional<PingRule> initialRule) { }
+    // The sign-in's apps by id, kept for `findAppData` until the logout; handed over before
+    // `startAfterLogin`.
+    virtual void setAppsData(const InitialData& data) { }
     virtual void startAfterLogin(const QString& sessionId) { }
 
     virtual void requestClose(bool skipPrompts, bool minimizeToTray) { }

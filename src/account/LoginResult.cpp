@@ -131,6 +131,7 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
 
     storeCredentialsAfterSignIn(*account);
     googleToken.clear();
+    application.setAppsData(data);
     application.startAfterLogin(data.sessionId);
     resetPendingAttempt();
     if (Log::exists())

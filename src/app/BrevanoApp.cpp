@@ -29,6 +29,7 @@
 #include <QNetworkInformation>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
@@ -62,7 +63,14 @@ BrevanoApp::~BrevanoApp()
     if (proxy)
         proxy->stop_for_destruction();
     proxy.reset();
-    networkMapTask.waitForFinished();
+    waitForNetworkMapTask();
+    {
+        std::lock_guard lock(taskGuard->mutex);
+        taskGuard->appAlive = false;
+    }
+    // The task of an earlier login may be the one that is stuck.
+    if (!networkMapTask.isFinished() || (appsTaskPool && !appsTaskPool->waitForDone(0)))
+        abandonStuckTask();
     // A runtime whose I/O thread still runs must not be destroyed.
     if (clientBase)
         clientBase->stop();
@@ -226,6 +234,27 @@ void BrevanoApp::setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups> groups
 {
     std::lock_guard lock(sessionMapsMutex);
     ipGroups = std::move(groups);
+}
+
+void BrevanoApp::setAppsData(const InitialData& data)
+{
+    auto apps = std::make_shared<std::unordered_map<std::uint32_t, std::shared_ptr<const AppDescriptor>>>();
+    apps->reserve(std::size_t(data.apps.size()));
+    for (const auto& descriptor : data.apps)
+        apps->emplace(static_cast<std::uint32_t>(descriptor.id), std::make_shared<const AppDescriptor>(descriptor));
+    std::lock_guard lock(sessionMapsMutex);
+    appsData = std::move(apps);
+}
+
+std::shared_ptr<const AppDescriptor> BrevanoApp::findAppData(std::uint32_t id) const
+{
+    std::unique_lock lock(sessionMapsMutex);
+    const auto apps = appsData;
+    lock.unlock();
+    if (!apps)
+        return {};
+    const auto it = apps->find(id);
+    return it == apps->end() ? nullptr : it->second;
 }
 
 services::EventService* BrevanoApp::getEventService()

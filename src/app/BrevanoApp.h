@@ -4,6 +4,7 @@
 #include "app/AppStatus.h"
 #include "app/services/ServicesForward.h"
 #include "routes/network/Datacenter.h"
+#include "runtime/RuntimeTuning.h"
 
 #include <libbrevano/records.h>
 
@@ -46,6 +47,7 @@ class PingRuleMonitor;
 class QNetworkAccessManager;
 class QNetworkInformation;
 class QNetworkReply;
+class QThreadPool;
 class QTimer;
 class QWindow;
 struct SessionStats;
@@ -110,6 +112,8 @@ public:
         std::chrono::milliseconds connectionRemovalDelay { 1000 };
         // Each socket's RTT series drops the samples of its first seconds.
         int socketRttWarmupSeconds = 2;
+        // Every client runtime this object starts.
+        RuntimeTuning runtime;
     };
 
     BrevanoApp(int& argc, char** argv, const CommandLineInterface* commandLine);
@@ -250,6 +254,9 @@ public:
     // (reported by the routing library, posted here by the client runtime). GUI thread.
     void onAuthenticationExpired();
     void onPasswordExpired();
+    // The client runtime gave up after repeated errors on its I/O thread (posted here by it):
+    // the user is told and signed out, and the logout starts a new runtime. GUI thread.
+    void onClientRuntimeGaveUp(const std::shared_ptr<ClientBase>& runtime);
 
     // --- Accessors ---
     static services::EventService* getEventService();
@@ -295,6 +302,10 @@ public:
     std::shared_ptr<Datacenter> findCurrentDatacenter(libbrevano::DatacenterID id) const;
     std::shared_ptr<libbrevano::IpGroups> currentIpGroups() const;
     void setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups> groups);
+    // The apps of the sign-in by id, taken from its initial data when it succeeds and released
+    // at logout. Any thread; empty for an unknown id or when no sign-in delivered apps.
+    void setAppsData(const InitialData& data);
+    std::shared_ptr<const AppDescriptor> findAppData(std::uint32_t id) const;
 
     // --- The session ---
 
@@ -410,12 +421,24 @@ private:
 
     // Close.
     void waitForNetworkMapTask();
+    // At exit, after the bounded wait: a task still running keeps what it may read.
+    void abandonStuckTask();
     void beginShutdownWait(int kind, std::chrono::milliseconds bound);
     void resumeAfterShutdownWait();
     void releaseSession();
 
     std::atomic<AppStatus> status { AppStatus::Started };
     QFuture<void> networkMapTask;
+    // The apps-data task runs on a pool of its own: Qt's global pool is awaited without a bound
+    // when the application goes, and a stuck task would hold the exit.
+    std::unique_ptr<QThreadPool> appsTaskPool;
+    // The task's last link asks it before it touches this object, which may have gone (a task
+    // stuck past its bound at exit).
+    struct TaskGuard {
+        std::mutex mutex;
+        bool appAlive = true;
+    };
+    std::shared_ptr<TaskGuard> taskGuard = std::make_shared<TaskGuard>();
     QTimer* memoryUsageTimer = nullptr;
     QTimer* authExpiredTimer = nullptr;
     DiskStorage* settingsStore = nullptr;
@@ -516,6 +539,7 @@ private:
     mutable std::mutex sessionMapsMutex;
     std::shared_ptr<Datacenters> datacenters;
     std::shared_ptr<libbrevano::IpGroups> ipGroups;
+    std::shared_ptr<const std::unordered_map<std::uint32_t, std::shared_ptr<const AppDescriptor>>> appsData;
 };
 
 // "1.2.3.0" becomes "1.2.3"; texts shorter than four characters stay as they are.

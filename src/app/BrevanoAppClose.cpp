@@ -22,6 +22,7 @@
 #include "app/services/TunnelKick.h"
 #include "app/services/UserMessagesReceiver.h"
 #include "app/services/ZombieConnCloser.h"
+#include "app/storage/DiskStorage.h"
 #include "catalogue/AppsRegistry.h"
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingRuleMonitor.h"
@@ -30,7 +31,10 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,14 @@ enum ShutdownWait : int {
     EventServiceWait = 2,
     IconDownloadsWait = 4,
 };
+
+// What an apps task stuck at exit may still read, kept reachable until the process ends and never
+// destroyed: destroying its pool would wait for the task.
+std::vector<QObject*>& keptForStuckTask()
+{
+    static auto* kept = new std::vector<QObject*>;
+    return *kept;
+}
 
 template <class T> void deleteLaterAndClear(T*& pointer)
 {
@@ -115,6 +127,25 @@ void BrevanoApp::waitForNetworkMapTask()
     if (!networkMapTask.isFinished() && Log::exists())
         Log::warning(makeFormat("The network map task did not finish within %1% ms; going on without it")
             % timing.networkMapWait.count());
+}
+
+void BrevanoApp::abandonStuckTask()
+{
+    // The process ends soon after; until then the task must find what it reads. So the store and
+    // the icon caches outlive this object, and the task's pool, which would wait for it without a
+    // bound, is never destroyed.
+    auto& kept = keptForStuckTask();
+    if (settingsStore) {
+        settingsStore->setParent(nullptr);
+        kept.push_back(settingsStore);
+    }
+    const auto caches = findChildren<services::IconCache*>(Qt::FindDirectChildrenOnly);
+    for (auto* cache : caches) {
+        cache->setParent(nullptr);
+        kept.push_back(cache);
+    }
+    if (appsTaskPool)
+        kept.push_back(appsTaskPool.release());
 }
 
 void BrevanoApp::beginShutdownWait(int kind, std::chrono::milliseconds bound)
@@ -209,6 +240,10 @@ void BrevanoApp::releaseSession()
     datacenterLocations.clear();
     setCurrentDatacenters(nullptr);
     setCurrentIpGroups(nullptr);
+    {
+        std::lock_guard lock(sessionMapsMutex);
+        appsData.reset();
+    }
     appsRegistry = nullptr;
     AppsRegistry::releaseCurrent();
     fastKeys.reset();
@@ -307,4 +342,16 @@ void BrevanoApp::onPasswordExpired()
     logout(false);
     if (Log::exists())
         Log::warning("Password expired");
+}
+
+void BrevanoApp::onClientRuntimeGaveUp(const std::shared_ptr<ClientBase>& runtime)
+{
+    // A runtime already replaced, or one the wind-down releases anyway, needs nothing more.
+    if (!runtime || runtime != clientBase || quitRequested || loopEnding)
+        return;
+    showError(tr("Connection error"),
+        tr("The connection to the Brevano service stopped after repeated errors. Please sign in again."));
+    // A logout under way starts the new runtime at its end.
+    if (!stopInProgress)
+        logout(false);
 }

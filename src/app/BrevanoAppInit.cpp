@@ -222,7 +222,10 @@ void BrevanoApp::start(bool firstStart)
         if (settingsStore)
             settingsStore->stopCachingCredentials();
 
-        clientBase = std::make_shared<ClientBase>(serviceEvents(), ClientBase::Tuning {});
+        clientBase = std::make_shared<ClientBase>(serviceEvents(), timing.runtime);
+        clientBase->setGiveUpHandler([this, runtime = std::weak_ptr<ClientBase>(clientBase)] {
+            postToMainThread(this, [this, runtime] { onClientRuntimeGaveUp(runtime.lock()); });
+        });
         if (!commandLine || !clientBase->init(*commandLine))
             throw std::runtime_error("Cannot initialize client base");
         auto api = clientBase->api;
@@ -357,6 +360,7 @@ void BrevanoApp::startAfterLogin(const QString& session)
             &ErrorInterface::userMessageUpdated);
         connect(userMessagesReceiver, &services::UserMessagesReceiver::messageRemoved, dialogs,
             &ErrorInterface::userMessageRemoved);
+        dialogs->setUserMessagesReceiver(userMessagesReceiver);
     } else {
         noteMissing("UserMessagesReceiver");
     }
@@ -418,7 +422,7 @@ void BrevanoApp::logout(bool flushCredentials)
         saveTotalConnections();
         sendTrackEvent(static_cast<int>(services::TrackEvent::LOGOUT_SUCCESS),
             { { QStringLiteral("total_connections_id"), totalConnectionsKey() },
-                { QStringLiteral("total_connections"), static_cast<quint32>(totalConnections) } });
+                { QStringLiteral("total_connections"), static_cast<qulonglong>(totalConnections) } });
         if (metricEdge)
             metricEdge->flush();
     }

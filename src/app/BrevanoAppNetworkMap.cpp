@@ -29,6 +29,7 @@
 
 #include <libbrevano/network_map.h>
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -164,7 +165,9 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
     // The task reads the store and parses every app's rules; its links only post to the GUI
     // thread, so the GUI thread may block on the chain without a deadlock.
     QPointer<services::IconCache> cache = iconCache;
-    auto task = QtConcurrent::run([initialData, cache]() -> std::shared_ptr<AppsData> {
+    if (!appsTaskPool)
+        appsTaskPool = std::make_unique<QThreadPool>();
+    auto task = QtConcurrent::run(appsTaskPool.get(), [initialData, cache]() -> std::shared_ptr<AppsData> {
         auto appsData = std::make_shared<AppsData>();
         try {
             *appsData = prepareAppsData(*initialData);
@@ -176,13 +179,16 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         }
         return appsData;
     });
-    networkMapTask = task.then(
-        [this, initialData, client = clientBase, map = networkMap, generation](std::shared_ptr<AppsData> appsData) {
-            postToMainThread(
-                this, [this, appsData, initialData, generation] { onAppsLoaded(appsData, initialData, generation); });
-            if (appInstance && !isEnding(status.load()))
-                postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
-        });
+    networkMapTask = task.then([this, guard = taskGuard, initialData, client = clientBase, map = networkMap,
+                                   generation](std::shared_ptr<AppsData> appsData) {
+        std::lock_guard lock(guard->mutex);
+        if (!guard->appAlive)
+            return;
+        postToMainThread(
+            this, [this, appsData, initialData, generation] { onAppsLoaded(appsData, initialData, generation); });
+        if (appInstance && !isEnding(status.load()))
+            postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
+    });
 
     setStatus(AppStatus::LoadingApps);
     return true;

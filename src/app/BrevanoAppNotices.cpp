@@ -34,14 +34,14 @@ DialogCallback* BrevanoApp::showError(const QString& title, const QString& messa
 {
     if (Log::exists())
         Log::error(makeFormat("Error: %1% - %2%") % title.toStdString() % message.toStdString());
-    return ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Error);
+    return ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Error, QString(), QString(), false);
 }
 
 DialogCallback* BrevanoApp::showInfo(const QString& title, const QString& message)
 {
     if (Log::exists())
         Log::info(makeFormat("Info: %1% - %2%") % title.toStdString() % message.toStdString());
-    return ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Info);
+    return ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Info, QString(), QString(), false);
 }
 
 void BrevanoApp::notify(const QString& title, const QString& message, DialogSeverity severity)

@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocalServer>
@@ -130,21 +131,24 @@ void Startup::createAppDataFolder()
 
 bool Startup::takeInstanceMutex()
 {
-    instanceMutex = std::make_unique<win::NamedMutex>(instance::mutexName);
+    instanceFolder = instance::lockFolder(appDataDir);
+    instanceMutex
+        = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(instanceFolder).toStdString());
     if (instanceMutex->created())
         return true;
     // Only Qt's own output exists this early: no application object, log or window.
-    instance::sendShowToRunningInstance();
+    instance::sendShowToRunningInstance(instance::serverPath(instanceFolder));
     instanceMutex.reset();
     return false;
 }
 
 void Startup::raisePriority()
 {
-    // Best effort here: the real-time class does not exist on this machine, and refusing to start
-    // over it would stop every run.
+    // A failure, as on the client's home system, but not the end of the start: the real-time class
+    // does not exist on this machine, and refusing to start over its stand-in would stop every run
+    // of a user who may not raise priorities.
     if (const auto code = win::raiseProcessPriority())
-        pendingNotes.push_back(WinApiError("Failed to increase process priority", code).what());
+        pendingNotes.emplace_back(Log::Error, WinApiError("Failed to increase process priority", code).what());
 }
 
 void Startup::createApplication()
@@ -158,8 +162,12 @@ void Startup::createApplication()
 
 void Startup::createLog()
 {
-    if (hasCommandLineOption("diagnostics"))
+    if (hasCommandLineOption("diagnostics")) {
         skipped("diagnostics collector");
+        // The option asks for a log; without another log option the user would learn nothing.
+        if (!cli->isLoggingEnabled() && !hasCommandLineOption("debug-banners"))
+            ConsoleLog().write(Log::Notice, pendingNotes.back().second);
+    }
     if (hasCommandLineOption("debug-banners")) {
         auto console = std::make_shared<QmlConsoleLog>();
         for (const char* tag : {"[ImagesCache]", "BannerCarousel", "[RemoteConfig]"})
@@ -177,9 +185,11 @@ void Startup::createLog()
 
 void Startup::startInstanceServer()
 {
-    QLocalServer::removeServer(instance::serverName);
+    const QString name = instance::serverPath(instanceFolder);
+    QLocalServer::removeServer(name);
     instanceServer = std::make_unique<QLocalServer>();
-    if (!instanceServer->listen(instance::serverName)) {
+    instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!instanceServer->listen(name)) {
         if (Log::exists())
             Log::warning("Failed to start IPC server for single instance activation");
         return;
@@ -204,8 +214,8 @@ void Startup::writeLogHeader()
         arguments += std::string(argv[i]) + " ";
     Log::info(arguments);
     headerWritten = true;
-    for (const auto& note : pendingNotes)
-        Log::notice(note);
+    for (const auto& [level, note] : pendingNotes)
+        Log::write(level, note);
     pendingNotes.clear();
 }
 
@@ -309,10 +319,10 @@ void Startup::shutdown(bool afterEventLoop)
 
 void Startup::skipped(const char* step)
 {
-    pendingNotes.push_back(std::string("Start-up step not in this build, skipped: ") + step);
+    pendingNotes.emplace_back(Log::Notice, std::string("Start-up step not in this build, skipped: ") + step);
     if (headerWritten) {
-        for (const auto& note : pendingNotes)
-            Log::notice(note);
+        for (const auto& [level, note] : pendingNotes)
+            Log::write(level, note);
         pendingNotes.clear();
     }
 }

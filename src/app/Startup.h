@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BrevanoApp;
@@ -60,6 +61,8 @@ private:
     std::unique_ptr<CommandLineInterface> cli;
     std::unique_ptr<win::NamedMutex> instanceMutex;
     QString appDataDir;
+    // Holds this user's instance lock and activation socket.
+    QString instanceFolder;
     QString osText;
     std::shared_ptr<Log> log;
     std::unique_ptr<BrevanoApp> app;
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<QLocalServer> instanceServer;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
-    std::vector<std::string> pendingNotes;
+    // Lines of the steps before the log header, with their level.
+    std::vector<std::pair<int, std::string>> pendingNotes;
     bool headerWritten = false;
 };

@@ -132,6 +132,8 @@ void ClientBase::giveUp(int failures)
     setStopping();
     api->stop();
     ioContext->stop();
+    if (giveUpHandler)
+        giveUpHandler();
 }
 
 void ClientBase::setStopping()

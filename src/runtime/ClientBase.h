@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/log/Log.h"
+#include "runtime/RuntimeTuning.h"
 
 #include <libbrevano/api.h>
 #include <libbrevano/callbacks.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -33,19 +35,7 @@ class CommandLineInterface;
 // I/O thread.
 class ClientBase : public std::enable_shared_from_this<ClientBase> {
 public:
-    // Periods of the runtime; tests shorten them.
-    // Exceptions that escape the event loop: the first few re-run it at once, further ones pause
-    // (doubling from `firstPause` up to `longestPause`), and after `maxFailures` within `window`
-    // of each other the I/O thread gives up: the runtime then counts as stopping and the thread
-    // ends. A waiting `runAndWait` logs once per `waitSlice`.
-    struct Tuning {
-        int maxFailures = 20;
-        int restartsWithoutPause = 3;
-        std::chrono::milliseconds window { 10'000 };
-        std::chrono::milliseconds firstPause { 10 };
-        std::chrono::milliseconds longestPause { 1'000 };
-        std::chrono::milliseconds waitSlice { 1'000 };
-    };
+    using Tuning = RuntimeTuning;
 
     // What the web service reports through the library while this runtime runs, handed to the
     // owner's plain functions on the I/O thread; a null one drops its report.
@@ -68,6 +58,11 @@ public:
     // web-service override. Returns false (logged) when the stop signal cannot be made; no thread
     // is started then. Called once.
     bool init(const CommandLineInterface& cli);
+
+    // Before `init`: what runs, once, on the I/O thread when it gives up after repeated
+    // exceptions (the runtime is stopping by then). The owner must learn of it, since nothing
+    // else of the runtime works any more.
+    void setGiveUpHandler(std::function<void()> handler) { giveUpHandler = std::move(handler); }
 
     // Signals the library to stop, releases every `runAndWait` and joins the I/O thread. Without
     // a successful `init`, or a second time, it does nothing. Never call it on the I/O thread.
@@ -132,6 +127,7 @@ private:
 
     Tuning tuning;
     const ServiceEvents events;
+    std::function<void()> giveUpHandler;
     std::optional<boost::asio::posix::stream_descriptor> stopWaiter;
     int stopSignal = -1; // eventfd owned by stopWaiter
     std::atomic<bool> stopping { false };

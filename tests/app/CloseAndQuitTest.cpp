@@ -188,24 +188,75 @@ TEST_F(SessionTest, AnExpiredPasswordReachesQmlOnlyAfterTheRestart)
 
 TEST_F(SessionTest, ALogoutSavesTheConnectionTotalAndReportsIt)
 {
-    makeApp({ "--skip-update" },
-        [](DiskStorage& s) { s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":3,"9@B":11})")); });
+    // A total beyond 32 bits is kept and reported whole.
+    makeApp({ "--skip-update" }, [](DiskStorage& s) {
+        s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":4294967298,"9@B":11})"));
+    });
     app->account = std::make_shared<Account>();
     app->account->userId = 7;
     app->account->hardwareId = "A";
     app->startAfterLogin(QStringLiteral("s"));
-    EXPECT_EQ(app->getTotalConnections(), 3u);
+    EXPECT_EQ(app->getTotalConnections(), 4294967298u);
     app->addConnectionToTotal();
     app->addConnectionToTotal();
     app->logout(true);
-    EXPECT_EQ(storage->state.totalConnectionsJson.read().toString(), QStringLiteral(R"({"7@A":5,"9@B":11})"));
+    EXPECT_EQ(
+        storage->state.totalConnectionsJson.read().toString(), QStringLiteral(R"({"7@A":4294967300,"9@B":11})"));
     ASSERT_EQ(factory->trackEvents->events.size(), 1u);
     const auto& [event, properties] = factory->trackEvents->events.front();
     EXPECT_EQ(event, 258);
     EXPECT_EQ(properties.value("total_connections_id").toString(), "7@A");
-    EXPECT_EQ(properties.value("total_connections").toUInt(), 5u);
+    EXPECT_EQ(properties.value("total_connections").toULongLong(), 4294967300u);
     EXPECT_TRUE(waitUntil([&] { return factory->latest.metricEdge.isNull(); })) << "released by the logout";
     EXPECT_TRUE(storage->user.email.read().toString().isEmpty());
+}
+
+TEST_F(SessionTest, QmlAnswersToUserMessagesReachTheLoginsReceiverOnly)
+{
+    auto* dialogs = ErrorInterface::instance();
+    dialogs->notifyUserMessageShown(1); // before any login: nobody to tell
+    startSession();
+    QPointer<testsupport::FakeUserMessagesReceiver> receiver = factory->latest.userMessagesReceiver;
+    ASSERT_TRUE(receiver);
+    dialogs->notifyUserMessageShown(41);
+    dialogs->dontShowUserMessageAnymore(42);
+    EXPECT_EQ(receiver->shown, std::vector<qlonglong> { 41 });
+    EXPECT_EQ(receiver->dontShow, std::vector<qlonglong> { 42 });
+
+    app->logout(false);
+    ASSERT_TRUE(waitUntil([&] { return receiver.isNull(); }));
+    dialogs->notifyUserMessageShown(43); // the receiver is gone: nothing happens
+    dialogs->dontShowUserMessageAnymore(43);
+}
+
+TEST_F(LifecycleTest, ARuntimeThatGivesUpIsReplacedAfterAnErrorDialogAndTheUserSignsInAgain)
+{
+    for (const bool signedIn : { true, false }) {
+        SCOPED_TRACE(signedIn ? "signed in" : "at the sign-in screen");
+        makeApp();
+        if (signedIn) {
+            ASSERT_TRUE(signIn());
+        }
+        QSignalSpy dialogs(ErrorInterface::instance(), &ErrorInterface::displayDialog);
+        const auto broken = app->clientBase;
+        // A handler that throws whenever it runs, as a fault on the I/O thread would. Plain
+        // pointer: a handler holding the loop's shared pointer would keep the loop alive.
+        auto* context = broken->ioContext.get();
+        std::function<void()> again = [context, &again] {
+            boost::asio::post(*context, again);
+            throw std::runtime_error("fault");
+        };
+        boost::asio::post(*context, again);
+
+        ASSERT_TRUE(waitUntil([&] { return app->clientBase && app->clientBase != broken && app->isClientStarted(); }));
+        ASSERT_EQ(dialogs.count(), 1);
+        EXPECT_EQ(dialogs[0][2].toString(), "error");
+        EXPECT_EQ(app->getStatus(), Started);
+        EXPECT_FALSE(app->clientBase->isStopping());
+        dismissAllDialogs();
+        EXPECT_TRUE(signIn()) << "the new runtime signs in";
+        closeApp();
+    }
 }
 
 TEST_F(SessionTest, WithoutAnEndpointTheStatisticsAreNotRequested)

@@ -1,7 +1,9 @@
 #include "app/cli/CommandLineInterface.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,10 +105,11 @@ TEST(CommandLineDeathTest, HelpPrintsTheOptionsAndExitsZero)
 
 TEST(CommandLineDeathTest, VersionPrintsTwoLinesAndExitsZero)
 {
-    EXPECT_EXIT(parse({"--version", "--logging"}), testing::ExitedWithCode(0), "");
-    testing::internal::CaptureStdout();
-    const std::string text = versionText();
-    EXPECT_TRUE(text.starts_with("Brevano v5.22.1 Release\nBuild date: "));
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
-    testing::internal::GetCapturedStdout();
+    // The death test reads what the ending process wrote to its standard error.
+    EXPECT_EXIT(
+        {
+            std::cout.rdbuf(std::cerr.rdbuf());
+            parse({"--version", "--logging"});
+        },
+        testing::ExitedWithCode(0), testing::MatchesRegex("Brevano v5\\.22\\.1 Release\nBuild date: [^\n]+\n"));
 }

@@ -1,3 +1,4 @@
+#include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/dialogs/MessageDialog.h"
 #include "support/TestSupport.h"
@@ -73,6 +74,54 @@ TEST(ErrorInterface, SeverityNamesAndButtonsReachTheCurrentCallbackOnce)
     EXPECT_EQ(left.count(), 0);
     EXPECT_EQ(right.count(), 1);
     EXPECT_TRUE(testsupport::waitUntil([&] { return cb.isNull(); })); // deleted after dismissed
+}
+
+TEST(ErrorInterface, ADialogAskedForWhileTheCurrentOneIsDismissedWaitsBehindTheQueuedOnes)
+{
+    auto* ei = ErrorInterface::instance();
+    drain(ei);
+    QSignalSpy display(ei, &ErrorInterface::displayDialog);
+    auto* first = ei->showDialog("first", "m", Info);
+    ei->showDialog("queued", "m", Info);
+    QPointer<DialogCallback> followUp;
+    std::vector<std::string> journal;
+    QObject::connect(first, &DialogCallback::dismissed, [&] {
+        followUp = ei->showDialog("follow-up", "m", Info);
+        QObject::connect(followUp, &DialogCallback::shown, [&] { journal.push_back("follow-up shown"); });
+        QObject::connect(followUp, &DialogCallback::dismissed, [&] { journal.push_back("follow-up dismissed"); });
+    });
+
+    ei->dismissed();
+    ASSERT_EQ(display.count(), 2);
+    EXPECT_EQ(display[1][0].toString(), "queued");
+    EXPECT_EQ(ei->queuedCount(), 1u) << "the follow-up waits";
+    ei->dismissed();
+    ASSERT_EQ(display.count(), 3);
+    EXPECT_EQ(display[2][0].toString(), "follow-up");
+    ei->dismissed();
+    EXPECT_EQ(journal, (std::vector<std::string>{"follow-up shown", "follow-up dismissed"}));
+    EXPECT_FALSE(ei->isShowing());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return followUp.isNull(); })) << "its callback is not lost";
+}
+
+TEST(ErrorInterface, ErrorAndInfoDialogsHaveNoButtonAndNoActiveLeftButton)
+{
+    auto* ei = ErrorInterface::instance();
+    drain(ei);
+    QSignalSpy display(ei, &ErrorInterface::displayDialog);
+    appInstance->showError("Failed", "It broke");
+    ei->dismissed();
+    appInstance->showInfo("Note", "It worked");
+    ei->dismissed();
+    ASSERT_EQ(display.count(), 2);
+    const std::vector<QString> severities { "error", "info" };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(display[i][2].toString(), severities[i]);
+        EXPECT_TRUE(display[i][3].toString().isEmpty());
+        EXPECT_TRUE(display[i][4].toString().isEmpty());
+        EXPECT_FALSE(display[i][5].toBool()) << "leftButtonActive";
+        EXPECT_TRUE(display[i][6].toString().isEmpty());
+    }
 }
 
 TEST(MessageDialog, AnswersTable)

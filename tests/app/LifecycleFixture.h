@@ -63,6 +63,8 @@ protected:
         app->timing.networkMapWait = 3s;
         app->timing.authExpiredRetry = 30ms;
         app->timing.reuseDetectedDelay = 10ms;
+        app->timing.runtime.firstPause = 1ms;
+        app->timing.runtime.longestPause = 4ms;
         if (useFakes)
             app->setServiceFactory(factory);
         storage = new DiskStorage(app.get());

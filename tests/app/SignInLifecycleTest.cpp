@@ -135,6 +135,26 @@ TEST_F(LifecycleTest, AfterLoginServicesComeAndGoInOrderAndASecondSignInWorks)
     }
 }
 
+TEST_F(LifecycleTest, TheSignInsAppsAreFoundByIdUntilTheLogout)
+{
+    makeApp();
+    EXPECT_FALSE(app->findAppData(1)) << "before any sign-in";
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    ASSERT_FALSE(data->apps.isEmpty());
+    for (const auto& descriptor : data->apps) {
+        const auto found = app->findAppData(static_cast<std::uint32_t>(descriptor.id));
+        ASSERT_TRUE(found) << descriptor.id;
+        EXPECT_EQ(found->name, descriptor.name);
+        EXPECT_EQ(found->rules, descriptor.rules);
+    }
+    EXPECT_FALSE(app->findAppData(0xfffffff0u)) << "an id the service did not list";
+
+    controller->logout(false);
+    ASSERT_TRUE(waitForStatus(Started));
+    EXPECT_FALSE(app->findAppData(static_cast<std::uint32_t>(data->apps.front().id))) << "released at logout";
+}
+
 TEST_F(LifecycleTest, ALogoutDuringTheAppsTaskWaitsAndTheTaskLeavesNothingBehind)
 {
     std::promise<void> go;
@@ -198,6 +218,38 @@ TEST_F(LifecycleTest, AStuckAppsTaskHoldsTheLogoutOnlyForItsBound)
     EXPECT_EQ(appsLoaded.count(), 0);
     EXPECT_EQ(app->getStatus(), AppStatus::Started);
     EXPECT_EQ(factory->journal->count("release IconCache"), 1) << "released once the task had let go of it";
+}
+
+TEST_F(LifecycleTest, AQuitWhileTheAppsTaskIsStuckEndsTheApplicationWithinTheBound)
+{
+    std::promise<void> go;
+    auto released = go.get_future().share();
+    factory->iconCacheLoad = [released] { released.wait(); };
+    makeApp();
+    app->timing.networkMapWait = 100ms;
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+
+    // Should the exit wait for the task, this frees it after a while, so the test ends anyway.
+    std::promise<void> exited;
+    auto exitedFuture = exited.get_future();
+    bool freedByWatchdog = false;
+    std::thread watchdog([&] {
+        if (exitedFuture.wait_for(20s) == std::future_status::timeout) {
+            freedByWatchdog = true;
+            go.set_value();
+        }
+    });
+    closeApp(); // the quit, then the application object goes
+    exited.set_value();
+    watchdog.join();
+    EXPECT_FALSE(freedByWatchdog) << "the exit waited for the stuck task";
+    EXPECT_EQ(LogKeeper::count("The network map task did not finish within 100 ms; going on without it", 1), 2)
+        << "once for the quit's logout, once for the application's end";
+    if (!freedByWatchdog)
+        go.set_value(); // the task ends now and touches nothing of the application
 }
 
 TEST_F(LifecycleTest, AProxyStopThatEndsDuringTheAppsTaskLetsTheLogoutFinishWhenTheTaskEnds)

@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QUuid>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -87,4 +94,84 @@ TEST(SingleInstance, NamedLockIsExclusiveAndReleasedWithItsHolder)
     win::NamedMutex again(L"Global\\{test-lock}");
     EXPECT_TRUE(again.created());
     qunsetenv("TMPDIR");
+}
+
+namespace {
+
+// Another user's account: the kernel's overflow id.
+constexpr uid_t otherUser = 65534;
+
+} // namespace
+
+TEST(SingleInstance, OnlyALockFileOfThisUserIsObeyed)
+{
+    testsupport::TempDir dir;
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    // The name keeps the letters, digits and dashes of "Global\\{test-guard}".
+    const QByteArray lock = QFile::encodeName(dir.file("Globaltest-guard.lock"));
+    const QByteArray elsewhere = QFile::encodeName(dir.file("elsewhere"));
+
+    // What stands under the lock's name before the start, held locked where it is a file.
+    struct Case {
+        const char* what;
+        std::function<int()> prepare; // the descriptor that holds the lock, or -1
+    };
+    const std::vector<Case> cases = {
+        { "a link to a held file",
+            [&] {
+                const int fd = ::open(elsewhere.constData(), O_RDWR | O_CREAT, 0600);
+                ::flock(fd, LOCK_EX);
+                EXPECT_EQ(::symlink(elsewhere.constData(), lock.constData()), 0);
+                return fd;
+            } },
+        { "a file of another user",
+            [&] {
+                const int fd = ::open(lock.constData(), O_RDWR | O_CREAT, 0644);
+                if (::fchown(fd, otherUser, otherUser) != 0) {
+                    ::close(fd);
+                    return -2;
+                }
+                ::flock(fd, LOCK_EX);
+                return fd;
+            } },
+    };
+    for (const auto& c : cases) {
+        ::unlink(lock.constData());
+        const int holder = c.prepare();
+        if (holder == -2)
+            GTEST_SKIP() << "giving a file to another user needs root: " << c.what;
+        {
+            win::NamedMutex first(L"Global\\{test-guard}", folder);
+            EXPECT_TRUE(first.created()) << c.what << " stopped the start";
+            struct stat info {};
+            ASSERT_EQ(::lstat(lock.constData(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) << c.what << " was not replaced";
+            win::NamedMutex second(L"Global\\{test-guard}", folder);
+            EXPECT_FALSE(second.created()) << c.what << ": the replacement guards this user's instance";
+        }
+        ::close(holder);
+    }
+}
+
+TEST(SingleInstance, TheLockFolderIsTheRuntimeFolderOnlyWhenNobodyElseMayWriteIt)
+{
+    testsupport::TempDir runtime, shared, foreign;
+    ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+    const bool foreignMade = ::chown(QFile::encodeName(foreign.path()).constData(), otherUser, otherUser) == 0;
+    const QString appData = QStringLiteral("/app-data");
+    const std::vector<std::pair<QByteArray, QString>> cases = {
+        { QFile::encodeName(runtime.path()), runtime.path() },
+        { QFile::encodeName(shared.path()), appData },
+        { QFile::encodeName(foreign.path()), foreignMade ? appData : foreign.path() },
+        { "relative/run", appData },
+        { QFile::encodeName(runtime.file("missing")), appData },
+        { "", appData },
+    };
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    for (const auto& [variable, expected] : cases) {
+        qputenv("XDG_RUNTIME_DIR", variable);
+        EXPECT_EQ(instance::lockFolder(appData), expected) << variable.toStdString();
+    }
+    qputenv("XDG_RUNTIME_DIR", saved);
+    EXPECT_EQ(instance::serverPath(runtime.path()), runtime.path() + "/BrevanoInstanceServer");
 }

@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using testsupport::TempDir;
 
@@ -85,6 +88,7 @@ TEST(Startup, LoggingRunWritesHeaderInOrderAndShutsDown)
         last += at + 1;
     }
     EXPECT_EQ(indexOf(lines, "Started: "), 0);
+    EXPECT_EQ(indexOf(lines, "Could not determine"), -1) << "the root has its main and hud windows";
 }
 
 TEST(Startup, NoLogOptionWritesNoLog)
@@ -94,6 +98,57 @@ TEST(Startup, NoLogOptionWritesNoLog)
     const ClientRun run = runClient(dir, {"--log-to-console"}, [&] { return QDir(appData).exists(); });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+}
+
+TEST(Startup, DiagnosticsAloneSaysOnTheConsoleThatItsStepIsNotInThisBuild)
+{
+    TempDir dir;
+    QProcess p;
+    testsupport::prepareClient(p, dir);
+    p.start(testsupport::builtProgram("brevano"), { "--diagnostics" });
+    ASSERT_TRUE(p.waitForStarted());
+    QString err;
+    const bool said = testsupport::waitUntil(
+        [&] {
+            err += QString::fromUtf8(p.readAllStandardError());
+            return err.contains("Start-up step not in this build, skipped: diagnostics collector");
+        },
+        std::chrono::seconds(20));
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(said) << err.toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+}
+
+TEST(Startup, ARefusedPriorityRaiseIsLoggedAsAnErrorAndTheStartGoesOn)
+{
+    TempDir dir;
+    const QString logPath = dir.file("client.log");
+    const QString client = testsupport::builtProgram("brevano");
+    QProcess p;
+    testsupport::prepareClient(p, dir);
+    if (::geteuid() == 0) {
+        // Root may raise priorities unless it gives that right up for the client.
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (setpriv.isEmpty())
+            GTEST_SKIP() << "setpriv is needed to start the client without the right to raise priorities";
+        p.start(setpriv, { "--bounding-set", "-sys_nice", client, "--logging" });
+    } else {
+        rlimit nice {};
+        if (::getrlimit(RLIMIT_NICE, &nice) == 0 && (nice.rlim_cur == RLIM_INFINITY || nice.rlim_cur >= 40))
+            GTEST_SKIP() << "this user may raise priorities";
+        p.start(client, { "--logging" });
+    }
+    ASSERT_TRUE(p.waitForStarted());
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); }, std::chrono::seconds(20)));
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QStringList lines = testsupport::readLines(logPath);
+    EXPECT_GE(indexOf(lines, R"(\[Error\] Failed to increase process priority \(error \d+\)$)"), 0)
+        << lines.join('\n').toStdString();
 }
 
 TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)

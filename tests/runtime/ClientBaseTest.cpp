@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -161,7 +162,15 @@ TEST_F(ClientBaseTest, EndlesslyThrowingHandlerMakesTheLoopGiveUp)
     tuning.restartsWithoutPause = 2;
     tuning.firstPause = 1ms;
     tuning.longestPause = 4ms;
-    auto client = started(tuning);
+    auto client = std::make_shared<ClientBase>(tuning);
+    // The owner is told once, from a runtime that already counts as stopping.
+    std::atomic<int> told { 0 };
+    std::atomic<bool> stoppingWhenTold { false };
+    client->setGiveUpHandler([&told, &stoppingWhenTold, runtime = client.get()] {
+        stoppingWhenTold = runtime->isStopping();
+        ++told;
+    });
+    ASSERT_TRUE(client->init(commandLine()));
     // Plain pointer: a handler holding the loop's shared pointer would keep the loop alive forever.
     auto* context = client->ioContext.get();
     std::function<void()> again;
@@ -180,6 +189,8 @@ TEST_F(ClientBaseTest, EndlesslyThrowingHandlerMakesTheLoopGiveUp)
     EXPECT_EQ(client->runAndWait([] { return 1; }), std::nullopt);
     client->stop();
     EXPECT_EQ(*throws, 6);
+    EXPECT_EQ(told.load(), 1);
+    EXPECT_TRUE(stoppingWhenTold.load());
 }
 
 TEST_F(ClientBaseTest, WebServiceFromCommandLine)

@@ -1,4 +1,6 @@
 #include "runtime/http/WebServiceContext.h"
+#include "runtime/http/WsNetworkAccessManager.h"
+#include "support/FakeWebServiceContext.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestPki.h"
 #include "support/TestSupport.h"
@@ -17,7 +19,7 @@ using testsupport::TestPki;
 
 namespace {
 
-// The trust is process-wide; each case puts back what it found.
+// The trust is process-wide; each case puts back what it found and trusts nothing afterwards.
 class ServiceCertificateTrust : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,6 +32,7 @@ protected:
     {
         QSslConfiguration::setDefaultConfiguration(saved);
         qunsetenv("BREVANO_WS_CA_FILE");
+        WebServiceContext::trustCertificateFileFromEnvironment();
     }
 
     QString writeFile(const QByteArray& content)
@@ -41,6 +44,7 @@ protected:
         return path;
     }
 
+    // Any other connection of the program.
     QNetworkReply::NetworkError fetch()
     {
         QNetworkAccessManager network;
@@ -49,17 +53,33 @@ protected:
         return reply->error();
     }
 
+    // A request of the client's web-service client, through the shared access manager.
+    QNetworkReply::NetworkError fetchFromWebService()
+    {
+        FakeWebServiceContext context(false);
+        context.endpoints = { server.baseAddress() };
+        WsNetworkAccessManager client("Trust", nullptr, &context);
+        client.noRetry = true;
+        std::unique_ptr<QNetworkReply> reply;
+        QObject::connect(&client, &WsNetworkAccessManager::finished, [&](QNetworkReply* r) { reply.reset(r); });
+        client.get(QNetworkRequest(), QStringLiteral("/"));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return reply != nullptr; }));
+        return reply ? reply->error() : QNetworkReply::UnknownNetworkError;
+    }
+
     QSslConfiguration saved;
     testsupport::TempDir dir;
     LoopbackHttpServer server;
 };
 
-TEST_F(ServiceCertificateTrust, TheNamedAuthorityIsTrustedByEveryConnection)
+TEST_F(ServiceCertificateTrust, TheNamedAuthorityIsTrustedByTheWebServiceRequestsOnly)
 {
-    EXPECT_NE(fetch(), QNetworkReply::NoError) << "the test authority must not be trusted beforehand";
+    EXPECT_NE(fetchFromWebService(), QNetworkReply::NoError) << "the test authority must not be trusted beforehand";
     qputenv("BREVANO_WS_CA_FILE", writeFile(TestPki::instance().authority.toPem()).toLocal8Bit());
     EXPECT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
-    EXPECT_EQ(fetch(), QNetworkReply::NoError);
+    EXPECT_EQ(fetchFromWebService(), QNetworkReply::NoError);
+    EXPECT_NE(fetch(), QNetworkReply::NoError) << "another connection of the program trusts it too";
+    EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), saved.caCertificates());
 }
 
 TEST_F(ServiceCertificateTrust, UnsetOrUnreadableFileChangesNothing)
@@ -72,6 +92,7 @@ TEST_F(ServiceCertificateTrust, UnsetOrUnreadableFileChangesNothing)
     EXPECT_FALSE(WebServiceContext::trustCertificateFileFromEnvironment());
     EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), before);
     EXPECT_NE(fetch(), QNetworkReply::NoError);
+    EXPECT_NE(fetchFromWebService(), QNetworkReply::NoError);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ QProcessEnvironment clientEnvironment(const TempDir& dir, const QString& tmp)
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", dir.file("config"));
-    env.insert("XDG_RUNTIME_DIR", dir.path());
+    env.insert("XDG_RUNTIME_DIR", tmp.isEmpty() ? dir.path() : tmp);
     env.insert("TMPDIR", tmp.isEmpty() ? dir.path() : tmp);
     return env;
 }

@@ -297,6 +297,10 @@ public:
 class FakeUserMessagesReceiver : public services::UserMessagesReceiver, public JournalEntry {
 public:
     FakeUserMessagesReceiver(QObject* parent, std::shared_ptr<ServiceJournal> j);
+    void notifyShown(qlonglong msgId) override { shown.push_back(msgId); }
+    void dontShowAnymore(qlonglong msgId) override { dontShow.push_back(msgId); }
+    std::vector<qlonglong> shown;
+    std::vector<qlonglong> dontShow;
 };
 
 class FakeTunnelKick : public services::TunnelKick, public JournalEntry {

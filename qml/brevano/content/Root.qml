@@ -89,4 +89,15 @@ Window {
         width: 360
         anchors { top: header.bottom; right: parent.right; bottom: parent.bottom; margins: 24 }
     }
+
+    // The in-game overlay's window: the application records it with the main window. Empty and
+    // hidden until the overlay comes.
+    Window {
+        objectName: "hud"
+        visible: false
+        flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowTransparentForInput
+        color: "transparent"
+        width: 1
+        height: 1
+    }
 }

@@ -69,6 +69,11 @@ void AppAccountContext::startPingRuleMonitor(std::optional<PingRule> initialRule
     app.remoteRuleUpdater = new PingRuleMonitor(std::move(initialRule), app.networkInformation(), &app);
 }
 
+void AppAccountContext::setAppsData(const InitialData& data)
+{
+    app.setAppsData(data);
+}
+
 void AppAccountContext::startAfterLogin(const QString& sessionId)
 {
     app.startAfterLogin(sessionId);

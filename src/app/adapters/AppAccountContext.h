@@ -25,6 +25,7 @@ public:
     void showError(const QString& title, const QString& message) override;
 
     void startPingRuleMonitor(std::optional<PingRule> initialRule) override;
+    void setAppsData(const InitialData& data) override;
     void startAfterLogin(const QString& sessionId) override;
 
     void requestClose(bool skipPrompts, bool minimizeToTray) override;

@@ -1,6 +1,7 @@
 #include "app/dialogs/ErrorInterface.h"
 
 #include "app/log/Log.h"
+#include "app/services/UserMessagesReceiver.h"
 
 #include <QTimer>
 
@@ -55,9 +56,14 @@ void ErrorInterface::show(const DialogRequest& request)
 
 void ErrorInterface::dismissed()
 {
-    if (auto* callback = std::exchange(current, nullptr))
+    // The dialog stays current while its callback hears of the dismissal: a dialog asked for
+    // from there queues behind the waiting ones instead of being shown and then overwritten.
+    if (auto* callback = current) {
         Q_EMIT callback->dismissed();
-    if (!queue.empty()) {
+        if (current == callback)
+            current = nullptr;
+    }
+    if (!current && !queue.empty()) {
         const DialogRequest next = queue.front();
         queue.pop_front();
         show(next);
@@ -76,12 +82,19 @@ void ErrorInterface::rightButtonClicked()
         Q_EMIT current->rightButtonClicked();
 }
 
+void ErrorInterface::setUserMessagesReceiver(services::UserMessagesReceiver* receiver)
+{
+    userMessages = receiver;
+}
+
 void ErrorInterface::notifyUserMessageShown(qlonglong msg_id)
 {
-    Q_EMIT userMessageShownRequested(msg_id);
+    if (userMessages)
+        userMessages->notifyShown(msg_id);
 }
 
 void ErrorInterface::dontShowUserMessageAnymore(qlonglong msg_id)
 {
-    Q_EMIT userMessageDontShowRequested(msg_id);
+    if (userMessages)
+        userMessages->dontShowAnymore(msg_id);
 }

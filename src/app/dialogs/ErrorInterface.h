@@ -2,9 +2,14 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <deque>
+
+namespace services {
+class UserMessagesReceiver;
+}
 
 namespace dialogs {
 Q_NAMESPACE
@@ -65,6 +70,9 @@ public:
         const QString& leftText = {}, const QString& rightText = {}, bool leftActive = true,
         const QString& subBody = {});
 
+    // The login's in-app messages, which QML's answers go to; cleared when the receiver goes.
+    void setUserMessagesReceiver(services::UserMessagesReceiver* receiver);
+
     std::size_t queuedCount() const { return queue.size(); }
     bool isShowing() const { return current != nullptr; }
 
@@ -96,14 +104,11 @@ Q_SIGNALS:
     void reuseDetected();
     void trafficShaperDisabledForDrWebConfict();
 
-    // Forwarded to the user-message receiver once it exists.
-    void userMessageShownRequested(qlonglong msg_id);
-    void userMessageDontShowRequested(qlonglong msg_id);
-
 private:
     ErrorInterface() = default;
     void show(const DialogRequest& request);
 
     DialogCallback* current = nullptr;
     std::deque<DialogRequest> queue;
+    QPointer<services::UserMessagesReceiver> userMessages;
 };

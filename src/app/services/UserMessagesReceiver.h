@@ -12,6 +12,11 @@ class UserMessagesReceiver : public QObject {
 public:
     using QObject::QObject;
 
+    // QML's answers, passed on by the dialog channel: the message was shown to the user, or the
+    // user asked never to see it again.
+    virtual void notifyShown(qlonglong msgId) = 0;
+    virtual void dontShowAnymore(qlonglong msgId) = 0;
+
 Q_SIGNALS:
     void messageAdded(qlonglong msg_id, const QJsonObject& msg);
     void messageUpdated(qlonglong msg_id, const QJsonObject& msg);

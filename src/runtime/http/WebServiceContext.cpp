@@ -5,8 +5,13 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
+namespace {
+QList<QSslCertificate> serviceAuthorities;
+}
+
 bool WebServiceContext::trustCertificateFileFromEnvironment()
 {
+    serviceAuthorities.clear();
     const QString file = qEnvironmentVariable("BREVANO_WS_CA_FILE");
     if (file.isEmpty())
         return true;
@@ -16,8 +21,16 @@ bool WebServiceContext::trustCertificateFileFromEnvironment()
             Log::error("Cannot read the certificate file named by BREVANO_WS_CA_FILE: " + file.toStdString());
         return false;
     }
-    auto configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(certificates);
-    QSslConfiguration::setDefaultConfiguration(configuration);
+    serviceAuthorities = certificates;
     return true;
+}
+
+QNetworkRequest WebServiceContext::withServiceTrust(QNetworkRequest request)
+{
+    if (serviceAuthorities.isEmpty())
+        return request;
+    auto configuration = request.sslConfiguration();
+    configuration.addCaCertificates(serviceAuthorities);
+    request.setSslConfiguration(configuration);
+    return request;
 }

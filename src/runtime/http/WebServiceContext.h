@@ -2,6 +2,7 @@
 
 #include "app/context/InstalledContext.h"
 
+#include <QNetworkRequest>
 #include <QStringList>
 
 class QNetworkAccessManager;
@@ -20,9 +21,12 @@ public:
     // The shared access manager every transfer goes through; null only without an application.
     virtual QNetworkAccessManager* networkAccessManager() { return nullptr; }
 
-    // Adds the certificates of the file named by BREVANO_WS_CA_FILE to the authorities every TLS
-    // connection of the program trusts, for a service whose certificate no public authority
-    // signed. False, with an error logged, when the variable names a file without certificates;
-    // nothing is changed then or when the variable is unset.
+    // Reads the certificates of the file named by BREVANO_WS_CA_FILE, for a service whose
+    // certificate no public authority signed. Only the web service's own requests trust them
+    // (withServiceTrust); every other TLS connection keeps the system's authorities. False, with
+    // an error logged, when the variable names a file without certificates; nothing is trusted
+    // then or when the variable is unset.
     static bool trustCertificateFileFromEnvironment();
+    // The request with the authorities read above added to those it trusts.
+    static QNetworkRequest withServiceTrust(QNetworkRequest request);
 };

@@ -120,7 +120,8 @@ void WsNetworkAccessManager::send(PendingRequest* record)
     if (Log::exists())
         Log::debug(makeFormat("[%1%] %2% to %3%") % name % (record->body ? "POST" : "GET") % endpoint.toStdString());
 
-    QNetworkReply* reply = record->body ? network->post(record->request, *record->body) : network->get(record->request);
+    const QNetworkRequest request = WebServiceContext::withServiceTrust(record->request);
+    QNetworkReply* reply = record->body ? network->post(request, *record->body) : network->get(request);
     record->reply = reply;
     Q_EMIT replyCreated(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });

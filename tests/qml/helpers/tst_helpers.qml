@@ -23,8 +23,10 @@ TestCase {
     }
 
     function test_directNetworkRequestsAreRefused() {
-        const image = Qt.createQmlObject('import QtQuick; Image { source: "http://127.0.0.1:9/x.png" }', this)
+        // The server would answer with a valid image: only the guard makes the load fail.
+        const image = Qt.createQmlObject('import QtQuick; Image { source: "' + imageServer.imageUrl + '" }', this)
         tryCompare(image, "status", Image.Error, 5000)
+        compare(imageServer.contacts(), 0, "the request reached the server")
         image.destroy()
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtTest
 
 TestCase {
@@ -12,6 +13,13 @@ TestCase {
         compare(window.objectName, "main")
         compare(window.title, "Brevano")
         verify(window.minimumWidth > 0 && window.minimumWidth <= window.width)
+        // The overlay's window comes with the root, hidden.
+        let hud = null
+        for (let i = 0; i < window.data.length; ++i)
+            if (window.data[i].objectName === "hud")
+                hud = window.data[i]
+        verify(hud !== null, "no window named hud")
+        compare(hud.visible, false)
         window.destroy()
     }
 }
