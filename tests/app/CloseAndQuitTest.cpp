@@ -251,7 +251,7 @@ TEST_F(LifecycleTest, ARuntimeThatGivesUpIsReplacedAfterAnErrorDialogAndTheUserS
         ASSERT_TRUE(waitUntil([&] { return app->clientBase && app->clientBase != broken && app->isClientStarted(); }));
         ASSERT_EQ(dialogs.count(), 1);
         EXPECT_EQ(dialogs[0][2].toString(), "error");
-        EXPECT_EQ(app->getStatus(), Started);
+        EXPECT_EQ(app->getStatus(), AppStatus::Started);
         EXPECT_FALSE(app->clientBase->isStopping());
         dismissAllDialogs();
         EXPECT_TRUE(signIn()) << "the new runtime signs in";

@@ -81,12 +81,12 @@ TEST(ErrorInterface, ADialogAskedForWhileTheCurrentOneIsDismissedWaitsBehindTheQ
     auto* ei = ErrorInterface::instance();
     drain(ei);
     QSignalSpy display(ei, &ErrorInterface::displayDialog);
-    auto* first = ei->showDialog("first", "m", Info);
-    ei->showDialog("queued", "m", Info);
+    auto* first = ei->showDialog("first", "m", DialogSeverity::Info);
+    ei->showDialog("queued", "m", DialogSeverity::Info);
     QPointer<DialogCallback> followUp;
     std::vector<std::string> journal;
     QObject::connect(first, &DialogCallback::dismissed, [&] {
-        followUp = ei->showDialog("follow-up", "m", Info);
+        followUp = ei->showDialog("follow-up", "m", DialogSeverity::Info);
         QObject::connect(followUp, &DialogCallback::shown, [&] { journal.push_back("follow-up shown"); });
         QObject::connect(followUp, &DialogCallback::dismissed, [&] { journal.push_back("follow-up dismissed"); });
     });

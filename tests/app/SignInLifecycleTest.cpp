@@ -151,7 +151,7 @@ TEST_F(LifecycleTest, TheSignInsAppsAreFoundByIdUntilTheLogout)
     EXPECT_FALSE(app->findAppData(0xfffffff0u)) << "an id the service did not list";
 
     controller->logout(false);
-    ASSERT_TRUE(waitForStatus(Started));
+    ASSERT_TRUE(waitForStatus(AppStatus::Started));
     EXPECT_FALSE(app->findAppData(static_cast<std::uint32_t>(data->apps.front().id))) << "released at logout";
 }
 
