@@ -2,7 +2,7 @@
 
 // A login controller on the application object of the test process, signing in to the local
 // service through a client runtime of its own, with a settings store and a protection key in a
-// folder of the test.
+// folder of the test. A program that uses it shares one application object (SharedApplication.h).
 #include "account/Account.h"
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
@@ -13,6 +13,7 @@
 #include "runtime/machine/MachineInformation.h"
 #include "support/LocalService.h"
 #include "support/LogKeeper.h"
+#include "support/SharedApplication.h"
 #include "support/TestSupport.h"
 
 #include <win/dpapi.h>
@@ -35,6 +36,8 @@ using testsupport::LogKeeper;
 using namespace std::chrono_literals;
 
 inline const char* password = LocalService::demoPassword;
+
+inline testing::Environment* const application = testing::AddGlobalTestEnvironment(new testsupport::SharedApplication);
 
 // How one attempt ended.
 struct Outcome {

@@ -2,7 +2,9 @@
 
 // An application object of the test's own, made afresh for every test with the fakes of
 // tests/support/FakeServices.h (or the built-in services), a settings store in a folder of the
-// test, short lifecycle bounds, and, for tests that sign in, the local service in-process.
+// test, short lifecycle bounds, and, for tests that sign in, the local service in-process, whose
+// certificate its client runtime trusts. For programs with the app-session main (the application
+// object is the QApplication, so such a program has none of its own).
 #include "account/Account.h"
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
@@ -45,6 +47,7 @@ protected:
         std::vector<std::string> options = { "--skip-update" }, const std::function<void(DiskStorage&)>& prepare = {})
     {
         LogKeeper::clear();
+        LocalService::trustThroughEnvironment();
         arguments = { "brevano" };
         for (auto& option : options)
             arguments.push_back(option);
