@@ -1,8 +1,8 @@
 // The catalogue of a real sign-in to the local service: apps with their rules, regions, final
 // servers and community servers; stored choices restored at the next login; tool apps; logout.
-#include "CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
-#include "account/LoginFixture.h"
+#include "support/LoginFixture.h"
 #include "catalogue/Overwatch.h"
 
 #include <QPointer>

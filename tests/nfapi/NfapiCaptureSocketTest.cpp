@@ -1,6 +1,6 @@
 // Where nf_init listens for real programs, and nf_init refusing to start when it cannot listen.
 
-#include "NfapiTestSupport.h"
+#include "support/NfapiTestSupport.h"
 
 #include <nfapi/capture.h>
 

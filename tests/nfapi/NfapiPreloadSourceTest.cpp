@@ -2,7 +2,7 @@
 // starts it (nf_init, then its rule list): their connects and datagrams reach the handler with
 // their own process ids, and the handler's answers act on the real sockets.
 
-#include "NfapiTestSupport.h"
+#include "support/NfapiTestSupport.h"
 
 #include <nfapi/capture.h>
 

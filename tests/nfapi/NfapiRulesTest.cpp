@@ -1,7 +1,7 @@
 // The rule list as the driver applies it: which connects reach the handler, which are blocked,
 // which rules are refused, and replacing the list while connects are being decided.
 
-#include "NfapiTestSupport.h"
+#include "support/NfapiTestSupport.h"
 
 #include <arpa/inet.h>
 

@@ -1,6 +1,6 @@
 // The broker against fake hooked processes that speak the channel's protocol directly.
 
-#include "CaptureTestSupport.h"
+#include "support/CaptureTestSupport.h"
 #include "nfapi/preload/Protocol.h"
 
 #include <gtest/gtest.h>

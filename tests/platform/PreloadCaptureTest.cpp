@@ -1,7 +1,7 @@
 // The capture library in real processes: the stand-in game runs with it preloaded, a test
 // broker answers, and loopback peers show what really went over the wire.
 
-#include "CaptureTestSupport.h"
+#include "support/CaptureTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // What the driver stand-in's tests share: a recording handler whose callbacks a test can
 // script, and plain loopback peers.
 
-#include "CaptureTestSupport.h"
+#include "support/CaptureTestSupport.h"
 
 #include <nfapi/inprocess.h>
 #include <nfapi/nfapi.h>

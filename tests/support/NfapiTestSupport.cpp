@@ -1,4 +1,4 @@
-#include "NfapiTestSupport.h"
+#include "support/NfapiTestSupport.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
