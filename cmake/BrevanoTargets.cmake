@@ -3,9 +3,13 @@
 
 option(BREVANO_PCH "Reuse one precompiled header of the heavy Qt, Boost and standard headers" ON)
 
-# Line tables only for tests and benchmarks: stack traces keep their functions, files and lines,
-# while the compile and the link carry a fraction of the debug information.
-set(BREVANO_TEST_DEBUG_INFO $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+# Line tables by default: stack traces and crash reports keep their functions, files and lines,
+# while the compile and the link carry a fraction of the debug information. Turn the option on
+# to inspect variables in a debugger.
+option(BREVANO_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo and Debug builds" OFF)
+if(NOT BREVANO_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+endif()
 
 # mold, else lld, where installed (scripts/setup installs mold); BREVANO_LINKER=bfd keeps ld.
 set(BREVANO_LINKER "" CACHE STRING "Linker passed to -fuse-ld (default: mold, else lld, when installed)")
@@ -23,8 +27,9 @@ if(BREVANO_LINKER AND NOT BREVANO_LINKER STREQUAL "bfd")
 endif()
 
 # A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
-# then reuse the test header and get line tables only (benchmarks set "bench").
+# then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
+option(BREVANO_UNITY_TESTS "Compile the tests' sources in batches" ON)
 
 function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE
@@ -43,8 +48,15 @@ function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE -UNDEBUG)
   target_compile_definitions(${target} PRIVATE
     BOOST_ASIO_NO_DEPRECATED QT_NO_KEYWORDS)
-  if(NOT BREVANO_TARGET_KIND STREQUAL "product")
-    target_compile_options(${target} PRIVATE ${BREVANO_TEST_DEBUG_INFO})
+  # The tests are half the build, and their sources instantiate the same Asio, Qt and GoogleTest
+  # templates over and over: compiled in batches, they take about a third of the time.
+  if(BREVANO_TARGET_KIND STREQUAL "test" AND BREVANO_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes the sources, so GCC takes each test's fixture in an anonymous namespace
+    # for one declared in a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   if(BREVANO_PCH AND NOT target MATCHES "^brevano_pch_")
     # Decided once every target is declared: only targets that build against Qt may reuse it.
@@ -136,6 +148,14 @@ function(brevano_add_library area)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
   brevano_target_defaults(${target})
+  # The area's meta-object descriptions, from which the QML modules (qml/) declare its types.
+  qt_extract_metatypes(${target})
+  # Automoc does not notice the option that asks for these: in a build folder whose moc ran
+  # without it, drop its stamp so that it runs again.
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  if(EXISTS ${stamp} AND NOT EXISTS ${CMAKE_CURRENT_BINARY_DIR}/meta_types/${target}_json_file_list.txt)
+    file(REMOVE ${stamp})
+  endif()
 endfunction()
 
 # brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e] [MAIN plain|gui|app])

@@ -4,7 +4,6 @@
 #include "app/AppStatus.h"
 #include "app/services/ServicesForward.h"
 #include "routes/network/Datacenter.h"
-#include "runtime/http/WebServiceContext.h"
 
 #include <libbrevano/records.h>
 
@@ -29,7 +28,7 @@
 #include <vector>
 
 class Account;
-class AppCatalogueContext;
+class ApplicationContexts;
 class App;
 class AppsRegistry;
 class ClientBase;
@@ -44,6 +43,7 @@ class LocalServer;
 class MessageDialog;
 class NetworkMap;
 class PingRuleMonitor;
+class QNetworkAccessManager;
 class QNetworkInformation;
 class QNetworkReply;
 class QTimer;
@@ -76,7 +76,7 @@ struct BridgePoolSocketStartupInfo;
 // services), BrevanoAppProxy.cpp (proxy control), BrevanoAppNotices.cpp (reactions and
 // notices), BrevanoAppNetworkMap.cpp (network-map start), BrevanoAppClose.cpp (close, logout,
 // quit).
-class BrevanoApp : public QApplication, public WebServiceContext {
+class BrevanoApp : public QApplication {
     Q_OBJECT
 public:
     // Every wait, period and bound of the lifecycle; tests shorten them.
@@ -143,8 +143,8 @@ public:
 
     // --- Initialisation, client start, after-login services (BrevanoAppInit.cpp) ---
 
-    // Once, before the event loop: creates the long-lived services, installs the application as
-    // the catalogue's and the HTTP clients' context, and posts the start-up update check, which
+    // Once, before the event loop: installs the areas' contexts, creates the long-lived services,
+    // and posts the start-up update check, which
     // ends in the first client start. A second call throws "App already initialized".
     void init(DiskStorage* store);
 
@@ -159,7 +159,7 @@ public:
     // The web services the routing library measured, best first, as (host, port). Replaces the
     // endpoint list with "https://host:port" per service, then makes the remote configuration.
     void setWebServices(const std::vector<std::pair<QString, quint16>>& services);
-    QStringList webServiceEndpoints() const override { return endpoints; }
+    QStringList webServiceEndpoints() const { return endpoints; }
     // The first endpoint, else the built-in default.
     QString webServiceAddress() const;
     void webServiceHostPort(QString& host, int& port) const;
@@ -172,7 +172,7 @@ public:
     bool checkRebootRequired();
 
     // The shared HTTP client, made on first use.
-    QNetworkAccessManager* networkAccessManager() override;
+    QNetworkAccessManager* networkAccessManager();
     // The process's network information, loaded on first use; null when this system has no back
     // end for it (the next call tries again).
     QNetworkInformation* networkInformation();
@@ -489,7 +489,8 @@ private:
     std::shared_ptr<services::SystemTweaks> systemTweaks;
     std::shared_ptr<services::Diagnostics> diagnostics;
     std::shared_ptr<services::TrackEvents> trackEvents;
-    std::unique_ptr<AppCatalogueContext> catalogueContext;
+    // The areas' views of the application, installed by init.
+    std::unique_ptr<ApplicationContexts> contexts;
     std::set<std::string> missingServicesLogged;
     // Counts login sessions: work posted for one session checks it, so that it does nothing once
     // its session has ended.

@@ -293,7 +293,7 @@ void BrevanoApp::onFirstProcessConnection(const std::shared_ptr<Connection>& con
 
 services::ConnectionReport* BrevanoApp::makeConnectionReport(int kind)
 {
-    auto* report = factory->createConnectionReport(*this, eventService, kind);
+    auto* report = factory->createConnectionReport(this, eventService, kind);
     if (!report) {
         noteMissing("ConnectionReport");
         return nullptr;

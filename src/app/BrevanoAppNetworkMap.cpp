@@ -111,7 +111,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
             static_cast<int>(app->m_id), app->m_name, app->m_category, QString::fromStdString(csName));
     });
 
-    iconCache = factory->createIconCache(*this);
+    iconCache = factory->createIconCache(this);
     if (iconCache)
         connect(iconCache, &services::IconCache::icon_cache_completed, this, &BrevanoApp::on_icon_cache_completed);
     else
@@ -137,7 +137,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         remoteConfigPending = false;
     }
 
-    remoteBanners = factory->createRemoteBanners(*this);
+    remoteBanners = factory->createRemoteBanners(this);
     if (remoteBanners) {
         auto* banners = remoteBanners;
         auto store = [this, banners] {
@@ -152,7 +152,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         noteMissing("RemoteBanners");
     }
 
-    remoteSurveys = factory->createRemoteSurveys(*this);
+    remoteSurveys = factory->createRemoteSurveys(this);
     if (remoteSurveys) {
         connect(remoteSurveys, &services::RemoteSurveys::requestFinished, this, &BrevanoApp::remoteSurveysReady);
         connect(remoteSurveys, &services::RemoteSurveys::errorOccurred, this, &BrevanoApp::remoteSurveysReady);
@@ -285,7 +285,7 @@ void BrevanoApp::waitRemoteConfig()
 void BrevanoApp::onRemoteConfigReceived()
 {
     remoteConfigPending = false;
-    if (!dnsOverride && !(dnsOverride = factory->createDnsOverride(*this)))
+    if (!dnsOverride && !(dnsOverride = factory->createDnsOverride(this)))
         noteMissing("DnsOverride");
     if (status.load() == WaitingRemoteConfig)
         runNetworkMap();

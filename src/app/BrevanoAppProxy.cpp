@@ -91,7 +91,7 @@ bool BrevanoApp::startProxy()
         return false;
     }
 
-    auto* created = factory->createProxy(*this);
+    auto* created = factory->createProxy(this);
     if (!created) {
         noteMissing("Proxy");
         showError(tr("Proxy error"), tr("The local proxy is not part of this build"));

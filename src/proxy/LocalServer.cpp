@@ -34,6 +34,7 @@ LocalServer::LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlo
     : divertDriver(driver)
     , timing(timing)
     , clientBase(requireClientBase())
+    , usesMultiInternet(ProxyContext::current().multiInternetEnabled())
     , table(std::move(table))
     , io(clientBase->ioContext)
 {

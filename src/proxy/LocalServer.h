@@ -65,8 +65,9 @@ public:
 
     using Timing = LocalServerTiming;
 
-    // Takes the client runtime of `ProxyContext::current()`; throws std::runtime_error
-    // "[Proxy] Client base is not available" without one. Opens nothing.
+    // Takes the client runtime and the multi-internet switch of `ProxyContext::current()` (so the
+    // I/O thread never reads the application's state); throws std::runtime_error
+    // "[Proxy] Client base is not available" without a runtime. Opens nothing.
     LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table, Timing timing = {});
     ~LocalServer();
 
@@ -183,6 +184,7 @@ private:
     const DivertDriver divertDriver;
     const Timing timing;
     const std::shared_ptr<ClientBase> clientBase;
+    const bool usesMultiInternet;
     const std::shared_ptr<ProtocolControlBlocks> table;
     const std::shared_ptr<boost::asio::io_context> io;
     std::atomic<bool> stopping { false };

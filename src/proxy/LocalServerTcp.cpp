@@ -106,8 +106,8 @@ void LocalServer::serveTcp(tcp::socket socket)
         return;
     PoolGuard guard(pool);
 
-    auto connection = std::make_shared<Connection>(
-        *args, pool, app, owner, destination.is_v6(), bool(rule->launcher), loggingDuration(*app, tuple, owner.get()));
+    auto connection = std::make_shared<Connection>(*args, pool, app, owner, destination.is_v6(), bool(rule->launcher),
+        loggingDuration(*app, tuple, owner.get()), usesMultiInternet);
     TcpPayloadQueue transport;
     transport.app_socket = std::make_shared<tcp::socket>(std::move(socket));
     connection->payload_queue = std::move(transport);

@@ -209,7 +209,7 @@ void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlo
     PoolGuard guard(pool);
 
     auto connection = std::make_shared<Connection>(*args, pool, block.app, block.owner, destination.is_v6(),
-        bool(block.rule->launcher), loggingDuration(*block.app, block.tuple, block.owner.get()));
+        bool(block.rule->launcher), loggingDuration(*block.app, block.tuple, block.owner.get()), usesMultiInternet);
     UdpPayloadQueue transport;
     if (divertDriver == DivertDriver::NetFilter) {
         transport.endpoint_id = block.endpoint_id;

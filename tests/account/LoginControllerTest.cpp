@@ -268,7 +268,7 @@ TEST_F(LoginControllerTest, PingForGamesDataThatCannotBeHadDoesNotFailTheSignIn)
 
 TEST_F(LoginControllerTest, AnEarlierPingRuleMonitorIsReplacedNotReportedAsFailure)
 {
-    QPointer<PingRuleMonitor> earlier = new PingRuleMonitor(std::nullopt, appInstance);
+    QPointer<PingRuleMonitor> earlier = new PingRuleMonitor(std::nullopt, nullptr, appInstance);
     appInstance->remoteRuleUpdater = earlier;
     const auto outcome = signIn(LocalService::demoEmail);
     EXPECT_EQ(outcome.successes, 1);

@@ -13,11 +13,8 @@
 #include "catalogue/AppsRegistry.h"
 
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <iostream>
-
-Q_IMPORT_QML_PLUGIN(brevanoPlugin)
 
 namespace {
 

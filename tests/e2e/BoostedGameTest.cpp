@@ -54,14 +54,14 @@ public:
         = std::make_shared<std::vector<testsupport::ReportRequest>>();
     QPointer<testsupport::FakeEventService> eventService;
 
-    services::EventService* createEventService(BrevanoApp& app, std::shared_ptr<Account>, const QString& id) override
+    services::EventService* createEventService(QObject* parent, std::shared_ptr<Account>, const QString& id) override
     {
-        return eventService = new testsupport::FakeEventService(&app, journal, id);
+        return eventService = new testsupport::FakeEventService(parent, journal, id);
     }
     services::ConnectionReport* createConnectionReport(
-        BrevanoApp& app, services::EventService* sender, int kind) override
+        QObject* parent, services::EventService* sender, int kind) override
     {
-        return new testsupport::FakeConnectionReport(&app, journal, reports, sender, kind);
+        return new testsupport::FakeConnectionReport(parent, journal, reports, sender, kind);
     }
 };
 

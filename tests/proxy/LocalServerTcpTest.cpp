@@ -98,6 +98,33 @@ TEST_F(LocalServerTcpTest, BytesEchoEndToEndAndTheCallbacksComeOnceInOrder)
     EXPECT_TRUE(harness.table->tcp_table.empty()) << "the closed connection's control block is gone";
 }
 
+TEST_F(LocalServerTcpTest, ConnectionsCarryTheMultiInternetSwitchOfTheServersStart)
+{
+    harness.stopServer();
+    harness.multiInternet = true;
+    harness.startServer();
+    // Switched off while the server runs: its connections keep the value of its start, and the
+    // I/O thread that makes them never reads the switch.
+    harness.multiInternet = false;
+    auto first = harness.connectGame(game, harness.gameServerTcp());
+    const auto id = onlyConnection();
+    EXPECT_TRUE(harness.events().front().connection->uses_multi_internet);
+
+    first.close();
+    ASSERT_TRUE(waitClosed(id));
+    harness.stopServer();
+    harness.startServer();
+    auto second = harness.connectGame(game, harness.gameServerTcp());
+    ASSERT_TRUE(harness.waitForEvent([](const auto& events) {
+        return std::count_if(events.begin(), events.end(), [](const auto& e) { return e.kind == "created"; }) == 2;
+    }));
+    for (const auto& event : harness.events()) {
+        if (event.kind == "created" && event.id != id) {
+            EXPECT_FALSE(event.connection->uses_multi_internet);
+        }
+    }
+}
+
 TEST_F(LocalServerTcpTest, ServerDataAfterTheGameHalfClosedStillArrives)
 {
     auto socket = harness.connectGame(game, harness.gameServerTcp());

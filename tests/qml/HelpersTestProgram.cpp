@@ -1,6 +1,5 @@
-// The native helper singletons (helpers/) as the program registers them.
+// The native helpers (helpers/) in the program's own QML modules.
 #include "app/qml/BlurInterface.h"
-#include "app/qml/QmlEngine.h"
 #include "support/QmlTestMain.h"
 
 testsupport::QmlTestProgram testsupport::qmlTestProgram()
@@ -8,9 +7,6 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     QmlTestProgram program;
     program.name = "qml_tests";
     program.sourceDir = QUICK_TEST_SOURCE_DIR;
-    program.registerTypes = [] {
-        registerQmlTypes();
-        BlurInterface::instance();
-    };
+    program.applicationReady = [] { BlurInterface::instance(); };
     return program;
 }

@@ -6,6 +6,7 @@
 // certificate its client runtime trusts. For programs with the app-session main (the application
 // object is the QApplication, so such a program has none of its own).
 #include "account/Account.h"
+#include "account/AccountContext.h"
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
@@ -87,7 +88,8 @@ protected:
             service = std::make_unique<LocalService>();
         service->connect(*app->clientBase->api);
         if (!controller)
-            controller = std::make_unique<LoginController>(app.get(), storage, protection, thisMachine());
+            controller
+                = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
         controller->progressPollInterval = 5ms;
         QSharedPointer<InitialData> data;
         bool failed = false;

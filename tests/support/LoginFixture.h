@@ -4,6 +4,7 @@
 // service through a client runtime of its own, with a settings store and a protection key in a
 // folder of the test. A program that uses it shares one application object (SharedApplication.h).
 #include "account/Account.h"
+#include "account/AccountContext.h"
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
@@ -89,7 +90,7 @@ protected:
     void makeController(const MachineInformation& machine)
     {
         controller.reset();
-        controller = std::make_unique<LC>(appInstance, storage, protection, machine);
+        controller = std::make_unique<LC>(AccountContext::current(), storage, protection, machine);
         controller->progressPollInterval = 5ms;
         controller->savedCredentials().showProtectionFailure
             = [this](std::uint32_t code) { protectionFailures.push_back(code); };

@@ -79,7 +79,7 @@ ProxyHarness::ProxyHarness(DivertDriver driver)
         throw std::runtime_error("Sign-in failed: " + error.message());
     proxifyRule = std::make_shared<ProxyRule>();
     proxifyRule->kind = ProxyRule::Proxify;
-    ProxyContext::setCurrent(this);
+    ProxyContext::install(*this);
 }
 
 ProxyHarness::~ProxyHarness()
@@ -87,7 +87,7 @@ ProxyHarness::~ProxyHarness()
     if (server)
         server->stop();
     client->stop();
-    ProxyContext::setCurrent(nullptr);
+    ProxyContext::uninstall(*this);
 }
 
 int ProxyHarness::postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,

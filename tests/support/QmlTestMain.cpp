@@ -4,10 +4,7 @@
 
 #include <QApplication>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
-
-Q_IMPORT_QML_PLUGIN(brevanoPlugin)
 
 namespace {
 
@@ -24,8 +21,8 @@ public:
 public Q_SLOTS:
     void applicationAvailable()
     {
-        if (program.registerTypes)
-            program.registerTypes();
+        if (program.applicationReady)
+            program.applicationReady();
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)

@@ -4,10 +4,6 @@
 #include "app/cli/CommandLineInterface.h"
 #include "app/qml/QmlEngine.h"
 
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(brevanoPlugin)
-
 namespace testsupport {
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/AppCatalogueContext.h"
+#include "app/adapters/AppCatalogueContext.h"
 
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
