@@ -32,12 +32,10 @@ protected:
         qunsetenv("BREVANO_WS_CA_FILE");
     }
 
-    QString writeFile(const QByteArray& content)
+    QString authorityFile(const QByteArray& content)
     {
         const QString path = dir.file("authority.pem");
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
+        EXPECT_TRUE(testsupport::writeFile(path, content));
         return path;
     }
 
@@ -57,7 +55,7 @@ protected:
 TEST_F(ServiceCertificateTrust, TheNamedAuthorityIsTrustedByEveryConnection)
 {
     EXPECT_NE(fetch(), QNetworkReply::NoError) << "the test authority must not be trusted beforehand";
-    qputenv("BREVANO_WS_CA_FILE", writeFile(TestPki::instance().authority.toPem()).toLocal8Bit());
+    qputenv("BREVANO_WS_CA_FILE", authorityFile(TestPki::instance().authority.toPem()).toLocal8Bit());
     EXPECT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
     EXPECT_EQ(fetch(), QNetworkReply::NoError);
 }
@@ -66,7 +64,7 @@ TEST_F(ServiceCertificateTrust, UnsetOrUnreadableFileChangesNothing)
 {
     const auto before = QSslConfiguration::defaultConfiguration().caCertificates();
     EXPECT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
-    qputenv("BREVANO_WS_CA_FILE", writeFile("not a certificate").toLocal8Bit());
+    qputenv("BREVANO_WS_CA_FILE", authorityFile("not a certificate").toLocal8Bit());
     EXPECT_FALSE(WebServiceContext::trustCertificateFileFromEnvironment());
     qputenv("BREVANO_WS_CA_FILE", dir.file("missing.pem").toLocal8Bit());
     EXPECT_FALSE(WebServiceContext::trustCertificateFileFromEnvironment());

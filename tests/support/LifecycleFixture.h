@@ -1,9 +1,9 @@
 #pragma once
 
 // An application object of the test's own, made afresh for every test with the fakes of
-// tests/support/FakeServices.h (or the built-in services), a settings store in a folder of the
-// test, short lifecycle bounds, and, for tests that sign in, the local service in-process, whose
-// certificate its client runtime trusts. For programs with the app-session main (the application
+// tests/support/services/FakeServiceFactory.h (or the built-in services), a settings store in a
+// folder of the test, short lifecycle bounds, and, for tests that sign in, the local service
+// in-process, whose certificate its client runtime trusts. For programs with the app-session main (the application
 // object is the QApplication, so such a program has none of its own).
 #include "account/Account.h"
 #include "account/AccountContext.h"
@@ -14,10 +14,10 @@
 #include "app/storage/DiskStorage.h"
 #include "runtime/ClientBase.h"
 #include "runtime/machine/MachineInformation.h"
-#include "support/FakeServices.h"
 #include "support/LocalService.h"
 #include "support/LogKeeper.h"
 #include "support/TestSupport.h"
+#include "support/services/FakeServiceFactory.h"
 
 #include <win/dpapi.h>
 
