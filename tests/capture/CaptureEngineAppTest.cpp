@@ -2,7 +2,7 @@
 // in-process local service: the real proxy with the capture engine starts with NetFilter, a
 // simulated game of an enabled app is boosted, the stop ends the run, and nothing of it is left.
 #include "support/LifecycleFixture.h"
-#include "support/NfapiTestSupport.h"
+#include "support/nfapi/CaptureSocketOfTest.h"
 
 #include "app/adapters/AppCaptureContext.h"
 #include "capture/WinpkFilterThread.h"

@@ -2,7 +2,9 @@
 // synchronous and asynchronous stops, the driver version and traffic-shaper failures, and a stop
 // that leaves no callback running.
 #include "support/FakeCaptureContext.h"
-#include "support/NfapiTestSupport.h"
+#include "support/nfapi/CaptureSocketOfTest.h"
+#include "support/nfapi/RecordingHandler.h"
+#include "support/nfapi/UdpPeer.h"
 
 #include "capture/WinpkFilterThread.h"
 #include "support/LogKeeper.h"

@@ -3,7 +3,8 @@
 // game server, and the answers come back as from the server; enabling and disabling the app
 // closes what no longer fits; UDP flows of closed sockets are closed or kept for reuse.
 #include "support/FakeCaptureContext.h"
-#include "support/NfapiTestSupport.h"
+#include "support/nfapi/CaptureSocketOfTest.h"
+#include "support/nfapi/NfapiTestSupport.h"
 
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/App.h"

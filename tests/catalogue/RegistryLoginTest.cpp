@@ -69,7 +69,7 @@ protected:
         });
     }
 
-    FakeContext context;
+    FakeCatalogueContext context;
     QSharedPointer<InitialData> data;
     std::vector<std::string> regionNotFound;
     std::vector<std::string> communityNotFound;

@@ -8,8 +8,9 @@
 // its pools. Nothing is sent outside the namespace.
 #include "support/LifecycleFixture.h"
 
-#include "support/CaptureTestSupport.h"
-#include "support/NfapiTestSupport.h"
+#include "support/capture/Game.h"
+#include "support/nfapi/CaptureSocketOfTest.h"
+#include "support/nfapi/NfapiTestSupport.h"
 
 #include "app/Socket.h"
 #include "app/services/BuiltInServices.h"

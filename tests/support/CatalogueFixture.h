@@ -1,15 +1,13 @@
 #pragma once
 
-// What the catalogue tests share: a catalogue context of the test's own (network map, DNS
-// server, background-ping filter, settings store in a folder of the test, options), and a
-// recorder of an app's signals in the order they come.
+// What the catalogue tests share: the test's own catalogue context installed with a settings
+// store in a folder of the test, the stored rows of an app, and a recorder of an app's signals in
+// the order they come.
 #include "account/InitialData.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
-#include "catalogue/CatalogueContext.h"
-#include "diagnostics/dns/DomainNameServer.h"
-#include "routes/network/NetworkMap.h"
+#include "support/FakeCatalogueContext.h"
 #include "support/LogKeeper.h"
 #include "support/TestSupport.h"
 
@@ -39,40 +37,7 @@ inline std::vector<std::string> appRows(DiskStorage& storage, int appId)
     });
 }
 
-class FakeContext : public CatalogueContext {
-public:
-    std::shared_ptr<const NetworkMap> networkMap() const override { return map; }
-    std::shared_ptr<DomainNameServer> domainNameServer() const override { return dns; }
-    DiskStorage* storage() const override { return store; }
-    std::shared_ptr<libbrevano::BackgroundPingSmartOptimizationFilter> backgroundPingFilter() const override
-    {
-        return filter;
-    }
-    bool loadingInterrupted() const override { return interrupted; }
-    std::string proxifyTools() const override { return tools; }
-    bool verifyProxyRulesFromWs() const override { return verify; }
-    void showError(const QString& title, const QString& message) override { errors.push_back({ title, message }); }
-    std::optional<BREVANO_CONTINENT> pingedContinents() const override { return pinged; }
-    void schedulePingForExplicitOptimization() override { ++explicitPings; }
-    void flushDnsCache() override { ++dnsFlushes; }
-    void updateLastSessionData(const SessionStats& stats) override { sessions.push_back(stats); }
-
-    std::shared_ptr<const NetworkMap> map;
-    std::shared_ptr<DomainNameServer> dns = std::make_shared<DomainNameServer>();
-    DiskStorage* store = nullptr;
-    std::shared_ptr<libbrevano::BackgroundPingSmartOptimizationFilter> filter
-        = std::make_shared<libbrevano::BackgroundPingSmartOptimizationFilter>();
-    bool interrupted = false;
-    std::string tools;
-    bool verify = false;
-    std::vector<std::pair<QString, QString>> errors;
-    std::optional<BREVANO_CONTINENT> pinged;
-    int explicitPings = 0;
-    int dnsFlushes = 0;
-    std::vector<SessionStats> sessions;
-};
-
-// Installs a FakeContext with a settings store of its own for the length of a test.
+// Installs a FakeCatalogueContext with a settings store of its own for the length of a test.
 class CatalogueTest : public testing::Test {
 protected:
     void SetUp() override
@@ -92,7 +57,7 @@ protected:
 
     testsupport::TempDir dir;
     DiskStorage storage;
-    FakeContext context;
+    FakeCatalogueContext context;
 };
 
 // Every signal of an app, by name with its arguments, in emission order.

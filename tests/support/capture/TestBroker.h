@@ -1,33 +1,19 @@
 #pragma once
 
-// Helpers for the capture tests: a broker whose answers the test scripts, the stand-in game run
-// with the capture library preloaded, and small loopback peers.
-
-#include "nfapi/preload/Broker.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
+// A broker whose answers the test scripts: it records every event of the hooked processes and
+// answers as the test says (default: allow, post unchanged).
+#include "support/capture/CaptureTestSupport.h"
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
 namespace capturetest {
-
-using nfapi::preload::Address;
-
-constexpr std::chrono::seconds kEventWait { 10 };
-
-// Short bound on waits for the broker for tests that make the broker fail to answer.
-constexpr int kShortTimeoutMs = 300;
 
 struct Attached {
     std::uint32_t pid;
@@ -58,7 +44,6 @@ struct UdpCloseReported {
 using Event = std::variant<Attached, Detached, TcpConnectReported, TcpCloseReported, UdpCreateReported,
     UdpConnectReported, UdpSendReported, UdpCloseReported>;
 
-// Records every event and answers as the test says (default: allow, post unchanged).
 class TestBroker : public nfapi::preload::BrokerEvents {
 public:
     explicit TestBroker(const std::string& socketPath);
@@ -133,96 +118,5 @@ private:
     std::size_t takenUdp = 0;
     nfapi::preload::Broker server;
 };
-
-// The stand-in game with the capture library preloaded.
-class Game {
-public:
-    // `socketPath` empty: the variable is not set at all.
-    Game(const std::string& socketPath, QStringList args, int timeoutMs = 0);
-    // Any program with the environment given (for games started inside a namespace).
-    Game(const QString& program, QStringList args, const QProcessEnvironment& environment);
-    ~Game();
-
-    qint64 pid() const { return startedPid; }
-    // Waits for a line starting with `prefix` and returns it whole; empty on time-out or exit.
-    std::string waitLine(const std::string& prefix, std::chrono::milliseconds wait = kEventWait);
-    // Waits for the exit; true when it ended by itself with code 0.
-    bool finish();
-    std::vector<std::string> lines() const { return out; }
-    // Reads what the program has written so far (without waiting), then gives every line.
-    std::vector<std::string> linesSoFar()
-    {
-        readAvailable();
-        return out;
-    }
-    // The value after "key=" of the first line that starts so, or empty.
-    std::string value(const std::string& key) const;
-    std::string errors() const { return err; }
-
-private:
-    void start(const QString& program, QStringList args, const QProcessEnvironment& environment);
-    void readAvailable();
-
-    QProcess process;
-    qint64 startedPid = 0;
-    std::vector<std::string> out;
-    std::string partial;
-    std::string err;
-};
-
-// Accepts TCP connections on a loopback address and echoes; remembers each client's port.
-class EchoServer {
-public:
-    explicit EchoServer(const std::string& host);
-    ~EchoServer();
-    std::uint16_t port() const { return boundPort; }
-    std::vector<std::uint16_t> clientPorts();
-
-private:
-    int listener = -1;
-    std::uint16_t boundPort = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::vector<std::uint16_t> clients;
-    std::vector<std::thread> sessions;
-};
-
-// A UDP socket on a loopback address that the test reads from.
-class UdpPeer {
-public:
-    explicit UdpPeer(const std::string& host);
-    ~UdpPeer();
-    Address address() const { return bound; }
-    struct Datagram {
-        std::string data;
-        Address source;
-    };
-    // The next datagram, waiting up to `wait`.
-    std::optional<Datagram> receive(std::chrono::milliseconds wait = std::chrono::seconds(10));
-    bool sendTo(const Address& to, const std::string& data);
-
-private:
-    int fd = -1;
-    Address bound;
-};
-
-std::string preloadLibrary();
-std::string gameProgram();
-// A fresh socket path in a folder of its own, removed with the object.
-class SocketFolder {
-public:
-    SocketFolder();
-    ~SocketFolder();
-    std::string path(const std::string& name = "capture.sock") const { return folder + "/" + name; }
-
-private:
-    std::string folder;
-};
-
-Address loopback4(std::uint16_t port);
-
-// Empty when this user may make a network namespace with 192.168.77.1/24 on its loopback
-// (unshare -rn); else why not (the system's refusal).
-std::string networkNamespaceRefusal();
 
 } // namespace capturetest
