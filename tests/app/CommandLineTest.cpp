@@ -42,8 +42,8 @@ TEST(CommandLine, OptionsTable)
 TEST(CommandLine, ValuedOptionsFillTheirFields)
 {
     auto cli = commandLine({"--ws", "ws.local:8443", "--bs-to-use=1,2,3", "--eventservice", "127.0.0.1:9000",
-                      "--portalapi=portal", "--verify-proxy-rule", "rules.txt", "--proxify-tools=fs-1",
-                      "--diagnostics=host:4000", "--use-server-git-branch", "a,b", "--add-server-git-branch=c"});
+                            "--portalapi=portal", "--verify-proxy-rule", "rules.txt", "--proxify-tools=fs-1",
+                            "--diagnostics=host:4000", "--use-server-git-branch", "a,b", "--add-server-git-branch=c"});
     EXPECT_EQ(cli.ws, "ws.local:8443");
     EXPECT_EQ(cli.bsToUse, "1,2,3");
     EXPECT_EQ(cli.eventService, "127.0.0.1:9000");

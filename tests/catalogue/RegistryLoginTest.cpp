@@ -2,8 +2,8 @@
 // servers and community servers; stored choices restored at the next login; tool apps; logout.
 #include "support/CatalogueFixture.h"
 
-#include "support/LoginFixture.h"
 #include "catalogue/Overwatch.h"
+#include "support/LoginFixture.h"
 
 #include <QPointer>
 #include <QSignalSpy>

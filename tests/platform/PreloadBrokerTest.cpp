@@ -1,7 +1,7 @@
 // The broker against fake hooked processes that speak the channel's protocol directly.
 
-#include "support/capture/TestBroker.h"
 #include "nfapi/preload/Protocol.h"
+#include "support/capture/TestBroker.h"
 
 #include <gtest/gtest.h>
 

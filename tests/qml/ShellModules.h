@@ -14,8 +14,7 @@ class QQmlEngine;
 
 namespace shellmodules {
 
-template <typename Fake>
-Fake* processWide()
+template <typename Fake> Fake* processWide()
 {
     static Fake* fake = new Fake;
     QJSEngine::setObjectOwnership(fake, QJSEngine::CppOwnership);
