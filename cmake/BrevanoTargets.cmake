@@ -158,23 +158,21 @@ function(brevano_add_library area)
   endif()
 endfunction()
 
-# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [QT_GUI | OWN_MAIN])
-# A GoogleTest binary whose cases are registered with CTest one by one. The shared main
-# creates the Qt application object the tests need (QCoreApplication, or QApplication with
-# QT_GUI); OWN_MAIN means one of the sources brings its own.
+# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app])
+# A GoogleTest binary whose cases are registered with CTest one by one, with one of the shared
+# mains of tests/support, which creates the Qt application object the tests need: plain a
+# QCoreApplication (the default), gui a QApplication, app none (the tests run the application
+# object, which is itself the QApplication).
 function(brevano_add_gtest name)
-  cmake_parse_arguments(ARG "QT_GUI;OWN_MAIN" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  if(ARG_OWN_MAIN)
-  elseif(ARG_QT_GUI)
-    target_link_libraries(${name} PRIVATE brevano_gtest_main_gui)
-  else()
-    target_link_libraries(${name} PRIVATE brevano_gtest_main)
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN plain)
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE brevano_test_main_${ARG_MAIN} ${ARG_LIBS} GTest::gtest GTest::gmock)
   brevano_target_defaults(${name})
   # The discovery takes one value per property: the first label here, all of them below.
   list(GET ARG_LABELS 0 first_label)

@@ -1,10 +1,10 @@
 // One sign-in attempt end to end: the controller starts the routing library's start on the client
 // runtime, shows its progress, and ends with exactly one success or failure.
-#include "LoginFixture.h"
+#include "support/LoginFixture.h"
 
 #include "account/StartCallbacks.h"
 #include "app/dialogs/ErrorInterface.h"
-#include "runtime/FakeMachine.h"
+#include "support/FakeMachine.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 // Sessions across sign-ins: what is remembered and in which form, the automatic sign-in with what
 // was remembered, logout, and the controller as QML sees it.
-#include "LoginFixture.h"
+#include "support/LoginFixture.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

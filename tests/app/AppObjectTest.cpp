@@ -2,6 +2,7 @@
 #include "app/MemoryReport.h"
 #include "app/PostToMainThread.h"
 #include "app/log/Log.h"
+#include "support/SharedApplication.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,11 @@
 
 #include <atomic>
 #include <thread>
+
+// Every test of this program shares one application object, started with two options that
+// AccessorsFollowTheCommandLine reads.
+const auto* const application
+    = testing::AddGlobalTestEnvironment(new testsupport::SharedApplication({ "--debug-overlay", "--minimized" }));
 
 namespace {
 struct Lines : Log::Writer {

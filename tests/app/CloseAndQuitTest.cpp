@@ -1,7 +1,7 @@
 // The end of the program: the close request's questions, the bounded waits of a quit, the
 // endings the service triggers, quits that do not come through the close request, and the
 // start-up update check that leads to the first client start.
-#include "LifecycleFixture.h"
+#include "support/LifecycleFixture.h"
 
 #include "app/dialogs/ErrorInterface.h"
 #include "support/StubBridgePool.h"

@@ -1,4 +1,5 @@
 #include "app/cli/CommandLineInterface.h"
+#include "support/CommandLine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,16 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using testsupport::commandLine;
 
-std::unique_ptr<CommandLineInterface> parse(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "brevano");
-    std::vector<const char*> argv;
-    for (const auto& a : args)
-        argv.push_back(a.c_str());
-    return std::make_unique<CommandLineInterface>(static_cast<int>(argv.size()), argv.data());
-}
+namespace {
 
 struct Case {
     std::vector<std::string> args;
@@ -39,7 +33,7 @@ TEST(CommandLine, OptionsTable)
         {{"--debug-report", "--no-nlm", "--enable-shortcuts"}, {"debug-report", "no-nlm", "enable-shortcuts"}, {}},
     };
     for (const auto& c : cases) {
-        auto cli = parse(c.args);
+        auto cli = commandLine(c.args);
         for (const char* name : c.present)
             EXPECT_TRUE(hasCommandLineOption(name)) << name;
         for (const char* name : c.absent)
@@ -49,24 +43,24 @@ TEST(CommandLine, OptionsTable)
 
 TEST(CommandLine, ValuedOptionsFillTheirFields)
 {
-    auto cli = parse({"--ws", "ws.local:8443", "--bs-to-use=1,2,3", "--eventservice", "127.0.0.1:9000",
-                      "--portalapi=portal", "--verify-proxy-rule", "rules.txt", "--proxify-tools=fs-1",
-                      "--diagnostics=host:4000", "--use-server-git-branch", "a,b", "--add-server-git-branch=c"});
-    EXPECT_EQ(cli->ws, "ws.local:8443");
-    EXPECT_EQ(cli->bsToUse, "1,2,3");
-    EXPECT_EQ(cli->eventService, "127.0.0.1:9000");
-    EXPECT_EQ(cli->portalApi, "portal");
-    EXPECT_EQ(cli->verifyProxyRule, "rules.txt");
-    EXPECT_EQ(cli->proxifyTools, "fs-1");
-    EXPECT_EQ(cli->diagnostics, "host:4000");
-    EXPECT_EQ(cli->useServerGitBranch, "a,b");
-    EXPECT_EQ(cli->addServerGitBranch, "c");
-    EXPECT_FALSE(cli->isLoggingEnabled());
+    auto cli = commandLine({"--ws", "ws.local:8443", "--bs-to-use=1,2,3", "--eventservice", "127.0.0.1:9000",
+                            "--portalapi=portal", "--verify-proxy-rule", "rules.txt", "--proxify-tools=fs-1",
+                            "--diagnostics=host:4000", "--use-server-git-branch", "a,b", "--add-server-git-branch=c"});
+    EXPECT_EQ(cli.ws, "ws.local:8443");
+    EXPECT_EQ(cli.bsToUse, "1,2,3");
+    EXPECT_EQ(cli.eventService, "127.0.0.1:9000");
+    EXPECT_EQ(cli.portalApi, "portal");
+    EXPECT_EQ(cli.verifyProxyRule, "rules.txt");
+    EXPECT_EQ(cli.proxifyTools, "fs-1");
+    EXPECT_EQ(cli.diagnostics, "host:4000");
+    EXPECT_EQ(cli.useServerGitBranch, "a,b");
+    EXPECT_EQ(cli.addServerGitBranch, "c");
+    EXPECT_FALSE(cli.isLoggingEnabled());
 
-    auto bare = parse({"--diagnostics", "--logging"});
-    EXPECT_EQ(bare->diagnostics, "");
+    auto bare = commandLine({"--diagnostics", "--logging"});
+    EXPECT_EQ(bare.diagnostics, "");
     EXPECT_TRUE(hasCommandLineOption("diagnostics"));
-    EXPECT_TRUE(bare->isLoggingEnabled());
+    EXPECT_TRUE(bare.isLoggingEnabled());
 }
 
 TEST(CommandLine, ParseErrors)
@@ -78,7 +72,7 @@ TEST(CommandLine, ParseErrors)
     };
     for (const auto& args : cases) {
         try {
-            parse(args);
+            commandLine(args);
             ADD_FAILURE() << args[0] << " parsed";
         } catch (const std::runtime_error& e) {
             EXPECT_TRUE(std::string(e.what()).starts_with("Failed to parse command-line arguments: ")) << e.what();
@@ -89,8 +83,8 @@ TEST(CommandLine, ParseErrors)
 
 TEST(CommandLine, HelpTextsAreDeclaredInOrder)
 {
-    auto cli = parse({});
-    const auto& opts = cli->options.options();
+    auto cli = commandLine({});
+    const auto& opts = cli.options.options();
     ASSERT_EQ(opts.size(), 25u);
     EXPECT_EQ(opts.front()->long_name(), "help");
     EXPECT_EQ(opts[1]->long_name(), "version");
@@ -100,7 +94,7 @@ TEST(CommandLine, HelpTextsAreDeclaredInOrder)
 
 TEST(CommandLineDeathTest, HelpPrintsTheOptionsAndExitsZero)
 {
-    EXPECT_EXIT(parse({"--help"}), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(commandLine({"--help"}), testing::ExitedWithCode(0), "");
 }
 
 TEST(CommandLineDeathTest, VersionPrintsTwoLinesAndExitsZero)
@@ -109,7 +103,7 @@ TEST(CommandLineDeathTest, VersionPrintsTwoLinesAndExitsZero)
     EXPECT_EXIT(
         {
             std::cout.rdbuf(std::cerr.rdbuf());
-            parse({"--version", "--logging"});
+            commandLine({"--version", "--logging"});
         },
         testing::ExitedWithCode(0), testing::MatchesRegex("Brevano v5\\.22\\.1 Release\nBuild date: [^\n]+\n"));
 }

@@ -2,7 +2,7 @@
 // local service, seen by the application: the local server announced by the proxy gets the
 // application's callbacks, the routing library reports the pool's socket and its RTTs, and the
 // signals follow the order of the library's and the local server's reports.
-#include "LifecycleFixture.h"
+#include "support/LifecycleFixture.h"
 
 #include "app/Socket.h"
 #include "app/services/Proxy.h"

@@ -2,7 +2,7 @@
 // callbacks and the local server's connection callbacks, called as the I/O thread calls them, and
 // what follows on the GUI thread: the report timing, the socket table with its statistics, the
 // per-process signals, the notices, and the closing of open connections when the proxy stops.
-#include "LifecycleFixture.h"
+#include "support/LifecycleFixture.h"
 
 #include "app/Socket.h"
 #include "app/services/Proxy.h"

@@ -1,7 +1,7 @@
 // What a login's apps and the service's answers make the application do beside the connections
 // themselves: the connection-started analytics event at most once per app in 24 hours (kept in
 // the settings across restarts), and the service statistics reply.
-#include "LifecycleFixture.h"
+#include "support/LifecycleFixture.h"
 
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"

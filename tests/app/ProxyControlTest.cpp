@@ -1,6 +1,6 @@
 // Proxy control: the driver choice, start and stop, the driver restart, the reactions to the
 // proxy's errors, and multi-internet's tie to NetFilter.
-#include "LifecycleFixture.h"
+#include "support/LifecycleFixture.h"
 
 #include "app/services/Proxy.h"
 #include "support/StubBridgePool.h"

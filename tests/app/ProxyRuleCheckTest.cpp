@@ -23,10 +23,8 @@ CheckRun runDriver(const TempDir& dir, const QStringList& args)
 TEST(ProxyRuleFileCheck, ShowsAndLogsTheReportThenEndsWithoutUserInterface)
 {
     TempDir dir;
-    QFile file(dir.file("rules.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("default { tcp_bridges: 1; }\ndefault { tcp_bridges: 2; }\nfoo { }\n");
-    file.close();
+    ASSERT_TRUE(testsupport::writeFile(
+        dir.file("rules.txt"), "default { tcp_bridges: 1; }\ndefault { tcp_bridges: 2; }\nfoo { }\n"));
 
     const CheckRun run = runDriver(dir, { "--logging", "--verify-proxy-rule", dir.file("rules.txt") });
     EXPECT_EQ(run.exitCode, 0);

@@ -1,7 +1,7 @@
 // A login's life against the local service: the status sequence up to "running", the services
 // made after login and released at logout, a second sign-in in the same process, and logouts
 // that come while the network-map start is still under way.
-#include "LifecycleFixture.h"
+#include "support/LifecycleFixture.h"
 
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"

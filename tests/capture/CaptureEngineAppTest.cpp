@@ -1,8 +1,8 @@
 // The application's proxy control with the built-in services after a sign-in against the
 // in-process local service: the real proxy with the capture engine starts with NetFilter, a
 // simulated game of an enabled app is boosted, the stop ends the run, and nothing of it is left.
-#include "LifecycleFixture.h"
-#include "NfapiTestSupport.h"
+#include "support/LifecycleFixture.h"
+#include "support/nfapi/CaptureSocketOfTest.h"
 
 #include "app/adapters/AppCaptureContext.h"
 #include "capture/WinpkFilterThread.h"

@@ -1,8 +1,10 @@
 // The capture engine's life with the NetFilter stand-in: the start checks, the state machine,
 // synchronous and asynchronous stops, the driver version and traffic-shaper failures, and a stop
 // that leaves no callback running.
-#include "FakeCaptureContext.h"
-#include "NfapiTestSupport.h"
+#include "support/FakeCaptureContext.h"
+#include "support/nfapi/CaptureSocketOfTest.h"
+#include "support/nfapi/RecordingHandler.h"
+#include "support/nfapi/UdpPeer.h"
 
 #include "capture/WinpkFilterThread.h"
 #include "support/LogKeeper.h"

@@ -2,8 +2,9 @@
 // connection and UDP datagrams go through the local proxy, a bridge pool and a bridge to the
 // game server, and the answers come back as from the server; enabling and disabling the app
 // closes what no longer fits; UDP flows of closed sockets are closed or kept for reuse.
-#include "FakeCaptureContext.h"
-#include "NfapiTestSupport.h"
+#include "support/FakeCaptureContext.h"
+#include "support/nfapi/CaptureSocketOfTest.h"
+#include "support/nfapi/NfapiTestSupport.h"
 
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/App.h"

@@ -2,8 +2,8 @@
 // apps: special-purpose destinations, exact and pattern names, the rules' conditions, IPv6 and
 // the final server, community servers, and the order of apps.
 
-#include "CatalogueFixture.h"
-#include "FakeCaptureContext.h"
+#include "support/CatalogueFixture.h"
+#include "support/FakeCaptureContext.h"
 
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/CommunityServer.h"

@@ -1,7 +1,7 @@
 // The QML application controller over an application object with the service fakes: stored
 // properties and their resets, the start count, the UI language, the banner text, the proxy
 // switch with the blur overlay, the mirrored flags, and its QML registration.
-#include "../app/LifecycleFixture.h"
+#include "support/LifecycleFixture.h"
 
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlEngine.h"

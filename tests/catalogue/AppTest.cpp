@@ -1,7 +1,7 @@
 // One app record on its own: enabling, route counts, the route-choice switches with their
 // signals in order, the background-ping registration, the pinned server's availability, play
 // sessions with their statistics, and the quality-measurement check.
-#include "CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "catalogue/Overwatch.h"
 

@@ -2,7 +2,7 @@
 
 // A registry of the test's own, made current, with apps added directly: what the apps models
 // read. Apps get an automatic route when they must be able to be enabled.
-#include "CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
 // From a rules text to an app's rule set, and how the app takes it in.
-#include "CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 #include "proxy/dns/GameRedirector.h"
 

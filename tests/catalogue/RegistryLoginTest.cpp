@@ -1,9 +1,9 @@
 // The catalogue of a real sign-in to the local service: apps with their rules, regions, final
 // servers and community servers; stored choices restored at the next login; tool apps; logout.
-#include "CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
-#include "account/LoginFixture.h"
 #include "catalogue/Overwatch.h"
+#include "support/LoginFixture.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -69,7 +69,7 @@ protected:
         });
     }
 
-    FakeContext context;
+    FakeCatalogueContext context;
     QSharedPointer<InitialData> data;
     std::vector<std::string> regionNotFound;
     std::vector<std::string> communityNotFound;

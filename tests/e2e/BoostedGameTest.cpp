@@ -6,10 +6,11 @@
 // library; its TCP connection and UDP datagrams travel through a bridge and back, and reach the
 // application as connections with sockets, RTTs and a start report. Disabling the game closes
 // its pools. Nothing is sent outside the namespace.
-#include "LifecycleFixture.h"
+#include "support/LifecycleFixture.h"
 
-#include "CaptureTestSupport.h"
-#include "NfapiTestSupport.h"
+#include "support/capture/Game.h"
+#include "support/nfapi/CaptureSocketOfTest.h"
+#include "support/nfapi/NfapiTestSupport.h"
 
 #include "app/Socket.h"
 #include "app/services/BuiltInServices.h"

@@ -1,8 +1,11 @@
 // Where nf_init listens for real programs, and nf_init refusing to start when it cannot listen.
 
-#include "NfapiTestSupport.h"
+#include "support/capture/TestBroker.h"
+#include "support/nfapi/RecordingHandler.h"
 
 #include <nfapi/capture.h>
+
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>

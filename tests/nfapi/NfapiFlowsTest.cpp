@@ -1,7 +1,9 @@
 // Connects and datagrams of simulated processes through the driver: the handler's answers are
 // applied for real on loopback sockets, on the driver's threads, and stop with nf_free.
 
-#include "NfapiTestSupport.h"
+#include "support/nfapi/DriverTest.h"
+#include "support/nfapi/TcpListener.h"
+#include "support/nfapi/UdpPeer.h"
 
 #include <arpa/inet.h>
 #include <unistd.h>

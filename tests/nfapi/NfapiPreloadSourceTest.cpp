@@ -2,7 +2,10 @@
 // starts it (nf_init, then its rule list): their connects and datagrams reach the handler with
 // their own process ids, and the handler's answers act on the real sockets.
 
-#include "NfapiTestSupport.h"
+#include "support/capture/EchoServer.h"
+#include "support/capture/Game.h"
+#include "support/nfapi/DriverTest.h"
+#include "support/nfapi/UdpPeer.h"
 
 #include <nfapi/capture.h>
 

@@ -1,7 +1,8 @@
 // The rule list as the driver applies it: which connects reach the handler, which are blocked,
 // which rules are refused, and replacing the list while connects are being decided.
 
-#include "NfapiTestSupport.h"
+#include "support/nfapi/DriverTest.h"
+#include "support/nfapi/TcpListener.h"
 
 #include <arpa/inet.h>
 

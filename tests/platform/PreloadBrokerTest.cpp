@@ -1,7 +1,7 @@
 // The broker against fake hooked processes that speak the channel's protocol directly.
 
-#include "CaptureTestSupport.h"
 #include "nfapi/preload/Protocol.h"
+#include "support/capture/TestBroker.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
 using namespace capturetest;

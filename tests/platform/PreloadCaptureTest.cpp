@@ -1,7 +1,10 @@
 // The capture library in real processes: the stand-in game runs with it preloaded, a test
 // broker answers, and loopback peers show what really went over the wire.
 
-#include "CaptureTestSupport.h"
+#include "support/capture/EchoServer.h"
+#include "support/capture/Game.h"
+#include "support/capture/TestBroker.h"
+#include "support/capture/UdpPeer.h"
 
 #include <gtest/gtest.h>
 

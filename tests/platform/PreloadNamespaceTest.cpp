@@ -2,7 +2,8 @@
 // 192.168.77.1 is an address of the namespace's own loopback: destinations that are not
 // loopback addresses are real there, and nothing leaves the namespace.
 
-#include "CaptureTestSupport.h"
+#include "support/capture/Game.h"
+#include "support/capture/TestBroker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // One proxy run with a fake packet filter and a real local server: the order of the pieces, the
 // ports the filter gets, failed starts, stopping once, destruction, and the relayed signals.
 #include "proxy/Proxy.h"
-#include "app/cli/CommandLineInterface.h"
 #include "capture/WinpkFilterThread.h"
 #include "proxy/LocalServer.h"
 #include "proxy/ProxyContext.h"
 #include "runtime/ClientBase.h"
+#include "support/CommandLine.h"
 #include "support/FakePacketFilter.h"
 #include "support/LogKeeper.h"
 #include "support/TestSupport.h"
@@ -33,9 +33,8 @@ protected:
     {
         LogKeeper::install();
         LogKeeper::clear();
-        const char* argv[] = { "brevano" };
         context.client = std::make_shared<ClientBase>();
-        ASSERT_TRUE(context.client->init(CommandLineInterface(1, argv)));
+        ASSERT_TRUE(context.client->init(testsupport::commandLine()));
         ProxyContext::install(context);
     }
     void TearDown() override

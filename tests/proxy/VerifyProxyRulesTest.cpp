@@ -11,11 +11,8 @@ namespace {
 std::string verifyText(const testsupport::TempDir& dir, const QByteArray& content)
 {
     const QString path = dir.file("rules.txt");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!testsupport::writeFile(path, content))
         return "cannot write test file";
-    file.write(content);
-    file.close();
     return verify_proxy_rules(path.toStdString());
 }
 

@@ -2,7 +2,7 @@
 
 // The test's module "AppsModel": the shell's games lists get the real filtering view over the
 // fake games.
-#include "ShellFakes.h"
+#include "ShellAppsModel.h"
 
 #include <QtQml/qqml.h>
 

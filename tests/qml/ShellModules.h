@@ -1,9 +1,11 @@
 #pragma once
 
-// The fakes under the real names: the test's own modules "brevano" (the shell's QML with these
-// singletons) and "AppsModel" declare them as the program's modules declare the real types.
-// Each singleton is one process-wide fake that the test resets between cases.
-#include "ShellFakes.h"
+// The fakes under the real names: the test's own module "brevano" (the shell's QML with these
+// singletons) declares them as the program's module declares the real types. Each singleton is
+// one process-wide fake that the test resets between cases.
+#include "support/qml/FakeAppController.h"
+#include "support/qml/FakeLoginController.h"
+#include "support/qml/FakeShellStatus.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -23,30 +25,36 @@ template <typename Fake> Fake* processWide()
 
 struct FakeLoginControllerType {
     Q_GADGET
-    QML_FOREIGN(FakeLoginController)
+    QML_FOREIGN(qmlfakes::FakeLoginController)
     QML_NAMED_ELEMENT(LoginController)
     QML_SINGLETON
 public:
-    static FakeLoginController* create(QQmlEngine*, QJSEngine*)
+    static qmlfakes::FakeLoginController* create(QQmlEngine*, QJSEngine*)
     {
-        return shellmodules::processWide<FakeLoginController>();
+        return shellmodules::processWide<qmlfakes::FakeLoginController>();
     }
 };
 
 struct FakeAppControllerType {
     Q_GADGET
-    QML_FOREIGN(FakeAppController)
+    QML_FOREIGN(qmlfakes::FakeAppController)
     QML_NAMED_ELEMENT(AppController)
     QML_SINGLETON
 public:
-    static FakeAppController* create(QQmlEngine*, QJSEngine*) { return shellmodules::processWide<FakeAppController>(); }
+    static qmlfakes::FakeAppController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeAppController>();
+    }
 };
 
 struct FakeShellStatusType {
     Q_GADGET
-    QML_FOREIGN(FakeShellStatus)
+    QML_FOREIGN(qmlfakes::FakeShellStatus)
     QML_NAMED_ELEMENT(ShellStatus)
     QML_SINGLETON
 public:
-    static FakeShellStatus* create(QQmlEngine*, QJSEngine*) { return shellmodules::processWide<FakeShellStatus>(); }
+    static qmlfakes::FakeShellStatus* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeShellStatus>();
+    }
 };

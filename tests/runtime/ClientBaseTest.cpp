@@ -1,5 +1,5 @@
 #include "runtime/ClientBase.h"
-#include "app/cli/CommandLineInterface.h"
+#include "support/CommandLine.h"
 #include "support/LogKeeper.h"
 
 #include <libbrevano/callbacks.h>
@@ -14,19 +14,11 @@
 #include <thread>
 #include <vector>
 
+using testsupport::commandLine;
 using testsupport::LogKeeper;
 using namespace std::chrono_literals;
 
 namespace {
-
-CommandLineInterface commandLine(std::vector<std::string> args = {})
-{
-    args.insert(args.begin(), "brevano");
-    std::vector<const char*> argv;
-    for (const auto& a : args)
-        argv.push_back(a.c_str());
-    return CommandLineInterface(static_cast<int>(argv.size()), argv.data());
-}
 
 // A gate the I/O thread can be held at.
 struct Gate {

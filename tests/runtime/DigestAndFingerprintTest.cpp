@@ -1,4 +1,4 @@
-#include "FakeMachine.h"
+#include "support/FakeMachine.h"
 
 #include "runtime/Digest.h"
 #include "runtime/machine/Fingerprint.h"

@@ -13,7 +13,9 @@
 #include <sys/resource.h>
 
 using testsupport::LoopbackHttpServer;
+using testsupport::readFile;
 using testsupport::waitUntil;
+using testsupport::writeFile;
 using Exchange = LoopbackHttpServer::Exchange;
 
 namespace {
@@ -35,12 +37,6 @@ protected:
         return waitUntil([&] { return results.size() >= count; });
     }
 
-    static QByteArray contents(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     FakeWebServiceContext context;
     LoopbackHttpServer server;
     testsupport::TempDir dir;
@@ -54,16 +50,12 @@ protected:
 TEST_F(FileDownloaderTest, DownloadsIntoTheFileWithProgressAndCanBeReused)
 {
     const QString path = dir.file("a.bin");
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(500000, 'z')); // longer than the download: must be truncated
-    }
+    ASSERT_TRUE(writeFile(path, QByteArray(500000, 'z'))); // longer than the download: must be truncated
     QSignalSpy progress(&downloader, &FileDownloader::progress_changed);
     downloader.start(server.url("/file.bin").toString(), path, 0);
     ASSERT_TRUE(waitCompleted());
     EXPECT_EQ(results[0], QString());
-    EXPECT_EQ(contents(path), payload);
+    EXPECT_EQ(readFile(path), payload);
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last().at(0).toLongLong(), payload.size());
     EXPECT_EQ(progress.last().at(1).toLongLong(), payload.size());
@@ -71,7 +63,7 @@ TEST_F(FileDownloaderTest, DownloadsIntoTheFileWithProgressAndCanBeReused)
     downloader.start(server.url("/file.bin").toString(), dir.file("b.bin"), 15000);
     ASSERT_TRUE(waitCompleted(2));
     EXPECT_EQ(results[1], QString());
-    EXPECT_EQ(contents(dir.file("b.bin")), payload);
+    EXPECT_EQ(readFile(dir.file("b.bin")), payload);
 }
 
 TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)
@@ -133,7 +125,7 @@ TEST_F(FileDownloaderTest, SecondStartDuringADownloadIsRefusedAndTheFirstGoesOn)
     EXPECT_FALSE(QFile::exists(second));
     ASSERT_TRUE(waitCompleted(2));
     EXPECT_EQ(results[1], QString());
-    EXPECT_EQ(contents(first), payload);
+    EXPECT_EQ(readFile(first), payload);
     EXPECT_EQ(server.requestCount(), 1);
 }
 

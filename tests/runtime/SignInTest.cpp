@@ -1,7 +1,7 @@
 // A sign-in end to end: the client runtime hosts the routing library, which signs in to the local
 // service running in this process and delivers the world's data through its callbacks.
-#include "app/cli/CommandLineInterface.h"
 #include "runtime/ClientBase.h"
+#include "support/CommandLine.h"
 #include "support/LocalService.h"
 #include "support/LogKeeper.h"
 #include "support/StartJournal.h"
@@ -19,20 +19,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-CommandLineInterface commandLine(const std::string& ws)
-{
-    const std::string option = "--ws=" + ws;
-    const char* argv[] = { "brevano", option.c_str() };
-    return CommandLineInterface(2, argv);
-}
-
 class SignInTest : public testing::Test {
 protected:
     void SetUp() override
     {
         testsupport::LogKeeper::install();
         client = std::make_shared<ClientBase>();
-        ASSERT_TRUE(client->init(commandLine(service.address())));
+        ASSERT_TRUE(client->init(testsupport::commandLine({ "--ws=" + service.address() })));
         client->api->web_service->set_trusted_certificates__threadsafe(LocalService::credentials().certificatePem);
     }
     void TearDown() override { client->stop(); }

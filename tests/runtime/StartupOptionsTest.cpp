@@ -1,8 +1,8 @@
-#include "FakeMachine.h"
+#include "support/FakeMachine.h"
 
 #include "account/Account.h"
-#include "app/cli/CommandLineInterface.h"
 #include "runtime/StartupOptions.h"
+#include "support/CommandLine.h"
 #include "support/LogKeeper.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +12,10 @@
 #include <set>
 #include <vector>
 
+using testsupport::commandLine;
 using testsupport::LogKeeper;
 
 namespace {
-
-CommandLineInterface argsCommandLine(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "brevano");
-    std::vector<const char*> argv;
-    for (const auto& a : args)
-        argv.push_back(a.c_str());
-    return CommandLineInterface(static_cast<int>(argv.size()), argv.data());
-}
 
 class StartupOptionsTest : public testing::Test {
 protected:
@@ -42,7 +34,7 @@ protected:
 
 TEST_F(StartupOptionsTest, DescribesClientAndMachine)
 {
-    const auto cli = argsCommandLine({});
+    const auto cli = commandLine({});
     const auto o = makeStartupOptions(account, cli, "pt", machine, true, "captcha-answer");
     ASSERT_TRUE(o);
     EXPECT_EQ(o->email, "jörg@example.test");
@@ -67,7 +59,7 @@ TEST_F(StartupOptionsTest, FailingQueriesLeaveOnlyTheirOwnValueEmpty)
 {
     machine.vendor = "VMwareVMware";
     machine.antivirus = [] { return throwRuntime("security centre unavailable"); };
-    const auto cli = argsCommandLine({});
+    const auto cli = commandLine({});
     const auto o = makeStartupOptions(account, cli, "en", machine, false, "");
     EXPECT_EQ(o->virtualMachine, 2u);
     EXPECT_EQ(o->antivirusName, "");
@@ -99,7 +91,7 @@ TEST_F(StartupOptionsTest, CommandLineRestrictions)
     };
     for (const auto& c : cases) {
         LogKeeper::clear();
-        const auto cli = argsCommandLine(c.args);
+        const auto cli = commandLine(c.args);
         const auto o = makeStartupOptions(account, cli, "en", machine, false, "");
         std::string label;
         for (const auto& a : c.args)
@@ -110,9 +102,9 @@ TEST_F(StartupOptionsTest, CommandLineRestrictions)
         EXPECT_EQ(static_cast<int>(LogKeeper::lines().size()), c.errors) << label;
     }
     LogKeeper::clear();
-    makeStartupOptions(account, argsCommandLine({ "--bs-to-use", "12,x" }), "en", machine, false, "");
+    makeStartupOptions(account, commandLine({ "--bs-to-use", "12,x" }), "en", machine, false, "");
     EXPECT_EQ(LogKeeper::count("Bad restricted bridge ID: x", 0), 1);
-    makeStartupOptions(account, argsCommandLine({ "--use-server-git-branch", "a", "--add-server-git-branch", "b" }), "en",
+    makeStartupOptions(account, commandLine({ "--use-server-git-branch", "a", "--add-server-git-branch", "b" }), "en",
         machine, false, "");
     EXPECT_EQ(LogKeeper::count("Not allowed to specify both servers to use and servers to add at the same time (use "
                                 "only one option).",

@@ -35,12 +35,10 @@ protected:
         WebServiceContext::trustCertificateFileFromEnvironment();
     }
 
-    QString writeFile(const QByteArray& content)
+    QString authorityFile(const QByteArray& content)
     {
         const QString path = dir.file("authority.pem");
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
+        EXPECT_TRUE(testsupport::writeFile(path, content));
         return path;
     }
 
@@ -75,7 +73,7 @@ protected:
 TEST_F(ServiceCertificateTrust, TheNamedAuthorityIsTrustedByTheWebServiceRequestsOnly)
 {
     EXPECT_NE(fetchFromWebService(), QNetworkReply::NoError) << "the test authority must not be trusted beforehand";
-    qputenv("BREVANO_WS_CA_FILE", writeFile(TestPki::instance().authority.toPem()).toLocal8Bit());
+    qputenv("BREVANO_WS_CA_FILE", authorityFile(TestPki::instance().authority.toPem()).toLocal8Bit());
     EXPECT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
     EXPECT_EQ(fetchFromWebService(), QNetworkReply::NoError);
     EXPECT_NE(fetch(), QNetworkReply::NoError) << "another connection of the program trusts it too";
@@ -86,7 +84,7 @@ TEST_F(ServiceCertificateTrust, UnsetOrUnreadableFileChangesNothing)
 {
     const auto before = QSslConfiguration::defaultConfiguration().caCertificates();
     EXPECT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
-    qputenv("BREVANO_WS_CA_FILE", writeFile("not a certificate").toLocal8Bit());
+    qputenv("BREVANO_WS_CA_FILE", authorityFile("not a certificate").toLocal8Bit());
     EXPECT_FALSE(WebServiceContext::trustCertificateFileFromEnvironment());
     qputenv("BREVANO_WS_CA_FILE", dir.file("missing.pem").toLocal8Bit());
     EXPECT_FALSE(WebServiceContext::trustCertificateFileFromEnvironment());

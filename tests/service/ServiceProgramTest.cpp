@@ -10,24 +10,18 @@
 #include <QProcess>
 
 using testsupport::TempDir;
+using testsupport::writeFile;
 
 namespace {
-
-void writeFile(const QString& path, const std::string& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(text));
-}
 
 class ServiceProgramTest : public testing::Test {
 protected:
     void SetUp() override
     {
         const auto& c = testsupport::LocalService::credentials();
-        writeFile(dir.file("tls.crt"), c.certificatePem);
-        writeFile(dir.file("tls.key"), c.privateKeyPem);
-        writeFile(dir.file("password.key"), c.passwordKeyPem);
+        ASSERT_TRUE(writeFile(dir.file("tls.crt"), QByteArray::fromStdString(c.certificatePem)));
+        ASSERT_TRUE(writeFile(dir.file("tls.key"), QByteArray::fromStdString(c.privateKeyPem)));
+        ASSERT_TRUE(writeFile(dir.file("password.key"), QByteArray::fromStdString(c.passwordKeyPem)));
     }
 
     // Runs the program to its end; returns its exit code and standard error.
@@ -47,7 +41,7 @@ protected:
 
 TEST_F(ServiceProgramTest, RefusesBadInputWithAClearMessage)
 {
-    writeFile(dir.file("bad.json"), R"({"apps": [{"id": "x", "name": "a"}]})");
+    ASSERT_TRUE(writeFile(dir.file("bad.json"), R"({"apps": [{"id": "x", "name": "a"}]})"));
     struct Case {
         QStringList args;
         QString message;

@@ -13,22 +13,11 @@
 
 using storagetest::LogCapture;
 using storagetest::RawDb;
+using testsupport::readFile;
 using testsupport::TempDir;
+using testsupport::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 class StorageFaults : public ::testing::Test {
 protected:
@@ -56,12 +45,12 @@ protected:
 TEST_F(StorageFaults, FileThatIsNotADatabaseIsRefusedByNameAndLeftUntouched)
 {
     const QByteArray garbage = QByteArray("these are not the bytes of a database\n").repeated(40);
-    writeFile(path(), garbage);
+    ASSERT_TRUE(writeFile(path(), garbage));
     QString error;
     EXPECT_EQ(open(&error), nullptr);
     EXPECT_TRUE(error.startsWith("Cannot open `" + path() + "`: ")) << error.toStdString();
     EXPECT_TRUE(error.contains("not a database")) << error.toStdString();
-    EXPECT_EQ(readAll(path()), garbage);
+    EXPECT_EQ(readFile(path()), garbage);
 }
 
 TEST_F(StorageFaults, FolderThatCannotHoldTheFileIsRefusedByName)
@@ -198,7 +187,7 @@ TEST_F(StorageFaults, ReadOnlyFileServesStoredValuesAndRefusesChanges)
     if (QFileInfo(path()).isWritable())
         GTEST_SKIP() << "cannot make a file read-only here";
 
-    const QByteArray before = readAll(path());
+    const QByteArray before = readFile(path());
     auto store = open();
     EXPECT_EQ(log().count(Log::Warning, "is read-only: changed settings are not kept"), 1) << log().dump();
     EXPECT_EQ(store->general.windowSize.read().toInt(), 4);
@@ -206,5 +195,5 @@ TEST_F(StorageFaults, ReadOnlyFileServesStoredValuesAndRefusesChanges)
     EXPECT_EQ(store->general.windowSize.read().toInt(), 4);
     EXPECT_FALSE(store->user.email.erase());
     EXPECT_EQ(store->user.email.read().toString(), "kept@example.org");
-    EXPECT_EQ(readAll(path()), before);
+    EXPECT_EQ(readFile(path()), before);
 }

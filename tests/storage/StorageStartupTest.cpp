@@ -44,11 +44,7 @@ TEST(StorageStartup, UnreadableSettingsFileEndsStartUpAfterCrashReporting)
     QDir().mkpath(dir.file("config/Brevano"));
     const QString db = dir.file("config/Brevano/storage.db");
     const QByteArray garbage = QByteArray("not a settings database\n").repeated(50);
-    {
-        QFile f(db);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(garbage);
-    }
+    ASSERT_TRUE(testsupport::writeFile(db, garbage));
     const ClientRun run = runClient(dir, { "--logging" });
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("Cannot open disk storage: Cannot open `" + db + "`: ")) << run.err.toStdString();
@@ -59,7 +55,5 @@ TEST(StorageStartup, UnreadableSettingsFileEndsStartUpAfterCrashReporting)
     EXPECT_TRUE(log.contains("Could not set up crash handler")) << log.toStdString();
     EXPECT_FALSE(log.contains("libbrevano version: ")) << log.toStdString();
 
-    QFile f(db);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), garbage);
+    EXPECT_EQ(testsupport::readFile(db), garbage);
 }

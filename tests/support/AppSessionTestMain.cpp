@@ -1,23 +1,18 @@
-// Tests that sign in through the application object (itself the QApplication) make one of
-// their own, as the program does, with the QML types registered and the log kept.
-#include "app/BrevanoApp.h"
-#include "app/cli/CommandLineInterface.h"
-#include "app/qml/QmlEngine.h"
+// The main of tests that run the application object. It is itself the QApplication, so this
+// main makes no Qt application object: a program's tests make one per test (LifecycleFixture.h)
+// or share one (SharedApplication.h). Offscreen, with the log kept (LogKeeper.h).
 #include "support/LogKeeper.h"
+#include "support/SharedApplication.h"
 
 #include <gtest/gtest.h>
+
+#include <QtGlobal>
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::LogKeeper::install();
-    const char* cliArgs[] = { "brevano" };
-    CommandLineInterface cli(1, cliArgs);
-    BrevanoApp app(argc, argv, &cli);
-    appInstance = &app;
-    registerQmlTypes();
-    const int result = RUN_ALL_TESTS();
-    appInstance = nullptr;
-    return result;
+    testsupport::SharedApplication::setProgramArguments(argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+#include <QFile>
+
 #include <mutex>
 
 namespace testsupport {
@@ -17,6 +19,21 @@ const service::Credentials& LocalService::credentials()
 {
     static const service::Credentials made = service::Credentials::generate();
     return made;
+}
+
+void LocalService::trustThroughEnvironment()
+{
+    static const TempDir folder;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QString file = folder.file("service.crt");
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write " + file.toStdString());
+        out.write(QByteArray::fromStdString(credentials().certificatePem));
+        out.close();
+        qputenv("BREVANO_WS_CA_FILE", file.toLocal8Bit());
+    });
 }
 
 LocalService::LocalService()

@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<const service::World> defaultWorld();
     // Credentials generated once per process.
     static const service::Credentials& credentials();
+    // Names this process's certificate in BREVANO_WS_CA_FILE (once per process), so that client
+    // runtimes made afterwards trust the service the way the program does.
+    static void trustThroughEnvironment();
     // The demo account of the shipped world (the README lists it as the local test account).
     static constexpr const char* demoEmail = "demo@brevano.local";
     static constexpr const char* demoPassword = "brevano-demo";

@@ -1,13 +1,13 @@
 #include "support/ProxyHarness.h"
 
 #include "account/InitialData.h"
-#include "app/cli/CommandLineInterface.h"
 #include "catalogue/App.h"
 #include "catalogue/ProxyRuleSet.h"
 #include "monitoring/connection/Connection.h"
 #include "proxy/closers/ProxyConnOwner.h"
 #include "proxy/rules/ProxyRule.h"
 #include "runtime/ClientBase.h"
+#include "support/CommandLine.h"
 #include "support/StartJournal.h"
 
 #include <boost/asio/post.hpp>
@@ -49,13 +49,6 @@ std::shared_ptr<const service::World> world()
     return std::make_shared<service::World>(service::World::fromJson(QByteArray::fromStdString(text), "proxy.json"));
 }
 
-CommandLineInterface commandLine(const std::string& ws)
-{
-    const std::string option = "--ws=" + ws;
-    const char* argv[] = { "brevano", option.c_str() };
-    return CommandLineInterface(2, argv);
-}
-
 } // namespace
 
 ProxyHarness::ProxyHarness(DivertDriver driver)
@@ -63,7 +56,7 @@ ProxyHarness::ProxyHarness(DivertDriver driver)
     , driver(driver)
 {
     client = std::make_shared<ClientBase>();
-    if (!client->init(commandLine(service.address())))
+    if (!client->init(testsupport::commandLine({ "--ws=" + service.address() })))
         throw std::runtime_error("The client runtime did not start");
     service.connect(*client->api);
     libbrevano::RelayTiming timing;

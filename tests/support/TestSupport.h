@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +31,11 @@ QString builtProgram(const QString& name);
 QString sourcePath(const QString& relative);
 
 QStringList readLines(const QString& path);
+
+// The whole file; empty when it cannot be read.
+QByteArray readFile(const QString& path);
+
+// Replaces the file's content; false when it cannot be written.
+bool writeFile(const QString& path, const QByteArray& content);
 
 } // namespace testsupport

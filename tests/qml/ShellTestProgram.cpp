@@ -1,0 +1,46 @@
+// The interim shell under test: Root.qml with fakes of the native singletons it uses, the real
+// dialog channel and blur channel, and the real games filtering view over a fake source. The
+// fakes take the real types' places in modules of the same names built for this test
+// (ShellModules.h, ShellAppsModelType.h), which the program imports here instead of its own
+// "brevano" and "AppsModel".
+#include "ShellProbe.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/qml/BlurInterface.h"
+#include "support/QmlTestMain.h"
+#include "support/qml/FakeNetworkMapController.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(brevanoPlugin)
+Q_IMPORT_QML_PLUGIN(AppsModelPlugin)
+Q_IMPORT_QML_PLUGIN(BlurInterfacePlugin)
+
+namespace {
+
+// What the tests reach through context properties; made before the application object and kept
+// for the program's life.
+struct ContextObjects {
+    ShellProbe probe;
+    qmlfakes::FakeNetworkMapController networkMap;
+};
+
+} // namespace
+
+testsupport::QmlTestProgram testsupport::qmlTestProgram()
+{
+    auto objects = std::make_shared<ContextObjects>();
+    QmlTestProgram program;
+    program.name = "qml_shell_tests";
+    program.sourceDir = QUICK_TEST_SOURCE_DIR;
+    program.applicationReady = [] { BlurInterface::instance(); };
+    program.prepareEngine = [objects](QQmlEngine& engine) {
+        engine.rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), ErrorInterface::instance());
+        engine.rootContext()->setContextProperty(QStringLiteral("probe"), &objects->probe);
+        engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
+    };
+    return program;
+}

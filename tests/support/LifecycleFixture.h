@@ -1,0 +1,177 @@
+#pragma once
+
+// An application object of the test's own, made afresh for every test with the fakes of
+// tests/support/services/FakeServiceFactory.h (or the built-in services), a settings store in a
+// folder of the test, short lifecycle bounds, and, for tests that sign in, the local service
+// in-process, whose certificate its client runtime trusts. For programs with the app-session main (the application
+// object is the QApplication, so such a program has none of its own).
+#include "account/Account.h"
+#include "account/AccountContext.h"
+#include "account/LoginController.h"
+#include "app/BrevanoApp.h"
+#include "app/cli/CommandLineInterface.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/storage/DiskStorage.h"
+#include "runtime/ClientBase.h"
+#include "runtime/machine/MachineInformation.h"
+#include "support/LocalService.h"
+#include "support/LogKeeper.h"
+#include "support/TestSupport.h"
+#include "support/services/FakeServiceFactory.h"
+
+#include <win/dpapi.h>
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lifecycletest {
+
+using namespace std::chrono_literals;
+using testsupport::FakeServiceFactory;
+using testsupport::LocalService;
+using testsupport::LogKeeper;
+using testsupport::waitUntil;
+
+class LifecycleTest : public testing::Test {
+protected:
+    void TearDown() override { closeApp(); }
+
+    // Makes and initialises the application with these command-line options (after the program
+    // name) and the settings `prepare` writes before init; waits for the first client start.
+    void makeApp(
+        std::vector<std::string> options = { "--skip-update" }, const std::function<void(DiskStorage&)>& prepare = {})
+    {
+        LogKeeper::clear();
+        LocalService::trustThroughEnvironment();
+        arguments = { "brevano" };
+        for (auto& option : options)
+            arguments.push_back(option);
+        argv.clear();
+        for (auto& a : arguments)
+            argv.push_back(a.data());
+        argc = static_cast<int>(argv.size());
+        cli = std::make_unique<CommandLineInterface>(argc, argv.data());
+        app = std::make_unique<BrevanoApp>(argc, argv.data(), giveCommandLine ? cli.get() : nullptr);
+        appInstance = app.get();
+        app->timing.analyticsWait = 150ms;
+        app->timing.eventServiceWait = 150ms;
+        app->timing.iconCancelWait = 150ms;
+        app->timing.proxyStopWait = 300ms;
+        app->timing.networkMapWait = 3s;
+        app->timing.authExpiredRetry = 30ms;
+        app->timing.reuseDetectedDelay = 10ms;
+        app->timing.runtime.firstPause = 1ms;
+        app->timing.runtime.longestPause = 4ms;
+        if (useFakes)
+            app->setServiceFactory(factory);
+        storage = new DiskStorage(app.get());
+        QString error;
+        ASSERT_TRUE(storage->init(QDir(dir.path()), error)) << error.toStdString();
+        if (prepare)
+            prepare(*storage);
+        statuses = std::make_unique<QSignalSpy>(app.get(), &BrevanoApp::statusChanged);
+        app->init(storage);
+        if (!hasCommandLineOption("skip-update") || !giveCommandLine)
+            return;
+        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }));
+    }
+
+    // Signs in to the local service as the login screen does; the client runtime is pointed at
+    // the service first.
+    QSharedPointer<InitialData> signIn()
+    {
+        if (!service)
+            service = std::make_unique<LocalService>();
+        service->connect(*app->clientBase->api);
+        if (!controller)
+            controller
+                = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
+        controller->progressPollInterval = 5ms;
+        QSharedPointer<InitialData> data;
+        bool failed = false;
+        auto ok = QObject::connect(
+            controller.get(), &LoginController::loginSuccessful, [&](QSharedPointer<InitialData> d) { data = d; });
+        auto ko = QObject::connect(controller.get(), &LoginController::loginFailed, [&] { failed = true; });
+        EXPECT_TRUE(controller->startLogin(LocalService::demoEmail, LocalService::demoPassword, false));
+        EXPECT_TRUE(waitUntil([&] { return data || failed; }, 30s));
+        QObject::disconnect(ok);
+        QObject::disconnect(ko);
+        // The measured web services arrive on their own way.
+        waitUntil([&] { return !app->webServiceEndpoints().isEmpty(); }, 2s);
+        return data;
+    }
+
+    // The status names seen since the last call.
+    std::vector<std::string> takeStatuses()
+    {
+        std::vector<std::string> names;
+        for (const auto& args : *statuses)
+            names.push_back(appStatusName(args.at(0).toInt()));
+        statuses->clear();
+        return names;
+    }
+
+    bool waitForStatus(AppStatus status, std::chrono::milliseconds timeout = 20s)
+    {
+        return waitUntil([&] { return app->getStatus() == status; }, timeout);
+    }
+
+    // Answers the dialog on screen as QML does: a button (right or left), then closed.
+    static void answerDialog(bool right)
+    {
+        auto* dialogs = ErrorInterface::instance();
+        if (right)
+            dialogs->rightButtonClicked();
+        else
+            dialogs->leftButtonClicked();
+        dialogs->dismissed();
+    }
+
+    static void dismissAllDialogs()
+    {
+        while (ErrorInterface::instance()->isShowing())
+            ErrorInterface::instance()->dismissed();
+    }
+
+    // Winds the application down without the event loop's quit, then lets posted work run.
+    void closeApp()
+    {
+        if (!app)
+            return;
+        app->quitRequested = true;
+        for (int attempt = 0; attempt < 3 && app->isClientStarted(); ++attempt) {
+            if (!app->isStopInProgress())
+                app->stopAll(false);
+            waitUntil([&] { return !app->isClientStarted(); }, 5s);
+        }
+        dismissAllDialogs();
+        controller.reset();
+        statuses.reset();
+        appInstance = nullptr;
+        app.reset();
+    }
+
+    testsupport::TempDir dir;
+    std::shared_ptr<FakeServiceFactory> factory = std::make_shared<FakeServiceFactory>();
+    bool useFakes = true;
+    // Without it the application has no command line to start its client runtime with.
+    bool giveCommandLine = true;
+    std::vector<std::string> arguments;
+    std::vector<char*> argv;
+    int argc = 0;
+    std::unique_ptr<CommandLineInterface> cli;
+    std::unique_ptr<BrevanoApp> app;
+    DiskStorage* storage = nullptr;
+    std::unique_ptr<QSignalSpy> statuses;
+    win::DataProtection protection { dir.file("dpapi.key").toStdString() };
+    std::unique_ptr<LoginController> controller;
+    std::unique_ptr<LocalService> service;
+};
+
+} // namespace lifecycletest

@@ -1,0 +1,28 @@
+#pragma once
+
+// The main of the QML test programs (Qt Quick Test, offscreen). Charts need a QApplication, so it
+// makes one rather than a QGuiApplication. Every engine imports from "qrc:/qt/qml", refuses QML's
+// own network requests as the program's engine does, and sees the version "5.22.1". The QML
+// modules declare their types themselves: a program links the modules it imports (and imports
+// their static plugins) and defines `qmlTestProgram` to add what its QML expects beyond them.
+#include <functional>
+
+class QQmlEngine;
+
+namespace testsupport {
+
+struct QmlTestProgram {
+    // The name in the test output, and the folder of the program's tst_*.qml files.
+    const char* name = nullptr;
+    const char* sourceDir = nullptr;
+    // Once the application object exists, before the first engine: native singletons that must
+    // be made on the GUI thread.
+    std::function<void()> applicationReady;
+    // Each test file's engine, after the common set-up: context properties.
+    std::function<void(QQmlEngine&)> prepareEngine;
+};
+
+// Defined by each QML test program.
+QmlTestProgram qmlTestProgram();
+
+} // namespace testsupport

@@ -1,0 +1,63 @@
+#include "support/capture/CaptureTestSupport.h"
+
+#include <QProcess>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace capturetest {
+
+std::string preloadLibrary()
+{
+    return BREVANO_CAPTURE_LIBRARY;
+}
+
+std::string gameProgram()
+{
+    return BREVANO_CAPTURE_GAME;
+}
+
+SocketFolder::SocketFolder()
+{
+    char pattern[] = "/tmp/brevano-capture-XXXXXX";
+    if (!::mkdtemp(pattern))
+        throw std::runtime_error("no temporary folder");
+    folder = pattern;
+}
+
+SocketFolder::~SocketFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+Address loopback4(std::uint16_t port)
+{
+    return Address::ipv4(0x7f000001, port);
+}
+
+std::string networkNamespaceRefusal()
+{
+    QProcess probe;
+    probe.start("unshare", { "-rn", "ip", "addr", "add", "192.168.77.1/24", "dev", "lo" });
+    if (!probe.waitForFinished(10000))
+        return "unshare did not finish";
+    if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        const auto error = probe.readAllStandardError().trimmed().toStdString();
+        return error.empty() ? probe.errorString().toStdString() : error;
+    }
+    return {};
+}
+
+std::pair<sockaddr_storage, socklen_t> socketAddress(const std::string& host, std::uint16_t port)
+{
+    auto address = Address::parse(host, port);
+    if (!address)
+        throw std::runtime_error("bad test address " + host);
+    sockaddr_storage storage {};
+    const socklen_t length = address->toSockaddr(storage);
+    return { storage, length };
+}
+
+} // namespace capturetest

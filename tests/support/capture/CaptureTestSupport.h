@@ -1,0 +1,45 @@
+#pragma once
+
+// What the tests of the capture of real processes share: the capture library and the stand-in
+// game as built, socket folders of their own, loopback addresses and the waits.
+#include "nfapi/preload/Broker.h"
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+namespace capturetest {
+
+using nfapi::preload::Address;
+
+constexpr std::chrono::seconds kEventWait { 10 };
+
+// Short bound on waits for the broker for tests that make the broker fail to answer.
+constexpr int kShortTimeoutMs = 300;
+
+std::string preloadLibrary();
+std::string gameProgram();
+
+// A fresh socket path in a folder of its own, removed with the object.
+class SocketFolder {
+public:
+    SocketFolder();
+    ~SocketFolder();
+    std::string path(const std::string& name = "capture.sock") const { return folder + "/" + name; }
+
+private:
+    std::string folder;
+};
+
+Address loopback4(std::uint16_t port);
+
+// The socket address of a text address and port; throws on a bad address.
+std::pair<sockaddr_storage, socklen_t> socketAddress(const std::string& host, std::uint16_t port);
+
+// Empty when this user may make a network namespace with 192.168.77.1/24 on its loopback
+// (unshare -rn); else why not (the system's refusal).
+std::string networkNamespaceRefusal();
+
+} // namespace capturetest

@@ -1,0 +1,94 @@
+#include "support/capture/Game.h"
+
+#include <QDeadlineTimer>
+
+#include <algorithm>
+
+namespace capturetest {
+
+using namespace nfapi::preload;
+
+Game::Game(const std::string& socketPath, QStringList args, int timeoutMs)
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", QString::fromStdString(preloadLibrary()));
+    environment.remove(kSocketEnvironment);
+    if (!socketPath.empty())
+        environment.insert(kSocketEnvironment, QString::fromStdString(socketPath));
+    if (timeoutMs > 0)
+        environment.insert(kTimeoutEnvironment, QString::number(timeoutMs));
+    start(QString::fromStdString(gameProgram()), args, environment);
+}
+
+Game::Game(const QString& program, QStringList args, const QProcessEnvironment& environment)
+{
+    start(program, args, environment);
+}
+
+void Game::start(const QString& program, QStringList args, const QProcessEnvironment& environment)
+{
+    process.setProcessEnvironment(environment);
+    process.setProgram(program);
+    process.setArguments(args);
+    process.start();
+    process.waitForStarted();
+    startedPid = process.processId();
+}
+
+Game::~Game()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+void Game::readAvailable()
+{
+    partial += process.readAllStandardOutput().toStdString();
+    std::size_t end;
+    while ((end = partial.find('\n')) != std::string::npos) {
+        out.push_back(partial.substr(0, end));
+        partial.erase(0, end + 1);
+    }
+    err += process.readAllStandardError().toStdString();
+}
+
+std::string Game::waitLine(const std::string& prefix, std::chrono::milliseconds wait)
+{
+    QDeadlineTimer deadline(wait.count());
+    std::size_t seen = 0;
+    for (;;) {
+        readAvailable();
+        for (; seen < out.size(); ++seen) {
+            if (out[seen].rfind(prefix, 0) == 0)
+                return out[seen];
+        }
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            return {};
+        process.waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
+    }
+}
+
+bool Game::finish()
+{
+    const bool ended = process.waitForFinished(
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kEventWait).count()));
+    readAvailable();
+    if (!partial.empty())
+        out.push_back(partial);
+    partial.clear();
+    return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+std::string Game::value(const std::string& key) const
+{
+    const std::string prefix = key + "=";
+    for (const auto& line : out) {
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    }
+    return {};
+}
+
+} // namespace capturetest

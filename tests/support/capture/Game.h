@@ -1,0 +1,52 @@
+#pragma once
+
+// The stand-in game (CaptureTestGame.cpp) with the capture library preloaded, or any program
+// with the environment given; its output read line by line.
+#include "support/capture/CaptureTestSupport.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace capturetest {
+
+class Game {
+public:
+    // `socketPath` empty: the variable is not set at all.
+    Game(const std::string& socketPath, QStringList args, int timeoutMs = 0);
+    // Any program with the environment given (for games started inside a namespace).
+    Game(const QString& program, QStringList args, const QProcessEnvironment& environment);
+    ~Game();
+
+    qint64 pid() const { return startedPid; }
+    // Waits for a line starting with `prefix` and returns it whole; empty on time-out or exit.
+    std::string waitLine(const std::string& prefix, std::chrono::milliseconds wait = kEventWait);
+    // Waits for the exit; true when it ended by itself with code 0.
+    bool finish();
+    std::vector<std::string> lines() const { return out; }
+    // Reads what the program has written so far (without waiting), then gives every line.
+    std::vector<std::string> linesSoFar()
+    {
+        readAvailable();
+        return out;
+    }
+    // The value after "key=" of the first line that starts so, or empty.
+    std::string value(const std::string& key) const;
+    std::string errors() const { return err; }
+
+private:
+    void start(const QString& program, QStringList args, const QProcessEnvironment& environment);
+    void readAvailable();
+
+    QProcess process;
+    qint64 startedPid = 0;
+    std::vector<std::string> out;
+    std::string partial;
+    std::string err;
+};
+
+} // namespace capturetest

@@ -1,0 +1,70 @@
+#include "support/qml/FakeGamesSource.h"
+
+#include "catalogue/AppsModel.h"
+
+namespace qmlfakes {
+
+namespace {
+
+struct Game {
+    int id;
+    const char* name;
+    bool installed;
+    bool enabled;
+};
+
+} // namespace
+
+FakeGamesSource::FakeGamesSource()
+{
+    QHash<int, QByteArray> names;
+    names.insert(AppsModel::Id, "id");
+    names.insert(AppsModel::Name, "name");
+    names.insert(AppsModel::Category, "category");
+    names.insert(AppsModel::Tags, "tags");
+    names.insert(AppsModel::Installed, "installed");
+    names.insert(AppsModel::Enabled, "enabled");
+    names.insert(AppsModel::GamePing, "gamePing");
+    setItemRoleNames(names);
+    fill();
+}
+
+void FakeGamesSource::fill()
+{
+    clear();
+    writes = 0;
+    refusingId = -1;
+    const Game games[] = {
+        { 11, "Zeta Racer", false, false },
+        { 12, "Arena Clash", true, false },
+        { 13, "Mythic Quest", true, true },
+    };
+    for (const auto& game : games) {
+        auto* item = new QStandardItem;
+        item->setData(game.id, AppsModel::Id);
+        item->setData(QString::fromLatin1(game.name), AppsModel::Name);
+        item->setData(game.installed, AppsModel::Installed);
+        item->setData(game.enabled, AppsModel::Enabled);
+        appendRow(item);
+    }
+}
+
+bool FakeGamesSource::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != AppsModel::Enabled)
+        return false;
+    ++writes;
+    if (index.data(AppsModel::Id).toInt() == refusingId)
+        return true;
+    return QStandardItemModel::setData(index, value.toBool(), role);
+}
+
+bool FakeGamesSource::enabled(int id) const
+{
+    for (int row = 0; row < rowCount(); ++row)
+        if (index(row, 0).data(AppsModel::Id).toInt() == id)
+            return index(row, 0).data(AppsModel::Enabled).toBool();
+    return false;
+}
+
+} // namespace qmlfakes

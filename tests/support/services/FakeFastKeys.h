@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/services/FastKeys.h"
+#include "support/services/ServiceJournal.h"
+
+namespace testsupport {
+
+class FakeFastKeys : public services::FastKeys, public JournalEntry {
+public:
+    explicit FakeFastKeys(std::shared_ptr<ServiceJournal> j);
+    bool enable() override;
+    void disable() override;
+};
+
+inline FakeFastKeys::FakeFastKeys(std::shared_ptr<ServiceJournal> j)
+    : JournalEntry(std::move(j), "FastKeys")
+{
+}
+
+inline bool FakeFastKeys::enable()
+{
+    journal().add("FastKeys enable");
+    return true;
+}
+
+inline void FakeFastKeys::disable()
+{
+    journal().add("FastKeys disable");
+}
+
+} // namespace testsupport

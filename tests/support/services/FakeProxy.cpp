@@ -1,0 +1,37 @@
+#include "support/services/FakeProxy.h"
+
+#include <QTimer>
+
+namespace testsupport {
+
+FakeProxy::FakeProxy(QObject* parent, std::shared_ptr<ServiceJournal> j)
+    : services::Proxy(parent)
+    , JournalEntry(std::move(j), "Proxy")
+{
+}
+
+bool FakeProxy::start(DivertDriver driver)
+{
+    startedWith = driver;
+    journal().add(std::string("proxy start ") + packetDriverName(driver).toStdString());
+    if (localServer)
+        Q_EMIT local_server_is_about_to_start(localServer);
+    if (!startResult && failedStartStops)
+        stop();
+    return startResult;
+}
+
+void FakeProxy::stop()
+{
+    ++stops;
+    journal().add("proxy stop");
+    if (stops > 1)
+        return;
+    switch (stopMode) {
+    case StopMode::AtOnce: Q_EMIT stopped(); break;
+    case StopMode::Later: QTimer::singleShot(0, this, [this] { Q_EMIT stopped(); }); break;
+    case StopMode::Never: break;
+    }
+}
+
+} // namespace testsupport

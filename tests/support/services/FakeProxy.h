@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/services/Proxy.h"
+#include "support/services/ServiceJournal.h"
+
+#include <memory>
+#include <optional>
+
+class LocalServer;
+
+namespace testsupport {
+
+// A proxy whose start and stop answer as the test sets them.
+class FakeProxy : public services::Proxy, public JournalEntry {
+public:
+    enum class StopMode {
+        AtOnce, // stopped is emitted inside stop()
+        Later, // stopped is emitted on the next turn of the event loop
+        Never, // the test calls reportStopped, or nothing happens
+    };
+    FakeProxy(QObject* parent, std::shared_ptr<ServiceJournal> j);
+    bool start(DivertDriver driver) override;
+    void stop() override;
+    void stop_for_destruction() override { journal().add("proxy stop for destruction"); }
+    std::shared_ptr<WinpkFilterThread> winpkfThread() const override { return nullptr; }
+    void reportStopped() { Q_EMIT stopped(); }
+
+    bool startResult = true;
+    // A failed start that reports stopped itself (the packet filter could not start).
+    bool failedStartStops = false;
+    StopMode stopMode = StopMode::AtOnce;
+    std::optional<DivertDriver> startedWith;
+    int stops = 0;
+    // Announced with local_server_is_about_to_start by start, as the real proxy does before it
+    // starts its local server.
+    std::shared_ptr<LocalServer> localServer;
+};
+
+} // namespace testsupport

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/services/TrafficShaper.h"
+#include "support/services/ServiceJournal.h"
+
+namespace testsupport {
+
+class FakeTrafficShaper : public services::TrafficShaper, public JournalEntry {
+public:
+    FakeTrafficShaper(std::shared_ptr<ServiceJournal> j, bool enabled);
+    bool isEnabled() const override { return enabled; }
+    void setEnabled(bool value) override { enabled = value; }
+    void onPingSpike() override { ++pingSpikes; }
+    bool enabled;
+    int pingSpikes = 0;
+};
+
+inline FakeTrafficShaper::FakeTrafficShaper(std::shared_ptr<ServiceJournal> j, bool enabled)
+    : JournalEntry(std::move(j), "TrafficShaper")
+    , enabled(enabled)
+{
+}
+
+} // namespace testsupport
