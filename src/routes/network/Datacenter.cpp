@@ -9,7 +9,7 @@ namespace {
 constexpr std::uint64_t subnetLimit = 1u << 16;
 constexpr std::size_t payloadLimit = 64 * 1024;
 
-QString textOf(const libbrevano::Text& text)
+QString recordText(const libbrevano::Text& text)
 {
     return text.data && text.size ? QString::fromUtf8(text.data, static_cast<qsizetype>(text.size)) : QString();
 }
@@ -56,7 +56,7 @@ void insertDatacenter(Datacenters& datacenters, const libbrevano::DatacenterReco
     auto datacenter = std::make_shared<Datacenter>();
     datacenter->id = record.id;
     datacenter->cityId = record.city_id;
-    datacenter->name = textOf(record.name);
+    datacenter->name = recordText(record.name);
     datacenter->subnets.reserve(static_cast<std::size_t>(record.subnet_count));
     for (std::uint64_t i = 0; i < record.subnet_count; ++i)
         datacenter->subnets.push_back(Datacenter::Subnet { record.subnets[i].mask, record.subnets[i].address });
