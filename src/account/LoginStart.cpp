@@ -189,8 +189,8 @@ void LoginController::startClientBase(StartRequest request)
     std::shared_ptr<libbrevano::StartupOptions> options;
     try {
         if (request.commandLine && request.machine)
-            options = makeStartupOptions(*request.account, *request.commandLine, request.languageCode, *request.machine,
-                request.metered, request.credentials.recaptchaToken);
+            options = makeStartupOptions(request.account->email, request.account->hardwareId, *request.commandLine,
+                request.languageCode, *request.machine, request.metered, request.credentials.recaptchaToken);
     } catch (const std::exception& e) {
         if (Log::exists())
             Log::error(std::string("[Login] Cannot build the start-up options: ") + e.what());

@@ -1,6 +1,5 @@
 #include "runtime/StartupOptions.h"
 
-#include "account/Account.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
 #include "runtime/machine/Fingerprint.h"
@@ -50,12 +49,13 @@ void applyServerBranches(libbrevano::StartupOptions& options, const std::string&
 
 } // namespace
 
-std::shared_ptr<libbrevano::StartupOptions> makeStartupOptions(const Account& account, const CommandLineInterface& cli,
-    const std::string& languageCode, const MachineInformation& machine, bool metered, const std::string& recaptchaToken)
+std::shared_ptr<libbrevano::StartupOptions> makeStartupOptions(const QString& email, const std::string& hardwareId,
+    const CommandLineInterface& cli, const std::string& languageCode, const MachineInformation& machine, bool metered,
+    const std::string& recaptchaToken)
 {
     auto options = std::make_shared<libbrevano::StartupOptions>();
-    options->email = account.email.toStdString();
-    options->hardwareId = account.hardwareId;
+    options->email = email.toStdString();
+    options->hardwareId = hardwareId;
 
     const std::string processorId = wmiProcessorId(machine);
     const std::string osName

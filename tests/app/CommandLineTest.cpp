@@ -1,3 +1,4 @@
+#include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,8 @@ TEST(CommandLineDeathTest, VersionPrintsTwoLinesAndExitsZero)
     EXPECT_EXIT(parse({"--version", "--logging"}), testing::ExitedWithCode(0), "");
     testing::internal::CaptureStdout();
     const std::string text = versionText();
-    EXPECT_TRUE(text.starts_with("Brevano v5.22.1 Release\nBuild date: "));
+    EXPECT_TRUE(
+        text.starts_with(std::string("Brevano v") + build::version + " " + build::configuration + "\nBuild date: "));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
     testing::internal::GetCapturedStdout();
 }

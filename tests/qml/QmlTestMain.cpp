@@ -3,6 +3,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
+#include "app/Version.h"
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlEngine.h"
 #include "app/qml/QmlNetworkGuard.h"
@@ -25,7 +26,7 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->setNetworkAccessManagerFactory(&guard);
-        QCoreApplication::setApplicationVersion(QStringLiteral("5.22.1"));
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
     }
 };
 

@@ -2,6 +2,7 @@
 // dialog channel and the real games filtering view over a fake source.
 #include "ShellFakes.h"
 
+#include "app/Version.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlNetworkGuard.h"
@@ -234,7 +235,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), ErrorInterface::instance());
         engine->rootContext()->setContextProperty(QStringLiteral("probe"), &probe);
         engine->rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &networkMap);
-        QCoreApplication::setApplicationVersion(QStringLiteral("5.22.1"));
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
     }
 };
 
