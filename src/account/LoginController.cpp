@@ -25,8 +25,7 @@ LoginController* theInstance = nullptr;
 
 void logUnavailable(const char* what)
 {
-    if (Log::exists())
-        Log::warning(std::string("[Login] ") + what + " is not available in this build");
+    LOG(warning, std::string("[Login] ") + what + " is not available in this build");
 }
 
 } // namespace
@@ -80,8 +79,7 @@ LoginController* LoginController::create(QQmlEngine* engine, QJSEngine*)
     if (!controller)
         return nullptr;
     if (engine && engine->thread() != controller->thread()) {
-        if (Log::exists())
-            Log::error("[Login] The QML engine does not run on the controller's thread");
+        LOG(error, "[Login] The QML engine does not run on the controller's thread");
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
@@ -252,13 +250,10 @@ void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices&
         const int appStatus = appInstance->getStatus();
         if (appStatus == DoLogout || appStatus == Logout)
             return;
-        if (Log::exists()) {
-            Log::debug("Updated pings to webservices: ");
-            int position = 0;
-            for (const auto& service : services)
-                Log::debug(
-                    fmt::format("{}) Ping {}:{} is {} ms.", ++position, service.host, service.port, service.ping));
-        }
+        LOG(debug, "Updated pings to webservices: ");
+        int position = 0;
+        for (const auto& service : services)
+            LOG(debug, fmt::format("{}) Ping {}:{} is {} ms.", ++position, service.host, service.port, service.ping));
         std::vector<std::pair<QString, quint16>> list;
         for (const auto& service : services)
             list.emplace_back(QString::fromStdString(service.host), service.port);
@@ -267,8 +262,7 @@ void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices&
                 appInstance->setWebServices(list);
         });
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("Cannot handle pinged webservices: ") + e.what());
+        LOG(error, std::string("Cannot handle pinged webservices: ") + e.what());
     }
 }
 
@@ -289,13 +283,11 @@ void LoginController::on_libbrevano_encrypted_password_generated(
 {
     auto* context = static_cast<InitialDataWithThis*>(user);
     if (!context || !context->data) {
-        if (Log::exists())
-            Log::error("Context (initial data) is not defined");
+        LOG(error, "Context (initial data) is not defined");
         return;
     }
     if (!context->initiator) {
-        if (Log::exists())
-            Log::error("Initiator of the start does not exist");
+        LOG(error, "Initiator of the start does not exist");
         return;
     }
     try {
@@ -304,7 +296,6 @@ void LoginController::on_libbrevano_encrypted_password_generated(
                 initiator->encryptedPassword = bytes;
         });
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(makeFormat("Cannot handle generate authentication data: %1%") % e.what());
+        LOG(error, makeFormat("Cannot handle generate authentication data: %1%") % e.what());
     }
 }

@@ -18,8 +18,7 @@ NetworkMapController::NetworkMapController(BrevanoApp& app)
 bool NetworkMapController::startNetworkMap(bool, QSharedPointer<InitialData> initialData)
 {
     if (app.sessionNetworkMap()) {
-        if (Log::exists())
-            Log::error("Network map already started");
+        LOG(error, "Network map already started");
         return false;
     }
     if (!app.startNetworkMap(std::move(initialData)))
@@ -45,8 +44,7 @@ void NetworkMapController::scheduleInitialPing()
                 continents.flags[i] = continents.flags[i] || selected.flags[i];
         }
         if (!continents.any()) {
-            if (Log::exists())
-                Log::debug("NetworkMap: nothing to ping");
+            LOG(debug, "NetworkMap: nothing to ping");
             postToMainThread(this, [this] { handleCompletion(true); });
             return;
         }
@@ -56,21 +54,18 @@ void NetworkMapController::scheduleInitialPing()
     const auto& f = continents.flags;
     task->options.continents = libbrevano::Continents { f[0], f[1], f[2], f[3], f[4], f[5] };
     connect(task, &PingTask::done, this, [this, task](bool success) {
-        if (Log::exists())
-            Log::debug("NetworkMap: ping for explicit routes optimization is done");
+        LOG(debug, "NetworkMap: ping for explicit routes optimization is done");
         task->deleteLater();
         handleCompletion(success);
     });
-    if (!task->start() && Log::exists())
-        Log::error("Cannot start ping task");
-    if (Log::exists())
-        Log::debug("NetworkMap started");
+    if (!task->start())
+        LOG(error, "Cannot start ping task");
+    LOG(debug, "NetworkMap started");
 }
 
 void NetworkMapController::handleCompletion(bool success)
 {
-    if (Log::exists())
-        Log::debug(makeFormat("NetworkMap completed: success = %1%") % (success ? 1 : 0));
+    LOG(debug, makeFormat("NetworkMap completed: success = %1%") % (success ? 1 : 0));
     if (!notifyAppOnCompletion)
         return;
     notifyAppOnCompletion = false;

@@ -27,8 +27,7 @@ PingTask::PingTask(std::shared_ptr<ClientBase> client, bool quick, QObject* pare
 
 bool PingTask::fail(const char* message)
 {
-    if (Log::exists())
-        Log::error(message);
+    LOG(error, message);
     Q_EMIT done(false);
     return false;
 }
@@ -102,12 +101,10 @@ bool PingTask::start()
     const auto started = client_base->runAndWait([map, runOptions]() -> bool {
         const auto error = map->ping_routes(runOptions);
         if (error) {
-            if (Log::exists())
-                Log::error("Cannot start network map update task: " + error.message());
+            LOG(error, "Cannot start network map update task: " + error.message());
             return false;
         }
-        if (Log::exists())
-            Log::debug("NetworkMap task started");
+        LOG(debug, "NetworkMap task started");
         return true;
     });
     if (!started.value_or(false))
@@ -117,12 +114,9 @@ bool PingTask::start()
 
 void PingTask::finish(int error)
 {
-    if (Log::exists()) {
-        Log::debug("NetworkMap task done");
-        if (error != 0)
-            Log::error(
-                std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
-    }
+    LOG(debug, "NetworkMap task done");
+    if (error != 0)
+        LOG(error, std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
     Q_EMIT done(error == 0 && !limit_reached);
 }
 

@@ -20,17 +20,17 @@ void applyRestrictedBridges(libbrevano::StartupOptions& options, const std::stri
         const int id = part.toInt(&ok, 10);
         if (ok)
             options.restrictedBridges.insert(id);
-        else if (Log::exists())
-            Log::error("Bad restricted bridge ID: " + part.toStdString());
+        else
+            LOG(error, "Bad restricted bridge ID: " + part.toStdString());
     }
 }
 
 void applyServerBranches(libbrevano::StartupOptions& options, const std::string& use, const std::string& add)
 {
     if (!use.empty() && !add.empty()) {
-        if (Log::exists())
-            Log::error("Not allowed to specify both servers to use and servers to add at the same time (use only one "
-                       "option).");
+        LOG(error,
+            "Not allowed to specify both servers to use and servers to add at the same time (use only one "
+            "option).");
         return;
     }
     if (use.empty() && add.empty())
