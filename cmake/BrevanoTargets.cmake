@@ -29,6 +29,7 @@ endif()
 # A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
 # then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
+option(BREVANO_UNITY_TESTS "Compile the tests' sources in batches" ON)
 
 function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE
@@ -47,6 +48,16 @@ function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE -UNDEBUG)
   target_compile_definitions(${target} PRIVATE
     BOOST_ASIO_NO_DEPRECATED QT_NO_KEYWORDS)
+  # The tests are half the build, and their sources instantiate the same Asio, Qt and GoogleTest
+  # templates over and over: compiled in batches, they take about a third of the time.
+  if(BREVANO_TARGET_KIND STREQUAL "test" AND BREVANO_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes the sources, so GCC takes each test's fixture in an anonymous namespace
+    # for one declared in a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   if(BREVANO_PCH AND NOT target MATCHES "^brevano_pch_")
     # Decided once every target is declared: only targets that build against Qt may reuse it.
     set_property(TARGET ${target} PROPERTY BREVANO_PCH_KIND ${BREVANO_TARGET_KIND})
@@ -137,9 +148,17 @@ function(brevano_add_library area)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
   brevano_target_defaults(${target})
+  # The area's meta-object descriptions, from which the QML modules (qml/) declare its types.
+  qt_extract_metatypes(${target})
+  # Automoc does not notice the option that asks for these: in a build folder whose moc ran
+  # without it, drop its stamp so that it runs again.
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  if(EXISTS ${stamp} AND NOT EXISTS ${CMAKE_CURRENT_BINARY_DIR}/meta_types/${target}_json_file_list.txt)
+    file(REMOVE ${stamp})
+  endif()
 endfunction()
 
-# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e] [QT_GUI | OWN_MAIN])
+# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [QT_GUI | OWN_MAIN])
 # A GoogleTest binary whose cases are registered with CTest one by one. The shared main
 # creates the Qt application object the tests need (QCoreApplication, or QApplication with
 # QT_GUI); OWN_MAIN means one of the sources brings its own.
@@ -157,9 +176,18 @@ function(brevano_add_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   brevano_target_defaults(${name})
+  # The discovery takes one value per property: the first label here, all of them below.
+  list(GET ARG_LABELS 0 first_label)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}"
+    PROPERTIES LABELS ${first_label}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
+  list(LENGTH ARG_LABELS label_count)
+  if(label_count GREATER 1)
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${labels_file}"
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
 endfunction()

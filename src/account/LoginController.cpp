@@ -3,7 +3,8 @@
 #include "account/LoginController.h"
 
 #include "account/Account.h"
-#include "app/BrevanoApp.h"
+#include "account/AccountContext.h"
+#include "app/AppStatus.h"
 #include "app/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
@@ -30,10 +31,10 @@ void logUnavailable(const char* what)
 
 } // namespace
 
-LoginController::LoginController(BrevanoApp* app, DiskStorage* storage, win::DataProtection& protection,
+LoginController::LoginController(AccountContext& application, DiskStorage* storage, win::DataProtection& protection,
     const MachineInformation& machine, QObject* parent)
     : QObject(parent)
-    , app(app)
+    , application(application)
     , storage(storage)
     , machine(machine)
     , credentials(storage, protection)
@@ -44,19 +45,7 @@ LoginController::LoginController(BrevanoApp* app, DiskStorage* storage, win::Dat
     qRegisterMetaType<QSharedPointer<InitialData>>();
     qRegisterMetaType<LoginFailureReason>();
     qRegisterMetaType<TwoFactorResendError>();
-    if (!app)
-        return;
-    connect(app, &BrevanoApp::checkUpdates, this, [this](bool done) { Q_EMIT checkUpdates(done); });
-    connect(app, &BrevanoApp::started, this, [this] { Q_EMIT appStarted(); });
-    connect(app, &BrevanoApp::startNetworkMapAfterLogin, this, [this] { Q_EMIT startNetworkMapAfterLogin(); });
-    connect(app, &BrevanoApp::statusChanged, this, &LoginController::onAppStatusChanged);
-    connect(app, &BrevanoApp::onLogout, this, [this] {
-        cancelProgress();
-        publicKey.reset();
-        stopOAuth2Flow();
-    });
-    connect(app, &BrevanoApp::loggedOut, this, [this, app] { Q_EMIT loggedOut(eraseCredentials, app->quitRequested); });
-    connect(app, &BrevanoApp::passwordExpired, this, [this] { Q_EMIT loginFailed(PasswordExpired, QString()); });
+    application.connectController(*this);
 }
 
 LoginController::~LoginController()
@@ -72,9 +61,11 @@ LoginController* LoginController::instance()
 
 LoginController* LoginController::create(QQmlEngine* engine, QJSEngine*)
 {
-    if (!theInstance && appInstance)
-        new LoginController(
-            appInstance, appInstance->storage(), win::DataProtection::currentUser(), thisMachine(), appInstance);
+    if (!theInstance && AccountContext::isInstalled()) {
+        auto& application = AccountContext::current();
+        new LoginController(application, application.storage(), win::DataProtection::currentUser(), thisMachine(),
+            QCoreApplication::instance());
+    }
     auto* controller = theInstance;
     if (!controller)
         return nullptr;
@@ -102,15 +93,33 @@ void LoginController::setLoginProgress(int value)
     Q_EMIT loginProgressChanged(progress);
 }
 
-void LoginController::onAppStatusChanged(int appStatus)
+void LoginController::onAppStatusChanged(int status)
 {
-    if (appStatus == LoadingApps) {
+    const auto appStatus = static_cast<AppStatus>(status);
+    if (appStatus == AppStatus::LoadingApps) {
         setLoginProgress(80);
         setLoginStatus(tr("Loading apps"));
-    } else if (appStatus == WaitingRemoteConfig) {
+    } else if (appStatus == AppStatus::WaitingRemoteConfig) {
         setLoginProgress(90);
         setLoginStatus(tr("Loading configuration"));
     }
+}
+
+void LoginController::onLogoutStarted()
+{
+    cancelProgress();
+    publicKey.reset();
+    stopOAuth2Flow();
+}
+
+void LoginController::onLoggedOut(bool aboutToQuit)
+{
+    Q_EMIT loggedOut(eraseCredentials, aboutToQuit);
+}
+
+void LoginController::onPasswordExpired()
+{
+    Q_EMIT loginFailed(PasswordExpired, QString());
 }
 
 void LoginController::resetPendingAttempt()
@@ -121,8 +130,7 @@ void LoginController::resetPendingAttempt()
 
 void LoginController::onCloseRequested(bool minimizeToTray)
 {
-    if (app)
-        app->requestClose(false, minimizeToTray);
+    application.requestClose(false, minimizeToTray);
 }
 
 void LoginController::onCloseRequested()
@@ -132,8 +140,7 @@ void LoginController::onCloseRequested()
 
 void LoginController::proceedWithClose()
 {
-    if (app)
-        app->requestClose(true, false);
+    application.requestClose(true, false);
 }
 
 bool LoginController::startDiscordAuth()
@@ -198,24 +205,22 @@ bool LoginController::hasSavedCredentials()
 void LoginController::logout(bool flush_credentials)
 {
     eraseCredentials = flush_credentials;
-    if (app)
-        app->logout(flush_credentials);
+    application.logout(flush_credentials);
 }
 
 bool LoginController::shouldStartMinimized()
 {
-    return app && app->startMinimized();
+    return application.startMinimized();
 }
 
 bool LoginController::isDevMode()
 {
-    return app && app->isDevMode();
+    return application.isDevMode();
 }
 
 void LoginController::mainScreenShown()
 {
-    if (app)
-        Q_EMIT app->mainScreenShown();
+    application.mainScreenShown();
 }
 
 bool LoginController::isLoginInProgress()
@@ -245,22 +250,15 @@ void LoginController::onTrustResult(bool success, int error)
 void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices& services)
 {
     try {
-        if (!appInstance)
-            return;
-        const int appStatus = appInstance->getStatus();
-        if (appStatus == DoLogout || appStatus == Logout)
+        std::vector<std::pair<QString, quint16>> list;
+        for (const auto& service : services)
+            list.emplace_back(QString::fromStdString(service.host), service.port);
+        if (!AccountContext::current().takeWebServices(list))
             return;
         LOG(debug, "Updated pings to webservices: ");
         int position = 0;
         for (const auto& service : services)
             LOG(debug, fmt::format("{}) Ping {}:{} is {} ms.", ++position, service.host, service.port, service.ping));
-        std::vector<std::pair<QString, quint16>> list;
-        for (const auto& service : services)
-            list.emplace_back(QString::fromStdString(service.host), service.port);
-        postToMainThread(appInstance, [list = std::move(list)] {
-            if (appInstance)
-                appInstance->setWebServices(list);
-        });
     } catch (const std::exception& e) {
         LOG(error, std::string("Cannot handle pinged webservices: ") + e.what());
     }

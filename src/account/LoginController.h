@@ -20,7 +20,7 @@
 #include <string>
 
 class Account;
-class BrevanoApp;
+class AccountContext;
 class ClientBase;
 class CommandLineInterface;
 class DiskStorage;
@@ -45,7 +45,8 @@ struct LoginProgressReading {
 
 // Signs the user in and out for the QML login screens. A QML singleton of the module `brevano`;
 // the one instance lives on the GUI thread and is owned by C++ (a child of the application
-// object in the program). Every member is GUI-thread state.
+// object in the program). It reaches the application through the AccountContext it was made
+// with. Every member is GUI-thread state.
 //
 // A sign-in attempt: an entry point (`startLogin`, `startAutoLogin`, a restart after two-factor
 // verification) ends in `beginLogin`, which emits `loginStarted` and posts the start to the
@@ -55,6 +56,8 @@ struct LoginProgressReading {
 // `loginProgress` (at most 79 %).
 class LoginController : public QObject {
     Q_OBJECT
+    // A singleton named after the class, made by `create`: what the module "brevano" declares
+    // (qml/brevano/NativeSingletons.h), which registers it.
     QML_ELEMENT
     QML_SINGLETON
     // Scoped enumerations are reached by their enumeration's name in QML: both enumerations
@@ -142,14 +145,14 @@ public:
         bool datacentersPublished = false;
     };
 
-    // `app`, `storage` and `protection` must outlive the controller. `machine` answers the
+    // `application`, `storage` and `protection` must outlive the controller. `machine` answers the
     // fingerprint and the start-up options' machine queries (on the I/O thread).
-    LoginController(BrevanoApp* app, DiskStorage* storage, win::DataProtection& protection,
+    LoginController(AccountContext& application, DiskStorage* storage, win::DataProtection& protection,
         const MachineInformation& machine, QObject* parent = nullptr);
     ~LoginController() override;
 
-    // The QML engine's factory: the instance the program made, or one made now for the
-    // application object. C++ keeps ownership.
+    // The QML engine's factory: the instance the program made, or one made now with the
+    // installed AccountContext (none without an application). C++ keeps ownership.
     static LoginController* create(QQmlEngine* engine, QJSEngine* scriptEngine);
     static LoginController* instance();
 
@@ -197,6 +200,13 @@ public:
     // `loginFailed`.
     void onClientBaseStartedUi(libbrevano::Error error, QSharedPointer<InitialData> initialData);
 
+    // The application's events, as AccountContext::connectController connects them.
+    void onAppStatusChanged(int status);
+    // A logout begins: the progress poll and the public key of the session go.
+    void onLogoutStarted();
+    void onLoggedOut(bool aboutToQuit);
+    void onPasswordExpired();
+
     SavedCredentials& savedCredentials() { return credentials; }
 
 Q_SIGNALS:
@@ -238,7 +248,6 @@ private:
     void cancelProgress();
     // Ends an attempt that failed before it produced a result.
     void failAttempt(LoginFailureReason reason, const QString& message);
-    void onAppStatusChanged(int status);
     void resetPendingAttempt();
     void setLoginStatus(const QString& text);
     void setLoginProgress(int value);
@@ -246,7 +255,7 @@ private:
     void startContinentLookup();
     void storeCredentialsAfterSignIn(const Account& account);
 
-    BrevanoApp* app;
+    AccountContext& application;
     DiskStorage* storage;
     const MachineInformation& machine;
     SavedCredentials credentials;

@@ -1,10 +1,9 @@
 // The end of a sign-in attempt: the service's refusal codes, and the success path.
 #include "account/Account.h"
+#include "account/AccountContext.h"
 #include "account/LoginController.h"
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
-#include "monitoring/PingRuleMonitor.h"
 #include "runtime/ClientBase.h"
 
 #include <QFuture>
@@ -92,7 +91,7 @@ void LoginController::onClientBaseStartedUi(libbrevano::Error error, QSharedPoin
 
 void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
 {
-    const auto account = app ? app->account : nullptr;
+    const auto account = application.account();
     if (!account) {
         // The session went (a logout) while the result was on its way.
         LOG(error, "[Login] The sign-in succeeded without an account");
@@ -124,16 +123,11 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
     if (storage)
         applyIspContract(initialData.data(), *account, *storage);
 
-    if (app->remoteRuleUpdater) {
-        // A monitor left from an earlier session is replaced; the sign-in itself went well.
-        LOG(warning, "Ping rule monitor has been already created: replacing it");
-        app->remoteRuleUpdater->deleteLater();
-    }
-    app->remoteRuleUpdater = new PingRuleMonitor(data.pingRule, app);
+    application.startPingRuleMonitor(data.pingRule);
 
     storeCredentialsAfterSignIn(*account);
     googleToken.clear();
-    app->startAfterLogin(data.sessionId);
+    application.startAfterLogin(data.sessionId);
     resetPendingAttempt();
     LOG(debug, "Logged in");
     Q_EMIT loginSuccessful(initialData);
@@ -141,7 +135,7 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
 
 void LoginController::startContinentLookup()
 {
-    auto client = app->clientBase;
+    auto client = application.clientBase();
     QtConcurrent::run([client]() -> BREVANO_CONTINENT {
         if (!client)
             return 0;
@@ -155,8 +149,8 @@ void LoginController::startContinentLookup()
             LOG(error, "Failed to get user continent, defaulting to unknown");
             return;
         }
-        if (app && app->account)
-            app->account->continent = continent;
+        if (const auto account = application.account())
+            account->continent = continent;
     });
 }
 

@@ -1,10 +1,11 @@
 // The start of a sign-in attempt: entry points, the hand-over to the I/O thread, the start
 // coroutine and the progress poll.
 #include "account/Account.h"
+#include "account/AccountContext.h"
 #include "account/LoginController.h"
 #include "account/PingForGamesData.h"
 #include "account/StartCallbacks.h"
-#include "app/BrevanoApp.h"
+#include "app/AppStatus.h"
 #include "app/PostToMainThread.h"
 #include "app/language/Languages.h"
 #include "app/log/Log.h"
@@ -73,7 +74,7 @@ libbrevano::LoginMethod LoginController::loginMethodFor(const UserPassword& c)
 
 bool LoginController::startLogin(QString email, QString password, bool save_credentials)
 {
-    if (!app || !app->clientBase)
+    if (!application.clientBase())
         return false;
     saveToken = false;
     saveCredentials = save_credentials;
@@ -110,7 +111,8 @@ bool LoginController::startAutoLogin()
 
 bool LoginController::beginLogin(const QString& email, const UserPassword& userCredentials)
 {
-    if (progressTimer || !app || !app->clientBase)
+    auto client = application.clientBase();
+    if (progressTimer || !client)
         return false;
     loginEmail = email;
     loginCredentials = userCredentials;
@@ -124,12 +126,12 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
     }
     if (fingerprint.empty()) {
         LOG(error, "Unable to get hardware information");
-        app->showError(tr("Error"), tr("Unable to get hardware information."));
+        application.showError(tr("Error"), tr("Unable to get hardware information."));
         return false;
     }
     LOG(debug, "Start login");
     setLoginStatus(tr("Logging in"));
-    app->setStatus(Login);
+    application.setStatus(AppStatus::Login);
     Q_EMIT loginStarted();
     setLoginProgress(0);
     restart_progress_updater();
@@ -137,16 +139,15 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
     auto account = std::make_shared<Account>();
     account->email = email;
     account->hardwareId = fingerprint;
-    app->account = account;
+    application.setAccount(account);
     LOG(info, "User: " + email.toStdString());
 
     bool metered = false;
-    if (auto* info = app->networkInformation())
+    if (auto* info = application.networkInformation())
         metered = info->isMetered();
     else
         LOG(error, "Cannot set mobile ISP flag, because network information is not available");
 
-    auto client = app->clientBase;
     if (client->isStopping()) {
         // Nothing would ever end an attempt whose start is not run.
         failAttempt(InternalError, tr("The client runtime is stopping"));
@@ -157,7 +158,7 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
     request.metered = metered;
     request.account = std::make_shared<Account>(*account);
     request.languageCode = storage ? storage->language().clientLanguage.toStdString() : std::string("en");
-    request.commandLine = app->getCommandLine();
+    request.commandLine = application.commandLine();
     request.machine = &machine;
     request.api = client->api;
     request.initiator = this;
@@ -262,7 +263,7 @@ void LoginController::restart_progress_updater()
     lastProgressText.clear();
     progressCancelled = std::make_shared<std::atomic<bool>>(false);
     // Weak, so that a runtime the application let go is not kept alive by the poll.
-    std::weak_ptr<ClientBase> client = app ? app->clientBase : nullptr;
+    std::weak_ptr<ClientBase> client = application.clientBase();
     connect(progressTimer, &QTimer::timeout, this,
         [this, client, cancelled = progressCancelled] { progressTick(client.lock(), cancelled); });
     progressTimer->start(progressPollInterval);

@@ -17,7 +17,8 @@ namespace {
 void showFailureDialog(std::uint32_t error)
 {
     ErrorInterface::instance()->showDialog(QStringLiteral("Brevano"),
-        QStringLiteral("The saved sign-in data could not be protected or read. Error code: %1").arg(error), Error);
+        QStringLiteral("The saved sign-in data could not be protected or read. Error code: %1").arg(error),
+        DialogSeverity::Error);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "account/StartCallbacks.h"
 
-#include "app/BrevanoApp.h"
+#include "account/AccountContext.h"
 #include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 
@@ -142,9 +142,9 @@ void installStartCallbacks(libbrevano::StartupOptions& options, LoginController:
 
 void on_libbrevano_remote_pings_received(std::shared_ptr<libbrevano::RemotePings> pings)
 {
-    if (!pings || !appInstance)
+    if (!pings)
         return;
-    const auto datacenters = appInstance->currentDatacenters();
+    const auto datacenters = AccountContext::current().currentDatacenters();
     // Refused with an exception while the library writes the list.
     const auto entries = pings->entries.borrow();
     if (!datacenters)
@@ -262,8 +262,7 @@ void on_libbrevano_datacenter_bridges_received(const libbrevano::DatacenterBridg
         if (const auto it = bridges.find(id); it != bridges.end())
             datacenter->setBridgeServerIds(it->second.bridge_ids);
     context->datacentersPublished = true;
-    if (appInstance)
-        appInstance->setCurrentDatacenters(datacenters);
+    AccountContext::current().setCurrentDatacenters(datacenters);
 }
 
 void on_libbrevano_ip_groups_received(const libbrevano::IpGroups& groups, BREVANO_USER_DATA user)
@@ -275,8 +274,7 @@ void on_libbrevano_ip_groups_received(const libbrevano::IpGroups& groups, BREVAN
         LOG(debug, makeFormat("Received %1% IpGroups") % groups.size());
     auto copy = std::make_shared<IpGroupMap>(groups);
     context->data->ipGroups = copy;
-    if (appInstance)
-        appInstance->setCurrentIpGroups(std::move(copy));
+    AccountContext::current().setCurrentIpGroups(std::move(copy));
 }
 
 void on_libbrevano_app_received(std::shared_ptr<const libbrevano::AppRecord> record, BREVANO_USER_DATA user)

@@ -1,9 +1,9 @@
 #include "analytics/AlertsReceiver.h"
 
-#include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 AlertsReceiver::AlertsReceiver(std::shared_ptr<libbrevano::API> api, QObject* parent)
@@ -15,7 +15,7 @@ AlertsReceiver::AlertsReceiver(std::shared_ptr<libbrevano::API> api, QObject* pa
 void AlertsReceiver::on_alert_received(std::int64_t alertId, const char* json, std::size_t length)
 {
     const QString alert = json ? QString::fromUtf8(json, static_cast<qsizetype>(length)) : QString();
-    postToMainThread(appInstance, [alertId, alert] {
+    postToMainThread(QCoreApplication::instance(), [alertId, alert] {
         LOG(info, makeFormat("[AlertsReceiver] Alert #%1% received (%2% characters)") % alertId % alert.size());
     });
 }

@@ -2,17 +2,17 @@
 
 const char* appStatusName(int status)
 {
-    switch (status) {
-    case Initialized: return "initialized";
-    case Started: return "started";
-    case Login: return "login";
-    case LoadingApps: return "loading_apps";
-    case DiscoverNetworkInterfaces: return "discover_network_interfaces";
-    case NetworkMapStage: return "network_map";
-    case WaitingRemoteConfig: return "waiting_remote_config";
-    case Running: return "running";
-    case DoLogout: return "do_logout";
-    case Logout: return "logout";
-    default: return "unknown";
+    switch (static_cast<AppStatus>(status)) {
+    case AppStatus::Initialized: return "initialized";
+    case AppStatus::Started: return "started";
+    case AppStatus::Login: return "login";
+    case AppStatus::LoadingApps: return "loading_apps";
+    case AppStatus::DiscoverNetworkInterfaces: return "discover_network_interfaces";
+    case AppStatus::NetworkMap: return "network_map";
+    case AppStatus::WaitingRemoteConfig: return "waiting_remote_config";
+    case AppStatus::Running: return "running";
+    case AppStatus::DoLogout: return "do_logout";
+    case AppStatus::Logout: return "logout";
     }
+    return "unknown";
 }

@@ -3,8 +3,8 @@
 #include "app/BrevanoApp.h"
 
 #include "account/Account.h"
-#include "app/AppCatalogueContext.h"
 #include "app/MemoryReport.h"
+#include "app/adapters/ApplicationContexts.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
 #include "app/services/BuiltInServices.h"
@@ -18,7 +18,6 @@
 #include "app/services/TrafficShaper.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/AppsRegistry.h"
-#include "catalogue/CatalogueContext.h"
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingRuleMonitor.h"
 #include "routes/network/NetworkMap.h"
@@ -66,10 +65,7 @@ BrevanoApp::~BrevanoApp()
     // A runtime whose I/O thread still runs must not be destroyed.
     if (clientBase)
         clientBase->stop();
-    if (catalogueContext && &CatalogueContext::current() == catalogueContext.get())
-        CatalogueContext::setCurrent(nullptr);
-    if (WebServiceContext::current() == this)
-        WebServiceContext::setCurrent(nullptr);
+    contexts.reset();
 }
 
 void BrevanoApp::setServiceFactory(std::shared_ptr<services::ServiceFactory> serviceFactory)
@@ -91,12 +87,12 @@ void BrevanoApp::report(const QString& type, const QString& payload)
         diagnostics->report(type, payload);
 }
 
-void BrevanoApp::setStatus(int newStatus)
+void BrevanoApp::setStatus(AppStatus newStatus)
 {
     if (status.load() == newStatus)
         return;
     status.store(newStatus);
-    Q_EMIT statusChanged(newStatus);
+    Q_EMIT statusChanged(static_cast<int>(newStatus));
     LOG(debug, makeFormat("App status: %1%") % appStatusName(newStatus));
     report(QStringLiteral("status"), QString::fromLatin1(appStatusName(newStatus)));
 }

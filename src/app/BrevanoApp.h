@@ -4,7 +4,6 @@
 #include "app/AppStatus.h"
 #include "app/services/ServicesForward.h"
 #include "routes/network/Datacenter.h"
-#include "runtime/http/WebServiceContext.h"
 
 #include <libbrevano/records.h>
 
@@ -29,7 +28,7 @@
 #include <vector>
 
 class Account;
-class AppCatalogueContext;
+class ApplicationContexts;
 class App;
 class AppsRegistry;
 class ClientBase;
@@ -44,6 +43,7 @@ class LocalServer;
 class MessageDialog;
 class NetworkMap;
 class PingRuleMonitor;
+class QNetworkAccessManager;
 class QNetworkInformation;
 class QNetworkReply;
 class QTimer;
@@ -54,6 +54,10 @@ class AlertsReceiver;
 class WinpkFilterThread;
 struct AppsData;
 enum class ProxyErrorCode : int;
+namespace dialogs {
+enum class DialogSeverity : int;
+}
+using dialogs::DialogSeverity;
 
 namespace libbrevano {
 class API;
@@ -76,7 +80,7 @@ struct BridgePoolSocketStartupInfo;
 // services), BrevanoAppProxy.cpp (proxy control), BrevanoAppNotices.cpp (reactions and
 // notices), BrevanoAppNetworkMap.cpp (network-map start), BrevanoAppClose.cpp (close, logout,
 // quit).
-class BrevanoApp : public QApplication, public WebServiceContext {
+class BrevanoApp : public QApplication {
     Q_OBJECT
 public:
     // Every wait, period and bound of the lifecycle; tests shorten them.
@@ -121,9 +125,9 @@ public:
     void setServiceFactory(std::shared_ptr<services::ServiceFactory> factory);
 
     // Any thread may read the status.
-    int getStatus() const { return status.load(); }
+    AppStatus getStatus() const { return status.load(); }
     // Emits statusChanged, logs and reports a change; setting the current value does nothing.
-    void setStatus(int newStatus);
+    void setStatus(AppStatus newStatus);
 
     const CommandLineInterface* getCommandLine() const { return commandLine; }
     bool debugBanners() const;
@@ -143,8 +147,8 @@ public:
 
     // --- Initialisation, client start, after-login services (BrevanoAppInit.cpp) ---
 
-    // Once, before the event loop: creates the long-lived services, installs the application as
-    // the catalogue's and the HTTP clients' context, and posts the start-up update check, which
+    // Once, before the event loop: installs the areas' contexts, creates the long-lived services,
+    // and posts the start-up update check, which
     // ends in the first client start. A second call throws "App already initialized".
     void init(DiskStorage* store);
 
@@ -159,7 +163,7 @@ public:
     // The web services the routing library measured, best first, as (host, port). Replaces the
     // endpoint list with "https://host:port" per service, then makes the remote configuration.
     void setWebServices(const std::vector<std::pair<QString, quint16>>& services);
-    QStringList webServiceEndpoints() const override { return endpoints; }
+    QStringList webServiceEndpoints() const { return endpoints; }
     // The first endpoint, else the built-in default.
     QString webServiceAddress() const;
     void webServiceHostPort(QString& host, int& port) const;
@@ -172,7 +176,7 @@ public:
     bool checkRebootRequired();
 
     // The shared HTTP client, made on first use.
-    QNetworkAccessManager* networkAccessManager() override;
+    QNetworkAccessManager* networkAccessManager();
     // The process's network information, loaded on first use; null when this system has no back
     // end for it (the next call tries again).
     QNetworkInformation* networkInformation();
@@ -217,7 +221,7 @@ public:
     // Logs "Error: <title> - <message>" and shows an error dialog.
     DialogCallback* showError(const QString& title, const QString& message);
     DialogCallback* showInfo(const QString& title, const QString& message);
-    void notify(const QString& title, const QString& message, int severity);
+    void notify(const QString& title, const QString& message, DialogSeverity severity);
     MessageDialog* showTurnOffConfirmation();
     // Brings the main window to the front: leaves the minimised state, shows, raises, activates.
     void showMainWindow();
@@ -410,7 +414,7 @@ private:
     void resumeAfterShutdownWait();
     void releaseSession();
 
-    std::atomic<int> status { Started };
+    std::atomic<AppStatus> status { AppStatus::Started };
     QFuture<void> networkMapTask;
     QTimer* memoryUsageTimer = nullptr;
     QTimer* authExpiredTimer = nullptr;
@@ -489,7 +493,8 @@ private:
     std::shared_ptr<services::SystemTweaks> systemTweaks;
     std::shared_ptr<services::Diagnostics> diagnostics;
     std::shared_ptr<services::TrackEvents> trackEvents;
-    std::unique_ptr<AppCatalogueContext> catalogueContext;
+    // The areas' views of the application, installed by init.
+    std::unique_ptr<ApplicationContexts> contexts;
     std::set<std::string> missingServicesLogged;
     // Counts login sessions: work posted for one session checks it, so that it does nothing once
     // its session has ended.

@@ -134,16 +134,16 @@ void BrevanoApp::resumeAfterShutdownWait()
 {
     if (shutdownWaitGuard)
         shutdownWaitGuard->stop();
-    const int current = status.load();
-    if (current == DoLogout || current == Logout)
+    const AppStatus current = status.load();
+    if (current == AppStatus::DoLogout || current == AppStatus::Logout)
         completeLogout();
 }
 
 void BrevanoApp::completeLogout()
 {
-    if (status.load() == Logout)
+    if (status.load() == AppStatus::Logout)
         return;
-    setStatus(DoLogout);
+    setStatus(AppStatus::DoLogout);
     waitForNetworkMapTask();
 
     if (quitRequested) {
@@ -172,7 +172,7 @@ void BrevanoApp::completeLogout()
 
     LOG(debug, "Logout");
     account.reset();
-    setStatus(Logout);
+    setStatus(AppStatus::Logout);
     Q_EMIT onLogout();
     releaseSession();
 
@@ -267,7 +267,7 @@ void BrevanoApp::onAuthenticationExpired()
     if (authExpiredTimer)
         return;
     try {
-        notify(applicationName(), tr("Your session expired, please sign in"), Warning);
+        notify(applicationName(), tr("Your session expired, please sign in"), DialogSeverity::Warning);
         authExpiredTimer = new QTimer(this);
         connect(
             authExpiredTimer, &QTimer::timeout, this,
@@ -287,7 +287,7 @@ void BrevanoApp::onAuthenticationExpired()
 
 void BrevanoApp::onPasswordExpired()
 {
-    notify(applicationName(), tr("Password expired"), Warning);
+    notify(applicationName(), tr("Password expired"), DialogSeverity::Warning);
     QObject::disconnect(passwordExpiredConnection);
     passwordExpiredConnection = connect(this, &BrevanoApp::restarted, this, [this] {
         Q_EMIT passwordExpired();

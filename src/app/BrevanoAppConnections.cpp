@@ -287,12 +287,12 @@ void BrevanoApp::onFirstProcessConnection(const std::shared_ptr<Connection>& con
             % connection->fs_id);
     Q_EMIT first_app_connection_created(connection);
     if (settingsStore && settingsStore->general.displayNotifications.read().toBool())
-        notify(QString(), tr("Running: %1 (%2)").arg(name).arg(process), Info);
+        notify(QString(), tr("Running: %1 (%2)").arg(name).arg(process), DialogSeverity::Info);
 }
 
 services::ConnectionReport* BrevanoApp::makeConnectionReport(int kind)
 {
-    auto* report = factory->createConnectionReport(*this, eventService, kind);
+    auto* report = factory->createConnectionReport(this, eventService, kind);
     if (!report) {
         noteMissing("ConnectionReport");
         return nullptr;
@@ -373,7 +373,8 @@ void BrevanoApp::onConnectionRejected(const std::shared_ptr<Connection>& connect
         LOG(warning, "BS notified that used FS is offline");
         return;
     }
-    notify(tr("Connected rejected"), QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size())), Error);
+    notify(tr("Connected rejected"), QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size())),
+        DialogSeverity::Error);
 }
 
 void BrevanoApp::onHighRtt()

@@ -3,9 +3,10 @@
 // connection total, the reboot check, the statistics request, the diagnostics reports).
 #include "account/Account.h"
 #include "analytics/AlertsReceiver.h"
-#include "app/AppCatalogueContext.h"
 #include "app/BrevanoApp.h"
+#include "app/PostToMainThread.h"
 #include "app/Version.h"
+#include "app/adapters/ApplicationContexts.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
@@ -73,6 +74,23 @@ const QByteArray statsClientValue = QByteArrayLiteral("brevano-desktop");
 const std::wstring rebootRequiredMutex = L"Global\\Brevano_IsRebootRequired";
 const QString rebootCheckProgram = QStringLiteral("brevano_reboot_required.exe");
 
+// What the web service reports through the client runtime: alerts go to the login's receiver,
+// the ends of the session to the application object, on the GUI thread.
+ClientBase::ServiceEvents serviceEvents()
+{
+    ClientBase::ServiceEvents events;
+    events.alertReceived = &AlertsReceiver::on_alert_received;
+    events.authenticationExpired = [] {
+        if (appInstance)
+            postToMainThread(appInstance, [] { appInstance->onAuthenticationExpired(); });
+    };
+    events.passwordExpired = [] {
+        if (appInstance)
+            postToMainThread(appInstance, [] { appInstance->onPasswordExpired(); });
+    };
+    return events;
+}
+
 QString compactJson(const QJsonObject& object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
@@ -113,35 +131,36 @@ void BrevanoApp::init(DiskStorage* store)
     portalApiUrl
         = portalApi.empty() ? defaultPortalApiUrl : QStringLiteral("https://") + QString::fromStdString(portalApi);
 
-    // The catalogue and the HTTP clients reach the session through the application from now on.
+    // The areas reach the session through the application from now on.
     WebServiceContext::trustCertificateFileFromEnvironment();
-    catalogueContext = std::make_unique<AppCatalogueContext>(*this);
-    CatalogueContext::setCurrent(catalogueContext.get());
-    WebServiceContext::setCurrent(this);
+    contexts = std::make_unique<ApplicationContexts>(*this);
 
-    diagnostics = factory->createDiagnostics(*this);
-    trackEvents = factory->createTrackEvents(*this);
-    systemTweaks = factory->createSystemTweaks(*this);
-    if (!(appsModel = factory->createAppsModel(*this)))
+    diagnostics = factory->createDiagnostics();
+    trackEvents = factory->createTrackEvents();
+    systemTweaks = factory->createSystemTweaks();
+    if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");
-    if (!(gameOverlay = factory->createGameOverlay(*this)))
+    if (!(gameOverlay = factory->createGameOverlay(this)))
         noteMissing("GameOverlay");
-    if (!(recentApps = factory->createRecentApps(*this)))
+    if (!(recentApps = factory->createRecentApps(this)))
         noteMissing("RecentApps");
-    if (!(lastSessionData = factory->createLastSessionData(*this)))
+    if (!(lastSessionData = factory->createLastSessionData(this)))
         noteMissing("LastSessionData");
-    if (!(communityServersModel = factory->createCommunityServersModel(*this)))
+    if (!(communityServersModel = factory->createCommunityServersModel(this)))
         noteMissing("CommunityServersModel");
-    if (!(networkInterfaces = factory->createNetworkInterfacesModel(*this)))
+    if (!(networkInterfaces = factory->createNetworkInterfacesModel(this)))
         noteMissing("NetworkInterfacesModel");
-    else if (!(gamePageNetworkInterfaces = factory->createGamePageNetworkInterfacesModel(*this, *networkInterfaces)))
+    else if (!(gamePageNetworkInterfaces = factory->createGamePageNetworkInterfacesModel(this, *networkInterfaces)))
         noteMissing("GamePageNetworkInterfacesModel");
-    if (!(networkMapController = factory->createNetworkMapController(*this)))
+    if (!(networkMapController = factory->createNetworkMapController(this, contexts->routes)))
         noteMissing("NetworkMapController");
+    else
+        connect(this, &BrevanoApp::startNetworkMapAfterLogin, networkMapController,
+            &services::NetworkMapController::runInitialPing);
 
     installSocketCallbacks();
 
-    packetDrivers = factory->createPacketDrivers(*this);
+    packetDrivers = factory->createPacketDrivers();
     if (packetDrivers) {
         packetDrivers->detectConflictingDrivers(false);
         packetDrivers->checkPacketDrivers();
@@ -167,7 +186,7 @@ void BrevanoApp::startUpdateCheck()
         return;
     }
     if (!appUpdater)
-        appUpdater = factory->createAppUpdater(*this);
+        appUpdater = factory->createAppUpdater(this);
     if (!appUpdater) {
         noteMissing("AppUpdater");
         start(true);
@@ -203,7 +222,7 @@ void BrevanoApp::start(bool firstStart)
         if (settingsStore)
             settingsStore->stopCachingCredentials();
 
-        clientBase = std::make_shared<ClientBase>();
+        clientBase = std::make_shared<ClientBase>(serviceEvents(), ClientBase::Tuning {});
         if (!commandLine || !clientBase->init(*commandLine))
             throw std::runtime_error("Cannot initialize client base");
         auto api = clientBase->api;
@@ -224,7 +243,7 @@ void BrevanoApp::start(bool firstStart)
     libbrevano::UpperPingProtocols::m_user_protocols.exchange(upper);
     libbrevano::LowerPingProtocols::m_user_protocols.exchange(lower);
 
-    fastKeys = factory->createFastKeys(*this);
+    fastKeys = factory->createFastKeys();
     if (fastKeys) {
         if (settingsStore && settingsStore->general.quickKeys.read().toBool())
             fastKeys->enable();
@@ -245,7 +264,7 @@ void BrevanoApp::start(bool firstStart)
         reportConfig();
     }
 
-    trafficShaper = factory->createTrafficShaper(*this);
+    trafficShaper = factory->createTrafficShaper();
     if (!trafficShaper)
         noteMissing("TrafficShaper");
     if (getDivertDriver() == DivertDriver::NetFilter && packetDrivers && trafficShaper) {
@@ -263,7 +282,7 @@ void BrevanoApp::start(bool firstStart)
     else
         Q_EMIT restarted();
     clientStarted = true;
-    setStatus(Started);
+    setStatus(AppStatus::Started);
 }
 
 void BrevanoApp::applyRoutingSettings(std::shared_ptr<libbrevano::API> api)
@@ -285,10 +304,10 @@ void BrevanoApp::startAfterLogin(const QString& session)
     domainNameServer = std::make_shared<DomainNameServer>();
     sessionId = session;
 
-    if (hasCommandLineOption("enable-ping-monitoring") && !(pingMonitor = factory->createPingMonitor(*this)))
+    if (hasCommandLineOption("enable-ping-monitoring") && !(pingMonitor = factory->createPingMonitor(this)))
         noteMissing("PingMonitor");
 
-    tunnelKick = factory->createTunnelKick(*this);
+    tunnelKick = factory->createTunnelKick(this);
     if (tunnelKick && settingsStore) {
         try {
             tunnelKick->set_key_sequence(
@@ -305,7 +324,7 @@ void BrevanoApp::startAfterLogin(const QString& session)
 
     loadTotalConnections();
 
-    metricEdge = factory->createMetricEdge(*this);
+    metricEdge = factory->createMetricEdge(this);
     if (metricEdge) {
         metricEdge->set_context({ QString::number(account ? account->userId : 0),
             QString::number(account ? account->clientId : 0), QString::fromLatin1(build::version),
@@ -319,14 +338,14 @@ void BrevanoApp::startAfterLogin(const QString& session)
     if (!statsRequested)
         requestStats();
 
-    eventService = factory->createEventService(*this, account, sessionId);
+    eventService = factory->createEventService(this, account, sessionId);
     if (eventService)
         connect(eventService, &services::EventService::all_requests_finished, this,
             &BrevanoApp::on_event_service_requests_finished);
     else
         noteMissing("EventService");
 
-    userMessagesReceiver = factory->createUserMessagesReceiver(*this);
+    userMessagesReceiver = factory->createUserMessagesReceiver(this);
     if (userMessagesReceiver) {
         auto* dialogs = ErrorInterface::instance();
         connect(userMessagesReceiver, &services::UserMessagesReceiver::messageAdded, dialogs,
@@ -447,7 +466,7 @@ void BrevanoApp::ensureRemoteConfig()
 {
     if (remoteConfig || endpoints.isEmpty())
         return;
-    remoteConfig = factory->createRemoteConfig(*this);
+    remoteConfig = factory->createRemoteConfig(this);
     if (!remoteConfig) {
         noteMissing("RemoteConfig");
         return;

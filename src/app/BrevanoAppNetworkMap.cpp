@@ -33,9 +33,9 @@
 
 namespace {
 
-bool isEnding(int status)
+bool isEnding(AppStatus status)
 {
-    return status == DoLogout || status == Logout;
+    return status == AppStatus::DoLogout || status == AppStatus::Logout;
 }
 
 // The snapshot's best-initial-routes question, answered by the routing library on the client
@@ -109,7 +109,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
             static_cast<int>(app->m_id), app->m_name, app->m_category, QString::fromStdString(csName));
     });
 
-    iconCache = factory->createIconCache(*this);
+    iconCache = factory->createIconCache(this);
     if (iconCache)
         connect(iconCache, &services::IconCache::icon_cache_completed, this, &BrevanoApp::on_icon_cache_completed);
     else
@@ -134,7 +134,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         remoteConfigPending = false;
     }
 
-    remoteBanners = factory->createRemoteBanners(*this);
+    remoteBanners = factory->createRemoteBanners(this);
     if (remoteBanners) {
         auto* banners = remoteBanners;
         auto store = [this, banners] {
@@ -149,7 +149,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         noteMissing("RemoteBanners");
     }
 
-    remoteSurveys = factory->createRemoteSurveys(*this);
+    remoteSurveys = factory->createRemoteSurveys(this);
     if (remoteSurveys) {
         connect(remoteSurveys, &services::RemoteSurveys::requestFinished, this, &BrevanoApp::remoteSurveysReady);
         connect(remoteSurveys, &services::RemoteSurveys::errorOccurred, this, &BrevanoApp::remoteSurveysReady);
@@ -180,7 +180,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
                 postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
         });
 
-    setStatus(LoadingApps);
+    setStatus(AppStatus::LoadingApps);
     return true;
 }
 
@@ -241,7 +241,7 @@ void BrevanoApp::onAppsLoaded(
     bool waitForInterfaces = false;
     if (enableMultiInternet()) {
         LOG(info, "Waiting for multi-internet interfaces discovery to finish...");
-        setStatus(DiscoverNetworkInterfaces);
+        setStatus(AppStatus::DiscoverNetworkInterfaces);
         waitForInterfaces = networkInterfaces && !networkInterfaces->interfacesApplied();
     }
     if (!networkInterfaces) {
@@ -272,15 +272,15 @@ void BrevanoApp::waitRemoteConfig()
         return;
     }
     LOG(info, "Waiting for remote config...");
-    setStatus(WaitingRemoteConfig);
+    setStatus(AppStatus::WaitingRemoteConfig);
 }
 
 void BrevanoApp::onRemoteConfigReceived()
 {
     remoteConfigPending = false;
-    if (!dnsOverride && !(dnsOverride = factory->createDnsOverride(*this)))
+    if (!dnsOverride && !(dnsOverride = factory->createDnsOverride(this)))
         noteMissing("DnsOverride");
-    if (status.load() == WaitingRemoteConfig)
+    if (status.load() == AppStatus::WaitingRemoteConfig)
         runNetworkMap();
 }
 
@@ -298,7 +298,7 @@ void BrevanoApp::runNetworkMap()
     }
     // The ping may have ended before the signal returned; the status then already says so.
     if (awaitingInitialMap)
-        setStatus(NetworkMapStage);
+        setStatus(AppStatus::NetworkMap);
     if (remoteConfig && remoteConfig->hasValidAnswer()) {
         if (gameOverlay)
             gameOverlay->loadSupportedApps(appsRegistry, remoteConfig);
@@ -328,5 +328,5 @@ void BrevanoApp::onInitialNetworkMapDone(bool success)
     }
     if (networkInterfaces)
         networkInterfaces->setRoutePingAllowed(true);
-    setStatus(Running);
+    setStatus(AppStatus::Running);
 }

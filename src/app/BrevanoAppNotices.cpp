@@ -33,16 +33,16 @@ std::int64_t nowTicks()
 DialogCallback* BrevanoApp::showError(const QString& title, const QString& message)
 {
     LOG(error, makeFormat("Error: %1% - %2%") % title.toStdString() % message.toStdString());
-    return ErrorInterface::instance()->showDialog(title, message, Error);
+    return ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Error);
 }
 
 DialogCallback* BrevanoApp::showInfo(const QString& title, const QString& message)
 {
     LOG(info, makeFormat("Info: %1% - %2%") % title.toStdString() % message.toStdString());
-    return ErrorInterface::instance()->showDialog(title, message, Info);
+    return ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Info);
 }
 
-void BrevanoApp::notify(const QString& title, const QString& message, int severity)
+void BrevanoApp::notify(const QString& title, const QString& message, DialogSeverity severity)
 {
     const QString name = dialogSeverityName(severity);
     LOG(info,

@@ -68,15 +68,16 @@ std::optional<DivertDriver> BrevanoApp::getDivertDriver()
 
 bool BrevanoApp::startProxy()
 {
-    const int current = status.load();
-    if (current == DoLogout || current == Logout || proxy)
+    const AppStatus current = status.load();
+    if (current == AppStatus::DoLogout || current == AppStatus::Logout || proxy)
         return false;
 
     const auto driver = getDivertDriver();
     if (!driver) {
         if (isRebootRequired() && packetDrivers && packetDrivers->isWinpkfDriverLoaded(false)) {
             auto* callback = ErrorInterface::instance()->showDialog(tr("Restart needed"),
-                tr("Please restart the system to use the NDIS driver"), Info, tr("Cancel"), tr("Restart"), false);
+                tr("Please restart the system to use the NDIS driver"), DialogSeverity::Info, tr("Cancel"),
+                tr("Restart"), false);
             connect(callback, &DialogCallback::rightButtonClicked, this, [this] {
                 if (systemTweaks)
                     systemTweaks->rebootComputer();
@@ -90,7 +91,7 @@ bool BrevanoApp::startProxy()
         return false;
     }
 
-    auto* created = factory->createProxy(*this);
+    auto* created = factory->createProxy(this);
     if (!created) {
         noteMissing("Proxy");
         showError(tr("Proxy error"), tr("The local proxy is not part of this build"));
@@ -315,7 +316,7 @@ void BrevanoApp::onProxySpecificError(ProxyErrorCode code)
             notify(tr("Proxy is inactive"),
                 tr("Seems that a Firewall is blocking Brevano driver. The packet redirection method will be changed in "
                    "an attempt to solve the problem."),
-                Warning);
+                DialogSeverity::Warning);
             sendError(QStringLiteral("Firewall blocks Proxy (winpktfilter)"));
             LOG(warning, "Firewall blocked Brevano. Switching to NFSDK.");
             settingsStore->packetRedirection.method2.write(packetDriverName(DivertDriver::NetFilter));
@@ -324,7 +325,7 @@ void BrevanoApp::onProxySpecificError(ProxyErrorCode code)
             sendTrackEvent(static_cast<int>(services::TrackEvent::APP_SYSTEM_FIREWALL_BLOCK_WARNING), properties);
             return;
         }
-        notify(tr("Proxy is inactive"), tr("Firewall blocked Brevano."), Warning);
+        notify(tr("Proxy is inactive"), tr("Firewall blocked Brevano."), DialogSeverity::Warning);
         if (netFilter)
             sendError(QStringLiteral("Firewall blocks Proxy (nfsdk)"));
         showError(tr("Proxy is inactive"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/context/InstalledContext.h"
 #include "capture/prefix/IpPrefixSet.h"
 
 #include <libbrevano/records.h>
@@ -19,23 +20,23 @@ class TrafficShaper;
 
 // What the capture engine needs of the application: the apps, the network map, the service's
 // address groups, command-line options, error dialogs, the client runtime, the traffic shaper,
-// the remote configuration's bridge reuse and the driver file's version. The base class answers from the
-// application object of the process (none: no registry, no groups); a test installs its own
-// with setCurrent and removes it before it goes. The engine takes the current context when it
-// is constructed, on the GUI thread.
-class CaptureContext {
+// the remote configuration's bridge reuse and the driver file's version. Without an installed
+// context it answers as a process without an application: no registry, no map, no groups, no
+// options, no runtime; the special-purpose blocks and the driver file's version stay what this
+// machine has. The engine takes the current context when it is constructed, on the GUI thread.
+class CaptureContext : public InstalledContext<CaptureContext> {
 public:
     virtual ~CaptureContext() = default;
 
     // GUI thread.
-    virtual AppsRegistry* appsRegistry() const;
-    virtual std::shared_ptr<const NetworkMap> networkMap() const;
-    virtual bool hasOption(const char* name) const;
-    virtual void showError(const QString& title, const QString& message);
+    virtual AppsRegistry* appsRegistry() const { return nullptr; }
+    virtual std::shared_ptr<const NetworkMap> networkMap() const { return nullptr; }
+    virtual bool hasOption(const char* name) const { return false; }
+    virtual void showError(const QString& title, const QString& message) { }
     // Every address group of the service; any thread.
-    virtual std::shared_ptr<const libbrevano::IpGroups> ipGroups() const;
+    virtual std::shared_ptr<const libbrevano::IpGroups> ipGroups() const { return nullptr; }
     // The client runtime whose I/O thread receives the engine's work; empty while none runs.
-    virtual std::shared_ptr<ClientBase> clientBase() const;
+    virtual std::shared_ptr<ClientBase> clientBase() const { return nullptr; }
     // The traffic shaper; empty while the client has none (this build has none).
     virtual std::shared_ptr<TrafficShaper> trafficShaper() const { return nullptr; }
     // How long a closed socket's UDP flow of `appId` to `remotePort` is kept for reuse, when the
@@ -53,7 +54,4 @@ public:
     // Here only the interception driver's file has one: the version of the driver the stand-in
     // plays.
     virtual std::string fileVersion(const std::string& path) const;
-
-    static CaptureContext& current();
-    static void setCurrent(CaptureContext* context);
 };

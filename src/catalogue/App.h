@@ -43,6 +43,12 @@ class BackgroundPingSmartOptimizationFilter;
 using FS_ID = libbrevano::FinalServerID;
 using CommunityServerID = libbrevano::CommunityServerID;
 
+// An app's pauses; tests shorten them.
+struct AppTiming {
+    // The pause after which a session without connections ends.
+    std::chrono::milliseconds sessionGracePeriod { 20000 };
+};
+
 // One game or application that the service can boost: its catalogue data, what its proxy rules
 // say, its route counts and route choice, its preferences and its enabled flag.
 //
@@ -66,8 +72,10 @@ public:
         std::shared_ptr<CommunityServer> community_server;
     };
 
+    using Timing = AppTiming;
+
     App(const AppDescriptor& descriptor, std::shared_ptr<const DatacenterTable> datacenters,
-        std::optional<ProxyRuleSet> rules, QObject* parent);
+        std::optional<ProxyRuleSet> rules, QObject* parent, Timing timing = {});
     ~App() override;
 
     // --- Identity and what does not change after loading ---
@@ -188,8 +196,6 @@ public:
     // rule of the app.
     bool has_quality_measurement_rule(int kind, std::uint16_t port) const;
 
-    // The pause after which a session without connections ends.
-    static inline std::chrono::milliseconds sessionGracePeriod { 20000 };
     // The process-wide region of "no region chosen".
     static const std::shared_ptr<Region>& defaultRegion();
 
@@ -266,6 +272,7 @@ private:
     bool m_session_open = false;
     std::optional<SessionStats> m_session_stats;
     QTimer* m_session_timer = nullptr;
+    const Timing m_timing;
     std::uint32_t m_active_connections = 0;
 
     bool m_constructing = true;

@@ -37,13 +37,14 @@ std::shared_ptr<Datacenter> lookUp(const DatacenterTable* table, std::uint32_t i
 } // namespace
 
 App::App(const AppDescriptor& descriptor, std::shared_ptr<const DatacenterTable> datacenters,
-    std::optional<ProxyRuleSet> rules, QObject* parent)
+    std::optional<ProxyRuleSet> rules, QObject* parent, Timing timing)
     : QObject(parent)
     , m_service_entry(descriptor.record)
     , m_id(descriptor.id)
     , m_name(descriptor.name)
     , m_tags(descriptor.tags)
     , m_category(descriptor.category)
+    , m_timing(timing)
 {
     if (m_service_entry) {
         m_capabilities = (m_service_entry->routes_configurable ? RoutesConfigurable : 0)

@@ -28,8 +28,9 @@ void postHideBlur()
 
 } // namespace
 
-AppController::AppController(QObject* parent)
+AppController::AppController(QObject* parent, Timing timing)
     : QObject(parent)
+    , timing(timing)
     , discoveredApps(new DiscoveredAppsModel(this))
 {
     if (!theInstance)
@@ -118,7 +119,7 @@ void AppController::connectApplication()
 
 void AppController::hideBlurLater()
 {
-    QTimer::singleShot(blurHideDelay, this, &postHideBlur);
+    QTimer::singleShot(timing.blurHideDelay, this, &postHideBlur);
 }
 
 void AppController::setProxyRunning(bool value)

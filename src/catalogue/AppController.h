@@ -17,6 +17,12 @@ class DiscoveredAppsModel;
 class QJSEngine;
 class QQmlEngine;
 
+// The application controller's pauses; tests shorten them.
+struct AppControllerTiming {
+    // The blur overlay goes this long after the proxy started or stopped.
+    std::chrono::milliseconds blurHideDelay { 500 };
+};
+
 // The QML singleton `AppController` of the module `brevano`: the pages' way to the application's
 // general services. Most properties are UI-state settings of the settings store, read on every
 // READ; the rest mirror the application's proxy, overlay and network flags, which the
@@ -27,6 +33,8 @@ class QQmlEngine;
 // looked up at each call and may be absent. GUI thread only. C++ owns it; it goes with the engine.
 class AppController : public QObject {
     Q_OBJECT
+    // A singleton named after the class, made by `create`: what the module "brevano" declares
+    // (qml/brevano/NativeSingletons.h), which registers it.
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool betaSurveyShown READ betaSurveyShown WRITE setBetaSurveyShown RESET resetBetaSurveyShown NOTIFY
@@ -66,12 +74,12 @@ public:
     enum OnboardingState { NotShown = 0, SurveyDone = 1, SurveySent = 2 };
     Q_ENUM(OnboardingState)
 
-    // The blur overlay goes this long after the proxy started or stopped; tests shorten it.
-    static inline std::chrono::milliseconds blurHideDelay { 500 };
     // Where the UI translation catalogues are ("brevano_<locale>.qm"); tests may point elsewhere.
     static inline QString translationsDirectory = QStringLiteral(":/translations");
 
-    explicit AppController(QObject* parent = nullptr);
+    using Timing = AppControllerTiming;
+
+    explicit AppController(QObject* parent = nullptr, Timing timing = {});
     ~AppController() override;
 
     // The QML engine's factory: the one instance, made on first use; C++ keeps ownership and
@@ -185,6 +193,7 @@ private:
     void setStaging(bool value);
     void hideBlurLater();
 
+    const Timing timing;
     DiscoveredAppsModel* discoveredApps;
     QTranslator translator;
     QPointer<QQmlEngine> engine;

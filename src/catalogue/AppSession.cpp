@@ -51,7 +51,7 @@ void App::pause_session()
     m_session_seconds
         += std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_session_start).count();
     m_session_running = false;
-    m_session_timer->start(sessionGracePeriod);
+    m_session_timer->start(m_timing.sessionGracePeriod);
     LOG(debug, makeFormat("[App session] pause: %1% (#%2%)") % m_name.toStdString() % m_id);
 }
 

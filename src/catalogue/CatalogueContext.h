@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/context/InstalledContext.h"
+
 #include <libbrevano/types.h>
 
 #include <QString>
@@ -17,10 +19,10 @@ class BackgroundPingSmartOptimizationFilter;
 }
 
 // What the game catalogue needs of the application and of the session's other services. The
-// application installs its implementation with setCurrent and removes it before it goes; without
-// one, current() answers as an application with no session would (no network map, no DNS
-// server, no routing library, nothing stored). GUI thread, except where a method says otherwise.
-class CatalogueContext {
+// application installs its adapter and removes it before it goes; without one, current()
+// answers as an application with no session would (no network map, no DNS server, no routing
+// library, nothing stored). GUI thread, except where a method says otherwise.
+class CatalogueContext : public InstalledContext<CatalogueContext> {
 public:
     virtual ~CatalogueContext() = default;
 
@@ -63,7 +65,4 @@ public:
 
     // An app's play session ended with these statistics: they become the last-session summary.
     virtual void updateLastSessionData(const SessionStats& stats) { }
-
-    static CatalogueContext& current();
-    static void setCurrent(CatalogueContext* context);
 };

@@ -21,7 +21,7 @@ ShellStatus::ShellStatus(QObject* parent)
 
 QString ShellStatus::appStatus() const
 {
-    return QString::fromLatin1(appStatusName(appInstance ? appInstance->getStatus() : Initialized));
+    return QString::fromLatin1(appStatusName(appInstance ? appInstance->getStatus() : AppStatus::Initialized));
 }
 
 int ShellStatus::liveConnections() const

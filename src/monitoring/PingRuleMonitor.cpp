@@ -1,15 +1,16 @@
 #include "monitoring/PingRuleMonitor.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 
 #include <QNetworkInformation>
 
-PingRuleMonitor::PingRuleMonitor(std::optional<PingRule> initialRule, QObject* parent)
+PingRuleMonitor::PingRuleMonitor(
+    std::optional<PingRule> initialRule, QNetworkInformation* networkInformation, QObject* parent)
     : QObject(parent)
 {
-    if (auto* info = appInstance ? appInstance->networkInformation() : nullptr) {
-        connect(info, &QNetworkInformation::reachabilityChanged, this, &PingRuleMonitor::onReachabilityChanged);
+    if (networkInformation) {
+        connect(networkInformation, &QNetworkInformation::reachabilityChanged, this,
+            &PingRuleMonitor::onReachabilityChanged);
     } else {
         LOG(error, "Ping rules will not be updated because network information is not available");
     }

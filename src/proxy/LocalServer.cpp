@@ -30,9 +30,11 @@ std::shared_ptr<ClientBase> requireClientBase()
 
 } // namespace
 
-LocalServer::LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table)
+LocalServer::LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table, Timing timing)
     : divertDriver(driver)
+    , timing(timing)
     , clientBase(requireClientBase())
+    , usesMultiInternet(ProxyContext::current().multiInternetEnabled())
     , table(std::move(table))
     , io(clientBase->ioContext)
 {
@@ -241,7 +243,7 @@ void LocalServer::closed(const std::shared_ptr<Connection>& connection)
             // What the bridge delivered before it closed still goes to the app.
             queue.close_after_downstream = true;
             draining[static_cast<std::uint32_t>(connection->id)] = connection;
-            queue.drain_timer = std::make_shared<boost::asio::steady_timer>(*io, downstreamDrainTimeout);
+            queue.drain_timer = std::make_shared<boost::asio::steady_timer>(*io, timing.downstreamDrainTimeout);
             queue.drain_timer->async_wait(
                 [self = shared_from_this(), weak = std::weak_ptr(connection)](const boost::system::error_code& error) {
                     if (error)

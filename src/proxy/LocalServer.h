@@ -27,6 +27,17 @@ class Connection;
 struct ProxyConnOwner;
 struct ProxyRule;
 
+// The local server's pauses and time-outs; tests shorten them.
+struct LocalServerTiming {
+    // Pauses before listening or receiving again after a failed accept or UDP receive, so that a
+    // lasting failure (no file descriptors left) does not keep the I/O thread busy.
+    std::chrono::milliseconds acceptRetryPause { 100 };
+    std::chrono::milliseconds udpReceiveRetryPause { 100 };
+    // How long a closed TCP connection may take to hand its last payload to the app before its
+    // socket is closed regardless.
+    std::chrono::milliseconds downstreamDrainTimeout { 5000 };
+};
+
 // The local proxy server. The packet filter redirects the games' TCP connections to its
 // listening sockets and their UDP datagrams to its UDP socket (WinpkFilter) or to the datagram
 // queue of the control-block table (NetFilter). For each connection or flow it finds what the
@@ -52,17 +63,12 @@ public:
         std::uint16_t udp = 0; // 0 with the NetFilter driver
     };
 
-    // Pauses before listening or receiving again after a failed accept or UDP receive, so that a
-    // lasting failure (no file descriptors left) does not keep the I/O thread busy.
-    static inline std::chrono::milliseconds acceptRetryPause { 100 };
-    static inline std::chrono::milliseconds udpReceiveRetryPause { 100 };
-    // How long a closed TCP connection may take to hand its last payload to the app before its
-    // socket is closed regardless.
-    static inline std::chrono::milliseconds downstreamDrainTimeout { 5000 };
+    using Timing = LocalServerTiming;
 
-    // Takes the client runtime of `ProxyContext::current()`; throws std::runtime_error
-    // "[Proxy] Client base is not available" without one. Opens nothing.
-    LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table);
+    // Takes the client runtime and the multi-internet switch of `ProxyContext::current()` (so the
+    // I/O thread never reads the application's state); throws std::runtime_error
+    // "[Proxy] Client base is not available" without a runtime. Opens nothing.
+    LocalServer(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table, Timing timing = {});
     ~LocalServer();
 
     LocalServer(const LocalServer&) = delete;
@@ -176,7 +182,9 @@ private:
     PayloadBuffer takeBuffer(const std::uint8_t* data, std::size_t size);
 
     const DivertDriver divertDriver;
+    const Timing timing;
     const std::shared_ptr<ClientBase> clientBase;
+    const bool usesMultiInternet;
     const std::shared_ptr<ProtocolControlBlocks> table;
     const std::shared_ptr<boost::asio::io_context> io;
     std::atomic<bool> stopping { false };

@@ -52,7 +52,7 @@ void LocalServer::postAccept(int family)
 
 void LocalServer::accepted(int family, const boost::system::error_code& error, tcp::socket socket)
 {
-    if (failed(error, "[Proxy] Cannot accept LS TCP-connection: ", acceptRetryPause,
+    if (failed(error, "[Proxy] Cannot accept LS TCP-connection: ", timing.acceptRetryPause,
             [family](LocalServer& server) { server.postAccept(family); }))
         return;
     if (stopping.load())
@@ -104,8 +104,8 @@ void LocalServer::serveTcp(tcp::socket socket)
         return;
     PoolGuard guard(pool);
 
-    auto connection = std::make_shared<Connection>(
-        *args, pool, app, owner, destination.is_v6(), bool(rule->launcher), loggingDuration(*app, tuple, owner.get()));
+    auto connection = std::make_shared<Connection>(*args, pool, app, owner, destination.is_v6(), bool(rule->launcher),
+        loggingDuration(*app, tuple, owner.get()), usesMultiInternet);
     TcpPayloadQueue transport;
     transport.app_socket = std::make_shared<tcp::socket>(std::move(socket));
     connection->payload_queue = std::move(transport);

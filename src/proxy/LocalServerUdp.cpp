@@ -87,7 +87,7 @@ void LocalServer::postUdpReceive(int slot)
 
 void LocalServer::udpReceived(int slot, const boost::system::error_code& error, std::size_t size)
 {
-    if (failed(error, "[Proxy] Cannot receive UDP-packet via LS: ", udpReceiveRetryPause,
+    if (failed(error, "[Proxy] Cannot receive UDP-packet via LS: ", timing.udpReceiveRetryPause,
             [slot](LocalServer& server) { server.postUdpReceive(slot); }))
         return;
     if (stopping.load())
@@ -204,7 +204,7 @@ void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlo
     PoolGuard guard(pool);
 
     auto connection = std::make_shared<Connection>(*args, pool, block.app, block.owner, destination.is_v6(),
-        bool(block.rule->launcher), loggingDuration(*block.app, block.tuple, block.owner.get()));
+        bool(block.rule->launcher), loggingDuration(*block.app, block.tuple, block.owner.get()), usesMultiInternet);
     UdpPayloadQueue transport;
     if (divertDriver == DivertDriver::NetFilter) {
         transport.endpoint_id = block.endpoint_id;

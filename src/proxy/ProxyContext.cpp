@@ -1,28 +1,18 @@
 #include "proxy/ProxyContext.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "capture/NfAddress.h"
 
 #include <nfapi/nfapi.h>
 
-#include <atomic>
 #include <climits>
 
 namespace {
-
-ProxyContext fromApplication;
-std::atomic<ProxyContext*> installed { nullptr };
 
 // The status a driver gives for a call it could not carry out.
 constexpr int statusFailed = 1;
 
 } // namespace
-
-std::shared_ptr<ClientBase> ProxyContext::clientBase() const
-{
-    return appInstance ? appInstance->clientBase : nullptr;
-}
 
 int ProxyContext::postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,
     std::size_t length, const UdpOptions& options)
@@ -39,15 +29,4 @@ int ProxyContext::postUdpReceive(std::uint64_t endpointId, const RawSocketAddres
     if (status != nfapi::NF_STATUS_SUCCESS)
         LOG(error, makeFormat("[Proxy] Cannot deliver a datagram to UDP socket #%1%: %2%") % endpointId % int(status));
     return status;
-}
-
-ProxyContext& ProxyContext::current()
-{
-    auto* context = installed.load();
-    return context ? *context : fromApplication;
-}
-
-void ProxyContext::setCurrent(ProxyContext* context)
-{
-    installed.store(context);
 }

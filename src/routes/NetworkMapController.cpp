@@ -1,39 +1,38 @@
 #include "routes/NetworkMapController.h"
 
-#include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "routes/PingTask.h"
+#include "routes/RoutesContext.h"
 
-NetworkMapController::NetworkMapController(BrevanoApp& app)
-    : services::NetworkMapController(&app)
-    , app(app)
+NetworkMapController::NetworkMapController(RoutesContext& application, QObject* parent)
+    : services::NetworkMapController(parent)
+    , application(application)
 {
-    connect(&app, &BrevanoApp::startNetworkMapAfterLogin, this, &NetworkMapController::scheduleInitialPing);
 }
 
 bool NetworkMapController::startNetworkMap(bool, QSharedPointer<InitialData> initialData)
 {
-    if (app.sessionNetworkMap()) {
+    if (application.hasNetworkMap()) {
         LOG(error, "Network map already started");
         return false;
     }
-    if (!app.startNetworkMap(std::move(initialData)))
+    if (!application.startNetworkMap(std::move(initialData)))
         return false;
     notifyAppOnCompletion = true;
     return true;
 }
 
-void NetworkMapController::scheduleInitialPing()
+void NetworkMapController::runInitialPing()
 {
-    auto* storage = app.storage();
+    auto* storage = application.storage();
     const bool smartOptimization = storage && storage->routes.smartOptimization2.read().toBool();
     ContinentFlags continents;
     if (smartOptimization) {
-        auto* registry = app.sessionAppsRegistry();
+        auto* registry = application.appsRegistry();
         if (!registry)
             return;
         for (App* entry : std::as_const(registry->apps)) {
@@ -50,7 +49,7 @@ void NetworkMapController::scheduleInitialPing()
         }
     }
 
-    auto* task = new PingTask(app.clientBase, false, this);
+    auto* task = new PingTask(application.clientBase(), application.pingRuleMonitor(), storage, false, this);
     const auto& f = continents.flags;
     task->options.continents = libbrevano::Continents { f[0], f[1], f[2], f[3], f[4], f[5] };
     connect(task, &PingTask::done, this, [this, task](bool success) {
@@ -69,5 +68,5 @@ void NetworkMapController::handleCompletion(bool success)
     if (!notifyAppOnCompletion)
         return;
     notifyAppOnCompletion = false;
-    app.onInitialNetworkMapDone(success);
+    application.initialNetworkMapDone(success);
 }

@@ -2,24 +2,25 @@
 
 #include "app/services/NetworkMapController.h"
 
-class BrevanoApp;
+class RoutesContext;
 
 // Starts the network map of a login and runs its initial route ping (a PingTask over the
-// routing library's map) when the application asks for it with startNetworkMapAfterLogin; the
-// outcome goes back to BrevanoApp::onInitialNetworkMapDone once. Only what the start of a login
-// needs: progress texts, later optimisation runs and the ping-limit questions are not built
-// yet. One per process, a child of the application object. GUI thread.
+// routing library's map) when the application asks for it with runInitialPing; the outcome goes
+// back to RoutesContext::initialNetworkMapDone once. Only what the start of a login needs:
+// progress texts, later optimisation runs and the ping-limit questions are not built yet. One
+// per process, a child of the application object. GUI thread.
 class NetworkMapController : public services::NetworkMapController {
     Q_OBJECT
 public:
-    explicit NetworkMapController(BrevanoApp& app);
+    // `application` must outlive the controller.
+    NetworkMapController(RoutesContext& application, QObject* parent);
 
     bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData) override;
+    void runInitialPing() override;
 
 private:
-    void scheduleInitialPing();
     void handleCompletion(bool success);
 
-    BrevanoApp& app;
+    RoutesContext& application;
     bool notifyAppOnCompletion = false;
 };

@@ -1,6 +1,5 @@
 #include "routes/PingTask.h"
 
-#include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
@@ -18,9 +17,12 @@ PingTask* taskOf(void* user)
 
 } // namespace
 
-PingTask::PingTask(std::shared_ptr<ClientBase> client, bool quick, QObject* parent)
+PingTask::PingTask(
+    std::shared_ptr<ClientBase> client, const PingRuleMonitor* rules, DiskStorage* storage, bool quick, QObject* parent)
     : QObject(parent)
     , client_base(std::move(client))
+    , rules(rules)
+    , storage(storage)
     , quick(quick)
 {
 }
@@ -42,9 +44,6 @@ bool PingTask::start()
     options.on_done = &PingTask::on_done;
     options.user_data = this;
 
-    if (!appInstance)
-        return fail("Core application is not created");
-    auto* rules = BrevanoApp::getRemoteRuleUpdater();
     if (!rules)
         return fail("Remote rule updater is not created");
     const auto& rule = rules->currentRule();
@@ -60,7 +59,6 @@ bool PingTask::start()
         protocol = 1;
 
     bool readable = false;
-    auto* storage = appInstance->storage();
     const int accuracy = storage ? storage->routes.optimizationAccuracy.read().toInt(&readable) : 0;
     if (readable) {
         int min = 0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 class ClientBase;
+class DiskStorage;
+class PingRuleMonitor;
 
 // One ping run of the routing library over the service's network map: fills the run's options
 // (streams, pings per bridge, continents, rate limit), starts `ping_routes` on the I/O thread and
@@ -17,7 +19,10 @@ class ClientBase;
 class PingTask : public QObject {
     Q_OBJECT
 public:
-    PingTask(std::shared_ptr<ClientBase> client, bool quick, QObject* parent);
+    // `rules` (the session's ping-rule monitor; without one the run cannot start) and `storage`
+    // (the accuracy setting; may be null) are read by start.
+    PingTask(std::shared_ptr<ClientBase> client, const PingRuleMonitor* rules, DiskStorage* storage, bool quick,
+        QObject* parent);
 
     // Starts the run; true when the library accepted it. Every failure emits done(false) before
     // false is returned. Once per task.
@@ -45,6 +50,8 @@ private:
     static void on_done(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC* statistic, void* user);
 
     std::shared_ptr<ClientBase> client_base;
+    const PingRuleMonitor* rules;
+    DiskStorage* storage;
     bool quick;
     bool limit_reached = false;
 };

@@ -1,11 +1,6 @@
 #include "runtime/ClientBase.h"
 
-#include "analytics/AlertsReceiver.h"
-#include "app/BrevanoApp.h"
-#include "app/PostToMainThread.h"
 #include "app/cli/CommandLineInterface.h"
-
-#include <libbrevano/callbacks.h>
 
 #include <win/process.h>
 
@@ -14,33 +9,21 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-namespace {
-
-// Plain functions for the library's callback variables: they only hand the event to the
-// application object on the GUI thread.
-void onAuthenticationExpired()
-{
-    if (appInstance)
-        postToMainThread(appInstance, [] { appInstance->onAuthenticationExpired(); });
-}
-
-void onPasswordExpired()
-{
-    if (appInstance)
-        postToMainThread(appInstance, [] { appInstance->onPasswordExpired(); });
-}
-
-} // namespace
-
 ClientBase::ClientBase()
     : ClientBase(Tuning {})
 {
 }
 
 ClientBase::ClientBase(Tuning tuning)
+    : ClientBase(ServiceEvents {}, tuning)
+{
+}
+
+ClientBase::ClientBase(ServiceEvents events, Tuning tuning)
     : ioContext(std::make_shared<boost::asio::io_context>())
     , api(std::make_shared<libbrevano::API>(ioContext))
     , tuning(tuning)
+    , events(events)
 {
 }
 
@@ -90,9 +73,9 @@ void ClientBase::ioThreadMain(const CommandLineInterface& cli, std::promise<bool
         }
     } guard { &started };
 
-    brevano_webservice_on_alert_received = &AlertsReceiver::on_alert_received;
-    brevano_webservice_on_authentication_expired = &onAuthenticationExpired;
-    brevano_webservice_on_password_expired = &onPasswordExpired;
+    brevano_webservice_on_alert_received = events.alertReceived;
+    brevano_webservice_on_authentication_expired = events.authenticationExpired;
+    brevano_webservice_on_password_expired = events.passwordExpired;
     applyWebServiceFromCommandLine(cli, api);
 
     started.set_value(true);

@@ -3,6 +3,7 @@
 #include "app/log/Log.h"
 
 #include <libbrevano/api.h>
+#include <libbrevano/callbacks.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
@@ -46,16 +47,26 @@ public:
         std::chrono::milliseconds waitSlice { 1'000 };
     };
 
+    // What the web service reports through the library while this runtime runs, handed to the
+    // owner's plain functions on the I/O thread; a null one drops its report.
+    struct ServiceEvents {
+        brevano_alert_callback alertReceived = nullptr;
+        brevano_event_callback authenticationExpired = nullptr;
+        brevano_event_callback passwordExpired = nullptr;
+    };
+
     ClientBase();
     explicit ClientBase(Tuning tuning);
+    ClientBase(ServiceEvents events, Tuning tuning);
     ~ClientBase();
 
     ClientBase(const ClientBase&) = delete;
     ClientBase& operator=(const ClientBase&) = delete;
 
     // Arms the stop signal, starts the I/O thread and blocks until that thread has installed the
-    // library's callbacks and applied the command line's web-service override. Returns false
-    // (logged) when the stop signal cannot be made; no thread is started then. Called once.
+    // library's callbacks (the service events of construction) and applied the command line's
+    // web-service override. Returns false (logged) when the stop signal cannot be made; no thread
+    // is started then. Called once.
     bool init(const CommandLineInterface& cli);
 
     // Signals the library to stop, releases every `runAndWait` and joins the I/O thread. Without
@@ -120,6 +131,7 @@ private:
     void setStopping();
 
     Tuning tuning;
+    const ServiceEvents events;
     std::optional<boost::asio::posix::stream_descriptor> stopWaiter;
     int stopSignal = -1; // eventfd owned by stopWaiter
     std::atomic<bool> stopping { false };

@@ -1,5 +1,6 @@
 // The start callbacks turn the routing library's records into the sign-in's InitialData: what
 // they keep, what they skip and what they log, driven with hand-made records.
+#include "account/AccountContext.h"
 #include "account/InitialData.h"
 #include "account/StartCallbacks.h"
 #include "runtime/machine/MachineInformation.h"
@@ -45,7 +46,8 @@ protected:
     InitialData& data() { return *context.data; }
 
     win::DataProtection protection { "/nonexistent/dpapi.key" };
-    LoginController initiator { nullptr, nullptr, protection, thisMachine() };
+    AccountContext noApplication;
+    LoginController initiator { noApplication, nullptr, protection, thisMachine() };
     LoginController::InitialDataWithThis context;
 };
 

@@ -60,7 +60,7 @@ TEST_F(LoginControllerTest, PasswordSignInShowsProgressAndDeliversTheWorld)
         if (!controller->startLogin(LocalService::demoEmail, password, true))
             return false;
         EXPECT_TRUE(controller->isLoginInProgress());
-        EXPECT_EQ(appInstance->getStatus(), Login);
+        EXPECT_EQ(appInstance->getStatus(), AppStatus::Login);
         // The library is now waiting for the sign-in data: the poll shows where it is.
         EXPECT_TRUE(testsupport::waitUntil([&] { return controller->loginProgress() == 40; }));
         EXPECT_EQ(controller->loginStatus(), "Loading the network");
@@ -140,14 +140,14 @@ TEST_F(LoginControllerTest, PasswordSignInShowsProgressAndDeliversTheWorld)
     // The loading screen follows the application once the sign-in is over.
     QSignalSpy progressSpy(controller.get(), &LC::loginProgressChanged);
     QSignalSpy textSpy(controller.get(), &LC::loginStatusChanged);
-    appInstance->setStatus(LoadingApps);
-    appInstance->setStatus(Running);
-    appInstance->setStatus(LoadingApps);
+    appInstance->setStatus(AppStatus::LoadingApps);
+    appInstance->setStatus(AppStatus::Running);
+    appInstance->setStatus(AppStatus::LoadingApps);
     EXPECT_EQ(controller->loginProgress(), 80);
     EXPECT_EQ(controller->loginStatus(), "Loading apps");
     EXPECT_EQ(progressSpy.count(), 1);
     EXPECT_EQ(textSpy.count(), 1);
-    appInstance->setStatus(WaitingRemoteConfig);
+    appInstance->setStatus(AppStatus::WaitingRemoteConfig);
     EXPECT_EQ(controller->loginProgress(), 90);
     EXPECT_EQ(controller->loginStatus(), "Loading configuration");
 }
@@ -268,7 +268,7 @@ TEST_F(LoginControllerTest, PingForGamesDataThatCannotBeHadDoesNotFailTheSignIn)
 
 TEST_F(LoginControllerTest, AnEarlierPingRuleMonitorIsReplacedNotReportedAsFailure)
 {
-    QPointer<PingRuleMonitor> earlier = new PingRuleMonitor(std::nullopt, appInstance);
+    QPointer<PingRuleMonitor> earlier = new PingRuleMonitor(std::nullopt, nullptr, appInstance);
     appInstance->remoteRuleUpdater = earlier;
     const auto outcome = signIn(LocalService::demoEmail);
     EXPECT_EQ(outcome.successes, 1);
@@ -353,11 +353,11 @@ TEST_F(LoginControllerTest, WebServicePingsAreIgnoredWhileLoggingOut)
     libbrevano::PingedWebServices pinged;
     pinged.push_back(libbrevano::PingedWebService { "127.0.0.1", 4443, 3 });
     appInstance->setWebServices({});
-    appInstance->setStatus(DoLogout);
+    appInstance->setStatus(AppStatus::DoLogout);
     LC::on_webservices_pinged(pinged);
     testsupport::waitUntil([] { return false; }, 50ms);
     EXPECT_TRUE(appInstance->webServiceEndpoints().isEmpty());
-    appInstance->setStatus(Running);
+    appInstance->setStatus(AppStatus::Running);
     LC::on_webservices_pinged(pinged);
     EXPECT_TRUE(testsupport::waitUntil([] { return !appInstance->webServiceEndpoints().isEmpty(); }));
     EXPECT_EQ(appInstance->webServiceEndpoints(), QStringList { "https://127.0.0.1:4443" });
@@ -403,7 +403,8 @@ TEST_F(LoginControllerTest, SessionValuesTheIoThreadReplacesCanBeReadMeanwhile)
             if (const auto dc = appInstance->findCurrentDatacenter(id))
                 seen += dc->remotePings().size() + dc->bridgeServerIds().size();
         seen += appInstance->currentIpGroups() ? 1 : 0;
-        appInstance->setStatus(appInstance->getStatus() == Running ? NetworkMapStage : Running);
+        appInstance->setStatus(
+            appInstance->getStatus() == AppStatus::Running ? AppStatus::NetworkMap : AppStatus::Running);
     }
     io.join();
     EXPECT_GT(seen, 0u);

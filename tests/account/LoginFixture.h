@@ -4,6 +4,7 @@
 // service through a client runtime of its own, with a settings store and a protection key in a
 // folder of the test.
 #include "account/Account.h"
+#include "account/AccountContext.h"
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
@@ -72,7 +73,7 @@ protected:
         delete appInstance->remoteRuleUpdater;
         appInstance->remoteRuleUpdater = nullptr;
         appInstance->quitRequested = false;
-        appInstance->setStatus(Started);
+        appInstance->setStatus(AppStatus::Started);
         appInstance->setStorage(nullptr);
         appInstance->setCurrentDatacenters(nullptr);
         appInstance->setCurrentIpGroups(nullptr);
@@ -86,7 +87,7 @@ protected:
     void makeController(const MachineInformation& machine)
     {
         controller.reset();
-        controller = std::make_unique<LC>(appInstance, storage, protection, machine);
+        controller = std::make_unique<LC>(AccountContext::current(), storage, protection, machine);
         controller->progressPollInterval = 5ms;
         controller->savedCredentials().showProtectionFailure
             = [this](std::uint32_t code) { protectionFailures.push_back(code); };

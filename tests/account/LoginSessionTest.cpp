@@ -97,7 +97,7 @@ TEST_F(LoginSessionTest, APasswordThatCannotBeProtectedLeavesNoOldPasswordBeside
     ASSERT_EQ(::chmod(keyFile.c_str(), 0644), 0);
     win::DataProtection refusing(keyFile);
     auto* failures = &protectionFailures;
-    controller = std::make_unique<LC>(appInstance, storage, refusing, thisMachine());
+    controller = std::make_unique<LC>(AccountContext::current(), storage, refusing, thisMachine());
     controller->savedCredentials().showProtectionFailure
         = [failures](std::uint32_t code) { failures->push_back(code); };
 
@@ -119,7 +119,7 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     EXPECT_EQ(loggedOut[0][1].toBool(), false);
     EXPECT_FALSE(appInstance->account);
     EXPECT_TRUE(appInstance->clientBase) << "the logout started a fresh runtime";
-    EXPECT_EQ(appInstance->getStatus(), Started);
+    EXPECT_EQ(appInstance->getStatus(), AppStatus::Started);
     EXPECT_TRUE(controller->hasSavedCredentials()) << "kept";
 
     startRuntime();

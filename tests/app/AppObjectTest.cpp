@@ -25,18 +25,18 @@ TEST(BrevanoApp, StatusChangeEmitsAndLogsOnce)
     Log::create()->addWriter(lines);
     QSignalSpy spy(appInstance, &BrevanoApp::statusChanged);
 
-    EXPECT_EQ(appInstance->getStatus(), Started);
-    appInstance->setStatus(Started);
+    EXPECT_EQ(appInstance->getStatus(), AppStatus::Started);
+    appInstance->setStatus(AppStatus::Started);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_TRUE(lines->lines.empty());
 
-    appInstance->setStatus(Login);
-    appInstance->setStatus(Login);
-    appInstance->setStatus(42);
+    appInstance->setStatus(AppStatus::Login);
+    appInstance->setStatus(AppStatus::Login);
+    appInstance->setStatus(static_cast<AppStatus>(42));
     ASSERT_EQ(spy.count(), 2);
-    EXPECT_EQ(spy[0][0].toInt(), Login);
+    EXPECT_EQ(spy[0][0].toInt(), static_cast<int>(AppStatus::Login));
     EXPECT_EQ(lines->lines, (std::vector<std::string>{"App status: login", "App status: unknown"}));
-    appInstance->setStatus(Started);
+    appInstance->setStatus(AppStatus::Started);
 }
 
 TEST(BrevanoApp, StatusNames)

@@ -53,7 +53,7 @@ TEST_F(SessionTest, TheCloseRequestConfirmsTheTurnOffThenAsksForTheSurveyThenQui
     app->clearNpsClosePending();
     EXPECT_TRUE(app->quitRequested);
     EXPECT_EQ(loggedOut.count(), 1);
-    EXPECT_EQ(app->getStatus(), Logout);
+    EXPECT_EQ(app->getStatus(), AppStatus::Logout);
     EXPECT_FALSE(app->clientBase) << "a quit starts no new runtime";
 
     app->requestClose(false, false);
@@ -78,7 +78,7 @@ TEST_F(SessionTest, MinimisingToTheTrayAsksForTheSurveyAndStopsNothing)
     EXPECT_EQ(tray.count(), 1);
     EXPECT_FALSE(app->quitRequested);
     EXPECT_TRUE(app->isClientStarted());
-    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(app->getStatus(), AppStatus::Started);
 }
 
 TEST_F(SessionTest, ACloseDuringTheStopIsRefused)
@@ -142,7 +142,7 @@ TEST_F(SessionTest, AQuitWaitsForPendingSendsAtMostTheirBound)
         EXPECT_EQ(LogKeeper::count("Canceling cache active downloads...", 4), 1);
         EXPECT_EQ(
             LogKeeper::count("A pending send did not end in time; going on with the shutdown", 1), waitsWithoutAnswer);
-        EXPECT_EQ(app->getStatus(), Logout);
+        EXPECT_EQ(app->getStatus(), AppStatus::Logout);
         closeApp();
     }
 }
@@ -168,7 +168,7 @@ TEST_F(SessionTest, AnExpiredAuthenticationLogsOutOnceWhileTheStopIsSlow)
     EXPECT_EQ(logouts, 1);
     EXPECT_EQ(LogKeeper::count("The proxy did not stop within 300 ms; releasing it", 1), 1);
     ASSERT_TRUE(waitUntil([&] { return reuse.count() == 1; }, 1s));
-    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(app->getStatus(), AppStatus::Started);
     waitUntil([] { return false; }, 100ms);
     EXPECT_EQ(loggedOut.count(), 1) << "the timer went with the logout";
 }
@@ -226,7 +226,7 @@ TEST_F(SessionTest, AQuitThatDoesNotComeThroughTheCloseRequestStartsNoNewRuntime
     EXPECT_EQ(restarted.count(), 0);
     EXPECT_FALSE(app->clientBase);
     EXPECT_EQ(factory->journal->count("create FastKeys"), 1);
-    EXPECT_EQ(app->getStatus(), Logout);
+    EXPECT_EQ(app->getStatus(), AppStatus::Logout);
 }
 
 TEST_F(SessionTest, QuitDuringAProxyThatNeverStopsIsBounded)
@@ -244,7 +244,7 @@ TEST_F(SessionTest, QuitDuringAProxyThatNeverStopsIsBounded)
     EXPECT_EQ(LogKeeper::count("The proxy did not stop within 300 ms; releasing it", 1), 1);
     EXPECT_EQ(stopped.count(), 1);
     EXPECT_FALSE(app->hasProxy());
-    EXPECT_EQ(app->getStatus(), Logout);
+    EXPECT_EQ(app->getStatus(), AppStatus::Logout);
 }
 
 TEST_F(LifecycleTest, AClientRuntimeThatCannotStartEndsTheEventLoopInOrder)

@@ -41,7 +41,7 @@ protected:
     App* loadAndPlay(const QSharedPointer<InitialData>& data, libbrevano::AppID id)
     {
         factory->latest.remoteConfig->end(true);
-        if (!app->getNetworkMapController()->startNetworkMap(false, data) || !waitForStatus(Running))
+        if (!app->getNetworkMapController()->startNetworkMap(false, data) || !waitForStatus(AppStatus::Running))
             return nullptr;
         for (App* candidate : app->sessionAppsRegistry()->apps) {
             if (candidate->m_id != id)

@@ -31,11 +31,11 @@ TEST(ErrorInterface, ShowsOneAtATimeQueuesFiveAndDiscardsTheRest)
         QObject::connect(cb, &DialogCallback::dismissed, [&journal, name] { journal.push_back(name + " dismissed"); });
     };
 
-    auto* first = ei->showDialog("t0", "m0", Error, "OK");
+    auto* first = ei->showDialog("t0", "m0", DialogSeverity::Error, "OK");
     EXPECT_EQ(display.count(), 1); // shown inside the call, before a late handler could connect
     track(first, "d0");
     for (int i = 1; i <= 6; ++i)
-        track(ei->showDialog(QString("t%1").arg(i), "m", Info), "d" + std::to_string(i));
+        track(ei->showDialog(QString("t%1").arg(i), "m", DialogSeverity::Info), "d" + std::to_string(i));
     EXPECT_EQ(ei->queuedCount(), 5u);
     EXPECT_EQ(display.count(), 1);
 
@@ -57,14 +57,14 @@ TEST(ErrorInterface, ShowsOneAtATimeQueuesFiveAndDiscardsTheRest)
 
 TEST(ErrorInterface, SeverityNamesAndButtonsReachTheCurrentCallbackOnce)
 {
-    EXPECT_EQ(dialogSeverityName(Success), "success");
-    EXPECT_EQ(dialogSeverityName(Warning), "warning");
+    EXPECT_EQ(dialogSeverityName(DialogSeverity::Success), "success");
+    EXPECT_EQ(dialogSeverityName(DialogSeverity::Warning), "warning");
     EXPECT_EQ(dialogSeverityName(7), "");
 
     auto* ei = ErrorInterface::instance();
     drain(ei);
     ei->leftButtonClicked(); // nothing current: ignored
-    QPointer<DialogCallback> cb = ei->showDialog("q", "m", Info, "Cancel", "Restart", false);
+    QPointer<DialogCallback> cb = ei->showDialog("q", "m", DialogSeverity::Info, "Cancel", "Restart", false);
     QSignalSpy left(cb.data(), &DialogCallback::leftButtonClicked);
     QSignalSpy right(cb.data(), &DialogCallback::rightButtonClicked);
     ei->rightButtonClicked();

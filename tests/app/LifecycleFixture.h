@@ -4,6 +4,7 @@
 // tests/support/FakeServices.h (or the built-in services), a settings store in a folder of the
 // test, short lifecycle bounds, and, for tests that sign in, the local service in-process.
 #include "account/Account.h"
+#include "account/AccountContext.h"
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
@@ -84,7 +85,8 @@ protected:
             service = std::make_unique<LocalService>();
         service->connect(*app->clientBase->api);
         if (!controller)
-            controller = std::make_unique<LoginController>(app.get(), storage, protection, thisMachine());
+            controller
+                = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
         controller->progressPollInterval = 5ms;
         QSharedPointer<InitialData> data;
         bool failed = false;
@@ -110,7 +112,7 @@ protected:
         return names;
     }
 
-    bool waitForStatus(int status, std::chrono::milliseconds timeout = 20s)
+    bool waitForStatus(AppStatus status, std::chrono::milliseconds timeout = 20s)
     {
         return waitUntil([&] { return app->getStatus() == status; }, timeout);
     }

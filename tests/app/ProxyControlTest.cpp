@@ -140,9 +140,9 @@ TEST_F(ProxyControlTest, AStartIsRefusedWhenItCannotOrNeedNotRun)
     app->stopProxy(false);
     ASSERT_FALSE(app->hasProxy());
 
-    app->setStatus(DoLogout);
+    app->setStatus(AppStatus::DoLogout);
     EXPECT_FALSE(app->startProxy());
-    app->setStatus(Started);
+    app->setStatus(AppStatus::Started);
     EXPECT_TRUE(dialogTitles().empty()) << "refused silently";
 
     // No driver at all.

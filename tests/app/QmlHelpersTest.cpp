@@ -13,7 +13,7 @@
 #include <thread>
 
 namespace {
-struct Lines : Log::Writer {
+struct LevelledLines : Log::Writer {
     void write(int level, const std::string& message) override { lines.push_back(std::to_string(level) + message); }
     std::vector<std::string> lines;
 };
@@ -35,7 +35,7 @@ struct SolidProvider : QQuickImageProvider {
 
 TEST(QmlNetworkGuard, EveryRequestIsRefusedAfterTheCallReturns)
 {
-    auto lines = std::make_shared<Lines>();
+    auto lines = std::make_shared<LevelledLines>();
     Log::create()->addWriter(lines);
     QmlNetworkGuard guard;
     std::unique_ptr<QNetworkAccessManager> nam(guard.create(nullptr));

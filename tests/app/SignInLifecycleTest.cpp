@@ -58,16 +58,16 @@ TEST_F(LifecycleTest, SignInDrivesTheStatusThroughTheSpecifiedSequence)
         EXPECT_FALSE(app->getNetworkMapController()->startNetworkMap(false, data)) << "one map per login";
 
         if (c.multiInternet && !c.interfacesApplied) {
-            ASSERT_TRUE(waitForStatus(DiscoverNetworkInterfaces));
+            ASSERT_TRUE(waitForStatus(AppStatus::DiscoverNetworkInterfaces));
             EXPECT_TRUE(interfaces->monitoring);
             EXPECT_FALSE(interfaces->routePingAllowed);
             interfaces->apply();
         }
         if (c.remote != RemoteConfigAnswer::Early) {
-            ASSERT_TRUE(waitForStatus(WaitingRemoteConfig));
+            ASSERT_TRUE(waitForStatus(AppStatus::WaitingRemoteConfig));
             config->end(c.remote == RemoteConfigAnswer::Late);
         }
-        ASSERT_TRUE(waitForStatus(Running));
+        ASSERT_TRUE(waitForStatus(AppStatus::Running));
         EXPECT_EQ(takeStatuses(), c.expected);
         EXPECT_TRUE(interfaces->routePingAllowed) << "allowed again once the first map is done";
         EXPECT_EQ(factory->latest.appsModel->loads, 1);
@@ -97,7 +97,7 @@ TEST_F(LifecycleTest, AfterLoginServicesComeAndGoInOrderAndASecondSignInWorks)
         ASSERT_EQ(loggedIn.count(), round);
         factory->latest.remoteConfig->end(true);
         ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-        ASSERT_TRUE(waitForStatus(Running));
+        ASSERT_TRUE(waitForStatus(AppStatus::Running));
         ASSERT_TRUE(AppsRegistry::current());
         EXPECT_EQ(app->findChildren<AppsRegistry*>().size(), 1u) << "one registry, also after a logout";
 
@@ -118,7 +118,7 @@ TEST_F(LifecycleTest, AfterLoginServicesComeAndGoInOrderAndASecondSignInWorks)
         ASSERT_TRUE(waitUntil([&] { return journal.count("release MetricEdge") == 1; }));
         EXPECT_EQ(loggedOut.count(), round);
         EXPECT_EQ(restarted.count(), round);
-        EXPECT_EQ(app->getStatus(), Started);
+        EXPECT_EQ(app->getStatus(), AppStatus::Started);
         EXPECT_FALSE(app->account);
         EXPECT_TRUE(app->clientBase) << "a fresh client runtime";
         EXPECT_EQ(AppsRegistry::current(), nullptr);
@@ -147,7 +147,7 @@ TEST_F(LifecycleTest, ALogoutDuringTheAppsTaskWaitsAndTheTaskLeavesNothingBehind
     ASSERT_TRUE(data);
     factory->latest.remoteConfig->end(true);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    EXPECT_EQ(app->getStatus(), LoadingApps);
+    EXPECT_EQ(app->getStatus(), AppStatus::LoadingApps);
 
     std::thread releaser([&] {
         std::this_thread::sleep_for(100ms);
@@ -156,7 +156,7 @@ TEST_F(LifecycleTest, ALogoutDuringTheAppsTaskWaitsAndTheTaskLeavesNothingBehind
     app->logout(false);
     releaser.join();
     EXPECT_EQ(LogKeeper::count("Waiting for network map task to finish...", 4), 1);
-    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(app->getStatus(), AppStatus::Started);
 
     // The posted apps-loaded step of the ended login arrives now: it must not load anything into
     // the restarted client.
@@ -164,7 +164,7 @@ TEST_F(LifecycleTest, ALogoutDuringTheAppsTaskWaitsAndTheTaskLeavesNothingBehind
     EXPECT_EQ(appsLoaded.count(), 0);
     EXPECT_EQ(factory->latest.appsModel->loads, 0);
     EXPECT_EQ(AppsRegistry::current(), nullptr);
-    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(app->getStatus(), AppStatus::Started);
     EXPECT_EQ(factory->journal->count("initial ping requested"), 0);
 
     // The chain ended during that logout; the next login's logout through a proxy stop must not
@@ -174,7 +174,7 @@ TEST_F(LifecycleTest, ALogoutDuringTheAppsTaskWaitsAndTheTaskLeavesNothingBehind
     ASSERT_TRUE(app->startProxy());
     controller->logout(false);
     EXPECT_EQ(loggedOut.count(), 1);
-    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(app->getStatus(), AppStatus::Started);
 }
 
 TEST_F(LifecycleTest, AStuckAppsTaskHoldsTheLogoutOnlyForItsBound)
@@ -192,12 +192,12 @@ TEST_F(LifecycleTest, AStuckAppsTaskHoldsTheLogoutOnlyForItsBound)
 
     app->logout(false);
     EXPECT_EQ(LogKeeper::count("The network map task did not finish within 100 ms; going on without it", 1), 1);
-    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(app->getStatus(), AppStatus::Started);
 
     go.set_value();
     waitUntil([] { return false; }, 300ms);
     EXPECT_EQ(appsLoaded.count(), 0);
-    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(app->getStatus(), AppStatus::Started);
     EXPECT_EQ(factory->journal->count("release IconCache"), 1) << "released once the task had let go of it";
 }
 
@@ -219,13 +219,13 @@ TEST_F(LifecycleTest, AProxyStopThatEndsDuringTheAppsTaskLetsTheLogoutFinishWhen
     ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
     waitUntil([] { return false; }, 50ms);
     EXPECT_EQ(loggedOut.count(), 0) << "postponed while the apps task runs";
-    EXPECT_EQ(app->getStatus(), LoadingApps);
+    EXPECT_EQ(app->getStatus(), AppStatus::LoadingApps);
 
     go.set_value();
     ASSERT_TRUE(waitUntil([&] { return loggedOut.count() == 1; }));
     waitUntil([] { return false; }, 50ms);
     EXPECT_EQ(loggedOut.count(), 1) << "once";
-    EXPECT_EQ(app->getStatus(), Started);
+    EXPECT_EQ(app->getStatus(), AppStatus::Started);
 
     // The next login ends normally: nothing of the postponed logout is left behind.
     factory->iconCacheLoad = {};
@@ -243,10 +243,10 @@ TEST_F(LifecycleTest, AnInterfaceWaitOfAnEndedLoginNeverFiresIntoTheNextOne)
     ASSERT_TRUE(data);
     factory->latest.remoteConfig->end(true);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(DiscoverNetworkInterfaces));
+    ASSERT_TRUE(waitForStatus(AppStatus::DiscoverNetworkInterfaces));
 
     controller->logout(false);
-    ASSERT_TRUE(waitForStatus(Started));
+    ASSERT_TRUE(waitForStatus(AppStatus::Started));
     takeStatuses();
     factory->latest.networkInterfaces->apply();
     waitUntil([] { return false; }, 100ms);
@@ -258,7 +258,7 @@ TEST_F(LifecycleTest, AnInterfaceWaitOfAnEndedLoginNeverFiresIntoTheNextOne)
     ASSERT_TRUE(again);
     factory->latest.remoteConfig->end(true);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, again));
-    ASSERT_TRUE(waitForStatus(Running));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
     EXPECT_EQ(factory->journal->count("initial ping requested"), 1);
 }
 
@@ -274,12 +274,12 @@ TEST_F(LifecycleTest, AnInitialMapThatEndsBeforeTheSignalReturnsStillReachesRunn
     ASSERT_TRUE(data);
     factory->latest.remoteConfig->end(true);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(Running));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
     waitUntil([] { return false; }, 50ms);
-    EXPECT_EQ(app->getStatus(), Running);
+    EXPECT_EQ(app->getStatus(), AppStatus::Running);
     // A second report of the same map changes nothing.
     factory->latest.networkMapController->finish(true);
-    EXPECT_EQ(app->getStatus(), Running);
+    EXPECT_EQ(app->getStatus(), AppStatus::Running);
 }
 
 struct ProductionCase {
@@ -302,7 +302,7 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
         const auto data = signIn();
         ASSERT_TRUE(data);
         ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-        ASSERT_TRUE(waitForStatus(Running, 60s));
+        ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
         EXPECT_EQ(takeStatuses(), (std::vector<std::string> { "login", "loading_apps", "network_map", "running" }));
         EXPECT_EQ(LogKeeper::count(c.logged, 4), 1);
         EXPECT_EQ(LogKeeper::count("NetworkMap completed: success = 1", 4), 1);

@@ -4,7 +4,7 @@
 #include "LifecycleFixture.h"
 #include "NfapiTestSupport.h"
 
-#include "capture/CaptureContext.h"
+#include "app/adapters/AppCaptureContext.h"
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
@@ -17,13 +17,16 @@
 
 #include <nfapi/inprocess.h>
 
+#include <optional>
+
 namespace lifecycletest {
 namespace {
 
 // The application's own capture context, but for loopback: the game servers of the local
 // service live there, and loopback otherwise always passes.
-class LoopbackGameServers : public CaptureContext {
+class LoopbackGameServers : public AppCaptureContext {
 public:
+    using AppCaptureContext::AppCaptureContext;
     IpPrefixSet specialPurposeRanges(bool) const override
     {
         IpPrefixSet ranges;
@@ -34,11 +37,19 @@ public:
 
 class BuiltInProxyTest : public LifecycleTest {
 protected:
-    void SetUp() override { CaptureContext::setCurrent(&capture); }
+    // Made with the application; the engine keeps the context it was made with, so the context
+    // outlives the application while its installation ends before.
+    void makeApp()
+    {
+        LifecycleTest::makeApp();
+        capture.emplace(*app);
+        installed.emplace(*capture);
+    }
     void TearDown() override
     {
+        installed.reset();
         LifecycleTest::TearDown();
-        CaptureContext::setCurrent(nullptr);
+        capture.reset();
     }
 
     std::uint64_t udpSessions()
@@ -50,7 +61,8 @@ protected:
     }
 
     nfapitest::CaptureSocketOfTest captureSocket;
-    LoopbackGameServers capture;
+    std::optional<LoopbackGameServers> capture;
+    std::optional<CaptureContext::Scope> installed;
 };
 
 TEST_F(BuiltInProxyTest, StartProxyBoostsASimulatedGameAndStopProxyLeavesNothingBehind)
@@ -60,7 +72,7 @@ TEST_F(BuiltInProxyTest, StartProxyBoostsASimulatedGameAndStopProxyLeavesNothing
     const auto data = signIn();
     ASSERT_TRUE(data);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
     auto* game = AppsRegistry::current()->findApp(101); // rules: proxify udp of cs2.exe to datacenters 1-6
     ASSERT_TRUE(game);
     game->switch_to_static_fs(101);

@@ -58,14 +58,14 @@ protected:
     {
         LogKeeper::install();
         LogKeeper::clear();
-        CaptureContext::setCurrent(&capture);
+        CaptureContext::install(capture);
     }
     void TearDown() override
     {
         if (engine)
             engine->stop(true);
         engine.reset();
-        CaptureContext::setCurrent(nullptr);
+        CaptureContext::uninstall(capture);
     }
 
     std::shared_ptr<WinpkFilterThread> make(DivertDriver driver = DivertDriver::NetFilter)

@@ -89,13 +89,13 @@ protected:
         capture.registry = registry.get();
         capture.client = harness->client;
         capture.loopbackIsGameServer = true;
-        CaptureContext::setCurrent(&capture);
+        CaptureContext::install(capture);
     }
     void TearDown() override
     {
         proxy.reset();
         engine.reset();
-        CaptureContext::setCurrent(nullptr);
+        CaptureContext::uninstall(capture);
         harness.reset();
         registry.reset();
     }

@@ -63,7 +63,7 @@ protected:
         registry = new AppsRegistry(nullptr);
         AppsRegistry::setCurrent(registry);
         capture.registry = registry;
-        CaptureContext::setCurrent(&capture);
+        CaptureContext::install(capture);
         (*datacenters)[7] = datacenter(7, "50.0.0.0", "50.0.255.255", { { 0xffffffffu, 0 } });
         (*datacenters)[8] = datacenter(8, "0.0.0.0", "255.255.255.255", { { v4("255.255.255.0"), v4("60.0.0.0") } });
         (*ipGroups)[5] = group(5, "45.10.0.0", 16);
@@ -72,7 +72,7 @@ protected:
     void TearDown() override
     {
         engine.reset();
-        CaptureContext::setCurrent(nullptr);
+        CaptureContext::uninstall(capture);
         CatalogueTest::TearDown();
     }
 

@@ -26,17 +26,13 @@ const char* validBanners = R"([{"id": 1, "slug": "summer", "available_locales": 
 
 class AppControllerTest : public LifecycleTest {
 protected:
-    void SetUp() override
-    {
-        AppController::blurHideDelay = 10ms;
-        BlurInterface::instance();
-    }
+    void SetUp() override { BlurInterface::instance(); }
 
     // The application with its fakes, then the controller QML would make.
     void makeController(const std::function<void(DiskStorage&)>& prepare = {})
     {
         makeApp({ "--skip-update" }, prepare);
-        controller = std::make_unique<AppController>();
+        controller = std::make_unique<AppController>(nullptr, timing);
     }
 
     void TearDown() override
@@ -45,6 +41,8 @@ protected:
         LifecycleTest::TearDown();
     }
 
+    // The blur goes soon after the proxy started or stopped.
+    const AppController::Timing timing { .blurHideDelay = 10ms };
     std::unique_ptr<AppController> controller;
 };
 
@@ -305,7 +303,7 @@ TEST_F(AppControllerTest, MirrorsStartFromTheServicesState)
     makeApp();
     factory->latest.gameOverlay->enabled = true;
     factory->latest.networkInterfaces->ipv4 = false;
-    controller = std::make_unique<AppController>();
+    controller = std::make_unique<AppController>(nullptr, timing);
     EXPECT_TRUE(controller->overlayEnabled());
     EXPECT_FALSE(controller->ipv4Online());
     EXPECT_TRUE(controller->ipv6Online());
@@ -318,7 +316,7 @@ TEST_F(AppControllerTest, TheShellStatusNamesTheApplicationStatus)
     QSignalSpy changed(&shell, &ShellStatus::appStatusChanged);
     EXPECT_EQ(shell.appStatus(), "started");
     EXPECT_EQ(shell.liveConnections(), 0);
-    app->setStatus(LoadingApps);
+    app->setStatus(AppStatus::LoadingApps);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toString(), "loading_apps");
     EXPECT_EQ(shell.appStatus(), "loading_apps");

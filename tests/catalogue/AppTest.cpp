@@ -47,13 +47,14 @@ protected:
 
     App* make(std::optional<ProxyRuleSet> rules = std::nullopt)
     {
-        auto* app = new App(descriptor, datacenters, std::move(rules), &owner);
+        auto* app = new App(descriptor, datacenters, std::move(rules), &owner, timing);
         return app;
     }
 
     int uses(BREVANO_CONTINENT continent) { return context.filter->use_count(continentIndex(continent)); }
 
     QObject owner;
+    App::Timing timing;
     AppDescriptor descriptor;
     std::shared_ptr<DatacenterTable> datacenters = [] {
         auto table = std::make_shared<DatacenterTable>();
@@ -273,12 +274,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        App::sessionGracePeriod = 50ms;
-    }
-    void TearDown() override
-    {
-        App::sessionGracePeriod = 20000ms;
-        AppTest::TearDown();
+        timing.sessionGracePeriod = 50ms;
     }
     App* enabledApp()
     {
@@ -328,7 +324,7 @@ TEST_F(AppSessionTest, ASessionRunsWhileConnectionsAreOpenAndEndsAfterThePause)
 
 TEST_F(AppSessionTest, AConnectionWithinThePauseResumesTheSession)
 {
-    App::sessionGracePeriod = 5000ms;
+    timing.sessionGracePeriod = 5000ms;
     auto* app = enabledApp();
     QSignalSpy stopped(app, &App::session_stopped);
     app->connection_opened(7);

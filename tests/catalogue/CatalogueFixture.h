@@ -82,12 +82,12 @@ protected:
         QString error;
         ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
         context.store = &storage;
-        CatalogueContext::setCurrent(&context);
+        CatalogueContext::install(context);
     }
     void TearDown() override
     {
         AppsRegistry::releaseCurrent();
-        CatalogueContext::setCurrent(nullptr);
+        CatalogueContext::uninstall(context);
     }
 
     testsupport::TempDir dir;

@@ -20,7 +20,7 @@ protected:
     {
         LoginFixture::SetUp();
         context.store = storage;
-        CatalogueContext::setCurrent(&context);
+        CatalogueContext::install(context);
         auto outcome = signIn(LocalService::demoEmail);
         ASSERT_TRUE(outcome.data);
         data = outcome.data;
@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         AppsRegistry::releaseCurrent();
-        CatalogueContext::setCurrent(nullptr);
+        CatalogueContext::uninstall(context);
         LoginFixture::TearDown();
     }
 

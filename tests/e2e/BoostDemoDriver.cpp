@@ -13,11 +13,8 @@
 #include "catalogue/AppsRegistry.h"
 
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <iostream>
-
-Q_IMPORT_QML_PLUGIN(brevanoPlugin)
 
 namespace {
 
@@ -58,7 +55,7 @@ void boostWhenRunning()
             say("signing in as " + email.toStdString());
             login->startLogin(email, fromEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"), false);
             *stage = 1;
-        } else if (*stage == 1 && appInstance->getStatus() == Running) {
+        } else if (*stage == 1 && appInstance->getStatus() == AppStatus::Running) {
             driver->stop();
             auto* registry = AppsRegistry::current();
             App* game = registry ? registry->findApp(kDemoGameId) : nullptr;

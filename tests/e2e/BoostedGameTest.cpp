@@ -54,14 +54,14 @@ public:
         = std::make_shared<std::vector<testsupport::ReportRequest>>();
     QPointer<testsupport::FakeEventService> eventService;
 
-    services::EventService* createEventService(BrevanoApp& app, std::shared_ptr<Account>, const QString& id) override
+    services::EventService* createEventService(QObject* parent, std::shared_ptr<Account>, const QString& id) override
     {
-        return eventService = new testsupport::FakeEventService(&app, journal, id);
+        return eventService = new testsupport::FakeEventService(parent, journal, id);
     }
     services::ConnectionReport* createConnectionReport(
-        BrevanoApp& app, services::EventService* sender, int kind) override
+        QObject* parent, services::EventService* sender, int kind) override
     {
-        return new testsupport::FakeConnectionReport(&app, journal, reports, sender, kind);
+        return new testsupport::FakeConnectionReport(parent, journal, reports, sender, kind);
     }
 };
 
@@ -151,7 +151,7 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     const auto data = signIn();
     ASSERT_TRUE(data);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
     auto* demoGame = AppsRegistry::current()->findApp(kDemoGameId);
     ASSERT_TRUE(demoGame);
     // As the user does: a region (its best final server is chosen automatically), then on.

@@ -80,7 +80,7 @@ struct Malformed {
 };
 
 // A frame with `bodyLength` zero bytes of body.
-std::vector<std::uint8_t> frame(std::uint32_t bodyLength, std::uint16_t type, std::uint16_t reserved = 0)
+std::vector<std::uint8_t> headerFrame(std::uint32_t bodyLength, std::uint16_t type, std::uint16_t reserved = 0)
 {
     std::vector<std::uint8_t> bytes { static_cast<std::uint8_t>(bodyLength), static_cast<std::uint8_t>(bodyLength >> 8),
         static_cast<std::uint8_t>(bodyLength >> 16), static_cast<std::uint8_t>(bodyLength >> 24),
@@ -127,11 +127,11 @@ TEST_P(FrameErrors, StopTheReaderWithTheirReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameErrors,
-    ::testing::Values(Malformed { "Oversized", frame(kMaxBodySize + 1, 6), "exceeds the limit" },
-        Malformed { "Reserved", frame(0, 64, 2), "reserved" },
-        Malformed { "UnknownType", frame(0, 5000), "unknown message type 5000" },
-        Malformed { "Truncated", frame(4, 3), "truncated" },
-        Malformed { "Trailing", frame(3, 64), "1 unexpected trailing bytes" },
+    ::testing::Values(Malformed { "Oversized", headerFrame(kMaxBodySize + 1, 6), "exceeds the limit" },
+        Malformed { "Reserved", headerFrame(0, 64, 2), "reserved" },
+        Malformed { "UnknownType", headerFrame(0, 5000), "unknown message type 5000" },
+        Malformed { "Truncated", headerFrame(4, 3), "truncated" },
+        Malformed { "Trailing", headerFrame(3, 64), "1 unexpected trailing bytes" },
         Malformed { "BadFamily", patched(UdpCreated { 1, Address::ipv4(1, 1) }, 8, 5), "bad address family 5" },
         Malformed { "BadTcpAction", patched(TcpVerdict { 1, TcpAction::Allow, {} }, 8, 3), "bad TCP action 3" },
         Malformed { "BadUdpAction", patched(UdpVerdict { 1, UdpAction::Post, {} }, 8, 2), "bad UDP action 2" },

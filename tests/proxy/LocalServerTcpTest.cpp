@@ -46,7 +46,8 @@ protected:
         LogKeeper::install();
         LogKeeper::clear();
         game = harness.makeApp();
-        harness.startServer();
+        // Listening resumes soon after a failed accept.
+        harness.startServer({ .acceptRetryPause = 20ms });
     }
 
     // The id of the only connection created so far.
@@ -95,6 +96,33 @@ TEST_F(LocalServerTcpTest, BytesEchoEndToEndAndTheCallbacksComeOnceInOrder)
     EXPECT_TRUE(connection->closed.load());
     std::unique_lock lock(harness.table->tcp_lock);
     EXPECT_TRUE(harness.table->tcp_table.empty()) << "the closed connection's control block is gone";
+}
+
+TEST_F(LocalServerTcpTest, ConnectionsCarryTheMultiInternetSwitchOfTheServersStart)
+{
+    harness.stopServer();
+    harness.multiInternet = true;
+    harness.startServer();
+    // Switched off while the server runs: its connections keep the value of its start, and the
+    // I/O thread that makes them never reads the switch.
+    harness.multiInternet = false;
+    auto first = harness.connectGame(game, harness.gameServerTcp());
+    const auto id = onlyConnection();
+    EXPECT_TRUE(harness.events().front().connection->uses_multi_internet);
+
+    first.close();
+    ASSERT_TRUE(waitClosed(id));
+    harness.stopServer();
+    harness.startServer();
+    auto second = harness.connectGame(game, harness.gameServerTcp());
+    ASSERT_TRUE(harness.waitForEvent([](const auto& events) {
+        return std::count_if(events.begin(), events.end(), [](const auto& e) { return e.kind == "created"; }) == 2;
+    }));
+    for (const auto& event : harness.events()) {
+        if (event.kind == "created" && event.id != id) {
+            EXPECT_FALSE(event.connection->uses_multi_internet);
+        }
+    }
 }
 
 TEST_F(LocalServerTcpTest, ServerDataAfterTheGameHalfClosedStillArrives)
@@ -199,7 +227,6 @@ TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
     // left it reports readable objects as broken.
     GTEST_SKIP() << "needs a process that can run out of descriptors; sanitizer runtimes cannot";
 #endif
-    LocalServer::acceptRetryPause = 20ms;
     // Connected before the descriptors run out, accepted only after.
     tcp::socket socket(harness.gameIo);
     socket.open(tcp::v4());
@@ -222,7 +249,6 @@ TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
 
     boost::asio::write(socket, boost::asio::buffer(std::string("still here")));
     EXPECT_EQ(ProxyHarness::readBytes(socket, 10), "still here");
-    LocalServer::acceptRetryPause = 100ms;
 }
 
 } // namespace

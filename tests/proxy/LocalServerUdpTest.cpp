@@ -187,7 +187,8 @@ protected:
         LogKeeper::install();
         LogKeeper::clear();
         game = harness.makeApp();
-        harness.startServer();
+        // Receiving resumes soon after a failed receive.
+        harness.startServer({ .udpReceiveRetryPause = 10ms });
     }
 
     ProxyHarness harness { DivertDriver::WinpkFilter };
@@ -222,7 +223,6 @@ TEST_F(WinpkFilterUdpTest, UnknownSenderLeavesNoControlBlock)
 
 TEST_F(WinpkFilterUdpTest, FailedReceiveDoesNotEndTheUdpPath)
 {
-    LocalServer::udpReceiveRetryPause = 10ms;
     // The server's own socket is made to report an error: errors are queued on it, and a datagram
     // it sends to a closed port comes back as "connection refused".
     const int fd = socketOnPort(harness.ports.udp);
@@ -246,7 +246,6 @@ TEST_F(WinpkFilterUdpTest, FailedReceiveDoesNotEndTheUdpPath)
     auto socket = harness.gameUdpSocket(game, harness.gameServerUdp());
     harness.sendToServer(socket, "still served");
     EXPECT_EQ(ProxyHarness::receive(socket), "still served");
-    LocalServer::udpReceiveRetryPause = 100ms;
 }
 
 } // namespace

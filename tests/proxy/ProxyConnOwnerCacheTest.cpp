@@ -220,20 +220,24 @@ TEST_F(OwnerCacheTest, AnOwnerStaysFreshForOneSecondOverTcpAndThreeOverUdp)
     // A socket bound to the wildcard address owns datagrams of any local address on its port.
     const auto udp = tuple(17, { "127.0.0.1", bound.port }, { "127.0.0.9", 3074 });
 
+    // The defaults, and a cache given validities of its own.
+    ProxyConnOwnerCache shortLived { tables, [this] { return now; }, { .tcpValidity = 20ms, .udpValidity = 50ms } };
     struct Case {
+        ProxyConnOwnerCache& owners;
         ConnectionTuple flow;
         std::chrono::milliseconds validity;
     };
-    for (const auto& [flow, validity] : { Case { tcp, 1000ms }, Case { udp, 3000ms } }) {
-        SCOPED_TRACE(flow.toString());
-        const auto first = cache.find_owner(flow);
+    for (const auto& [owners, flow, validity] : { Case { cache, tcp, 1000ms }, Case { cache, udp, 3000ms },
+             Case { shortLived, tcp, 20ms }, Case { shortLived, udp, 50ms } }) {
+        SCOPED_TRACE(flow.toString() + " valid for " + std::to_string(validity.count()) + " ms");
+        const auto first = owners.find_owner(flow);
         ASSERT_TRUE(first);
         const int reads = tables.tableReads;
         now += validity - 1ms;
-        EXPECT_EQ(cache.find_owner(flow), first);
+        EXPECT_EQ(owners.find_owner(flow), first);
         EXPECT_EQ(tables.tableReads, reads);
         now += 1ms;
-        const auto second = cache.find_owner(flow);
+        const auto second = owners.find_owner(flow);
         ASSERT_TRUE(second);
         EXPECT_NE(second, first);
         EXPECT_EQ(second->time, now);

@@ -36,13 +36,13 @@ protected:
         const char* argv[] = { "brevano" };
         context.client = std::make_shared<ClientBase>();
         ASSERT_TRUE(context.client->init(CommandLineInterface(1, argv)));
-        ProxyContext::setCurrent(&context);
+        ProxyContext::install(context);
     }
     void TearDown() override
     {
         proxy.reset();
         context.client->stop();
-        ProxyContext::setCurrent(nullptr);
+        ProxyContext::uninstall(context);
     }
 
     // A proxy whose filters are fakes the test can reach.

@@ -1,26 +1,18 @@
 #include <QApplication>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include "app/Version.h"
 #include "app/qml/BlurInterface.h"
-#include "app/qml/QmlEngine.h"
 #include "app/qml/QmlNetworkGuard.h"
 
-Q_IMPORT_QML_PLUGIN(brevanoPlugin)
-
-// Registers what the QML under test expects to find on the engine.
+// Prepares the engine as the program does; the modules declare the types themselves.
 class Setup : public QObject {
     Q_OBJECT
     QmlNetworkGuard guard;
 
 public Q_SLOTS:
-    void applicationAvailable()
-    {
-        registerQmlTypes();
-        BlurInterface::instance();
-    }
+    void applicationAvailable() { BlurInterface::instance(); }
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {

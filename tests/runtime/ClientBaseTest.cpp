@@ -1,5 +1,4 @@
 #include "runtime/ClientBase.h"
-#include "analytics/AlertsReceiver.h"
 #include "app/cli/CommandLineInterface.h"
 #include "support/LogKeeper.h"
 
@@ -56,10 +55,15 @@ protected:
 
 TEST_F(ClientBaseTest, InitInstallsCallbacksAndStopJoinsOnce)
 {
-    auto client = started();
-    EXPECT_EQ(brevano_webservice_on_alert_received.load(), &AlertsReceiver::on_alert_received);
-    EXPECT_NE(brevano_webservice_on_authentication_expired.load(), nullptr);
-    EXPECT_NE(brevano_webservice_on_password_expired.load(), nullptr);
+    ClientBase::ServiceEvents events;
+    events.alertReceived = [](std::int64_t, const char*, std::size_t) {};
+    events.authenticationExpired = [] {};
+    events.passwordExpired = [] {};
+    auto client = std::make_shared<ClientBase>(events, ClientBase::Tuning {});
+    ASSERT_TRUE(client->init(commandLine()));
+    EXPECT_EQ(brevano_webservice_on_alert_received.load(), events.alertReceived);
+    EXPECT_EQ(brevano_webservice_on_authentication_expired.load(), events.authenticationExpired);
+    EXPECT_EQ(brevano_webservice_on_password_expired.load(), events.passwordExpired);
     EXPECT_FALSE(client->isStopping());
     client->stop();
     EXPECT_TRUE(client->isStopping());

@@ -17,7 +17,7 @@ using testsupport::LogKeeper;
 
 namespace {
 
-CommandLineInterface commandLine(std::vector<std::string> args)
+CommandLineInterface argsCommandLine(std::vector<std::string> args)
 {
     args.insert(args.begin(), "brevano");
     std::vector<const char*> argv;
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(StartupOptionsTest, DescribesClientAndMachine)
 {
-    const auto cli = commandLine({});
+    const auto cli = argsCommandLine({});
     const auto o = makeStartupOptions(account.email, account.hardwareId, cli, "pt", machine, true, "captcha-answer");
     ASSERT_TRUE(o);
     EXPECT_EQ(o->email, "jörg@example.test");
@@ -68,7 +68,7 @@ TEST_F(StartupOptionsTest, FailingQueriesLeaveOnlyTheirOwnValueEmpty)
 {
     machine.vendor = "VMwareVMware";
     machine.antivirus = [] { return throwRuntime("security centre unavailable"); };
-    const auto cli = commandLine({});
+    const auto cli = argsCommandLine({});
     const auto o = makeStartupOptions(account.email, account.hardwareId, cli, "en", machine, false, "");
     EXPECT_EQ(o->virtualMachine, 2u);
     EXPECT_EQ(o->antivirusName, "");
@@ -101,7 +101,7 @@ TEST_F(StartupOptionsTest, CommandLineRestrictions)
     };
     for (const auto& c : cases) {
         LogKeeper::clear();
-        const auto cli = commandLine(c.args);
+        const auto cli = argsCommandLine(c.args);
         const auto o = makeStartupOptions(account.email, account.hardwareId, cli, "en", machine, false, "");
         std::string label;
         for (const auto& a : c.args)
@@ -113,12 +113,12 @@ TEST_F(StartupOptionsTest, CommandLineRestrictions)
     }
     LogKeeper::clear();
     makeStartupOptions(
-        account.email, account.hardwareId, commandLine({ "--bs-to-use", "12,x" }), "en", machine, false, "");
+        account.email, account.hardwareId, argsCommandLine({ "--bs-to-use", "12,x" }), "en", machine, false, "");
     EXPECT_EQ(LogKeeper::count("Bad restricted bridge ID: x", 0), 1);
     makeStartupOptions(account.email, account.hardwareId,
-        commandLine({ "--use-server-git-branch", "a", "--add-server-git-branch", "b" }), "en", machine, false, "");
+        argsCommandLine({ "--use-server-git-branch", "a", "--add-server-git-branch", "b" }), "en", machine, false, "");
     EXPECT_EQ(LogKeeper::count("Not allowed to specify both servers to use and servers to add at the same time (use "
-                                "only one option).",
+                               "only one option).",
                   0),
         1);
 }

@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(brevanoPlugin)
-
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

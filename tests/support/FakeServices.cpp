@@ -1,7 +1,7 @@
 #include "support/FakeServices.h"
 
-#include "app/BrevanoApp.h"
 #include "monitoring/connection/Connection.h"
+#include "routes/RoutesContext.h"
 
 #include <QTimer>
 
@@ -117,31 +117,34 @@ FakeGamePageNetworkInterfacesModel::FakeGamePageNetworkInterfacesModel(
 {
 }
 
-FakeNetworkMapController::FakeNetworkMapController(BrevanoApp& app, std::shared_ptr<ServiceJournal> j)
-    : services::NetworkMapController(&app)
+FakeNetworkMapController::FakeNetworkMapController(
+    QObject* parent, RoutesContext& routes, std::shared_ptr<ServiceJournal> j)
+    : services::NetworkMapController(parent)
     , JournalEntry(std::move(j), "NetworkMapController")
-    , app(app)
+    , routes(routes)
 {
-    connect(&app, &BrevanoApp::startNetworkMapAfterLogin, this, [this] {
-        ++pingRequests;
-        journal().add("initial ping requested");
-        if (!answer)
-            return;
-        if (answerAtOnce)
-            finish(*answer);
-        else
-            QTimer::singleShot(0, this, [this, success = *answer] { finish(success); });
-    });
 }
 
 bool FakeNetworkMapController::startNetworkMap(bool, QSharedPointer<InitialData> initialData)
 {
-    return app.startNetworkMap(std::move(initialData));
+    return routes.startNetworkMap(std::move(initialData));
+}
+
+void FakeNetworkMapController::runInitialPing()
+{
+    ++pingRequests;
+    journal().add("initial ping requested");
+    if (!answer)
+        return;
+    if (answerAtOnce)
+        finish(*answer);
+    else
+        QTimer::singleShot(0, this, [this, success = *answer] { finish(success); });
 }
 
 void FakeNetworkMapController::finish(bool success)
 {
-    app.onInitialNetworkMapDone(success);
+    routes.initialNetworkMapDone(success);
 }
 
 FakeIconCache::FakeIconCache(QObject* parent, std::shared_ptr<ServiceJournal> j)
@@ -400,81 +403,82 @@ FakeServiceFactory::FakeServiceFactory()
     journal->clear();
 }
 
-services::AppsModel* FakeServiceFactory::createAppsModel(BrevanoApp& app)
+services::AppsModel* FakeServiceFactory::createAppsModel(QObject* parent)
 {
-    return gives("AppsModel") ? (latest.appsModel = new FakeAppsModel(&app, journal)) : nullptr;
+    return gives("AppsModel") ? (latest.appsModel = new FakeAppsModel(parent, journal)) : nullptr;
 }
 
-services::GameOverlay* FakeServiceFactory::createGameOverlay(BrevanoApp& app)
+services::GameOverlay* FakeServiceFactory::createGameOverlay(QObject* parent)
 {
-    return gives("GameOverlay") ? (latest.gameOverlay = new FakeGameOverlay(&app, journal)) : nullptr;
+    return gives("GameOverlay") ? (latest.gameOverlay = new FakeGameOverlay(parent, journal)) : nullptr;
 }
 
-services::RecentApps* FakeServiceFactory::createRecentApps(BrevanoApp& app)
+services::RecentApps* FakeServiceFactory::createRecentApps(QObject* parent)
 {
-    return gives("RecentApps") ? (latest.recentApps = new FakeRecentApps(&app, journal)) : nullptr;
+    return gives("RecentApps") ? (latest.recentApps = new FakeRecentApps(parent, journal)) : nullptr;
 }
 
-services::LastSessionData* FakeServiceFactory::createLastSessionData(BrevanoApp& app)
+services::LastSessionData* FakeServiceFactory::createLastSessionData(QObject* parent)
 {
-    return gives("LastSessionData") ? (latest.lastSessionData = new FakeLastSessionData(&app, journal)) : nullptr;
+    return gives("LastSessionData") ? (latest.lastSessionData = new FakeLastSessionData(parent, journal)) : nullptr;
 }
 
-services::CommunityServersModel* FakeServiceFactory::createCommunityServersModel(BrevanoApp& app)
+services::CommunityServersModel* FakeServiceFactory::createCommunityServersModel(QObject* parent)
 {
     return gives("CommunityServersModel")
-        ? (latest.communityServersModel = new FakeCommunityServersModel(&app, journal))
+        ? (latest.communityServersModel = new FakeCommunityServersModel(parent, journal))
         : nullptr;
 }
 
-services::NetworkInterfacesModel* FakeServiceFactory::createNetworkInterfacesModel(BrevanoApp& app)
+services::NetworkInterfacesModel* FakeServiceFactory::createNetworkInterfacesModel(QObject* parent)
 {
-    return gives("NetworkInterfacesModel") ? (latest.networkInterfaces = new FakeNetworkInterfacesModel(&app, journal))
-                                           : nullptr;
+    return gives("NetworkInterfacesModel")
+        ? (latest.networkInterfaces = new FakeNetworkInterfacesModel(parent, journal))
+        : nullptr;
 }
 
 services::GamePageNetworkInterfacesModel* FakeServiceFactory::createGamePageNetworkInterfacesModel(
-    BrevanoApp& app, services::NetworkInterfacesModel&)
+    QObject* parent, services::NetworkInterfacesModel&)
 {
-    return gives("GamePageNetworkInterfacesModel") ? new FakeGamePageNetworkInterfacesModel(&app, journal) : nullptr;
+    return gives("GamePageNetworkInterfacesModel") ? new FakeGamePageNetworkInterfacesModel(parent, journal) : nullptr;
 }
 
-services::NetworkMapController* FakeServiceFactory::createNetworkMapController(BrevanoApp& app)
+services::NetworkMapController* FakeServiceFactory::createNetworkMapController(QObject* parent, RoutesContext& routes)
 {
     if (!gives("NetworkMapController"))
         return nullptr;
-    auto* controller = new FakeNetworkMapController(app, journal);
+    auto* controller = new FakeNetworkMapController(parent, routes, journal);
     if (configureController)
         configureController(*controller);
     return latest.networkMapController = controller;
 }
 
-std::shared_ptr<services::PacketDrivers> FakeServiceFactory::createPacketDrivers(BrevanoApp&)
+std::shared_ptr<services::PacketDrivers> FakeServiceFactory::createPacketDrivers()
 {
     return gives("PacketDrivers") ? packetDrivers : nullptr;
 }
 
-std::shared_ptr<services::SystemTweaks> FakeServiceFactory::createSystemTweaks(BrevanoApp&)
+std::shared_ptr<services::SystemTweaks> FakeServiceFactory::createSystemTweaks()
 {
     return gives("SystemTweaks") ? systemTweaks : nullptr;
 }
 
-std::shared_ptr<services::Diagnostics> FakeServiceFactory::createDiagnostics(BrevanoApp&)
+std::shared_ptr<services::Diagnostics> FakeServiceFactory::createDiagnostics()
 {
     return gives("Diagnostics") ? diagnostics : nullptr;
 }
 
-std::shared_ptr<services::TrackEvents> FakeServiceFactory::createTrackEvents(BrevanoApp&)
+std::shared_ptr<services::TrackEvents> FakeServiceFactory::createTrackEvents()
 {
     return gives("TrackEvents") ? trackEvents : nullptr;
 }
 
-services::AppUpdater* FakeServiceFactory::createAppUpdater(BrevanoApp& app)
+services::AppUpdater* FakeServiceFactory::createAppUpdater(QObject* parent)
 {
-    return gives("AppUpdater") ? (latest.appUpdater = new FakeAppUpdater(&app, journal)) : nullptr;
+    return gives("AppUpdater") ? (latest.appUpdater = new FakeAppUpdater(parent, journal)) : nullptr;
 }
 
-std::shared_ptr<services::FastKeys> FakeServiceFactory::createFastKeys(BrevanoApp&)
+std::shared_ptr<services::FastKeys> FakeServiceFactory::createFastKeys()
 {
     if (!gives("FastKeys"))
         return nullptr;
@@ -483,7 +487,7 @@ std::shared_ptr<services::FastKeys> FakeServiceFactory::createFastKeys(BrevanoAp
     return keys;
 }
 
-std::shared_ptr<services::TrafficShaper> FakeServiceFactory::createTrafficShaper(BrevanoApp&)
+std::shared_ptr<services::TrafficShaper> FakeServiceFactory::createTrafficShaper()
 {
     if (!gives("TrafficShaper"))
         return nullptr;
@@ -492,67 +496,67 @@ std::shared_ptr<services::TrafficShaper> FakeServiceFactory::createTrafficShaper
     return shaper;
 }
 
-services::PingMonitor* FakeServiceFactory::createPingMonitor(BrevanoApp& app)
+services::PingMonitor* FakeServiceFactory::createPingMonitor(QObject* parent)
 {
-    return gives("PingMonitor") ? (latest.pingMonitor = new FakePingMonitor(&app, journal)) : nullptr;
+    return gives("PingMonitor") ? (latest.pingMonitor = new FakePingMonitor(parent, journal)) : nullptr;
 }
 
-services::TunnelKick* FakeServiceFactory::createTunnelKick(BrevanoApp& app)
+services::TunnelKick* FakeServiceFactory::createTunnelKick(QObject* parent)
 {
-    return gives("TunnelKick") ? (latest.tunnelKick = new FakeTunnelKick(&app, journal, tunnelKickThrows)) : nullptr;
+    return gives("TunnelKick") ? (latest.tunnelKick = new FakeTunnelKick(parent, journal, tunnelKickThrows)) : nullptr;
 }
 
-services::MetricEdge* FakeServiceFactory::createMetricEdge(BrevanoApp& app)
+services::MetricEdge* FakeServiceFactory::createMetricEdge(QObject* parent)
 {
-    return gives("MetricEdge") ? (latest.metricEdge = new FakeMetricEdge(&app, journal)) : nullptr;
+    return gives("MetricEdge") ? (latest.metricEdge = new FakeMetricEdge(parent, journal)) : nullptr;
 }
 
 services::EventService* FakeServiceFactory::createEventService(
-    BrevanoApp& app, std::shared_ptr<Account>, const QString& sessionId)
+    QObject* parent, std::shared_ptr<Account>, const QString& sessionId)
 {
-    return gives("EventService") ? (latest.eventService = new FakeEventService(&app, journal, sessionId)) : nullptr;
+    return gives("EventService") ? (latest.eventService = new FakeEventService(parent, journal, sessionId)) : nullptr;
 }
 
-services::UserMessagesReceiver* FakeServiceFactory::createUserMessagesReceiver(BrevanoApp& app)
+services::UserMessagesReceiver* FakeServiceFactory::createUserMessagesReceiver(QObject* parent)
 {
-    return gives("UserMessagesReceiver") ? (latest.userMessagesReceiver = new FakeUserMessagesReceiver(&app, journal))
+    return gives("UserMessagesReceiver") ? (latest.userMessagesReceiver = new FakeUserMessagesReceiver(parent, journal))
                                          : nullptr;
 }
 
-services::RemoteConfig* FakeServiceFactory::createRemoteConfig(BrevanoApp& app)
+services::RemoteConfig* FakeServiceFactory::createRemoteConfig(QObject* parent)
 {
-    return gives("RemoteConfig") ? (latest.remoteConfig = new FakeRemoteConfig(&app, journal)) : nullptr;
+    return gives("RemoteConfig") ? (latest.remoteConfig = new FakeRemoteConfig(parent, journal)) : nullptr;
 }
 
-services::RemoteBanners* FakeServiceFactory::createRemoteBanners(BrevanoApp& app)
+services::RemoteBanners* FakeServiceFactory::createRemoteBanners(QObject* parent)
 {
-    return gives("RemoteBanners") ? (latest.remoteBanners = new FakeRemoteBanners(&app, journal)) : nullptr;
+    return gives("RemoteBanners") ? (latest.remoteBanners = new FakeRemoteBanners(parent, journal)) : nullptr;
 }
 
-services::RemoteSurveys* FakeServiceFactory::createRemoteSurveys(BrevanoApp& app)
+services::RemoteSurveys* FakeServiceFactory::createRemoteSurveys(QObject* parent)
 {
-    return gives("RemoteSurveys") ? (latest.remoteSurveys = new FakeRemoteSurveys(&app, journal)) : nullptr;
+    return gives("RemoteSurveys") ? (latest.remoteSurveys = new FakeRemoteSurveys(parent, journal)) : nullptr;
 }
 
-services::IconCache* FakeServiceFactory::createIconCache(BrevanoApp& app)
+services::IconCache* FakeServiceFactory::createIconCache(QObject* parent)
 {
     if (!gives("IconCache"))
         return nullptr;
-    auto* cache = new FakeIconCache(&app, journal);
+    auto* cache = new FakeIconCache(parent, journal);
     cache->duringLoad = iconCacheLoad;
     return latest.iconCache = cache;
 }
 
-services::DnsOverride* FakeServiceFactory::createDnsOverride(BrevanoApp& app)
+services::DnsOverride* FakeServiceFactory::createDnsOverride(QObject* parent)
 {
-    return gives("DnsOverride") ? (latest.dnsOverride = new FakeDnsOverride(&app, journal)) : nullptr;
+    return gives("DnsOverride") ? (latest.dnsOverride = new FakeDnsOverride(parent, journal)) : nullptr;
 }
 
-services::Proxy* FakeServiceFactory::createProxy(BrevanoApp& app)
+services::Proxy* FakeServiceFactory::createProxy(QObject* parent)
 {
     if (!gives("Proxy"))
         return nullptr;
-    auto* proxy = new FakeProxy(&app, journal);
+    auto* proxy = new FakeProxy(parent, journal);
     if (configureProxy)
         configureProxy(*proxy);
     return latest.proxy = proxy;
@@ -564,9 +568,9 @@ services::ZombieConnCloser* FakeServiceFactory::createZombieConnCloser(services:
 }
 
 services::ConnectionReport* FakeServiceFactory::createConnectionReport(
-    BrevanoApp& app, services::EventService* sender, int kind)
+    QObject* parent, services::EventService* sender, int kind)
 {
-    return gives("ConnectionReport") ? new FakeConnectionReport(&app, journal, reports, sender, kind) : nullptr;
+    return gives("ConnectionReport") ? new FakeConnectionReport(parent, journal, reports, sender, kind) : nullptr;
 }
 
 } // namespace testsupport

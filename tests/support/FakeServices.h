@@ -47,8 +47,8 @@
 #include <utility>
 #include <vector>
 
-class BrevanoApp;
 class LocalServer;
+class RoutesContext;
 namespace libbrevano {
 class BridgePoolSocket;
 }
@@ -171,21 +171,22 @@ public:
     FakeGamePageNetworkInterfacesModel(QObject* parent, std::shared_ptr<ServiceJournal> j);
 };
 
-// Starts the network map through the application; when asked to ping, answers with `answer` on
+// Starts the network map through the routes' context; when asked to ping, answers with `answer` on
 // the next turn of the event loop (as a ping with nothing to do does) unless it is empty, in which
 // case the test calls finish.
 class FakeNetworkMapController : public services::NetworkMapController, public JournalEntry {
 public:
-    FakeNetworkMapController(BrevanoApp& app, std::shared_ptr<ServiceJournal> j);
+    FakeNetworkMapController(QObject* parent, RoutesContext& routes, std::shared_ptr<ServiceJournal> j);
     bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData) override;
+    void runInitialPing() override;
     void finish(bool success);
     std::optional<bool> answer = true;
-    // Answers inside startNetworkMapAfterLogin instead of on the next turn of the event loop.
+    // Answers inside runInitialPing instead of on the next turn of the event loop.
     bool answerAtOnce = false;
     int pingRequests = 0;
 
 private:
-    BrevanoApp& app;
+    RoutesContext& routes;
 };
 
 class FakeIconCache : public services::IconCache, public JournalEntry {
@@ -501,37 +502,37 @@ public:
     std::shared_ptr<FakeDiagnostics> diagnostics;
     std::shared_ptr<FakeTrackEvents> trackEvents;
 
-    services::AppsModel* createAppsModel(BrevanoApp& app) override;
-    services::GameOverlay* createGameOverlay(BrevanoApp& app) override;
-    services::RecentApps* createRecentApps(BrevanoApp& app) override;
-    services::LastSessionData* createLastSessionData(BrevanoApp& app) override;
-    services::CommunityServersModel* createCommunityServersModel(BrevanoApp& app) override;
-    services::NetworkInterfacesModel* createNetworkInterfacesModel(BrevanoApp& app) override;
+    services::AppsModel* createAppsModel(QObject* parent) override;
+    services::GameOverlay* createGameOverlay(QObject* parent) override;
+    services::RecentApps* createRecentApps(QObject* parent) override;
+    services::LastSessionData* createLastSessionData(QObject* parent) override;
+    services::CommunityServersModel* createCommunityServersModel(QObject* parent) override;
+    services::NetworkInterfacesModel* createNetworkInterfacesModel(QObject* parent) override;
     services::GamePageNetworkInterfacesModel* createGamePageNetworkInterfacesModel(
-        BrevanoApp& app, services::NetworkInterfacesModel& source) override;
-    services::NetworkMapController* createNetworkMapController(BrevanoApp& app) override;
-    std::shared_ptr<services::PacketDrivers> createPacketDrivers(BrevanoApp& app) override;
-    std::shared_ptr<services::SystemTweaks> createSystemTweaks(BrevanoApp& app) override;
-    std::shared_ptr<services::Diagnostics> createDiagnostics(BrevanoApp& app) override;
-    std::shared_ptr<services::TrackEvents> createTrackEvents(BrevanoApp& app) override;
-    services::AppUpdater* createAppUpdater(BrevanoApp& app) override;
-    std::shared_ptr<services::FastKeys> createFastKeys(BrevanoApp& app) override;
-    std::shared_ptr<services::TrafficShaper> createTrafficShaper(BrevanoApp& app) override;
-    services::PingMonitor* createPingMonitor(BrevanoApp& app) override;
-    services::TunnelKick* createTunnelKick(BrevanoApp& app) override;
-    services::MetricEdge* createMetricEdge(BrevanoApp& app) override;
+        QObject* parent, services::NetworkInterfacesModel& source) override;
+    services::NetworkMapController* createNetworkMapController(QObject* parent, RoutesContext& routes) override;
+    std::shared_ptr<services::PacketDrivers> createPacketDrivers() override;
+    std::shared_ptr<services::SystemTweaks> createSystemTweaks() override;
+    std::shared_ptr<services::Diagnostics> createDiagnostics() override;
+    std::shared_ptr<services::TrackEvents> createTrackEvents() override;
+    services::AppUpdater* createAppUpdater(QObject* parent) override;
+    std::shared_ptr<services::FastKeys> createFastKeys() override;
+    std::shared_ptr<services::TrafficShaper> createTrafficShaper() override;
+    services::PingMonitor* createPingMonitor(QObject* parent) override;
+    services::TunnelKick* createTunnelKick(QObject* parent) override;
+    services::MetricEdge* createMetricEdge(QObject* parent) override;
     services::EventService* createEventService(
-        BrevanoApp& app, std::shared_ptr<Account> account, const QString& sessionId) override;
-    services::UserMessagesReceiver* createUserMessagesReceiver(BrevanoApp& app) override;
-    services::RemoteConfig* createRemoteConfig(BrevanoApp& app) override;
-    services::RemoteBanners* createRemoteBanners(BrevanoApp& app) override;
-    services::RemoteSurveys* createRemoteSurveys(BrevanoApp& app) override;
-    services::IconCache* createIconCache(BrevanoApp& app) override;
-    services::DnsOverride* createDnsOverride(BrevanoApp& app) override;
-    services::Proxy* createProxy(BrevanoApp& app) override;
+        QObject* parent, std::shared_ptr<Account> account, const QString& sessionId) override;
+    services::UserMessagesReceiver* createUserMessagesReceiver(QObject* parent) override;
+    services::RemoteConfig* createRemoteConfig(QObject* parent) override;
+    services::RemoteBanners* createRemoteBanners(QObject* parent) override;
+    services::RemoteSurveys* createRemoteSurveys(QObject* parent) override;
+    services::IconCache* createIconCache(QObject* parent) override;
+    services::DnsOverride* createDnsOverride(QObject* parent) override;
+    services::Proxy* createProxy(QObject* parent) override;
     services::ZombieConnCloser* createZombieConnCloser(services::Proxy& proxy) override;
     services::ConnectionReport* createConnectionReport(
-        BrevanoApp& app, services::EventService* sender, int kind) override;
+        QObject* parent, services::EventService* sender, int kind) override;
 
 private:
     bool gives(const char* name) const { return missing.count(name) == 0; }

@@ -11,12 +11,12 @@ public:
         : installed(install)
     {
         if (installed)
-            WebServiceContext::setCurrent(this);
+            WebServiceContext::install(*this);
     }
     ~FakeWebServiceContext() override
     {
-        if (installed && WebServiceContext::current() == this)
-            WebServiceContext::setCurrent(nullptr);
+        if (installed)
+            WebServiceContext::uninstall(*this);
     }
 
     QStringList webServiceEndpoints() const override { return endpoints; }

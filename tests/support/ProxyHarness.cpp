@@ -79,7 +79,7 @@ ProxyHarness::ProxyHarness(DivertDriver driver)
         throw std::runtime_error("Sign-in failed: " + error.message());
     proxifyRule = std::make_shared<ProxyRule>();
     proxifyRule->kind = ProxyRule::Proxify;
-    ProxyContext::setCurrent(this);
+    ProxyContext::install(*this);
 }
 
 ProxyHarness::~ProxyHarness()
@@ -87,7 +87,7 @@ ProxyHarness::~ProxyHarness()
     if (server)
         server->stop();
     client->stop();
-    ProxyContext::setCurrent(nullptr);
+    ProxyContext::uninstall(*this);
 }
 
 int ProxyHarness::postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,
@@ -140,9 +140,9 @@ std::shared_ptr<ProxyConnOwner> ProxyHarness::owner(std::uint32_t processId, con
     return record;
 }
 
-std::shared_ptr<LocalServer> ProxyHarness::startServer()
+std::shared_ptr<LocalServer> ProxyHarness::startServer(LocalServer::Timing timing)
 {
-    server = std::make_shared<LocalServer>(driver, table);
+    server = std::make_shared<LocalServer>(driver, table, timing);
     hook(server);
     ports = server->start();
     return server;

@@ -10,8 +10,9 @@
 //     h.startServer();
 //     auto socket = h.connectGame(game, h.gameServerTcp());   // recorded, then connected
 //
-// The harness is the process's `ProxyContext` while it lives: its client runtime, a switch for
-// RTT spike checks, and the NetFilter datagram injection, which it records.
+// The harness is the process's `ProxyContext` while it lives: its client runtime, the
+// multi-internet switch, a switch for RTT spike checks, and the NetFilter datagram injection,
+// which it records.
 #include "app/storage/DivertDriver.h"
 #include "proxy/LocalServer.h"
 #include "proxy/ProtocolControlBlocks.h"
@@ -77,9 +78,12 @@ public:
 
     // --- ProxyContext ---
     std::shared_ptr<ClientBase> clientBase() const override { return client; }
+    bool multiInternetEnabled() const override { return multiInternet; }
     bool checkRttSpikes() const override { return spikeChecks.load(); }
     int postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,
         std::size_t length, const UdpOptions& options) override;
+    // A plain flag of the test's thread, as the application's switch is of the GUI thread.
+    bool multiInternet = false;
     std::atomic<bool> spikeChecks { false };
     // NetFilter injection answers this status (0: delivered).
     std::atomic<int> injectStatus { 0 };
@@ -97,7 +101,7 @@ public:
         std::uint32_t processId = 4242, const std::wstring& name = L"game.exe");
 
     // Makes, hooks and starts a local server on this harness's table.
-    std::shared_ptr<LocalServer> startServer();
+    std::shared_ptr<LocalServer> startServer(LocalServer::Timing timing = {});
     // Installs the event journal as the five callbacks of `server` (made elsewhere, by a Proxy).
     void hook(const std::shared_ptr<LocalServer>& server);
     // Stops the server and waits for its shutdown on the I/O thread.

@@ -215,7 +215,7 @@ int SimulatedUdpSocket::connect(const sockaddr_storage& remote)
     auto result = answer->get_future();
     source::eventSink().udpConnect(
         state->id, remote, [answer](const source::UdpConnectAnswer& given) { answer->set_value(given); });
-    if (result.wait_for(SimulatedProcess::answerTimeout) != std::future_status::ready)
+    if (result.wait_for(state->process->timing.answerTimeout) != std::future_status::ready)
         return -ETIMEDOUT;
     const auto given = result.get();
     if (given.blocked)
@@ -253,9 +253,10 @@ void SimulatedUdpSocket::close()
 
 // --- Process ---
 
-SimulatedProcess::SimulatedProcess(std::uint32_t processId, std::string imagePath)
+SimulatedProcess::SimulatedProcess(std::uint32_t processId, std::string imagePath, Timing timing)
     : pid(processId)
     , image(std::move(imagePath))
+    , timing(timing)
 {
     source::eventSink().process(pid, image);
 }
@@ -284,7 +285,7 @@ std::unique_ptr<SimulatedTcpConnection> SimulatedProcess::connectTcp(
         *this, pid, local, remote, [answer](const source::TcpConnectAnswer& given) { answer->set_value(given); });
     int code = 0;
     sockaddr_storage target {};
-    if (result.wait_for(answerTimeout) != std::future_status::ready) {
+    if (result.wait_for(timing.answerTimeout) != std::future_status::ready) {
         code = -ETIMEDOUT;
     } else {
         const auto given = result.get();

@@ -33,8 +33,11 @@ Window {
         function onLoginSuccessful(initialData) {
             root.signedIn = true
             // The session goes on with the network map of what the sign-in delivered.
+            // NetworkMapController is a context property of the engine, which tooling cannot see.
+            // qmllint disable unqualified
             if (typeof NetworkMapController !== "undefined" && NetworkMapController)
                 NetworkMapController.startNetworkMap(true, initialData)
+            // qmllint enable unqualified
         }
         function onLoggedOut() { root.signedIn = false }
     }

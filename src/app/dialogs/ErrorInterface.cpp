@@ -6,13 +6,13 @@
 
 QString dialogSeverityName(int severity)
 {
-    switch (severity) {
-    case Success: return QStringLiteral("success");
-    case Info: return QStringLiteral("info");
-    case Warning: return QStringLiteral("warning");
-    case Error: return QStringLiteral("error");
-    default: return {};
+    switch (static_cast<DialogSeverity>(severity)) {
+    case DialogSeverity::Success: return QStringLiteral("success");
+    case DialogSeverity::Info: return QStringLiteral("info");
+    case DialogSeverity::Warning: return QStringLiteral("warning");
+    case DialogSeverity::Error: return QStringLiteral("error");
     }
+    return {};
 }
 
 DialogCallback::DialogCallback(QObject* parent)
@@ -27,9 +27,8 @@ ErrorInterface* ErrorInterface::instance()
     return interface;
 }
 
-DialogCallback* ErrorInterface::showDialog(const QString& title, const QString& message, int severity,
-                                           const QString& leftText, const QString& rightText, bool leftActive,
-                                           const QString& subBody)
+DialogCallback* ErrorInterface::showDialog(const QString& title, const QString& message, DialogSeverity severity,
+    const QString& leftText, const QString& rightText, bool leftActive, const QString& subBody)
 {
     auto* callback = new DialogCallback(this);
     DialogRequest request{title, message, severity, leftText, rightText, leftActive, subBody, callback};

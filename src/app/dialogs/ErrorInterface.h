@@ -6,10 +6,23 @@
 
 #include <deque>
 
+namespace dialogs {
+Q_NAMESPACE
+
 // The severity of every dialog, notification, toast and snackbar.
-enum DialogSeverity : int { Success = 0, Info = 1, Warning = 2, Error = 3 };
+enum class DialogSeverity : int { Success = 0, Info = 1, Warning = 2, Error = 3 };
+Q_ENUM_NS(DialogSeverity)
+
+} // namespace dialogs
+
+using dialogs::DialogSeverity;
+
 // "success", "info", "warning", "error"; empty for any other value.
 QString dialogSeverityName(int severity);
+inline QString dialogSeverityName(DialogSeverity severity)
+{
+    return dialogSeverityName(static_cast<int>(severity));
+}
 
 // What the requester of one dialog learns: shown, each button press, dismissed. Deletes itself
 // after dismissed.
@@ -28,7 +41,7 @@ Q_SIGNALS:
 struct DialogRequest {
     QString title;
     QString message;
-    int severity = Info;
+    DialogSeverity severity = DialogSeverity::Info;
     QString leftText;
     QString rightText;
     bool leftActive = true;
@@ -48,9 +61,9 @@ public:
 
     // Shows the dialog now or queues it; never returns null. A request beyond the queue's limit
     // is discarded: its callback gets dismissed on the next event-loop turn.
-    DialogCallback* showDialog(const QString& title, const QString& message, int severity,
-                               const QString& leftText = {}, const QString& rightText = {}, bool leftActive = true,
-                               const QString& subBody = {});
+    DialogCallback* showDialog(const QString& title, const QString& message, DialogSeverity severity,
+        const QString& leftText = {}, const QString& rightText = {}, bool leftActive = true,
+        const QString& subBody = {});
 
     std::size_t queuedCount() const { return queue.size(); }
     bool isShowing() const { return current != nullptr; }

@@ -46,7 +46,8 @@ void MessageDialog::show()
     if (shownOnce)
         return;
     shownOnce = true;
-    auto* callback = ErrorInterface::instance()->showDialog(title, text, Info, leftText, rightText, leftActive, subBody);
+    auto* callback = ErrorInterface::instance()->showDialog(
+        title, text, DialogSeverity::Info, leftText, rightText, leftActive, subBody);
     connect(callback, &DialogCallback::dismissed, this, [this] {
         if (!acceptedSent && !rejectedSent)
             answer(false);

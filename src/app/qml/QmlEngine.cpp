@@ -1,18 +1,13 @@
 #include "app/qml/QmlEngine.h"
 
-#include "account/LoginController.h"
 #include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
-#include "app/qml/BlurInterface.h"
-#include "app/qml/BuildInfo.h"
 #include "app/qml/ImageProviderWrapper.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "catalogue/AppController.h"
-#include "catalogue/AppsFilterModel.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/DiscoveredAppsModel.h"
-#include "catalogue/ShellStatus.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
@@ -25,24 +20,6 @@ const QUrl rootQmlUrl(QStringLiteral("qrc:/qt/qml/brevano/content/Root.qml"));
 
 void registerQmlTypes()
 {
-    qmlRegisterSingletonType<BlurInterface>("BlurInterface", 1, 0, "BlurInterface",
-                                            [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                                auto* blur = BlurInterface::instance();
-                                                QQmlEngine::setObjectOwnership(blur, QQmlEngine::CppOwnership);
-                                                return blur;
-                                            });
-    qmlRegisterSingletonType<BuildInfo>("BuildInfo", 1, 0, "BuildInfo", [](QQmlEngine*, QJSEngine*) -> QObject* {
-        auto* info = BuildInfo::instance();
-        QQmlEngine::setObjectOwnership(info, QQmlEngine::CppOwnership);
-        return info;
-    });
-    // The games lists make their own filtering view of the application's apps model.
-    qmlRegisterType<AppsFilterModel>("AppsModel", 1, 0, "AppsModel");
-    // The controllers belong to the application module.
-    qmlRegisterSingletonType<LoginController>("brevano", 1, 0, "LoginController", &LoginController::create);
-    qmlRegisterSingletonType<AppController>("brevano", 1, 0, "AppController", &AppController::create);
-    qmlRegisterSingletonType<ShellStatus>(
-        "brevano", 1, 0, "ShellStatus", [](QQmlEngine*, QJSEngine*) -> QObject* { return new ShellStatus; });
     // The models themselves are no QML types; their roles are known by name.
     qRegisterMetaType<AppsModel::ModelRoles>();
     qRegisterMetaType<DiscoveredAppsModel::ModelRoles>();

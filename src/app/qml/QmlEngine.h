@@ -19,9 +19,9 @@ struct QmlEngineParts {
     QObject* networkMapController = nullptr;
 };
 
-// Registers the hand-registered native types: helpers each in a one-type module of its own, the
-// controllers of the application module under "brevano" 1.0. Once,
-// before any engine exists.
+// Registers the meta-types of the models' role enumerations. Once, before any engine exists. The
+// QML types themselves are declared in their modules (qml/): the helpers each in a one-type
+// module of its own, the controllers in the application module "brevano" 1.0.
 void registerQmlTypes();
 
 // The engine with the network guard, image providers and context properties; owned by the caller.

@@ -1,6 +1,5 @@
 #include "app/services/BuiltInServices.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/services/PacketDrivers.h"
 #include "capture/WinpkFilterThread.h"
@@ -43,28 +42,28 @@ private:
 
 } // namespace
 
-AppsModel* BuiltInServices::createAppsModel(BrevanoApp& app)
+AppsModel* BuiltInServices::createAppsModel(QObject* parent)
 {
-    return new ::AppsModel(&app);
+    return new ::AppsModel(parent);
 }
 
-NetworkMapController* BuiltInServices::createNetworkMapController(BrevanoApp& app)
+NetworkMapController* BuiltInServices::createNetworkMapController(QObject* parent, RoutesContext& routes)
 {
-    return new ::NetworkMapController(app);
+    return new ::NetworkMapController(routes, parent);
 }
 
-std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers(BrevanoApp&)
+std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers()
 {
     return std::make_shared<BuiltInPacketDrivers>();
 }
 
-Proxy* BuiltInServices::createProxy(BrevanoApp& app)
+Proxy* BuiltInServices::createProxy(QObject* parent)
 {
     return new ::Proxy(
         [](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table) -> std::shared_ptr<PacketFilter> {
             return std::make_shared<WinpkFilterThread>(driver, std::move(table));
         },
-        &app);
+        parent);
 }
 
 bool netFilterStandInBuilt()

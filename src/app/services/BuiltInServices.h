@@ -11,10 +11,10 @@ namespace services {
 // packet filter.
 class BuiltInServices : public ServiceFactory {
 public:
-    AppsModel* createAppsModel(BrevanoApp& app) override;
-    NetworkMapController* createNetworkMapController(BrevanoApp& app) override;
-    std::shared_ptr<PacketDrivers> createPacketDrivers(BrevanoApp& app) override;
-    Proxy* createProxy(BrevanoApp& app) override;
+    AppsModel* createAppsModel(QObject* parent) override;
+    NetworkMapController* createNetworkMapController(QObject* parent, RoutesContext& routes) override;
+    std::shared_ptr<PacketDrivers> createPacketDrivers() override;
+    Proxy* createProxy(QObject* parent) override;
 };
 
 // Whether the NetFilter stand-in (platform/nfapi) is part of this build; the build decides.

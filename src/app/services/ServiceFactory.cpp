@@ -2,108 +2,107 @@
 
 namespace services {
 
-AppsModel* ServiceFactory::createAppsModel(BrevanoApp&)
+AppsModel* ServiceFactory::createAppsModel(QObject*)
 {
     return nullptr;
 }
-GameOverlay* ServiceFactory::createGameOverlay(BrevanoApp&)
+GameOverlay* ServiceFactory::createGameOverlay(QObject*)
 {
     return nullptr;
 }
-RecentApps* ServiceFactory::createRecentApps(BrevanoApp&)
+RecentApps* ServiceFactory::createRecentApps(QObject*)
 {
     return nullptr;
 }
-LastSessionData* ServiceFactory::createLastSessionData(BrevanoApp&)
+LastSessionData* ServiceFactory::createLastSessionData(QObject*)
 {
     return nullptr;
 }
-CommunityServersModel* ServiceFactory::createCommunityServersModel(BrevanoApp&)
+CommunityServersModel* ServiceFactory::createCommunityServersModel(QObject*)
 {
     return nullptr;
 }
-NetworkInterfacesModel* ServiceFactory::createNetworkInterfacesModel(BrevanoApp&)
+NetworkInterfacesModel* ServiceFactory::createNetworkInterfacesModel(QObject*)
 {
     return nullptr;
 }
-GamePageNetworkInterfacesModel* ServiceFactory::createGamePageNetworkInterfacesModel(
-    BrevanoApp&, NetworkInterfacesModel&)
+GamePageNetworkInterfacesModel* ServiceFactory::createGamePageNetworkInterfacesModel(QObject*, NetworkInterfacesModel&)
 {
     return nullptr;
 }
-NetworkMapController* ServiceFactory::createNetworkMapController(BrevanoApp&)
+NetworkMapController* ServiceFactory::createNetworkMapController(QObject*, RoutesContext&)
 {
     return nullptr;
 }
-std::shared_ptr<PacketDrivers> ServiceFactory::createPacketDrivers(BrevanoApp&)
+std::shared_ptr<PacketDrivers> ServiceFactory::createPacketDrivers()
 {
     return nullptr;
 }
-std::shared_ptr<SystemTweaks> ServiceFactory::createSystemTweaks(BrevanoApp&)
+std::shared_ptr<SystemTweaks> ServiceFactory::createSystemTweaks()
 {
     return nullptr;
 }
-std::shared_ptr<Diagnostics> ServiceFactory::createDiagnostics(BrevanoApp&)
+std::shared_ptr<Diagnostics> ServiceFactory::createDiagnostics()
 {
     return nullptr;
 }
-std::shared_ptr<TrackEvents> ServiceFactory::createTrackEvents(BrevanoApp&)
+std::shared_ptr<TrackEvents> ServiceFactory::createTrackEvents()
 {
     return nullptr;
 }
-AppUpdater* ServiceFactory::createAppUpdater(BrevanoApp&)
+AppUpdater* ServiceFactory::createAppUpdater(QObject*)
 {
     return nullptr;
 }
-std::shared_ptr<FastKeys> ServiceFactory::createFastKeys(BrevanoApp&)
+std::shared_ptr<FastKeys> ServiceFactory::createFastKeys()
 {
     return nullptr;
 }
-std::shared_ptr<TrafficShaper> ServiceFactory::createTrafficShaper(BrevanoApp&)
+std::shared_ptr<TrafficShaper> ServiceFactory::createTrafficShaper()
 {
     return nullptr;
 }
-PingMonitor* ServiceFactory::createPingMonitor(BrevanoApp&)
+PingMonitor* ServiceFactory::createPingMonitor(QObject*)
 {
     return nullptr;
 }
-TunnelKick* ServiceFactory::createTunnelKick(BrevanoApp&)
+TunnelKick* ServiceFactory::createTunnelKick(QObject*)
 {
     return nullptr;
 }
-MetricEdge* ServiceFactory::createMetricEdge(BrevanoApp&)
+MetricEdge* ServiceFactory::createMetricEdge(QObject*)
 {
     return nullptr;
 }
-EventService* ServiceFactory::createEventService(BrevanoApp&, std::shared_ptr<Account>, const QString&)
+EventService* ServiceFactory::createEventService(QObject*, std::shared_ptr<Account>, const QString&)
 {
     return nullptr;
 }
-UserMessagesReceiver* ServiceFactory::createUserMessagesReceiver(BrevanoApp&)
+UserMessagesReceiver* ServiceFactory::createUserMessagesReceiver(QObject*)
 {
     return nullptr;
 }
-RemoteConfig* ServiceFactory::createRemoteConfig(BrevanoApp&)
+RemoteConfig* ServiceFactory::createRemoteConfig(QObject*)
 {
     return nullptr;
 }
-RemoteBanners* ServiceFactory::createRemoteBanners(BrevanoApp&)
+RemoteBanners* ServiceFactory::createRemoteBanners(QObject*)
 {
     return nullptr;
 }
-RemoteSurveys* ServiceFactory::createRemoteSurveys(BrevanoApp&)
+RemoteSurveys* ServiceFactory::createRemoteSurveys(QObject*)
 {
     return nullptr;
 }
-IconCache* ServiceFactory::createIconCache(BrevanoApp&)
+IconCache* ServiceFactory::createIconCache(QObject*)
 {
     return nullptr;
 }
-DnsOverride* ServiceFactory::createDnsOverride(BrevanoApp&)
+DnsOverride* ServiceFactory::createDnsOverride(QObject*)
 {
     return nullptr;
 }
-Proxy* ServiceFactory::createProxy(BrevanoApp&)
+Proxy* ServiceFactory::createProxy(QObject*)
 {
     return nullptr;
 }
@@ -111,7 +110,7 @@ ZombieConnCloser* ServiceFactory::createZombieConnCloser(Proxy&)
 {
     return nullptr;
 }
-ConnectionReport* ServiceFactory::createConnectionReport(BrevanoApp&, EventService*, int)
+ConnectionReport* ServiceFactory::createConnectionReport(QObject*, EventService*, int)
 {
     return nullptr;
 }

@@ -7,13 +7,16 @@
 #include <memory>
 
 class Account;
-class BrevanoApp;
+class QObject;
+class RoutesContext;
 
 namespace services {
 
 // The one place where the application object gets the services of other subsystems. Each
-// create call makes a new service; a QObject service gets the application object (the proxy,
-// for the zombie-connection closer) as parent, the others are shared.
+// create call makes a new service; a QObject service gets the parent it is given (the
+// application object; the proxy for the zombie-connection closer), the others are shared. A
+// service that needs the application gets its area's context as an argument, never the
+// application object.
 //
 // A service this build does not have yet comes back null (these defaults); the application then
 // goes the way it goes without that service and logs once what is missing. Called on the GUI
@@ -23,45 +26,45 @@ public:
     virtual ~ServiceFactory() = default;
 
     // --- Once per process, by BrevanoApp::init ---
-    virtual AppsModel* createAppsModel(BrevanoApp& app);
-    virtual GameOverlay* createGameOverlay(BrevanoApp& app);
-    virtual RecentApps* createRecentApps(BrevanoApp& app);
-    virtual LastSessionData* createLastSessionData(BrevanoApp& app);
-    virtual CommunityServersModel* createCommunityServersModel(BrevanoApp& app);
-    virtual NetworkInterfacesModel* createNetworkInterfacesModel(BrevanoApp& app);
+    virtual AppsModel* createAppsModel(QObject* parent);
+    virtual GameOverlay* createGameOverlay(QObject* parent);
+    virtual RecentApps* createRecentApps(QObject* parent);
+    virtual LastSessionData* createLastSessionData(QObject* parent);
+    virtual CommunityServersModel* createCommunityServersModel(QObject* parent);
+    virtual NetworkInterfacesModel* createNetworkInterfacesModel(QObject* parent);
     virtual GamePageNetworkInterfacesModel* createGamePageNetworkInterfacesModel(
-        BrevanoApp& app, NetworkInterfacesModel& source);
-    virtual NetworkMapController* createNetworkMapController(BrevanoApp& app);
-    virtual std::shared_ptr<PacketDrivers> createPacketDrivers(BrevanoApp& app);
-    virtual std::shared_ptr<SystemTweaks> createSystemTweaks(BrevanoApp& app);
-    virtual std::shared_ptr<Diagnostics> createDiagnostics(BrevanoApp& app);
-    virtual std::shared_ptr<TrackEvents> createTrackEvents(BrevanoApp& app);
+        QObject* parent, NetworkInterfacesModel& source);
+    virtual NetworkMapController* createNetworkMapController(QObject* parent, RoutesContext& routes);
+    virtual std::shared_ptr<PacketDrivers> createPacketDrivers();
+    virtual std::shared_ptr<SystemTweaks> createSystemTweaks();
+    virtual std::shared_ptr<Diagnostics> createDiagnostics();
+    virtual std::shared_ptr<TrackEvents> createTrackEvents();
     // By the start-up update check, at most once.
-    virtual AppUpdater* createAppUpdater(BrevanoApp& app);
+    virtual AppUpdater* createAppUpdater(QObject* parent);
 
     // --- At every client start ---
-    virtual std::shared_ptr<FastKeys> createFastKeys(BrevanoApp& app);
-    virtual std::shared_ptr<TrafficShaper> createTrafficShaper(BrevanoApp& app);
+    virtual std::shared_ptr<FastKeys> createFastKeys();
+    virtual std::shared_ptr<TrafficShaper> createTrafficShaper();
 
     // --- Per login: after login, and at the network-map start ---
-    virtual PingMonitor* createPingMonitor(BrevanoApp& app);
-    virtual TunnelKick* createTunnelKick(BrevanoApp& app);
-    virtual MetricEdge* createMetricEdge(BrevanoApp& app);
+    virtual PingMonitor* createPingMonitor(QObject* parent);
+    virtual TunnelKick* createTunnelKick(QObject* parent);
+    virtual MetricEdge* createMetricEdge(QObject* parent);
     virtual EventService* createEventService(
-        BrevanoApp& app, std::shared_ptr<Account> account, const QString& sessionId);
-    virtual UserMessagesReceiver* createUserMessagesReceiver(BrevanoApp& app);
-    virtual RemoteConfig* createRemoteConfig(BrevanoApp& app);
-    virtual RemoteBanners* createRemoteBanners(BrevanoApp& app);
-    virtual RemoteSurveys* createRemoteSurveys(BrevanoApp& app);
-    virtual IconCache* createIconCache(BrevanoApp& app);
-    virtual DnsOverride* createDnsOverride(BrevanoApp& app);
+        QObject* parent, std::shared_ptr<Account> account, const QString& sessionId);
+    virtual UserMessagesReceiver* createUserMessagesReceiver(QObject* parent);
+    virtual RemoteConfig* createRemoteConfig(QObject* parent);
+    virtual RemoteBanners* createRemoteBanners(QObject* parent);
+    virtual RemoteSurveys* createRemoteSurveys(QObject* parent);
+    virtual IconCache* createIconCache(QObject* parent);
+    virtual DnsOverride* createDnsOverride(QObject* parent);
 
     // --- Per proxy start ---
-    virtual Proxy* createProxy(BrevanoApp& app);
+    virtual Proxy* createProxy(QObject* parent);
     virtual ZombieConnCloser* createZombieConnCloser(Proxy& proxy);
 
     // --- Per connection report: start (kind 0) and end (kind 1), with the login's event service ---
-    virtual ConnectionReport* createConnectionReport(BrevanoApp& app, EventService* sender, int kind);
+    virtual ConnectionReport* createConnectionReport(QObject* parent, EventService* sender, int kind);
 };
 
 } // namespace services

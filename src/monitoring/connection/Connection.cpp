@@ -1,6 +1,5 @@
 #include "monitoring/connection/Connection.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "monitoring/connection/ConnectionTuple.h"
 #include "proxy/closers/ProxyConnOwner.h"
@@ -51,7 +50,7 @@ boost::asio::ip::address unmapAddress(const boost::asio::ip::address& address)
 
 Connection::Connection(const libbrevano::CreateConnectionArgs& args, std::shared_ptr<libbrevano::BridgePool> pool,
     App* app, std::shared_ptr<ProxyConnOwner> owner, bool remoteIsIpv6, bool launcher,
-    std::optional<std::int64_t> reportLifetime)
+    std::optional<std::int64_t> reportLifetime, bool usesMultiInternet)
     : app(app)
     , id(static_cast<std::int32_t>(pool->id))
     , bridge_pool(pool)
@@ -69,7 +68,7 @@ Connection::Connection(const libbrevano::CreateConnectionArgs& args, std::shared
     }())
     , community_server_id(args.app.community_server ? static_cast<std::int32_t>(args.app.id) : 0)
     , fs_selection_mode(selectionMode(args.final_server.index))
-    , uses_multi_internet(appInstance ? appInstance->enableMultiInternet() : false)
+    , uses_multi_internet(usesMultiInternet)
 {
 }
 

@@ -49,9 +49,11 @@ boost::asio::ip::address unmapAddress(const boost::asio::ip::address& address);
 // The live records are counted (and logged) by the Countable base.
 class Connection : public Countable<Connection> {
 public:
+    // `usesMultiInternet`: the feature was on when the local server started (copied there on the
+    // GUI thread; the record itself is made on the I/O thread).
     Connection(const libbrevano::CreateConnectionArgs& args, std::shared_ptr<libbrevano::BridgePool> pool, App* app,
         std::shared_ptr<ProxyConnOwner> owner, bool remoteIsIpv6, bool launcher,
-        std::optional<std::int64_t> reportLifetime);
+        std::optional<std::int64_t> reportLifetime, bool usesMultiInternet = false);
     ~Connection();
 
     Connection(const Connection&) = delete;

@@ -85,10 +85,11 @@ std::wstring lowered(std::wstring text)
 
 } // namespace
 
-ProxyConnOwnerCache::ProxyConnOwnerCache(OwnerTables& tables, Clock clock)
+ProxyConnOwnerCache::ProxyConnOwnerCache(OwnerTables& tables, Clock clock, Timing timing)
     : ownProcessId(static_cast<std::uint32_t>(::getpid()))
     , tables(tables)
     , clock(std::move(clock))
+    , timing(timing)
 {
 }
 
@@ -97,8 +98,8 @@ std::shared_ptr<ProxyConnOwner> ProxyConnOwnerCache::find_owner(const Connection
     const auto it = owners.find(connection);
     if (it != owners.end() && it->second) {
         const auto age = clock() - it->second->time;
-        const bool fresh
-            = (connection.protocol == 6 && age < tcpValidity) || (connection.protocol == 17 && age < udpValidity);
+        const bool fresh = (connection.protocol == 6 && age < timing.tcpValidity)
+            || (connection.protocol == 17 && age < timing.udpValidity);
         if (fresh)
             return it->second;
     }

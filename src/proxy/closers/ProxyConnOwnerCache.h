@@ -12,6 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
+// How long an owner found in the tables stays valid.
+struct ProxyConnOwnerCacheTiming {
+    std::chrono::steady_clock::duration tcpValidity = std::chrono::seconds(1);
+    std::chrono::steady_clock::duration udpValidity = std::chrono::seconds(3);
+};
+
 // Finds the process that owns a connection or datagram from the system's endpoint tables, and
 // keeps each answer for a short while, since the capture asks for every packet of a flow.
 //
@@ -20,13 +26,11 @@
 class ProxyConnOwnerCache {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
-
-    // How long an owner found in the tables stays valid.
-    static inline std::chrono::steady_clock::duration tcpValidity = std::chrono::seconds(1);
-    static inline std::chrono::steady_clock::duration udpValidity = std::chrono::seconds(3);
+    using Timing = ProxyConnOwnerCacheTiming;
 
     explicit ProxyConnOwnerCache(
-        OwnerTables& tables = OwnerTables::system(), Clock clock = [] { return std::chrono::steady_clock::now(); });
+        OwnerTables& tables = OwnerTables::system(), Clock clock = [] { return std::chrono::steady_clock::now(); },
+        Timing timing = {});
 
     // The owner of the flow, from the cache while it is fresh, else read again; empty when the
     // tables do not know the flow.
@@ -54,4 +58,5 @@ private:
     std::unordered_map<std::uint32_t, std::wstring> moduleHistory;
     OwnerTables& tables;
     Clock clock;
+    const Timing timing;
 };

@@ -24,10 +24,8 @@ void FileDownloader::start(const QString& url, const QString& path, int timeoutM
         return;
     }
     QNetworkAccessManager* network = manager;
-    if (!network) {
-        auto* context = WebServiceContext::current();
-        network = context ? context->networkAccessManager() : nullptr;
-    }
+    if (!network)
+        network = WebServiceContext::current().networkAccessManager();
     if (!network) {
         Q_EMIT completed(tr("Network access is not available"));
         return;

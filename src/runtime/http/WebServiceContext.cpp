@@ -5,20 +5,6 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
-namespace {
-WebServiceContext* installed = nullptr;
-}
-
-WebServiceContext* WebServiceContext::current()
-{
-    return installed;
-}
-
-void WebServiceContext::setCurrent(WebServiceContext* context)
-{
-    installed = context;
-}
-
 bool WebServiceContext::trustCertificateFileFromEnvironment()
 {
     const QString file = qEnvironmentVariable("BREVANO_WS_CA_FILE");

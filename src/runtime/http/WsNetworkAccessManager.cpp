@@ -28,8 +28,7 @@ WsNetworkAccessManager::WsNetworkAccessManager(std::string name, QObject* parent
     , name(std::move(name))
     , context(context)
 {
-    if (auto* c = currentContext())
-        endpoints = c->webServiceEndpoints();
+    endpoints = currentContext().webServiceEndpoints();
 }
 
 WsNetworkAccessManager::~WsNetworkAccessManager()
@@ -45,9 +44,9 @@ WsNetworkAccessManager::~WsNetworkAccessManager()
     pendingRequests.clear();
 }
 
-WebServiceContext* WsNetworkAccessManager::currentContext() const
+WebServiceContext& WsNetworkAccessManager::currentContext() const
 {
-    return context ? context : WebServiceContext::current();
+    return context ? *context : WebServiceContext::current();
 }
 
 void WsNetworkAccessManager::get(const QNetworkRequest& request, const QString& path)
@@ -99,12 +98,12 @@ void WsNetworkAccessManager::createRequest(
 
 void WsNetworkAccessManager::send(PendingRequest* record)
 {
-    WebServiceContext* c = currentContext();
-    if (endpoints.isEmpty() && c)
-        endpoints = c->webServiceEndpoints();
+    WebServiceContext& c = currentContext();
+    if (endpoints.isEmpty())
+        endpoints = c.webServiceEndpoints();
     if (endpoints.isEmpty())
         return; // stalled: the deadline ends the request
-    QNetworkAccessManager* network = c ? c->networkAccessManager() : nullptr;
+    QNetworkAccessManager* network = c.networkAccessManager();
     if (!network) {
         LOG(debug, makeFormat("[%1%] No network access manager") % name);
         return;

@@ -46,8 +46,8 @@ public:
 
     class ErrorNetworkReply;
 
-    // With a null context the application's (WebServiceContext::current()) is looked up at
-    // each use; without one the endpoint list starts empty.
+    // With a null context the installed one (WebServiceContext::current()) is looked up at each
+    // use; without an application the endpoint list starts empty.
     explicit WsNetworkAccessManager(std::string name, QObject* parent = nullptr, WebServiceContext* context = nullptr);
     ~WsNetworkAccessManager() override;
 
@@ -71,7 +71,7 @@ Q_SIGNALS:
 private:
     struct PendingRequest;
 
-    WebServiceContext* currentContext() const;
+    WebServiceContext& currentContext() const;
     void createRequest(const QNetworkRequest& request, const QString& path, std::optional<QByteArray> body);
     void send(PendingRequest* record);
     void onReplyFinished(QNetworkReply* reply);

@@ -86,11 +86,19 @@ private:
     std::shared_ptr<State> state;
 };
 
+// How long a simulated process waits; tests shorten it.
+struct SimulatedProcessTiming {
+    // How long connects wait for the driver's answer.
+    std::chrono::milliseconds answerTimeout { 10000 };
+};
+
 // One simulated process; it is the source of its own sockets' events. Outlives its sockets.
 class SimulatedProcess final : public source::Source {
 public:
+    using Timing = SimulatedProcessTiming;
+
     // Reports the process to the driver.
-    SimulatedProcess(std::uint32_t processId, std::string imagePath);
+    SimulatedProcess(std::uint32_t processId, std::string imagePath, Timing timing = {});
     ~SimulatedProcess() override;
 
     std::uint32_t processId() const { return pid; }
@@ -109,9 +117,6 @@ public:
     bool deliverDatagram(
         std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload) override;
 
-    // How long connects wait for the driver's answer.
-    static inline std::chrono::milliseconds answerTimeout { 10000 };
-
 private:
     std::shared_ptr<SimulatedUdpSocket::State> find(std::uint64_t socketId) const;
     void forget(std::uint64_t socketId);
@@ -119,6 +124,7 @@ private:
 
     const std::uint32_t pid;
     const std::string image;
+    const Timing timing;
     mutable std::mutex mutex;
     std::map<std::uint64_t, std::shared_ptr<SimulatedUdpSocket::State>> sockets;
 };

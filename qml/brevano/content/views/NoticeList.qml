@@ -5,7 +5,7 @@ import QtQuick.Layouts
 // What the application's dialog channel (ErrorInterface) shows: dialogs wait for their buttons,
 // notifications, toasts and snackbars can be closed; the newest is on top.
 ColumnLayout {
-    id: list
+    id: noticeList
     spacing: 8
 
     ListModel { id: notices; objectName: "noticeModel" }
@@ -15,24 +15,31 @@ ColumnLayout {
                             leftText: left || "", rightText: right || "" })
     }
 
-    // Only one dialog is on screen at a time: the channel queues the next until this one goes.
-    function closeDialog(index, button) {
-        if (button === "left")
-            ErrorInterface.leftButtonClicked()
-        else if (button === "right")
-            ErrorInterface.rightButtonClicked()
-        ErrorInterface.dismissed()
+    // Closes the notice at `index`; a dialog answers the channel first with the button pressed
+    // ("left", "right" or none). Only one dialog is on screen at a time: the channel queues the
+    // next until this one goes.
+    // ErrorInterface is a context property of the engine, which tooling cannot see.
+    // qmllint disable unqualified
+    function close(index, button) {
+        if (notices.get(index).kind === "dialog") {
+            if (button === "left")
+                ErrorInterface.leftButtonClicked()
+            else if (button === "right")
+                ErrorInterface.rightButtonClicked()
+            ErrorInterface.dismissed()
+        }
         notices.remove(index)
     }
 
     Connections {
         objectName: "dialogChannel"
         target: ErrorInterface
-        function onDisplayDialog(title, message, severity, left, right) { list.add("dialog", title, message, severity, left, right) }
-        function onDisplayNotification(title, message, severity) { list.add("notification", title, message, severity) }
-        function onDisplayToast(title, message, severity) { list.add("toast", title, message, severity) }
-        function onDisplaySnackbar(title, message, severity) { list.add("snackbar", title, message, severity) }
+        function onDisplayDialog(title, message, severity, left, right) { noticeList.add("dialog", title, message, severity, left, right) }
+        function onDisplayNotification(title, message, severity) { noticeList.add("notification", title, message, severity) }
+        function onDisplayToast(title, message, severity) { noticeList.add("toast", title, message, severity) }
+        function onDisplaySnackbar(title, message, severity) { noticeList.add("snackbar", title, message, severity) }
     }
+    // qmllint enable unqualified
 
     Repeater {
         objectName: "noticeRepeater"
@@ -52,6 +59,9 @@ ColumnLayout {
             required property string severity
             required property string leftText
             required property string rightText
+
+            // The list's id from inside its delegate is sound here; this qmllint cannot tell.
+            function close(button) { noticeList.close(card.index, button) } // qmllint disable unqualified
 
             ColumnLayout {
                 id: content
@@ -79,18 +89,18 @@ ColumnLayout {
                         objectName: "noticeLeftButton"
                         visible: card.kind === "dialog" && card.leftText !== ""
                         text: card.leftText
-                        onClicked: list.closeDialog(card.index, "left")
+                        onClicked: card.close("left")
                     }
                     Button {
                         objectName: "noticeRightButton"
                         visible: card.kind === "dialog" && card.rightText !== ""
                         text: card.rightText
-                        onClicked: list.closeDialog(card.index, "right")
+                        onClicked: card.close("right")
                     }
                     Button {
                         objectName: "noticeCloseButton"
                         text: qsTr("Close")
-                        onClicked: card.kind === "dialog" ? list.closeDialog(card.index, "") : notices.remove(card.index)
+                        onClicked: card.close("")
                     }
                 }
             }

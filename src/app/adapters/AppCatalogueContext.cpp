@@ -1,4 +1,4 @@
-#include "app/AppCatalogueContext.h"
+#include "app/adapters/AppCatalogueContext.h"
 
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
@@ -29,8 +29,8 @@ std::shared_ptr<libbrevano::BackgroundPingSmartOptimizationFilter> AppCatalogueC
 
 bool AppCatalogueContext::loadingInterrupted() const
 {
-    const int status = app.getStatus();
-    return app.quitRequested || status == DoLogout || status == Logout;
+    const AppStatus status = app.getStatus();
+    return app.quitRequested || status == AppStatus::DoLogout || status == AppStatus::Logout;
 }
 
 std::string AppCatalogueContext::proxifyTools() const

@@ -5,7 +5,7 @@
 class BrevanoApp;
 
 // What the game catalogue asks of the application, answered from the application object's
-// session. Installed by BrevanoApp::init, removed by its destructor.
+// session.
 class AppCatalogueContext : public CatalogueContext {
 public:
     explicit AppCatalogueContext(BrevanoApp& app)

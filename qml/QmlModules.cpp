@@ -1,0 +1,7 @@
+// Static QML modules register with the engine only when the program imports their plugins.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(brevanoPlugin)
+Q_IMPORT_QML_PLUGIN(BlurInterfacePlugin)
+Q_IMPORT_QML_PLUGIN(BuildInfoPlugin)
+Q_IMPORT_QML_PLUGIN(AppsModelPlugin)

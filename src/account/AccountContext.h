@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/AppStatus.h"
+#include "app/context/InstalledContext.h"
+#include "monitoring/PingRule.h"
+#include "routes/network/Datacenter.h"
+
+#include <libbrevano/records.h>
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class Account;
+class ClientBase;
+class CommandLineInterface;
+class DiskStorage;
+class LoginController;
+class QNetworkInformation;
+
+// What signing in needs of the application: its client runtime, the session's account, status
+// and maps, the dialogs, the close and logout requests, and its events. Without an installed
+// context it answers as a process without an application: no runtime (so no attempt starts), no
+// account, nothing stored and nothing to tell. GUI thread, except where a function says otherwise.
+class AccountContext : public InstalledContext<AccountContext> {
+public:
+    virtual ~AccountContext() = default;
+
+    // Connects the application's events to the controller: the update check's start and end
+    // (`checkUpdates`), the first start (`appStarted`), the network map's start after login
+    // (`startNetworkMapAfterLogin`), status changes, the start and end of a logout, and an
+    // expired password. Called once by the controller's constructor.
+    virtual void connectController(LoginController& controller) { }
+
+    // The client runtime; empty while none runs.
+    virtual std::shared_ptr<ClientBase> clientBase() const { return nullptr; }
+    // The settings store; null before start-up opened it.
+    virtual DiskStorage* storage() const { return nullptr; }
+    virtual const CommandLineInterface* commandLine() const { return nullptr; }
+    // The process's network information; null when this system has none.
+    virtual QNetworkInformation* networkInformation() const { return nullptr; }
+
+    // The account of the session: replaced by every attempt, filled when it succeeds.
+    virtual std::shared_ptr<Account> account() const { return nullptr; }
+    virtual void setAccount(std::shared_ptr<Account> account) { }
+    virtual void setStatus(AppStatus status) { }
+    virtual void showError(const QString& title, const QString& message) { }
+
+    // A sign-in succeeded: the session's ping-rule monitor starts from its rule (replacing one
+    // an earlier session left), then the services of the login start.
+    virtual void startPingRuleMonitor(std::optional<PingRule> initialRule) { }
+    virtual void startAfterLogin(const QString& sessionId) { }
+
+    virtual void requestClose(bool skipPrompts, bool minimizeToTray) { }
+    virtual void logout(bool flushCredentials) { }
+    virtual bool startMinimized() const { return false; }
+    virtual bool isDevMode() const { return false; }
+    virtual void mainScreenShown() { }
+
+    // Any thread. The web services the routing library measured, best first, as (host, port);
+    // false when nobody takes them (no application, or a logout is under way).
+    virtual bool takeWebServices(const std::vector<std::pair<QString, quint16>>& services) { return false; }
+
+    // Any thread. The service's datacenters and address groups of the session.
+    virtual std::shared_ptr<Datacenters> currentDatacenters() const { return nullptr; }
+    virtual void setCurrentDatacenters(std::shared_ptr<Datacenters> datacenters) { }
+    virtual void setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups> groups) { }
+};

@@ -1,0 +1,123 @@
+#include "app/adapters/AppAccountContext.h"
+
+#include "account/LoginController.h"
+#include "app/BrevanoApp.h"
+#include "app/PostToMainThread.h"
+#include "app/log/Log.h"
+#include "monitoring/PingRuleMonitor.h"
+
+void AppAccountContext::connectController(LoginController& controller)
+{
+    auto* c = &controller;
+    QObject::connect(&app, &BrevanoApp::checkUpdates, c, &LoginController::checkUpdates);
+    QObject::connect(&app, &BrevanoApp::started, c, &LoginController::appStarted);
+    QObject::connect(&app, &BrevanoApp::startNetworkMapAfterLogin, c, &LoginController::startNetworkMapAfterLogin);
+    QObject::connect(&app, &BrevanoApp::statusChanged, c, &LoginController::onAppStatusChanged);
+    QObject::connect(&app, &BrevanoApp::onLogout, c, &LoginController::onLogoutStarted);
+    QObject::connect(&app, &BrevanoApp::loggedOut, c, [c, app = &app] { c->onLoggedOut(app->quitRequested); });
+    QObject::connect(&app, &BrevanoApp::passwordExpired, c, &LoginController::onPasswordExpired);
+}
+
+std::shared_ptr<ClientBase> AppAccountContext::clientBase() const
+{
+    return app.clientBase;
+}
+
+DiskStorage* AppAccountContext::storage() const
+{
+    return app.storage();
+}
+
+const CommandLineInterface* AppAccountContext::commandLine() const
+{
+    return app.getCommandLine();
+}
+
+QNetworkInformation* AppAccountContext::networkInformation() const
+{
+    return app.networkInformation();
+}
+
+std::shared_ptr<Account> AppAccountContext::account() const
+{
+    return app.account;
+}
+
+void AppAccountContext::setAccount(std::shared_ptr<Account> account)
+{
+    app.account = std::move(account);
+}
+
+void AppAccountContext::setStatus(AppStatus status)
+{
+    app.setStatus(status);
+}
+
+void AppAccountContext::showError(const QString& title, const QString& message)
+{
+    app.showError(title, message);
+}
+
+void AppAccountContext::startPingRuleMonitor(std::optional<PingRule> initialRule)
+{
+    if (app.remoteRuleUpdater) {
+        // A monitor left from an earlier session is replaced; the sign-in itself went well.
+        LOG(warning, "Ping rule monitor has been already created: replacing it");
+        app.remoteRuleUpdater->deleteLater();
+    }
+    app.remoteRuleUpdater = new PingRuleMonitor(std::move(initialRule), app.networkInformation(), &app);
+}
+
+void AppAccountContext::startAfterLogin(const QString& sessionId)
+{
+    app.startAfterLogin(sessionId);
+}
+
+void AppAccountContext::requestClose(bool skipPrompts, bool minimizeToTray)
+{
+    app.requestClose(skipPrompts, minimizeToTray);
+}
+
+void AppAccountContext::logout(bool flushCredentials)
+{
+    app.logout(flushCredentials);
+}
+
+bool AppAccountContext::startMinimized() const
+{
+    return app.startMinimized();
+}
+
+bool AppAccountContext::isDevMode() const
+{
+    return app.isDevMode();
+}
+
+void AppAccountContext::mainScreenShown()
+{
+    Q_EMIT app.mainScreenShown();
+}
+
+bool AppAccountContext::takeWebServices(const std::vector<std::pair<QString, quint16>>& services)
+{
+    const AppStatus status = app.getStatus();
+    if (status == AppStatus::DoLogout || status == AppStatus::Logout)
+        return false;
+    postToMainThread(&app, [app = &app, services] { app->setWebServices(services); });
+    return true;
+}
+
+std::shared_ptr<Datacenters> AppAccountContext::currentDatacenters() const
+{
+    return app.currentDatacenters();
+}
+
+void AppAccountContext::setCurrentDatacenters(std::shared_ptr<Datacenters> datacenters)
+{
+    app.setCurrentDatacenters(std::move(datacenters));
+}
+
+void AppAccountContext::setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups> groups)
+{
+    app.setCurrentIpGroups(std::move(groups));
+}

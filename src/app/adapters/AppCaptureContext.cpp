@@ -1,0 +1,36 @@
+#include "app/adapters/AppCaptureContext.h"
+
+#include "app/BrevanoApp.h"
+#include "app/cli/CommandLineInterface.h"
+#include "catalogue/AppsRegistry.h"
+
+AppsRegistry* AppCaptureContext::appsRegistry() const
+{
+    return app.sessionAppsRegistry();
+}
+
+std::shared_ptr<const NetworkMap> AppCaptureContext::networkMap() const
+{
+    const auto* registry = appsRegistry();
+    return registry ? registry->network_map : nullptr;
+}
+
+bool AppCaptureContext::hasOption(const char* name) const
+{
+    return hasCommandLineOption(name);
+}
+
+void AppCaptureContext::showError(const QString& title, const QString& message)
+{
+    app.showError(title, message);
+}
+
+std::shared_ptr<const libbrevano::IpGroups> AppCaptureContext::ipGroups() const
+{
+    return app.currentIpGroups();
+}
+
+std::shared_ptr<ClientBase> AppCaptureContext::clientBase() const
+{
+    return app.clientBase;
+}

@@ -1,0 +1,38 @@
+#include "app/adapters/AppRoutesContext.h"
+
+#include "app/BrevanoApp.h"
+
+bool AppRoutesContext::hasNetworkMap() const
+{
+    return app.sessionNetworkMap() != nullptr;
+}
+
+bool AppRoutesContext::startNetworkMap(QSharedPointer<InitialData> initialData)
+{
+    return app.startNetworkMap(std::move(initialData));
+}
+
+void AppRoutesContext::initialNetworkMapDone(bool success)
+{
+    app.onInitialNetworkMapDone(success);
+}
+
+DiskStorage* AppRoutesContext::storage() const
+{
+    return app.storage();
+}
+
+AppsRegistry* AppRoutesContext::appsRegistry() const
+{
+    return app.sessionAppsRegistry();
+}
+
+std::shared_ptr<ClientBase> AppRoutesContext::clientBase() const
+{
+    return app.clientBase;
+}
+
+const PingRuleMonitor* AppRoutesContext::pingRuleMonitor() const
+{
+    return app.remoteRuleUpdater;
+}

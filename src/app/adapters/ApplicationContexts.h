@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/adapters/AppAccountContext.h"
+#include "app/adapters/AppCaptureContext.h"
+#include "app/adapters/AppCatalogueContext.h"
+#include "app/adapters/AppProxyContext.h"
+#include "app/adapters/AppRoutesContext.h"
+#include "app/adapters/AppWebServiceContext.h"
+
+class BrevanoApp;
+
+// Every area's view of the application, in one place: made and installed by BrevanoApp::init,
+// removed and destroyed by the application's destructor once nothing of the areas runs any
+// more. A context a test installed later stays installed.
+class ApplicationContexts {
+public:
+    explicit ApplicationContexts(BrevanoApp& app);
+    ~ApplicationContexts();
+
+    ApplicationContexts(const ApplicationContexts&) = delete;
+    ApplicationContexts& operator=(const ApplicationContexts&) = delete;
+
+    AppAccountContext account;
+    AppCatalogueContext catalogue;
+    AppCaptureContext capture;
+    AppProxyContext proxy;
+    AppRoutesContext routes;
+    AppWebServiceContext webService;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/context/InstalledContext.h"
+
+#include <QSharedPointer>
+
+#include <memory>
+
+class AppsRegistry;
+class ClientBase;
+class DiskStorage;
+class InitialData;
+class PingRuleMonitor;
+
+// What the routes need of the application: the login's network-map start and its end, the
+// settings, the login's apps, the client runtime and the session's ping rule. Without an
+// installed context it answers as a process without an application: no map starts, nothing is
+// stored, there are no apps, no runtime and no rule. GUI thread.
+class RoutesContext : public InstalledContext<RoutesContext> {
+public:
+    virtual ~RoutesContext() = default;
+
+    // The login's network map exists already.
+    virtual bool hasNetworkMap() const { return false; }
+    // Builds the login's network map, registry and remote content from the sign-in's data and
+    // starts loading the apps; false when the application refused.
+    virtual bool startNetworkMap(QSharedPointer<InitialData> initialData) { return false; }
+    // The initial route ping of the login ended.
+    virtual void initialNetworkMapDone(bool success) { }
+
+    virtual DiskStorage* storage() const { return nullptr; }
+    // The apps of the login; null before the network map's start and after the logout.
+    virtual AppsRegistry* appsRegistry() const { return nullptr; }
+    // The client runtime; empty while none runs.
+    virtual std::shared_ptr<ClientBase> clientBase() const { return nullptr; }
+    // The session's ping-rule monitor; null until a sign-in succeeds.
+    virtual const PingRuleMonitor* pingRuleMonitor() const { return nullptr; }
+};
