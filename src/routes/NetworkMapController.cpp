@@ -49,7 +49,7 @@ void NetworkMapController::runInitialPing()
         }
     }
 
-    auto* task = new PingTask(application.clientBase(), application.pingRuleMonitor(), storage, false, this);
+    auto* task = new PingTask(application.clientBase(), application.pingRule(), storage, false, this);
     const auto& f = continents.flags;
     task->options.continents = libbrevano::Continents { f[0], f[1], f[2], f[3], f[4], f[5] };
     connect(task, &PingTask::done, this, [this, task](bool success) {

@@ -3,7 +3,6 @@
 #include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
-#include "monitoring/PingRuleMonitor.h"
 #include "runtime/ClientBase.h"
 
 #include <algorithm>
@@ -17,11 +16,11 @@ PingTask* taskOf(void* user)
 
 } // namespace
 
-PingTask::PingTask(
-    std::shared_ptr<ClientBase> client, const PingRuleMonitor* rules, DiskStorage* storage, bool quick, QObject* parent)
+PingTask::PingTask(std::shared_ptr<ClientBase> client, const std::optional<PingRule>* rule, DiskStorage* storage,
+    bool quick, QObject* parent)
     : QObject(parent)
     , client_base(std::move(client))
-    , rules(rules)
+    , remoteRule(rule)
     , storage(storage)
     , quick(quick)
 {
@@ -44,9 +43,9 @@ bool PingTask::start()
     options.on_done = &PingTask::on_done;
     options.user_data = this;
 
-    if (!rules)
+    if (!remoteRule)
         return fail("Remote rule updater is not created");
-    const auto& rule = rules->currentRule();
+    const auto& rule = *remoteRule;
     if (rule && rule->rateLimit) {
         options.rate_limit.value = *rule->rateLimit;
         options.rate_limit.has_value = true;
