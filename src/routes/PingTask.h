@@ -23,8 +23,8 @@ class PingTask : public QObject {
 public:
     // `rule` (the session's ping rule as its monitor keeps it; null without a monitor, and then
     // the run cannot start) and `storage` (the accuracy setting; may be null) are read by start.
-    PingTask(std::shared_ptr<ClientBase> client, const std::optional<PingRule>* rule, DiskStorage* storage,
-        bool quick, QObject* parent);
+    PingTask(std::shared_ptr<ClientBase> client, const std::optional<PingRule>* rule, DiskStorage* storage, bool quick,
+        QObject* parent);
 
     // Starts the run; true when the library accepted it. Every failure emits done(false) before
     // false is returned. Once per task.
