@@ -139,10 +139,21 @@ if(BREVANO_TSAN)
 endif()
 
 # brevano_add_library(<area> SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
-# One static library per area, named brevano_<area>, sources relative to the area folder.
+# One static library per area, named brevano_<area>, sources relative to the area folder. A
+# library of headers only (plain records) is an interface library: it has nothing to compile,
+# and what links it links its PUBLIC_LIBS.
 function(brevano_add_library area)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
   set(target brevano_${area})
+  set(compiled ${ARG_SOURCES})
+  list(FILTER compiled EXCLUDE REGEX "\\.(h|inc)$")
+  if(NOT compiled AND NOT ARG_LIBS)
+    add_library(${target} INTERFACE ${ARG_SOURCES})
+    add_library(brevano::${area} ALIAS ${target})
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_LIBS})
+    return()
+  endif()
   add_library(${target} STATIC ${ARG_SOURCES})
   add_library(brevano::${area} ALIAS ${target})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)

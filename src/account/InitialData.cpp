@@ -48,8 +48,7 @@ void applyIspContract(const InitialData* data, Account& account, DiskStorage& st
 {
     account.ispContract.reset();
     if (!data || data->ispContractName.isEmpty()) {
-        if (Log::exists())
-            Log::debug("ISP contract is not used");
+        LOG(debug, "ISP contract is not used");
         return;
     }
     IspContract contract;
@@ -59,6 +58,5 @@ void applyIspContract(const InitialData* data, Account& account, DiskStorage& st
     if (contract.updated)
         storage.ispContract.name.write(contract.name);
     account.ispContract = contract;
-    if (Log::exists())
-        Log::debug(makeFormat("ISP contract: %1%") % contract.name.toStdString());
+    LOG(debug, makeFormat("ISP contract: %1%") % contract.name.toStdString());
 }

@@ -26,8 +26,7 @@ LoginController* theInstance = nullptr;
 
 void logUnavailable(const char* what)
 {
-    if (Log::exists())
-        Log::warning(std::string("[Login] ") + what + " is not available in this build");
+    LOG(warning, std::string("[Login] ") + what + " is not available in this build");
 }
 
 } // namespace
@@ -71,8 +70,7 @@ LoginController* LoginController::create(QQmlEngine* engine, QJSEngine*)
     if (!controller)
         return nullptr;
     if (engine && engine->thread() != controller->thread()) {
-        if (Log::exists())
-            Log::error("[Login] The QML engine does not run on the controller's thread");
+        LOG(error, "[Login] The QML engine does not run on the controller's thread");
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
@@ -257,16 +255,12 @@ void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices&
             list.emplace_back(QString::fromStdString(service.host), service.port);
         if (!AccountContext::current().takeWebServices(list))
             return;
-        if (Log::exists()) {
-            Log::debug("Updated pings to webservices: ");
-            int position = 0;
-            for (const auto& service : services)
-                Log::debug(
-                    fmt::format("{}) Ping {}:{} is {} ms.", ++position, service.host, service.port, service.ping));
-        }
+        LOG(debug, "Updated pings to webservices: ");
+        int position = 0;
+        for (const auto& service : services)
+            LOG(debug, fmt::format("{}) Ping {}:{} is {} ms.", ++position, service.host, service.port, service.ping));
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("Cannot handle pinged webservices: ") + e.what());
+        LOG(error, std::string("Cannot handle pinged webservices: ") + e.what());
     }
 }
 
@@ -287,13 +281,11 @@ void LoginController::on_libbrevano_encrypted_password_generated(
 {
     auto* context = static_cast<InitialDataWithThis*>(user);
     if (!context || !context->data) {
-        if (Log::exists())
-            Log::error("Context (initial data) is not defined");
+        LOG(error, "Context (initial data) is not defined");
         return;
     }
     if (!context->initiator) {
-        if (Log::exists())
-            Log::error("Initiator of the start does not exist");
+        LOG(error, "Initiator of the start does not exist");
         return;
     }
     try {
@@ -302,7 +294,6 @@ void LoginController::on_libbrevano_encrypted_password_generated(
                 initiator->encryptedPassword = bytes;
         });
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(makeFormat("Cannot handle generate authentication data: %1%") % e.what());
+        LOG(error, makeFormat("Cannot handle generate authentication data: %1%") % e.what());
     }
 }

@@ -74,12 +74,10 @@ void LoginController::onClientBaseStartedUi(libbrevano::Error error, QSharedPoin
     stopProgress();
     const QString authError = initialData ? initialData->authError : QString();
     if (error || !authError.isEmpty() || !initialData) {
-        if (Log::exists()) {
-            if (error)
-                Log::error(makeFormat("Not started due to error: %1%") % error.message());
-            if (!authError.isEmpty())
-                Log::error(makeFormat("Not started due to authentication error: %1%") % authError.toStdString());
-        }
+        if (error)
+            LOG(error, makeFormat("Not started due to error: %1%") % error.message());
+        if (!authError.isEmpty())
+            LOG(error, makeFormat("Not started due to authentication error: %1%") % authError.toStdString());
         const auto failure = failureFor(authError, QString::fromStdString(error.message()));
         if (!failure.keepPending)
             resetPendingAttempt();
@@ -96,8 +94,7 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
     const auto account = application.account();
     if (!account) {
         // The session went (a logout) while the result was on its way.
-        if (Log::exists())
-            Log::error("[Login] The sign-in succeeded without an account");
+        LOG(error, "[Login] The sign-in succeeded without an account");
         resetPendingAttempt();
         Q_EMIT loginFailed(InternalError, QString());
         return;
@@ -105,8 +102,8 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
     const InitialData& data = *initialData;
     if (data.userId)
         account->userId = static_cast<std::int32_t>(*data.userId);
-    else if (Log::exists())
-        Log::error("UserID is undefined");
+    else
+        LOG(error, "UserID is undefined");
     account->region = data.region;
     account->countryCode = data.countryCode;
     account->country = data.country;
@@ -114,12 +111,11 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
     account->asn = data.asn;
     account->isp = data.isp;
     account->ip = data.ip;
-    if (Log::exists())
-        Log::debug(makeFormat("[WebService] User location: %1% (%2%)") % account->countryCode.toStdString()
+    LOG(debug,
+        makeFormat("[WebService] User location: %1% (%2%)") % account->countryCode.toStdString()
             % account->country.toStdString());
     if (account->email.isEmpty() && !data.email.isEmpty()) {
-        if (Log::exists())
-            Log::info(makeFormat("User email after auth: %1%") % data.email.toStdString());
+        LOG(info, makeFormat("User email after auth: %1%") % data.email.toStdString());
         account->email = data.email;
     }
     account->updateFromReply(data.replyJson);
@@ -134,8 +130,7 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
     application.setAppsData(data);
     application.startAfterLogin(data.sessionId);
     resetPendingAttempt();
-    if (Log::exists())
-        Log::debug("Logged in");
+    LOG(debug, "Logged in");
     Q_EMIT loginSuccessful(initialData);
 }
 
@@ -152,8 +147,7 @@ void LoginController::startContinentLookup()
         try {
             continent = finished.result();
         } catch (...) {
-            if (Log::exists())
-                Log::error("Failed to get user continent, defaulting to unknown");
+            LOG(error, "Failed to get user continent, defaulting to unknown");
             return;
         }
         if (const auto account = application.account())
@@ -164,8 +158,7 @@ void LoginController::startContinentLookup()
 void LoginController::storeCredentialsAfterSignIn(const Account& account)
 {
     if (saveCredentials) {
-        if (Log::exists())
-            Log::debug("Saving login credentials");
+        LOG(debug, "Saving login credentials");
         credentials.writeEmail(account.email);
         // The new e-mail must not stand beside the previous user's password.
         if (!credentials.storeEncryptedPassword(encryptedPassword) && storage)
@@ -174,8 +167,7 @@ void LoginController::storeCredentialsAfterSignIn(const Account& account)
         credentials.eraseEmailAndPassword();
     }
     if (saveToken && !account.token.isEmpty()) {
-        if (Log::exists())
-            Log::debug("Saving token");
+        LOG(debug, "Saving token");
         credentials.storeSessionToken(account.token);
     } else {
         credentials.eraseSessionToken();

@@ -46,8 +46,7 @@ boost::asio::awaitable<libbrevano::Error> runStart(std::shared_ptr<libbrevano::A
         co_return extra;
     if (api->get_stop_flag()->load())
         co_return extra;
-    if (Log::exists())
-        Log::error("[PingForGames] Continuing without ping-for-games regions: " + extra.message());
+    LOG(error, "[PingForGames] Continuing without ping-for-games regions: " + extra.message());
     for (auto& app : context->data->apps)
         app.pingForGamesRegions.clear();
     co_return libbrevano::Error();
@@ -99,14 +98,12 @@ bool LoginController::startAutoLogin()
     }
     email = credentials.email();
     if (email.isEmpty()) {
-        if (Log::exists())
-            Log::debug("cannot autologin: email not set");
+        LOG(debug, "cannot autologin: email not set");
         return false;
     }
     record.storedPassword = credentials.readEncryptedPassword();
     if (record.storedPassword.empty()) {
-        if (Log::exists())
-            Log::debug("cannot autologin: password not set");
+        LOG(debug, "cannot autologin: password not set");
         return false;
     }
     return beginLogin(email, record);
@@ -125,17 +122,14 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
     try {
         fingerprint = machineFingerprint(machine);
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("[Login] Cannot read the machine: ") + e.what());
+        LOG(error, std::string("[Login] Cannot read the machine: ") + e.what());
     }
     if (fingerprint.empty()) {
-        if (Log::exists())
-            Log::error("Unable to get hardware information");
+        LOG(error, "Unable to get hardware information");
         application.showError(tr("Error"), tr("Unable to get hardware information."));
         return false;
     }
-    if (Log::exists())
-        Log::debug("Start login");
+    LOG(debug, "Start login");
     setLoginStatus(tr("Logging in"));
     application.setStatus(AppStatus::Login);
     Q_EMIT loginStarted();
@@ -146,14 +140,13 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
     account->email = email;
     account->hardwareId = fingerprint;
     application.setAccount(account);
-    if (Log::exists())
-        Log::info("User: " + email.toStdString());
+    LOG(info, "User: " + email.toStdString());
 
     bool metered = false;
     if (auto* info = application.networkInformation())
         metered = info->isMetered();
-    else if (Log::exists())
-        Log::error("Cannot set mobile ISP flag, because network information is not available");
+    else
+        LOG(error, "Cannot set mobile ISP flag, because network information is not available");
 
     if (client->isStopping()) {
         // Nothing would ever end an attempt whose start is not run.
@@ -178,8 +171,7 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
 
 void LoginController::startClientBase(StartRequest request)
 {
-    if (Log::exists())
-        Log::debug("Starting client base");
+    LOG(debug, "Starting client base");
     auto fail = [&request](const QString& text) {
         request.end->disarm();
         postToMainThread(QCoreApplication::instance(), [initiator = request.initiator, text] {
@@ -190,11 +182,10 @@ void LoginController::startClientBase(StartRequest request)
     std::shared_ptr<libbrevano::StartupOptions> options;
     try {
         if (request.commandLine && request.machine)
-            options = makeStartupOptions(*request.account, *request.commandLine, request.languageCode, *request.machine,
-                request.metered, request.credentials.recaptchaToken);
+            options = makeStartupOptions(request.account->email, request.account->hardwareId, *request.commandLine,
+                request.languageCode, *request.machine, request.metered, request.credentials.recaptchaToken);
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("[Login] Cannot build the start-up options: ") + e.what());
+        LOG(error, std::string("[Login] Cannot build the start-up options: ") + e.what());
     }
     if (!options) {
         fail(QStringLiteral("Startup failed"));
@@ -202,8 +193,7 @@ void LoginController::startClientBase(StartRequest request)
     }
     options->loginMethod = loginMethodFor(request.credentials);
     if (options->loginMethod.index() == 0) {
-        if (Log::exists())
-            Log::error("[Login] No login method available");
+        LOG(error, "[Login] No login method available");
         fail(QStringLiteral("No login method available"));
         return;
     }
@@ -212,8 +202,7 @@ void LoginController::startClientBase(StartRequest request)
         fail(QStringLiteral("Startup failed"));
         return;
     }
-    if (Log::exists())
-        Log::debug(request.metered ? "Mobile ISP" : "Not a mobile ISP");
+    LOG(debug, request.metered ? "Mobile ISP" : "Not a mobile ISP");
 
     auto context = std::make_shared<InitialDataWithThis>();
     context->data = QSharedPointer<InitialData>::create();
@@ -316,8 +305,7 @@ void LoginController::applyProgress(const std::optional<LoginProgressReading>& r
     if (!reading)
         return;
     if (reading->status != lastProgressText) {
-        if (Log::exists())
-            Log::debug("Login status: " + reading->status.toStdString());
+        LOG(debug, "Login status: " + reading->status.toStdString());
         lastProgressText = reading->status;
         setLoginStatus(reading->status);
     }

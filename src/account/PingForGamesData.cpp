@@ -44,8 +44,7 @@ std::optional<BREVANO_CONTINENT> continentFromName(const QString& name)
 
 libbrevano::Error addPingForGamesRegions(const std::string& body, InitialData& data)
 {
-    if (Log::exists())
-        Log::debug(fmt::format("Received {} bytes of data for ping for games feature", body.size()));
+    LOG(debug, fmt::format("Received {} bytes of data for ping for games feature", body.size()));
     QJsonParseError parseError;
     const auto document = QJsonDocument::fromJson(QByteArray::fromStdString(body), &parseError);
     if (!document.isObject())
@@ -78,8 +77,7 @@ libbrevano::Error addPingForGamesRegions(const std::string& body, InitialData& d
                 region.datacenterIds.push_back(integerOr0(id));
             app->pingForGamesRegions.push_back(std::move(region));
         }
-        if (Log::exists())
-            Log::debug(makeFormat("[App #%1%] Added %2% regions for ping") % app->id % app->pingForGamesRegions.size());
+        LOG(debug, makeFormat("[App #%1%] Added %2% regions for ping") % app->id % app->pingForGamesRegions.size());
     }
     return libbrevano::Error();
 }

@@ -65,8 +65,7 @@ bool SavedCredentials::storeEncryptedPassword(const std::string& bytes)
         return false;
     const auto blob = protection.protect(bytes);
     if (!blob.ok()) {
-        if (Log::exists())
-            Log::error(makeFormat("Cannot protect the password (error %1%)") % blob.error);
+        LOG(error, makeFormat("Cannot protect the password (error %1%)") % blob.error);
         if (showProtectionFailure)
             showProtectionFailure(blob.error);
         return false;
@@ -83,8 +82,7 @@ std::string SavedCredentials::readEncryptedPassword()
         return {};
     auto plain = protection.unprotect(blob.toStdString());
     if (!plain.ok()) {
-        if (Log::exists())
-            Log::error(makeFormat("Cannot read the saved password (error %1%)") % plain.error);
+        LOG(error, makeFormat("Cannot read the saved password (error %1%)") % plain.error);
         if (showProtectionFailure)
             showProtectionFailure(plain.error);
         return {};
@@ -111,10 +109,9 @@ std::optional<std::string> SavedCredentials::readSessionToken()
     // Kept in clear by an older client: protect it now rather than leave it so.
     if (!storeToken(text, false)) {
         storage->user.jwtToken.erase();
-        if (Log::exists())
-            Log::warning("A session token was stored unprotected and could not be protected: erased");
-    } else if (Log::exists()) {
-        Log::info("A session token stored unprotected is now protected");
+        LOG(warning, "A session token was stored unprotected and could not be protected: erased");
+    } else {
+        LOG(info, "A session token stored unprotected is now protected");
     }
     return text.toUtf8().toStdString();
 }
@@ -130,8 +127,7 @@ bool SavedCredentials::storeToken(const QString& token, bool showFailure)
         return false;
     const auto blob = protection.protect(token.toUtf8().toStdString());
     if (!blob.ok()) {
-        if (Log::exists())
-            Log::error(makeFormat("Cannot protect the session token (error %1%)") % blob.error);
+        LOG(error, makeFormat("Cannot protect the session token (error %1%)") % blob.error);
         if (showFailure && showProtectionFailure)
             showProtectionFailure(blob.error);
         return false;
@@ -159,8 +155,7 @@ void SavedCredentials::updateCredentials(
     eraseSessionToken();
     writeEmail(email);
     if (!key) {
-        if (Log::exists())
-            Log::error("Cannot update the credentials: key is undefined");
+        LOG(error, "Cannot update the credentials: key is undefined");
         storage->user.authTokenEnc2.erase();
         return;
     }
@@ -176,7 +171,6 @@ void SavedCredentials::updateCredentials(
     }
     if (reason.empty())
         return;
-    if (Log::exists())
-        Log::error(makeFormat("Cannot update password: %1%") % reason);
+    LOG(error, makeFormat("Cannot update password: %1%") % reason);
     storage->user.authTokenEnc2.erase();
 }

@@ -21,8 +21,7 @@ Context* contextOf(BREVANO_USER_DATA user, const char* missing = "Context (initi
 {
     auto* context = static_cast<Context*>(user);
     if (!context || !context->data) {
-        if (Log::exists())
-            Log::error(missing);
+        LOG(error, missing);
         return nullptr;
     }
     return context;
@@ -30,8 +29,7 @@ Context* contextOf(BREVANO_USER_DATA user, const char* missing = "Context (initi
 
 void logFailure(const char* text, const std::exception& e)
 {
-    if (Log::exists())
-        Log::error(makeFormat(text) % e.what());
+    LOG(error, makeFormat(text) % e.what());
 }
 
 std::string bytesOf(const libbrevano::Text& text)
@@ -51,14 +49,14 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> checkedRanges(
         const auto last = range.last ? range.last : range.first;
         if (first && last && *last != 0 && *last >= *first) {
             valid.emplace_back(*first, *last);
-            if (Log::exists())
-                Log::debug(makeFormat("[QualityMeasurement]   port range: %1% %2%-%3%")
-                    % (protocol == 0 ? "TCP" : "UDP") % *first % *last);
-        } else if (Log::exists()) {
-            Log::error(
+            LOG(debug,
+                makeFormat("[QualityMeasurement]   port range: %1% %2%-%3%") % (protocol == 0 ? "TCP" : "UDP") % *first
+                    % *last);
+        } else {
+            LOG(error,
                 makeFormat(
                     "[QualityMeasurement] App #%1% (%2%) misconfiguration: invalid port range - first=%3%,last=%4%")
-                % app.id % app.name.toStdString() % printed(range.first) % printed(range.last));
+                    % app.id % app.name.toStdString() % printed(range.first) % printed(range.last));
         }
     }
     return valid;
@@ -79,16 +77,15 @@ AppDescriptor convertApp(const libbrevano::AppRecord& record, std::shared_ptr<co
     for (const auto id : record.final_server_ids)
         app.finalServerIds.push_back(id);
     if (!datacenters) {
-        if (Log::exists())
-            Log::error("Assetion failed: Datacenters are not defined");
+        LOG(error, "Assetion failed: Datacenters are not defined");
         return app;
     }
     app.datacenters.reserve(record.datacenter_ids.size());
     for (const auto id : record.datacenter_ids) {
         if (const auto it = datacenters->find(id); it != datacenters->end())
             app.datacenters.push_back(it->second);
-        else if (Log::exists())
-            Log::error(makeFormat("[App #%1%] Datacenter #%2% not found") % app.id % id);
+        else
+            LOG(error, makeFormat("[App #%1%] Datacenter #%2% not found") % app.id % id);
     }
     app.regions.reserve(record.regions.size());
     for (const auto& r : record.regions)
@@ -99,12 +96,10 @@ AppDescriptor convertApp(const libbrevano::AppRecord& record, std::shared_ptr<co
     app.hasQualityRules = record.has_quality_rules;
     if (!app.hasQualityRules)
         return app;
-    if (Log::exists())
-        Log::debug(makeFormat("[QualityMeasurement] Rules for app #%1% (%2%)") % app.id % app.name.toStdString());
+    LOG(debug, makeFormat("[QualityMeasurement] Rules for app #%1% (%2%)") % app.id % app.name.toStdString());
     for (const auto& rule : record.quality_rules) {
         if (!rule.protocol) {
-            if (Log::exists())
-                Log::debug("[QualityMeasurement] Protocol is undefined, skipping");
+            LOG(debug, "[QualityMeasurement] Protocol is undefined, skipping");
             continue;
         }
         app.qualityRules.push_back(
@@ -237,8 +232,8 @@ void on_libbrevano_datacenter_received(const libbrevano::DatacenterRecord& recor
 {
     auto* context = contextOf(user);
     if (!context || !context->data->datacenters) {
-        if (context && Log::exists())
-            Log::error("Context (initial data) is not defined");
+        if (context)
+            LOG(error, "Context (initial data) is not defined");
         return;
     }
     try {
@@ -258,8 +253,8 @@ void on_libbrevano_datacenter_bridges_received(const libbrevano::DatacenterBridg
 {
     auto* context = contextOf(user);
     if (!context || !context->data->datacenters) {
-        if (context && Log::exists())
-            Log::error("Context (initial data) is not defined");
+        if (context)
+            LOG(error, "Context (initial data) is not defined");
         return;
     }
     const auto& datacenters = context->data->datacenters;
@@ -275,8 +270,8 @@ void on_libbrevano_ip_groups_received(const libbrevano::IpGroups& groups, BREVAN
     auto* context = contextOf(user, "Context (initial data) is not defined (for IpGroups)");
     if (!context)
         return;
-    if (Log::exists() && !groups.empty())
-        Log::debug(makeFormat("Received %1% IpGroups") % groups.size());
+    if (!groups.empty())
+        LOG(debug, makeFormat("Received %1% IpGroups") % groups.size());
     auto copy = std::make_shared<IpGroupMap>(groups);
     context->data->ipGroups = copy;
     AccountContext::current().setCurrentIpGroups(std::move(copy));
@@ -286,8 +281,7 @@ void on_libbrevano_app_received(std::shared_ptr<const libbrevano::AppRecord> rec
 {
     auto* context = contextOf(user);
     if (context && !context->initiator) {
-        if (Log::exists())
-            Log::error("Context (initial data) is not defined");
+        LOG(error, "Context (initial data) is not defined");
         return;
     }
     if (!context)
@@ -312,8 +306,7 @@ void on_libbrevano_community_server_received(
     if (!context)
         return;
     if (!server) {
-        if (Log::exists())
-            Log::error("Cannot process received community server: the record is missing");
+        LOG(error, "Cannot process received community server: the record is missing");
         return;
     }
     context->data->communityServers.append(std::move(server));
@@ -323,17 +316,14 @@ void postStartCompletion(libbrevano::Error error, std::shared_ptr<LoginControlle
 {
     try {
         if (!context || !context->data) {
-            if (Log::exists())
-                Log::error("Context (initial data) is not defined");
+            LOG(error, "Context (initial data) is not defined");
             return;
         }
         if (!context->initiator) {
-            if (Log::exists())
-                Log::error("Initiator of the start does not exist");
+            LOG(error, "Initiator of the start does not exist");
             return;
         }
-        if (Log::exists())
-            Log::debug("Post start completion to the GUI thread...");
+        LOG(debug, "Post start completion to the GUI thread...");
         if (context->end)
             context->end->disarm();
         postToMainThread(QCoreApplication::instance(),

@@ -16,7 +16,6 @@ void AlertsReceiver::on_alert_received(std::int64_t alertId, const char* json, s
 {
     const QString alert = json ? QString::fromUtf8(json, static_cast<qsizetype>(length)) : QString();
     postToMainThread(QCoreApplication::instance(), [alertId, alert] {
-        if (Log::exists())
-            Log::info(makeFormat("[AlertsReceiver] Alert #%1% received (%2% characters)") % alertId % alert.size());
+        LOG(info, makeFormat("[AlertsReceiver] Alert #%1% received (%2% characters)") % alertId % alert.size());
     });
 }

@@ -49,8 +49,7 @@ BrevanoApp::BrevanoApp(int& argc, char** argv, const CommandLineInterface* comma
     connect(
         this, &QCoreApplication::aboutToQuit, this,
         [this] {
-            if (Log::exists())
-                Log::debug("About to quit");
+            LOG(debug, "About to quit");
             // Whatever asked to quit, the wind-down must not start a new client runtime.
             loopEnding = true;
             stopAll(true);
@@ -87,8 +86,7 @@ void BrevanoApp::noteMissing(const char* service)
 {
     if (!missingServicesLogged.insert(service).second)
         return;
-    if (Log::exists())
-        Log::notice(makeFormat("%1% not in this build, going on without it") % service);
+    LOG(notice, makeFormat("%1% not in this build, going on without it") % service);
 }
 
 void BrevanoApp::report(const QString& type, const QString& payload)
@@ -103,8 +101,7 @@ void BrevanoApp::setStatus(AppStatus newStatus)
         return;
     status.store(newStatus);
     Q_EMIT statusChanged(static_cast<int>(newStatus));
-    if (Log::exists())
-        Log::debug(makeFormat("App status: %1%") % appStatusName(newStatus));
+    LOG(debug, makeFormat("App status: %1%") % appStatusName(newStatus));
     report(QStringLiteral("status"), QString::fromLatin1(appStatusName(newStatus)));
 }
 
@@ -149,15 +146,13 @@ void BrevanoApp::printMemoryUsage()
     static win::ProcessMemoryCounters previous;
     const auto current = win::currentProcessMemory();
     if (!current) {
-        if (Log::exists())
-            Log::error("Cannot get memory process informations");
+        LOG(error, "Cannot get memory process informations");
         return;
     }
     const std::string report = formatMemoryReport(*current, previous);
     previous = *current;
     std::cerr << report << '\n';
-    if (Log::exists())
-        Log::debug(report);
+    LOG(debug, report);
 }
 
 void BrevanoApp::showMainWindow()
@@ -191,8 +186,7 @@ void BrevanoApp::requestShowMainWindow()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (Log::exists())
-                Log::debug("Main window requested by another instance");
+            LOG(debug, "Main window requested by another instance");
             showMainWindow();
         },
         Qt::QueuedConnection);
@@ -294,8 +288,8 @@ QNetworkInformation* BrevanoApp::networkInformation()
 {
     if (networkInfo)
         return networkInfo;
-    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend() && Log::exists())
-        Log::error("Cannot load network information backend");
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        LOG(error, "Cannot load network information backend");
     networkInfo = QNetworkInformation::instance();
     return networkInfo;
 }

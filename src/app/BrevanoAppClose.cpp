@@ -66,8 +66,7 @@ void BrevanoApp::requestClose(bool skipPrompts, bool minimizeToTray)
 {
     // Once the close went ahead the quit is on its way, also when the wind-down has ended.
     if (stopInProgress || quitRequested) {
-        if (Log::exists())
-            Log::debug("Stop already in progress");
+        LOG(debug, "Stop already in progress");
         return;
     }
     closeToTray = minimizeToTray;
@@ -117,16 +116,16 @@ void BrevanoApp::waitForNetworkMapTask()
 {
     if (networkMapTask.isFinished())
         return;
-    if (Log::exists())
-        Log::debug("Waiting for network map task to finish...");
+    LOG(debug, "Waiting for network map task to finish...");
     // The chain only posts to this thread, so waiting here cannot deadlock; the bound keeps a
     // task stuck in the settings file from holding the logout.
     const QDeadlineTimer deadline(timing.networkMapWait);
     while (!networkMapTask.isFinished() && !deadline.hasExpired())
         QThread::msleep(5);
-    if (!networkMapTask.isFinished() && Log::exists())
-        Log::warning(makeFormat("The network map task did not finish within %1% ms; going on without it")
-            % timing.networkMapWait.count());
+    if (!networkMapTask.isFinished())
+        LOG(warning,
+            makeFormat("The network map task did not finish within %1% ms; going on without it")
+                % timing.networkMapWait.count());
 }
 
 void BrevanoApp::abandonStuckTask()
@@ -155,8 +154,7 @@ void BrevanoApp::beginShutdownWait(int kind, std::chrono::milliseconds bound)
         shutdownWaitGuard = new QTimer(this);
         shutdownWaitGuard->setSingleShot(true);
         connect(shutdownWaitGuard, &QTimer::timeout, this, [this] {
-            if (Log::exists())
-                Log::warning("A pending send did not end in time; going on with the shutdown");
+            LOG(warning, "A pending send did not end in time; going on with the shutdown");
             resumeAfterShutdownWait();
         });
     }
@@ -182,22 +180,19 @@ void BrevanoApp::completeLogout()
     if (quitRequested) {
         if (!(shutdownWaitsDone & AnalyticsWait) && metricEdge && metricEdge->has_pending()
             && !metricEdge->deadlineReached()) {
-            if (Log::exists())
-                Log::debug("Waiting for pending analytics send...");
+            LOG(debug, "Waiting for pending analytics send...");
             beginShutdownWait(AnalyticsWait, timing.analyticsWait);
             metricEdge->send_events(timing.analyticsWait);
             return;
         }
         if (!(shutdownWaitsDone & EventServiceWait) && eventService && eventService->pendingRequests() > 0) {
-            if (Log::exists())
-                Log::debug("Waiting for pending event-service send...");
+            LOG(debug, "Waiting for pending event-service send...");
             beginShutdownWait(EventServiceWait, timing.eventServiceWait);
             eventService->waitForPendingRequests(timing.eventServiceWait);
             return;
         }
         if (!(shutdownWaitsDone & IconDownloadsWait) && iconCache && iconCache->activeDownloads() > 0) {
-            if (Log::exists())
-                Log::debug("Canceling cache active downloads...");
+            LOG(debug, "Canceling cache active downloads...");
             beginShutdownWait(IconDownloadsWait, timing.iconCancelWait);
             iconCache->cancel_downloads();
             return;
@@ -206,8 +201,7 @@ void BrevanoApp::completeLogout()
     if (shutdownWaitGuard)
         shutdownWaitGuard->stop();
 
-    if (Log::exists())
-        Log::debug("Logout");
+    LOG(debug, "Logout");
     account.reset();
     setStatus(AppStatus::Logout);
     Q_EMIT onLogout();
@@ -287,22 +281,19 @@ void BrevanoApp::releaseSession()
 
 void BrevanoApp::on_metric_edge_events_send_completed()
 {
-    if (Log::exists())
-        Log::debug("[MetricEdge] events send completed...");
+    LOG(debug, "[MetricEdge] events send completed...");
     resumeAfterShutdownWait();
 }
 
 void BrevanoApp::on_event_service_requests_finished()
 {
-    if (Log::exists())
-        Log::debug("[EventService] pending sends completed...");
+    LOG(debug, "[EventService] pending sends completed...");
     resumeAfterShutdownWait();
 }
 
 void BrevanoApp::on_icon_cache_completed()
 {
-    if (Log::exists())
-        Log::debug("Icon cache completed...");
+    LOG(debug, "Icon cache completed...");
     resumeAfterShutdownWait();
 }
 
@@ -323,11 +314,9 @@ void BrevanoApp::onAuthenticationExpired()
             },
             Qt::DirectConnection);
         authExpiredTimer->start(timing.authExpiredRetry);
-        if (Log::exists())
-            Log::warning("The service reported an expired authentication: signing out");
+        LOG(warning, "The service reported an expired authentication: signing out");
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("Cannot handle the expired authentication: ") + e.what());
+        LOG(error, std::string("Cannot handle the expired authentication: ") + e.what());
     }
 }
 
@@ -340,8 +329,7 @@ void BrevanoApp::onPasswordExpired()
         QObject::disconnect(passwordExpiredConnection);
     });
     logout(false);
-    if (Log::exists())
-        Log::warning("Password expired");
+    LOG(warning, "Password expired");
 }
 
 void BrevanoApp::onClientRuntimeGaveUp(const std::shared_ptr<ClientBase>& runtime)

@@ -265,9 +265,8 @@ void BrevanoApp::onConnectionCreated(const std::shared_ptr<Connection>& connecti
         = connection->report_lifetime ? *connection->report_lifetime : timing.defaultReportLifetimeSeconds;
     if (hasCommandLineOption("debug-report"))
         lifetime = timing.debugReportLifetimeSeconds;
-    if (Log::exists())
-        Log::debug(makeFormat("[Connection #%1%] Required lifetime to send report is %2% seconds") % connection->id
-            % lifetime);
+    LOG(debug,
+        makeFormat("[Connection #%1%] Required lifetime to send report is %2% seconds") % connection->id % lifetime);
     QTimer::singleShot(lifetimeDelay(lifetime, timing.reportLifetimeSecond), this,
         [this, weak = std::weak_ptr<Connection>(connection)] { sendConnectionStartReport(weak); });
 
@@ -283,9 +282,9 @@ void BrevanoApp::onFirstProcessConnection(const std::shared_ptr<Connection>& con
 {
     const ProcessID process = processOf(*connection);
     const QString name = connection->app ? connection->app->m_name : QString();
-    if (Log::exists())
-        Log::debug(makeFormat("Created the first bridge for process %1% (%2%) at FS #%3%") % process
-            % name.toStdString() % connection->fs_id);
+    LOG(debug,
+        makeFormat("Created the first bridge for process %1% (%2%) at FS #%3%") % process % name.toStdString()
+            % connection->fs_id);
     Q_EMIT first_app_connection_created(connection);
     if (settingsStore && settingsStore->general.displayNotifications.read().toBool())
         notify(QString(), tr("Running: %1 (%2)").arg(name).arg(process), DialogSeverity::Info);
@@ -308,8 +307,7 @@ void BrevanoApp::sendConnectionStartReport(const std::weak_ptr<Connection>& weak
     if (!connection || connection->closed.load())
         return;
     if (!eventService) {
-        if (Log::exists())
-            Log::error("Cannot send connection start report because event sender does not exist");
+        LOG(error, "Cannot send connection start report because event sender does not exist");
         return;
     }
     auto* report = makeConnectionReport(startReportKind);
@@ -336,8 +334,7 @@ void BrevanoApp::sendConnectionEndReport(
     if (!connection || !connection->start_report_sent)
         return;
     if (!eventService) {
-        if (Log::exists())
-            Log::error("Cannot send connection end report because event sender does not exist");
+        LOG(error, "Cannot send connection end report because event sender does not exist");
         return;
     }
     if (auto* report = makeConnectionReport(endReportKind))
@@ -352,8 +349,7 @@ void BrevanoApp::onConnectionClosed(const std::shared_ptr<Connection>& connectio
     const auto found = std::find_if(connections.begin(), connections.end(),
         [id = connection->id](const std::shared_ptr<Connection>& open) { return open && open->id == id; });
     if (found == connections.end()) {
-        if (Log::exists())
-            Log::warning(makeFormat("[Connections] Closed connection %1% not found") % connection->id);
+        LOG(warning, makeFormat("[Connections] Closed connection %1% not found") % connection->id);
         return;
     }
     connections.erase(found);
@@ -365,8 +361,7 @@ void BrevanoApp::onConnectionClosed(const std::shared_ptr<Connection>& connectio
     const ProcessID process = processOf(*connection);
     const auto count = connectionsPerProcess.find(process);
     if (count != connectionsPerProcess.end() && --count->second < 1) {
-        if (Log::exists())
-            Log::debug(makeFormat("Deleted the last bridge for process %1%") % process);
+        LOG(debug, makeFormat("Deleted the last bridge for process %1%") % process);
         connectionsPerProcess.erase(count);
         Q_EMIT last_app_connection_closed(process);
     }
@@ -375,8 +370,7 @@ void BrevanoApp::onConnectionClosed(const std::shared_ptr<Connection>& connectio
 void BrevanoApp::onConnectionRejected(const std::shared_ptr<Connection>& connection, const std::string& reason)
 {
     if (reason == finalServerOfflineReason) {
-        if (Log::exists())
-            Log::warning("BS notified that used FS is offline");
+        LOG(warning, "BS notified that used FS is offline");
         return;
     }
     notify(tr("Connected rejected"), QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size())),

@@ -233,8 +233,7 @@ void BrevanoApp::start(bool firstStart)
     } catch (const std::exception& e) {
         // Raised inside the event loop: end the program in order instead of letting the
         // exception cross Qt's event delivery.
-        if (Log::exists())
-            Log::error(e.what(), true);
+        LOG(error, e.what(), true);
         if (clientBase) {
             clientBase->stop();
             clientBase.reset();
@@ -274,8 +273,7 @@ void BrevanoApp::start(bool firstStart)
     if (getDivertDriver() == DivertDriver::NetFilter && packetDrivers && trafficShaper) {
         packetDrivers->detectConflictingDrivers(false);
         if (packetDrivers->drWebPresent() && trafficShaper->isEnabled()) {
-            if (Log::exists())
-                Log::info("[TrafficShaper] Disable to prevent Dr.Web conflict");
+            LOG(info, "[TrafficShaper] Disable to prevent Dr.Web conflict");
             trafficShaper->setEnabled(false);
             Q_EMIT ErrorInterface::instance()->trafficShaperDisabledForDrWebConfict();
         }
@@ -319,8 +317,7 @@ void BrevanoApp::startAfterLogin(const QString& session)
                 settingsStore->tunnelKick.keyCode.read().toInt(), settingsStore->tunnelKick.modifiers.read().toInt());
             tunnelKick->set_enabled(settingsStore->tunnelKick.isEnabled.read().toBool());
         } catch (const std::exception& e) {
-            if (Log::exists())
-                Log::error(std::string("Cannot init tunnel kick: ") + e.what());
+            LOG(error, std::string("Cannot init tunnel kick: ") + e.what());
         }
     } else if (!tunnelKick) {
         noteMissing("TunnelKick");
@@ -372,8 +369,7 @@ void BrevanoApp::requestStats()
 {
     // Without an endpoint the request could only fail; the next login tries again.
     if (endpoints.isEmpty()) {
-        if (Log::exists())
-            Log::warning("Service statistics not requested: no web-service endpoint is known");
+        LOG(warning, "Service statistics not requested: no web-service endpoint is known");
         return;
     }
     statsRequested = true;
@@ -392,8 +388,7 @@ void BrevanoApp::onStatsReply(QNetworkReply* reply)
     if (auto* manager = qobject_cast<WsNetworkAccessManager*>(sender()))
         manager->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        if (Log::exists())
-            Log::error("Cannot get brevano stats: " + reply->errorString().toStdString());
+        LOG(error, "Cannot get brevano stats: " + reply->errorString().toStdString());
         return;
     }
     statsJson = QString::fromUtf8(reply->readAll());

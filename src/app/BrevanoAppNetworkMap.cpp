@@ -101,13 +101,11 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         [this](const QString& text) { showError(QStringLiteral("Apps registry error"), text); });
     connect(appsRegistry, &AppsRegistry::app_region_not_found, this, &BrevanoApp::onAppRegionNotFound);
     connect(appsRegistry, &AppsRegistry::app_asia_automatic_fs_continent, this, [] {
-        if (Log::exists())
-            Log::info("Detected at least one app configured in automatic FS mode with Asia continent");
+        LOG(info, "Detected at least one app configured in automatic FS mode with Asia continent");
         Q_EMIT ErrorInterface::instance()->displayAsiaAutomaticFSDialog();
     });
     connect(appsRegistry, &AppsRegistry::app_community_server_not_found, this, [](App* app, const std::string& csName) {
-        if (Log::exists())
-            Log::info(makeFormat("Community server '%1%' removed for app #%2%") % csName % app->m_id);
+        LOG(info, makeFormat("Community server '%1%' removed for app #%2%") % csName % app->m_id);
         Q_EMIT ErrorInterface::instance()->displayCustomServerRemoved(
             static_cast<int>(app->m_id), app->m_name, app->m_category, QString::fromStdString(csName));
     });
@@ -133,8 +131,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         else
             remoteConfigPending = true;
     } else {
-        if (Log::exists())
-            Log::warning("RemoteConfig not requested (no WS endpoints), proceeding without it");
+        LOG(warning, "RemoteConfig not requested (no WS endpoints), proceeding without it");
         remoteConfigPending = false;
     }
 
@@ -174,8 +171,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
             if (cache)
                 cache->load_cached_paths(*initialData);
         } catch (const std::exception& e) {
-            if (Log::exists())
-                Log::error(std::string("Cannot prepare the apps data: ") + e.what());
+            LOG(error, std::string("Cannot prepare the apps data: ") + e.what());
         }
         return appsData;
     });
@@ -244,15 +240,13 @@ void BrevanoApp::onAppsLoaded(
                 systemTweaks->disableDeliveryOptimization();
             }
         } catch (const std::exception& e) {
-            if (Log::exists())
-                Log::error(std::string("Cannot disable Windows Update Delivery Optimization: ") + e.what());
+            LOG(error, std::string("Cannot disable Windows Update Delivery Optimization: ") + e.what());
         }
     }
 
     bool waitForInterfaces = false;
     if (enableMultiInternet()) {
-        if (Log::exists())
-            Log::info("Waiting for multi-internet interfaces discovery to finish...");
+        LOG(info, "Waiting for multi-internet interfaces discovery to finish...");
         setStatus(AppStatus::DiscoverNetworkInterfaces);
         waitForInterfaces = networkInterfaces && !networkInterfaces->interfacesApplied();
     }
@@ -283,8 +277,7 @@ void BrevanoApp::waitRemoteConfig()
         runNetworkMap();
         return;
     }
-    if (Log::exists())
-        Log::info("Waiting for remote config...");
+    LOG(info, "Waiting for remote config...");
     setStatus(AppStatus::WaitingRemoteConfig);
 }
 
@@ -300,8 +293,7 @@ void BrevanoApp::onRemoteConfigReceived()
 void BrevanoApp::runNetworkMap()
 {
     if (quitRequested) {
-        if (Log::exists())
-            Log::debug("Not running the network map, as app is closing");
+        LOG(debug, "Not running the network map, as app is closing");
         return;
     }
     awaitingInitialMap = true;
@@ -316,15 +308,14 @@ void BrevanoApp::runNetworkMap()
     if (remoteConfig && remoteConfig->hasValidAnswer()) {
         if (gameOverlay)
             gameOverlay->loadSupportedApps(appsRegistry, remoteConfig);
-    } else if (Log::exists()) {
-        Log::warning("Getting the remote config failed, the overlay will be unvailable");
+    } else {
+        LOG(warning, "Getting the remote config failed, the overlay will be unvailable");
     }
 }
 
 void BrevanoApp::onInitialNetworkMapDone(bool success)
 {
-    if (Log::exists())
-        Log::debug("On initial network map done...");
+    LOG(debug, "On initial network map done...");
     if (!awaitingInitialMap || isEnding(status.load()))
         return;
     awaitingInitialMap = false;
@@ -336,8 +327,7 @@ void BrevanoApp::onInitialNetworkMapDone(bool success)
             const auto server = id ? networkMap->finalServer(*id) : nullptr;
             if (!server)
                 continue;
-            if (Log::exists())
-                Log::info(makeFormat("FS '%1%' unavailable for app #%2%") % server->name.toStdString() % app->m_id);
+            LOG(info, makeFormat("FS '%1%' unavailable for app #%2%") % server->name.toStdString() % app->m_id);
             Q_EMIT ErrorInterface::instance()->displayFsUnavailable(static_cast<int>(app->m_id), app->m_name,
                 app->m_category, server->name, QString::fromStdString(server->country_code));
         }

@@ -32,24 +32,21 @@ std::int64_t nowTicks()
 
 DialogCallback* BrevanoApp::showError(const QString& title, const QString& message)
 {
-    if (Log::exists())
-        Log::error(makeFormat("Error: %1% - %2%") % title.toStdString() % message.toStdString());
+    LOG(error, makeFormat("Error: %1% - %2%") % title.toStdString() % message.toStdString());
     return ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Error, QString(), QString(), false);
 }
 
 DialogCallback* BrevanoApp::showInfo(const QString& title, const QString& message)
 {
-    if (Log::exists())
-        Log::info(makeFormat("Info: %1% - %2%") % title.toStdString() % message.toStdString());
+    LOG(info, makeFormat("Info: %1% - %2%") % title.toStdString() % message.toStdString());
     return ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Info, QString(), QString(), false);
 }
 
 void BrevanoApp::notify(const QString& title, const QString& message, DialogSeverity severity)
 {
     const QString name = dialogSeverityName(severity);
-    if (Log::exists())
-        Log::info(makeFormat("Notification [%1%]: %2% - %3%") % name.toStdString() % title.toStdString()
-            % message.toStdString());
+    LOG(info,
+        makeFormat("Notification [%1%]: %2% - %3%") % name.toStdString() % title.toStdString() % message.toStdString());
     Q_EMIT ErrorInterface::instance()->displayNotification(title, message, name);
 }
 
@@ -65,8 +62,7 @@ MessageDialog* BrevanoApp::showTurnOffConfirmation()
 
 void BrevanoApp::onAppRegionNotFound(App* app, const std::string& fsName, const std::string& fsCountryCode)
 {
-    if (Log::exists())
-        Log::info(makeFormat("Region '%1%' removed for app #%2%") % fsName % app->m_id);
+    LOG(info, makeFormat("Region '%1%' removed for app #%2%") % fsName % app->m_id);
     Q_EMIT ErrorInterface::instance()->displayFsRemoved(static_cast<int>(app->m_id), app->m_name, app->m_category,
         QString::fromStdString(fsName), QString::fromStdString(fsCountryCode));
 }
@@ -109,8 +105,7 @@ void BrevanoApp::onAppSessionStarted(App* app)
         Q_EMIT appSessionStarted(app);
         return;
     }
-    if (Log::exists())
-        Log::debug(makeFormat("Send connection_started event for app #%1% - %2%") % id % app->m_name.toStdString());
+    LOG(debug, makeFormat("Send connection_started event for app #%1% - %2%") % id % app->m_name.toStdString());
     sendTrackEvent(static_cast<int>(services::TrackEvent::OPTIMIZATION_CONNECTION_START_USED),
         { { QStringLiteral("app_id"), id }, { QStringLiteral("app_name"), app->m_name } });
     lastConnectionStartedEvents[id] = now;

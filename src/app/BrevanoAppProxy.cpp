@@ -87,8 +87,7 @@ bool BrevanoApp::startProxy()
             return false;
         }
         showError(tr("Proxy error"), tr("No packet redirection methods available"));
-        if (Log::exists())
-            Log::error("No packet redirection methods available");
+        LOG(error, "No packet redirection methods available");
         return false;
     }
 
@@ -101,8 +100,7 @@ bool BrevanoApp::startProxy()
 
     if (!proxyRestartPending)
         BlurInterface::instance()->postDisplayBlur(tr("Starting Proxy"), QString());
-    if (Log::exists())
-        Log::debug("Start proxy");
+    LOG(debug, "Start proxy");
     proxy = std::shared_ptr<services::Proxy>(created, [](services::Proxy* p) { p->deleteLater(); });
     const quint64 generation = ++proxyGeneration;
 
@@ -142,16 +140,14 @@ bool BrevanoApp::startProxy()
         started = created->start(*driver);
     } catch (const std::exception& e) {
         // The local server could not open its sockets: an exception must not leave this slot.
-        if (Log::exists())
-            Log::error(std::string("Cannot start the proxy: ") + e.what());
+        LOG(error, std::string("Cannot start the proxy: ") + e.what());
         showError(tr("Proxy error"), tr("The local proxy cannot start: %1").arg(QString::fromLocal8Bit(e.what())));
     }
     if (!started) {
         releaseFailedProxy();
         return false;
     }
-    if (Log::exists())
-        Log::debug("Proxy is now running");
+    LOG(debug, "Proxy is now running");
     Q_EMIT proxy_started(*driver);
     return true;
 }
@@ -162,8 +158,7 @@ void BrevanoApp::releaseFailedProxy()
     // up); keeping it would refuse every later start.
     if (!proxy)
         return;
-    if (Log::exists())
-        Log::warning("The proxy did not start; releasing it");
+    LOG(warning, "The proxy did not start; releasing it");
     ++proxyGeneration;
     proxy->stop();
     onProxyStopped();
@@ -180,8 +175,7 @@ void BrevanoApp::stopProxy(bool confirm)
     }
     if (!proxyRestartPending)
         BlurInterface::instance()->postDisplayBlur(tr("Stopping Proxy"), QString());
-    if (Log::exists())
-        Log::debug("Stop proxy");
+    LOG(debug, "Stop proxy");
     // Set before the stop: a proxy that reports stopped at once clears it again.
     stopRequested = true;
     if (!proxyRestartPending)
@@ -214,8 +208,7 @@ void BrevanoApp::stopAll(bool waitForStop)
         }
         return;
     }
-    if (Log::exists())
-        Log::warning("Waiting for proxy to stop...");
+    LOG(warning, "Waiting for proxy to stop...");
     const QDeadlineTimer deadline(timing.proxyStopWait);
     while (proxy && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -230,8 +223,7 @@ void BrevanoApp::onProxyStopOverdue()
 {
     if (!proxy || !stopInProgress)
         return;
-    if (Log::exists())
-        Log::warning(makeFormat("The proxy did not stop within %1% ms; releasing it") % timing.proxyStopWait.count());
+    LOG(warning, makeFormat("The proxy did not stop within %1% ms; releasing it") % timing.proxyStopWait.count());
     ++proxyGeneration;
     onProxyStopped();
 }
@@ -242,8 +234,7 @@ void BrevanoApp::onProxyStopped()
     if (proxyStopGuard)
         proxyStopGuard->stop();
     if (proxy) {
-        if (Log::exists())
-            Log::debug("Proxy is now stopped");
+        LOG(debug, "Proxy is now stopped");
         ++proxyGeneration;
         proxy.reset();
         const auto open = connections;
@@ -270,8 +261,7 @@ void BrevanoApp::onProxyStopped()
 void BrevanoApp::restartProxyWithDriver()
 {
     if (!proxyRestartPending) {
-        if (Log::exists())
-            Log::debug("Restart proxy");
+        LOG(debug, "Restart proxy");
         const auto driver = getDivertDriver();
         if (!driver)
             return;
@@ -328,8 +318,7 @@ void BrevanoApp::onProxySpecificError(ProxyErrorCode code)
                    "an attempt to solve the problem."),
                 DialogSeverity::Warning);
             sendError(QStringLiteral("Firewall blocks Proxy (winpktfilter)"));
-            if (Log::exists())
-                Log::warning("Firewall blocked Brevano. Switching to NFSDK.");
+            LOG(warning, "Firewall blocked Brevano. Switching to NFSDK.");
             settingsStore->packetRedirection.method2.write(packetDriverName(DivertDriver::NetFilter));
             Q_EMIT divertDriverChanged(DivertDriver::NetFilter);
             restartProxyWithDriver();
@@ -361,8 +350,7 @@ void BrevanoApp::onProxySpecificError(ProxyErrorCode code)
         return;
     }
     // An exception here would cross Qt's signal delivery and end the program.
-    if (Log::exists())
-        Log::error(makeFormat("Unknown proxy error code: %1%") % static_cast<int>(code));
+    LOG(error, makeFormat("Unknown proxy error code: %1%") % static_cast<int>(code));
 }
 
 void BrevanoApp::onProxyGenericError(const QString& text)
@@ -382,12 +370,10 @@ bool BrevanoApp::setEnableMultiInternet(bool enable)
     if (enable == multiInternetEnabled)
         return false;
     if (enable && getDivertDriver() != DivertDriver::NetFilter) {
-        if (Log::exists())
-            Log::error("Cannot enable multi-internet without WFP");
+        LOG(error, "Cannot enable multi-internet without WFP");
         return false;
     }
-    if (Log::exists())
-        Log::debug(makeFormat("Multi-internet changed: enabled=%1%") % (enable ? 1 : 0));
+    LOG(debug, makeFormat("Multi-internet changed: enabled=%1%") % (enable ? 1 : 0));
     multiInternetEnabled = enable;
     if (settingsStore)
         settingsStore->replication.isEnabled.write(enable);
@@ -401,7 +387,6 @@ bool BrevanoApp::onDivertDriverChanged(DivertDriver driver)
 {
     if (!multiInternetEnabled || driver == DivertDriver::NetFilter)
         return multiInternetEnabled;
-    if (Log::exists())
-        Log::info("Disabling multi-internet, as the driver changed");
+    LOG(info, "Disabling multi-internet, as the driver changed");
     return setEnableMultiInternet(false);
 }

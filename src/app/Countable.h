@@ -18,14 +18,12 @@ public:
         : serialNumber(++serials())
     {
         const auto total = ++live();
-        if (Log::exists())
-            Log::debug(makeFormat("Constructed %1% (total: %2%)") % instanceName() % total);
+        LOG(debug, makeFormat("Constructed %1% (total: %2%)") % instanceName() % total);
     }
     ~Countable()
     {
         const auto total = --live();
-        if (Log::exists())
-            Log::debug(makeFormat("Destructed %1% (total: %2%)") % instanceName() % total);
+        LOG(debug, makeFormat("Destructed %1% (total: %2%)") % instanceName() % total);
     }
     Countable(const Countable&) = delete;
     Countable& operator=(const Countable&) = delete;

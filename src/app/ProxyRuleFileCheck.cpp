@@ -9,8 +9,7 @@
 void checkProxyRuleFile(const std::string& path)
 {
     const std::string report = verify_proxy_rules(path);
-    if (Log::exists())
-        Log::info(report);
+    LOG(info, report);
     QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("main", "Verify proxy rule file"),
         QString::fromStdString(report), QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);

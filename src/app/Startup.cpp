@@ -101,8 +101,7 @@ int Startup::run()
     skipped("power plan settings");
     setApplicationIdentity();
     previousMessageHandler = qInstallMessageHandler(qtMessageHandler);
-    if (Log::exists())
-        Log::info("libbrevano version: " + app->libraryVersion());
+    LOG(info, "libbrevano version: " + app->libraryVersion());
     qputenv("QML_DISABLE_DISK_CACHE", "0");
     qputenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION", "5000");
     if (hasCommandLineOption("verify-proxy-rule")) {
@@ -172,11 +171,11 @@ void Startup::createLog()
         auto console = std::make_shared<QmlConsoleLog>();
         for (const char* tag : {"[ImagesCache]", "BannerCarousel", "[RemoteConfig]"})
             console->addFilter(tag);
-        log = Log::exists() ? Log::instance() : Log::create();
+        log = Log::obtain();
         log->addWriter(console);
     }
     if (cli->isLoggingEnabled()) {
-        log = Log::exists() ? Log::instance() : Log::create();
+        log = Log::obtain();
         addFileLog(log, "client.log", false);
         if (hasCommandLineOption("log-to-console"))
             log->addWriter(std::make_shared<ConsoleLog>());
@@ -190,8 +189,7 @@ void Startup::startInstanceServer()
     instanceServer = std::make_unique<QLocalServer>();
     instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!instanceServer->listen(name)) {
-        if (Log::exists())
-            Log::warning("Failed to start IPC server for single instance activation");
+        LOG(warning, "Failed to start IPC server for single instance activation");
         return;
     }
     auto* handler = new instance::ActivationHandler(instanceServer.get(), app.get());
@@ -204,15 +202,15 @@ void Startup::writeLogHeader()
     if (!Log::exists())
         return;
     installLibrarySinks();
-    Log::info("Started: " + QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM/yyyy")).toStdString());
-    Log::info(std::string("Version: ") + build::version);
-    Log::info("Executable: " + QCoreApplication::applicationFilePath().toStdString());
-    Log::info(osText.toStdString());
-    Log::info("Hardware concurrency: " + std::to_string(std::thread::hardware_concurrency()));
+    LOG(info, "Started: " + QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM/yyyy")).toStdString());
+    LOG(info, std::string("Version: ") + build::version);
+    LOG(info, "Executable: " + QCoreApplication::applicationFilePath().toStdString());
+    LOG(info, osText.toStdString());
+    LOG(info, "Hardware concurrency: " + std::to_string(std::thread::hardware_concurrency()));
     std::string arguments = "Arguments: ";
     for (int i = 1; i < argc; ++i)
         arguments += std::string(argv[i]) + " ";
-    Log::info(arguments);
+    LOG(info, arguments);
     headerWritten = true;
     for (const auto& [level, note] : pendingNotes)
         Log::write(level, note);
@@ -239,12 +237,10 @@ void Startup::startCrashReporting()
 {
     // No crash reporter in this build: report it as start-up does when the handler is missing.
     const QString handler = QFileInfo(QStringLiteral("handler.exe")).absoluteFilePath();
-    if (!Log::exists())
-        return;
     if (!QFileInfo::exists(handler))
-        Log::error("Could not set up crash handler: Missing " + handler.toStdString());
+        LOG(error, "Could not set up crash handler: Missing " + handler.toStdString());
     else
-        Log::error("Could not set up crash handler");
+        LOG(error, "Could not set up crash handler");
 }
 
 void Startup::setApplicationIdentity()
@@ -281,11 +277,9 @@ void Startup::loadQml()
 
 void Startup::logRhiBackend()
 {
-    if (!Log::exists())
-        return;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (qobject_cast<QQuickWindow*>(window)) {
-            Log::info(std::string("RHI backend: ") + graphicsApiName(QQuickWindow::graphicsApi()));
+            LOG(info, std::string("RHI backend: ") + graphicsApiName(QQuickWindow::graphicsApi()));
             return;
         }
     }
@@ -299,12 +293,10 @@ int Startup::exec()
 void Startup::shutdown(bool afterEventLoop)
 {
     if (afterEventLoop) {
-        if (Log::exists())
-            Log::debug("QApplication::exec returned");
+        LOG(debug, "QApplication::exec returned");
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (auto client = app->clientBase) {
-            if (Log::exists())
-                Log::info("Stopping client base (main)");
+            LOG(info, "Stopping client base (main)");
             client->stop();
         }
     }

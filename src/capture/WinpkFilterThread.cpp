@@ -75,8 +75,8 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     }
 
     const bool keep192168 = context.hasOption("dont-ignore-19216800");
-    if (keep192168 && Log::exists())
-        Log::debug("[Proxy] Do not ignore 192.168.0.0/16");
+    if (keep192168)
+        LOG(debug, "[Proxy] Do not ignore 192.168.0.0/16");
     special_purpose = context.specialPurposeRanges(!keep192168);
 }
 
@@ -85,8 +85,7 @@ WinpkFilterThread::~WinpkFilterThread() = default;
 void WinpkFilterThread::set_local_tcp_ports(std::uint16_t ipv4Port, std::uint16_t ipv6Port)
 {
     if (running.load()) {
-        if (Log::exists())
-            Log::error("[Proxy] Port of local TCP server must be set before thread start");
+        LOG(error, "[Proxy] Port of local TCP server must be set before thread start");
         return;
     }
     tcp_port_v4 = htons(ipv4Port);
@@ -96,8 +95,7 @@ void WinpkFilterThread::set_local_tcp_ports(std::uint16_t ipv4Port, std::uint16_
 void WinpkFilterThread::set_local_udp_port(std::uint16_t port)
 {
     if (running.load() && driver == DivertDriver::WinpkFilter) {
-        if (Log::exists())
-            Log::error("[Proxy] Port of local UDP server must be added before thread start");
+        LOG(error, "[Proxy] Port of local UDP server must be added before thread start");
         return;
     }
     udp_port = htons(port);
@@ -124,8 +122,7 @@ std::uint64_t WinpkFilterThread::dropped_datagrams() const
 void WinpkFilterThread::set_packet_notifications(bool on)
 {
     packet_notifications = on;
-    if (Log::exists())
-        Log::debug(std::string("[Proxy] Notifications about intercepted packets is ") + (on ? "enabled" : "disabled"));
+    LOG(debug, std::string("[Proxy] Notifications about intercepted packets is ") + (on ? "enabled" : "disabled"));
     if (running.load() && driver == DivertDriver::NetFilter && nfsdk_started.load())
         set_nfsdk_rules();
 }
@@ -133,8 +130,7 @@ void WinpkFilterThread::set_packet_notifications(bool on)
 bool WinpkFilterThread::start()
 {
     if (running.load()) {
-        if (Log::exists())
-            Log::warning("[Proxy] Already started");
+        LOG(warning, "[Proxy] Already started");
         return true;
     }
     if (tcp_port_v4.load() == 0) {
@@ -146,11 +142,10 @@ bool WinpkFilterThread::start()
         return false;
     }
     // The client has no traffic shaper yet: the engine runs without one and shapes nothing.
-    if (!traffic_shaper && Log::exists())
-        Log::info("[Proxy] Traffic shaper is not set, connections are not shaped");
+    if (!traffic_shaper)
+        LOG(info, "[Proxy] Traffic shaper is not set, connections are not shaped");
     // The DNS override (its address and its changes) joins here once the client has one.
-    if (Log::exists())
-        Log::error("[Proxy] DnsOverride is null");
+    LOG(error, "[Proxy] DnsOverride is null");
 
     running = true;
     if (driver == DivertDriver::NetFilter) {
@@ -160,8 +155,7 @@ bool WinpkFilterThread::start()
         return true;
     }
     // The frame-level back-end has no driver on this machine: nothing can capture frames.
-    if (Log::exists())
-        Log::error("[winpkf_thread] WinpkFilter driver is not loaded");
+    LOG(error, "[winpkf_thread] WinpkFilter driver is not loaded");
     Q_EMIT specific_error_occurred(ProxyErrorCode::DriverNotLoaded);
     return false;
 }
@@ -171,8 +165,7 @@ void WinpkFilterThread::stop(bool synchronous)
     if (!running.exchange(false))
         return;
     stop_requested = true;
-    if (Log::exists())
-        Log::debug("[Proxy] Stopping thread...");
+    LOG(debug, "[Proxy] Stopping thread...");
     if (synchronous) {
         stopNow();
         return;
@@ -193,15 +186,12 @@ void WinpkFilterThread::stopNow()
             std::lock_guard lock(udp_sockets_mutex);
             udp_sockets.clear();
         }
-        if (Log::exists())
-            Log::debug("Nfsdk stopped");
+        LOG(debug, "Nfsdk stopped");
     }
     expire_detached_connections();
     Q_EMIT stopped();
-    if (Log::exists()) {
-        if (const auto dropped = dropped_datagrams())
-            Log::warning(makeFormat("[Proxy] Total dropped upstream datagrams: %1%") % dropped);
-    }
+    if (const auto dropped = dropped_datagrams())
+        LOG(warning, makeFormat("[Proxy] Total dropped upstream datagrams: %1%") % dropped);
     // The last owner may be this reference: the engine then ends here, on this thread.
     auto last = std::move(self);
 }
@@ -210,12 +200,10 @@ void WinpkFilterThread::recache_app_file_names()
 {
     auto* registry = context.appsRegistry();
     if (!registry) {
-        if (Log::exists())
-            Log::warning("[Proxy] Apps registry is unavailable");
+        LOG(warning, "[Proxy] Apps registry is unavailable");
         return;
     }
-    if (Log::exists())
-        Log::debug("[Proxy] Re-cache apps file names...");
+    LOG(debug, "[Proxy] Re-cache apps file names...");
     for (App* app : registryOrder(*registry)) {
         for (const auto& name : app->m_file_patterns)
             register_app_file_name(app, wide(name));
@@ -248,8 +236,7 @@ void WinpkFilterThread::register_app_file_name(App* app, const std::wstring& nam
             try {
                 patterns.push_back({ FilePattern(text), std::make_shared<std::vector<App*>>() });
             } catch (const std::exception& e) {
-                if (Log::exists())
-                    Log::error(makeFormat("[WinpkFilterThread] error: %1%") % e.what());
+                LOG(error, makeFormat("[WinpkFilterThread] error: %1%") % e.what());
                 context.showError(QCoreApplication::translate("WinpkFilterThread", "Error"),
                     QStringLiteral("[WinpkFilterThread] error: %1").arg(QString::fromUtf8(e.what())));
                 return;

@@ -16,9 +16,8 @@ void WinpkFilterThread::on_app_status_changed(App* app)
     if (!app)
         return;
     const bool enabled = app->is_enabled();
-    if (Log::exists())
-        Log::debug(
-            makeFormat("[proxy] APP status changed: %1%, enabled=%2%") % app->m_name.toStdString() % (enabled ? 1 : 0));
+    LOG(debug,
+        makeFormat("[proxy] APP status changed: %1%, enabled=%2%") % app->m_name.toStdString() % (enabled ? 1 : 0));
     if (driver != DivertDriver::NetFilter)
         return;
     if (enabled) {
@@ -50,8 +49,8 @@ void WinpkFilterThread::close_active_tcp_connections_to_proxify(const App* app)
             return 0;
         if (app && (!deciding || deciding->m_id != app->m_id))
             return 0;
-        if (Log::exists())
-            Log::debug(makeFormat("Closing active connection: %1% - %2% (verdict: %3%)") % connection.toString()
+        LOG(debug,
+            makeFormat("Closing active connection: %1% - %2% (verdict: %3%)") % connection.toString()
                 % owner_text(owner) % ProxyRule::type_name(verdict));
         return closeTcpEntry;
     });
@@ -66,9 +65,8 @@ void WinpkFilterThread::close_tcp_connections(const App* app)
     for (const auto& [key, block] : control_blocks->tcp_table) {
         if (app && (!block.app || block.app->m_id != app->m_id))
             continue;
-        if (Log::exists())
-            Log::debug(
-                makeFormat("[proxy] Connection to close found #%1%: %2%") % block.endpoint_id % block.tuple.toString());
+        LOG(debug,
+            makeFormat("[proxy] Connection to close found #%1%: %2%") % block.endpoint_id % block.tuple.toString());
         ports.insert(block.tuple.localPort);
     }
     if (ports.empty())
@@ -89,9 +87,8 @@ void WinpkFilterThread::close_udp_flows(const App* app)
             if (app && (!block.app || block.app->m_id != app->m_id))
                 continue;
             sockets.insert(block.endpoint_id);
-            if (Log::exists())
-                Log::debug(makeFormat("[proxy] Connection to close found #%1%: %2%") % block.endpoint_id
-                    % block.tuple.toString());
+            LOG(debug,
+                makeFormat("[proxy] Connection to close found #%1%: %2%") % block.endpoint_id % block.tuple.toString());
             if (auto live = block.connection.lock())
                 flows.push_back(std::move(live));
         }
@@ -102,8 +99,7 @@ void WinpkFilterThread::close_udp_flows(const App* app)
             const auto it = udp_sockets.find(id);
             if (it == udp_sockets.end() || it->second->decisions.empty())
                 continue;
-            if (Log::exists())
-                Log::debug(makeFormat("Reset UDP socket #%1% info") % id);
+            LOG(debug, makeFormat("Reset UDP socket #%1% info") % id);
             it->second->decisions.clear();
         }
     }

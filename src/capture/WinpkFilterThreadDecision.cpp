@@ -94,8 +94,8 @@ WinpkFilterThread::Verdict WinpkFilterThread::decide_verdict(const ConnectionTup
 
     for (App* candidate : candidates) {
         if (candidate->owns_udp_session(sixteenBytes(destination), connection.protocol)) {
-            if (Log::exists())
-                Log::debug(makeFormat("[Proxy] Dropped outbound connection of \"%1%\" (PID: %2%)")
+            LOG(debug,
+                makeFormat("[Proxy] Dropped outbound connection of \"%1%\" (PID: %2%)")
                     % narrowString(owner.processName) % owner.processId);
             return ProxyRule::Drop;
         }
@@ -106,9 +106,8 @@ WinpkFilterThread::Verdict WinpkFilterThread::decide_verdict(const ConnectionTup
             continue;
         Verdict verdict = matching->kind;
         if (verdict == ProxyRule::Proxify && destination.is_v6() && !fs_supports_ipv6(candidate)) {
-            if (Log::exists())
-                Log::warning(
-                    makeFormat("[Proxy] Connection %1% of %2% won't be proxified because FS cannot proxify IPv6")
+            LOG(warning,
+                makeFormat("[Proxy] Connection %1% of %2% won't be proxified because FS cannot proxify IPv6")
                     % connection.toString() % owner_text(owner));
             verdict = ProxyRule::Pass;
         }
@@ -191,8 +190,7 @@ std::shared_ptr<ProxyRule> WinpkFilterThread::find_matching_rule(
 
         const std::uint32_t hostOrder = destination.to_v4().to_uint();
         if (rule->all_ip_groups || !rule->ip_groups.empty()) {
-            if (Log::exists())
-                Log::debug("[Proxy] Check IpGroup match");
+            LOG(debug, "[Proxy] Check IpGroup match");
             bool owned = std::any_of(rule->ip_groups.begin(), rule->ip_groups.end(),
                 [&](const auto& group) { return group && group->owns_ipv4(hostOrder); });
             if (!owned && rule->all_ip_groups)

@@ -35,8 +35,7 @@ void WinpkFilterThread::close_pools(
     if (pools.empty())
         return;
     if (!client_base) {
-        if (Log::exists())
-            Log::error("[Proxy] Client base is not available to close bridge pools");
+        LOG(error, "[Proxy] Client base is not available to close bridge pools");
         return;
     }
     closeBridgePoolsOnIoThread(client_base->ioContext->get_executor(), std::move(pools), reason);
@@ -55,9 +54,9 @@ bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
     if (block.creation_lock) {
         std::unique_lock creating(*block.creation_lock, std::try_to_lock);
         if (!creating.owns_lock()) {
-            if (Log::exists())
-                Log::warning("[Proxy] New connection creation will not be initiated, because already there is a "
-                             "connection with the same endpoints under construction");
+            LOG(warning,
+                "[Proxy] New connection creation will not be initiated, because already there is a "
+                "connection with the same endpoints under construction");
             return false;
         }
     }
@@ -69,9 +68,9 @@ bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
     block.endpoint_id = socketId;
     block.udp_options = copyOptions(options);
     if (auto reused = find_detached_connection(decision, connection)) {
-        if (Log::exists())
-            Log::info(makeFormat("[Proxy] Reusing detached connection: %1% -> %2%:%3%")
-                % connection.localAddress.to_string() % connection.remoteAddress.to_string() % connection.remotePort);
+        LOG(info,
+            makeFormat("[Proxy] Reusing detached connection: %1% -> %2%:%3%") % connection.localAddress.to_string()
+                % connection.remoteAddress.to_string() % connection.remotePort);
         block.connection = reused;
         reused->local_address = connection.localAddress;
         reused->local_port = connection.localPort;
@@ -116,12 +115,10 @@ void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
                 }
                 if (live)
                     live->detached = true;
-                if (Log::exists())
-                    Log::debug("[Proxy] Connection detached (socket closed): " + block.tuple.toString());
+                LOG(debug, "[Proxy] Connection detached (socket closed): " + block.tuple.toString());
             } else {
-                if (Log::exists())
-                    Log::debug(
-                        makeFormat("[Proxy] Connection to close found #%1%: %2%") % socketId % block.tuple.toString());
+                LOG(debug,
+                    makeFormat("[Proxy] Connection to close found #%1%: %2%") % socketId % block.tuple.toString());
                 if (live)
                     pools.push_back(live->bridge_pool);
             }
@@ -144,9 +141,9 @@ void WinpkFilterThread::expire_detached_connections()
                 ++it;
                 continue;
             }
-            if (Log::exists())
-                Log::debug(makeFormat("[Proxy] Closing expired detached connection: %1%:%2%")
-                    % it->first.address.to_string() % it->first.port);
+            LOG(debug,
+                makeFormat("[Proxy] Closing expired detached connection: %1%:%2%") % it->first.address.to_string()
+                    % it->first.port);
             if (live)
                 pools.push_back(live->bridge_pool);
             blocks.push_back(UdpFlowKey { it->second.local_port, it->first.address });
@@ -171,8 +168,7 @@ void WinpkFilterThread::reset_udp_sockets()
             socket->reset = true;
             traffic_shaper->ignoreEndpoint(id, TrafficShaper::Udp);
         }
-        if (Log::exists())
-            Log::debug(makeFormat("Reset UDP socket #%1%") % id);
+        LOG(debug, makeFormat("Reset UDP socket #%1%") % id);
     }
 }
 

@@ -48,8 +48,7 @@ constexpr const char16_t* untouchedPrograms[]
 bool WinpkFilterThread::start_nfsdk()
 {
     if (const auto status = nfapi::nf_init(nfsdkDriverName, this); status != nfapi::NF_STATUS_SUCCESS) {
-        if (Log::exists())
-            Log::error(makeFormat("Failed to connect to nfsdk driver: %1% / %2%") % int(status) % errno);
+        LOG(error, makeFormat("Failed to connect to nfsdk driver: %1% / %2%") % int(status) % errno);
         Q_EMIT specific_error_occurred(ProxyErrorCode::DriverNotLoaded);
         return false;
     }
@@ -78,8 +77,7 @@ bool WinpkFilterThread::start_nfsdk()
     }
     // Games already connected directly reconnect through the filter.
     close_active_tcp_connections_to_proxify(nullptr);
-    if (Log::exists())
-        Log::debug("Nfsdk started");
+    LOG(debug, "Nfsdk started");
     return true;
 }
 
@@ -88,18 +86,17 @@ WinpkFilterThread::DriverVersion WinpkFilterThread::check_nfsdk_driver_version()
     DriverVersion result;
     const auto version = context.fileVersion(nfsdkDriverFile);
     if (version.empty()) {
-        if (Log::exists())
-            Log::warning("Nfsdk empty version: was the driver moved?");
+        LOG(warning, "Nfsdk empty version: was the driver moved?");
         return result;
     }
     result.present = true;
     const auto extensions = nfapi::nf_getExtensionsVersion();
-    if (Log::exists())
-        Log::debug(makeFormat("Nfsdk driver version: %1% (extensions v%2%)") % version % extensions);
+    LOG(debug, makeFormat("Nfsdk driver version: %1% (extensions v%2%)") % version % extensions);
     result.accepted = version == nfsdkDriverVersion && extensions == nfsdkExtensionsVersion;
-    if (!result.accepted && Log::exists())
-        Log::warning(makeFormat("Nfsdk bad driver version detected. Expected %1% (extensions v%2%)")
-            % nfsdkDriverVersion % nfsdkExtensionsVersion);
+    if (!result.accepted)
+        LOG(warning,
+            makeFormat("Nfsdk bad driver version detected. Expected %1% (extensions v%2%)") % nfsdkDriverVersion
+                % nfsdkExtensionsVersion);
     return result;
 }
 
@@ -132,13 +129,12 @@ std::vector<nfapi::NF_RULE_EX> WinpkFilterThread::nfsdk_rules() const
 
 bool WinpkFilterThread::set_nfsdk_rules()
 {
-    if (packet_notifications.load() && Log::exists())
-        Log::warning("[Proxy] Packet notifications need the packet sniffer, which this build does not have");
+    if (packet_notifications.load())
+        LOG(warning, "[Proxy] Packet notifications need the packet sniffer, which this build does not have");
     const auto rules = nfsdk_rules();
     const auto status = nfapi::nf_setRulesEx(rules.data(), static_cast<int>(rules.size()));
     if (status != nfapi::NF_STATUS_SUCCESS) {
-        if (Log::exists())
-            Log::error(makeFormat("Nfsdk %1% (#%2%) failed: %3%") % "set rules" % 0 % nfStatusName(status));
+        LOG(error, makeFormat("Nfsdk %1% (#%2%) failed: %3%") % "set rules" % 0 % nfStatusName(status));
         return false;
     }
     return true;
@@ -152,8 +148,8 @@ void WinpkFilterThread::tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_
     auto owner = std::make_shared<ProxyConnOwner>();
     owner->processId = info->processId;
     owner->processName = process_name(info->processId, &fromKernel);
-    if (Log::exists())
-        Log::debug(makeFormat("TCP #%1% connection from PID %2% (%3%) - from_kernel=%4%") % id % info->processId
+    LOG(debug,
+        makeFormat("TCP #%1% connection from PID %2% (%3%) - from_kernel=%4%") % id % info->processId
             % narrowString(owner->processName) % (fromKernel ? 1 : 0));
     const auto connection = ConnectionTuple::fromTcpConnInfo(info);
 
@@ -164,8 +160,8 @@ void WinpkFilterThread::tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_
     std::shared_ptr<ProxyRule> rule;
     bool special = false;
     const Verdict verdict = decide_verdict(connection, *owner, app, rule, special);
-    if (Log::exists())
-        Log::info(makeFormat("%1% [%2% / %3%] -> %4%") % connection.toString() % owner_text(*owner)
+    LOG(info,
+        makeFormat("%1% [%2% / %3%] -> %4%") % connection.toString() % owner_text(*owner)
             % (app ? app->m_name.toStdString() : std::string("<no-app>")) % ProxyRule::type_name(verdict));
     if (verdict == ProxyRule::Drop) {
         info->filteringFlag |= nfapi::NF_BLOCK;
@@ -181,9 +177,10 @@ void WinpkFilterThread::tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_
             && traffic_shaper->shapeEndpoint(id, TrafficShaper::Tcp, shapingClass, verdict != ProxyRule::Proxify,
                 verdict == ProxyRule::Proxify, app)) {
             info->filteringFlag |= nfapi::NF_CONTROL_FLOW;
-            if (Log::exists() && verdict != ProxyRule::Proxify && traffic_shaper->isShapingActive())
-                Log::debug(makeFormat("[TrafficShaper] shape connection: %1% (%2%)") % connection.toString()
-                    % shapingClass->name.toStdString());
+            if (verdict != ProxyRule::Proxify && traffic_shaper->isShapingActive())
+                LOG(debug,
+                    makeFormat("[TrafficShaper] shape connection: %1% (%2%)") % connection.toString()
+                        % shapingClass->name.toStdString());
         }
     }
     if (verdict == ProxyRule::Proxify) {

@@ -112,8 +112,7 @@ void WinpkFilterThread::udpSend(
         std::lock_guard lock(udp_sockets_mutex);
         const auto it = udp_sockets.find(id);
         if (it == udp_sockets.end()) {
-            if (Log::exists())
-                Log::warning(makeFormat("Untracked UDP connection #%1% ignored") % id);
+            LOG(warning, makeFormat("Untracked UDP connection #%1% ignored") % id);
             post(remoteAddress);
             nfapi::nf_udpDisableFiltering(id);
             return;
@@ -150,14 +149,14 @@ void WinpkFilterThread::udpSend(
     if (decision->verdict == 0) {
         bool special = false;
         decision->verdict = decide_verdict(connection, socket->owner, decision->app, decision->rule, special);
-        if (Log::exists())
-            Log::info(makeFormat("%1% [%2% / %3%] -> %4%") % connection.toString() % owner_text(socket->owner)
+        LOG(info,
+            makeFormat("%1% [%2% / %3%] -> %4%") % connection.toString() % owner_text(socket->owner)
                 % (decision->app ? decision->app->m_name.toStdString() : std::string("<no-app>"))
                 % ProxyRule::type_name(decision->verdict));
         if (decision->verdict == ProxyRule::Pass && special && connection.localPort == connection.remotePort
             && connection.localAddress == connection.remoteAddress) {
-            if (Log::exists())
-                Log::debug(makeFormat("Reinjecting local datagram: %1% [%2%]") % connection.toString()
+            LOG(debug,
+                makeFormat("Reinjecting local datagram: %1% [%2%]") % connection.toString()
                     % owner_text(socket->owner));
             post(remoteAddress);
             return;
@@ -174,17 +173,18 @@ void WinpkFilterThread::udpSend(
             return;
         const bool shape = verdict != ProxyRule::Proxify && !socket->proxified && !socket->special;
         if (socket->shaping && !shape) {
-            if (Log::exists() && traffic_shaper->isShapingActive())
-                Log::info(makeFormat("[TrafficShaper] disable shaping on connection: %1%") % connection.toString());
+            if (traffic_shaper->isShapingActive())
+                LOG(info, makeFormat("[TrafficShaper] disable shaping on connection: %1%") % connection.toString());
             traffic_shaper->ignoreEndpoint(id, TrafficShaper::Udp);
             socket->shaping = false;
         }
         if (shapingClass && ((verdict == ProxyRule::Proxify && !socket->proxified) || (shape && !socket->shaping))
             && traffic_shaper->shapeEndpoint(
                 id, TrafficShaper::Udp, shapingClass, shape, verdict == ProxyRule::Proxify, decision->app)) {
-            if (Log::exists() && shape && traffic_shaper->isShapingActive())
-                Log::debug(makeFormat("[TrafficShaper] shape connection: %1% (%2%)") % connection.toString()
-                    % shapingClass->name.toStdString());
+            if (shape && traffic_shaper->isShapingActive())
+                LOG(debug,
+                    makeFormat("[TrafficShaper] shape connection: %1% (%2%)") % connection.toString()
+                        % shapingClass->name.toStdString());
             socket->shaping = shape;
         }
     }
@@ -207,8 +207,7 @@ void WinpkFilterThread::udpSend(
             rule.remotePort = connection.remotePortNetworkOrder;
             rule.flag = nfapi::NF_UDP_REMOTE_ADDR_RULE_ALLOW;
             nfapi::nf_udpAddRemoteAddrRule(id, &rule);
-            if (Log::exists())
-                Log::debug("Offload: " + connection.toString());
+            LOG(debug, "Offload: " + connection.toString());
         }
         return;
     }
@@ -223,28 +222,25 @@ void WinpkFilterThread::enqueue_upstream_datagram(
 {
     const auto size = static_cast<std::size_t>(length < 0 ? 0 : length);
     if (size > maxUpstreamDatagram) {
-        if (Log::exists())
-            Log::warning(makeFormat("%1% - discarding datagram with size %2%") % connection.toString() % size);
+        LOG(warning, makeFormat("%1% - discarding datagram with size %2%") % connection.toString() % size);
         return;
     }
     const auto remote = systemSocketAddress(destination);
     auto datagram = makeQueuedDatagram(
         connection.remoteAddress.is_v4() ? 4 : 6, connection.localPort, remote.data(), payload, size);
     if (!datagram) {
-        if (Log::exists())
-            Log::error("[Proxy] No memory to allocate datagram");
+        LOG(error, "[Proxy] No memory to allocate datagram");
         return;
     }
     if (!client_base) {
-        if (Log::exists())
-            Log::error("[Proxy] Client base is not available");
+        LOG(error, "[Proxy] Client base is not available");
         return;
     }
     if (queueUpstreamDatagram(control_blocks, std::move(datagram), *client_base->ioContext))
         return;
     std::lock_guard lock(control_blocks->queue_lock);
-    if (dropped_datagram_count++ == 0 && Log::exists())
-        Log::warning("[Proxy] Upstream queue full, dropping datagrams");
+    if (dropped_datagram_count++ == 0)
+        LOG(warning, "[Proxy] Upstream queue full, dropping datagrams");
 }
 
 void WinpkFilterThread::udpReceive(
@@ -280,9 +276,8 @@ void WinpkFilterThread::udpReceive(
                 const auto flow = it->second.connection.lock();
                 if (flow && !flow->closed.load()) {
                     // The flow runs through the local proxy now: this came over the direct path.
-                    if (Log::exists())
-                        Log::debug(
-                            "Drop inbound UDP datagram because belongs to direct connection: " + connection.toString());
+                    LOG(debug,
+                        "Drop inbound UDP datagram because belongs to direct connection: " + connection.toString());
                     handled = true;
                     return;
                 }
@@ -290,8 +285,7 @@ void WinpkFilterThread::udpReceive(
         }
         deliver();
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("[Proxy] Cannot handle an inbound UDP datagram: ") + e.what());
+        LOG(error, std::string("[Proxy] Cannot handle an inbound UDP datagram: ") + e.what());
         if (!handled)
             deliver();
     }

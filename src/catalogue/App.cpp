@@ -41,8 +41,7 @@ bool App::has_fs() const
 void App::enable()
 {
     if (!has_fs()) {
-        if (Log::exists())
-            Log::error(makeFormat("[App #%1%] Will not be enabled because FS is undefined") % m_id);
+        LOG(error, makeFormat("[App #%1%] Will not be enabled because FS is undefined") % m_id);
         return;
     }
     if (m_enabled.exchange(true))

@@ -95,8 +95,7 @@ void App::build_regions(const AppDescriptor& descriptor, const DatacenterTable* 
         for (const auto id : entry.datacenterIds) {
             auto datacenter = lookUp(datacenters, static_cast<std::uint32_t>(id));
             if (!datacenter) {
-                if (Log::exists())
-                    Log::error(makeFormat("[App] Datacenter not found: %1%") % id);
+                LOG(error, makeFormat("[App] Datacenter not found: %1%") % id);
                 continue;
             }
             region->datacenters.push_back(datacenter);
@@ -129,8 +128,7 @@ void App::build_game_ping_regions(const AppDescriptor& descriptor, const Datacen
         for (const auto id : entry.datacenterIds) {
             auto datacenter = lookUp(datacenters, static_cast<std::uint32_t>(id));
             if (!datacenter) {
-                if (Log::exists())
-                    Log::error(fmt::format("[App #{}] Datacenter #{} not found", m_id, id));
+                LOG(error, fmt::format("[App #{}] Datacenter #{} not found", m_id, id));
                 continue;
             }
             pingable = pingable || isPingableServer(*datacenter);

@@ -62,8 +62,7 @@ AppController* AppController::create(QQmlEngine* qmlEngine, QJSEngine*)
     }
     auto* controller = theInstance;
     if (qmlEngine && qmlEngine->thread() != controller->thread()) {
-        if (Log::exists())
-            Log::error("[AppController] The QML engine does not run on the controller's thread");
+        LOG(error, "[AppController] The QML engine does not run on the controller's thread");
         return nullptr;
     }
     if (qmlEngine && !controller->engine)
@@ -309,14 +308,14 @@ void AppController::migrateAppsFromAsiaToOceania()
 
 void AppController::discoverInstalledApps()
 {
-    if (!discoveryNoted && Log::exists())
-        Log::info("[AppController] Installed-game discovery not in this build, going on without it");
+    if (!discoveryNoted)
+        LOG(info, "[AppController] Installed-game discovery not in this build, going on without it");
     discoveryNoted = true;
 }
 
 void AppController::checkSurveysAndNotify()
 {
-    if (!surveysNoted && Log::exists())
-        Log::info("[AppController] Surveys not in this build, going on without them");
+    if (!surveysNoted)
+        LOG(info, "[AppController] Surveys not in this build, going on without them");
     surveysNoted = true;
 }

@@ -159,8 +159,7 @@ void AppController::setApplicationLanguage(QString val)
 {
     if (!translator.load(
             QLocale(val), QStringLiteral("brevano"), QStringLiteral("_"), translationsDirectory, QString())) {
-        if (Log::exists())
-            Log::debug("System translation initialization error for locate: " + val.toStdString());
+        LOG(debug, "System translation initialization error for locate: " + val.toStdString());
         return;
     }
     // Installed once: a second install would put the same catalogue in front twice.
@@ -168,8 +167,7 @@ void AppController::setApplicationLanguage(QString val)
     QCoreApplication::installTranslator(&translator);
     if (engine) {
         engine->retranslate();
-        if (Log::exists())
-            Log::debug("Application language changed to " + val.toStdString());
+        LOG(debug, "Application language changed to " + val.toStdString());
     }
     if (val == applicationLanguage())
         return;

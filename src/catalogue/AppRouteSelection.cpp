@@ -112,8 +112,7 @@ bool App::select_region(std::int32_t id)
 {
     const auto region = find_region(id);
     if (!region) {
-        if (Log::exists())
-            Log::error(makeFormat("Trying to set an unknown region: %1%") % id);
+        LOG(error, makeFormat("Trying to set an unknown region: %1%") % id);
         return false;
     }
     switch_to_dynamic_fs_region(*region);

@@ -19,8 +19,8 @@ void App::take_rules(ProxyRuleSet&& rules)
     const auto server = CatalogueContext::current().domainNameServer();
     for (const auto& domainTemplate : rules.domain_templates) {
         auto group = server ? server->compile_domain_template(domainTemplate) : nullptr;
-        if (!group && Log::exists())
-            Log::error(makeFormat("[App #%1%] Async sniff error for %2%") % m_id % domainTemplate);
+        if (!group)
+            LOG(error, makeFormat("[App #%1%] Async sniff error for %2%") % m_id % domainTemplate);
         m_domain_groups[domainTemplate] = std::move(group);
     }
     if (m_constructing && rules.default_rule)
@@ -75,8 +75,9 @@ void App::add_community_server(const std::shared_ptr<CommunityServer>& server, c
         auto& group = m_domain_groups[domainTemplate];
         if (!group && dns)
             group = dns->compile_domain_template(domainTemplate);
-        if (!group && Log::exists())
-            Log::error(makeFormat("[App #%1% - CS #%2%] Async sniff error for %3%") % m_id % server->id % domainTemplate);
+        if (!group)
+            LOG(error,
+                makeFormat("[App #%1% - CS #%2%] Async sniff error for %3%") % m_id % server->id % domainTemplate);
     }
     const auto map = network_map();
     {
@@ -104,7 +105,7 @@ void App::add_community_server(const std::shared_ptr<CommunityServer>& server, c
         const auto it = datacenters ? datacenters->find(id) : DatacenterTable::const_iterator {};
         if (datacenters && it != datacenters->end())
             m_datacenters.push_back(it->second);
-        else if (Log::exists())
-            Log::error(makeFormat("[App] Datacenter not found: %1%") % id);
+        else
+            LOG(error, makeFormat("[App] Datacenter not found: %1%") % id);
     }
 }

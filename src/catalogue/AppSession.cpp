@@ -22,8 +22,7 @@ void App::connection_closed()
         return;
     if (--m_active_connections == 0) {
         pause_session();
-        if (Log::exists())
-            Log::debug(makeFormat("App %1%: no more active connections") % m_id);
+        LOG(debug, makeFormat("App %1%: no more active connections") % m_id);
     }
 }
 
@@ -40,9 +39,8 @@ bool App::start_session(CommunityServerID communityServer)
     m_session_start = std::chrono::steady_clock::now();
     m_session_running = true;
     Q_EMIT session_started(m_session_start, communityServer);
-    if (Log::exists())
-        Log::debug(
-            makeFormat("[App session] %1%: %2% (#%3%)") % (resumed ? "resume" : "start") % m_name.toStdString() % m_id);
+    LOG(debug,
+        makeFormat("[App session] %1%: %2% (#%3%)") % (resumed ? "resume" : "start") % m_name.toStdString() % m_id);
     return true;
 }
 
@@ -54,8 +52,7 @@ void App::pause_session()
         += std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_session_start).count();
     m_session_running = false;
     m_session_timer->start(m_timing.sessionGracePeriod);
-    if (Log::exists())
-        Log::debug(makeFormat("[App session] pause: %1% (#%2%)") % m_name.toStdString() % m_id);
+    LOG(debug, makeFormat("[App session] pause: %1% (#%2%)") % m_name.toStdString() % m_id);
 }
 
 void App::stop_session()
@@ -70,9 +67,8 @@ void App::stop_session()
         m_session_stats.reset();
         CatalogueContext::current().updateLastSessionData(ended);
     }
-    if (Log::exists())
-        Log::debug(
-            makeFormat("[App session] stop: %1% (#%2%) - duration: %3% sec") % m_name.toStdString() % m_id % duration);
+    LOG(debug,
+        makeFormat("[App session] stop: %1% (#%2%) - duration: %3% sec") % m_name.toStdString() % m_id % duration);
     m_session_running = false;
     m_session_open = false;
     m_session_timer->stop();
@@ -124,7 +120,6 @@ bool App::has_quality_measurement_rule(int kind, std::uint16_t port) const
             if (first <= port && port <= last)
                 return true;
     }
-    if (Log::exists())
-        Log::debug(makeFormat("[QualityMeasurement] No rules matching app #%1% (%2%)") % m_id % m_name.toStdString());
+    LOG(debug, makeFormat("[QualityMeasurement] No rules matching app #%1% (%2%)") % m_id % m_name.toStdString());
     return false;
 }

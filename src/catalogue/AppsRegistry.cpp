@@ -61,8 +61,7 @@ bool AppsRegistry::createTable()
         if (query.exec(QStringLiteral("SELECT enabled,tcp_bridges,udp_bridges,use_dynamic_fs,fs_group,fs_alias,"
                                       "prefer_local_bridges,download_from_brevano_cdn,proxify_launcher,ds_id,use_this_ds "
                                       "FROM apps LIMIT 1"))) {
-            if (Log::exists())
-                Log::debug("[AppsRegistry] Found old-format table \"apps\", erase...");
+            LOG(debug, "[AppsRegistry] Found old-format table \"apps\", erase...");
             query.finish();
             query.exec(QStringLiteral("DROP TABLE apps"));
         }
@@ -78,8 +77,7 @@ bool AppsRegistry::createTable()
 
 void AppsRegistry::loadApps(AppFactory& factory, const InitialData& data, const StoredAppPropertiesMap& stored)
 {
-    if (Log::exists())
-        Log::debug("[AppsRegistry] Loading applications...");
+    LOG(debug, "[AppsRegistry] Loading applications...");
     if (!createTable())
         return;
     datacenters = factory.datacenters ? factory.datacenters : data.datacenters;
@@ -87,8 +85,7 @@ void AppsRegistry::loadApps(AppFactory& factory, const InitialData& data, const 
     auto& context = CatalogueContext::current();
     for (const auto& descriptor : data.apps) {
         if (context.loadingInterrupted()) {
-            if (Log::exists())
-                Log::debug("[AppsRegistry] Loading apps interrupted");
+            LOG(debug, "[AppsRegistry] Loading apps interrupted");
             return;
         }
         if (auto* app = createApp(factory, descriptor, this)) {
@@ -98,13 +95,11 @@ void AppsRegistry::loadApps(AppFactory& factory, const InitialData& data, const 
             continue;
         }
         const auto text = tr("Cannot construct application #%1 (%2)").arg(descriptor.id).arg(descriptor.name);
-        if (Log::exists())
-            Log::error(text.toStdString());
+        LOG(error, text.toStdString());
         context.showError(tr("Apps registry error"), text);
     }
     addToolApps();
-    if (Log::exists())
-        Log::debug("[AppsRegistry] Done loading applications");
+    LOG(debug, "[AppsRegistry] Done loading applications");
     loadCommunityServers(data);
 
     auto* storage = context.storage();
@@ -133,15 +128,14 @@ void AppsRegistry::migrateAppsFromAsiaToOceania()
 {
     if (asia_continent_apps.empty())
         return;
-    if (Log::exists())
-        Log::info("[AppsRegistry] Migrating semi-auto apps from Asia to Oceania");
+    LOG(info, "[AppsRegistry] Migrating semi-auto apps from Asia to Oceania");
     bool anyEnabled = false;
     for (const auto id : asia_continent_apps) {
         auto* app = findApp(id);
         if (!app)
             continue;
-        if (Log::exists())
-            Log::info(makeFormat("[AppsRegistry] Migrating App #%1% (%2%) from Asia to Oceania") % app->m_id
+        LOG(info,
+            makeFormat("[AppsRegistry] Migrating App #%1% (%2%) from Asia to Oceania") % app->m_id
                 % app->m_name.toStdString());
         anyEnabled = anyEnabled || app->is_enabled();
         app->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_OCEANIA);
@@ -162,8 +156,7 @@ AppsData prepareAppsData(const InitialData& data)
             entry.rules = parseAppRules(descriptor.id, descriptor.rules, data.datacenters, data.ipGroups);
             entry.rules_failed = false;
         } catch (const std::exception& e) {
-            if (Log::exists())
-                Log::error(makeFormat("Error parsing app #%1% rules: %2%") % descriptor.id % e.what());
+            LOG(error, makeFormat("Error parsing app #%1% rules: %2%") % descriptor.id % e.what());
             entry.rules.reset();
             entry.rules_failed = true;
         }

@@ -16,32 +16,29 @@ void AppsRegistry::loadCommunityServers(const InitialData& data)
 {
     if (data.communityServers.isEmpty())
         return;
-    if (Log::exists())
-        Log::debug("[AppsRegistry] Loading community servers...");
+    LOG(debug, "[AppsRegistry] Loading community servers...");
     for (const auto& entry : data.communityServers) {
         if (!entry)
             continue;
         if (findCommunityServer(entry->id)) {
-            if (Log::exists())
-                Log::warning(makeFormat("[AppsRegistry] Ignoring duplicate community server #%1%") % entry->id);
+            LOG(warning, makeFormat("[AppsRegistry] Ignoring duplicate community server #%1%") % entry->id);
             continue;
         }
         auto* app = findApp(entry->app_id);
         if (!app) {
-            if (Log::exists())
-                Log::warning(makeFormat("[AppsRegistry] Ignoring community server #%1% due to unknown app #%2%") % entry->id
+            LOG(warning,
+                makeFormat("[AppsRegistry] Ignoring community server #%1% due to unknown app #%2%") % entry->id
                     % entry->app_id);
             continue;
         }
-        if (Log::exists())
-            Log::debug(makeFormat("[AppsRegistry] Loading community server: #%1% (%2%) - app %3% (%4%)") % entry->id
-                % entry->name % app->m_id % app->m_name.toStdString());
+        LOG(debug,
+            makeFormat("[AppsRegistry] Loading community server: #%1% (%2%) - app %3% (%4%)") % entry->id % entry->name
+                % app->m_id % app->m_name.toStdString());
         ProxyRuleSet rules;
         try {
             rules = parseAppRules(app->m_id, QString::fromStdString(entry->rules), data.datacenters, data.ipGroups);
         } catch (const std::exception& e) {
-            if (Log::exists())
-                Log::error(makeFormat("[AppsRegistry] Invalid community server %1% rules: %2%") % entry->id % e.what());
+            LOG(error, makeFormat("[AppsRegistry] Invalid community server %1% rules: %2%") % entry->id % e.what());
             continue;
         }
         auto server = std::make_shared<CommunityServer>(*entry);
@@ -49,6 +46,5 @@ void AppsRegistry::loadCommunityServers(const InitialData& data)
         app->add_community_server(server, rules, data.datacenters);
         community_servers.emplace(server->id, std::move(server));
     }
-    if (Log::exists())
-        Log::debug("[AppsRegistry] Loading community servers done");
+    LOG(debug, "[AppsRegistry] Loading community servers done");
 }

@@ -91,8 +91,7 @@ StoredAppPropertiesMap AppsRegistry::loadStoredAppProperties()
         return true;
     });
     if (!listed) {
-        if (Log::exists())
-            Log::error("Cannot retrieve app IDs from database");
+        LOG(error, "Cannot retrieve app IDs from database");
         return {};
     }
     StoredAppPropertiesMap result;
@@ -107,8 +106,7 @@ StoredAppPropertiesMap AppsRegistry::loadStoredAppProperties()
             return true;
         });
         if (!read) {
-            if (Log::exists())
-                Log::error(makeFormat("Cannot request local settings for app %1%") % id);
+            LOG(error, makeFormat("Cannot request local settings for app %1%") % id);
             return {};
         }
         result.emplace(id, std::move(record));
@@ -142,8 +140,7 @@ bool AppsRegistry::applyStoredAppProperties(App* app, const StoredAppProperties&
     if (stored.enabled) {
         if (app->has_fs())
             app->enable();
-        if (Log::exists())
-            Log::debug(makeFormat("App is enabled: %1% (%2%)") % app->m_name.toStdString() % app->m_id);
+        LOG(debug, makeFormat("App is enabled: %1% (%2%)") % app->m_name.toStdString() % app->m_id);
     }
     return true;
 }
@@ -163,8 +160,8 @@ void AppsRegistry::restoreRouteChoice(App* app, const StoredAppProperties& store
             const auto region = app->find_region(stored.automatic_fs_region_id);
             if (region)
                 app->switch_to_dynamic_fs_region(*region);
-            else if (Log::exists())
-                Log::error(makeFormat("Trying to set an unknown region: %1%") % stored.automatic_fs_region_id);
+            else
+                LOG(error, makeFormat("Trying to set an unknown region: %1%") % stored.automatic_fs_region_id);
             if (!region && !stored.automatic_fs_region_name.empty())
                 Q_EMIT app_region_not_found(app, stored.automatic_fs_region_name, std::string());
             return;
@@ -172,13 +169,14 @@ void AppsRegistry::restoreRouteChoice(App* app, const StoredAppProperties& store
         BREVANO_CONTINENT continent = 0;
         if (!stored.automatic_fs_continent.empty()) {
             continent = continentFromAlias(stored.automatic_fs_continent);
-            if (Log::exists()) {
-                if (continent)
-                    Log::debug(makeFormat("[App #%1%] Use automatic FS continent %2%") % app->m_id % stored.automatic_fs_continent);
-                else
-                    Log::error(makeFormat("[App #%1%] Cannot parse FS continent alias \"%2%\"") % app->m_id
+            if (continent)
+                LOG(debug,
+                    makeFormat("[App #%1%] Use automatic FS continent %2%") % app->m_id
                         % stored.automatic_fs_continent);
-            }
+            else
+                LOG(error,
+                    makeFormat("[App #%1%] Cannot parse FS continent alias \"%2%\"") % app->m_id
+                        % stored.automatic_fs_continent);
         }
         app->switch_to_dynamic_fs_continent(continent);
         return;
@@ -196,13 +194,13 @@ void AppsRegistry::restoreStaticFs(App* app, const StoredAppProperties& stored)
                 candidate = server;
                 break;
             }
-        if (!candidate && Log::exists())
-            Log::warning(makeFormat("No FS-group \"%1%\" for app #%2%") % stored.fs_group % app->m_id);
+        if (!candidate)
+            LOG(warning, makeFormat("No FS-group \"%1%\" for app #%2%") % stored.fs_group % app->m_id);
     }
     if (!candidate && !stored.fs_alias.empty()) {
         candidate = network_map ? network_map->findFinalServer(stored.fs_alias) : nullptr;
-        if (!candidate && Log::exists())
-            Log::warning(makeFormat("No FS \"%1%\" for app #%2%") % stored.fs_alias % app->m_id);
+        if (!candidate)
+            LOG(warning, makeFormat("No FS \"%1%\" for app #%2%") % stored.fs_alias % app->m_id);
     }
     if (stored.enabled) {
         const auto& ids = app->m_final_server_ids;
@@ -227,9 +225,10 @@ void AppsRegistry::restoreRouteCounts(App* app, const StoredAppProperties& store
         t = std::clamp(t, 1, 4);
         if (t + u > 4)
             u = 4 - t;
-        if (!app->set_tcp_connection_routes(t, u) && Log::exists())
-            Log::error(makeFormat("[App #%1%] Bad TCP-connection routes number in user preferences (%2%+%3%), use default")
-                % app->m_id % t % u);
+        if (!app->set_tcp_connection_routes(t, u))
+            LOG(error,
+                makeFormat("[App #%1%] Bad TCP-connection routes number in user preferences (%2%+%3%), use default")
+                    % app->m_id % t % u);
     }
     t = stored.udp_connection__tcp_routes;
     u = stored.udp_connection__udp_routes;
@@ -237,9 +236,10 @@ void AppsRegistry::restoreRouteCounts(App* app, const StoredAppProperties& store
         u = std::clamp(u, 1, 4);
         if (t + u > 4)
             t = 4 - u;
-        if (!app->set_udp_connection_routes(t, u) && Log::exists())
-            Log::error(makeFormat("[App #%1%] Bad UDP-connection routes number in user preferences (%2%+%3%), use default")
-                % app->m_id % t % u);
+        if (!app->set_udp_connection_routes(t, u))
+            LOG(error,
+                makeFormat("[App #%1%] Bad UDP-connection routes number in user preferences (%2%+%3%), use default")
+                    % app->m_id % t % u);
     }
 }
 
@@ -337,8 +337,8 @@ void AppsRegistry::saveAppProperty(std::int32_t appId, const char* key, const QV
         error = db.lastError().text();
         return false;
     });
-    if (!saved && Log::exists())
-        Log::error("Cannot save application due to internal database error: " + error.toStdString());
+    if (!saved)
+        LOG(error, "Cannot save application due to internal database error: " + error.toStdString());
 }
 
 void AppsRegistry::saveAppEnabled(std::int32_t appId, bool enabled)
@@ -361,8 +361,8 @@ void AppsRegistry::resetAppProperties(std::int32_t appId)
         error = db.lastError().text();
         return false;
     });
-    if (!erased && Log::exists())
-        Log::error("Cannot reset application due to internal database error: " + error.toStdString());
+    if (!erased)
+        LOG(error, "Cannot reset application due to internal database error: " + error.toStdString());
 }
 
 void AppsRegistry::eraseAppProperties(std::int32_t appId, std::initializer_list<const char*> keys)
@@ -384,6 +384,6 @@ void AppsRegistry::eraseAppProperties(std::int32_t appId, std::initializer_list<
         }
         return true;
     });
-    if (!erased && Log::exists())
-        Log::error("Cannot save application due to internal database error: " + error.toStdString());
+    if (!erased)
+        LOG(error, "Cannot save application due to internal database error: " + error.toStdString());
 }

@@ -39,8 +39,7 @@ void AppsRegistry::addToolApps()
                 break;
             }
     if (!server) {
-        if (Log::exists())
-            Log::warning("Could not find FS: " + option);
+        LOG(warning, "Could not find FS: " + option);
         return;
     }
     for (const auto& [name, executable] : tools)
@@ -63,8 +62,7 @@ void AppsRegistry::addToolApp(const std::string& name, const QString& executable
     try {
         factory.rules_by_app[descriptor.id].rules = parseAppRules(descriptor.id, descriptor.rules, datacenters, ipGroups);
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(makeFormat("Error parsing app #%1% rules: %2%") % descriptor.id % e.what());
+        LOG(error, makeFormat("Error parsing app #%1% rules: %2%") % descriptor.id % e.what());
         return;
     }
     auto* app = createApp(factory, descriptor, this);

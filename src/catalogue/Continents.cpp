@@ -28,8 +28,7 @@ void ContinentFlags::add(BREVANO_CONTINENT continent)
     try {
         flags[continentIndex(continent)] = true;
     } catch (const std::logic_error& e) {
-        if (Log::exists())
-            Log::error(makeFormat("[App] Final server continent %1%: %2%") % int(continent) % e.what());
+        LOG(error, makeFormat("[App] Final server continent %1%: %2%") % int(continent) % e.what());
     }
 }
 

@@ -7,8 +7,7 @@ namespace {
 
 void warnNullApp()
 {
-    if (Log::exists())
-        Log::warning("[DiscoveredAppsModel] Discovered app is null pointer");
+    LOG(warning, "[DiscoveredAppsModel] Discovered app is null pointer");
 }
 
 } // namespace
@@ -33,8 +32,7 @@ QVariant DiscoveredAppsModel::data(const QModelIndex& index, int role) const
         return {};
     }
     if (!app->m_discovered) {
-        if (Log::exists())
-            Log::warning("[DiscoveredAppsModel] Discovered app has no discovery info");
+        LOG(warning, "[DiscoveredAppsModel] Discovered app has no discovery info");
         return {};
     }
     switch (role) {

@@ -32,10 +32,9 @@ void takeDnsRedirection(ProxyRuleSet& set, libbrevano::AppID appId, const ProxyR
     in_addr address {};
     if (inet_pton(AF_INET, target.c_str(), &address) == 1) {
         set.dns_redirections.emplace_back(domain, address.s_addr);
-        if (Log::exists())
-            Log::debug(makeFormat("[App #%1%] DNS redirection rule: %2% -> %3%") % appId % domain % target);
-    } else if (Log::exists()) {
-        Log::error(makeFormat("[App #%1%] Cannot parse DNS redirection rule: %2%") % appId % target);
+        LOG(debug, makeFormat("[App #%1%] DNS redirection rule: %2% -> %3%") % appId % domain % target);
+    } else {
+        LOG(error, makeFormat("[App #%1%] Cannot parse DNS redirection rule: %2%") % appId % target);
     }
 }
 
@@ -67,8 +66,7 @@ ProxyRuleSet parseAppRules(libbrevano::AppID appId, const QString& text, std::sh
         }
         if (verify && rule->problems) {
             for (const auto& piece : *rule->problems) {
-                if (Log::exists())
-                    Log::error(makeFormat("[App #%1%] Rule was not parsed or parsed incompletely: %2%") % appId % piece);
+                LOG(error, makeFormat("[App #%1%] Rule was not parsed or parsed incompletely: %2%") % appId % piece);
                 report += QString::fromStdString(piece) + QStringLiteral("\r\n");
             }
             rule->problems.reset();

@@ -11,16 +11,15 @@ PingRuleMonitor::PingRuleMonitor(
     if (networkInformation) {
         connect(networkInformation, &QNetworkInformation::reachabilityChanged, this,
             &PingRuleMonitor::onReachabilityChanged);
-    } else if (Log::exists()) {
-        Log::error("Ping rules will not be updated because network information is not available");
+    } else {
+        LOG(error, "Ping rules will not be updated because network information is not available");
     }
     if (!initialRule) {
-        if (Log::exists())
-            Log::debug("Initial ping rule is not defined");
+        LOG(debug, "Initial ping rule is not defined");
         return;
     }
-    if (!apply(*initialRule) && Log::exists())
-        Log::error("Cannot apply initial ping rule");
+    if (!apply(*initialRule))
+        LOG(error, "Cannot apply initial ping rule");
 }
 
 bool PingRuleMonitor::apply(const PingRule& rule)
@@ -31,6 +30,5 @@ bool PingRuleMonitor::apply(const PingRule& rule)
 
 void PingRuleMonitor::onReachabilityChanged()
 {
-    if (Log::exists())
-        Log::debug("[PingRuleMonitor] Network reachability changed");
+    LOG(debug, "[PingRuleMonitor] Network reachability changed");
 }

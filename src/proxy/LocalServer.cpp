@@ -92,8 +92,7 @@ std::uint16_t LocalServer::listenTcp(int family)
     const auto endpoint = acceptor->local_endpoint(ec);
     if (ec)
         throw boost::system::system_error(ec, "local_endpoint");
-    if (Log::exists())
-        Log::debug(makeFormat("TCP%1% proxy listening on port %2%") % family % endpoint.port());
+    LOG(debug, makeFormat("TCP%1% proxy listening on port %2%") % family % endpoint.port());
     return endpoint.port();
 }
 
@@ -196,13 +195,11 @@ void LocalServer::pingMeasured(const std::shared_ptr<Connection>& connection, li
         if (!connection->spike_detector)
             connection->spike_detector.emplace();
         if (connection->spike_detector->check(ping)) {
-            if (Log::exists())
-                Log::warning(makeFormat("[BridgePool #%1%] Detected high RTT: %2% ms.") % connection->id % ping);
+            LOG(warning, makeFormat("[BridgePool #%1%] Detected high RTT: %2% ms.") % connection->id % ping);
             on_high_rtt();
         }
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("[Proxy] Cannot process ping: ") + e.what());
+        LOG(error, std::string("[Proxy] Cannot process ping: ") + e.what());
     }
 }
 

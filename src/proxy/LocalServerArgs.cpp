@@ -40,13 +40,12 @@ std::shared_ptr<libbrevano::BridgePool> LocalServer::createBridgePool(
 {
     auto result = clientBase->api->create_bridge_pool(args);
     if (const auto* failure = std::get_if<libbrevano::Error>(&result)) {
-        if (Log::exists())
-            Log::error(std::string("[Proxy] Cannot create ") + kind + "-connection: " + failure->message());
+        LOG(error, std::string("[Proxy] Cannot create ") + kind + "-connection: " + failure->message());
         return nullptr;
     }
     auto pool = std::get<std::shared_ptr<libbrevano::BridgePool>>(std::move(result));
-    if (!pool && Log::exists())
-        Log::error("[Proxy] Result does not contain a bridge pool");
+    if (!pool)
+        LOG(error, "[Proxy] Result does not contain a bridge pool");
     return pool;
 }
 
@@ -68,8 +67,7 @@ std::optional<libbrevano::CreateConnectionArgs> LocalServer::connectionArgs(App*
         }
     } else {
         if (!choice.static_fs) {
-            if (Log::exists())
-                Log::error(makeFormat("[Proxy] Static FS ID is undefined for app #%1%") % app->m_id);
+            LOG(error, makeFormat("[Proxy] Static FS ID is undefined for app #%1%") % app->m_id);
             return std::nullopt;
         }
         args.final_server.value = static_cast<std::uint32_t>(*choice.static_fs);

@@ -32,8 +32,7 @@ bool LocalServer::failed(const boost::system::error_code& error, const char* mes
         return false;
     if (stopping.load() || error == boost::asio::error::operation_aborted)
         return true;
-    if (Log::exists())
-        Log::error(message + error.message());
+    LOG(error, message + error.message());
     auto timer = std::make_shared<boost::asio::steady_timer>(*io, pause);
     timer->async_wait([self = shared_from_this(), timer, again = std::move(again)](const boost::system::error_code& e) {
         if (!e && !self->stopping.load())
@@ -69,8 +68,7 @@ void LocalServer::serveTcp(tcp::socket socket)
     auto peer = ec ? tcp::endpoint() : socket.remote_endpoint(ec);
     if (ec) {
         // The app's connection went away before it could be served; the next one is.
-        if (Log::exists())
-            Log::error("[Proxy] Cannot serve LS TCP-connection: " + ec.message());
+        LOG(error, "[Proxy] Cannot serve LS TCP-connection: " + ec.message());
         return;
     }
     const auto peerAddress = unmapAddress(peer.address());
@@ -91,9 +89,9 @@ void LocalServer::serveTcp(tcp::socket socket)
         }
     }
     if (!app || !owner || !rule) {
-        if (Log::exists())
-            Log::error(makeFormat("[Proxy] No app, rule, or owner found for local port %1% and remote address %2%")
-                % peer.port() % peerAddress.to_string());
+        LOG(error,
+            makeFormat("[Proxy] No app, rule, or owner found for local port %1% and remote address %2%") % peer.port()
+                % peerAddress.to_string());
         return;
     }
 
@@ -115,8 +113,7 @@ void LocalServer::serveTcp(tcp::socket socket)
     connections[pool->id] = connection;
 
     if (const int started = pool->start(nullptr, 0)) {
-        if (Log::exists())
-            Log::error(std::string("[Proxy] Cannot start TCP-connection: ") + brevano_get_error_string(started));
+        LOG(error, std::string("[Proxy] Cannot start TCP-connection: ") + brevano_get_error_string(started));
         return;
     }
     auto& queue = tcpQueue(connection);
@@ -161,8 +158,7 @@ void LocalServer::readDone(
     if (error) {
         queue.read_slot_busy[slot] = false;
         if (error == boost::asio::error::eof) {
-            if (Log::exists())
-                Log::debug("[Proxy] Proxified app sent TCP FIN");
+            LOG(debug, "[Proxy] Proxified app sent TCP FIN");
             queue.app_sent_fin = true;
             pool.send_tcp_fin();
         } else if (error == boost::asio::error::operation_aborted) {
@@ -170,8 +166,8 @@ void LocalServer::readDone(
         } else if (error == boost::asio::error::connection_reset) {
             pool.send_tcp_rst();
         } else {
-            if (Log::exists())
-                Log::error(makeFormat("[BridgePool #%1%] Cannot receive payload from app socket: %2%") % connection->id
+            LOG(error,
+                makeFormat("[BridgePool #%1%] Cannot receive payload from app socket: %2%") % connection->id
                     % error.message());
             pool.close("Cannot receive payload from app socket");
         }
@@ -182,8 +178,8 @@ void LocalServer::readDone(
     auto& buffer = *queue.read_buffers[slot];
     if (size > 0) {
         if (const int sent = pool.send_payload(buffer.data(), size)) {
-            if (Log::exists())
-                Log::error(makeFormat("[Connection #%1%] Cannot send upstream data: %2%") % connection->id
+            LOG(error,
+                makeFormat("[Connection #%1%] Cannot send upstream data: %2%") % connection->id
                     % brevano_get_error_string(sent));
         } else {
             connection->bytes_sent.fetch_add(size);
@@ -204,8 +200,8 @@ void LocalServer::tcpDownstream(
         writeFront(connection);
         return;
     }
-    if (Log::exists())
-        Log::debug(makeFormat("[Connection #%1%] Downstream queue is not empty (%2% packets), suspend downstream...")
+    LOG(debug,
+        makeFormat("[Connection #%1%] Downstream queue is not empty (%2% packets), suspend downstream...")
             % connection->id % queue.downstream.size());
     connection->bridge_pool->suspend_downstream(static_cast<int>(queue.downstream.size()));
 }
@@ -228,9 +224,8 @@ void LocalServer::writeDone(const std::shared_ptr<Connection>& connection, const
         return;
     // The app's end of stream only ends what it sends: what the server still sends reaches it.
     if (error) {
-        if (Log::exists())
-            Log::error(makeFormat("[BridgePool #%1%] Cannot write payload to app socket: %2%") % connection->id
-                % error.message());
+        LOG(error,
+            makeFormat("[BridgePool #%1%] Cannot write payload to app socket: %2%") % connection->id % error.message());
         queue.downstream.clear();
         if (queue.close_after_downstream)
             finishDraining(connection);

@@ -70,8 +70,7 @@ std::uint16_t LocalServer::openUdpSocket()
     if (ec)
         throw boost::system::system_error(ec, "local_endpoint");
     postUdpReceive(0);
-    if (Log::exists())
-        Log::debug(makeFormat("[Proxy] UDP LS started at port %1%") % endpoint.port());
+    LOG(debug, makeFormat("[Proxy] UDP LS started at port %1%") % endpoint.port());
     return endpoint.port();
 }
 
@@ -138,8 +137,8 @@ void LocalServer::serveUdpDatagram(
                     if (connection->reattach_pending.load()) {
                         connection->reattach_pending.store(false);
                         connection->detached.store(false);
-                        if (Log::exists())
-                            Log::debug(makeFormat("[Connection #%1%] Reattach to endpoint: %2%") % connection->id
+                        LOG(debug,
+                            makeFormat("[Connection #%1%] Reattach to endpoint: %2%") % connection->id
                                 % found.endpoint_id);
                         auto& queue = udpQueue(connection);
                         queue.endpoint_id = found.endpoint_id;
@@ -160,8 +159,7 @@ void LocalServer::serveUdpDatagram(
                 return;
             }
             if (unknown) {
-                if (Log::exists())
-                    Log::error("[Proxy] No app or/and rule found to proxify an UDP connection");
+                LOG(error, "[Proxy] No app or/and rule found to proxify an UDP connection");
                 return;
             }
             if (!block.creation_lock)
@@ -176,8 +174,7 @@ void LocalServer::serveUdpDatagram(
             return;
         }
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("[Proxy] Cannot serve LS's UDP-connection: ") + e.what());
+        LOG(error, std::string("[Proxy] Cannot serve LS's UDP-connection: ") + e.what());
     }
 }
 
@@ -190,13 +187,11 @@ void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlo
             std::chrono::steady_clock::now() - *block.first_seen)
                      .count();
     if (!block.app || !block.rule) {
-        if (Log::exists())
-            Log::error("[Proxy] No app or/and rule found to proxify an UDP connection");
+        LOG(error, "[Proxy] No app or/and rule found to proxify an UDP connection");
         return;
     }
     if (!block.app->is_enabled()) {
-        if (Log::exists())
-            Log::debug("[Proxy] ignoring disabled app datagram");
+        LOG(debug, "[Proxy] ignoring disabled app datagram");
         return;
     }
     const auto destination = block.tuple.destination();
@@ -226,13 +221,13 @@ void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlo
         if (auto it = table->udp_table.find(key); it != table->udp_table.end())
             it->second.connection = connection;
     }
-    if (waited && Log::exists())
-        Log::debug(makeFormat("[Connection #%1%] Time to initiate construction: %2% ms. (thread %3%)") % connection->id
-            % *waited % threadText());
+    if (waited)
+        LOG(debug,
+            makeFormat("[Connection #%1%] Time to initiate construction: %2% ms. (thread %3%)") % connection->id
+                % *waited % threadText());
 
     if (const int started = pool->start(data, length)) {
-        if (Log::exists())
-            Log::error(std::string("[Proxy] Cannot start UDP-connection: ") + brevano_error_to_string(started));
+        LOG(error, std::string("[Proxy] Cannot start UDP-connection: ") + brevano_error_to_string(started));
         return;
     }
     // The first datagram went upstream inside the start.
@@ -247,8 +242,8 @@ void LocalServer::sendUpstream(
     const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t length)
 {
     if (const int sent = connection->bridge_pool->send_payload(data, length)) {
-        if (Log::exists())
-            Log::error(makeFormat("[Connection #%1%] Cannot send upstream data: %2%") % connection->id
+        LOG(error,
+            makeFormat("[Connection #%1%] Cannot send upstream data: %2%") % connection->id
                 % brevano_get_error_string(sent));
         return;
     }
@@ -262,8 +257,7 @@ void LocalServer::udpDownstream(
     auto& queue = udpQueue(connection);
     if (divertDriver == DivertDriver::NetFilter) {
         if (connection->detached.load()) {
-            if (Log::exists())
-                Log::debug(makeFormat("[Connection #%1%] Ignore downstream for detatched connection") % connection->id);
+            LOG(debug, makeFormat("[Connection #%1%] Ignore downstream for detatched connection") % connection->id);
             return;
         }
         ProxyContext::current().postUdpReceive(queue.endpoint_id, queue.remote_address, data, size, queue.udp_options);

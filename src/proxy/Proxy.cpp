@@ -25,21 +25,18 @@ Proxy::~Proxy()
 
 bool Proxy::start(DivertDriver driver)
 {
-    if (Log::exists())
-        Log::debug("Proxy start");
+    LOG(debug, "Proxy start");
     try {
         win::addFirewallRule(
             QCoreApplication::applicationName().toStdWString(), QCoreApplication::applicationFilePath().toStdWString());
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("[Proxy] Cannot re-create Windows Firewall rules for local server: ") + e.what());
+        LOG(error, std::string("[Proxy] Cannot re-create Windows Firewall rules for local server: ") + e.what());
     }
 
     auto table = std::make_shared<ProtocolControlBlocks>();
     filter = filterFactory(driver, table);
     if (!filter) {
-        if (Log::exists())
-            Log::error("[Proxy] Cannot create the packet filter");
+        LOG(error, "[Proxy] Cannot create the packet filter");
         return false;
     }
     connect(filter.get(), &PacketFilter::generic_error_occurred, this, &Proxy::generic_error_occurred);
@@ -52,8 +49,7 @@ bool Proxy::start(DivertDriver driver)
     try {
         local_server = std::make_shared<LocalServer>(driver, table);
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::error(std::string("Cannot create local server: ") + e.what());
+        LOG(error, std::string("Cannot create local server: ") + e.what());
         return false;
     }
     Q_EMIT local_server_is_about_to_start(local_server);
@@ -80,8 +76,7 @@ void Proxy::stop()
         return;
     if (!local_server)
         return;
-    if (Log::exists())
-        Log::debug(makeFormat("Proxy stop called (destruct=%1%)") % (destructing ? 1 : 0));
+    LOG(debug, makeFormat("Proxy stop called (destruct=%1%)") % (destructing ? 1 : 0));
     local_server->stop();
     filter->stop(destructing);
 }

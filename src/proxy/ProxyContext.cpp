@@ -26,7 +26,7 @@ int ProxyContext::postUdpReceive(std::uint64_t endpointId, const RawSocketAddres
         : nullptr;
     const auto status = nfapi::nf_udpPostReceive(
         endpointId, record.data(), reinterpret_cast<const char*>(data), static_cast<int>(length), optionsRecord);
-    if (status != nfapi::NF_STATUS_SUCCESS && Log::exists())
-        Log::error(makeFormat("[Proxy] Cannot deliver a datagram to UDP socket #%1%: %2%") % endpointId % int(status));
+    if (status != nfapi::NF_STATUS_SUCCESS)
+        LOG(error, makeFormat("[Proxy] Cannot deliver a datagram to UDP socket #%1%: %2%") % endpointId % int(status));
     return status;
 }

@@ -17,8 +17,7 @@ NetworkMapController::NetworkMapController(RoutesContext& application, QObject* 
 bool NetworkMapController::startNetworkMap(bool, QSharedPointer<InitialData> initialData)
 {
     if (application.hasNetworkMap()) {
-        if (Log::exists())
-            Log::error("Network map already started");
+        LOG(error, "Network map already started");
         return false;
     }
     if (!application.startNetworkMap(std::move(initialData)))
@@ -44,32 +43,28 @@ void NetworkMapController::runInitialPing()
                 continents.flags[i] = continents.flags[i] || selected.flags[i];
         }
         if (!continents.any()) {
-            if (Log::exists())
-                Log::debug("NetworkMap: nothing to ping");
+            LOG(debug, "NetworkMap: nothing to ping");
             postToMainThread(this, [this] { handleCompletion(true); });
             return;
         }
     }
 
-    auto* task = new PingTask(application.clientBase(), application.pingRuleMonitor(), storage, false, this);
+    auto* task = new PingTask(application.clientBase(), application.pingRule(), storage, false, this);
     const auto& f = continents.flags;
     task->options.continents = libbrevano::Continents { f[0], f[1], f[2], f[3], f[4], f[5] };
     connect(task, &PingTask::done, this, [this, task](bool success) {
-        if (Log::exists())
-            Log::debug("NetworkMap: ping for explicit routes optimization is done");
+        LOG(debug, "NetworkMap: ping for explicit routes optimization is done");
         task->deleteLater();
         handleCompletion(success);
     });
-    if (!task->start() && Log::exists())
-        Log::error("Cannot start ping task");
-    if (Log::exists())
-        Log::debug("NetworkMap started");
+    if (!task->start())
+        LOG(error, "Cannot start ping task");
+    LOG(debug, "NetworkMap started");
 }
 
 void NetworkMapController::handleCompletion(bool success)
 {
-    if (Log::exists())
-        Log::debug(makeFormat("NetworkMap completed: success = %1%") % (success ? 1 : 0));
+    LOG(debug, makeFormat("NetworkMap completed: success = %1%") % (success ? 1 : 0));
     if (!notifyAppOnCompletion)
         return;
     notifyAppOnCompletion = false;

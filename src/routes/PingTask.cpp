@@ -3,7 +3,6 @@
 #include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
-#include "monitoring/PingRuleMonitor.h"
 #include "runtime/ClientBase.h"
 
 #include <algorithm>
@@ -17,11 +16,11 @@ PingTask* taskOf(void* user)
 
 } // namespace
 
-PingTask::PingTask(
-    std::shared_ptr<ClientBase> client, const PingRuleMonitor* rules, DiskStorage* storage, bool quick, QObject* parent)
+PingTask::PingTask(std::shared_ptr<ClientBase> client, const std::optional<PingRule>* rule, DiskStorage* storage,
+    bool quick, QObject* parent)
     : QObject(parent)
     , client_base(std::move(client))
-    , rules(rules)
+    , remoteRule(rule)
     , storage(storage)
     , quick(quick)
 {
@@ -29,8 +28,7 @@ PingTask::PingTask(
 
 bool PingTask::fail(const char* message)
 {
-    if (Log::exists())
-        Log::error(message);
+    LOG(error, message);
     Q_EMIT done(false);
     return false;
 }
@@ -45,9 +43,9 @@ bool PingTask::start()
     options.on_done = &PingTask::on_done;
     options.user_data = this;
 
-    if (!rules)
+    if (!remoteRule)
         return fail("Remote rule updater is not created");
-    const auto& rule = rules->currentRule();
+    const auto& rule = *remoteRule;
     if (rule && rule->rateLimit) {
         options.rate_limit.value = *rule->rateLimit;
         options.rate_limit.has_value = true;
@@ -100,12 +98,10 @@ bool PingTask::start()
     const auto started = client_base->runAndWait([map, runOptions]() -> bool {
         const auto error = map->ping_routes(runOptions);
         if (error) {
-            if (Log::exists())
-                Log::error("Cannot start network map update task: " + error.message());
+            LOG(error, "Cannot start network map update task: " + error.message());
             return false;
         }
-        if (Log::exists())
-            Log::debug("NetworkMap task started");
+        LOG(debug, "NetworkMap task started");
         return true;
     });
     if (!started.value_or(false))
@@ -115,12 +111,9 @@ bool PingTask::start()
 
 void PingTask::finish(int error)
 {
-    if (Log::exists()) {
-        Log::debug("NetworkMap task done");
-        if (error != 0)
-            Log::error(
-                std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
-    }
+    LOG(debug, "NetworkMap task done");
+    if (error != 0)
+        LOG(error, std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
     Q_EMIT done(error == 0 && !limit_reached);
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "monitoring/PingRule.h"
+
 #include <libbrevano/network_map.h>
 
 #include <QObject>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ClientBase;
 class DiskStorage;
-class PingRuleMonitor;
 
 // One ping run of the routing library over the service's network map: fills the run's options
 // (streams, pings per bridge, continents, rate limit), starts `ping_routes` on the I/O thread and
@@ -19,9 +21,9 @@ class PingRuleMonitor;
 class PingTask : public QObject {
     Q_OBJECT
 public:
-    // `rules` (the session's ping-rule monitor; without one the run cannot start) and `storage`
-    // (the accuracy setting; may be null) are read by start.
-    PingTask(std::shared_ptr<ClientBase> client, const PingRuleMonitor* rules, DiskStorage* storage, bool quick,
+    // `rule` (the session's ping rule as its monitor keeps it; null without a monitor, and then
+    // the run cannot start) and `storage` (the accuracy setting; may be null) are read by start.
+    PingTask(std::shared_ptr<ClientBase> client, const std::optional<PingRule>* rule, DiskStorage* storage, bool quick,
         QObject* parent);
 
     // Starts the run; true when the library accepted it. Every failure emits done(false) before
@@ -50,7 +52,7 @@ private:
     static void on_done(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC* statistic, void* user);
 
     std::shared_ptr<ClientBase> client_base;
-    const PingRuleMonitor* rules;
+    const std::optional<PingRule>* remoteRule;
     DiskStorage* storage;
     bool quick;
     bool limit_reached = false;

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "app/context/InstalledContext.h"
+#include "monitoring/PingRule.h"
 
 #include <QSharedPointer>
 
 #include <memory>
+#include <optional>
 
 class AppsRegistry;
 class ClientBase;
 class DiskStorage;
 class InitialData;
-class PingRuleMonitor;
 
 // What the routes need of the application: the login's network-map start and its end, the
 // settings, the login's apps, the client runtime and the session's ping rule. Without an
@@ -33,6 +34,7 @@ public:
     virtual AppsRegistry* appsRegistry() const { return nullptr; }
     // The client runtime; empty while none runs.
     virtual std::shared_ptr<ClientBase> clientBase() const { return nullptr; }
-    // The session's ping-rule monitor; null until a sign-in succeeds.
-    virtual const PingRuleMonitor* pingRuleMonitor() const { return nullptr; }
+    // The session's ping rule as its monitor keeps it (empty until one applied); null while
+    // there is no monitor, that is until a sign-in succeeds.
+    virtual const std::optional<PingRule>* pingRule() const { return nullptr; }
 };

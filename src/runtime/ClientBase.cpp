@@ -39,8 +39,7 @@ bool ClientBase::init(const CommandLineInterface& cli)
     const int signal = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     stopping.store(false);
     if (signal < 0) {
-        if (Log::exists())
-            Log::error("[ClientBase] Cannot create stop event");
+        LOG(error, "[ClientBase] Cannot create stop event");
         return false;
     }
     stopSignal = signal;
@@ -48,12 +47,10 @@ bool ClientBase::init(const CommandLineInterface& cli)
     stopWaiter->async_wait(
         boost::asio::posix::descriptor_base::wait_read, [api = api](const boost::system::error_code& error) {
             if (error) {
-                if (Log::exists())
-                    Log::error("[ClientBase] Cannot wait for stop event: " + error.message());
+                LOG(error, "[ClientBase] Cannot wait for stop event: " + error.message());
                 return;
             }
-            if (Log::exists())
-                Log::debug("[ClientBase] libbrevano stop");
+            LOG(debug, "[ClientBase] libbrevano stop");
             api->stop();
         });
 
@@ -84,14 +81,12 @@ void ClientBase::ioThreadMain(const CommandLineInterface& cli, std::promise<bool
     started.set_value(true);
     guard.promise = nullptr;
 
-    if (win::raiseThreadPriority() != 0 && Log::exists())
-        Log::error("Cannot set thread priority");
+    if (win::raiseThreadPriority() != 0)
+        LOG(error, "Cannot set thread priority");
 
     runEventLoop();
-    if (Log::exists()) {
-        Log::debug("[Proxy] I/O-thread finished");
-        Log::debug("Leave libbrevano thread");
-    }
+    LOG(debug, "[Proxy] I/O-thread finished");
+    LOG(debug, "Leave libbrevano thread");
 }
 
 void ClientBase::runEventLoop()
@@ -103,8 +98,7 @@ void ClientBase::runEventLoop()
             ioContext->run();
             return;
         } catch (const std::exception& e) {
-            if (Log::exists())
-                Log::error(std::string("[ClientBase] Exception in I/O-thread: ") + e.what());
+            LOG(error, std::string("[ClientBase] Exception in I/O-thread: ") + e.what());
         }
         // A handler that throws every time it runs would otherwise keep this thread busy forever.
         const auto now = std::chrono::steady_clock::now();
@@ -126,9 +120,8 @@ void ClientBase::runEventLoop()
 
 void ClientBase::giveUp(int failures)
 {
-    if (Log::exists())
-        Log::error(makeFormat("[ClientBase] Giving up the I/O-thread after %1% exceptions; the client runtime stops")
-            % failures);
+    LOG(error,
+        makeFormat("[ClientBase] Giving up the I/O-thread after %1% exceptions; the client runtime stops") % failures);
     setStopping();
     api->stop();
     ioContext->stop();
@@ -153,8 +146,7 @@ void ClientBase::stop()
     }
     setStopping();
     if (ioThread && ioThread->joinable()) {
-        if (Log::exists())
-            Log::debug("[ClientBase] Join");
+        LOG(debug, "[ClientBase] Join");
         ioThread->join();
         ioThread.reset();
     }
@@ -171,8 +163,7 @@ void applyWebServiceFromCommandLine(const CommandLineInterface& cli, std::shared
         host = text.substr(0, colon);
         port = static_cast<std::uint16_t>(std::atoi(text.c_str() + colon + 1));
     }
-    if (Log::exists())
-        Log::debug(makeFormat("Use WebService from CLI: host=%1%, port=%2%") % host % port);
+    LOG(debug, makeFormat("Use WebService from CLI: host=%1%, port=%2%") % host % port);
     const char* hosts[] = { host.c_str() };
     const std::uint16_t ports[] = { port };
     api->web_service->set_endpoints__threadsafe(hosts, ports, 1);

@@ -180,8 +180,7 @@ template <class Function> auto ClientBase::runAndWait(Function&& function)
         if (waiter->changed.wait_for(lock, tuning.waitSlice, [&] { return outcome->done || stopping.load(); }))
             break;
         lock.unlock();
-        if (Log::exists())
-            Log::debug(makeFormat("[ClientBase] Waiting for `%1%` ...") % typeid(Work).name());
+        LOG(debug, makeFormat("[ClientBase] Waiting for `%1%` ...") % typeid(Work).name());
     }
     {
         // The work writes nothing once it has marked itself done.

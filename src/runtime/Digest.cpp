@@ -10,10 +10,7 @@ QByteArray digest_bytes(int algorithm, const char* data, int size)
     switch (algorithm) {
     case 0: kind = QCryptographicHash::Md5; break;
     case 1: kind = QCryptographicHash::Sha256; break;
-    default:
-        if (Log::exists())
-            Log::error("Unsupported algorithm");
-        return {};
+    default: LOG(error, "Unsupported algorithm"); return {};
     }
     return QCryptographicHash::hash(QByteArrayView(data, size < 0 ? 0 : size), kind);
 }

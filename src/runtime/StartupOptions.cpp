@@ -1,6 +1,5 @@
 #include "runtime/StartupOptions.h"
 
-#include "account/Account.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
 #include "runtime/machine/Fingerprint.h"
@@ -21,17 +20,17 @@ void applyRestrictedBridges(libbrevano::StartupOptions& options, const std::stri
         const int id = part.toInt(&ok, 10);
         if (ok)
             options.restrictedBridges.insert(id);
-        else if (Log::exists())
-            Log::error("Bad restricted bridge ID: " + part.toStdString());
+        else
+            LOG(error, "Bad restricted bridge ID: " + part.toStdString());
     }
 }
 
 void applyServerBranches(libbrevano::StartupOptions& options, const std::string& use, const std::string& add)
 {
     if (!use.empty() && !add.empty()) {
-        if (Log::exists())
-            Log::error("Not allowed to specify both servers to use and servers to add at the same time (use only one "
-                       "option).");
+        LOG(error,
+            "Not allowed to specify both servers to use and servers to add at the same time (use only one "
+            "option).");
         return;
     }
     if (use.empty() && add.empty())
@@ -50,12 +49,13 @@ void applyServerBranches(libbrevano::StartupOptions& options, const std::string&
 
 } // namespace
 
-std::shared_ptr<libbrevano::StartupOptions> makeStartupOptions(const Account& account, const CommandLineInterface& cli,
-    const std::string& languageCode, const MachineInformation& machine, bool metered, const std::string& recaptchaToken)
+std::shared_ptr<libbrevano::StartupOptions> makeStartupOptions(const QString& email, const std::string& hardwareId,
+    const CommandLineInterface& cli, const std::string& languageCode, const MachineInformation& machine, bool metered,
+    const std::string& recaptchaToken)
 {
     auto options = std::make_shared<libbrevano::StartupOptions>();
-    options->email = account.email.toStdString();
-    options->hardwareId = account.hardwareId;
+    options->email = email.toStdString();
+    options->hardwareId = hardwareId;
 
     const std::string processorId = wmiProcessorId(machine);
     const std::string osName

@@ -1,3 +1,4 @@
+#include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
 #include "support/CommandLine.h"
 
@@ -18,6 +19,15 @@ struct Case {
     std::vector<const char*> present;
     std::vector<const char*> absent;
 };
+
+// "Brevano v<version> <configuration>", then the build date: the version's dots taken literally.
+std::string versionPattern()
+{
+    std::string version;
+    for (const char c : std::string(build::version))
+        version += c == '.' ? std::string("\\.") : std::string(1, c);
+    return "Brevano v" + version + " " + build::configuration + "\nBuild date: [^\n]+\n";
+}
 
 } // namespace
 
@@ -105,5 +115,5 @@ TEST(CommandLineDeathTest, VersionPrintsTwoLinesAndExitsZero)
             std::cout.rdbuf(std::cerr.rdbuf());
             commandLine({"--version", "--logging"});
         },
-        testing::ExitedWithCode(0), testing::MatchesRegex("Brevano v5\\.22\\.1 Release\nBuild date: [^\n]+\n"));
+        testing::ExitedWithCode(0), testing::MatchesRegex(versionPattern()));
 }

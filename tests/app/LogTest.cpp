@@ -126,6 +126,28 @@ TEST(FileLog, UnopenableFileRaisesTheSpecifiedText)
     }
 }
 
+// LOG builds its message only while the process-wide log exists, and hands on level and flush.
+TEST(Log, CallFormBuildsTheMessageOnlyWhileTheLogExists)
+{
+    int built = 0;
+    auto message = [&built] {
+        ++built;
+        return std::string("[Test] built");
+    };
+    // Under ctest every test has a process of its own, so no log exists yet.
+    if (!Log::exists()) {
+        LOG(error, message());
+        EXPECT_EQ(built, 0);
+    }
+    // Static: the writer stays in the process-wide log after this test.
+    static std::vector<std::string> journal;
+    Log::create()->addWriter(std::make_shared<Recorder>(&journal, "w"));
+    journal.clear();
+    LOG(warning, message(), true);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(journal, (std::vector<std::string> { "w:1:[Test] built", "w:flush" }));
+}
+
 // The process-wide log: Qt messages, library sinks and repeated creation.
 TEST(Log, ProcessWideLogFeedsQtMessagesAndLibraryMessages)
 {
@@ -138,6 +160,9 @@ TEST(Log, ProcessWideLogFeedsQtMessagesAndLibraryMessages)
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.back(), "w:0:Log has been already created");
     journal.clear();
+    // Obtaining the log that exists is no error.
+    EXPECT_EQ(Log::obtain(), log);
+    EXPECT_TRUE(journal.empty());
 
     previousMessageHandler = [](QtMsgType, const QMessageLogContext&, const QString&) {};
     const QMessageLogContext empty;

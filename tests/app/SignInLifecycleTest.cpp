@@ -3,6 +3,7 @@
 // that come while the network-map start is still under way.
 #include "support/LifecycleFixture.h"
 
+#include "app/Version.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 
@@ -109,7 +110,7 @@ TEST_F(LifecycleTest, AfterLoginServicesComeAndGoInOrderAndASecondSignInWorks)
             (std::vector<std::string> { "create PingMonitor", "create TunnelKick", "create MetricEdge",
                 "create EventService", "create UserMessagesReceiver", "create IconCache", "create DnsOverride",
                 "create RemoteBanners", "create RemoteSurveys" }));
-        EXPECT_EQ(factory->latest.metricEdge->context.at(2), "5.22.1");
+        EXPECT_EQ(factory->latest.metricEdge->context.at(2), build::version);
         EXPECT_EQ(factory->latest.metricEdge->context.at(4), "desktop");
 
         journal.clear();

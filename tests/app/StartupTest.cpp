@@ -1,6 +1,8 @@
 // Runs the built program the way a user does and checks what it leaves behind.
 #include "support/ClientProcess.h"
 
+#include "app/Version.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -44,7 +46,7 @@ TEST(Startup, VersionPrintsBuildLinesAndCreatesNothing)
     EXPECT_EQ(run.exitCode, 0);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "Brevano v5.22.1 Release");
+    EXPECT_EQ(lines[0], QStringLiteral("Brevano v%1 %2").arg(build::version, build::configuration));
     EXPECT_TRUE(lines[1].startsWith("Build date: "));
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
 }

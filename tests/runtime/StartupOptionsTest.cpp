@@ -1,6 +1,7 @@
 #include "support/FakeMachine.h"
 
 #include "account/Account.h"
+#include "app/Version.h"
 #include "runtime/StartupOptions.h"
 #include "support/CommandLine.h"
 #include "support/LogKeeper.h"
@@ -35,14 +36,14 @@ protected:
 TEST_F(StartupOptionsTest, DescribesClientAndMachine)
 {
     const auto cli = commandLine({});
-    const auto o = makeStartupOptions(account, cli, "pt", machine, true, "captcha-answer");
+    const auto o = makeStartupOptions(account.email, account.hardwareId, cli, "pt", machine, true, "captcha-answer");
     ASSERT_TRUE(o);
     EXPECT_EQ(o->email, "jörg@example.test");
     EXPECT_EQ(o->hardwareId, "ABCDEF");
     EXPECT_EQ(o->processorId, "BFEBFBFF000906EA");
     EXPECT_EQ(o->language, "pt");
-    EXPECT_EQ(o->clientVersion, "5.22.1");
-    EXPECT_EQ(o->userAgent, "desktop-client/5.22.1");
+    EXPECT_EQ(o->clientVersion, std::string(build::version));
+    EXPECT_EQ(o->userAgent, std::string("desktop-client/") + build::version);
     EXPECT_EQ(o->osName, QSysInfo::prettyProductName().toStdString() + " 64-bit");
     EXPECT_EQ(o->antivirusName, "Shield");
     EXPECT_EQ(o->firewallName, "Wall");
@@ -60,7 +61,7 @@ TEST_F(StartupOptionsTest, FailingQueriesLeaveOnlyTheirOwnValueEmpty)
     machine.vendor = "VMwareVMware";
     machine.antivirus = [] { return throwRuntime("security centre unavailable"); };
     const auto cli = commandLine({});
-    const auto o = makeStartupOptions(account, cli, "en", machine, false, "");
+    const auto o = makeStartupOptions(account.email, account.hardwareId, cli, "en", machine, false, "");
     EXPECT_EQ(o->virtualMachine, 2u);
     EXPECT_EQ(o->antivirusName, "");
     EXPECT_EQ(o->firewallName, "Wall");
@@ -68,7 +69,8 @@ TEST_F(StartupOptionsTest, FailingQueriesLeaveOnlyTheirOwnValueEmpty)
 
     FakeMachine unreadable;
     unreadable.model = [] { return throwRuntime("no DMI"); };
-    EXPECT_EQ(makeStartupOptions(account, cli, "en", unreadable, false, "")->virtualMachine, 0u);
+    EXPECT_EQ(
+        makeStartupOptions(account.email, account.hardwareId, cli, "en", unreadable, false, "")->virtualMachine, 0u);
 }
 
 TEST_F(StartupOptionsTest, CommandLineRestrictions)
@@ -92,7 +94,7 @@ TEST_F(StartupOptionsTest, CommandLineRestrictions)
     for (const auto& c : cases) {
         LogKeeper::clear();
         const auto cli = commandLine(c.args);
-        const auto o = makeStartupOptions(account, cli, "en", machine, false, "");
+        const auto o = makeStartupOptions(account.email, account.hardwareId, cli, "en", machine, false, "");
         std::string label;
         for (const auto& a : c.args)
             label += a + " ";
@@ -102,12 +104,12 @@ TEST_F(StartupOptionsTest, CommandLineRestrictions)
         EXPECT_EQ(static_cast<int>(LogKeeper::lines().size()), c.errors) << label;
     }
     LogKeeper::clear();
-    makeStartupOptions(account, commandLine({ "--bs-to-use", "12,x" }), "en", machine, false, "");
+    makeStartupOptions(account.email, account.hardwareId, commandLine({ "--bs-to-use", "12,x" }), "en", machine, false, "");
     EXPECT_EQ(LogKeeper::count("Bad restricted bridge ID: x", 0), 1);
-    makeStartupOptions(account, commandLine({ "--use-server-git-branch", "a", "--add-server-git-branch", "b" }), "en",
+    makeStartupOptions(account.email, account.hardwareId, commandLine({ "--use-server-git-branch", "a", "--add-server-git-branch", "b" }), "en",
         machine, false, "");
     EXPECT_EQ(LogKeeper::count("Not allowed to specify both servers to use and servers to add at the same time (use "
-                                "only one option).",
+                               "only one option).",
                   0),
         1);
 }

@@ -1,5 +1,6 @@
 #include "support/QmlTestMain.h"
 
+#include "app/Version.h"
 #include "app/qml/QmlNetworkGuard.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ public Q_SLOTS:
         engine->setNetworkAccessManagerFactory(&guard);
         if (program.prepareEngine)
             program.prepareEngine(*engine);
-        QCoreApplication::setApplicationVersion(QStringLiteral("5.22.1"));
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
     }
 
 private:

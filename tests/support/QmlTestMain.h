@@ -2,7 +2,7 @@
 
 // The main of the QML test programs (Qt Quick Test, offscreen). Charts need a QApplication, so it
 // makes one rather than a QGuiApplication. Every engine imports from "qrc:/qt/qml", refuses QML's
-// own network requests as the program's engine does, and sees the version "5.22.1". The QML
+// own network requests as the program's engine does, and sees the program's version. The QML
 // modules declare their types themselves: a program links the modules it imports (and imports
 // their static plugins) and defines `qmlTestProgram` to add what its QML expects beyond them.
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Version.h"
+
 #include <libbrevano/api.h>
 #include <libbrevano/rsa.h>
 
@@ -50,7 +52,7 @@ struct StartJournal {
         o->email = emailText;
         o->loginMethod = std::move(method);
         o->hardwareId = "TEST-HARDWARE";
-        o->clientVersion = "5.22.1";
+        o->clientVersion = build::version;
         o->userData = this;
         o->on_webservices_pinged = [this](const libbrevano::PingedWebServices& list) {
             note("webservices_pinged");

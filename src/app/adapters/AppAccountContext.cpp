@@ -62,8 +62,7 @@ void AppAccountContext::startPingRuleMonitor(std::optional<PingRule> initialRule
 {
     if (app.remoteRuleUpdater) {
         // A monitor left from an earlier session is replaced; the sign-in itself went well.
-        if (Log::exists())
-            Log::warning("Ping rule monitor has been already created: replacing it");
+        LOG(warning, "Ping rule monitor has been already created: replacing it");
         app.remoteRuleUpdater->deleteLater();
     }
     app.remoteRuleUpdater = new PingRuleMonitor(std::move(initialRule), app.networkInformation(), &app);

@@ -1,6 +1,7 @@
 #include "app/adapters/AppRoutesContext.h"
 
 #include "app/BrevanoApp.h"
+#include "monitoring/PingRuleMonitor.h"
 
 bool AppRoutesContext::hasNetworkMap() const
 {
@@ -32,7 +33,7 @@ std::shared_ptr<ClientBase> AppRoutesContext::clientBase() const
     return app.clientBase;
 }
 
-const PingRuleMonitor* AppRoutesContext::pingRuleMonitor() const
+const std::optional<PingRule>* AppRoutesContext::pingRule() const
 {
-    return app.remoteRuleUpdater;
+    return app.remoteRuleUpdater ? &app.remoteRuleUpdater->currentRule() : nullptr;
 }

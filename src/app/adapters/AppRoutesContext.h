@@ -19,7 +19,7 @@ public:
     DiskStorage* storage() const override;
     AppsRegistry* appsRegistry() const override;
     std::shared_ptr<ClientBase> clientBase() const override;
-    const PingRuleMonitor* pingRuleMonitor() const override;
+    const std::optional<PingRule>* pingRule() const override;
 
 private:
     BrevanoApp& app;

@@ -38,9 +38,9 @@ DialogCallback* ErrorInterface::showDialog(const QString& title, const QString& 
     } else if (queue.size() < maxQueued) {
         queue.push_back(request);
     } else {
-        if (Log::exists())
-            Log::error(makeFormat("Max number of queued dialogs reached, discarding %1% - %2%") % title.toStdString()
-                       % message.toStdString());
+        LOG(error,
+            makeFormat("Max number of queued dialogs reached, discarding %1% - %2%") % title.toStdString()
+                % message.toStdString());
         QTimer::singleShot(0, this, [callback] { Q_EMIT callback->dismissed(); });
     }
     return callback;

@@ -6,8 +6,7 @@
 namespace {
 void logQuestion(const QString& title, const QString& text)
 {
-    if (Log::exists())
-        Log::info(QStringLiteral("Question: [%1] %2").arg(title, text).toStdString());
+    LOG(info, QStringLiteral("Question: [%1] %2").arg(title, text).toStdString());
 }
 } // namespace
 

@@ -28,8 +28,7 @@ const LanguageEntry* LanguageTable::defaultFor(QLocale::Language systemLanguage)
         return remembered;
     const LanguageEntry* result = find(QStringLiteral("en_US"));
     if (!result) {
-        if (Log::exists())
-            Log::error("Default language not defined");
+        LOG(error, "Default language not defined");
         if (table.empty())
             return nullptr;
         result = &table.front();

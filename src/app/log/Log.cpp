@@ -44,6 +44,11 @@ std::shared_ptr<Log> Log::create()
     return log;
 }
 
+std::shared_ptr<Log> Log::obtain()
+{
+    return exists() ? processLog() : create();
+}
+
 bool Log::exists()
 {
     return logCreated.load(std::memory_order_acquire);

@@ -9,9 +9,9 @@
 
 #include <QtGlobal>
 
-// The process-wide optional log. It exists only when the command line asks for one; every
-// call site tests Log::exists() before it builds a text, so the common path costs one test.
-// Any thread may log. The writer list is fixed once start-up has added the writers, so
+// The process-wide optional log. It exists only when the command line asks for one; code logs
+// with LOG (below), which tests Log::exists() before it builds a text, so the common path costs
+// one test. Any thread may log. The writer list is fixed once start-up has added the writers, so
 // delivery takes no lock; each writer guards itself.
 class Log {
 public:
@@ -28,6 +28,8 @@ public:
     static int threshold;
 
     static std::shared_ptr<Log> create();
+    // The existing log, or a new one when none exists yet.
+    static std::shared_ptr<Log> obtain();
     static bool exists();
     static std::shared_ptr<Log> instance();
 
@@ -63,6 +65,17 @@ private:
 
     std::shared_ptr<Node> writers;
 };
+
+// The one way to log: LOG(level, message[, flush]) with a level of Log (error, warning, notice,
+// info, debug) writes the message when the process-wide log exists, and only then builds it:
+//
+//     LOG(info, "[Proxy] Local server started");
+//     LOG(debug, makeFormat("[Connection #%1%] closed after %2% ms") % id % elapsed);
+#define LOG(level, ...)                                                                                                \
+    do {                                                                                                               \
+        if (Log::exists())                                                                                             \
+            Log::level(__VA_ARGS__);                                                                                   \
+    } while (false)
 
 // "%1%"-style template with every error bit off, so a wrong template never raises.
 inline boost::format makeFormat(const std::string& text)

@@ -55,8 +55,7 @@ void onRootObjectCreated(QObject* object, const QUrl& url)
 {
     if (!object) {
         const std::string text = "Loading of module " + url.toString().toStdString() + " failed";
-        if (Log::exists())
-            Log::error(text, true);
+        LOG(error, text, true);
         throw std::runtime_error(text);
     }
     QWindow* main = nullptr;
@@ -69,10 +68,10 @@ void onRootObjectCreated(QObject* object, const QUrl& url)
     }
     if (appInstance && main)
         appInstance->setMainWindow(main);
-    else if (!main && Log::exists())
-        Log::error("Could not determine app window");
+    else if (!main)
+        LOG(error, "Could not determine app window");
     if (appInstance && hud)
         appInstance->setHudWindow(hud);
-    else if (!hud && Log::exists())
-        Log::error("Could not determine hud window");
+    else if (!hud)
+        LOG(error, "Could not determine hud window");
 }

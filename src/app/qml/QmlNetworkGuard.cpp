@@ -12,9 +12,8 @@ QNetworkAccessManager* QmlNetworkGuard::create(QObject* parent)
 QNetworkReply* QmlNetworkGuard::GuardedNam::createRequest(Operation op, const QNetworkRequest& request,
                                                           QIODevice* /*outgoingData: never read*/)
 {
-    if (Log::exists())
-        Log::warning("[QML] Direct network request blocked: "
-                     + request.url().toDisplayString(QUrl::RemovePassword).toStdString());
+    LOG(warning,
+        "[QML] Direct network request blocked: " + request.url().toDisplayString(QUrl::RemovePassword).toStdString());
     return new ErrorReply(op, request, this);
 }
 

@@ -21,12 +21,10 @@ public:
             return;
         checked = true;
         netFilter = netFilterStandInBuilt();
-        if (!Log::exists())
-            return;
         if (!netFilter)
-            Log::info("The nfsdk driver is not installed");
-        Log::debug("Winpkfilter available? no");
-        Log::debug(makeFormat("Nfsdk available? %1%") % (netFilter ? "yes" : "no"));
+            LOG(info, "The nfsdk driver is not installed");
+        LOG(debug, "Winpkfilter available? no");
+        LOG(debug, makeFormat("Nfsdk available? %1%") % (netFilter ? "yes" : "no"));
     }
     bool isPacketDriverAvailable(DivertDriver driver) override
     {

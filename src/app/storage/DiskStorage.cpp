@@ -43,8 +43,8 @@ void eraseFreedPages(QSqlDatabase& db)
     if (!db.isOpen())
         return;
     QSqlQuery pragma(db);
-    if (!pragma.exec(QStringLiteral("PRAGMA secure_delete = ON")) && Log::exists())
-        Log::warning("[DiskStorage] Cannot turn on secure deletion: " + pragma.lastError().text().toStdString());
+    if (!pragma.exec(QStringLiteral("PRAGMA secure_delete = ON")))
+        LOG(warning, "[DiskStorage] Cannot turn on secure deletion: " + pragma.lastError().text().toStdString());
 }
 
 } // namespace
@@ -93,8 +93,8 @@ bool DiskStorage::init(const QDir& folder, QString& errorText)
                 throw std::runtime_error(openError(path, probe.lastError().text()));
             eraseFreedPages(db);
         }
-        if (!QFileInfo(path).isWritable() && Log::exists())
-            Log::warning("[DiskStorage] `" + path.toStdString() + "` is read-only: changed settings are not kept");
+        if (!QFileInfo(path).isWritable())
+            LOG(warning, "[DiskStorage] `" + path.toStdString() + "` is read-only: changed settings are not kept");
         QSet<QString> tables;
         for (const auto& declaration : declarations) {
             declaration.setting->attach(*this, declaration.table, declaration.key, declaration.type);
@@ -117,14 +117,15 @@ void DiskStorage::checkTable(const QString& table, ValueType type)
     const QSqlRecord record = withDatabase([&](QSqlDatabase& db) { return db.record(table); });
     const int value = record.indexOf(QStringLiteral("value"));
     if (record.indexOf(QStringLiteral("name")) < 0 || value < 0) {
-        if (Log::exists())
-            Log::error("[DiskStorage] Table `" + table.toStdString()
+        LOG(error,
+            "[DiskStorage] Table `" + table.toStdString()
                 + "` has no columns name and value: its settings read their defaults and cannot be saved");
         return;
     }
-    if (record.field(value).metaType() != expectedColumnType(type) && Log::exists())
-        Log::warning("[DiskStorage] Column value of table `" + table.toStdString() + "` is not declared "
-            + sqlTypeName(type).toStdString() + ": values are read back as stored");
+    if (record.field(value).metaType() != expectedColumnType(type))
+        LOG(warning,
+            "[DiskStorage] Column value of table `" + table.toStdString() + "` is not declared "
+                + sqlTypeName(type).toStdString() + ": values are read back as stored");
 }
 
 const LanguageEntry& DiskStorage::language() const
@@ -154,8 +155,8 @@ QSqlDatabase DiskStorage::database()
     }
     const QString name = QStringLiteral("brevano_storage_%1_%2").arg(serial).arg(++cloneCount);
     QSqlDatabase db = QSqlDatabase::cloneDatabase(mainConnection, name);
-    if (!db.open() && Log::exists())
-        Log::error("[DiskStorage] Cannot open a connection for a thread: " + db.lastError().text().toStdString());
+    if (!db.open())
+        LOG(error, "[DiskStorage] Cannot open a connection for a thread: " + db.lastError().text().toStdString());
     eraseFreedPages(db);
     clones.insert(thread, name);
     // The clone belongs to this thread; it goes when the thread ends (pool threads come and go).

@@ -15,8 +15,7 @@ const char* const notAttached = "The setting has not been attached to a storage"
 
 void logFailure(const char* what, const std::string& qualifiedName, const QString& error)
 {
-    if (Log::exists())
-        Log::error(what + qualifiedName + ": " + error.toStdString());
+    LOG(error, what + qualifiedName + ": " + error.toStdString());
 }
 
 // Prepares a statement afresh, binds the key (and the value) and runs it.

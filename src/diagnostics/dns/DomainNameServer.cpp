@@ -35,8 +35,7 @@ namespace {
 bool acceptableTemplate(const std::string& text)
 {
     if (text.empty()) {
-        if (Log::exists())
-            Log::error("No domain name defined");
+        LOG(error, "No domain name defined");
         return false;
     }
     if (text.find('*') == std::string::npos)
@@ -44,8 +43,7 @@ bool acceptableTemplate(const std::string& text)
     // "*." then at least one more character, and no other asterisk.
     if (text.size() > 2 && text.starts_with("*.") && text.find('*', 2) == std::string::npos)
         return true;
-    if (Log::exists())
-        Log::error("Asterisk (*) in domain name template may be used only for subdomains");
+    LOG(error, "Asterisk (*) in domain name template may be used only for subdomains");
     return false;
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/log/Log.h"
 #include "monitoring/connection/ConnectionTuple.h"
-#include "proxy/closers/ProxyConnOwner.h"
 
 #include <boost/uuid/uuid.hpp>
 #include <boost/uuid/uuid_io.hpp>

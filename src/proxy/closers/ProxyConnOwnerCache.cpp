@@ -114,14 +114,12 @@ std::shared_ptr<ProxyConnOwner> ProxyConnOwnerCache::read_owner(const Connection
         : connection.remoteAddress.is_v6()              ? win::AfInet6
                                                         : 0;
     if (!family) {
-        if (Log::exists())
-            Log::error("[Proxy] Undefined IP version");
+        LOG(error, "[Proxy] Undefined IP version");
         return nullptr;
     }
     const bool tcp = connection.protocol == 6;
     if (!tcp && connection.protocol != 17) {
-        if (Log::exists())
-            Log::error("[Proxy] Undefined transport layer protocol");
+        LOG(error, "[Proxy] Undefined transport layer protocol");
         return nullptr;
     }
 
@@ -135,8 +133,7 @@ std::shared_ptr<ProxyConnOwner> ProxyConnOwnerCache::read_owner(const Connection
         tableBuffer.resize(size);
     }
     if (result != win::NoError) {
-        if (Log::exists())
-            Log::error("[Proxy] Cannot get system TCP/UDP-table: returned " + std::to_string(result));
+        LOG(error, "[Proxy] Cannot get system TCP/UDP-table: returned " + std::to_string(result));
         return nullptr;
     }
 
@@ -202,9 +199,9 @@ std::wstring ProxyConnOwnerCache::ownerModule(bool tcp, int family, const void* 
         std::wstring name;
         if (const auto it = moduleHistory.find(processId); it != moduleHistory.end())
             name = it->second;
-        if (Log::exists())
-            Log::debug(makeFormat("[Proxy] Access to process %1% is denied, used module name from history: %2%")
-                % processId % narrowString(name));
+        LOG(debug,
+            makeFormat("[Proxy] Access to process %1% is denied, used module name from history: %2%") % processId
+                % narrowString(name));
         return name;
     }
     return {};
@@ -215,8 +212,7 @@ std::wstring ProxyConnOwnerCache::module_name(std::uint32_t processId) const
     try {
         return tables.imageName(processId);
     } catch (const std::exception&) {
-        if (Log::exists())
-            Log::error("Exception while getting module name");
+        LOG(error, "Exception while getting module name");
         return {};
     }
 }

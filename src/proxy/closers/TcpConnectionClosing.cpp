@@ -40,8 +40,7 @@ bool closeTcpConnectionsV4(const TcpClosePredicate& predicate)
 {
     std::vector<std::uint8_t> buffer;
     if (!readTable(win::AfInet, buffer)) {
-        if (Log::exists())
-            Log::error("Could not get active TCPv4 connections");
+        LOG(error, "Could not get active TCPv4 connections");
         return false;
     }
     const auto* table = reinterpret_cast<const win::OwnerTable<win::TcpRowOwnerModule>*>(buffer.data());
@@ -53,9 +52,10 @@ bool closeTcpConnectionsV4(const TcpClosePredicate& predicate)
         if (answer & closeTcpEntry) {
             const win::MibTcpRow request { win::MibTcpStateDeleteTcb, row.localAddr, row.localPort, row.remoteAddr,
                 row.remotePort };
-            if (const auto result = win::setTcpEntry(request); result != win::NoError && Log::exists())
-                Log::warning(makeFormat("Close TCP connection %1% failed [%2%]: %3%") % connection.toString() % result
-                    % win::errorText(result));
+            if (const auto result = win::setTcpEntry(request); result != win::NoError)
+                LOG(warning,
+                    makeFormat("Close TCP connection %1% failed [%2%]: %3%") % connection.toString() % result
+                        % win::errorText(result));
         }
         if (answer & stopTcpEnumeration)
             break;
@@ -67,8 +67,7 @@ bool closeTcpConnectionsV6(const TcpClosePredicate& predicate)
 {
     std::vector<std::uint8_t> buffer;
     if (!readTable(win::AfInet6, buffer)) {
-        if (Log::exists())
-            Log::error("Could not get active TCPv6 connections");
+        LOG(error, "Could not get active TCPv6 connections");
         return false;
     }
     const auto* table = reinterpret_cast<const win::OwnerTable<win::Tcp6RowOwnerModule>*>(buffer.data());
@@ -94,8 +93,8 @@ bool closeTcpConnectionsV6(const TcpClosePredicate& predicate)
                   };
             fill(key, row.localPort, row.localAddr, row.localScopeId);
             fill(key + 28, row.remotePort, row.remoteAddr, row.remoteScopeId);
-            if (win::deleteTcp6Entry(key, sizeof key) != win::NoError && Log::exists())
-                Log::warning(makeFormat("Close TCP connection %1% failed") % connection.toString());
+            if (win::deleteTcp6Entry(key, sizeof key) != win::NoError)
+                LOG(warning, makeFormat("Close TCP connection %1% failed") % connection.toString());
         }
         if (answer & stopTcpEnumeration)
             break;

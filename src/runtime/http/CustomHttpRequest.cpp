@@ -59,8 +59,8 @@ bool CustomHttpRequest::openConnection()
 {
     auto* fresh = new QSslSocket(this);
     if (!bindAddress.isNull() && !fresh->bind(bindAddress, 0)) {
-        if (Log::exists())
-            Log::error(makeFormat("[HttpRequest] bind to %1% failed: %2%") % bindAddress.toString().toStdString()
+        LOG(error,
+            makeFormat("[HttpRequest] bind to %1% failed: %2%") % bindAddress.toString().toStdString()
                 % fresh->errorString().toStdString());
         fresh->deleteLater();
         return false;
@@ -101,15 +101,15 @@ bool CustomHttpRequest::openConnection()
 void CustomHttpRequest::onSslErrors(const QList<QSslError>& errors)
 {
     if (!ignoreSslErrors) {
-        if (Log::exists())
-            for (const auto& error : errors)
-                Log::warning(makeFormat("[HttpRequest] Certificate of %1% refused: %2%") % url.host().toStdString()
+        for (const auto& error : errors)
+            LOG(warning,
+                makeFormat("[HttpRequest] Certificate of %1% refused: %2%") % url.host().toStdString()
                     % error.errorString().toStdString());
         return; // the handshake fails and errorOccurred ends the request
     }
-    if (Log::exists())
-        for (const auto& error : errors)
-            Log::warning(makeFormat("[HttpRequest] Ignoring certificate error of %1%: %2%") % url.host().toStdString()
+    for (const auto& error : errors)
+        LOG(warning,
+            makeFormat("[HttpRequest] Ignoring certificate error of %1%: %2%") % url.host().toStdString()
                 % error.errorString().toStdString());
     socket->ignoreSslErrors(errors);
 }

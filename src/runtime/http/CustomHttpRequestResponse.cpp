@@ -59,9 +59,10 @@ void CustomHttpRequest::onDisconnected()
     }
     // Without a length the close ends the body; with one, or with chunks, it must have ended already.
     const bool complete = headersDone && !chunked && (responseLength < 0 || bytesReceived >= responseLength);
-    if (!complete && headersDone && Log::exists())
-        Log::info(makeFormat("[HttpRequest] Connection closed before the end of the body (%1% bytes received)")
-            % bytesReceived);
+    if (!complete && headersDone)
+        LOG(info,
+            makeFormat("[HttpRequest] Connection closed before the end of the body (%1% bytes received)")
+                % bytesReceived);
     finish(complete && statusVerdict());
 }
 
@@ -70,8 +71,7 @@ void CustomHttpRequest::processBuffer()
     if (!headersDone) {
         const auto end = receiveBuffer.indexOf("\r\n\r\n");
         if (end < 0 ? receiveBuffer.size() > maxHeadSize : end + 4 > maxHeadSize) {
-            if (Log::exists())
-                Log::info("[HttpRequest] Response head too large");
+            LOG(info, "[HttpRequest] Response head too large");
             finish(false);
             return;
         }
@@ -153,8 +153,8 @@ void CustomHttpRequest::followRedirect()
     const QLatin1String https("https");
     if (url.scheme().compare(https, Qt::CaseInsensitive) == 0
         && next.scheme().compare(https, Qt::CaseInsensitive) != 0) {
-        if (Log::exists())
-            Log::info(makeFormat("[HttpRequest] prevent redirection from HTTPS to HTTP: %1% -> %2%")
+        LOG(info,
+            makeFormat("[HttpRequest] prevent redirection from HTTPS to HTTP: %1% -> %2%")
                 % url.toString().toStdString() % next.toString().toStdString());
         finish(false);
         return;
@@ -167,8 +167,7 @@ void CustomHttpRequest::followRedirect()
         bodyDevice = nullptr;
         bodyReleased = false;
     } else if (!rewindBodyForRedirect()) {
-        if (Log::exists())
-            Log::info("[HttpRequest] Cannot send a streamed request body again after a redirect");
+        LOG(info, "[HttpRequest] Cannot send a streamed request body again after a redirect");
         finish(false);
         return;
     }
@@ -202,8 +201,7 @@ void CustomHttpRequest::processPlainBody()
     receiveBuffer.clear(); // bytes beyond the announced length are dropped
     bytesReceived += n;
     if (bufferBody && bytesReceived > maxBodySize) {
-        if (Log::exists())
-            Log::warning("[HttpRequest] Max response buffer size reached");
+        LOG(warning, "[HttpRequest] Max response buffer size reached");
         finish(false);
         return;
     }
@@ -223,8 +221,7 @@ void CustomHttpRequest::processChunks()
         }
         const auto size = parseChunkSize(receiveBuffer.left(lineEnd), maxChunkSize);
         if (!size) {
-            if (Log::exists())
-                Log::info("[HttpRequest] Invalid chunk size line");
+            LOG(info, "[HttpRequest] Invalid chunk size line");
             finish(false);
             return;
         }
@@ -240,8 +237,7 @@ void CustomHttpRequest::processChunks()
         receiveBuffer.remove(0, needed);
         bytesReceived += *size;
         if (bufferBody && bytesReceived > maxBodySize) {
-            if (Log::exists())
-                Log::warning("[HttpRequest] Max chunked response buffer size reached");
+            LOG(warning, "[HttpRequest] Max chunked response buffer size reached");
             finish(false);
             return;
         }

@@ -127,9 +127,9 @@ void CustomNetworkAccessManager::RetryReply::onAttemptFinished()
     const bool retryable = manager && reply->error() == QNetworkReply::ProtocolFailure;
     if (retryable && attempt < maxAttempts) {
         const auto pause = manager->retryPause();
-        if (Log::exists())
-            Log::debug(makeFormat("[Http2Retry] Attempt %1%/%2% failed retryably (%3%), retrying in %4%ms") % attempt
-                % maxAttempts % reply->errorString().toStdString() % pause.count());
+        LOG(debug,
+            makeFormat("[Http2Retry] Attempt %1%/%2% failed retryably (%3%), retrying in %4%ms") % attempt % maxAttempts
+                % reply->errorString().toStdString() % pause.count());
         if (!retryTimer) {
             retryTimer = new QTimer(this);
             retryTimer->setSingleShot(true);
@@ -138,8 +138,8 @@ void CustomNetworkAccessManager::RetryReply::onAttemptFinished()
         retryTimer->start(pause);
         return;
     }
-    if (attempt > 1 && reply->error() == QNetworkReply::NoError && Log::exists())
-        Log::debug(makeFormat("[Http2Retry] Retry succeeded on attempt %1%/%2%") % attempt % maxAttempts);
+    if (attempt > 1 && reply->error() == QNetworkReply::NoError)
+        LOG(debug, makeFormat("[Http2Retry] Retry succeeded on attempt %1%/%2%") % attempt % maxAttempts);
     deliver(reply);
 }
 

@@ -66,8 +66,7 @@ void FileDownloader::onReadyRead(QFile* file)
 void FileDownloader::failWrite(QFile* file)
 {
     writeError = QStringLiteral("File \"%1\" cannot be written: %2").arg(file->fileName(), file->errorString());
-    if (Log::exists())
-        Log::error("[FileDownloader] " + writeError.toStdString());
+    LOG(error, "[FileDownloader] " + writeError.toStdString());
     // Ends the transfer; its finished reports the write error.
     reply->abort();
 }

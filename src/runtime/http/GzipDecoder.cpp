@@ -11,8 +11,7 @@ std::optional<QByteArray> decode(const QByteArray& compressed, qint64 maxSize)
     z_stream stream {};
     // 15 window bits plus 32: zlib or gzip header, detected automatically.
     if (inflateInit2(&stream, 15 + 32) != Z_OK) {
-        if (Log::exists())
-            Log::info("[HttpRequest] Gzip decoder init failed");
+        LOG(info, "[HttpRequest] Gzip decoder init failed");
         return std::nullopt;
     }
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
@@ -26,15 +25,13 @@ std::optional<QByteArray> decode(const QByteArray& compressed, qint64 maxSize)
         const int code = inflate(&stream, Z_NO_FLUSH);
         if (code != Z_OK && code != Z_STREAM_END) {
             // Z_BUF_ERROR included: the input ended before the stream did.
-            if (Log::exists())
-                Log::info(makeFormat("[HttpRequest] Gzip decoding error: %1%") % code);
+            LOG(info, makeFormat("[HttpRequest] Gzip decoding error: %1%") % code);
             inflateEnd(&stream);
             return std::nullopt;
         }
         result.append(step, stepSize - qsizetype(stream.avail_out));
         if (result.size() > maxSize) {
-            if (Log::exists())
-                Log::warning("[HttpRequest] Decompressed response exceeds max size");
+            LOG(warning, "[HttpRequest] Decompressed response exceeds max size");
             inflateEnd(&stream);
             return std::nullopt;
         }

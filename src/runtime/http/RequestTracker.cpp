@@ -50,13 +50,13 @@ void RequestTracker::onProgress(qint64 received, qint64 total)
         setState(ResponseReceived);
     else if (previous == 0)
         setState(ResponseStarted);
-    else if (Log::exists())
+    else
         logState();
 }
 
 void RequestTracker::logState()
 {
-    Log::debug(
+    LOG(debug,
         makeFormat("[%1%] state: %2% (%3% / %4% B)") % name % stateName(currentState) % bytesReceived % bytesTotal);
 }
 

@@ -17,8 +17,7 @@ bool WebServiceContext::trustCertificateFileFromEnvironment()
         return true;
     const auto certificates = QSslCertificate::fromPath(file, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
     if (certificates.isEmpty()) {
-        if (Log::exists())
-            Log::error("Cannot read the certificate file named by BREVANO_WS_CA_FILE: " + file.toStdString());
+        LOG(error, "Cannot read the certificate file named by BREVANO_WS_CA_FILE: " + file.toStdString());
         return false;
     }
     serviceAuthorities = certificates;

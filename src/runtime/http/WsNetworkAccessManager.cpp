@@ -71,8 +71,7 @@ void WsNetworkAccessManager::reportNoEndpoints(const QNetworkRequest& request, b
 {
     // Reported like any failed request, from the event loop, so that the caller's handler runs
     // outside its own call of get or post.
-    if (Log::exists())
-        Log::warning(makeFormat("[%1%] %2%") % name % noEndpointsText.toStdString());
+    LOG(warning, makeFormat("[%1%] %2%") % name % noEndpointsText.toStdString());
     auto* reply
         = new ErrorNetworkReply(hasBody ? QNetworkAccessManager::PostOperation : QNetworkAccessManager::GetOperation,
             request, QNetworkReply::HostNotFoundError, noEndpointsText, this);
@@ -106,8 +105,7 @@ void WsNetworkAccessManager::send(PendingRequest* record)
         return; // stalled: the deadline ends the request
     QNetworkAccessManager* network = c.networkAccessManager();
     if (!network) {
-        if (Log::exists())
-            Log::debug(makeFormat("[%1%] No network access manager") % name);
+        LOG(debug, makeFormat("[%1%] No network access manager") % name);
         return;
     }
     // The list may have been replaced by a shorter one while the request was pausing.
@@ -117,8 +115,7 @@ void WsNetworkAccessManager::send(PendingRequest* record)
     record->request.setUrl(QUrl(endpoint + record->path, QUrl::TolerantMode));
     record->request.setTransferTimeout(int(timing.transferTimeout.count()));
     record->nextEndpoint = (record->nextEndpoint + 1) % int(endpoints.size());
-    if (Log::exists())
-        Log::debug(makeFormat("[%1%] %2% to %3%") % name % (record->body ? "POST" : "GET") % endpoint.toStdString());
+    LOG(debug, makeFormat("[%1%] %2% to %3%") % name % (record->body ? "POST" : "GET") % endpoint.toStdString());
 
     const QNetworkRequest request = WebServiceContext::withServiceTrust(record->request);
     QNetworkReply* reply = record->body ? network->post(request, *record->body) : network->get(request);
@@ -154,8 +151,7 @@ void WsNetworkAccessManager::onReplyFinished(QNetworkReply* reply)
     record->reply = nullptr;
 
     if (reply->error() == QNetworkReply::NoError) {
-        if (Log::exists())
-            Log::debug(makeFormat("[%1%] Success") % name);
+        LOG(debug, makeFormat("[%1%] Success") % name);
         releaseRequest(record);
         Q_EMIT finished(reply);
         return;
@@ -165,11 +161,9 @@ void WsNetworkAccessManager::onReplyFinished(QNetworkReply* reply)
         Q_EMIT finished(reply);
         return;
     }
-    if (Log::exists())
-        Log::debug(makeFormat("[%1%] Request failed: %2%") % name % reply->errorString().toStdString());
+    LOG(debug, makeFormat("[%1%] Request failed: %2%") % name % reply->errorString().toStdString());
     if (record->expired) {
-        if (Log::exists())
-            Log::debug(makeFormat("[%1%] Max retry time exceeded, abort") % name);
+        LOG(debug, makeFormat("[%1%] Max retry time exceeded, abort") % name);
         releaseRequest(record);
         Q_EMIT finished(reply);
         return;
@@ -190,8 +184,7 @@ void WsNetworkAccessManager::onReplyFinished(QNetworkReply* reply)
     }
     const int delay = record->retryDelay;
     record->retryDelay = std::min(2 * delay, maxRetryDelay);
-    if (Log::exists())
-        Log::debug(makeFormat("[%1%] Retry in %2% sec") % name % delay);
+    LOG(debug, makeFormat("[%1%] Retry in %2% sec") % name % delay);
     if (!record->retryTimer) {
         record->retryTimer = new QTimer(this);
         record->retryTimer->setSingleShot(true);
@@ -203,16 +196,14 @@ void WsNetworkAccessManager::onReplyFinished(QNetworkReply* reply)
 
 void WsNetworkAccessManager::onDeadline(PendingRequest* record)
 {
-    if (Log::exists())
-        Log::debug(makeFormat("[%1%] Timed out") % name);
+    LOG(debug, makeFormat("[%1%] Timed out") % name);
     record->expired = true;
     if (record->reply) {
         // Its end, reached through onReplyFinished, hands it over.
         record->reply->abort();
         return;
     }
-    if (Log::exists())
-        Log::debug(makeFormat("[%1%] %2%") % name % maxRetryText.toStdString());
+    LOG(debug, makeFormat("[%1%] %2%") % name % maxRetryText.toStdString());
     auto* reply = new ErrorNetworkReply(
         record->body ? QNetworkAccessManager::PostOperation : QNetworkAccessManager::GetOperation, record->request,
         QNetworkReply::TimeoutError, maxRetryText, this);

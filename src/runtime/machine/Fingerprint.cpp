@@ -21,14 +21,12 @@ std::string diskSerialNumber(const MachineInformation& machine, int driveLetter)
     try {
         return machine.diskSerialPrimary(driveLetter);
     } catch (const std::runtime_error& e) {
-        if (Log::exists())
-            Log::info(makeFormat("Failed getting disk serial via WMI (%1%), using fallback method") % e.what());
+        LOG(info, makeFormat("Failed getting disk serial via WMI (%1%), using fallback method") % e.what());
     }
     try {
         return machine.diskSerialFallback(driveLetter);
     } catch (const std::exception& e) {
-        if (Log::exists())
-            Log::info(makeFormat("Failed getting disk serial via DeviceIoControl (%1%)") % e.what());
+        LOG(info, makeFormat("Failed getting disk serial via DeviceIoControl (%1%)") % e.what());
     }
     return {};
 }

@@ -10,7 +10,7 @@ TestCase {
     SignalSpy { id: hideSpy; target: BlurInterface; signalName: "hideBlur" }
 
     function test_buildInfoGivesTheProgramVersion() {
-        compare(BuildInfo.getBrevanoVersion(), "5.22.1")
+        compare(BuildInfo.getBrevanoVersion(), Qt.application.version)
     }
 
     function test_blurSignalsReachQml() {

@@ -115,8 +115,7 @@ void RemoteDatacenters::add(const QString& text)
         throw std::logic_error("Datacenterts is undefined");
     const auto found = context->datacenters->find(*id);
     if (found == context->datacenters->end()) {
-        if (Log::exists())
-            Log::error(makeFormat("Datacenter #%1% not found") % *id);
+        LOG(error, makeFormat("Datacenter #%1% not found") % *id);
         return;
     }
     datacenters.push_back(found->second);
@@ -158,8 +157,7 @@ void IpGroups::add(const QString& text)
             group = found->second;
     }
     if (!group) {
-        if (Log::exists())
-            Log::error(makeFormat("IpGroup #%1% not found") % *id);
+        LOG(error, makeFormat("IpGroup #%1% not found") % *id);
         return;
     }
     groups.push_back(std::move(group));

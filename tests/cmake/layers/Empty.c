@@ -1,0 +1,1 @@
+// The fixture's libraries need a source; the check only reads how they link.
