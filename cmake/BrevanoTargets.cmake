@@ -29,7 +29,7 @@ endif()
 # A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
 # then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
-option(BREVANO_UNITY_TESTS "Compile the tests' sources in batches" ON)
+option(BREVANO_UNITY "Compile each target's sources in batches" ON)
 
 function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE
@@ -48,12 +48,13 @@ function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE -UNDEBUG)
   target_compile_definitions(${target} PRIVATE
     BOOST_ASIO_NO_DEPRECATED QT_NO_KEYWORDS)
-  # The tests are half the build, and their sources instantiate the same Asio, Qt and GoogleTest
-  # templates over and over: compiled in batches, they take about a third of the time.
-  if(BREVANO_TARGET_KIND STREQUAL "test" AND BREVANO_UNITY_TESTS)
+  # The sources of one target instantiate the same Asio, Qt and GoogleTest templates over and
+  # over: compiled in batches, the tests take about a third of the time and the program's own
+  # libraries a little over half.
+  if(BREVANO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    # A batch includes the sources, so GCC takes each test's fixture in an anonymous namespace
-    # for one declared in a header.
+    # A batch includes the sources, so GCC takes a type in an anonymous namespace (a test's
+    # fixture) for one declared in a header.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
