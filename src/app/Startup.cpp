@@ -17,6 +17,7 @@
 #include "runtime/ClientBase.h"
 
 #include <win/NamedMutex.h>
+#include <win/StandInStore.h>
 #include <win/process.h>
 
 #include <QDateTime>
@@ -127,6 +128,8 @@ void Startup::createAppDataFolder()
 {
     appDataDir = appDataDirectory();
     QDir(appDataDir).mkpath(QStringLiteral("."));
+    // What would change the system (the logon task, for one) is kept here instead.
+    win::StandInStore::setDefaultFolder(QFile::encodeName(appDataDir + QStringLiteral("/system")).toStdString());
 }
 
 bool Startup::takeInstanceMutex()
