@@ -4,6 +4,7 @@
 #include "app/ProxyRuleFileCheck.h"
 #include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
+#include "app/crash/CrashReporting.h"
 #include "app/log/Log.h"
 #include "app/log/QmlConsoleLog.h"
 #include "app/log/WinApiError.h"
@@ -240,10 +241,11 @@ void Startup::requireStorage()
 
 void Startup::startCrashReporting()
 {
-    // No crash reporter in this build: report it as start-up does when the handler is missing.
-    const QString handler = QFileInfo(QStringLiteral("handler.exe")).absoluteFilePath();
-    if (!Log::exists())
+    CrashReportingOptions options;
+    options.libraryVersion = app->libraryVersion();
+    if (::startCrashReporting(QDir(appDataDir), storage, options) || !Log::exists())
         return;
+    const QString handler = crashHandlerFile();
     if (!QFileInfo::exists(handler))
         Log::error("Could not set up crash handler: Missing " + handler.toStdString());
     else
