@@ -5,6 +5,9 @@
 #include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/crash/CrashReporting.h"
+#include "app/display/QtDisplayProbe.h"
+#include "app/display/ScreenEvents.h"
+#include "app/display/WindowDisplayFilter.h"
 #include "app/log/Log.h"
 #include "app/log/QmlConsoleLog.h"
 #include "app/log/WinApiError.h"
@@ -114,7 +117,7 @@ int Startup::run()
     }
     loadQml();
     logRhiBackend();
-    skipped("display event filter");
+    installDisplayFilter();
     const int result = exec();
     shutdown(true);
     return result;
@@ -296,6 +299,20 @@ void Startup::logRhiBackend()
     }
 }
 
+void Startup::installDisplayFilter()
+{
+    displayProbe = std::make_unique<QtDisplayProbe>();
+    displayFilter = std::make_unique<WindowDisplayFilter>(
+        *displayProbe, WindowDisplayFilter::Timing {}, [app = app.get()](const QString& name, QWindow* window) {
+            if (name == QLatin1String("main"))
+                app->setMainWindow(window);
+            else
+                app->setHudWindow(window);
+        });
+    app->installNativeEventFilter(displayFilter.get());
+    screenEvents = std::make_unique<ScreenEvents>(*displayFilter);
+}
+
 int Startup::exec()
 {
     return QApplication::exec();
@@ -307,6 +324,8 @@ void Startup::shutdown(bool afterEventLoop)
         if (Log::exists())
             Log::debug("QApplication::exec returned");
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (displayFilter)
+            app->removeNativeEventFilter(displayFilter.get());
         if (auto client = app->clientBase) {
             if (Log::exists())
                 Log::info("Stopping client base (main)");
@@ -315,6 +334,9 @@ void Startup::shutdown(bool afterEventLoop)
     }
     engine.reset();
     appInstance = nullptr;
+    screenEvents.reset();
+    displayFilter.reset();
+    displayProbe.reset();
     networkGuard.reset();
     instanceServer.reset();
     log.reset();
