@@ -220,8 +220,9 @@ TEST(Startup, CrashReportingStartsTheHandlerNextToTheProgramWhateverTheWorkingFo
     prepareClient(p, dir);
     p.start(program + "/brevano", { "--logging" });
     ASSERT_TRUE(p.waitForStarted());
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); },
+            std::chrono::seconds(20)));
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
@@ -232,8 +233,9 @@ TEST(Startup, CrashReportingStartsTheHandlerNextToTheProgramWhateverTheWorkingFo
     const QStringList record = testsupport::readLines(database + "/handler-record");
     EXPECT_TRUE(record.contains("cwd=" + dir.path()));
     for (const QString& argument :
-         { "--database=" + database, "--metrics-dir=" + database, QStringLiteral("--annotation=client_version=5.22.1"),
-           QStringLiteral("--annotation=libbrevano_version=4.2.1"), QStringLiteral("--annotation=product=Brevano"),
-           QStringLiteral("--no-rate-limit") })
-        EXPECT_TRUE(record.contains("arg=" + argument)) << argument.toStdString() << "\n" << record.join('\n').toStdString();
+        { "--database=" + database, "--metrics-dir=" + database, QStringLiteral("--annotation=client_version=5.22.1"),
+            QStringLiteral("--annotation=libbrevano_version=4.2.1"), QStringLiteral("--annotation=product=Brevano"),
+            QStringLiteral("--no-rate-limit") })
+        EXPECT_TRUE(record.contains("arg=" + argument)) << argument.toStdString() << "\n"
+                                                        << record.join('\n').toStdString();
 }
