@@ -170,11 +170,11 @@ function(brevano_add_library area)
   endif()
 endfunction()
 
-# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app])
+# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none])
 # A GoogleTest binary whose cases are registered with CTest one by one, with one of the shared
 # mains of tests/support, which creates the Qt application object the tests need: plain a
 # QCoreApplication (the default), gui a QApplication, app none (the tests run the application
-# object, which is itself the QApplication).
+# object, which is itself the QApplication), none when a source brings its own.
 function(brevano_add_gtest name)
   cmake_parse_arguments(ARG "" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
@@ -184,7 +184,10 @@ function(brevano_add_gtest name)
     set(ARG_MAIN plain)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE brevano_test_main_${ARG_MAIN} ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_MAIN STREQUAL "none")
+    target_link_libraries(${name} PRIVATE brevano_test_main_${ARG_MAIN})
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   brevano_target_defaults(${name})
   # The discovery takes one value per property: the first label here, all of them below.
   list(GET ARG_LABELS 0 first_label)

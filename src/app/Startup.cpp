@@ -4,6 +4,10 @@
 #include "app/ProxyRuleFileCheck.h"
 #include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
+#include "app/crash/CrashReporting.h"
+#include "app/display/QtDisplayProbe.h"
+#include "app/display/ScreenEvents.h"
+#include "app/display/WindowDisplayFilter.h"
 #include "app/log/Log.h"
 #include "app/log/QmlConsoleLog.h"
 #include "app/log/WinApiError.h"
@@ -17,6 +21,7 @@
 #include "runtime/ClientBase.h"
 
 #include <win/NamedMutex.h>
+#include <win/StandInStore.h>
 #include <win/process.h>
 
 #include <QDateTime>
@@ -111,7 +116,7 @@ int Startup::run()
     }
     loadQml();
     logRhiBackend();
-    skipped("display event filter");
+    installDisplayFilter();
     const int result = exec();
     shutdown(true);
     return result;
@@ -126,6 +131,8 @@ void Startup::createAppDataFolder()
 {
     appDataDir = appDataDirectory();
     QDir(appDataDir).mkpath(QStringLiteral("."));
+    // What would change the system (the logon task, for one) is kept here instead.
+    win::StandInStore::setDefaultFolder(QFile::encodeName(appDataDir + QStringLiteral("/system")).toStdString());
 }
 
 bool Startup::takeInstanceMutex()
@@ -235,8 +242,11 @@ void Startup::requireStorage()
 
 void Startup::startCrashReporting()
 {
-    // No crash reporter in this build: report it as start-up does when the handler is missing.
-    const QString handler = QFileInfo(QStringLiteral("handler.exe")).absoluteFilePath();
+    CrashReportingOptions options;
+    options.libraryVersion = app->libraryVersion();
+    if (::startCrashReporting(QDir(appDataDir), storage, options) || !Log::exists())
+        return;
+    const QString handler = crashHandlerFile();
     if (!QFileInfo::exists(handler))
         LOG(error, "Could not set up crash handler: Missing " + handler.toStdString());
     else
@@ -285,6 +295,20 @@ void Startup::logRhiBackend()
     }
 }
 
+void Startup::installDisplayFilter()
+{
+    displayProbe = std::make_unique<QtDisplayProbe>();
+    displayFilter = std::make_unique<WindowDisplayFilter>(
+        *displayProbe, WindowDisplayFilter::Timing {}, [app = app.get()](const QString& name, QWindow* window) {
+            if (name == QLatin1String("main"))
+                app->setMainWindow(window);
+            else
+                app->setHudWindow(window);
+        });
+    app->installNativeEventFilter(displayFilter.get());
+    screenEvents = std::make_unique<ScreenEvents>(*displayFilter);
+}
+
 int Startup::exec()
 {
     return QApplication::exec();
@@ -295,6 +319,8 @@ void Startup::shutdown(bool afterEventLoop)
     if (afterEventLoop) {
         LOG(debug, "QApplication::exec returned");
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (displayFilter)
+            app->removeNativeEventFilter(displayFilter.get());
         if (auto client = app->clientBase) {
             LOG(info, "Stopping client base (main)");
             client->stop();
@@ -302,6 +328,9 @@ void Startup::shutdown(bool afterEventLoop)
     }
     engine.reset();
     appInstance = nullptr;
+    screenEvents.reset();
+    displayFilter.reset();
+    displayProbe.reset();
     networkGuard.reset();
     instanceServer.reset();
     log.reset();

@@ -14,6 +14,9 @@ class Log;
 class QLocalServer;
 class QQmlApplicationEngine;
 class QmlNetworkGuard;
+class ScreenEvents;
+class WindowDisplayFilter;
+class DisplayProbe;
 namespace win {
 class NamedMutex;
 }
@@ -49,6 +52,7 @@ private:
     void setApplicationIdentity();
     void loadQml();
     void logRhiBackend();
+    void installDisplayFilter();
     int exec();
     // Takes down what exists, in reverse order; early exits skip the event-loop steps.
     void shutdown(bool afterEventLoop);
@@ -71,6 +75,9 @@ private:
     std::unique_ptr<QLocalServer> instanceServer;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<DisplayProbe> displayProbe;
+    std::unique_ptr<WindowDisplayFilter> displayFilter;
+    std::unique_ptr<ScreenEvents> screenEvents;
     // Lines of the steps before the log header, with their level.
     std::vector<std::pair<int, std::string>> pendingNotes;
     bool headerWritten = false;

@@ -77,7 +77,8 @@ TEST(Startup, LoggingRunWritesHeaderInOrderAndShutsDown)
         prefix + R"(Info \] .+ \(.+\)$)",
         prefix + R"(Info \] Hardware concurrency: \d+$)",
         prefix + R"(Info \] Arguments: --logging --unregistered-flag $)",
-        prefix + R"(Error\] Could not set up crash handler: Missing .*/handler\.exe$)",
+        prefix + R"(Error\] Could not set up crash handler: Missing )"
+            + QRegularExpression::escape(testsupport::builtProgram("handler.exe")) + "$",
         prefix + R"(Info \] libbrevano version: 4\.2\.1$)",
         prefix + R"(Info \] RHI backend: \w+$)",
         prefix + R"(Debug\] QApplication::exec returned$)",
@@ -207,4 +208,36 @@ TEST(Startup, TheClientRuntimeStartsAndATerminationWindsItDownWithoutARestart)
     // The quit did not come through the close request: no new runtime on the way out.
     EXPECT_EQ(indexOf(lines, "App status: started"), -1);
     EXPECT_EQ(indexOf(lines, "Stopping client base \\(main\\)"), -1) << "already stopped by the wind-down";
+}
+
+TEST(Startup, CrashReportingStartsTheHandlerNextToTheProgramWhateverTheWorkingFolder)
+{
+    TempDir dir;
+    const QString program = dir.file("program");
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::copy(testsupport::builtProgram("brevano"), program + "/brevano"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANO_CRASH_HANDLER_STUB), program + "/handler.exe"));
+    const QString logPath = dir.file("client.log");
+    QProcess p;
+    prepareClient(p, dir);
+    p.start(program + "/brevano", { "--logging" });
+    ASSERT_TRUE(p.waitForStarted());
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); },
+            std::chrono::seconds(20)));
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+
+    const QStringList log = testsupport::readLines(logPath);
+    EXPECT_EQ(indexOf(log, "Could not set up crash handler"), -1) << log.join('\n').toStdString();
+    const QString database = dir.file("config/Brevano/crashpad");
+    const QStringList record = testsupport::readLines(database + "/handler-record");
+    EXPECT_TRUE(record.contains("cwd=" + dir.path()));
+    for (const QString& argument :
+        { "--database=" + database, "--metrics-dir=" + database, QStringLiteral("--annotation=client_version=5.22.1"),
+            QStringLiteral("--annotation=libbrevano_version=4.2.1"), QStringLiteral("--annotation=product=Brevano"),
+            QStringLiteral("--no-rate-limit") })
+        EXPECT_TRUE(record.contains("arg=" + argument)) << argument.toStdString() << "\n"
+                                                        << record.join('\n').toStdString();
 }

@@ -122,6 +122,7 @@ const std::vector<Row>& expectedCatalogue()
         ROW(state.oceaniaMigrationDone, "state__integer", "oceania_migration_done", Integer, no),
         ROW(state.recaptchaSiteKey, "state__text", "recaptcha_site_key", Text, text("")),
         ROW(state.statsAccessToken, "state__text", "stats_access_token", Text, text("local-stats-access-token")),
+        ROW(state.crashUploadUrl, "state__text", "crash_upload_url", Text, text("")),
         ROW(trafficShaper.isEnabled, "traffic_shaper__integer", "is_enabled", Integer, no),
         ROW(trafficShaper.isAllowedEnableTemporary, "traffic_shaper__integer", "is_allowed_enable_temporary", Integer,
             no),
@@ -212,7 +213,7 @@ TEST_F(DiskStorageTest, CatalogueDeclaresEverySettingWithTableKeyTypeAndDefault)
 {
     const auto& rows = expectedCatalogue();
     const auto& declared = store->settings();
-    ASSERT_EQ(rows.size(), 81u);
+    ASSERT_EQ(rows.size(), 82u);
     ASSERT_EQ(declared.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

@@ -96,6 +96,9 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
         // replaced without a build. The default is a placeholder of the local service.
         { &state.statsAccessToken, stateText, QStringLiteral("stats_access_token"), T::Text,
             text("local-stats-access-token") },
+        // Where the crash handler uploads reports: https (or http to this machine) only. Empty:
+        // reports stay in the app-data folder's "crashpad" folder.
+        { &state.crashUploadUrl, stateText, QStringLiteral("crash_upload_url"), T::Text, emptyText },
 
         { &trafficShaper.isEnabled, shaperInteger, QStringLiteral("is_enabled"), T::Integer, no },
         { &trafficShaper.isAllowedEnableTemporary, shaperInteger, QStringLiteral("is_allowed_enable_temporary"),

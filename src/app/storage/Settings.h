@@ -121,6 +121,7 @@ struct StateSettings {
     StorageSetting oceaniaMigrationDone;
     StorageSetting recaptchaSiteKey;
     StorageSetting statsAccessToken;
+    StorageSetting crashUploadUrl;
 };
 
 struct IspContractSettings {

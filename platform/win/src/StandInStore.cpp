@@ -1,0 +1,309 @@
+#include "win/StandInStore.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace win {
+namespace {
+
+std::mutex defaultFolderMutex;
+std::string namedDefaultFolder;
+
+[[noreturn]] void throwErrno(const std::string& what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+[[noreturn]] void throwMalformed(const std::string& file, std::size_t line, const std::string& why)
+{
+    throw std::system_error(
+        EBADMSG, std::generic_category(), "stand-in store file " + file + " line " + std::to_string(line) + ": " + why);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+// Makes every missing folder of the path, private to the user.
+void makeFolders(const std::string& folder)
+{
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/')
+            continue;
+        const std::string part = folder.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            throwErrno("cannot make " + part);
+    }
+}
+
+std::string escape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool unescape(const std::string& text, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return false;
+        switch (text[i]) {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+std::string readAll(int fd, const std::string& file)
+{
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throwErrno("cannot read " + file);
+        if (n == 0)
+            return text;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+void writeAll(int fd, const std::string& text, const std::string& file)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throwErrno("cannot write " + file);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+StandInStore::StandInStore(std::string folder)
+    : path(std::move(folder))
+{
+}
+
+std::string StandInStore::defaultFolder()
+{
+    {
+        std::lock_guard lock(defaultFolderMutex);
+        if (!namedDefaultFolder.empty())
+            return namedDefaultFolder;
+    }
+    std::string config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        config = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        config = std::string(home) + "/.config";
+    else
+        config = "/tmp";
+    return config + "/Brevano/system";
+}
+
+void StandInStore::setDefaultFolder(std::string folder)
+{
+    std::lock_guard lock(defaultFolderMutex);
+    namedDefaultFolder = std::move(folder);
+}
+
+std::string StandInStore::fileOf(const std::string& kind) const
+{
+    if (kind.empty())
+        throw std::invalid_argument("a stand-in store kind is not empty");
+    for (char c : kind) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            throw std::invalid_argument("stand-in store kind \"" + kind + "\" is not a plain token");
+    }
+    return path + "/" + kind + ".records";
+}
+
+int StandInStore::lock(bool exclusive, bool create) const
+{
+    if (create)
+        makeFolders(path);
+    const std::string file = path + "/.lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+    if (fd < 0) {
+        if (!create && errno == ENOENT)
+            return -1;
+        throwErrno("cannot open " + file);
+    }
+    while (::flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0) {
+        if (errno != EINTR) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            throwErrno("cannot lock " + file);
+        }
+    }
+    return fd;
+}
+
+StandInStore::Records StandInStore::load(const std::string& file) const
+{
+    Records records;
+    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.get() < 0) {
+        if (errno == ENOENT)
+            return records;
+        throwErrno("cannot open " + file);
+    }
+    const std::string text = readAll(fd.get(), file);
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        ++lineNumber;
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            throwMalformed(file, lineNumber, "the line does not end");
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+
+        std::vector<std::string> columns;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t', from);
+            std::string column;
+            if (!unescape(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from), column))
+                throwMalformed(file, lineNumber, "a broken escape");
+            columns.push_back(std::move(column));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+        if (columns.front().empty())
+            throwMalformed(file, lineNumber, "a record without a name");
+        if (columns.size() % 2 == 0)
+            throwMalformed(file, lineNumber, "a field without a value");
+        Fields fields;
+        for (std::size_t i = 1; i < columns.size(); i += 2) {
+            if (!fields.emplace(columns[i], columns[i + 1]).second)
+                throwMalformed(file, lineNumber, "the field \"" + columns[i] + "\" twice");
+        }
+        if (!records.emplace(columns.front(), std::move(fields)).second)
+            throwMalformed(file, lineNumber, "the record \"" + columns.front() + "\" twice");
+    }
+    return records;
+}
+
+void StandInStore::save(const std::string& file, const Records& records) const
+{
+    std::string text;
+    for (const auto& [name, fields] : records) {
+        text += escape(name);
+        for (const auto& [key, value] : fields)
+            text += '\t' + escape(key) + '\t' + escape(value);
+        text += '\n';
+    }
+    const std::string aside = file + ".new";
+    {
+        const Descriptor fd(::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (fd.get() < 0)
+            throwErrno("cannot write " + aside);
+        writeAll(fd.get(), text, aside);
+        if (::fsync(fd.get()) != 0)
+            throwErrno("cannot write " + aside);
+    }
+    if (::rename(aside.c_str(), file.c_str()) != 0)
+        throwErrno("cannot replace " + file);
+}
+
+std::optional<StandInStore::Fields> StandInStore::get(const std::string& kind, const std::string& name) const
+{
+    const std::string file = fileOf(kind);
+    const Descriptor held(lock(false, false));
+    if (held.get() < 0)
+        return std::nullopt;
+    Records records = load(file);
+    const auto found = records.find(name);
+    if (found == records.end())
+        return std::nullopt;
+    return std::move(found->second);
+}
+
+std::vector<std::string> StandInStore::names(const std::string& kind) const
+{
+    const std::string file = fileOf(kind);
+    const Descriptor held(lock(false, false));
+    std::vector<std::string> result;
+    if (held.get() < 0)
+        return result;
+    for (const auto& record : load(file))
+        result.push_back(record.first);
+    return result;
+}
+
+void StandInStore::put(const std::string& kind, const std::string& name, const Fields& fields)
+{
+    if (name.empty())
+        throw std::invalid_argument("a stand-in store record has a name");
+    const std::string file = fileOf(kind);
+    const Descriptor held(lock(true, true));
+    Records records = load(file);
+    records[name] = fields;
+    save(file, records);
+}
+
+bool StandInStore::remove(const std::string& kind, const std::string& name)
+{
+    const std::string file = fileOf(kind);
+    const Descriptor held(lock(true, false));
+    if (held.get() < 0)
+        return false;
+    Records records = load(file);
+    if (records.erase(name) == 0)
+        return false;
+    save(file, records);
+    return true;
+}
+
+} // namespace win
