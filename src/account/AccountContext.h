@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppStatus.h"
 #include "app/context/InstalledContext.h"
 #include "monitoring/PingRule.h"
 #include "routes/network/Datacenter.h"
@@ -45,7 +46,7 @@ public:
     // The account of the session: replaced by every attempt, filled when it succeeds.
     virtual std::shared_ptr<Account> account() const { return nullptr; }
     virtual void setAccount(std::shared_ptr<Account> account) { }
-    virtual void setStatus(int status) { }
+    virtual void setStatus(AppStatus status) { }
     virtual void showError(const QString& title, const QString& message) { }
 
     // A sign-in succeeded: the session's ping-rule monitor starts from its rule (replacing one

@@ -48,7 +48,7 @@ void AppAccountContext::setAccount(std::shared_ptr<Account> account)
     app.account = std::move(account);
 }
 
-void AppAccountContext::setStatus(int status)
+void AppAccountContext::setStatus(AppStatus status)
 {
     app.setStatus(status);
 }

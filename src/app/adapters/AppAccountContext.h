@@ -21,7 +21,7 @@ public:
 
     std::shared_ptr<Account> account() const override;
     void setAccount(std::shared_ptr<Account> account) override;
-    void setStatus(int status) override;
+    void setStatus(AppStatus status) override;
     void showError(const QString& title, const QString& message) override;
 
     void startPingRuleMonitor(std::optional<PingRule> initialRule) override;
