@@ -49,7 +49,8 @@ struct ShapingClass;
 // Its life: Created -> `start` -> Running -> `stop` -> Stopping -> `stopped` -> Stopped. A
 // stopped engine is never started again. From a successful start until the end of its stop
 // sequence it holds a reference to itself, so it outlives its owner's while a back-end still
-// runs, and may be destroyed on the thread that ran the stop. Only the NetFilter back-end exists
+// runs; a stop thread hands its references back to the GUI thread, so the engine is always
+// destroyed there, where it lives, whichever reference goes last. Only the NetFilter back-end exists
 // in this build: with WinpkFilter the start fails with `ProxyErrorCode::DriverNotLoaded`.
 //
 // Threads: the GUI thread constructs, configures, starts, stops synchronously and reports app
@@ -217,6 +218,8 @@ private:
         std::uint16_t local_port = 0;
     };
 
+    // Drops `engine` on the engine's own thread (the GUI thread): posted there from any other.
+    static void releaseOnOwnThread(std::shared_ptr<WinpkFilterThread> engine);
     ConnectionTuple makeUdpConnectionInfo(const UdpSocket& socket, const unsigned char* remoteAddress) const;
     // Closes `pools` on the client runtime's I/O thread.
     void close_pools(std::vector<std::shared_ptr<libbrevano::BridgePool>> pools, const char* reason) const;

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <thread>
 
@@ -153,9 +154,14 @@ TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
         << "NetFilter takes a UDP port while running";
 
     // Stopping: the asynchronous stop returns; `stopped` follows from the stop thread, once; the
-    // engine outlives its owner's reference until then and ends with the sequence.
+    // engine outlives its owner's reference until then and ends with the sequence, on the thread
+    // it lives in (a QObject destroyed elsewhere races with its connections there).
     std::weak_ptr<WinpkFilterThread> weak = e;
     const auto liveBefore = WinpkFilterThread::liveCount();
+    QThread* destroyedOn = nullptr;
+    QObject::connect(
+        e.get(), &QObject::destroyed, e.get(), [&destroyedOn] { destroyedOn = QThread::currentThread(); },
+        Qt::DirectConnection);
     e->stop(false);
     EXPECT_FALSE(e->is_running());
     EXPECT_TRUE(e->is_stopping());
@@ -164,9 +170,12 @@ TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
     engine.reset();
     ASSERT_TRUE(stopped.wait(5000) || stopped.count() == 1);
     // Bounded generously: a loaded (or sanitized) machine is slow, a hang still fails.
-    for (int i = 0; i < 5000 && !weak.expired(); ++i)
+    for (int i = 0; i < 5000 && !weak.expired(); ++i) {
+        QCoreApplication::processEvents();
         std::this_thread::sleep_for(2ms);
-    EXPECT_TRUE(weak.expired()) << "released by the stop thread";
+    }
+    EXPECT_TRUE(weak.expired()) << "released once the stop sequence ended";
+    EXPECT_EQ(destroyedOn, QCoreApplication::instance()->thread());
     EXPECT_EQ(WinpkFilterThread::liveCount(), liveBefore - 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(stopped.count(), 1);

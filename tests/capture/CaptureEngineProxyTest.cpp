@@ -14,6 +14,7 @@
 #include "service/RelayNetwork.h"
 #include "support/LogKeeper.h"
 #include "support/ProxyHarness.h"
+#include "support/TestSupport.h"
 
 #include <nfapi/inprocess.h>
 
@@ -305,11 +306,9 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     proxy->stop();
     EXPECT_TRUE(harness->waitForEvent(
         [&](const std::vector<ServerEvent>&) { return !reused->bridge_pool->close_reason().empty(); }));
-    // The asynchronous stop ends with the engine, once the driver is free again.
+    // The asynchronous stop ends with the engine, once the driver is free again, on this thread.
     proxy.reset();
-    for (int i = 0; i < 1000 && !stopping.expired(); ++i)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_TRUE(stopping.expired());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }, 5s));
 }
 
 } // namespace

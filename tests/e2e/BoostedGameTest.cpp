@@ -12,6 +12,9 @@
 #include "NfapiTestSupport.h"
 
 #include "app/Socket.h"
+#include "app/qml/BlurInterface.h"
+#include "app/qml/QmlEngine.h"
+#include "app/qml/QmlNetworkGuard.h"
 #include "app/services/BuiltInServices.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
@@ -26,6 +29,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -125,7 +131,32 @@ protected:
         LifecycleTest::TearDown();
     }
 
+    // The demo world's service, the application signed in and running with the demo game turned
+    // on and the proxy started, as the user gets there; the game server of the demo game.
+    service::GameServer* boostDemoGame()
+    {
+        service = std::make_unique<LocalService>(std::make_shared<service::World>(
+            service::World::fromFile(testsupport::sourcePath("service/world/demo.json"))));
+        useFakes = false;
+        makeApp(
+            { "--skip-update", "--dont-ignore-19216800" }, [this](DiskStorage&) { app->setServiceFactory(services); });
+        app->timing.connectionRemovalDelay = 20ms;
+        const auto data = signIn();
+        EXPECT_TRUE(data);
+        if (!data || !app->getNetworkMapController()->startNetworkMap(false, data)
+            || !waitForStatus(AppStatus::Running, 60s))
+            return nullptr;
+        demoGame = AppsRegistry::current()->findApp(kDemoGameId);
+        if (!demoGame || !demoGame->select_region(1))
+            return nullptr;
+        demoGame->enable();
+        if (!demoGame->is_enabled() || !app->startProxy())
+            return nullptr;
+        return service->service().relays().gameServer(kFinalServerId);
+    }
+
     std::shared_ptr<RecordingServices> services = std::make_shared<RecordingServices>();
+    App* demoGame = nullptr;
 };
 
 TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplication)
@@ -232,6 +263,71 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
 
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+}
+
+// The visual descendant of `root` with this object name (a repeater's items have no QObject parent).
+QQuickItem* itemNamed(QQuickItem* root, const QString& name)
+{
+    for (auto* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (auto* found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The user turns the boost off in the window while the game's connections are live: the interim
+// shell's views (status row, live-connection count, games list, the turn-off question) follow the
+// proxy's stop and the connections' end without the window going away.
+TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+
+    registerQmlTypes();
+    BlurInterface::instance();
+    QmlNetworkGuard guard;
+    QmlEngineParts parts;
+    parts.networkMapController = app->getNetworkMapController();
+    std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
+    engine->load(rootQmlUrl);
+    ASSERT_EQ(engine->rootObjects().size(), 1);
+    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    ASSERT_TRUE(window);
+    window->setProperty("signedIn", true);
+
+    int live = 0;
+    QObject::connect(app.get(), &BrevanoApp::connection_created, [&] { ++live; });
+    capturetest::Game game(nfapi::captureSocketPath(),
+        { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
+    ASSERT_TRUE(waitUntil([&] { return live == 2; }, 20s)) << game.errors();
+    auto* connectionsLabel = window->findChild<QObject*>("connectionsLabel");
+    ASSERT_TRUE(connectionsLabel);
+    EXPECT_TRUE(waitUntil([&] { return connectionsLabel->property("text").toString().endsWith(": 2"); }));
+
+    // As the switch does: the question, then "Yes, turn off?" on its card.
+    app->stopProxy(true);
+    QObject* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = itemNamed(window->contentItem(), "notice_0")) != nullptr; }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(card, "close", Q_ARG(QVariant, QStringLiteral("right"))));
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    // The views settle over several frames: polish, layout and the connections' removal.
+    for (int frame = 0; frame < 20; ++frame) {
+        window->grabWindow();
+        waitUntil([] { return false; }, 20ms);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(app->connections.empty());
+    EXPECT_TRUE(connectionsLabel->property("text").toString().endsWith(": 0"))
+        << connectionsLabel->property("text").toString().toStdString();
+    EXPECT_EQ(window->findChild<QObject*>("proxySwitch")->property("checked").toBool(), false);
+    engine.reset();
 }
 
 } // namespace
