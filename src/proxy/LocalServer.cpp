@@ -173,8 +173,12 @@ void LocalServer::onUpstreamState(const std::shared_ptr<libbrevano::BridgePool>&
     auto connection = server ? server->connectionOf(pool) : nullptr;
     if (!connection || connection->closed.load())
         return;
-    auto& queue = std::get<TcpPayloadQueue>(connection->payload_queue);
-    queue.upstream_writable = writable;
+    // A UDP flow reads nothing from the app that could wait: a datagram that finds the pool's
+    // buffer full is refused by send_payload (and logged), as the network would lose it.
+    auto* queue = std::get_if<TcpPayloadQueue>(&connection->payload_queue);
+    if (!queue)
+        return;
+    queue->upstream_writable = writable;
     if (writable)
         server->postRead(connection);
 }
