@@ -177,6 +177,8 @@ public:
         const UdpRuleInfo& decision, const ConnectionTuple& connection);
     void detach_or_close_udp_flows(std::uint64_t socketId);
     void expire_detached_connections();
+    // Runs the expiry on the client runtime's I/O thread just after `expiry`.
+    void expire_detached_at(std::chrono::steady_clock::time_point expiry);
     void reset_udp_sockets();
     // The number of detached flows waiting for reuse.
     std::size_t detached_count() const;

@@ -122,8 +122,10 @@ void LocalServer::shutdown()
         }
         if (std::holds_alternative<TcpPayloadQueue>(connection->payload_queue))
             closeAppSocket(connection);
+        // A flow kept detached for reuse ends as the capture's stop ends it.
         if (!connection->closed.load())
-            connection->bridge_pool->close("Local server stopped");
+            connection->bridge_pool->close(
+                connection->detached.load() ? "Detached connection timeout" : "Local server stopped");
         on_connection_closed(connection);
     }
     auto unfinished = std::move(draining);

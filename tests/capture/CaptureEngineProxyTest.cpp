@@ -10,6 +10,7 @@
 #include "catalogue/AppsRegistry.h"
 #include "monitoring/connection/Connection.h"
 #include "proxy/Proxy.h"
+#include "runtime/ClientBase.h"
 #include "service/Bridge.h"
 #include "service/RelayNetwork.h"
 #include "support/LogKeeper.h"
@@ -23,7 +24,10 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <boost/asio/post.hpp>
+
 #include <cerrno>
+#include <future>
 #include <thread>
 
 namespace {
@@ -103,8 +107,9 @@ protected:
 
     void startProxy()
     {
-        proxy = std::make_unique<Proxy>([](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table) {
-            return std::make_shared<WinpkFilterThread>(driver, std::move(table));
+        proxy = std::make_unique<Proxy>([this](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> made) {
+            table = made;
+            return std::make_shared<WinpkFilterThread>(driver, std::move(made));
         });
         QObject::connect(proxy.get(), &Proxy::local_server_is_about_to_start,
             [this](std::shared_ptr<LocalServer> server) { harness->hook(server); });
@@ -161,6 +166,7 @@ protected:
     FakeCaptureContext capture;
     std::unique_ptr<Proxy> proxy;
     std::shared_ptr<WinpkFilterThread> engine;
+    std::shared_ptr<ProtocolControlBlocks> table; // the run's
 };
 
 TEST_F(EngineProxyTest, AGamesTcpAndUdpGoThroughABridgeAndTheAnswersComeAsFromTheServer)
@@ -297,7 +303,7 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     EXPECT_EQ(reused->local_port, nfapi::inprocess::portOf(third->local()));
     EXPECT_FALSE(reused->detached.load());
 
-    // The stop closes what is still detached.
+    // The stop closes what is still detached, for that reason.
     third->close();
     ASSERT_TRUE(nfapitest::waitUntilForgotten(third->id()));
     EXPECT_EQ(engine->detached_count(), 1u);
@@ -306,9 +312,129 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     proxy->stop();
     EXPECT_TRUE(harness->waitForEvent(
         [&](const std::vector<ServerEvent>&) { return !reused->bridge_pool->close_reason().empty(); }));
+    EXPECT_EQ(reused->bridge_pool->close_reason(), "Detached connection timeout");
     // The asynchronous stop ends with the engine, once the driver is free again, on this thread.
     proxy.reset();
     EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }, 5s));
+}
+
+// A detached flow waits for its own app only, as long as its time-out, and alone: it expires by
+// time with no new socket, another app to the same server builds a flow of its own, and a newer
+// detached flow to the same server ends the older one.
+TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
+{
+    App* other = harness->makeApp(ProxyHarness::appId + 1, ProxyHarness::finalServer,
+        QStringLiteral("proxify { file: other.exe; remote_ip: 127.0.1.51; }\n"));
+    registry->apps.insert(static_cast<int>(other->m_id), other);
+    const auto server = harness->gameServerUdp();
+    {
+        std::lock_guard lock(capture.mutex);
+        capture.reuse[{ ProxyHarness::appId, server.port() }] = 1s;
+        capture.reuse[{ ProxyHarness::appId + 1, server.port() }] = 1s;
+    }
+    startProxy();
+    SimulatedProcess game(5104, "/opt/games/game.exe");
+    SimulatedProcess otherGame(5105, "/opt/games/other.exe");
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+    auto exchange = [&](nfapi::inprocess::SimulatedUdpSocket& socket, const std::string& payload) {
+        socket.sendTo(serverAddress, payload);
+        const auto reply = socket.receive(10s);
+        return reply ? text(*reply) : std::string();
+    };
+
+    // Two sockets of the game to the server at once: two flows. Both close; the newer detached
+    // flow replaces the older, whose pool ends.
+    auto first = game.openUdp("127.0.0.1");
+    auto second = game.openUdp("127.0.0.1");
+    ASSERT_EQ(exchange(*first, "one"), "one");
+    ASSERT_EQ(exchange(*second, "two"), "two");
+    ASSERT_TRUE(waitForCreated(2));
+    const auto older = created().at(0).connection;
+    const auto newer = created().at(1).connection;
+    first->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(first->id()));
+    second->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(second->id()));
+    EXPECT_EQ(engine->detached_count(), 1u);
+    EXPECT_TRUE(harness->waitForEvent(
+        [&](const std::vector<ServerEvent>&) { return older->bridge_pool->close_reason() == "app socket closed"; }))
+        << older->bridge_pool->close_reason();
+    EXPECT_TRUE(newer->bridge_pool->close_reason().empty()) << "kept for reuse";
+
+    // Another app to the same server never takes the game's detached flow.
+    auto foreign = otherGame.openUdp("127.0.0.1");
+    ASSERT_EQ(exchange(*foreign, "three"), "three");
+    ASSERT_TRUE(waitForCreated(3));
+    EXPECT_EQ(created().at(2).connection->app, other);
+    EXPECT_EQ(LogKeeper::count("[Proxy] Reusing detached connection:", 3), 0);
+    EXPECT_EQ(engine->detached_count(), 1u);
+
+    // No socket is made after that: the flow still ends at its time.
+    EXPECT_TRUE(harness->waitForEvent([&](const std::vector<ServerEvent>&) {
+        return newer->bridge_pool->close_reason() == "Detached connection timeout";
+    })) << newer->bridge_pool->close_reason();
+    EXPECT_EQ(engine->detached_count(), 0u);
+    {
+        std::lock_guard lock(table->udp_lock);
+        EXPECT_EQ(table->udp_table.count({ newer->local_port, server.address() }), 0u) << "its control block went";
+    }
+}
+
+// A datagram of a flow whose connection the local proxy is still building is dropped with a
+// warning (the next one goes through), and datagrams the full queue cannot take are counted and
+// logged once.
+TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeYetAreDroppedAndCounted)
+{
+    startProxy();
+    SimulatedProcess game(5106, "/opt/games/game.exe");
+    const auto server = harness->gameServerUdp();
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+    auto socket = game.openUdp("127.0.0.1");
+    const UdpFlowKey key { nfapi::inprocess::portOf(socket->local()), server.address() };
+
+    // The local proxy holds the flow's creation lock: it is building the connection.
+    auto building = std::make_shared<std::mutex>();
+    {
+        std::lock_guard lock(table->udp_lock);
+        table->udp_table[key].creation_lock = building;
+    }
+    building->lock();
+    socket->sendTo(serverAddress, "while building");
+    EXPECT_TRUE(testsupport::waitUntil([] {
+        return LogKeeper::count("[Proxy] New connection creation will not be initiated, because already there is a "
+                                "connection with the same endpoints under construction",
+                   1)
+            == 1;
+    }));
+    EXPECT_FALSE(socket->receive(200ms)) << "the datagram was dropped";
+    building->unlock();
+    socket->sendTo(serverAddress, "built");
+    const auto reply = socket->receive(10s);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(text(*reply), "built");
+
+    // The I/O thread is busy: the queue fills at 1024 and the rest is dropped.
+    std::promise<void> release;
+    std::promise<void> blocked;
+    boost::asio::post(*harness->client->ioContext, [&] {
+        blocked.set_value();
+        release.get_future().wait();
+    });
+    blocked.get_future().wait();
+    const int burst = static_cast<int>(ProtocolControlBlocks::maxQueuedDatagrams) + 50;
+    for (int i = 0; i < burst; ++i)
+        socket->sendTo(serverAddress, "burst " + std::to_string(i));
+    const bool counted = testsupport::waitUntil([&] { return engine->dropped_datagrams() == 50u; });
+    release.set_value();
+    EXPECT_TRUE(counted) << engine->dropped_datagrams();
+    EXPECT_EQ(LogKeeper::count("[Proxy] Upstream queue full, dropping datagrams", 1), 1);
+
+    std::weak_ptr<WinpkFilterThread> stopping = engine;
+    engine.reset();
+    proxy->stop();
+    proxy.reset();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }));
+    EXPECT_EQ(LogKeeper::count("[Proxy] Total dropped upstream datagrams: 50", 1), 1);
 }
 
 } // namespace
