@@ -86,6 +86,10 @@ public:
         Verdict verdict = 0; // 0: not decided yet
         App* app = nullptr;
         std::shared_ptr<ProxyRule> rule;
+        // Proxified datagrams over the upstream size cap, discarded (under the table mutex). The
+        // first is logged, the count when the socket's decisions go.
+        std::uint64_t oversized = 0;
+        std::string oversized_flow;
     };
 
     WinpkFilterThread(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> controlBlocks);
@@ -223,6 +227,11 @@ private:
     // Drops `engine` on the engine's own thread (the GUI thread): posted there from any other.
     static void releaseOnOwnThread(std::shared_ptr<WinpkFilterThread> engine);
     ConnectionTuple makeUdpConnectionInfo(const UdpSocket& socket, const unsigned char* remoteAddress) const;
+    // Counts a proxified datagram over the size cap against its flow; logs the first.
+    void discard_oversized(UdpRuleInfo& decision, const ConnectionTuple& connection, std::size_t size);
+    // Logs how many datagrams of each of the socket's flows were discarded for their size. Under
+    // the table mutex.
+    static void report_oversized(const UdpSocket& socket);
     // Closes `pools` on the client runtime's I/O thread.
     void close_pools(std::vector<std::shared_ptr<libbrevano::BridgePool>> pools, const char* reason) const;
 

@@ -104,6 +104,7 @@ void WinpkFilterThread::close_udp_flows(const App* app)
                 continue;
             if (Log::exists())
                 Log::debug(makeFormat("Reset UDP socket #%1% info") % id);
+            report_oversized(*it->second);
             it->second->decisions.clear();
         }
     }

@@ -380,15 +380,29 @@ TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
     }
 }
 
-// A datagram of a flow whose connection the local proxy is still building is dropped with a
-// warning (the next one goes through), and datagrams the full queue cannot take are counted and
-// logged once.
-TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeYetAreDroppedAndCounted)
+// Datagrams the local proxy cannot take are dropped and said once: those over the size cap
+// (counted per flow), one of a flow whose connection is still being built (the next one goes
+// through), and those the full queue cannot take (counted).
+TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
 {
     startProxy();
     SimulatedProcess game(5106, "/opt/games/game.exe");
     const auto server = harness->gameServerUdp();
     const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+
+    auto large = game.openUdp("127.0.0.1");
+    const std::string oversized(WinpkFilterThread::maxUpstreamDatagram + 1, 'x');
+    for (int i = 0; i < 5; ++i)
+        large->sendTo(serverAddress, oversized);
+    large->sendTo(serverAddress, "small");
+    const auto small = large->receive(10s);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(text(*small), "small");
+    EXPECT_EQ(LogKeeper::count("discarding datagram with size 16385", 1), 1) << "one line for the flow";
+    large->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(large->id()));
+    EXPECT_EQ(LogKeeper::count("discarded 5 datagrams larger than 16384 bytes", 1), 1);
+
     auto socket = game.openUdp("127.0.0.1");
     const UdpFlowKey key { nfapi::inprocess::portOf(socket->local()), server.address() };
 
