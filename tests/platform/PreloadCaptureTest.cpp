@@ -378,6 +378,42 @@ TEST_F(CaptureTest, UnansweredQuestionsGoOnUnchangedAfterTheBound)
     EXPECT_NE(tcp.errors().find("no answer from the capture broker"), std::string::npos) << tcp.errors();
 }
 
+// A client that stops answering (stopped by a debugger) costs one wait: the sends after it go
+// unchanged at once and unasked, until the client is heard from again.
+TEST_F(CaptureTest, AClientThatStopsAnsweringIsWaitedForOnceUntilItAnswersAgain)
+{
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "--replies", "1", "--then", "four" },
+        kShortTimeoutMs);
+    for (const char* expected : { "one", "two", "three" }) {
+        const auto datagram = peer.receive();
+        ASSERT_TRUE(datagram) << expected;
+        EXPECT_EQ(datagram->data, expected);
+    }
+    auto late = broker.nextUdpReply();
+    ASSERT_TRUE(late);
+    const auto asked = broker.all<UdpSendReported>();
+    ASSERT_EQ(asked.size(), 1u) << "only the first send waited for the client";
+
+    // The client answers again (too late for "one"); its next message reaches the game after
+    // that answer, and the game's next send is asked about again.
+    late->post(Address {});
+    const std::string welcome = "welcome back";
+    ASSERT_TRUE(broker.broker().postReceive(asked.front().event.socketId, peer.address(),
+        std::span(reinterpret_cast<const std::uint8_t*>(welcome.data()), welcome.size())));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("reply from"), peer.address().toString() + " data=welcome back");
+    std::vector<std::string> reported;
+    for (const auto& send : broker.all<UdpSendReported>())
+        reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
+    EXPECT_EQ(reported, (std::vector<std::string> { "one", "four" }));
+    const auto four = peer.receive();
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->data, "four") << "unanswered again: it went on unchanged after the bound";
+}
+
 TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)
 {
     EchoServer echo("127.0.0.1");

@@ -296,6 +296,9 @@ void Channel::helper(std::uint64_t gen, int mySlot)
 
 void Channel::dispatch(std::uint64_t gen, Message message)
 {
+    // The broker is heard from: it answers again.
+    std::uint64_t silent = gen;
+    silentGeneration.compare_exchange_strong(silent, 0);
     std::visit(
         [&](auto& m) {
             using T = std::decay_t<decltype(m)>;
@@ -366,6 +369,10 @@ Channel::WriteResult Channel::write(std::uint64_t gen, const std::function<std::
 std::optional<Message> Channel::ask(
     std::uint64_t gen, const std::function<std::optional<Message>(std::uint64_t)>& build)
 {
+    // A broker that let the last answer run out gets no question until it is heard from again:
+    // otherwise every call of the process would wait the whole bound.
+    if (silentGeneration.load() == gen)
+        return std::nullopt;
     std::uint64_t requestId = 0;
     {
         std::lock_guard guard(pendingMutex);
@@ -384,7 +391,8 @@ std::optional<Message> Channel::ask(
     while (!pending[requestId] && live()) {
         if (answered.wait_until(lock, deadline) == std::cv_status::timeout) {
             if (!pending[requestId]) {
-                notice(3, "no answer from the capture broker in time; going on unchanged");
+                silentGeneration = gen;
+                notice(3, "no answer from the capture broker in time; going on unchanged until it answers");
                 break;
             }
         }
