@@ -51,7 +51,8 @@ bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
     if (Log::exists())
         firstSeen = std::chrono::steady_clock::now();
     std::lock_guard lock(control_blocks->udp_lock);
-    auto& block = control_blocks->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress }];
+    auto& block = control_blocks->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress,
+        connection.remotePort }];
     if (const auto live = block.connection.lock(); live && !live->closed.load())
         return true;
     if (block.creation_lock) {
@@ -180,7 +181,7 @@ void WinpkFilterThread::expire_detached_connections()
                     % it->first.address.to_string() % it->first.port);
             if (live)
                 pools.push_back(live->bridge_pool);
-            blocks.push_back(UdpFlowKey { it->second.local_port, it->first.address });
+            blocks.push_back(UdpFlowKey { it->second.local_port, it->first.address, it->first.port });
             it = detached.erase(it);
         }
     }

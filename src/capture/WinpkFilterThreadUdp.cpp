@@ -299,7 +299,8 @@ void WinpkFilterThread::udpReceive(
         {
             std::lock_guard lock(control_blocks->udp_lock);
             const auto it
-                = control_blocks->udp_table.find(UdpFlowKey { connection.localPort, connection.remoteAddress });
+                = control_blocks->udp_table.find(
+                    UdpFlowKey { connection.localPort, connection.remoteAddress, connection.remotePort });
             if (it != control_blocks->udp_table.end()) {
                 const auto flow = it->second.connection.lock();
                 if (flow && !flow->closed.load()) {

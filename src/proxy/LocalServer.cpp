@@ -266,6 +266,8 @@ void LocalServer::closed(const std::shared_ptr<Connection>& connection)
         table->tcp_table.erase(TcpControlBlockKey { static_cast<std::uint8_t>(ipv4 ? 1 : 0), connection->local_port });
     } else {
         std::lock_guard lock(table->udp_lock);
-        table->udp_table.erase(UdpFlowKey { connection->local_port, connection->remote_address });
+        // WinpkFilter's keys carry no remote port (see UdpFlowKey).
+        const std::uint16_t remotePort = divertDriver == DivertDriver::NetFilter ? connection->remote_port : 0;
+        table->udp_table.erase(UdpFlowKey { connection->local_port, connection->remote_address, remotePort });
     }
 }

@@ -3,6 +3,7 @@
 // game server, and the answers come back as from the server; enabling and disabling the app
 // closes what no longer fits; UDP flows of closed sockets are closed or kept for reuse.
 #include "FakeCaptureContext.h"
+#include "CaptureTestSupport.h"
 #include "NfapiTestSupport.h"
 
 #include "capture/WinpkFilterThread.h"
@@ -28,6 +29,7 @@
 
 #include <cerrno>
 #include <future>
+#include <set>
 #include <thread>
 
 namespace {
@@ -376,7 +378,8 @@ TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
     EXPECT_EQ(engine->detached_count(), 0u);
     {
         std::lock_guard lock(table->udp_lock);
-        EXPECT_EQ(table->udp_table.count({ newer->local_port, server.address() }), 0u) << "its control block went";
+        EXPECT_EQ(table->udp_table.count({ newer->local_port, server.address(), server.port() }), 0u)
+            << "its control block went";
     }
 }
 
@@ -404,7 +407,7 @@ TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
     EXPECT_EQ(LogKeeper::count("discarded 5 datagrams larger than 16384 bytes", 1), 1);
 
     auto socket = game.openUdp("127.0.0.1");
-    const UdpFlowKey key { nfapi::inprocess::portOf(socket->local()), server.address() };
+    const UdpFlowKey key { nfapi::inprocess::portOf(socket->local()), server.address(), server.port() };
 
     // The local proxy holds the flow's creation lock: it is building the connection.
     auto building = std::make_shared<std::mutex>();
@@ -449,6 +452,39 @@ TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
     proxy.reset();
     EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }));
     EXPECT_EQ(LogKeeper::count("[Proxy] Total dropped upstream datagrams: 50", 1), 1);
+}
+
+// One UDP socket talking to two ports of one server (a game port and a voice port): each
+// datagram reaches the port it was sent to, and each answer comes from the port that sent it.
+TEST_F(EngineProxyTest, OneSocketToTwoPortsOfAServerHasAFlowForEach)
+{
+    startProxy();
+    SimulatedProcess game(5107, "/opt/games/game.exe");
+    const auto server = harness->gameServerUdp();
+    capturetest::UdpPeer voice(server.address().to_string());
+    auto socket = game.openUdp("127.0.0.1");
+
+    socket->sendTo(nfapi::inprocess::endpoint(server.address().to_string(), server.port()), "game");
+    const auto echoed = socket->receive(10s);
+    ASSERT_TRUE(echoed);
+    EXPECT_EQ(text(*echoed), "game");
+    EXPECT_EQ(nfapi::inprocess::portOf(echoed->from), server.port());
+
+    socket->sendTo(nfapi::inprocess::endpoint(server.address().to_string(), voice.address().port), "voice");
+    const auto heard = voice.receive();
+    ASSERT_TRUE(heard) << "the second port got its datagram";
+    EXPECT_EQ(heard->data, "voice");
+    ASSERT_TRUE(voice.sendTo(heard->source, "voice answer"));
+    const auto answer = socket->receive(10s);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(text(*answer), "voice answer");
+    EXPECT_EQ(nfapi::inprocess::portOf(answer->from), voice.address().port);
+
+    ASSERT_TRUE(waitForCreated(2));
+    std::set<std::uint16_t> ports;
+    for (const auto& event : created())
+        ports.insert(event.connection->remote_port);
+    EXPECT_EQ(ports, (std::set<std::uint16_t> { server.port(), voice.address().port }));
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(NetFilterUdpTest, DetachedFlowDropsDownstreamAndIsReattachedByTheNextSock
     harness.recordUdp(game, newSocket, harness.gameServerUdp(), 22, newOptions);
     {
         std::lock_guard lock(harness.table->udp_lock);
-        harness.table->udp_table[{ newSocket.port(), harness.gameServerUdp().address() }].connection = connection;
+        harness.table->udp_table[harness.flowKey(newSocket, harness.gameServerUdp())].connection = connection;
     }
     connection->reattach_pending.store(true);
 
@@ -187,7 +187,7 @@ TEST_F(NetFilterUdpTest, ClosedPoolErasesTheFlowAndCallsBackOnceInOrder)
     // The block is erased right after the closed callback, in the same run on the I/O thread.
     harness.onIo([] {});
     std::lock_guard lock(harness.table->udp_lock);
-    EXPECT_EQ(harness.table->udp_table.count({ local.port(), harness.gameServerUdp().address() }), 0u);
+    EXPECT_EQ(harness.table->udp_table.count(harness.flowKey(local, harness.gameServerUdp())), 0u);
 }
 
 TEST_F(NetFilterUdpTest, QueuedWorkNeverReachesAServerThatIsGone)
