@@ -183,7 +183,8 @@ TEST_P(UdpHeld, LeavesOnlyWhenPostedAndFromTheGamesOwnPort)
     EXPECT_EQ(sent->event.remote, peer.address());
     EXPECT_EQ(std::string(sent->event.payload.begin(), sent->event.payload.end()), "hello");
     if (GetParam().connected) {
-        const auto connected = broker.waitFor<UdpConnectReported>();
+        const auto connected = broker.waitFor<UdpConnectReported>(
+            [&](const UdpConnectReported& c) { return c.remote.sameEndpoint(peer.address()); });
         ASSERT_TRUE(connected);
         EXPECT_EQ(connected->remote, peer.address());
     }
@@ -376,6 +377,66 @@ TEST_F(CaptureTest, UnansweredQuestionsGoOnUnchangedAfterTheBound)
     ASSERT_TRUE(datagram);
     EXPECT_EQ(datagram->data, "hello");
     EXPECT_NE(tcp.errors().find("no answer from the capture broker"), std::string::npos) << tcp.errors();
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text)
+{
+    return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
+}
+
+// A connected UDP socket that sends with the sendmmsg system call itself (as libuv does), which
+// the library cannot see: let through by the client, it talks to its peer as without the
+// library; carried by the client (answers injected), what it sends that way still reaches the
+// client and its answer comes back.
+TEST_F(CaptureTest, AConnectedSocketSendsWithCallsTheLibraryDoesNotSee)
+{
+    UdpPeer direct("127.0.0.1");
+    UdpPeer carried("127.0.0.1");
+    {
+        SCOPED_TRACE("let through");
+        auto& peer = direct;
+        Game game(folder.path(),
+            { "udp", "127.0.0.1", q(peer.address().port), "hello", "--connected", "--send", "raw", "--replies", "1" });
+        const auto datagram = peer.receive();
+        ASSERT_TRUE(datagram) << game.errors();
+        EXPECT_EQ(datagram->data, "hello");
+        ASSERT_TRUE(peer.sendTo(datagram->source, "back"));
+        ASSERT_TRUE(game.finish()) << game.errors();
+        EXPECT_EQ(game.value("sent"), "hello");
+        EXPECT_EQ(game.value("peer"), peer.address().toString());
+        EXPECT_EQ(game.value("reply from"), peer.address().toString() + " data=back");
+        EXPECT_TRUE(broker.all<UdpSendReported>().empty()) << "the library saw none of it";
+    }
+    {
+        SCOPED_TRACE("carried by the client");
+        auto& peer = carried;
+        broker.answerUdp([this](const UdpDatagramEvent& event, UdpSendReply& reply) {
+            reply.keep();
+            const std::string answer = "carried " + std::string(event.payload.begin(), event.payload.end());
+            broker.broker().postReceive(event.socketId, event.remote, bytesOf(answer));
+        });
+        Game game(folder.path(),
+            { "udp", "127.0.0.1", q(peer.address().port), "--connected", "--send", "raw", "--replies", "1", "--then",
+                "two", "--then-replies", "1" });
+        const auto connected = broker.waitFor<UdpConnectReported>(
+            [&](const UdpConnectReported& c) { return c.remote.sameEndpoint(peer.address()); });
+        ASSERT_TRUE(connected) << game.errors();
+        // The client's first answer arrives before the game sent anything through the library.
+        ASSERT_TRUE(broker.broker().postReceive(connected->socketId, peer.address(), bytesOf("welcome")));
+        ASSERT_TRUE(game.finish()) << game.errors();
+        std::vector<std::string> replies;
+        for (const auto& line : game.lines())
+            if (line.rfind("reply from=", 0) == 0)
+                replies.push_back(line);
+        const auto from = "reply from=" + peer.address().toString();
+        EXPECT_EQ(replies, (std::vector<std::string> { from + " data=welcome", from + " data=carried two" }));
+        EXPECT_EQ(game.value("sent"), "two");
+        EXPECT_FALSE(peer.receive(std::chrono::milliseconds(200))) << "the client carried it, not the network";
+        const auto reported = broker.all<UdpSendReported>();
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(std::string(reported.back().event.payload.begin(), reported.back().event.payload.end()), "two");
+        EXPECT_EQ(game.value("peer"), peer.address().toString());
+    }
 }
 
 // A client that stops answering (stopped by a debugger) costs one wait: the sends after it go

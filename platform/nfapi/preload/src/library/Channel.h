@@ -51,6 +51,10 @@ public:
     // socket table's mutex; returning none writes nothing (Skipped). Down when `generation` is
     // no longer the live channel or the write fails (which ends the channel).
     WriteResult write(std::uint64_t generation, const std::function<std::optional<Message>()>& build);
+    // A request id for a message whose answer nobody waits for (see forwardUnseenSend).
+    std::uint64_t newRequestId();
+    // Whether the broker of `generation` is asked at all (it let no answer run out).
+    bool answering(std::uint64_t generation) const { return silentGeneration.load() != generation; }
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
     std::optional<Message> ask(
         std::uint64_t generation, const std::function<std::optional<Message>(std::uint64_t requestId)>& build);
