@@ -330,5 +330,60 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     engine.reset();
 }
 
+// Programs as a new user runs them boosted: a TCP connection to an address in the rule's
+// datacenter range that is no game server of the world, one UDP socket to a game port and a
+// second port of the server, and a connected UDP socket that sends with the sendmmsg system call
+// itself (as libuv does). Each works as it does directly, through a bridge where it is proxified.
+TEST_F(BoostedGameTest, ProgramsBeyondTheDemoGameWorkBoosted)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+    const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+
+    // Frankfurt's range is 192.168.77.16/28; its game server is .17.
+    capturetest::EchoServer unlisted("192.168.77.20");
+    capturetest::Game tcp(nfapi::captureSocketPath(), { "tcp", "192.168.77.20", QString::number(unlisted.port()), "hello" });
+    ASSERT_TRUE(tcp.finish()) << tcp.errors();
+    EXPECT_EQ(tcp.value("echo"), "hello");
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "it went through a bridge";
+
+    // A voice port beside the game port of the same server.
+    capturetest::UdpPeer voice("192.168.77.17");
+    const QString gamePort = QString::number(gameServer->port());
+    capturetest::Game twoPorts(nfapi::captureSocketPath(),
+        { "udp", "192.168.77.17", gamePort, "game", "--replies", "1", "--then", "voice", "--then-port",
+            QString::number(voice.address().port), "--then-replies", "1" });
+    const auto heard = voice.receive();
+    ASSERT_TRUE(heard) << twoPorts.errors();
+    EXPECT_EQ(heard->data, "voice");
+    ASSERT_TRUE(voice.sendTo(heard->source, "voice answer"));
+    ASSERT_TRUE(twoPorts.finish()) << twoPorts.errors();
+    std::vector<std::string> replies;
+    for (const auto& line : twoPorts.lines())
+        if (line.rfind("reply from=", 0) == 0)
+            replies.push_back(line);
+    EXPECT_EQ(replies,
+        (std::vector<std::string> { "reply from=192.168.77.17:" + gamePort.toStdString() + " data=game",
+            "reply from=" + voice.address().toString() + " data=voice answer" }));
+
+    // Connected, sending with the system call itself: the first answer arrives through the client
+    // and the raw send after it still reaches the server through the bridge.
+    capturetest::Game raw(nfapi::captureSocketPath(),
+        { "udp", "192.168.77.17", gamePort, "first", "--connected", "--replies", "1", "--then", "raw", "--send-then",
+            "raw", "--then-replies", "1" });
+    ASSERT_TRUE(raw.finish()) << raw.errors();
+    replies.clear();
+    for (const auto& line : raw.lines())
+        if (line.rfind("reply from=", 0) == 0 || line.rfind("send-error", 0) == 0)
+            replies.push_back(line);
+    const std::string server = "reply from=192.168.77.17:" + gamePort.toStdString();
+    EXPECT_EQ(replies, (std::vector<std::string> { server + " data=first", server + " data=raw" }));
+}
+
 } // namespace
 } // namespace lifecycletest

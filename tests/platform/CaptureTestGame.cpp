@@ -7,13 +7,13 @@
 //       the exchange runs in the process and then again in a child ("pid=N" first in each).
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
-//       [--then MESSAGE [--then-replies N]]
+//       [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
 //       the first, then waits for N replies, printing "reply from=ADDR data=TEXT" ("from=-" when
 //       the call gives no source); with --poll it prints "waiting" and waits in poll() first.
 //       With --threads N, N threads send every MESSAGE at once on the one socket. With --then,
-//       MESSAGE is sent once more after the replies (so a test can time a send), and N more
-//       replies are awaited after it. "raw" sends with the sendmmsg system call itself, as libuv
+//       MESSAGE is sent once more after the replies (so a test can time a send), to PORT of HOST
+//       when given and with CALL when given, and N more replies are awaited after it. "raw" sends with the sendmmsg system call itself, as libuv
 //       does, which no library can see.
 //   capture_test_game echo HOST PORT
 //       TCP and UDP echo on HOST:PORT; prints "ready"; runs until it is killed.
@@ -198,6 +198,8 @@ int runUdp(int argc, char** argv)
     const char* bindTo = nullptr;
     std::string then;
     int thenReplies = 0;
+    const char* thenPort = nullptr;
+    std::string thenCall;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--connected")
@@ -218,6 +220,10 @@ int runUdp(int argc, char** argv)
             then = argv[++i];
         else if (a == "--then-replies" && i + 1 < argc)
             thenReplies = std::atoi(argv[++i]);
+        else if (a == "--then-port" && i + 1 < argc)
+            thenPort = argv[++i];
+        else if (a == "--send-then" && i + 1 < argc)
+            thenCall = argv[++i];
         else
             messages.push_back(a);
     }
@@ -237,35 +243,36 @@ int runUdp(int argc, char** argv)
         }
         say("peer=" + peerOf(fd));
     }
-    auto sendOne = [&](const std::string& m) -> ssize_t {
-        if (sendCall == "raw") {
+    auto sendWith = [&](const std::string& m, const std::string& call, const Endpoint& target) -> ssize_t {
+        if (call == "raw") {
             iovec iov { const_cast<char*>(m.data()), m.size() };
             mmsghdr message {};
             if (!connected) {
-                message.msg_hdr.msg_name = &to.storage;
-                message.msg_hdr.msg_namelen = to.length;
+                message.msg_hdr.msg_name = const_cast<sockaddr_storage*>(&target.storage);
+                message.msg_hdr.msg_namelen = target.length;
             }
             message.msg_hdr.msg_iov = &iov;
             message.msg_hdr.msg_iovlen = 1;
             return syscall(SYS_sendmmsg, fd, &message, 1, 0) == 1 ? static_cast<ssize_t>(message.msg_len) : -1;
         }
-        if (sendCall == "send")
+        if (call == "send")
             return send(fd, m.data(), m.size(), 0);
-        if (sendCall == "write")
+        if (call == "write")
             return write(fd, m.data(), m.size());
-        if (sendCall == "sendmsg") {
+        if (call == "sendmsg") {
             iovec iov { const_cast<char*>(m.data()), m.size() };
             msghdr h {};
             if (!connected) {
-                h.msg_name = &to.storage;
-                h.msg_namelen = to.length;
+                h.msg_name = const_cast<sockaddr_storage*>(&target.storage);
+                h.msg_namelen = target.length;
             }
             h.msg_iov = &iov;
             h.msg_iovlen = 1;
             return sendmsg(fd, &h, 0);
         }
-        return sendto(fd, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+        return sendto(fd, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&target.storage), target.length);
     };
+    auto sendOne = [&](const std::string& m) { return sendWith(m, sendCall, to); };
     if (threads > 1) {
         // Every thread sends every message at once on the same socket.
         std::vector<std::thread> senders;
@@ -339,7 +346,10 @@ int runUdp(int argc, char** argv)
     if (!awaitReplies(replies))
         return 1;
     if (!then.empty()) {
-        const ssize_t n = sendOne(then);
+        Endpoint thenTo = to;
+        if (thenPort && !parseEndpoint(argv[2], thenPort, thenTo))
+            return 2;
+        const ssize_t n = sendWith(then, thenCall.empty() ? sendCall : thenCall, thenTo);
         say(n == static_cast<ssize_t>(then.size()) ? "sent=" + then
                                                    : std::string("send-error=") + strerrorname_np(errno));
         if (!awaitReplies(thenReplies))
