@@ -154,8 +154,8 @@ public:
     bool start_nfsdk();
     DriverVersion check_nfsdk_driver_version() const;
     bool set_nfsdk_rules();
-    // The rule list `set_nfsdk_rules` installs, in the driver's order.
-    std::vector<nfapi::NF_RULE_EX> nfsdk_rules() const;
+    // The rule list `set_nfsdk_rules` installs, in the driver's order (the same for every run).
+    static std::vector<nfapi::NF_RULE_EX> nfsdk_rules();
     void tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_CONN_INFO info) override;
     void tcpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_CONN_INFO info) override;
     void redirect_to_local_server(nfapi::PNF_TCP_CONN_INFO info) const;

@@ -4,6 +4,8 @@
 
 #include "NfapiTestSupport.h"
 
+#include "capture/WinpkFilterThread.h"
+
 #include <nfapi/capture.h>
 
 #include <cstring>
@@ -36,7 +38,8 @@ protected:
     void SetUp() override
     {
         DriverTest::SetUp();
-        setRules(clientRules());
+        // The client's own list, as its capture engine installs it.
+        setRules(WinpkFilterThread::nfsdk_rules());
     }
 
     Game game(QStringList args) { return Game(captureSocket.path(), args); }
