@@ -40,8 +40,10 @@ bool NetworkPlan::relaysTo(std::uint32_t ipv4) const
         return true;
     if (!loopback(ipv4) && !demoNamespace(ipv4))
         return false;
-    const bool inDatacenter = std::any_of(datacenterRanges.begin(), datacenterRanges.end(),
-        [ipv4](const libbrevano::DatacenterSubnet& range) { return (ipv4 & range.mask) == (range.address & range.mask); });
+    const bool inDatacenter = std::any_of(
+        datacenterRanges.begin(), datacenterRanges.end(), [ipv4](const libbrevano::DatacenterSubnet& range) {
+            return (ipv4 & range.mask) == (range.address & range.mask);
+        });
     return inDatacenter
         || std::any_of(ipGroups.begin(), ipGroups.end(), [ipv4](const auto& group) { return group->owns_ipv4(ipv4); });
 }

@@ -51,8 +51,8 @@ bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
     if (Log::exists())
         firstSeen = std::chrono::steady_clock::now();
     std::lock_guard lock(control_blocks->udp_lock);
-    auto& block = control_blocks->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress,
-        connection.remotePort }];
+    auto& block = control_blocks
+                      ->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress, connection.remotePort }];
     if (const auto live = block.connection.lock(); live && !live->closed.load())
         return true;
     if (block.creation_lock) {
@@ -151,7 +151,8 @@ void WinpkFilterThread::expire_detached_at(std::chrono::steady_clock::time_point
     if (!client_base)
         return;
     // A detached flow ends at its time, not only when some later socket is created.
-    auto timer = std::make_shared<boost::asio::steady_timer>(*client_base->ioContext, expiry + std::chrono::milliseconds(1));
+    auto timer
+        = std::make_shared<boost::asio::steady_timer>(*client_base->ioContext, expiry + std::chrono::milliseconds(1));
     timer->async_wait([timer, weak = weak_from_this()](const boost::system::error_code& error) {
         if (error)
             return;

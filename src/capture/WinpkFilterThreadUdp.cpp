@@ -298,9 +298,8 @@ void WinpkFilterThread::udpReceive(
         // override once those are part of the build; until then they are delivered as they came.
         {
             std::lock_guard lock(control_blocks->udp_lock);
-            const auto it
-                = control_blocks->udp_table.find(
-                    UdpFlowKey { connection.localPort, connection.remoteAddress, connection.remotePort });
+            const auto it = control_blocks->udp_table.find(
+                UdpFlowKey { connection.localPort, connection.remoteAddress, connection.remotePort });
             if (it != control_blocks->udp_table.end()) {
                 const auto flow = it->second.connection.lock();
                 if (flow && !flow->closed.load()) {

@@ -2,8 +2,8 @@
 // connection and UDP datagrams go through the local proxy, a bridge pool and a bridge to the
 // game server, and the answers come back as from the server; enabling and disabling the app
 // closes what no longer fits; UDP flows of closed sockets are closed or kept for reuse.
-#include "FakeCaptureContext.h"
 #include "CaptureTestSupport.h"
+#include "FakeCaptureContext.h"
 #include "NfapiTestSupport.h"
 
 #include "capture/WinpkFilterThread.h"
@@ -358,9 +358,9 @@ TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
     second->close();
     ASSERT_TRUE(nfapitest::waitUntilForgotten(second->id()));
     EXPECT_EQ(engine->detached_count(), 1u);
-    EXPECT_TRUE(harness->waitForEvent(
-        [&](const std::vector<ServerEvent>&) { return older->bridge_pool->close_reason() == "app socket closed"; }))
-        << older->bridge_pool->close_reason();
+    EXPECT_TRUE(harness->waitForEvent([&](const std::vector<ServerEvent>&) {
+        return older->bridge_pool->close_reason() == "app socket closed";
+    })) << older->bridge_pool->close_reason();
     EXPECT_TRUE(newer->bridge_pool->close_reason().empty()) << "kept for reuse";
 
     // Another app to the same server never takes the game's detached flow.

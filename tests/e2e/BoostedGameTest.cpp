@@ -347,7 +347,8 @@ TEST_F(BoostedGameTest, ProgramsBeyondTheDemoGameWorkBoosted)
 
     // Frankfurt's range is 192.168.77.16/28; its game server is .17.
     capturetest::EchoServer unlisted("192.168.77.20");
-    capturetest::Game tcp(nfapi::captureSocketPath(), { "tcp", "192.168.77.20", QString::number(unlisted.port()), "hello" });
+    capturetest::Game tcp(
+        nfapi::captureSocketPath(), { "tcp", "192.168.77.20", QString::number(unlisted.port()), "hello" });
     ASSERT_TRUE(tcp.finish()) << tcp.errors();
     EXPECT_EQ(tcp.value("echo"), "hello");
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "it went through a bridge";

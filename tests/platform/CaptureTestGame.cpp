@@ -13,8 +13,8 @@
 //       the call gives no source); with --poll it prints "waiting" and waits in poll() first.
 //       With --threads N, N threads send every MESSAGE at once on the one socket. With --then,
 //       MESSAGE is sent once more after the replies (so a test can time a send), to PORT of HOST
-//       when given and with CALL when given, and N more replies are awaited after it. "raw" sends with the sendmmsg system call itself, as libuv
-//       does, which no library can see.
+//       when given and with CALL when given, and N more replies are awaited after it. "raw" sends
+//       with the sendmmsg system call itself, as libuv does, which no library can see.
 //   capture_test_game echo HOST PORT
 //       TCP and UDP echo on HOST:PORT; prints "ready"; runs until it is killed.
 //   capture_test_game play HOST PORT [--rounds N] [--interval MS]

@@ -1,7 +1,7 @@
 // A CDN redirection rule's activation: it takes its records from the session's DNS server and
 // answers the target's address for the template's addresses.
-#include "diagnostics/dns/DomainNameServer.h"
 #include "proxy/dns/GameRedirector.h"
+#include "diagnostics/dns/DomainNameServer.h"
 
 #include <gtest/gtest.h>
 

@@ -266,8 +266,8 @@ void sendForwarded(SocketRecord& record, const Address& target, const std::vecto
     pointKernelAtPeer(fd, record);
     sockaddr_storage storage {};
     const socklen_t length = converted->toSockaddr(storage);
-    real().sendto(fd, payload.data(), payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
-        reinterpret_cast<sockaddr*>(&storage), length);
+    real().sendto(
+        fd, payload.data(), payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length);
 }
 
 } // namespace
@@ -309,8 +309,9 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
         }
     }
     if (requestId) {
-        const auto result = channel.write(generation,
-            [&]() -> std::optional<Message> { return UdpSend { requestId, id, peer, payload }; });
+        const auto result = channel.write(generation, [&]() -> std::optional<Message> {
+            return UdpSend { requestId, id, peer, payload };
+        });
         if (result == Channel::WriteResult::Written)
             return;
         std::lock_guard guard(forwardedMutex());
