@@ -331,8 +331,9 @@ TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
     const auto server = harness->gameServerUdp();
     {
         std::lock_guard lock(capture.mutex);
-        capture.reuse[{ ProxyHarness::appId, server.port() }] = 1s;
-        capture.reuse[{ ProxyHarness::appId + 1, server.port() }] = 1s;
+        // Long enough for the steps before the expiry on a slow (sanitized) machine.
+        capture.reuse[{ ProxyHarness::appId, server.port() }] = 3s;
+        capture.reuse[{ ProxyHarness::appId + 1, server.port() }] = 3s;
     }
     startProxy();
     SimulatedProcess game(5104, "/opt/games/game.exe");
