@@ -132,12 +132,17 @@ TEST_F(EngineLifecycleTest, StartChecksTheConfigurationAndTheDriver)
 TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
 {
     auto e = make();
-    QSignalSpy stopped(e.get(), &PacketFilter::stopped);
+    // Counted on this thread, as a receiver here gets it (a signal spy would count on the stop
+    // thread while this one reads).
+    QObject receiver;
+    int stopped = 0;
+    QObject::connect(e.get(), &PacketFilter::stopped, &receiver, [&stopped] { ++stopped; });
 
     // Created: a stop does nothing.
     e->stop(false);
     EXPECT_FALSE(e->is_stopping());
-    EXPECT_EQ(stopped.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stopped, 0);
 
     // Running: a second start changes nothing, ports stay as they were.
     e->set_local_tcp_ports(5000, 5001);
@@ -168,7 +173,6 @@ TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
     e->stop(false);
     e.reset();
     engine.reset();
-    ASSERT_TRUE(stopped.wait(5000) || stopped.count() == 1);
     // Bounded generously: a loaded (or sanitized) machine is slow, a hang still fails.
     for (int i = 0; i < 5000 && !weak.expired(); ++i) {
         QCoreApplication::processEvents();
@@ -178,7 +182,7 @@ TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
     EXPECT_EQ(destroyedOn, QCoreApplication::instance()->thread());
     EXPECT_EQ(WinpkFilterThread::liveCount(), liveBefore - 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(stopped, 1);
     EXPECT_EQ(LogKeeper::count("[Proxy] Stopping thread...", 4), 1);
     EXPECT_EQ(LogKeeper::count("Nfsdk stopped", 4), 1);
     EXPECT_TRUE(driverIsFree());
