@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 
@@ -32,6 +33,20 @@ std::string text(std::uint32_t ipv4)
 }
 
 } // namespace
+
+bool NetworkPlan::relaysTo(std::uint32_t ipv4) const
+{
+    if (gameAddresses.count(ipv4))
+        return true;
+    if (!loopback(ipv4) && !demoNamespace(ipv4))
+        return false;
+    const bool inDatacenter = std::any_of(
+        datacenterRanges.begin(), datacenterRanges.end(), [ipv4](const libbrevano::DatacenterSubnet& range) {
+            return (ipv4 & range.mask) == (range.address & range.mask);
+        });
+    return inDatacenter
+        || std::any_of(ipGroups.begin(), ipGroups.end(), [ipv4](const auto& group) { return group->owns_ipv4(ipv4); });
+}
 
 NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::InitialDataAnswer& parsed)
 {
@@ -90,6 +105,15 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
             GameServerPlan { s.name, address, entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), 0 });
         plan.gameAddresses.insert(address);
     }
+
+    for (const auto& datacenter : parsed.datacenters)
+        for (const auto& range : datacenter.subnets)
+            // An all-ones mask on address 0 stands for every address: no range to relay to.
+            if (range.mask != 0 && !(range.mask == 0xffffffffu && range.address == 0))
+                plan.datacenterRanges.push_back(range);
+    for (const auto& group : parsed.ipGroups)
+        if (group)
+            plan.ipGroups.push_back(group);
 
     std::unordered_set<libbrevano::BridgeServerID> known;
     for (const auto& b : parsed.bridges)

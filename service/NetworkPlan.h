@@ -1,11 +1,13 @@
 #pragma once
 
 #include <libbrevano/json_reader.h>
+#include <libbrevano/records.h>
 #include <libbrevano/types.h>
 #include <libbrevano/wire.h>
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,8 +37,11 @@ struct NetworkPlan {
     std::vector<BridgePlan> bridges;
     std::vector<GameServerPlan> gameServers;
 
-    // The addresses bridges relay to.
-    bool relaysTo(std::uint32_t ipv4) const { return gameAddresses.count(ipv4) != 0; }
+    // Whether bridges relay to this address: a game server's, or one in the world's datacenter
+    // ranges and IP groups (where the session's rules may send a game's traffic) that is an
+    // address of this machine (loopback, or the demo namespace's 192.168.77.0/24): nothing is
+    // relayed off the machine.
+    bool relaysTo(std::uint32_t ipv4) const;
 
     // Reads the plan from a world document whose server sections `parsed` holds. Throws
     // MalformedJson naming the place.
@@ -47,6 +52,8 @@ struct NetworkPlan {
 
 private:
     std::set<std::uint32_t> gameAddresses;
+    std::vector<libbrevano::DatacenterSubnet> datacenterRanges;
+    std::vector<std::shared_ptr<libbrevano::IpGroup>> ipGroups;
 };
 
 } // namespace service

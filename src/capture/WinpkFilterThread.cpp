@@ -8,6 +8,7 @@
 #include "routes/network/NetworkMap.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <unistd.h>
@@ -170,8 +171,26 @@ void WinpkFilterThread::stop(bool synchronous)
         stopNow();
         return;
     }
-    // The stop thread holds the engine until the sequence has ended.
-    std::thread([keep = shared_from_this()] { keep->stopNow(); }).detach();
+    // The stop thread holds the engine until the sequence has ended, then hands its reference
+    // back to the engine's own thread.
+    std::thread([keep = shared_from_this()]() mutable {
+        keep->stopNow();
+        releaseOnOwnThread(std::move(keep));
+    }).detach();
+}
+
+void WinpkFilterThread::releaseOnOwnThread(std::shared_ptr<WinpkFilterThread> engine)
+{
+    if (!engine || engine->thread() == QThread::currentThread())
+        return;
+    // A QObject ends on its own thread, where its owner and its connections live; a reference
+    // dropped here could be the last one. The posted call holds it until that thread runs it (or
+    // drops it unrun with the application's event queue, on that same thread).
+    auto* application = QCoreApplication::instance();
+    if (!application || application->thread() != engine->thread())
+        return;
+    QMetaObject::invokeMethod(
+        application, [engine = std::move(engine)]() mutable { engine.reset(); }, Qt::QueuedConnection);
 }
 
 void WinpkFilterThread::stopNow()
@@ -192,8 +211,7 @@ void WinpkFilterThread::stopNow()
     Q_EMIT stopped();
     if (const auto dropped = dropped_datagrams())
         LOG(warning, makeFormat("[Proxy] Total dropped upstream datagrams: %1%") % dropped);
-    // The last owner may be this reference: the engine then ends here, on this thread.
-    auto last = std::move(self);
+    releaseOnOwnThread(std::move(self));
 }
 
 void WinpkFilterThread::recache_app_file_names()

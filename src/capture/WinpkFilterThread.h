@@ -49,7 +49,8 @@ struct ShapingClass;
 // Its life: Created -> `start` -> Running -> `stop` -> Stopping -> `stopped` -> Stopped. A
 // stopped engine is never started again. From a successful start until the end of its stop
 // sequence it holds a reference to itself, so it outlives its owner's while a back-end still
-// runs, and may be destroyed on the thread that ran the stop. Only the NetFilter back-end exists
+// runs; a stop thread hands its references back to the GUI thread, so the engine is always
+// destroyed there, where it lives, whichever reference goes last. Only the NetFilter back-end exists
 // in this build: with WinpkFilter the start fails with `ProxyErrorCode::DriverNotLoaded`.
 //
 // Threads: the GUI thread constructs, configures, starts, stops synchronously and reports app
@@ -85,6 +86,10 @@ public:
         Verdict verdict = 0; // 0: not decided yet
         App* app = nullptr;
         std::shared_ptr<ProxyRule> rule;
+        // Proxified datagrams over the upstream size cap, discarded (under the table mutex). The
+        // first is logged, the count when the socket's decisions go.
+        std::uint64_t oversized = 0;
+        std::string oversized_flow;
     };
 
     WinpkFilterThread(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> controlBlocks);
@@ -149,8 +154,8 @@ public:
     bool start_nfsdk();
     DriverVersion check_nfsdk_driver_version() const;
     bool set_nfsdk_rules();
-    // The rule list `set_nfsdk_rules` installs, in the driver's order.
-    std::vector<nfapi::NF_RULE_EX> nfsdk_rules() const;
+    // The rule list `set_nfsdk_rules` installs, in the driver's order (the same for every run).
+    static std::vector<nfapi::NF_RULE_EX> nfsdk_rules();
     void tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_CONN_INFO info) override;
     void tcpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_CONN_INFO info) override;
     void redirect_to_local_server(nfapi::PNF_TCP_CONN_INFO info) const;
@@ -176,6 +181,8 @@ public:
         const UdpRuleInfo& decision, const ConnectionTuple& connection);
     void detach_or_close_udp_flows(std::uint64_t socketId);
     void expire_detached_connections();
+    // Runs the expiry on the client runtime's I/O thread just after `expiry`.
+    void expire_detached_at(std::chrono::steady_clock::time_point expiry);
     void reset_udp_sockets();
     // The number of detached flows waiting for reuse.
     std::size_t detached_count() const;
@@ -217,7 +224,14 @@ private:
         std::uint16_t local_port = 0;
     };
 
+    // Drops `engine` on the engine's own thread (the GUI thread): posted there from any other.
+    static void releaseOnOwnThread(std::shared_ptr<WinpkFilterThread> engine);
     ConnectionTuple makeUdpConnectionInfo(const UdpSocket& socket, const unsigned char* remoteAddress) const;
+    // Counts a proxified datagram over the size cap against its flow; logs the first.
+    void discard_oversized(UdpRuleInfo& decision, const ConnectionTuple& connection, std::size_t size);
+    // Logs how many datagrams of each of the socket's flows were discarded for their size. Under
+    // the table mutex.
+    static void report_oversized(const UdpSocket& socket);
     // Closes `pools` on the client runtime's I/O thread.
     void close_pools(std::vector<std::shared_ptr<libbrevano::BridgePool>> pools, const char* reason) const;
 

@@ -100,6 +100,7 @@ void WinpkFilterThread::close_udp_flows(const App* app)
             if (it == udp_sockets.end() || it->second->decisions.empty())
                 continue;
             LOG(debug, makeFormat("Reset UDP socket #%1% info") % id);
+            report_oversized(*it->second);
             it->second->decisions.clear();
         }
     }

@@ -9,6 +9,8 @@
 #include "proxy/BridgePoolClosing.h"
 #include "runtime/ClientBase.h"
 
+#include <boost/asio/steady_timer.hpp>
+
 #include <cstring>
 
 namespace {
@@ -48,7 +50,8 @@ bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
     if (Log::exists())
         firstSeen = std::chrono::steady_clock::now();
     std::lock_guard lock(control_blocks->udp_lock);
-    auto& block = control_blocks->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress }];
+    auto& block = control_blocks
+                      ->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress, connection.remotePort }];
     if (const auto live = block.connection.lock(); live && !live->closed.load())
         return true;
     if (block.creation_lock) {
@@ -99,6 +102,7 @@ std::shared_ptr<Connection> WinpkFilterThread::find_detached_connection(
 void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
 {
     std::vector<std::shared_ptr<libbrevano::BridgePool>> pools;
+    std::vector<std::chrono::steady_clock::time_point> expiries;
     {
         std::lock_guard lock(control_blocks->udp_lock);
         for (auto& [key, block] : control_blocks->udp_table) {
@@ -108,11 +112,20 @@ void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
                 = block.app ? context.udpBridgeReuseTimeout(block.app->m_id, block.tuple.remotePort) : std::nullopt;
             auto live = block.connection.lock();
             if (timeout) {
+                const auto expiry = std::chrono::steady_clock::now() + *timeout;
                 {
                     std::lock_guard detachedLock(detached_mutex);
-                    detached[remoteEndpoint(block.tuple)]
-                        = DetachedFlow { block.connection, std::chrono::steady_clock::now() + *timeout, key.port };
+                    auto& entry = detached[remoteEndpoint(block.tuple)];
+                    // One flow per remote endpoint waits for reuse: the one it replaces would
+                    // otherwise keep its bridge pool until the proxy stops.
+                    if (auto replaced = entry.connection.lock(); replaced && replaced != live) {
+                        LOG(debug, makeFormat("[Proxy] Detached connection #%1% replaced by a newer one: %2%")
+                                % replaced->id % block.tuple.toString());
+                        pools.push_back(replaced->bridge_pool);
+                    }
+                    entry = DetachedFlow { block.connection, expiry, key.port };
                 }
+                expiries.push_back(expiry);
                 if (live)
                     live->detached = true;
                 LOG(debug, "[Proxy] Connection detached (socket closed): " + block.tuple.toString());
@@ -125,6 +138,25 @@ void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
         }
     }
     close_pools(std::move(pools), "app socket closed");
+    for (const auto expiry : expiries)
+        expire_detached_at(expiry);
+}
+
+void WinpkFilterThread::expire_detached_at(std::chrono::steady_clock::time_point expiry)
+{
+    if (!client_base)
+        return;
+    // A detached flow ends at its time, not only when some later socket is created.
+    auto timer
+        = std::make_shared<boost::asio::steady_timer>(*client_base->ioContext, expiry + std::chrono::milliseconds(1));
+    timer->async_wait([timer, weak = weak_from_this()](const boost::system::error_code& error) {
+        if (error)
+            return;
+        if (auto engine = weak.lock()) {
+            engine->expire_detached_connections();
+            releaseOnOwnThread(std::move(engine));
+        }
+    });
 }
 
 void WinpkFilterThread::expire_detached_connections()
@@ -146,7 +178,7 @@ void WinpkFilterThread::expire_detached_connections()
                     % it->first.port);
             if (live)
                 pools.push_back(live->bridge_pool);
-            blocks.push_back(UdpFlowKey { it->second.local_port, it->first.address });
+            blocks.push_back(UdpFlowKey { it->second.local_port, it->first.address, it->first.port });
             it = detached.erase(it);
         }
     }
@@ -162,6 +194,7 @@ void WinpkFilterThread::reset_udp_sockets()
 {
     std::lock_guard lock(udp_sockets_mutex);
     for (auto& [id, socket] : udp_sockets) {
+        report_oversized(*socket);
         socket->decisions.clear();
         nfapi::nf_udpEnableFiltering(id);
         if (traffic_shaper) {

@@ -100,7 +100,7 @@ WinpkFilterThread::DriverVersion WinpkFilterThread::check_nfsdk_driver_version()
     return result;
 }
 
-std::vector<nfapi::NF_RULE_EX> WinpkFilterThread::nfsdk_rules() const
+std::vector<nfapi::NF_RULE_EX> WinpkFilterThread::nfsdk_rules()
 {
     std::vector<nfapi::NF_RULE_EX> rules;
     // The packet-copy rule (flag 384) goes first while packet notifications are on; its handler,

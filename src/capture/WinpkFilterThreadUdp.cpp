@@ -89,6 +89,7 @@ void WinpkFilterThread::udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INF
         if (it == udp_sockets.end())
             return;
         proxified = it->second->proxified;
+        report_oversized(*it->second);
         udp_sockets.erase(it);
     }
     if (traffic_shaper)
@@ -213,18 +214,41 @@ void WinpkFilterThread::udpSend(
     }
 
     socket->proxified = true;
+    if (static_cast<std::size_t>(len < 0 ? 0 : len) > maxUpstreamDatagram) {
+        discard_oversized(*decision, connection, static_cast<std::size_t>(len));
+        return;
+    }
     if (attach_udp_flow(connection, socket->owner, *decision, id, options))
         enqueue_upstream_datagram(connection, remoteAddress, buf, len);
+}
+
+void WinpkFilterThread::discard_oversized(UdpRuleInfo& decision, const ConnectionTuple& connection, std::size_t size)
+{
+    // A game that keeps sending them would otherwise write a line per datagram.
+    std::lock_guard lock(udp_sockets_mutex);
+    if (decision.oversized++ == 0) {
+        decision.oversized_flow = connection.toString();
+        LOG(warning, makeFormat("%1% - discarding datagram with size %2% (more of this flow are only counted)")
+                % decision.oversized_flow % size);
+    }
+}
+
+void WinpkFilterThread::report_oversized(const UdpSocket& socket)
+{
+    if (!Log::exists())
+        return;
+    for (const auto& [destination, decision] : socket.decisions)
+        if (decision && decision->oversized > 1)
+            Log::warning(makeFormat("%1% - discarded %2% datagrams larger than %3% bytes") % decision->oversized_flow
+                % decision->oversized % maxUpstreamDatagram);
 }
 
 void WinpkFilterThread::enqueue_upstream_datagram(
     const ConnectionTuple& connection, const unsigned char* destination, const char* payload, int length)
 {
     const auto size = static_cast<std::size_t>(length < 0 ? 0 : length);
-    if (size > maxUpstreamDatagram) {
-        LOG(warning, makeFormat("%1% - discarding datagram with size %2%") % connection.toString() % size);
+    if (size > maxUpstreamDatagram)
         return;
-    }
     const auto remote = systemSocketAddress(destination);
     auto datagram = makeQueuedDatagram(
         connection.remoteAddress.is_v4() ? 4 : 6, connection.localPort, remote.data(), payload, size);
@@ -270,8 +294,8 @@ void WinpkFilterThread::udpReceive(
         // override once those are part of the build; until then they are delivered as they came.
         {
             std::lock_guard lock(control_blocks->udp_lock);
-            const auto it
-                = control_blocks->udp_table.find(UdpFlowKey { connection.localPort, connection.remoteAddress });
+            const auto it = control_blocks->udp_table.find(
+                UdpFlowKey { connection.localPort, connection.remoteAddress, connection.remotePort });
             if (it != control_blocks->udp_table.end()) {
                 const auto flow = it->second.connection.lock();
                 if (flow && !flow->closed.load()) {

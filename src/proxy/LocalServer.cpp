@@ -121,8 +121,10 @@ void LocalServer::shutdown()
         }
         if (std::holds_alternative<TcpPayloadQueue>(connection->payload_queue))
             closeAppSocket(connection);
+        // A flow kept detached for reuse ends as the capture's stop ends it.
         if (!connection->closed.load())
-            connection->bridge_pool->close("Local server stopped");
+            connection->bridge_pool->close(
+                connection->detached.load() ? "Detached connection timeout" : "Local server stopped");
         on_connection_closed(connection);
     }
     auto unfinished = std::move(draining);
@@ -172,8 +174,12 @@ void LocalServer::onUpstreamState(const std::shared_ptr<libbrevano::BridgePool>&
     auto connection = server ? server->connectionOf(pool) : nullptr;
     if (!connection || connection->closed.load())
         return;
-    auto& queue = std::get<TcpPayloadQueue>(connection->payload_queue);
-    queue.upstream_writable = writable;
+    // A UDP flow reads nothing from the app that could wait: a datagram that finds the pool's
+    // buffer full is refused by send_payload (and logged), as the network would lose it.
+    auto* queue = std::get_if<TcpPayloadQueue>(&connection->payload_queue);
+    if (!queue)
+        return;
+    queue->upstream_writable = writable;
     if (writable)
         server->postRead(connection);
 }
@@ -257,6 +263,8 @@ void LocalServer::closed(const std::shared_ptr<Connection>& connection)
         table->tcp_table.erase(TcpControlBlockKey { static_cast<std::uint8_t>(ipv4 ? 1 : 0), connection->local_port });
     } else {
         std::lock_guard lock(table->udp_lock);
-        table->udp_table.erase(UdpFlowKey { connection->local_port, connection->remote_address });
+        // WinpkFilter's keys carry no remote port (see UdpFlowKey).
+        const std::uint16_t remotePort = divertDriver == DivertDriver::NetFilter ? connection->remote_port : 0;
+        table->udp_table.erase(UdpFlowKey { connection->local_port, connection->remote_address, remotePort });
     }
 }

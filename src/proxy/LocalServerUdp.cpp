@@ -114,7 +114,7 @@ void LocalServer::drainUdpQueue()
             });
     }
     const auto endpoint = endpointOf(*datagram);
-    const UdpFlowKey key { datagram->local_port, endpoint.address() };
+    const UdpFlowKey key { datagram->local_port, endpoint.address(), endpoint.port() };
     serveUdpDatagram(key, endpoint, datagram->payload, datagram->length);
 }
 

@@ -16,7 +16,7 @@ std::size_t TcpControlBlockKey::hash::operator()(const TcpControlBlockKey& key) 
 
 bool UdpFlowKey::operator==(const UdpFlowKey& other) const
 {
-    if (port != other.port || address.is_v4() != other.address.is_v4())
+    if (port != other.port || remote_port != other.remote_port || address.is_v4() != other.address.is_v4())
         return false;
     if (address.is_v4())
         return address.to_v4() == other.address.to_v4();
@@ -28,6 +28,7 @@ std::size_t AddressPortHash::operator()(const UdpFlowKey& key) const noexcept
 {
     std::size_t seed = 0;
     boost::hash_combine(seed, key.port);
+    boost::hash_combine(seed, key.remote_port);
     if (key.address.is_v4()) {
         boost::hash_combine(seed, key.address.to_v4().to_uint());
     } else {

@@ -44,12 +44,16 @@ struct TcpControlBlock {
     std::uint64_t endpoint_id = 0; // NetFilter connection id
 };
 
-// One UDP flow of an app: its local port and the remote address it sends to.
+// One UDP flow of an app: its local port, the remote address it sends to and the remote port,
+// so that one socket talking to two ports of a server has two flows (each datagram reaches the
+// port it was sent to). The remote port is 0 where the driver does not tell it (WinpkFilter's
+// rewritten datagrams).
 struct UdpFlowKey {
     std::uint16_t port = 0;
     boost::asio::ip::address address = boost::asio::ip::address_v4();
+    std::uint16_t remote_port = 0;
 
-    // Port, family, address bytes and IPv6 scope id.
+    // Ports, family, address bytes and IPv6 scope id.
     bool operator==(const UdpFlowKey& other) const;
 };
 

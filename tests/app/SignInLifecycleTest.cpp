@@ -362,13 +362,20 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
         EXPECT_EQ(LogKeeper::count("RemoteConfig not requested (no WS endpoints), proceeding without it", 1), 1);
         ASSERT_TRUE(AppsRegistry::current());
         EXPECT_EQ(AppsRegistry::current()->apps.size(), data->apps.size() - 1);
-        // The snapshot asks the routing library for routes: a reachable pinned server is available.
-        auto* chrome = AppsRegistry::current()->findApp(140);
-        ASSERT_TRUE(chrome);
-        chrome->switch_to_static_fs(101);
-        EXPECT_FALSE(chrome->is_static_fs_unavailable());
-        chrome->switch_to_static_fs(99999);
-        EXPECT_TRUE(chrome->is_static_fs_unavailable());
+        // The snapshot asks the routing library for routes: a reachable pinned server is available,
+        // also to an app whose rules set no route counts (Counter-Strike 2 has no `default` rule).
+        struct Pin {
+            int app;
+            int server;
+            bool unavailable;
+        };
+        for (const Pin pin : { Pin { 140, 101, false }, Pin { 101, 101, false }, Pin { 140, 99999, true } }) {
+            auto* pinned = AppsRegistry::current()->findApp(pin.app);
+            ASSERT_TRUE(pinned);
+            pinned->switch_to_static_fs(pin.server);
+            EXPECT_EQ(pinned->is_static_fs_unavailable(), pin.unavailable) << pin.app << " at FS #" << pin.server;
+        }
+        EXPECT_EQ(AppsRegistry::current()->findApp(101)->max_routes(), 0);
         closeApp();
         controller.reset();
     }

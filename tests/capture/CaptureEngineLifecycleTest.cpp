@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <thread>
 
@@ -133,12 +134,17 @@ TEST_F(EngineLifecycleTest, StartChecksTheConfigurationAndTheDriver)
 TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
 {
     auto e = make();
-    QSignalSpy stopped(e.get(), &PacketFilter::stopped);
+    // Counted on this thread, as a receiver here gets it (a signal spy would count on the stop
+    // thread while this one reads).
+    QObject receiver;
+    int stopped = 0;
+    QObject::connect(e.get(), &PacketFilter::stopped, &receiver, [&stopped] { ++stopped; });
 
     // Created: a stop does nothing.
     e->stop(false);
     EXPECT_FALSE(e->is_stopping());
-    EXPECT_EQ(stopped.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stopped, 0);
 
     // Running: a second start changes nothing, ports stay as they were.
     e->set_local_tcp_ports(5000, 5001);
@@ -155,23 +161,30 @@ TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
         << "NetFilter takes a UDP port while running";
 
     // Stopping: the asynchronous stop returns; `stopped` follows from the stop thread, once; the
-    // engine outlives its owner's reference until then and ends with the sequence.
+    // engine outlives its owner's reference until then and ends with the sequence, on the thread
+    // it lives in (a QObject destroyed elsewhere races with its connections there).
     std::weak_ptr<WinpkFilterThread> weak = e;
     const auto liveBefore = WinpkFilterThread::liveCount();
+    QThread* destroyedOn = nullptr;
+    QObject::connect(
+        e.get(), &QObject::destroyed, e.get(), [&destroyedOn] { destroyedOn = QThread::currentThread(); },
+        Qt::DirectConnection);
     e->stop(false);
     EXPECT_FALSE(e->is_running());
     EXPECT_TRUE(e->is_stopping());
     e->stop(false);
     e.reset();
     engine.reset();
-    ASSERT_TRUE(stopped.wait(5000) || stopped.count() == 1);
     // Bounded generously: a loaded (or sanitized) machine is slow, a hang still fails.
-    for (int i = 0; i < 5000 && !weak.expired(); ++i)
+    for (int i = 0; i < 5000 && !weak.expired(); ++i) {
+        QCoreApplication::processEvents();
         std::this_thread::sleep_for(2ms);
-    EXPECT_TRUE(weak.expired()) << "released by the stop thread";
+    }
+    EXPECT_TRUE(weak.expired()) << "released once the stop sequence ended";
+    EXPECT_EQ(destroyedOn, QCoreApplication::instance()->thread());
     EXPECT_EQ(WinpkFilterThread::liveCount(), liveBefore - 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(stopped, 1);
     EXPECT_EQ(LogKeeper::count("[Proxy] Stopping thread...", 4), 1);
     EXPECT_EQ(LogKeeper::count("Nfsdk stopped", 4), 1);
     EXPECT_TRUE(driverIsFree());

@@ -3,6 +3,7 @@
 // game server, and the answers come back as from the server; enabling and disabling the app
 // closes what no longer fits; UDP flows of closed sockets are closed or kept for reuse.
 #include "support/FakeCaptureContext.h"
+#include "support/capture/CaptureTestSupport.h"
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/NfapiTestSupport.h"
 
@@ -11,10 +12,12 @@
 #include "catalogue/AppsRegistry.h"
 #include "monitoring/connection/Connection.h"
 #include "proxy/Proxy.h"
+#include "runtime/ClientBase.h"
 #include "service/Bridge.h"
 #include "service/RelayNetwork.h"
 #include "support/LogKeeper.h"
 #include "support/ProxyHarness.h"
+#include "support/TestSupport.h"
 
 #include <nfapi/inprocess.h>
 
@@ -23,7 +26,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <boost/asio/post.hpp>
+
 #include <cerrno>
+#include <future>
+#include <set>
 #include <thread>
 
 namespace {
@@ -103,8 +110,9 @@ protected:
 
     void startProxy()
     {
-        proxy = std::make_unique<Proxy>([](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table) {
-            return std::make_shared<WinpkFilterThread>(driver, std::move(table));
+        proxy = std::make_unique<Proxy>([this](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> made) {
+            table = made;
+            return std::make_shared<WinpkFilterThread>(driver, std::move(made));
         });
         QObject::connect(proxy.get(), &Proxy::local_server_is_about_to_start,
             [this](std::shared_ptr<LocalServer> server) { harness->hook(server); });
@@ -161,6 +169,7 @@ protected:
     FakeCaptureContext capture;
     std::unique_ptr<Proxy> proxy;
     std::shared_ptr<WinpkFilterThread> engine;
+    std::shared_ptr<ProtocolControlBlocks> table; // the run's
 };
 
 TEST_F(EngineProxyTest, AGamesTcpAndUdpGoThroughABridgeAndTheAnswersComeAsFromTheServer)
@@ -297,7 +306,7 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     EXPECT_EQ(reused->local_port, nfapi::inprocess::portOf(third->local()));
     EXPECT_FALSE(reused->detached.load());
 
-    // The stop closes what is still detached.
+    // The stop closes what is still detached, for that reason.
     third->close();
     ASSERT_TRUE(nfapitest::waitUntilForgotten(third->id()));
     EXPECT_EQ(engine->detached_count(), 1u);
@@ -306,11 +315,178 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     proxy->stop();
     EXPECT_TRUE(harness->waitForEvent(
         [&](const std::vector<ServerEvent>&) { return !reused->bridge_pool->close_reason().empty(); }));
-    // The asynchronous stop ends with the engine, once the driver is free again.
+    EXPECT_EQ(reused->bridge_pool->close_reason(), "Detached connection timeout");
+    // The asynchronous stop ends with the engine, once the driver is free again, on this thread.
     proxy.reset();
-    for (int i = 0; i < 1000 && !stopping.expired(); ++i)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_TRUE(stopping.expired());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }, 5s));
+}
+
+// A detached flow waits for its own app only, as long as its time-out, and alone: it expires by
+// time with no new socket, another app to the same server builds a flow of its own, and a newer
+// detached flow to the same server ends the older one.
+TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
+{
+    App* other = harness->makeApp(ProxyHarness::appId + 1, ProxyHarness::finalServer,
+        QStringLiteral("proxify { file: other.exe; remote_ip: 127.0.1.51; }\n"));
+    registry->apps.insert(static_cast<int>(other->m_id), other);
+    const auto server = harness->gameServerUdp();
+    {
+        std::lock_guard lock(capture.mutex);
+        // Long enough for the steps before the expiry on a slow (sanitized) machine.
+        capture.reuse[{ ProxyHarness::appId, server.port() }] = 3s;
+        capture.reuse[{ ProxyHarness::appId + 1, server.port() }] = 3s;
+    }
+    startProxy();
+    SimulatedProcess game(5104, "/opt/games/game.exe");
+    SimulatedProcess otherGame(5105, "/opt/games/other.exe");
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+    auto exchange = [&](nfapi::inprocess::SimulatedUdpSocket& socket, const std::string& payload) {
+        socket.sendTo(serverAddress, payload);
+        const auto reply = socket.receive(10s);
+        return reply ? text(*reply) : std::string();
+    };
+
+    // Two sockets of the game to the server at once: two flows. Both close; the newer detached
+    // flow replaces the older, whose pool ends.
+    auto first = game.openUdp("127.0.0.1");
+    auto second = game.openUdp("127.0.0.1");
+    ASSERT_EQ(exchange(*first, "one"), "one");
+    ASSERT_EQ(exchange(*second, "two"), "two");
+    ASSERT_TRUE(waitForCreated(2));
+    const auto older = created().at(0).connection;
+    const auto newer = created().at(1).connection;
+    first->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(first->id()));
+    second->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(second->id()));
+    EXPECT_EQ(engine->detached_count(), 1u);
+    EXPECT_TRUE(harness->waitForEvent([&](const std::vector<ServerEvent>&) {
+        return older->bridge_pool->close_reason() == "app socket closed";
+    })) << older->bridge_pool->close_reason();
+    EXPECT_TRUE(newer->bridge_pool->close_reason().empty()) << "kept for reuse";
+
+    // Another app to the same server never takes the game's detached flow.
+    auto foreign = otherGame.openUdp("127.0.0.1");
+    ASSERT_EQ(exchange(*foreign, "three"), "three");
+    ASSERT_TRUE(waitForCreated(3));
+    EXPECT_EQ(created().at(2).connection->app, other);
+    EXPECT_EQ(LogKeeper::count("[Proxy] Reusing detached connection:", 3), 0);
+    EXPECT_EQ(engine->detached_count(), 1u);
+
+    // No socket is made after that: the flow still ends at its time.
+    EXPECT_TRUE(harness->waitForEvent([&](const std::vector<ServerEvent>&) {
+        return newer->bridge_pool->close_reason() == "Detached connection timeout";
+    })) << newer->bridge_pool->close_reason();
+    EXPECT_EQ(engine->detached_count(), 0u);
+    {
+        std::lock_guard lock(table->udp_lock);
+        EXPECT_EQ(table->udp_table.count({ newer->local_port, server.address(), server.port() }), 0u)
+            << "its control block went";
+    }
+}
+
+// Datagrams the local proxy cannot take are dropped and said once: those over the size cap
+// (counted per flow), one of a flow whose connection is still being built (the next one goes
+// through), and those the full queue cannot take (counted).
+TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
+{
+    startProxy();
+    SimulatedProcess game(5106, "/opt/games/game.exe");
+    const auto server = harness->gameServerUdp();
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+
+    auto large = game.openUdp("127.0.0.1");
+    const std::string oversized(WinpkFilterThread::maxUpstreamDatagram + 1, 'x');
+    for (int i = 0; i < 5; ++i)
+        large->sendTo(serverAddress, oversized);
+    large->sendTo(serverAddress, "small");
+    const auto small = large->receive(10s);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(text(*small), "small");
+    EXPECT_EQ(LogKeeper::count("discarding datagram with size 16385", 1), 1) << "one line for the flow";
+    large->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(large->id()));
+    EXPECT_EQ(LogKeeper::count("discarded 5 datagrams larger than 16384 bytes", 1), 1);
+
+    auto socket = game.openUdp("127.0.0.1");
+    const UdpFlowKey key { nfapi::inprocess::portOf(socket->local()), server.address(), server.port() };
+
+    // The local proxy holds the flow's creation lock: it is building the connection.
+    auto building = std::make_shared<std::mutex>();
+    {
+        std::lock_guard lock(table->udp_lock);
+        table->udp_table[key].creation_lock = building;
+    }
+    building->lock();
+    socket->sendTo(serverAddress, "while building");
+    EXPECT_TRUE(testsupport::waitUntil([] {
+        return LogKeeper::count("[Proxy] New connection creation will not be initiated, because already there is a "
+                                "connection with the same endpoints under construction",
+                   1)
+            == 1;
+    }));
+    EXPECT_FALSE(socket->receive(200ms)) << "the datagram was dropped";
+    building->unlock();
+    socket->sendTo(serverAddress, "built");
+    const auto reply = socket->receive(10s);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(text(*reply), "built");
+
+    // The I/O thread is busy: the queue fills at 1024 and the rest is dropped.
+    std::promise<void> release;
+    std::promise<void> blocked;
+    boost::asio::post(*harness->client->ioContext, [&] {
+        blocked.set_value();
+        release.get_future().wait();
+    });
+    blocked.get_future().wait();
+    const int burst = static_cast<int>(ProtocolControlBlocks::maxQueuedDatagrams) + 50;
+    for (int i = 0; i < burst; ++i)
+        socket->sendTo(serverAddress, "burst " + std::to_string(i));
+    const bool counted = testsupport::waitUntil([&] { return engine->dropped_datagrams() == 50u; });
+    release.set_value();
+    EXPECT_TRUE(counted) << engine->dropped_datagrams();
+    EXPECT_EQ(LogKeeper::count("[Proxy] Upstream queue full, dropping datagrams", 1), 1);
+
+    std::weak_ptr<WinpkFilterThread> stopping = engine;
+    engine.reset();
+    proxy->stop();
+    proxy.reset();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }));
+    EXPECT_EQ(LogKeeper::count("[Proxy] Total dropped upstream datagrams: 50", 1), 1);
+}
+
+// One UDP socket talking to two ports of one server (a game port and a voice port): each
+// datagram reaches the port it was sent to, and each answer comes from the port that sent it.
+TEST_F(EngineProxyTest, OneSocketToTwoPortsOfAServerHasAFlowForEach)
+{
+    startProxy();
+    SimulatedProcess game(5107, "/opt/games/game.exe");
+    const auto server = harness->gameServerUdp();
+    capturetest::UdpPeer voice(server.address().to_string());
+    auto socket = game.openUdp("127.0.0.1");
+
+    socket->sendTo(nfapi::inprocess::endpoint(server.address().to_string(), server.port()), "game");
+    const auto echoed = socket->receive(10s);
+    ASSERT_TRUE(echoed);
+    EXPECT_EQ(text(*echoed), "game");
+    EXPECT_EQ(nfapi::inprocess::portOf(echoed->from), server.port());
+
+    socket->sendTo(nfapi::inprocess::endpoint(server.address().to_string(), voice.address().port), "voice");
+    const auto heard = voice.receive();
+    ASSERT_TRUE(heard) << "the second port got its datagram";
+    EXPECT_EQ(heard->data, "voice");
+    ASSERT_TRUE(voice.sendTo(heard->source, "voice answer"));
+    const auto answer = socket->receive(10s);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(text(*answer), "voice answer");
+    EXPECT_EQ(nfapi::inprocess::portOf(answer->from), voice.address().port);
+
+    ASSERT_TRUE(waitForCreated(2));
+    std::set<std::uint16_t> ports;
+    for (const auto& event : created())
+        ports.insert(event.connection->remote_port);
+    EXPECT_EQ(ports, (std::set<std::uint16_t> { server.port(), voice.address().port }));
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "support/nfapi/NfapiTestSupport.h"
 
 #include "app/Socket.h"
+#include "app/qml/BlurInterface.h"
+#include "app/qml/QmlEngine.h"
+#include "app/qml/QmlNetworkGuard.h"
 #include "app/services/BuiltInServices.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
@@ -27,6 +30,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -126,7 +132,32 @@ protected:
         LifecycleTest::TearDown();
     }
 
+    // The demo world's service, the application signed in and running with the demo game turned
+    // on and the proxy started, as the user gets there; the game server of the demo game.
+    service::GameServer* boostDemoGame()
+    {
+        service = std::make_unique<LocalService>(std::make_shared<service::World>(
+            service::World::fromFile(testsupport::sourcePath("service/world/demo.json"))));
+        useFakes = false;
+        makeApp(
+            { "--skip-update", "--dont-ignore-19216800" }, [this](DiskStorage&) { app->setServiceFactory(services); });
+        app->timing.connectionRemovalDelay = 20ms;
+        const auto data = signIn();
+        EXPECT_TRUE(data);
+        if (!data || !app->getNetworkMapController()->startNetworkMap(false, data)
+            || !waitForStatus(AppStatus::Running, 60s))
+            return nullptr;
+        demoGame = AppsRegistry::current()->findApp(kDemoGameId);
+        if (!demoGame || !demoGame->select_region(1))
+            return nullptr;
+        demoGame->enable();
+        if (!demoGame->is_enabled() || !app->startProxy())
+            return nullptr;
+        return service->service().relays().gameServer(kFinalServerId);
+    }
+
     std::shared_ptr<RecordingServices> services = std::make_shared<RecordingServices>();
+    App* demoGame = nullptr;
 };
 
 TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplication)
@@ -233,6 +264,127 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
 
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+}
+
+// The visual descendant of `root` with this object name (a repeater's items have no QObject parent).
+QQuickItem* itemNamed(QQuickItem* root, const QString& name)
+{
+    for (auto* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (auto* found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The user turns the boost off in the window while the game's connections are live: the interim
+// shell's views (status row, live-connection count, games list, the turn-off question) follow the
+// proxy's stop and the connections' end without the window going away.
+TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+
+    registerQmlTypes();
+    BlurInterface::instance();
+    QmlNetworkGuard guard;
+    QmlEngineParts parts;
+    parts.networkMapController = app->getNetworkMapController();
+    std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
+    engine->load(rootQmlUrl);
+    ASSERT_EQ(engine->rootObjects().size(), 1);
+    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    ASSERT_TRUE(window);
+    window->setProperty("signedIn", true);
+
+    int live = 0;
+    QObject::connect(app.get(), &BrevanoApp::connection_created, [&] { ++live; });
+    capturetest::Game game(nfapi::captureSocketPath(),
+        { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
+    ASSERT_TRUE(waitUntil([&] { return live == 2; }, 20s)) << game.errors();
+    auto* connectionsLabel = window->findChild<QObject*>("connectionsLabel");
+    ASSERT_TRUE(connectionsLabel);
+    EXPECT_TRUE(waitUntil([&] { return connectionsLabel->property("text").toString().endsWith(": 2"); }));
+
+    // As the switch does: the question, then "Yes, turn off?" on its card.
+    app->stopProxy(true);
+    QObject* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = itemNamed(window->contentItem(), "notice_0")) != nullptr; }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(card, "close", Q_ARG(QVariant, QStringLiteral("right"))));
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    // The views settle over several frames: polish, layout and the connections' removal.
+    for (int frame = 0; frame < 20; ++frame) {
+        window->grabWindow();
+        waitUntil([] { return false; }, 20ms);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(app->connections.empty());
+    EXPECT_TRUE(connectionsLabel->property("text").toString().endsWith(": 0"))
+        << connectionsLabel->property("text").toString().toStdString();
+    EXPECT_EQ(window->findChild<QObject*>("proxySwitch")->property("checked").toBool(), false);
+    engine.reset();
+}
+
+// Programs as a new user runs them boosted: a TCP connection to an address in the rule's
+// datacenter range that is no game server of the world, one UDP socket to a game port and a
+// second port of the server, and a connected UDP socket that sends with the sendmmsg system call
+// itself (as libuv does). Each works as it does directly, through a bridge where it is proxified.
+TEST_F(BoostedGameTest, ProgramsBeyondTheDemoGameWorkBoosted)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+    const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+
+    // Frankfurt's range is 192.168.77.16/28; its game server is .17.
+    capturetest::EchoServer unlisted("192.168.77.20");
+    capturetest::Game tcp(
+        nfapi::captureSocketPath(), { "tcp", "192.168.77.20", QString::number(unlisted.port()), "hello" });
+    ASSERT_TRUE(tcp.finish()) << tcp.errors();
+    EXPECT_EQ(tcp.value("echo"), "hello");
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "it went through a bridge";
+
+    // A voice port beside the game port of the same server.
+    capturetest::UdpPeer voice("192.168.77.17");
+    const QString gamePort = QString::number(gameServer->port());
+    capturetest::Game twoPorts(nfapi::captureSocketPath(),
+        { "udp", "192.168.77.17", gamePort, "game", "--replies", "1", "--then", "voice", "--then-port",
+            QString::number(voice.address().port), "--then-replies", "1" });
+    const auto heard = voice.receive();
+    ASSERT_TRUE(heard) << twoPorts.errors();
+    EXPECT_EQ(heard->data, "voice");
+    ASSERT_TRUE(voice.sendTo(heard->source, "voice answer"));
+    ASSERT_TRUE(twoPorts.finish()) << twoPorts.errors();
+    std::vector<std::string> replies;
+    for (const auto& line : twoPorts.lines())
+        if (line.rfind("reply from=", 0) == 0)
+            replies.push_back(line);
+    EXPECT_EQ(replies,
+        (std::vector<std::string> { "reply from=192.168.77.17:" + gamePort.toStdString() + " data=game",
+            "reply from=" + voice.address().toString() + " data=voice answer" }));
+
+    // Connected, sending with the system call itself: the first answer arrives through the client
+    // and the raw send after it still reaches the server through the bridge.
+    capturetest::Game raw(nfapi::captureSocketPath(),
+        { "udp", "192.168.77.17", gamePort, "first", "--connected", "--replies", "1", "--then", "raw", "--send-then",
+            "raw", "--then-replies", "1" });
+    ASSERT_TRUE(raw.finish()) << raw.errors();
+    replies.clear();
+    for (const auto& line : raw.lines())
+        if (line.rfind("reply from=", 0) == 0 || line.rfind("send-error", 0) == 0)
+            replies.push_back(line);
+    const std::string server = "reply from=192.168.77.17:" + gamePort.toStdString();
+    EXPECT_EQ(replies, (std::vector<std::string> { server + " data=first", server + " data=raw" }));
 }
 
 } // namespace

@@ -138,7 +138,8 @@ TEST(NetworkMap, BestRoutesFollowTheWorldsDelays)
     EXPECT_GE(measured.at(0).routes[1].estimated_ping, 40);
     EXPECT_EQ(routesOf(bestRoutes(h, 102, 4).at(0)), (Routes { { 3, 0 }, { 2, 3 } }));
     EXPECT_EQ(routesOf(bestRoutes(h, 101, 1).at(0)), (Routes { { 2, 1 } }));
-    EXPECT_EQ(bestRoutes(h, 101, 0).at(0).count, 0u);
+    // No count (an app without a default rule) is one route, as a pool made with no counts has.
+    EXPECT_EQ(routesOf(bestRoutes(h, 101, 0).at(0)), (Routes { { 2, 1 } }));
 
     h.onIo([&] {
         h.api->set_multibridge_routes(false);

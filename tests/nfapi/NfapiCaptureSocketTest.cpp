@@ -124,8 +124,9 @@ TEST(CaptureSocketTest, InitMakesThePrivateFolderListensWhileRunningAndFreeRemov
     EXPECT_FALSE(std::filesystem::exists(socket));
 }
 
-// A driver that cannot hear from real programs cannot do its job: nf_init fails, says why, leaves
-// what is at the path alone, and a later nf_init with a usable path works.
+// A driver that cannot hear from real programs cannot do its job: the availability check says so
+// beforehand, nf_init fails, says why, leaves what is at the path alone, and a later nf_init with
+// a usable path works.
 TEST(CaptureSocketTest, InitFailsWhenItCannotListenForPrograms)
 {
     capturetest::SocketFolder scratch;
@@ -162,6 +163,9 @@ TEST(CaptureSocketTest, InitFailsWhenItCannotListenForPrograms)
         Environment environment;
         CaptureLog log;
         c.arrange(environment);
+        std::string reason;
+        EXPECT_FALSE(nfapi::captureSocketAvailable(reason));
+        EXPECT_FALSE(reason.empty());
         RecordingHandler handler;
         EXPECT_EQ(nfapi::nf_init("davizevi", &handler), nfapi::NF_STATUS_FAIL);
         EXPECT_NE(log.errorLines().find(c.logged), std::string::npos) << log.errorLines();
@@ -175,8 +179,12 @@ TEST(CaptureSocketTest, InitFailsWhenItCannotListenForPrograms)
 
     Environment environment;
     environment.set(kSocketEnvironment, scratch.path("good.sock"));
+    std::string reason;
+    EXPECT_TRUE(nfapi::captureSocketAvailable(reason)) << reason;
+    EXPECT_FALSE(std::filesystem::exists(scratch.path("good.sock"))) << "the check leaves nothing behind";
     RecordingHandler handler;
     EXPECT_EQ(nfapi::nf_init("davizevi", &handler), nfapi::NF_STATUS_SUCCESS);
+    EXPECT_FALSE(nfapi::captureSocketAvailable(reason)) << "the driver itself listens there now";
     nfapi::nf_free();
 }
 

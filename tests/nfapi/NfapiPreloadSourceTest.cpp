@@ -7,6 +7,8 @@
 #include "support/nfapi/DriverTest.h"
 #include "support/nfapi/UdpPeer.h"
 
+#include "capture/WinpkFilterThread.h"
+
 #include <nfapi/capture.h>
 
 #include <cstring>
@@ -39,7 +41,8 @@ protected:
     void SetUp() override
     {
         DriverTest::SetUp();
-        setRules(clientRules());
+        // The client's own list, as its capture engine installs it.
+        setRules(WinpkFilterThread::nfsdk_rules());
     }
 
     Game game(QStringList args) { return Game(captureSocket.path(), args); }

@@ -186,7 +186,8 @@ TEST_P(UdpHeld, LeavesOnlyWhenPostedAndFromTheGamesOwnPort)
     EXPECT_EQ(sent->event.remote, peer.address());
     EXPECT_EQ(std::string(sent->event.payload.begin(), sent->event.payload.end()), "hello");
     if (GetParam().connected) {
-        const auto connected = broker.waitFor<UdpConnectReported>();
+        const auto connected = broker.waitFor<UdpConnectReported>(
+            [&](const UdpConnectReported& c) { return c.remote.sameEndpoint(peer.address()); });
         ASSERT_TRUE(connected);
         EXPECT_EQ(connected->remote, peer.address());
     }
@@ -379,6 +380,102 @@ TEST_F(CaptureTest, UnansweredQuestionsGoOnUnchangedAfterTheBound)
     ASSERT_TRUE(datagram);
     EXPECT_EQ(datagram->data, "hello");
     EXPECT_NE(tcp.errors().find("no answer from the capture broker"), std::string::npos) << tcp.errors();
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text)
+{
+    return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
+}
+
+// A connected UDP socket that sends with the sendmmsg system call itself (as libuv does), which
+// the library cannot see: let through by the client, it talks to its peer as without the
+// library; carried by the client (answers injected), what it sends that way still reaches the
+// client and its answer comes back.
+TEST_F(CaptureTest, AConnectedSocketSendsWithCallsTheLibraryDoesNotSee)
+{
+    UdpPeer direct("127.0.0.1");
+    UdpPeer carried("127.0.0.1");
+    {
+        SCOPED_TRACE("let through");
+        auto& peer = direct;
+        Game game(folder.path(),
+            { "udp", "127.0.0.1", q(peer.address().port), "hello", "--connected", "--send", "raw", "--replies", "1" });
+        const auto datagram = peer.receive();
+        ASSERT_TRUE(datagram) << game.errors();
+        EXPECT_EQ(datagram->data, "hello");
+        ASSERT_TRUE(peer.sendTo(datagram->source, "back"));
+        ASSERT_TRUE(game.finish()) << game.errors();
+        EXPECT_EQ(game.value("sent"), "hello");
+        EXPECT_EQ(game.value("peer"), peer.address().toString());
+        EXPECT_EQ(game.value("reply from"), peer.address().toString() + " data=back");
+        EXPECT_TRUE(broker.all<UdpSendReported>().empty()) << "the library saw none of it";
+    }
+    {
+        SCOPED_TRACE("carried by the client");
+        auto& peer = carried;
+        broker.answerUdp([this](const UdpDatagramEvent& event, UdpSendReply& reply) {
+            reply.keep();
+            const std::string answer = "carried " + std::string(event.payload.begin(), event.payload.end());
+            broker.broker().postReceive(event.socketId, event.remote, bytesOf(answer));
+        });
+        Game game(folder.path(),
+            { "udp", "127.0.0.1", q(peer.address().port), "--connected", "--send", "raw", "--replies", "1", "--then",
+                "two", "--then-replies", "1" });
+        const auto connected = broker.waitFor<UdpConnectReported>(
+            [&](const UdpConnectReported& c) { return c.remote.sameEndpoint(peer.address()); });
+        ASSERT_TRUE(connected) << game.errors();
+        // The client's first answer arrives before the game sent anything through the library.
+        ASSERT_TRUE(broker.broker().postReceive(connected->socketId, peer.address(), bytesOf("welcome")));
+        ASSERT_TRUE(game.finish()) << game.errors();
+        std::vector<std::string> replies;
+        for (const auto& line : game.lines())
+            if (line.rfind("reply from=", 0) == 0)
+                replies.push_back(line);
+        const auto from = "reply from=" + peer.address().toString();
+        EXPECT_EQ(replies, (std::vector<std::string> { from + " data=welcome", from + " data=carried two" }));
+        EXPECT_EQ(game.value("sent"), "two");
+        EXPECT_FALSE(peer.receive(std::chrono::milliseconds(200))) << "the client carried it, not the network";
+        const auto reported = broker.all<UdpSendReported>();
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(std::string(reported.back().event.payload.begin(), reported.back().event.payload.end()), "two");
+        EXPECT_EQ(game.value("peer"), peer.address().toString());
+    }
+}
+
+// A client that stops answering (stopped by a debugger) costs one wait: the sends after it go
+// unchanged at once and unasked, until the client is heard from again.
+TEST_F(CaptureTest, AClientThatStopsAnsweringIsWaitedForOnceUntilItAnswersAgain)
+{
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "--replies", "1", "--then", "four" },
+        kShortTimeoutMs);
+    for (const char* expected : { "one", "two", "three" }) {
+        const auto datagram = peer.receive();
+        ASSERT_TRUE(datagram) << expected;
+        EXPECT_EQ(datagram->data, expected);
+    }
+    auto late = broker.nextUdpReply();
+    ASSERT_TRUE(late);
+    const auto asked = broker.all<UdpSendReported>();
+    ASSERT_EQ(asked.size(), 1u) << "only the first send waited for the client";
+
+    // The client answers again (too late for "one"); its next message reaches the game after
+    // that answer, and the game's next send is asked about again.
+    late->post(Address {});
+    const std::string welcome = "welcome back";
+    ASSERT_TRUE(broker.broker().postReceive(asked.front().event.socketId, peer.address(),
+        std::span(reinterpret_cast<const std::uint8_t*>(welcome.data()), welcome.size())));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("reply from"), peer.address().toString() + " data=welcome back");
+    std::vector<std::string> reported;
+    for (const auto& send : broker.all<UdpSendReported>())
+        reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
+    EXPECT_EQ(reported, (std::vector<std::string> { "one", "four" }));
+    const auto four = peer.receive();
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->data, "four") << "unanswered again: it went on unchanged after the bound";
 }
 
 TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)

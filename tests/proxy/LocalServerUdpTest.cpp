@@ -107,6 +107,31 @@ TEST_F(NetFilterUdpTest, OneConnectionPerFlowWithTheFirstDatagramInItsStart)
     EXPECT_EQ(created(harness.events()), 2);
 }
 
+// The pool reports its upstream buffer full and then writable again, as its transport does when
+// the socket's send buffer fills: for a UDP flow that is no TCP read to pause or resume, and the
+// flow goes on.
+TEST_F(NetFilterUdpTest, AFullUpstreamBufferReportLeavesTheFlowRunning)
+{
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
+    ASSERT_TRUE(harness.waitForInjected(1));
+    const auto connection = firstConnection(harness);
+    ASSERT_TRUE(connection);
+    std::string escaped;
+    harness.onIo([&] {
+        try {
+            for (const bool writable : { false, true })
+                brevano_callback_connection_upstream_buffer_state_changed.load()(connection->bridge_pool, writable);
+        } catch (const std::exception& e) {
+            escaped = e.what();
+        }
+    });
+    EXPECT_EQ(escaped, "") << "nothing may leave a library callback on the I/O thread";
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "second"));
+    ASSERT_TRUE(harness.waitForInjected(2));
+    EXPECT_EQ(harness.injected().back().payload, "second");
+    EXPECT_EQ(created(harness.events()), 1);
+}
+
 TEST_F(NetFilterUdpTest, DisabledAppDatagramIsDroppedAndMakesNothing)
 {
     game->disable();
@@ -135,7 +160,7 @@ TEST_F(NetFilterUdpTest, DetachedFlowDropsDownstreamAndIsReattachedByTheNextSock
     harness.recordUdp(game, newSocket, harness.gameServerUdp(), 22, newOptions);
     {
         std::lock_guard lock(harness.table->udp_lock);
-        harness.table->udp_table[{ newSocket.port(), harness.gameServerUdp().address() }].connection = connection;
+        harness.table->udp_table[harness.flowKey(newSocket, harness.gameServerUdp())].connection = connection;
     }
     connection->reattach_pending.store(true);
 
@@ -162,7 +187,7 @@ TEST_F(NetFilterUdpTest, ClosedPoolErasesTheFlowAndCallsBackOnceInOrder)
     // The block is erased right after the closed callback, in the same run on the I/O thread.
     harness.onIo([] {});
     std::lock_guard lock(harness.table->udp_lock);
-    EXPECT_EQ(harness.table->udp_table.count({ local.port(), harness.gameServerUdp().address() }), 0u);
+    EXPECT_EQ(harness.table->udp_table.count(harness.flowKey(local, harness.gameServerUdp())), 0u);
 }
 
 TEST_F(NetFilterUdpTest, QueuedWorkNeverReachesAServerThatIsGone)

@@ -41,6 +41,9 @@ TEST(ProtocolControlBlocks, KeysTellFamiliesAndRemoteAddressesApart)
     table.udp_table[{ 5000, ip::make_address("10.1.1.2") }].endpoint_id = 2;
     table.udp_table[{ 5000, ip::make_address("10.1.1.1") }].endpoint_id = 3;
     EXPECT_EQ(table.udp_table.size(), 2u) << "two remote addresses of one port are two flows";
+    table.udp_table[{ 5000, ip::make_address("10.1.1.1"), 27015 }].endpoint_id = 4;
+    table.udp_table[{ 5000, ip::make_address("10.1.1.1"), 27016 }].endpoint_id = 5;
+    EXPECT_EQ(table.udp_table.size(), 4u) << "and so are two ports of one server";
 
     auto scoped = ip::make_address_v6("fe80::1");
     scoped.scope_id(3);

@@ -40,6 +40,13 @@ TEST(ProxyRulesParser, EveryFailureMessage)
         { "PASS FOO { }", "invalid_argument: Cannot parse token: foo" },
         { "default tcp { }", "invalid_argument: Cannot parse token: tcp" },
         { "pass { file; }", "invalid_argument: Cannot parse token: ;" },
+        // an empty executable name would match every program; a brace in the list is a missing ";"
+        { "pass { file: ; }", "invalid_argument: Empty file name at line 1" },
+        { "pass {\n  file: a.exe, ;\n}", "invalid_argument: Empty file name at line 2" },
+        { "pass { file: a.exe,, b.exe; }", "invalid_argument: Empty file name at line 1" },
+        { "pass {\n  file: a.exe\n}", "invalid_argument: Missing `;` after the file names at line 3" },
+        { "// rules\nproxify { file: a.exe }", "invalid_argument: Missing `;` after the file names at line 2" },
+        { "pass { file: a.exe, {b} }", "invalid_argument: Missing `;` after the file names at line 1" },
         // headers
         { "pass tcp udp { }", "invalid_argument: Protocol has been already defined" },
         { "proxify udp tcp { }", "invalid_argument: Protocol has been already defined" },
@@ -221,7 +228,6 @@ TEST(ProxyRulesParser, TextListsAndVariables)
         { "pass { file: 7zip.exe; }", { "7zip.exe" } },
         { "pass { file: Caf\xc3\x89.exe; }", { "caf\xc3\xa9.exe" } },
         { "pass { file: *launcher.exe, game*; }", { "*launcher.exe", "game*" } },
-        { "pass { file: ; }", { "" } },
         { "pass { file: a.exe; file: b.exe; }", { "b.exe" } }, // a later file list replaces
         { "pass { file: [x](y){z}; }", { "[x](y){z}" } },
     };
@@ -229,9 +235,8 @@ TEST(ProxyRulesParser, TextListsAndVariables)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(fileTexts(*parse(c.text)->back()), c.files);
     }
-    // A missing ";" lets the "}" become part of the text.
-    EXPECT_EQ(fileTexts(*parseOne("pass { file: a.exe }")), strings({ "a.exe}" }));
-    EXPECT_TRUE(FilePattern(u"").matches(u"anything.exe")) << "the empty pattern matches every name";
+    // The empty pattern matches every name: the parser never makes one (see EveryFailureMessage).
+    EXPECT_TRUE(FilePattern(u"").matches(u"anything.exe"));
 
     const auto names = parseOne("pass { domain_name: a.example; domain_name: b.example, c.example; }");
     EXPECT_EQ(names->domain_names, strings({ "a.example", "b.example", "c.example" }));

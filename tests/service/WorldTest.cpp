@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <boost/asio/ip/address_v4.hpp>
+
 #include <algorithm>
 #include <set>
 
@@ -86,6 +88,22 @@ TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
     ASSERT_EQ(demo.network().gameServers.size(), shipped.network().gameServers.size());
     for (const auto& server : demo.network().gameServers)
         EXPECT_EQ(server.ipv4 >> 8, 0xc0a84du) << server.name << " is in 192.168.77.0/24";
+
+    // Bridges relay where the session's rules may send a game: the game servers, and the rest of
+    // the datacenters' ranges and IP groups, on this machine only.
+    struct Destination {
+        const char* address;
+        bool relayed;
+    };
+    for (const auto [address, relayed] : {
+             Destination { "192.168.77.17", true }, // a game server
+             Destination { "192.168.77.20", true }, // Frankfurt's range, no server there
+             Destination { "192.168.77.100", true }, // an IP group's range
+             Destination { "192.168.77.200", false }, // outside every range
+             Destination { "10.0.0.1", false },
+         })
+        EXPECT_EQ(demo.network().relaysTo(boost::asio::ip::make_address_v4(address).to_uint()), relayed) << address;
+    EXPECT_TRUE(shipped.network().relaysTo(boost::asio::ip::make_address_v4("127.0.1.200").to_uint()));
 
     // The demo leaves out the game whose rules are broken on purpose: it would greet every
     // sign-in of a demo with its error.

@@ -178,7 +178,7 @@ void ProxyHarness::recordUdp(App* app, const udp::endpoint& local, const udp::en
     std::shared_ptr<ProxyConnOwner> ownerRecord)
 {
     std::lock_guard lock(table->udp_lock);
-    auto& block = table->udp_table[UdpFlowKey { local.port(), remote.address() }];
+    auto& block = table->udp_table[flowKey(local, remote)];
     block.app = app;
     block.tuple = ConnectionTuple::fromAddresses(17, local.port(), remote.port(), local.address(), remote.address());
     block.owner = ownerRecord ? std::move(ownerRecord) : owner();

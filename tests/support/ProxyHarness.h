@@ -110,6 +110,12 @@ public:
     // --- What the capture side writes ---
     void recordTcp(App* app, const tcp::endpoint& local, const tcp::endpoint& remote,
         std::shared_ptr<ProxyRule> rule = {}, std::shared_ptr<ProxyConnOwner> owner = {});
+    // The table's key of the flow from `local` to `remote` (WinpkFilter's keys carry no remote
+    // port).
+    UdpFlowKey flowKey(const udp::endpoint& local, const udp::endpoint& remote) const
+    {
+        return { local.port(), remote.address(), driver == DivertDriver::NetFilter ? remote.port() : std::uint16_t(0) };
+    }
     // Fills the flow's control block as the NetFilter back-end does for a socket's datagram.
     void recordUdp(App* app, const udp::endpoint& local, const udp::endpoint& remote, std::uint64_t endpointId = 0,
         UdpOptions options = {}, std::shared_ptr<ProxyRule> rule = {}, std::shared_ptr<ProxyConnOwner> owner = {});

@@ -233,7 +233,8 @@ Error NetworkMapImpl::get_best_initial_routes(const AppOrCommunityServerID&, Fin
 {
     if (!network->finalServers.count(finalServer))
         return Error("Unknown FS #" + std::to_string(finalServer));
-    const auto wanted = std::min<std::uint64_t>(routeCount, BestInitialRoutes::capacity);
+    // A count of 0 (an app whose rules set none) is one route, as a pool made with no counts gets.
+    const auto wanted = std::clamp<std::uint64_t>(routeCount, 1, BestInitialRoutes::capacity);
     for (const auto& interface : routeInterfaces()) {
         auto& entry = result[interface ? interface->id : 0];
         entry = BestInitialRoutes {};

@@ -2,7 +2,9 @@
 
 #include "nfapi/preload/Broker.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,6 +93,47 @@ void captureLog(CaptureLogLevel level, std::string_view text)
 std::string captureSocketPath()
 {
     return detail::captureSocketLocation().path;
+}
+
+bool captureSocketAvailable(std::string& reason)
+{
+    const auto location = detail::captureSocketLocation();
+    const auto& path = location.path;
+    if (path.empty() || path.size() >= sizeof(sockaddr_un::sun_path)) {
+        reason = "the capture socket path does not fit a Unix socket address: " + path;
+        return false;
+    }
+    if (!location.privateFolder.empty() && !detail::ensurePrivateFolder(location.privateFolder, reason))
+        return false;
+    const auto folder = std::filesystem::path(path).parent_path();
+    const auto folderText = folder.empty() ? std::string(".") : folder.string();
+    if (::access(folderText.c_str(), W_OK | X_OK) != 0) {
+        reason = "cannot create the capture socket in " + folderText + ": " + std::strerror(errno);
+        return false;
+    }
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) {
+        reason = std::string("cannot make a Unix socket: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat status { };
+    bool taken = false;
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (!S_ISSOCK(status.st_mode)) {
+            reason = path + " is taken by something that is not a socket";
+            taken = true;
+        } else {
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, path.c_str(), path.size());
+            if (::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                reason = "another program listens on " + path;
+                taken = true;
+            }
+        }
+    }
+    ::close(probe);
+    return !taken;
 }
 
 std::string captureLibraryPath()

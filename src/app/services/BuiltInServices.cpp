@@ -7,12 +7,15 @@
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 
+#include <nfapi/capture.h>
+
 namespace services {
 
 namespace {
 
-// What the redirection drivers look like on this machine: NetFilter exists when its stand-in is
-// built in; WinpkFilter has no stand-in yet, and nothing conflicts with either.
+// What the redirection drivers look like on this machine: NetFilter when its stand-in is built in
+// and could listen for captured programs now, as the driver service would run; WinpkFilter has
+// no stand-in yet, and nothing conflicts with either.
 class BuiltInPacketDrivers : public PacketDrivers {
 public:
     void checkPacketDrivers() override
@@ -20,9 +23,10 @@ public:
         if (checked)
             return;
         checked = true;
-        netFilter = netFilterStandInBuilt();
+        std::string reason = "the driver stand-in is not part of this build";
+        netFilter = netFilterStandInBuilt() && nfapi::captureSocketAvailable(reason);
         if (!netFilter)
-            LOG(info, "The nfsdk driver is not installed");
+            LOG(info, "The nfsdk driver is not available: " + reason);
         LOG(debug, "Winpkfilter available? no");
         LOG(debug, makeFormat("Nfsdk available? %1%") % (netFilter ? "yes" : "no"));
     }

@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 
 #include <cstring>
+#include <exception>
 #include <vector>
 
 namespace {
@@ -34,6 +35,18 @@ std::uint16_t hostPort(std::uint32_t networkPort)
     return ntohs(static_cast<std::uint16_t>(networkPort));
 }
 
+// The predicate's answer; one that throws (a decision that failed) leaves the entry, and the
+// walk, often run from a Qt slot, goes on.
+std::uint8_t ask(const TcpClosePredicate& predicate, const ConnectionTuple& connection, std::uint32_t owner)
+{
+    try {
+        return predicate(connection, owner);
+    } catch (const std::exception& e) {
+        LOG(error, makeFormat("Cannot decide on TCP connection %1%: %2%") % connection.toString() % e.what());
+        return 0;
+    }
+}
+
 } // namespace
 
 bool closeTcpConnectionsV4(const TcpClosePredicate& predicate)
@@ -48,7 +61,7 @@ bool closeTcpConnectionsV4(const TcpClosePredicate& predicate)
         const auto& row = table->table[i];
         const auto connection = ConnectionTuple::fromAddresses(6, hostPort(row.localPort), hostPort(row.remotePort),
             boost::asio::ip::address_v4(ntohl(row.localAddr)), boost::asio::ip::address_v4(ntohl(row.remoteAddr)));
-        const auto answer = predicate(connection, row.owningPid);
+        const auto answer = ask(predicate, connection, row.owningPid);
         if (answer & closeTcpEntry) {
             const win::MibTcpRow request { win::MibTcpStateDeleteTcb, row.localAddr, row.localPort, row.remoteAddr,
                 row.remotePort };
@@ -78,7 +91,7 @@ bool closeTcpConnectionsV6(const TcpClosePredicate& predicate)
         std::memcpy(remote.data(), row.remoteAddr, 16);
         const auto connection = ConnectionTuple::fromAddresses(6, hostPort(row.localPort), hostPort(row.remotePort),
             boost::asio::ip::address_v6(local), boost::asio::ip::address_v6(remote));
-        const auto answer = predicate(connection, row.owningPid);
+        const auto answer = ask(predicate, connection, row.owningPid);
         if (answer & closeTcpEntry) {
             // Two sockaddr_in6 records in the Windows layout: local, then remote.
             std::uint8_t key[56] {};

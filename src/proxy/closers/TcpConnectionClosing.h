@@ -14,7 +14,8 @@ constexpr std::uint8_t stopTcpEnumeration = 1; // this family's pass ends after 
 using TcpClosePredicate = std::function<std::uint8_t(const ConnectionTuple& connection, std::uint32_t ownerProcessId)>;
 
 // Walks the system's IPv4 then IPv6 TCP table and deletes the entries the predicate chooses; a
-// failed delete is logged ("Close TCP connection %1% failed") and the walk goes on. True when
+// failed delete is logged ("Close TCP connection %1% failed") and the walk goes on; so does a
+// predicate that throws (logged, the entry left). True when
 // both tables could be read. Synchronous, any thread; the caller's locks stay held meanwhile.
 bool closeTcpConnections(const TcpClosePredicate& predicate);
 bool closeTcpConnectionsV4(const TcpClosePredicate& predicate);

@@ -15,11 +15,14 @@ GameRedirector::GameRedirector(std::string appName, std::string domainTemplate, 
 
 void GameRedirector::set_redirections(const std::shared_ptr<DomainNameServer>& server)
 {
-    if (active.exchange(true) || !server)
+    // Active only once it has what to redirect by: a call without a server, or for a template
+    // the server refuses, leaves the next call to try again.
+    if (active.load() || !server)
         return;
     auto record = server->compile_domain_template(domain_template);
     if (!record)
         return;
+    active.store(true);
     {
         std::lock_guard guard(templateMutex);
         std::swap(templateRecord, record);

@@ -23,7 +23,8 @@ public:
     GameRedirector& operator=(const GameRedirector&) = delete;
 
     // GUI thread. Activates once per invalidation: takes the template's record of sniffed
-    // addresses and a new record of the target host from the DNS server.
+    // addresses and a new record of the target host from the DNS server. Without a server, or
+    // when the server refuses the template, it stays inactive.
     void set_redirections(const std::shared_ptr<DomainNameServer>& server);
     void invalidate() { active.store(false); }
     bool is_active() const { return active.load(); }

@@ -15,10 +15,12 @@ std::shared_ptr<ProxyRuleList> parse_proxy_rules(const QString& text,
     context.ip_groups = std::move(ipGroups);
     Root root(context);
 
-    Lexer::tokenize(text, [&root](TokenKind kind, const QString& token) {
+    Lexer::tokenize(text, [&root, &context](TokenKind kind, const QString& token) {
         const FeedResult result = root.feed(kind, token);
         if (!result.accepted || !result.handled)
             throw std::invalid_argument("Cannot parse token: " + utf8(token));
+        if (kind == TokenKind::LineEnd)
+            ++context.line;
     });
 
     auto rules = std::make_shared<ProxyRuleList>();

@@ -5,14 +5,16 @@
 //       connects, prints "local=ADDR" and "peer=ADDR" (getpeername), writes MESSAGE, reads the
 //       echo, prints "echo=TEXT"; a failed connect prints "connect-error=ERRNO-NAME". With --fork
 //       the exchange runs in the process and then again in a child ("pid=N" first in each).
-//   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write]
+//   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
-//       [--then MESSAGE]
+//       [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
 //       the first, then waits for N replies, printing "reply from=ADDR data=TEXT" ("from=-" when
 //       the call gives no source); with --poll it prints "waiting" and waits in poll() first.
 //       With --threads N, N threads send every MESSAGE at once on the one socket. With --then,
-//       MESSAGE is sent once more after the replies (so a test can time a send).
+//       MESSAGE is sent once more after the replies (so a test can time a send), to PORT of HOST
+//       when given and with CALL when given, and N more replies are awaited after it. "raw" sends
+//       with the sendmmsg system call itself, as libuv does, which no library can see.
 //   capture_test_game echo HOST PORT
 //       TCP and UDP echo on HOST:PORT; prints "ready"; runs until it is killed.
 //   capture_test_game play HOST PORT [--rounds N] [--interval MS]
@@ -28,6 +30,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,6 +197,9 @@ int runUdp(int argc, char** argv)
     int threads = 1;
     const char* bindTo = nullptr;
     std::string then;
+    int thenReplies = 0;
+    const char* thenPort = nullptr;
+    std::string thenCall;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--connected")
@@ -212,6 +218,12 @@ int runUdp(int argc, char** argv)
             bindTo = argv[++i];
         else if (a == "--then" && i + 1 < argc)
             then = argv[++i];
+        else if (a == "--then-replies" && i + 1 < argc)
+            thenReplies = std::atoi(argv[++i]);
+        else if (a == "--then-port" && i + 1 < argc)
+            thenPort = argv[++i];
+        else if (a == "--send-then" && i + 1 < argc)
+            thenCall = argv[++i];
         else
             messages.push_back(a);
     }
@@ -231,24 +243,36 @@ int runUdp(int argc, char** argv)
         }
         say("peer=" + peerOf(fd));
     }
-    auto sendOne = [&](const std::string& m) {
-        if (sendCall == "send")
+    auto sendWith = [&](const std::string& m, const std::string& call, const Endpoint& target) -> ssize_t {
+        if (call == "raw") {
+            iovec iov { const_cast<char*>(m.data()), m.size() };
+            mmsghdr message {};
+            if (!connected) {
+                message.msg_hdr.msg_name = const_cast<sockaddr_storage*>(&target.storage);
+                message.msg_hdr.msg_namelen = target.length;
+            }
+            message.msg_hdr.msg_iov = &iov;
+            message.msg_hdr.msg_iovlen = 1;
+            return syscall(SYS_sendmmsg, fd, &message, 1, 0) == 1 ? static_cast<ssize_t>(message.msg_len) : -1;
+        }
+        if (call == "send")
             return send(fd, m.data(), m.size(), 0);
-        if (sendCall == "write")
+        if (call == "write")
             return write(fd, m.data(), m.size());
-        if (sendCall == "sendmsg") {
+        if (call == "sendmsg") {
             iovec iov { const_cast<char*>(m.data()), m.size() };
             msghdr h {};
             if (!connected) {
-                h.msg_name = &to.storage;
-                h.msg_namelen = to.length;
+                h.msg_name = const_cast<sockaddr_storage*>(&target.storage);
+                h.msg_namelen = target.length;
             }
             h.msg_iov = &iov;
             h.msg_iovlen = 1;
             return sendmsg(fd, &h, 0);
         }
-        return sendto(fd, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+        return sendto(fd, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&target.storage), target.length);
     };
+    auto sendOne = [&](const std::string& m) { return sendWith(m, sendCall, to); };
     if (threads > 1) {
         // Every thread sends every message at once on the same socket.
         std::vector<std::thread> senders;
@@ -274,51 +298,62 @@ int runUdp(int argc, char** argv)
             say("local=" + localOf(fd));
         first = false;
     }
-    for (int r = 0; r < replies; ++r) {
-        if (usePoll) {
-            say("waiting");
-            if (!waitFor(fd, POLLIN)) {
+    // Waits for `count` replies, printing each; false when one stays away or fails.
+    auto awaitReplies = [&](int count) {
+        for (int r = 0; r < count; ++r) {
+            if (usePoll) {
+                say("waiting");
+                if (!waitFor(fd, POLLIN)) {
+                    say("timeout");
+                    return false;
+                }
+            } else if (!waitFor(fd, POLLIN)) {
+                // The receive itself would block forever on a broken capture.
                 say("timeout");
-                return 1;
+                return false;
             }
-        } else if (!waitFor(fd, POLLIN)) {
-            // The receive itself would block forever on a broken capture.
-            say("timeout");
-            return 1;
+            char buffer[65536];
+            sockaddr_storage from {};
+            socklen_t fromLength = sizeof from;
+            ssize_t n = -1;
+            if (receiveCall == "recv") {
+                n = recv(fd, buffer, sizeof buffer, 0);
+                fromLength = 0;
+            } else if (receiveCall == "read") {
+                n = read(fd, buffer, sizeof buffer);
+                fromLength = 0;
+            } else if (receiveCall == "recvmsg") {
+                iovec iov { buffer, sizeof buffer };
+                msghdr h {};
+                h.msg_name = &from;
+                h.msg_namelen = fromLength;
+                h.msg_iov = &iov;
+                h.msg_iovlen = 1;
+                n = recvmsg(fd, &h, 0);
+                fromLength = h.msg_namelen;
+            } else {
+                n = recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+            }
+            if (n < 0) {
+                say(std::string("receive-error=") + strerrorname_np(errno));
+                return false;
+            }
+            say("reply from=" + text(reinterpret_cast<sockaddr*>(&from), fromLength)
+                + " data=" + std::string(buffer, static_cast<std::size_t>(n)));
         }
-        char buffer[65536];
-        sockaddr_storage from {};
-        socklen_t fromLength = sizeof from;
-        ssize_t n = -1;
-        if (receiveCall == "recv") {
-            n = recv(fd, buffer, sizeof buffer, 0);
-            fromLength = 0;
-        } else if (receiveCall == "read") {
-            n = read(fd, buffer, sizeof buffer);
-            fromLength = 0;
-        } else if (receiveCall == "recvmsg") {
-            iovec iov { buffer, sizeof buffer };
-            msghdr h {};
-            h.msg_name = &from;
-            h.msg_namelen = fromLength;
-            h.msg_iov = &iov;
-            h.msg_iovlen = 1;
-            n = recvmsg(fd, &h, 0);
-            fromLength = h.msg_namelen;
-        } else {
-            n = recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
-        }
-        if (n < 0) {
-            say(std::string("receive-error=") + strerrorname_np(errno));
-            return 1;
-        }
-        say("reply from=" + text(reinterpret_cast<sockaddr*>(&from), fromLength)
-            + " data=" + std::string(buffer, static_cast<std::size_t>(n)));
-    }
+        return true;
+    };
+    if (!awaitReplies(replies))
+        return 1;
     if (!then.empty()) {
-        const ssize_t n = sendOne(then);
+        Endpoint thenTo = to;
+        if (thenPort && !parseEndpoint(argv[2], thenPort, thenTo))
+            return 2;
+        const ssize_t n = sendWith(then, thenCall.empty() ? sendCall : thenCall, thenTo);
         say(n == static_cast<ssize_t>(then.size()) ? "sent=" + then
                                                    : std::string("send-error=") + strerrorname_np(errno));
+        if (!awaitReplies(thenReplies))
+            return 1;
     }
     close(fd);
     return 0;

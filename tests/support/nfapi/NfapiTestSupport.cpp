@@ -68,30 +68,6 @@ bool waitUntilForgotten(nfapi::ENDPOINT_ID id, std::chrono::milliseconds timeout
     return true;
 }
 
-std::vector<nfapi::NF_RULE_EX> clientRules()
-{
-    std::vector<nfapi::NF_RULE_EX> rules;
-    const std::pair<std::uint16_t, const char*> loopbacks[] = { { nfapi::NF_AF_INET, "127.0.0.1" },
-        { nfapi::NF_AF_INET6, "::1" }, { nfapi::NF_AF_INET6, "::ffff:127.0.0.1" } };
-    for (const auto& [family, address] : loopbacks) {
-        auto passed = rule(0, nfapi::NF_D_ANY, nfapi::NF_ALLOW);
-        passed.ip_family = family;
-        setAddress(passed.remoteIpAddress, address);
-        rules.push_back(passed);
-    }
-    for (const std::u16string name :
-        { u"fc24.exe", u"eacefsubprocess.exe", u"eaanticheat.installer.exe", u"eaanticheat.gameservicelauncher.exe",
-            u"eaanticheat.gameservice.exe", u"fc26.exe", u"fc26_trial.exe", u"eadesktop.exe", u"ealocalhostsvc.exe" }) {
-        auto passed = rule(6, nfapi::NF_D_OUT, nfapi::NF_ALLOW);
-        std::copy(name.begin(), name.end(), passed.processName);
-        rules.push_back(passed);
-    }
-    rules.push_back(rule(6, nfapi::NF_D_OUT, nfapi::NF_INDICATE_CONNECT_REQUESTS));
-    rules.push_back(rule(17, nfapi::NF_D_OUT, nfapi::NF_INDICATE_CONNECT_REQUESTS | nfapi::NF_FILTER));
-    rules.push_back(rule(17, nfapi::NF_D_IN, nfapi::NF_FILTER));
-    return rules;
-}
-
 int boundSocket(int type, const std::string& address, sockaddr_storage& local)
 {
     const auto wanted = endpoint(address, 0);

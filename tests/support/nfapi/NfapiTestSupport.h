@@ -28,10 +28,6 @@ bool waitUntilForgotten(nfapi::ENDPOINT_ID id, std::chrono::milliseconds timeout
 // One rule, everything else zero.
 nfapi::NF_RULE_EX rule(std::int32_t protocol, std::uint8_t direction, std::uint32_t flag);
 void setAddress(std::uint8_t* field, const std::string& address);
-// The list the client sets (without its packet-copy rule): loopback let through, the TCP of
-// launcher and anti-cheat programs let through, every other outbound TCP connect indicated, UDP
-// connects indicated and datagrams filtered both ways.
-std::vector<nfapi::NF_RULE_EX> clientRules();
 
 // A socket of `type` bound to `address` on a free port; its local address in `local`.
 int boundSocket(int type, const std::string& address, sockaddr_storage& local);

@@ -126,7 +126,8 @@ public:
         BridgeServerID bridge, FinalServerID final_server) const = 0;
 
     // The best routes of one or two bridges to the final server for each interface (multi-internet
-    // interfaces, else 0 alone), best first, at most `route_count` (and at most four) each.
+    // interfaces, else 0 alone), best first, at most `route_count` (and at most four) each; a
+    // count of 0 is one route, as for a pool made with no route counts.
     virtual Error get_best_initial_routes(const AppOrCommunityServerID& id, FinalServerID final_server, Port port,
         GetBestInitialRoutesFlags flags, std::uint64_t route_count, BestInitialRoutesByInterface& result) const = 0;
 

@@ -20,6 +20,13 @@ namespace nfapi {
 // environment on each call: set it before nf_init.
 std::string captureSocketPath();
 
+// Whether nf_init could listen for captured programs now (the check the Windows client makes of
+// its driver service): the socket path fits a Unix socket address, its folder exists (the
+// default private folder is made as nf_init makes it) and this user may create the socket
+// there, a Unix socket can be made, and nothing else holds the path (a live listener or a file
+// that is not a socket). False with `reason` saying what failed.
+bool captureSocketAvailable(std::string& reason);
+
 // The preloaded library as built beside this program (../lib/libbrevano_capture.so from the
 // program's folder); empty when it is not there.
 std::string captureLibraryPath();

@@ -62,6 +62,8 @@ public:
     QHash<QString, QStringList> variables;
     std::shared_ptr<const DatacenterTable> datacenters; // may be absent
     std::shared_ptr<const IpGroupTable> ip_groups;
+    // The line of the token being fed (from 1), for errors that name it.
+    int line = 1;
 
     // The texts of a variable; raises the undefined-variable error. Every use counts against a
     // budget, so that variables defined from variables cannot blow a short text up into

@@ -3,7 +3,9 @@
 #include "app/log/Log.h"
 #include "proxy/rules/ProxyRule.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace proxy_rules::kv_list {
 
@@ -56,6 +58,22 @@ FeedResult StringList::feed(TokenKind kind, const QString& text)
     default: texts.back() += text; break;
     }
     return FeedResult::consumed();
+}
+
+FeedResult Files::feed(TokenKind kind, const QString& text)
+{
+    // Braces may be part of a name ("{z}"), in pairs; one that closes nothing of the name closes
+    // the statement.
+    if (kind == TokenKind::OpenBrace)
+        ++openBraces;
+    if (kind == TokenKind::CloseBrace && openBraces-- == 0)
+        throw std::invalid_argument("Missing `;` after the file names at line " + std::to_string(context->line));
+    if (kind == TokenKind::Comma)
+        openBraces = 0;
+    const FeedResult result = StringList::feed(kind, text);
+    if (closed && std::any_of(texts.cbegin(), texts.cend(), [](const QString& name) { return name.isEmpty(); }))
+        throw std::invalid_argument("Empty file name at line " + std::to_string(context->line));
+    return result;
 }
 
 void Files::export_rule(ProxyRule& rule) const

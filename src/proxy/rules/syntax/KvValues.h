@@ -40,10 +40,17 @@ public:
     QStringList texts;
 };
 
+// Executable names: an empty one would match every program, and a "}" that closes no "{" of its
+// name means the list's ";" is missing (the brace would become part of a name); both are
+// refused naming the line.
 class Files : public StringList {
 public:
     using StringList::StringList;
+    FeedResult feed(TokenKind kind, const QString& text) override;
     void export_rule(ProxyRule& rule) const override;
+
+private:
+    int openBraces = 0; // of the name being read
 };
 
 class DomainNames : public StringList {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace nfapi::preload::library {
 
@@ -41,6 +42,27 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
 
 // Reports the close of whatever the record has open on the live channel.
 void reportClosed(const std::shared_ptr<SocketRecord>& record);
+
+// Connected UDP sockets whose kernel connect points at the injector, and datagrams the game sent
+// there with calls the library does not see (raw system calls): UdpSend.cpp.
+// Points the kernel's connect at the game's peer again (datagrams leave unchanged from now on).
+// Call with the table mutex held.
+void pointKernelAtPeer(int fd, SocketRecord& record);
+// Points it at `injector` so that the injector's markers are accepted. Call with the table
+// mutex held.
+void pointKernelAtInjector(int fd, SocketRecord& record, const Address& injector);
+// Hands a datagram the game sent to the injector (unseen) to the broker as the socket's send; its
+// verdict is carried out when it comes (`forwardedVerdict`). Helper thread.
+void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vector<std::uint8_t> payload);
+// True when `verdict` answers a forwarded send (and was carried out). Helper thread.
+bool forwardedVerdict(std::uint64_t generation, const UdpVerdict& verdict);
+// The channel went down: every socket's kernel connect points at its peer again and forwarded
+// sends leave unchanged.
+void releaseInjectorPeers();
+// Reads what waits on the injectors and forwards it. Helper thread.
+void drainInjectors(std::uint64_t generation);
+// The injectors' descriptors that are open, for the helper's poll.
+std::vector<int> injectorDescriptors();
 
 // Broker commands, run on the helper thread.
 void postOnBehalf(std::uint64_t generation, const UdpPostSend& message);

@@ -14,11 +14,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace nfapi::preload::library {
 
@@ -262,6 +264,21 @@ void Channel::helper(std::uint64_t gen, int mySlot)
             if (generation != gen || state != State::Up)
                 break;
         }
+        // The channel, and the injectors: what the game sent there with calls the library does
+        // not see is carried on.
+        std::vector<pollfd> watched { pollfd { descriptor(mySlot), POLLIN, 0 } };
+        for (const int injector : injectorDescriptors())
+            watched.push_back(pollfd { injector, POLLIN, 0 });
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            down(gen, "the capture channel cannot be watched; running uncaptured");
+            break;
+        }
+        if (std::any_of(watched.begin() + 1, watched.end(), [](const pollfd& p) { return p.revents & POLLIN; }))
+            drainInjectors(gen);
+        if (watched.front().revents == 0)
+            continue;
         const ssize_t n = real().recv(descriptor(mySlot), buffer.data(), buffer.size(), 0);
         if (n < 0 && errno == EINTR)
             continue;
@@ -296,9 +313,16 @@ void Channel::helper(std::uint64_t gen, int mySlot)
 
 void Channel::dispatch(std::uint64_t gen, Message message)
 {
+    // The broker is heard from: it answers again.
+    std::uint64_t silent = gen;
+    silentGeneration.compare_exchange_strong(silent, 0);
     std::visit(
         [&](auto& m) {
             using T = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<T, UdpVerdict>) {
+                if (forwardedVerdict(gen, m))
+                    return;
+            }
             if constexpr (std::is_same_v<T, TcpVerdict> || std::is_same_v<T, UdpVerdict>) {
                 std::lock_guard guard(pendingMutex);
                 auto it = pending.find(m.requestId);
@@ -332,8 +356,16 @@ void Channel::down(std::uint64_t gen, const char* why)
         ::shutdown(descriptor(channelSlot), SHUT_RDWR);
     }
     notice(2, why);
+    // Nobody carries the sockets' traffic any more: they talk to their peers directly.
+    releaseInjectorPeers();
     std::lock_guard guard(pendingMutex);
     answered.notify_all();
+}
+
+std::uint64_t Channel::newRequestId()
+{
+    std::lock_guard guard(pendingMutex);
+    return ++nextRequestId;
 }
 
 std::uint64_t Channel::newSocketId()
@@ -366,6 +398,10 @@ Channel::WriteResult Channel::write(std::uint64_t gen, const std::function<std::
 std::optional<Message> Channel::ask(
     std::uint64_t gen, const std::function<std::optional<Message>(std::uint64_t)>& build)
 {
+    // A broker that let the last answer run out gets no question until it is heard from again:
+    // otherwise every call of the process would wait the whole bound.
+    if (silentGeneration.load() == gen)
+        return std::nullopt;
     std::uint64_t requestId = 0;
     {
         std::lock_guard guard(pendingMutex);
@@ -384,7 +420,8 @@ std::optional<Message> Channel::ask(
     while (!pending[requestId] && live()) {
         if (answered.wait_until(lock, deadline) == std::cv_status::timeout) {
             if (!pending[requestId]) {
-                notice(3, "no answer from the capture broker in time; going on unchanged");
+                silentGeneration = gen;
+                notice(3, "no answer from the capture broker in time; going on unchanged until it answers");
                 break;
             }
         }

@@ -10,7 +10,9 @@
 // Fail open: with no socket path, no broker, a refused or silent broker, or one that goes away,
 // ensure() returns 0 and every hook runs the real call unchanged. One line on stderr says so. An
 // absent broker is tried again after the retry interval. Each wait on the broker (connect,
-// handshake, every answer, every write) is bounded by the answer time-out.
+// handshake, every answer, every write) is bounded by the answer time-out. A broker that let an
+// answer run out (stopped by a debugger or the system) is asked nothing more, every call going
+// on unchanged at once, until any message of it arrives again.
 //
 // Generations: each successful open gets a new generation number. Sockets are reported per
 // generation, so after a reconnect (or in a child after fork, which opens its own channel as its
@@ -49,6 +51,10 @@ public:
     // socket table's mutex; returning none writes nothing (Skipped). Down when `generation` is
     // no longer the live channel or the write fails (which ends the channel).
     WriteResult write(std::uint64_t generation, const std::function<std::optional<Message>()>& build);
+    // A request id for a message whose answer nobody waits for (see forwardUnseenSend).
+    std::uint64_t newRequestId();
+    // Whether the broker of `generation` is asked at all (it let no answer run out).
+    bool answering(std::uint64_t generation) const { return silentGeneration.load() != generation; }
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
     std::optional<Message> ask(
         std::uint64_t generation, const std::function<std::optional<Message>(std::uint64_t requestId)>& build);
@@ -92,6 +98,7 @@ private:
     int channelSlot = -1; // the live channel's descriptor slot
     std::uint64_t generation = 0;
     std::atomic<std::uint64_t> liveGeneration { 0 }; // generation while Up, else 0
+    std::atomic<std::uint64_t> silentGeneration { 0 }; // the generation whose broker owes an answer
     std::chrono::steady_clock::time_point lastAttempt {};
 
     std::mutex pendingMutex;

@@ -207,6 +207,12 @@ int SocketTable::descriptorOf(const SocketRecord& record)
     return -1;
 }
 
+void SocketTable::visit(const std::function<void(int, const std::shared_ptr<SocketRecord>&)>& visitor)
+{
+    for (const auto& [fd, record] : records)
+        visitor(fd, record);
+}
+
 void SocketTable::forEach(const std::function<void(int, SocketRecord&)>& visit)
 {
     ids.clear();

@@ -28,6 +28,11 @@ namespace nfapi::preload::library {
 
 enum class Kind : std::uint8_t { None = 0, Tcp = 1, Udp = 2, Other = 3 };
 
+// Where the kernel's connect of a connected UDP socket points: the peer the game connected to,
+// or, while the client carries the socket's traffic and injects the answers, the library's
+// injector (a connected socket takes datagrams from its kernel peer only, markers included).
+enum class KernelPeer : std::uint8_t { None = 0, Peer = 1, Injector = 2 };
+
 struct InjectedDatagram {
     std::uint64_t sequence = 0;
     Address source;
@@ -47,7 +52,8 @@ struct SocketRecord {
     bool open = false; // reported and not yet reported closed
     std::optional<Address> askedPeer; // TCP: what the game asked for, when redirected
     std::optional<Address> connectTarget; // TCP: where the connect really went
-    std::optional<Address> peer; // UDP: the peer of a connect the library keeps for the socket
+    std::optional<Address> peer; // UDP: the peer the game connected the socket to
+    KernelPeer kernelPeer = KernelPeer::None; // UDP
     Address local; // UDP: bound address as reported
     bool filteringDisabled = false;
     std::vector<Address> exempt;
@@ -88,8 +94,10 @@ public:
     // Its descriptor, for posts made on the socket's behalf. Call with the mutex held; -1 if gone.
     int descriptorOf(const SocketRecord& record);
 
-    // Every record, for the child after fork. Call with the mutex held.
+    // Every record, for the child after fork (which forgets every id). Call with the mutex held.
     void forEach(const std::function<void(int, SocketRecord&)>& visit);
+    // Every record with its descriptor. Call with the mutex held.
+    void visit(const std::function<void(int, const std::shared_ptr<SocketRecord>&)>& visitor);
 
 private:
     static constexpr int kQuickLimit = 65536;

@@ -132,12 +132,14 @@ int peerOfUdp(int fd, sockaddr* address, socklen_t* length);
 
 extern "C" [[gnu::visibility("default")]] int getpeername(int fd, sockaddr* address, socklen_t* length) noexcept
 {
-    const int result = real().getpeername(fd, address, length);
     auto record = SocketTable::instance().find(fd);
-    if (!record)
+    // A connected UDP socket shows the peer the game connected to (its kernel connect may point
+    // at the library's injector meanwhile).
+    if (record && record->kind == Kind::Udp && peerOfUdp(fd, address, length) == 0)
+        return 0;
+    const int result = real().getpeername(fd, address, length);
+    if (!record || record->kind == Kind::Udp)
         return result;
-    if (record->kind == Kind::Udp)
-        return result == 0 ? result : peerOfUdp(fd, address, length);
     std::optional<Address> asked;
     {
         std::lock_guard guard(SocketTable::instance().mutex());

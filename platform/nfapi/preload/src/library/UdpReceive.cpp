@@ -11,10 +11,12 @@
 // Markers whose datagram is gone are skipped; a datagram whose marker was lost (the socket's
 // buffer was full) is dropped when a later marker is read, as the network would lose it.
 //
-// Sockets that never had a datagram injected nor a connect kept take a direct path with no extra
-// work. The socket must be bound to a local address the injector can reach (loopback or one of
-// this machine's); UDP sockets are bound when they are reported, so that holds for every
-// captured socket.
+// Sockets that never had a datagram injected take a direct path with no extra work. The socket
+// must be bound to a local address the injector can reach (loopback or one of this machine's);
+// UDP sockets are bound when they are reported, so that holds for every captured socket. A
+// connected socket takes datagrams from its kernel peer only: before its first marker its kernel
+// connect is pointed at the injector (UdpSend.cpp), and what the game sends to the injector with
+// calls the library does not see is carried on by the helper (drainInjectors).
 
 #include "Capture.h"
 #include "Channel.h"
@@ -303,6 +305,8 @@ void inject(std::uint64_t generation, const UdpPostReceive& m)
     std::shared_ptr<SocketRecord> record;
     Address local;
     std::uint64_t sequence = 0;
+    bool kernelConnected = false;
+    bool peerIpv4 = false;
     {
         std::lock_guard guard(SocketTable::instance().mutex());
         record = SocketTable::instance().byId(generation, m.socketId);
@@ -318,9 +322,45 @@ void inject(std::uint64_t generation, const UdpPostReceive& m)
         // Set before the marker can arrive.
         record->watchReceives.store(true, std::memory_order_release);
         local = record->local;
+        kernelConnected = record->kernelPeer != KernelPeer::None && record->peer;
+        peerIpv4 = kernelConnected && (record->peer->family == Address::kIpv4 || record->peer->isIpv4Mapped());
     }
-    const auto target = markerTarget(local);
-    const int fd = target ? injectorFor(*target) : -1;
+    std::optional<Address> target;
+    int fd = -1;
+    if (kernelConnected) {
+        // The marker must come from the kernel's peer: the injector of the peer's family, to the
+        // address the kernel bound the socket to when it connected.
+        const Address loopback = peerIpv4 ? Address::ipv4(0x7f000001, 0) : *Address::parse("::1", 0);
+        fd = injectorFor(loopback);
+        std::optional<Address> injectorAddress;
+        {
+            Injector& in = injector();
+            std::lock_guard guard(in.mutex);
+            if (fd >= 0)
+                injectorAddress = peerIpv4 ? in.address4 : in.address6;
+        }
+        SocketTable& table = SocketTable::instance();
+        std::lock_guard guard(table.mutex());
+        const int game = table.descriptorOf(*record);
+        if (injectorAddress && game >= 0 && SocketTable::sameSocket(game, *record)) {
+            pointKernelAtInjector(game, *record, *injectorAddress);
+            sockaddr_storage storage {};
+            socklen_t length = sizeof storage;
+            if (record->kernelPeer == KernelPeer::Injector
+                && ::getsockname(game, reinterpret_cast<sockaddr*>(&storage), &length) == 0)
+                if (auto bound = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length)) {
+                    target = bound->forSocketFamily(peerIpv4 ? AF_INET : AF_INET6);
+                    if (target && target->isUnspecified()) {
+                        const auto port = target->port;
+                        target = loopback;
+                        target->port = port;
+                    }
+                }
+        }
+    } else {
+        target = markerTarget(local);
+        fd = target ? injectorFor(*target) : -1;
+    }
     bool sent = false;
     if (fd >= 0) {
         std::uint8_t marker[kMarkerSize];
@@ -343,6 +383,39 @@ void inject(std::uint64_t generation, const UdpPostReceive& m)
         queue.erase(std::remove_if(queue.begin(), queue.end(),
                         [sequence](const InjectedDatagram& d) { return d.sequence == sequence; }),
             queue.end());
+    }
+}
+
+std::vector<int> injectorDescriptors()
+{
+    Injector& in = injector();
+    std::lock_guard guard(in.mutex);
+    std::vector<int> open;
+    for (const int slot : { in.slot4, in.slot6 }) {
+        if (const int fd = Channel::instance().descriptor(slot); fd >= 0)
+            open.push_back(fd);
+    }
+    return open;
+}
+
+void drainInjectors(std::uint64_t generation)
+{
+    ErrnoKeeper keep;
+    static thread_local std::vector<std::uint8_t> buffer(65536);
+    for (const int fd : injectorDescriptors()) {
+        // A bounded batch: the channel's messages must not wait behind a flood.
+        for (int i = 0; i < 256; ++i) {
+            sockaddr_storage from {};
+            socklen_t length = sizeof from;
+            const ssize_t n = real().recvfrom(
+                fd, buffer.data(), buffer.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
+            if (n < 0)
+                break;
+            const auto source = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&from), length);
+            if (source)
+                forwardUnseenSend(generation, *source,
+                    std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n)));
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 // UDP sockets on the way out: creation reports, connects and datagrams held for the broker.
 //
-// A connect on a captured UDP socket is kept by the library instead of the kernel: the socket
-// stays unconnected, the library remembers the peer, sends to it when the game names no
-// destination, and drops datagrams from anyone else on receive, as a connected socket would. A
-// kernel-connected socket would refuse the datagrams the broker injects (they come from the
-// library's loopback injector, see UdpReceive.cpp).
+// A connect on a UDP socket is the kernel's, as without the library: calls the library does not
+// see (raw system calls) send to the peer, errors come as they would. The library remembers the
+// peer too. A kernel-connected socket takes datagrams from its peer only, so while the broker
+// injects answers into it (the client carries its traffic) its kernel connect points at the
+// library's injector instead (UdpReceive.cpp): what the game then sends with unseen calls reaches
+// the injector and is handed to the broker as the socket's send, and the game's own calls name
+// the peer explicitly. A datagram that leaves unchanged points the kernel back at the peer.
 
 #include "Capture.h"
 #include "Channel.h"
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 using namespace nfapi::preload;
 using namespace nfapi::preload::library;
@@ -50,42 +54,52 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
 
 int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockaddr* address, socklen_t length)
 {
-    if (address->sa_family == AF_UNSPEC) {
-        {
-            std::lock_guard guard(SocketTable::instance().mutex());
-            record->peer.reset();
-        }
-        return real().connect(fd, address, length);
-    }
-    const auto given = Address::fromSockaddr(address, length);
+    const auto given = address->sa_family == AF_UNSPEC ? std::nullopt : Address::fromSockaddr(address, length);
     const auto remote = given ? given->forSocketFamily(record->family) : std::nullopt;
-    if (!remote)
-        return real().connect(fd, address, length);
+    // The kernel's own connect, errors and all; only then does the library look.
+    const int result = real().connect(fd, address, length);
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (result == 0 || address->sa_family == AF_UNSPEC) {
+            record->peer = result == 0 ? remote : std::nullopt;
+            record->kernelPeer = result == 0 && remote ? KernelPeer::Peer : KernelPeer::None;
+        }
+    }
+    if (result != 0 || !remote)
+        return result;
+    ErrnoKeeper keep;
     Channel& channel = Channel::instance();
     const std::uint64_t generation = channel.ensure();
     if (!generation || !SocketTable::sameSocket(fd, *record))
-        return real().connect(fd, address, length);
-    // The errors a real connect gives for an unreachable peer.
-    int error = 0;
-    {
-        ErrnoKeeper keep;
-        if (!routeSource(record->family, *remote))
-            error = errno;
-    }
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    const std::uint64_t id = ensureUdpReported(fd, record, generation);
-    if (!id)
-        return real().connect(fd, address, length);
-    {
-        std::lock_guard guard(SocketTable::instance().mutex());
-        record->peer = *remote;
-        record->watchReceives = true;
-    }
-    channel.write(generation, [&]() -> std::optional<Message> { return UdpConnected { id, *remote }; });
+        return 0;
+    if (const std::uint64_t id = ensureUdpReported(fd, record, generation))
+        channel.write(generation, [&]() -> std::optional<Message> { return UdpConnected { id, *remote }; });
     return 0;
+}
+
+void pointKernelAtPeer(int fd, SocketRecord& record)
+{
+    if (record.kernelPeer != KernelPeer::Injector || !record.peer)
+        return;
+    ErrnoKeeper keep;
+    sockaddr_storage storage {};
+    const socklen_t length = record.peer->toSockaddr(storage);
+    if (real().connect(fd, reinterpret_cast<sockaddr*>(&storage), length) == 0)
+        record.kernelPeer = KernelPeer::Peer;
+}
+
+void pointKernelAtInjector(int fd, SocketRecord& record, const Address& injector)
+{
+    if (record.kernelPeer != KernelPeer::Peer)
+        return;
+    const auto target = injector.forSocketFamily(record.family);
+    if (!target)
+        return;
+    ErrnoKeeper keep;
+    sockaddr_storage storage {};
+    const socklen_t length = target->toSockaddr(storage);
+    if (real().connect(fd, reinterpret_cast<sockaddr*>(&storage), length) == 0)
+        record.kernelPeer = KernelPeer::Injector;
 }
 
 int peerOfUdp(int fd, sockaddr* address, socklen_t* length)
@@ -126,8 +140,15 @@ std::vector<std::uint8_t> gather(const msghdr& message)
     return payload;
 }
 
-ssize_t sendTo(int fd, msghdr message, int flags, const std::optional<Address>& target)
+// Sends on the game's socket; a datagram that leaves for the network (not for the client) means
+// answers come from there again, so a kernel connect on the injector goes back to the peer.
+ssize_t sendTo(int fd, SocketRecord& record, msghdr message, int flags, const std::optional<Address>& target)
 {
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (record.kernelPeer == KernelPeer::Injector && SocketTable::sameSocket(fd, record))
+            pointKernelAtPeer(fd, record);
+    }
     sockaddr_storage storage {};
     if (target) {
         message.msg_namelen = target->toSockaddr(storage);
@@ -162,7 +183,7 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         if (real().getpeername(fd, reinterpret_cast<sockaddr*>(&storage), &length) == 0)
             destination = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
     }
-    const auto unchanged = [&] { return sendTo(fd, message, flags, fill); };
+    const auto unchanged = [&] { return sendTo(fd, *record, message, flags, fill); };
     if (!destination || !filtered || totalLength(message) > kMaxPayload)
         return unchanged();
     {
@@ -203,7 +224,142 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         errno = EAFNOSUPPORT;
         return -1;
     }
-    return sendTo(fd, message, flags, converted);
+    return sendTo(fd, *record, message, flags, converted);
+}
+
+namespace {
+
+// A datagram the game sent to the injector with a call the library does not see, waiting for
+// the broker's verdict.
+struct Forwarded {
+    std::weak_ptr<SocketRecord> record;
+    Address peer;
+    std::vector<std::uint8_t> payload;
+};
+
+// Beyond this many unanswered ones, forwarded datagrams leave unchanged.
+constexpr std::size_t kMaxForwarded = 256;
+
+std::mutex& forwardedMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+std::unordered_map<std::uint64_t, Forwarded>& forwarded()
+{
+    static auto* waiting = new std::unordered_map<std::uint64_t, Forwarded>;
+    return *waiting;
+}
+
+// Sends a forwarded datagram from the game's socket to `target`: it leaves for the network, so
+// the kernel's connect goes back to the peer.
+void sendForwarded(SocketRecord& record, const Address& target, const std::vector<std::uint8_t>& payload)
+{
+    ErrnoKeeper keep;
+    SocketTable& table = SocketTable::instance();
+    std::lock_guard guard(table.mutex());
+    const int fd = table.descriptorOf(record);
+    const auto converted = target.forSocketFamily(record.family);
+    if (fd < 0 || !converted || !SocketTable::sameSocket(fd, record))
+        return;
+    pointKernelAtPeer(fd, record);
+    sockaddr_storage storage {};
+    const socklen_t length = converted->toSockaddr(storage);
+    real().sendto(
+        fd, payload.data(), payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length);
+}
+
+} // namespace
+
+void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vector<std::uint8_t> payload)
+{
+    std::shared_ptr<SocketRecord> record;
+    std::uint64_t id = 0;
+    Address peer;
+    {
+        SocketTable& table = SocketTable::instance();
+        std::lock_guard guard(table.mutex());
+        table.visit([&](int fd, const std::shared_ptr<SocketRecord>& candidate) {
+            if (record || candidate->kind != Kind::Udp || candidate->kernelPeer != KernelPeer::Injector
+                || !candidate->peer)
+                return;
+            // The game's socket is the one whose address the datagram came from.
+            sockaddr_storage storage {};
+            socklen_t length = sizeof storage;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0)
+                return;
+            const auto local = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
+            if (local && local->sameEndpoint(source) && SocketTable::sameSocket(fd, *candidate))
+                record = candidate;
+        });
+        if (!record)
+            return; // not from a socket of this process: nothing to carry
+        peer = *record->peer;
+        if (record->open && record->generation == generation)
+            id = record->id;
+    }
+    Channel& channel = Channel::instance();
+    std::uint64_t requestId = 0;
+    if (id && channel.answering(generation)) {
+        std::lock_guard guard(forwardedMutex());
+        if (forwarded().size() < kMaxForwarded) {
+            requestId = channel.newRequestId();
+            forwarded().emplace(requestId, Forwarded { record, peer, payload });
+        }
+    }
+    if (requestId) {
+        const auto result = channel.write(generation, [&]() -> std::optional<Message> {
+            return UdpSend { requestId, id, peer, payload };
+        });
+        if (result == Channel::WriteResult::Written)
+            return;
+        std::lock_guard guard(forwardedMutex());
+        forwarded().erase(requestId);
+    }
+    sendForwarded(*record, peer, payload);
+}
+
+bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
+{
+    Forwarded entry;
+    {
+        std::lock_guard guard(forwardedMutex());
+        const auto it = forwarded().find(verdict.requestId);
+        if (it == forwarded().end())
+            return false;
+        entry = std::move(it->second);
+        forwarded().erase(it);
+    }
+    auto record = entry.record.lock();
+    if (!record || verdict.action == UdpAction::Keep)
+        return true;
+    Address target = entry.peer;
+    if (verdict.address.family && !(verdict.address.isUnspecified() && verdict.address.port == 0))
+        target = verdict.address;
+    sendForwarded(*record, target, entry.payload);
+    return true;
+}
+
+void releaseInjectorPeers()
+{
+    {
+        SocketTable& table = SocketTable::instance();
+        std::lock_guard guard(table.mutex());
+        table.visit([](int fd, const std::shared_ptr<SocketRecord>& record) {
+            if (record->kind == Kind::Udp && SocketTable::sameSocket(fd, *record))
+                pointKernelAtPeer(fd, *record);
+        });
+    }
+    std::unordered_map<std::uint64_t, Forwarded> unanswered;
+    {
+        std::lock_guard guard(forwardedMutex());
+        unanswered.swap(forwarded());
+    }
+    for (auto& [requestId, entry] : unanswered) {
+        if (auto record = entry.record.lock())
+            sendForwarded(*record, entry.peer, entry.payload);
+    }
 }
 
 void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)
@@ -219,6 +375,9 @@ void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)
     const auto target = m.remote.forSocketFamily(record->family);
     if (fd < 0 || !target || !SocketTable::sameSocket(fd, *record))
         return;
+    // Sent to the peer directly: its answers come from there again.
+    if (record->peer && record->peer->sameEndpoint(*target))
+        pointKernelAtPeer(fd, *record);
     sockaddr_storage storage {};
     const socklen_t length = target->toSockaddr(storage);
     real().sendto(fd, m.payload.data(), m.payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
