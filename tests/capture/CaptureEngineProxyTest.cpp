@@ -4,6 +4,7 @@
 // closes what no longer fits; UDP flows of closed sockets are closed or kept for reuse.
 #include "support/FakeCaptureContext.h"
 #include "support/capture/CaptureTestSupport.h"
+#include "support/capture/UdpPeer.h"
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/NfapiTestSupport.h"
 

@@ -8,7 +8,9 @@
 // its pools. Nothing is sent outside the namespace.
 #include "support/LifecycleFixture.h"
 
+#include "support/capture/EchoServer.h"
 #include "support/capture/Game.h"
+#include "support/capture/UdpPeer.h"
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/NfapiTestSupport.h"
 
