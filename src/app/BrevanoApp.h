@@ -465,8 +465,8 @@ private:
     std::unordered_map<libbrevano::CityID, CityData> datacenterLocations;
     std::unordered_map<int, std::int64_t> lastConnectionStartedEvents;
     std::shared_ptr<DomainNameServer> domainNameServer;
-    std::shared_ptr<services::Proxy> proxy;
-    std::shared_ptr<services::TrafficShaper> trafficShaper;
+    std::shared_ptr<services::ProxyService> proxy;
+    std::shared_ptr<services::ShaperService> trafficShaper;
     QPointer<services::ZombieConnCloser> zombieConnCloser;
     services::TunnelKick* tunnelKick = nullptr;
     std::shared_ptr<services::FastKeys> fastKeys;

@@ -18,7 +18,7 @@
 #include "app/services/RemoteBanners.h"
 #include "app/services/RemoteConfig.h"
 #include "app/services/RemoteSurveys.h"
-#include "app/services/TrafficShaper.h"
+#include "app/services/ShaperService.h"
 #include "app/services/TunnelKick.h"
 #include "app/services/UserMessagesReceiver.h"
 #include "app/services/ZombieConnCloser.h"

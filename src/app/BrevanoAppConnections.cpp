@@ -15,7 +15,7 @@
 #include "app/services/PingMonitor.h"
 #include "app/services/RecentApps.h"
 #include "app/services/ServiceFactory.h"
-#include "app/services/TrafficShaper.h"
+#include "app/services/ShaperService.h"
 #include "app/services/ZombieConnCloser.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"

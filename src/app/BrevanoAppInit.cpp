@@ -29,7 +29,7 @@
 #include "app/services/ServiceFactory.h"
 #include "app/services/SystemTweaks.h"
 #include "app/services/TrackEvents.h"
-#include "app/services/TrafficShaper.h"
+#include "app/services/ShaperService.h"
 #include "app/services/TunnelKick.h"
 #include "app/services/UserMessagesReceiver.h"
 #include "app/storage/DiskStorage.h"

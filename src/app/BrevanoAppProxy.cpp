@@ -8,7 +8,7 @@
 #include "app/services/EventService.h"
 #include "app/services/NetworkInterfacesModel.h"
 #include "app/services/PacketDrivers.h"
-#include "app/services/Proxy.h"
+#include "app/services/ProxyService.h"
 #include "app/services/RemoteConfig.h"
 #include "app/services/ServiceFactory.h"
 #include "app/services/SystemTweaks.h"
@@ -101,29 +101,29 @@ bool BrevanoApp::startProxy()
     if (!proxyRestartPending)
         BlurInterface::instance()->postDisplayBlur(tr("Starting Proxy"), QString());
     LOG(debug, "Start proxy");
-    proxy = std::shared_ptr<services::Proxy>(created, [](services::Proxy* p) { p->deleteLater(); });
+    proxy = std::shared_ptr<services::ProxyService>(created, [](services::ProxyService* p) { p->deleteLater(); });
     const quint64 generation = ++proxyGeneration;
 
     connect(
-        created, &services::Proxy::local_server_is_about_to_start, this, &BrevanoApp::local_server_is_about_to_start);
+        created, &services::ProxyService::local_server_is_about_to_start, this, &BrevanoApp::local_server_is_about_to_start);
     connect(
-        created, &services::Proxy::winpkf_thread_is_about_to_start, this, &BrevanoApp::winpkf_thread_is_about_to_start);
+        created, &services::ProxyService::winpkf_thread_is_about_to_start, this, &BrevanoApp::winpkf_thread_is_about_to_start);
     // A stop reported by a proxy that was already released (a failed start, an overdue stop)
     // must not end a later proxy or logout.
-    connect(created, &services::Proxy::stopped, this, [this, generation] {
+    connect(created, &services::ProxyService::stopped, this, [this, generation] {
         if (generation == proxyGeneration)
             onProxyStopped();
     });
-    connect(created, &services::Proxy::generic_error_occurred, this, [this, generation](const QString& text) {
+    connect(created, &services::ProxyService::generic_error_occurred, this, [this, generation](const QString& text) {
         if (generation == proxyGeneration)
             onProxyGenericError(text);
     });
-    connect(created, &services::Proxy::specific_error_occurred, this, [this, generation](ProxyErrorCode code) {
+    connect(created, &services::ProxyService::specific_error_occurred, this, [this, generation](ProxyErrorCode code) {
         if (generation == proxyGeneration)
             onProxySpecificError(code);
     });
     // Before the local server starts: its five connection callbacks.
-    connect(created, &services::Proxy::local_server_is_about_to_start, this,
+    connect(created, &services::ProxyService::local_server_is_about_to_start, this,
         [this, generation](const std::shared_ptr<LocalServer>& server) {
             if (generation == proxyGeneration)
                 onLocalServerAboutToStart(server);

@@ -16,7 +16,7 @@
 class AppsRegistry;
 class ClientBase;
 class NetworkMap;
-class TrafficShaper;
+class EndpointShaper;
 
 // What the capture engine needs of the application: the apps, the network map, the service's
 // address groups, command-line options, error dialogs, the client runtime, the traffic shaper,
@@ -38,7 +38,7 @@ public:
     // The client runtime whose I/O thread receives the engine's work; empty while none runs.
     virtual std::shared_ptr<ClientBase> clientBase() const { return nullptr; }
     // The traffic shaper; empty while the client has none (this build has none).
-    virtual std::shared_ptr<TrafficShaper> trafficShaper() const { return nullptr; }
+    virtual std::shared_ptr<EndpointShaper> trafficShaper() const { return nullptr; }
     // How long a closed socket's UDP flow of `appId` to `remotePort` is kept for reuse, when the
     // remote configuration names reuse for them; none without a remote configuration. Any thread.
     virtual std::optional<std::chrono::seconds> udpBridgeReuseTimeout(

@@ -2,7 +2,7 @@
 #include "capture/WinpkFilterThread.h"
 
 #include "app/log/Log.h"
-#include "capture/TrafficShaper.h"
+#include "capture/EndpointShaper.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "routes/network/NetworkMap.h"

@@ -34,7 +34,7 @@ class App;
 class ClientBase;
 class Connection;
 class GameRedirector;
-class TrafficShaper;
+class EndpointShaper;
 struct ShapingClass;
 
 // The packet-capture engine of one proxy run: it catches the enabled games' connections with
@@ -255,7 +255,7 @@ private:
     const std::shared_ptr<ProtocolControlBlocks> control_blocks;
     CaptureContext& context;
     const std::shared_ptr<ClientBase> client_base;
-    const std::shared_ptr<TrafficShaper> traffic_shaper;
+    const std::shared_ptr<EndpointShaper> traffic_shaper;
     std::vector<std::shared_ptr<GameRedirector>> game_redirectors;
 
     // --- Lifecycle ---

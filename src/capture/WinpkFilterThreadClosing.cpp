@@ -3,7 +3,7 @@
 #include "capture/WinpkFilterThread.h"
 
 #include "app/log/Log.h"
-#include "capture/TrafficShaper.h"
+#include "capture/EndpointShaper.h"
 #include "catalogue/App.h"
 #include "monitoring/connection/Connection.h"
 #include "proxy/closers/TcpConnectionClosing.h"

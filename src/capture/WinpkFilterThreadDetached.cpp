@@ -3,7 +3,7 @@
 #include "capture/WinpkFilterThread.h"
 
 #include "app/log/Log.h"
-#include "capture/TrafficShaper.h"
+#include "capture/EndpointShaper.h"
 #include "catalogue/App.h"
 #include "monitoring/connection/Connection.h"
 #include "proxy/BridgePoolClosing.h"
@@ -199,7 +199,7 @@ void WinpkFilterThread::reset_udp_sockets()
         nfapi::nf_udpEnableFiltering(id);
         if (traffic_shaper) {
             socket->reset = true;
-            traffic_shaper->ignoreEndpoint(id, TrafficShaper::Udp);
+            traffic_shaper->ignoreEndpoint(id, EndpointShaper::Udp);
         }
         LOG(debug, makeFormat("Reset UDP socket #%1%") % id);
     }

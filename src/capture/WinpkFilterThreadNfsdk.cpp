@@ -3,7 +3,7 @@
 #include "capture/WinpkFilterThread.h"
 
 #include "app/log/Log.h"
-#include "capture/TrafficShaper.h"
+#include "capture/EndpointShaper.h"
 #include "catalogue/App.h"
 
 #include <arpa/inet.h>
@@ -168,13 +168,13 @@ void WinpkFilterThread::tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_
         return;
     }
     if (!special && traffic_shaper) {
-        const auto shapingClass = traffic_shaper->bindEndpoint(id, TrafficShaper::Tcp, info->processId);
+        const auto shapingClass = traffic_shaper->bindEndpoint(id, EndpointShaper::Tcp, info->processId);
         if (shapingClass && shapingClass->policy.load() == ShapingClass::Block && traffic_shaper->isEnabled()) {
             info->filteringFlag |= nfapi::NF_BLOCK;
             return;
         }
         if (shapingClass
-            && traffic_shaper->shapeEndpoint(id, TrafficShaper::Tcp, shapingClass, verdict != ProxyRule::Proxify,
+            && traffic_shaper->shapeEndpoint(id, EndpointShaper::Tcp, shapingClass, verdict != ProxyRule::Proxify,
                 verdict == ProxyRule::Proxify, app)) {
             info->filteringFlag |= nfapi::NF_CONTROL_FLOW;
             if (verdict != ProxyRule::Proxify && traffic_shaper->isShapingActive())
@@ -221,5 +221,5 @@ void WinpkFilterThread::redirect_to_local_server(nfapi::PNF_TCP_CONN_INFO info) 
 void WinpkFilterThread::tcpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_CONN_INFO)
 {
     if (traffic_shaper)
-        traffic_shaper->releaseEndpoint(id, TrafficShaper::Tcp);
+        traffic_shaper->releaseEndpoint(id, EndpointShaper::Tcp);
 }

@@ -4,7 +4,7 @@
 
 #include "app/log/Log.h"
 #include "capture/NfAddress.h"
-#include "capture/TrafficShaper.h"
+#include "capture/EndpointShaper.h"
 #include "catalogue/App.h"
 #include "monitoring/connection/Connection.h"
 #include "runtime/ClientBase.h"
@@ -93,7 +93,7 @@ void WinpkFilterThread::udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INF
         udp_sockets.erase(it);
     }
     if (traffic_shaper)
-        traffic_shaper->releaseEndpoint(id, TrafficShaper::Udp);
+        traffic_shaper->releaseEndpoint(id, EndpointShaper::Udp);
     if (proxified)
         detach_or_close_udp_flows(id);
 }
@@ -143,7 +143,7 @@ void WinpkFilterThread::udpSend(
                 socket->owner = *found;
         }
         if (socket->owner.processId && traffic_shaper)
-            socket->shaping_class = traffic_shaper->bindEndpoint(id, TrafficShaper::Udp, socket->owner.processId);
+            socket->shaping_class = traffic_shaper->bindEndpoint(id, EndpointShaper::Udp, socket->owner.processId);
         socket->owner_resolved = true;
     }
 
@@ -176,12 +176,12 @@ void WinpkFilterThread::udpSend(
         if (socket->shaping && !shape) {
             if (traffic_shaper->isShapingActive())
                 LOG(info, makeFormat("[TrafficShaper] disable shaping on connection: %1%") % connection.toString());
-            traffic_shaper->ignoreEndpoint(id, TrafficShaper::Udp);
+            traffic_shaper->ignoreEndpoint(id, EndpointShaper::Udp);
             socket->shaping = false;
         }
         if (shapingClass && ((verdict == ProxyRule::Proxify && !socket->proxified) || (shape && !socket->shaping))
             && traffic_shaper->shapeEndpoint(
-                id, TrafficShaper::Udp, shapingClass, shape, verdict == ProxyRule::Proxify, decision->app)) {
+                id, EndpointShaper::Udp, shapingClass, shape, verdict == ProxyRule::Proxify, decision->app)) {
             if (shape && traffic_shaper->isShapingActive())
                 LOG(debug,
                     makeFormat("[TrafficShaper] shape connection: %1% (%2%)") % connection.toString()

@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 
 Proxy::Proxy(PacketFilterFactory filterFactory, QObject* parent)
-    : services::Proxy(parent)
+    : services::ProxyService(parent)
     , filterFactory(std::move(filterFactory))
 {
     qRegisterMetaType<ProxyErrorCode>();

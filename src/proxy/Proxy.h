@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Countable.h"
-#include "app/services/Proxy.h"
+#include "app/services/ProxyService.h"
 #include "app/storage/DivertDriver.h"
 #include "proxy/PacketFilter.h"
 
@@ -17,12 +17,12 @@ class LocalServer;
 // made in a fixed order by `start` and ended once by `stop`. The application makes a new one for
 // every start; a stopped `Proxy` is never started again.
 //
-// It is the application's `services::Proxy`: its signals are that interface's, and
+// It is the application's `services::ProxyService`: its signals are that interface's, and
 // `winpkf_thread_is_about_to_start` carries the capture engine (empty when the filter is another
 // `PacketFilter`, a test's fake).
 //
 // Threads: GUI thread only. The filter's signals arrive queued from its own threads.
-class Proxy : public services::Proxy, public Countable<Proxy> {
+class Proxy : public services::ProxyService, public Countable<Proxy> {
     Q_OBJECT
 public:
     Proxy(PacketFilterFactory filterFactory, QObject* parent = nullptr);

@@ -5,7 +5,7 @@
 #include "support/LifecycleFixture.h"
 
 #include "app/Socket.h"
-#include "app/services/Proxy.h"
+#include "app/services/ProxyService.h"
 #include "catalogue/App.h"
 #include "proxy/LocalServer.h"
 #include "proxy/ProtocolControlBlocks.h"

@@ -2,7 +2,7 @@
 // proxy's errors, and multi-internet's tie to NetFilter.
 #include "support/LifecycleFixture.h"
 
-#include "app/services/Proxy.h"
+#include "app/services/ProxyService.h"
 #include "support/StubBridgePool.h"
 
 #include <win/NamedMutex.h>

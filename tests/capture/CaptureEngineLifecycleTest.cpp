@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 // A traffic shaper that may fail to set itself up, and whose endpoint binding may take a while
 // (it runs inside the driver's callbacks).
-class ScriptedShaper : public TrafficShaper {
+class ScriptedShaper : public EndpointShaper {
 public:
     bool reinitialize() override { return reinitializes; }
     void reset() override { ++resets; }

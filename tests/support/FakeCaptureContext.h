@@ -5,7 +5,7 @@
 // the bridge reuse of the remote configuration, the driver file's version and the destinations
 // that always pass.
 #include "capture/CaptureContext.h"
-#include "capture/TrafficShaper.h"
+#include "capture/EndpointShaper.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ public:
     void showError(const QString& title, const QString& message) override { errors.push_back({ title, message }); }
     std::shared_ptr<const libbrevano::IpGroups> ipGroups() const override { return groups; }
     std::shared_ptr<ClientBase> clientBase() const override { return client; }
-    std::shared_ptr<TrafficShaper> trafficShaper() const override { return shaper; }
+    std::shared_ptr<EndpointShaper> trafficShaper() const override { return shaper; }
     std::optional<std::chrono::seconds> udpBridgeReuseTimeout(std::uint32_t appId, std::uint16_t port) const override
     {
         std::lock_guard lock(mutex);
@@ -54,7 +54,7 @@ public:
     std::vector<std::pair<QString, QString>> errors;
     std::shared_ptr<libbrevano::IpGroups> groups = std::make_shared<libbrevano::IpGroups>();
     std::shared_ptr<ClientBase> client;
-    std::shared_ptr<TrafficShaper> shaper;
+    std::shared_ptr<EndpointShaper> shaper;
     std::optional<std::string> driverVersion;
     bool loopbackIsGameServer = false;
     mutable std::mutex mutex;

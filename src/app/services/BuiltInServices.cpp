@@ -61,7 +61,7 @@ std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers()
     return std::make_shared<BuiltInPacketDrivers>();
 }
 
-Proxy* BuiltInServices::createProxy(QObject* parent)
+ProxyService* BuiltInServices::createProxy(QObject* parent)
 {
     return new ::Proxy(
         [](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> table) -> std::shared_ptr<PacketFilter> {

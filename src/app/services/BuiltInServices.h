@@ -14,7 +14,7 @@ public:
     AppsModel* createAppsModel(QObject* parent) override;
     NetworkMapController* createNetworkMapController(QObject* parent, RoutesContext& routes) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;
-    Proxy* createProxy(QObject* parent) override;
+    ProxyService* createProxy(QObject* parent) override;
 };
 
 // Whether the NetFilter stand-in (platform/nfapi) is part of this build; the build decides.

@@ -58,7 +58,7 @@ std::shared_ptr<FastKeys> ServiceFactory::createFastKeys()
 {
     return nullptr;
 }
-std::shared_ptr<TrafficShaper> ServiceFactory::createTrafficShaper()
+std::shared_ptr<ShaperService> ServiceFactory::createTrafficShaper()
 {
     return nullptr;
 }
@@ -102,11 +102,11 @@ DnsOverride* ServiceFactory::createDnsOverride(QObject*)
 {
     return nullptr;
 }
-Proxy* ServiceFactory::createProxy(QObject*)
+ProxyService* ServiceFactory::createProxy(QObject*)
 {
     return nullptr;
 }
-ZombieConnCloser* ServiceFactory::createZombieConnCloser(Proxy&)
+ZombieConnCloser* ServiceFactory::createZombieConnCloser(ProxyService&)
 {
     return nullptr;
 }

@@ -44,7 +44,7 @@ public:
 
     // --- At every client start ---
     virtual std::shared_ptr<FastKeys> createFastKeys();
-    virtual std::shared_ptr<TrafficShaper> createTrafficShaper();
+    virtual std::shared_ptr<ShaperService> createTrafficShaper();
 
     // --- Per login: after login, and at the network-map start ---
     virtual PingMonitor* createPingMonitor(QObject* parent);
@@ -60,8 +60,8 @@ public:
     virtual DnsOverride* createDnsOverride(QObject* parent);
 
     // --- Per proxy start ---
-    virtual Proxy* createProxy(QObject* parent);
-    virtual ZombieConnCloser* createZombieConnCloser(Proxy& proxy);
+    virtual ProxyService* createProxy(QObject* parent);
+    virtual ZombieConnCloser* createZombieConnCloser(ProxyService& proxy);
 
     // --- Per connection report: start (kind 0) and end (kind 1), with the login's event service ---
     virtual ConnectionReport* createConnectionReport(QObject* parent, EventService* sender, int kind);

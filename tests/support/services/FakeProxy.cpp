@@ -5,7 +5,7 @@
 namespace testsupport {
 
 FakeProxy::FakeProxy(QObject* parent, std::shared_ptr<ServiceJournal> j)
-    : services::Proxy(parent)
+    : services::ProxyService(parent)
     , JournalEntry(std::move(j), "Proxy")
 {
 }

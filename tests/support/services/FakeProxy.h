@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/Proxy.h"
+#include "app/services/ProxyService.h"
 #include "support/services/ServiceJournal.h"
 
 #include <memory>
@@ -11,7 +11,7 @@ class LocalServer;
 namespace testsupport {
 
 // A proxy whose start and stop answer as the test sets them.
-class FakeProxy : public services::Proxy, public JournalEntry {
+class FakeProxy : public services::ProxyService, public JournalEntry {
 public:
     enum class StopMode {
         AtOnce, // stopped is emitted inside stop()

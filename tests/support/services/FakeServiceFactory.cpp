@@ -96,7 +96,7 @@ std::shared_ptr<services::FastKeys> FakeServiceFactory::createFastKeys()
     return keys;
 }
 
-std::shared_ptr<services::TrafficShaper> FakeServiceFactory::createTrafficShaper()
+std::shared_ptr<services::ShaperService> FakeServiceFactory::createTrafficShaper()
 {
     if (!gives("TrafficShaper"))
         return nullptr;
@@ -161,7 +161,7 @@ services::DnsOverride* FakeServiceFactory::createDnsOverride(QObject* parent)
     return gives("DnsOverride") ? (latest.dnsOverride = new FakeDnsOverride(parent, journal)) : nullptr;
 }
 
-services::Proxy* FakeServiceFactory::createProxy(QObject* parent)
+services::ProxyService* FakeServiceFactory::createProxy(QObject* parent)
 {
     if (!gives("Proxy"))
         return nullptr;
@@ -171,7 +171,7 @@ services::Proxy* FakeServiceFactory::createProxy(QObject* parent)
     return latest.proxy = proxy;
 }
 
-services::ZombieConnCloser* FakeServiceFactory::createZombieConnCloser(services::Proxy& proxy)
+services::ZombieConnCloser* FakeServiceFactory::createZombieConnCloser(services::ProxyService& proxy)
 {
     return gives("ZombieConnCloser") ? (latest.zombieConnCloser = new FakeZombieConnCloser(&proxy, journal)) : nullptr;
 }

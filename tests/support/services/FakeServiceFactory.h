@@ -109,7 +109,7 @@ public:
     std::shared_ptr<services::TrackEvents> createTrackEvents() override;
     services::AppUpdater* createAppUpdater(QObject* parent) override;
     std::shared_ptr<services::FastKeys> createFastKeys() override;
-    std::shared_ptr<services::TrafficShaper> createTrafficShaper() override;
+    std::shared_ptr<services::ShaperService> createTrafficShaper() override;
     services::PingMonitor* createPingMonitor(QObject* parent) override;
     services::TunnelKick* createTunnelKick(QObject* parent) override;
     services::MetricEdge* createMetricEdge(QObject* parent) override;
@@ -121,8 +121,8 @@ public:
     services::RemoteSurveys* createRemoteSurveys(QObject* parent) override;
     services::IconCache* createIconCache(QObject* parent) override;
     services::DnsOverride* createDnsOverride(QObject* parent) override;
-    services::Proxy* createProxy(QObject* parent) override;
-    services::ZombieConnCloser* createZombieConnCloser(services::Proxy& proxy) override;
+    services::ProxyService* createProxy(QObject* parent) override;
+    services::ZombieConnCloser* createZombieConnCloser(services::ProxyService& proxy) override;
     services::ConnectionReport* createConnectionReport(
         QObject* parent, services::EventService* sender, int kind) override;
 

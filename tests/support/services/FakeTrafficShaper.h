@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/services/TrafficShaper.h"
+#include "app/services/ShaperService.h"
 #include "support/services/ServiceJournal.h"
 
 namespace testsupport {
 
-class FakeTrafficShaper : public services::TrafficShaper, public JournalEntry {
+class FakeTrafficShaper : public services::ShaperService, public JournalEntry {
 public:
     FakeTrafficShaper(std::shared_ptr<ServiceJournal> j, bool enabled);
     bool isEnabled() const override { return enabled; }

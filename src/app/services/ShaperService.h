@@ -4,9 +4,9 @@ namespace services {
 
 // Per-process bandwidth priorities. Made at every client start, shared; released first by the
 // logout. GUI thread.
-class TrafficShaper {
+class ShaperService {
 public:
-    virtual ~TrafficShaper() = default;
+    virtual ~ShaperService() = default;
 
     virtual bool isEnabled() const = 0;
     // Switches shaping on or off and saves the setting.

@@ -22,11 +22,11 @@ struct ShapingClass {
 //
 // Threads: `reinitialize`, `reset` and `onAppStatusChanged` from the engine's start, stop and app
 // reactions; the endpoint calls from the driver's callback threads, several at once.
-class TrafficShaper {
+class EndpointShaper {
 public:
     enum Protocol : std::uint8_t { Tcp = 6, Udp = 17 };
 
-    virtual ~TrafficShaper() = default;
+    virtual ~EndpointShaper() = default;
 
     // Resets and creates the flow-control contexts; false when they cannot be set up.
     virtual bool reinitialize() = 0;

@@ -16,7 +16,7 @@ namespace services {
 // The local proxy with its packet filter, as proxy control drives it. At most one exists; made
 // by BrevanoApp::startProxy with the application object as parent. Its signals may come from
 // other threads; the application connects them with the automatic type.
-class Proxy : public QObject {
+class ProxyService : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
