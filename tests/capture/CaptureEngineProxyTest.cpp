@@ -81,6 +81,15 @@ std::string text(const nfapi::inprocess::Datagram& datagram)
     return std::string(datagram.payload.begin(), datagram.payload.end());
 }
 
+// Sends `payload` from the game's socket to `server`; the answer, empty when none came in time.
+template <typename Endpoint>
+std::string echoOf(nfapi::inprocess::SimulatedUdpSocket& socket, const Endpoint& server, const std::string& payload)
+{
+    socket.sendTo(server, payload);
+    const auto reply = socket.receive(10s);
+    return reply ? text(*reply) : std::string();
+}
+
 class EngineProxyTest : public testing::Test {
 protected:
     // The game's rules proxify its traffic to final server 101 only; 102 stays direct.
@@ -271,9 +280,7 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     const auto server = harness->gameServerUdp();
     const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
     auto exchange = [&](nfapi::inprocess::SimulatedUdpSocket& socket, const std::string& payload) {
-        socket.sendTo(serverAddress, payload);
-        const auto reply = socket.receive(10s);
-        return reply ? text(*reply) : std::string();
+        return echoOf(socket, serverAddress, payload);
     };
 
     // Without reuse the closed socket's flow ends with it.
@@ -342,9 +349,7 @@ TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
     SimulatedProcess otherGame(5105, "/opt/games/other.exe");
     const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
     auto exchange = [&](nfapi::inprocess::SimulatedUdpSocket& socket, const std::string& payload) {
-        socket.sendTo(serverAddress, payload);
-        const auto reply = socket.receive(10s);
-        return reply ? text(*reply) : std::string();
+        return echoOf(socket, serverAddress, payload);
     };
 
     // Two sockets of the game to the server at once: two flows. Both close; the newer detached
