@@ -30,6 +30,10 @@ endif()
 # then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
 option(BREVANO_UNITY "Compile each target's sources in batches" ON)
+include(BrevanoBatches)
+if(BREVANO_UNITY)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brevano_batch_sources)
+endif()
 
 function(brevano_target_defaults target)
   target_compile_options(${target} PRIVATE
@@ -52,7 +56,7 @@ function(brevano_target_defaults target)
   # over: compiled in batches, the tests take about a third of the time and the program's own
   # libraries a little over half.
   if(BREVANO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    brevano_batch_target(${target})
     # A batch includes the sources, so GCC takes a type in an anonymous namespace (a test's
     # fixture) for one declared in a header.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -1,0 +1,140 @@
+# Compiles each target's sources in batches of eight (one translation unit includes them), as
+# CMake's unity build does, but with batch files that include their sources by relative path.
+# CMake's own batch files name every source by its absolute path, which ends up in the
+# preprocessed text, so a checkout in another folder (CI's fresh clone) missed the compiler
+# cache on every batch. The build folder sits at the same place relative to the sources in every
+# checkout, so these batch files are the same text everywhere.
+
+set(BREVANO_BATCH_SIZE 8)
+
+# brevano_batch_target(<target>): batch <target>'s sources at the end of the configure step,
+# when every source has been added.
+function(brevano_batch_target target)
+  set_property(GLOBAL APPEND PROPERTY BREVANO_BATCH_TARGETS ${target})
+endfunction()
+
+# Whether <source> (absolute) of <target> can be compiled inside a batch: a C++ file of the
+# source tree with no compile settings of its own.
+function(_brevano_batchable target source out)
+  set(${out} FALSE PARENT_SCOPE)
+  if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+    return()
+  endif()
+  cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" NORMALIZE in_build)
+  cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" NORMALIZE in_tree)
+  if(in_build OR NOT in_tree)
+    return()
+  endif()
+  foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES
+                   SKIP_UNITY_BUILD_INCLUSION GENERATED HEADER_FILE_ONLY)
+    get_source_file_property(value "${source}" TARGET_DIRECTORY ${target} ${property})
+    if(value)
+      return()
+    endif()
+  endforeach()
+  set(${out} TRUE PARENT_SCOPE)
+endfunction()
+
+# Writes <file> only when its text changes, so that a reconfigure rebuilds nothing.
+function(_brevano_write_if_changed file content)
+  if(EXISTS "${file}")
+    file(READ "${file}" old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE "${file}" "${content}")
+endfunction()
+
+# The sources of <target> that go into its batches (absolute paths), in <out>.
+function(_brevano_batch_list target shared out)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(batched "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE OUTPUT_VARIABLE path)
+    if(path IN_LIST shared)
+      continue()
+    endif()
+    _brevano_batchable(${target} "${path}" ok)
+    if(ok)
+      list(APPEND batched "${path}")
+    endif()
+  endforeach()
+  set(${out} "${batched}" PARENT_SCOPE)
+endfunction()
+
+function(_brevano_write_batches target batched)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(batch_dir "${binary_dir}/batches/${target}")
+  set(index 0)
+  set(text "")
+  set(in_batch 0)
+  set(batch_files "")
+  foreach(path IN LISTS batched)
+    file(RELATIVE_PATH relative "${batch_dir}" "${path}")
+    string(APPEND text "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL BREVANO_BATCH_SIZE)
+      _brevano_write_if_changed("${batch_dir}/batch_${index}.cxx" "${text}")
+      list(APPEND batch_files "${batch_dir}/batch_${index}.cxx")
+      math(EXPR index "${index} + 1")
+      set(text "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    _brevano_write_if_changed("${batch_dir}/batch_${index}.cxx" "${text}")
+    list(APPEND batch_files "${batch_dir}/batch_${index}.cxx")
+  endif()
+  # The sources stay in the target, so that automoc still reads them and their headers; only
+  # the batches are compiled.
+  set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batch_files})
+endfunction()
+
+# Called once at the end of the top-level CMakeLists (deferred).
+function(brevano_batch_sources)
+  get_property(targets GLOBAL PROPERTY BREVANO_BATCH_TARGETS)
+  # A source that a target outside the batches also compiles stays a source of its own: the
+  # property that takes it out of the build is the folder's, not the target's.
+  set(shared "")
+  set(folders "")
+  foreach(target IN LISTS targets)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    list(APPEND folders "${source_dir}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder IN LISTS folders)
+    get_property(folder_targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(other IN LISTS folder_targets)
+      if(other IN_LIST targets)
+        continue()
+      endif()
+      get_target_property(type ${other} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(other_sources ${other} SOURCES)
+      foreach(source IN LISTS other_sources)
+        if(NOT source MATCHES "^\\$<")
+          cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" NORMALIZE OUTPUT_VARIABLE path)
+          list(APPEND shared "${path}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  # All lists first: taking a source out of the build (below) would hide it from the next
+  # target of its folder that compiles it too.
+  foreach(target IN LISTS targets)
+    _brevano_batch_list(${target} "${shared}" batched_${target})
+  endforeach()
+  foreach(target IN LISTS targets)
+    if(batched_${target})
+      _brevano_write_batches(${target} "${batched_${target}}")
+    endif()
+  endforeach()
+endfunction()
