@@ -8,6 +8,7 @@
 #include "catalogue/AppController.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/DiscoveredAppsModel.h"
+#include "catalogue/ProcessPickerModel.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
@@ -24,6 +25,7 @@ void registerQmlTypes()
     qRegisterMetaType<AppsModel::ModelRoles>();
     qRegisterMetaType<DiscoveredAppsModel::ModelRoles>();
     qRegisterMetaType<AppController::OnboardingState>();
+    qRegisterMetaType<ProcessPickerModel::ModelRoles>();
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
