@@ -6,13 +6,12 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-class QTimer;
 
 // The running programs of this machine for the user to tick: while monitoring, a snapshot of the
 // processes every second adds a row for each executable not seen before (rows stay when their
