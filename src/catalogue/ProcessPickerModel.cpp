@@ -1,6 +1,6 @@
 #include "catalogue/ProcessPickerModel.h"
 
-#include "tweaks/FileProductName.h"
+#include "tweaks/DesktopEntries.h"
 #include "tweaks/ProcessImageName.h"
 
 ProcessPickerModel::ProcessPickerModel(QObject* parent)

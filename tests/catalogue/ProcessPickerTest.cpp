@@ -2,7 +2,7 @@
 // of `sleep` under names of their own), and its model's ticks, texts and roles.
 #include "catalogue/ProcessPicker.h"
 #include "support/TestSupport.h"
-#include "tweaks/FileProductName.h"
+#include "tweaks/DesktopEntries.h"
 #include "tweaks/ProcessImagePath.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tweaks/FileProductName.h"
+#include "tweaks/DesktopEntries.h"
 
 #include "tweaks/ProcessImagePath.h"
 
@@ -51,8 +51,13 @@ std::string execProgram(const std::string& exec)
     return {};
 }
 
-// Resolved program path -> the entry's Name, from the [Desktop Entry] group of every entry.
-std::map<std::string, std::string> readDesktopEntries()
+struct DesktopEntry {
+    std::string name;
+    std::string icon;
+};
+
+// Resolved program path -> the entry, from the [Desktop Entry] group of every entry file.
+std::map<std::string, DesktopEntry> readDesktopEntries()
 {
     std::vector<std::string> roots;
     const char* home = std::getenv("HOME");
@@ -64,7 +69,7 @@ std::map<std::string, std::string> readDesktopEntries()
     for (auto& folder : splitList(std::getenv("XDG_DATA_DIRS"), "/usr/local/share:/usr/share"))
         roots.push_back(folder);
 
-    std::map<std::string, std::string> names;
+    std::map<std::string, DesktopEntry> entries;
     for (const auto& root : roots) {
         std::error_code error;
         fs::recursive_directory_iterator it(fs::path(root) / "applications", error), end;
@@ -72,7 +77,7 @@ std::map<std::string, std::string> readDesktopEntries()
             if (it->path().extension() != ".desktop")
                 continue;
             std::ifstream file(it->path());
-            std::string line, name, exec;
+            std::string line, name, exec, icon;
             bool inEntry = false;
             while (std::getline(file, line)) {
                 if (!line.empty() && line.front() == '[')
@@ -81,6 +86,8 @@ std::map<std::string, std::string> readDesktopEntries()
                     name = line.substr(5);
                 else if (inEntry && exec.empty() && line.rfind("Exec=", 0) == 0)
                     exec = line.substr(5);
+                else if (inEntry && icon.empty() && line.rfind("Icon=", 0) == 0)
+                    icon = line.substr(5);
             }
             const std::string program = execProgram(exec);
             if (name.empty() || program.empty())
@@ -88,10 +95,10 @@ std::map<std::string, std::string> readDesktopEntries()
             std::error_code resolveError;
             const fs::path resolved = fs::canonical(program, resolveError);
             // The first entry found for a program wins, as the user's own come first.
-            names.emplace(resolveError ? program : resolved.string(), name);
+            entries.emplace(resolveError ? program : resolved.string(), DesktopEntry { name, icon });
         }
     }
-    return names;
+    return entries;
 }
 
 std::string utf8FromWide(const std::wstring& text)
@@ -118,12 +125,11 @@ std::string utf8FromWide(const std::wstring& text)
     return result;
 }
 
-} // namespace
-
-std::wstring fileProductName(const std::wstring& path)
+// The entry that starts the program at `path`; empty fields when none.
+DesktopEntry desktopEntryOf(const std::wstring& path)
 {
     static std::mutex mutex;
-    static std::map<std::string, std::string> names;
+    static std::map<std::string, DesktopEntry> entries;
     static std::chrono::steady_clock::time_point readAt;
     static std::string readFrom;
     static bool read = false;
@@ -137,11 +143,23 @@ std::wstring fileProductName(const std::wstring& path)
     std::lock_guard lock(mutex);
     const auto now = std::chrono::steady_clock::now();
     if (!read || now - readAt > desktopEntriesLifetime || folders != readFrom) {
-        names = readDesktopEntries();
+        entries = readDesktopEntries();
         readAt = now;
         readFrom = folders;
         read = true;
     }
-    const auto it = names.find(utf8FromWide(path));
-    return it == names.end() ? std::wstring() : wideFromUtf8(it->second);
+    const auto it = entries.find(utf8FromWide(path));
+    return it == entries.end() ? DesktopEntry() : it->second;
+}
+
+} // namespace
+
+std::wstring fileProductName(const std::wstring& path)
+{
+    return wideFromUtf8(desktopEntryOf(path).name);
+}
+
+std::wstring fileIconName(const std::wstring& path)
+{
+    return wideFromUtf8(desktopEntryOf(path).icon);
 }
