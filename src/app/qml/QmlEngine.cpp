@@ -8,6 +8,7 @@
 #include "catalogue/AppController.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/DiscoveredAppsModel.h"
+#include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPickerModel.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ void registerQmlTypes()
     qRegisterMetaType<DiscoveredAppsModel::ModelRoles>();
     qRegisterMetaType<AppController::OnboardingState>();
     qRegisterMetaType<ProcessPickerModel::ModelRoles>();
+    qRegisterMetaType<GameRequestController::Status>();
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
