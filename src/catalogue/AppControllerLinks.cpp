@@ -26,6 +26,7 @@
 #include <QStringConverter>
 #include <QSystemTrayIcon>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -214,8 +215,11 @@ void AppController::showNotification(QString title, QString msg) const
     tray->setIcon(QIcon(QStringLiteral(":/qt/qml/brevano/content/assets/images/icons/logo.svg")));
     tray->setVisible(true);
     tray->showMessage(title, msg, QSystemTrayIcon::Information, notificationMs);
-    tray->setVisible(false);
-    tray->deleteLater();
+    // The message belongs to its icon on some desktops: the icon stays while the message shows.
+    QTimer::singleShot(notificationMs, tray, [tray] {
+        tray->setVisible(false);
+        tray->deleteLater();
+    });
 }
 
 QPointF AppController::getAbsCursorPos() const
