@@ -2,9 +2,12 @@
 
 // The native singletons of the application module "brevano", declared here so that the module's
 // type information lists them; the classes stay in their areas. Each wrapper hands the engine
-// the instance its class makes (C++ keeps ownership) or, for ShellStatus, a new one per engine.
+// the instance its class makes (C++ keeps ownership) or, for ShellStatus, ProcessPicker and
+// GameRequestController, a new one per engine.
 #include "account/LoginController.h"
 #include "catalogue/AppController.h"
+#include "catalogue/GameRequestController.h"
+#include "catalogue/ProcessPicker.h"
 #include "catalogue/ShellStatus.h"
 
 #include <QtQml/qqml.h>
@@ -41,5 +44,21 @@ struct ShellStatusType {
     Q_GADGET
     QML_FOREIGN(ShellStatus)
     QML_NAMED_ELEMENT(ShellStatus)
+    QML_SINGLETON
+};
+
+// The add-app drawer's picker of running programs; made by the engine and owned by it.
+struct ProcessPickerType {
+    Q_GADGET
+    QML_FOREIGN(ProcessPicker)
+    QML_NAMED_ELEMENT(ProcessPicker)
+    QML_SINGLETON
+};
+
+// The games library's request form; made by the engine and owned by it.
+struct GameRequestControllerType {
+    Q_GADGET
+    QML_FOREIGN(GameRequestController)
+    QML_NAMED_ELEMENT(GameRequestController)
     QML_SINGLETON
 };

@@ -258,6 +258,10 @@ public:
     // the user is told and signed out, and the logout starts a new runtime. GUI thread.
     void onClientRuntimeGaveUp(const std::shared_ptr<ClientBase>& runtime);
 
+    // Validates and sends one analytics event (a services::TrackEvent); logged once when this
+    // build has no analytics.
+    void sendTrackEvent(int event, const QVariantMap& properties);
+
     // --- Accessors ---
     static services::EventService* getEventService();
     static PingRuleMonitor* getRemoteRuleUpdater();
@@ -379,7 +383,6 @@ private:
     void onProxyStopOverdue();
     void releaseFailedProxy();
     void sendError(const QString& text);
-    void sendTrackEvent(int event, const QVariantMap& properties);
     void hideBlurLater();
 
     // Notices and reactions.

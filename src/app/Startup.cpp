@@ -18,6 +18,8 @@
 #include "app/qml/QmlEngine.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/NetworkMapController.h"
+#include "catalogue/IconImageProvider.h"
+#include "catalogue/ProcessIconImageProvider.h"
 #include "runtime/ClientBase.h"
 
 #include <win/NamedMutex.h>
@@ -269,6 +271,10 @@ void Startup::loadQml()
     QmlEngineParts parts;
     // The shell starts the network map with the data of a successful sign-in.
     parts.networkMapController = app->getNetworkMapController();
+    iconProvider = std::make_unique<IconImageProvider>();
+    processIconProvider = std::make_unique<ProcessIconImageProvider>();
+    parts.iconProvider = iconProvider.get();
+    parts.processIconProvider = processIconProvider.get();
     engine.reset(createQmlEngine(app.get(), networkGuard.get(), parts));
     // Exceptions must not cross Qt's signal delivery: keep the failure and raise it afterwards.
     std::exception_ptr failure;

@@ -10,7 +10,9 @@
 class BrevanoApp;
 class CommandLineInterface;
 class DiskStorage;
+class IconImageProvider;
 class Log;
+class ProcessIconImageProvider;
 class QLocalServer;
 class QQmlApplicationEngine;
 class QmlNetworkGuard;
@@ -73,6 +75,9 @@ private:
     DiskStorage* storage = nullptr; // a child of the application object
     QString storageError;
     std::unique_ptr<QLocalServer> instanceServer;
+    // The engine's program icon providers (it gets wrappers); they outlive the engine.
+    std::unique_ptr<IconImageProvider> iconProvider;
+    std::unique_ptr<ProcessIconImageProvider> processIconProvider;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<DisplayProbe> displayProbe;

@@ -108,6 +108,7 @@ public:
     // The packet notifications of the game-request monitor: the packet sniffer that carries them
     // is not part of this build, so switching them on adds no packet rule (logged).
     void set_packet_notifications(bool on);
+    bool packet_notifications_enabled() const { return packet_notifications.load(); }
     // True when the engine runs (also when it already ran); false with `generic_error_occurred`
     // or `specific_error_occurred` for what failed.
     bool start() override;

@@ -312,10 +312,3 @@ void AppController::discoverInstalledApps()
         LOG(info, "[AppController] Installed-game discovery not in this build, going on without it");
     discoveryNoted = true;
 }
-
-void AppController::checkSurveysAndNotify()
-{
-    if (!surveysNoted)
-        LOG(info, "[AppController] Surveys not in this build, going on without them");
-    surveysNoted = true;
-}

@@ -5,17 +5,22 @@
 #include <QAbstractItemModel>
 #include <QJsonArray>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTranslator>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
 
 class DiscoveredAppsModel;
 class QJSEngine;
+class QNetworkReply;
 class QQmlEngine;
+class QUrl;
 
 // The application controller's pauses; tests shorten them.
 struct AppControllerTiming {
@@ -31,6 +36,10 @@ struct AppControllerTiming {
 // One instance, made on QML's first use after the application's init (the long-lived models
 // exist then); what appears only after sign-in (apps registry, remote content, event service) is
 // looked up at each call and may be absent. GUI thread only. C++ owns it; it goes with the engine.
+//
+// Files by behaviour: AppController.cpp (construction, mirrors, proxy, queries),
+// AppControllerSettings.cpp (stored properties, language, remote texts), AppControllerLinks.cpp
+// (browser, portal links, files, window and cursor), AppControllerSurveys.cpp (the survey bridge).
 class AppController : public QObject {
     Q_OBJECT
     // A singleton named after the class, made by `create`: what the module "brevano" declares
@@ -131,6 +140,65 @@ public:
     // Game discovery is not in this build: the call is logged once and finds nothing.
     Q_INVOKABLE void discoverInstalledApps();
 
+    // --- Links, files and desktop utilities (AppControllerLinks.cpp) ---
+
+    // Opens the address with the desktop's handler, only when its scheme is allowed: https and
+    // http with a host, the game launchers' schemes, and file for an executable that discovery
+    // found or the folder of a file exportTextFile saved. Anything else is refused and logged. A
+    // handler that cannot be started shows the "Failed" dialog.
+    Q_INVOKABLE void openUrl(QString url);
+    // Asks the portal for the address of `authPath` (POST with the account token) and opens it;
+    // any failure opens `fallbackUrl`. Nothing is sent, and the fallback opens at once, when the
+    // built address leaves the portal's scheme, host and port or when no account is signed in.
+    // A new call aborts the request still pending.
+    Q_INVOKABLE void openAuthenticatedUrl(QString authPath, QString fallbackUrl);
+    // Aborts the pending portal request; nothing opens for it.
+    Q_INVOKABLE void cancelAuthenticatedUrl();
+    // Writes `content` (UTF-8, no byte-order mark) to a local path or a file: URL; other schemes
+    // and an empty address give false. The file is replaced whole or left as it was.
+    Q_INVOKABLE bool exportTextFile(QString fileUrl, QString content);
+    Q_INVOKABLE void showNotification(QString title, QString msg) const;
+    // The cursor's position in physical screen pixels.
+    Q_INVOKABLE QPointF getAbsCursorPos() const;
+    // Moves the main window's left or top edge by the offset (with the move flag) or resizes it
+    // by the negated offset; nothing without a main window.
+    Q_INVOKABLE void resizeWindow(int xOff, int yOff, bool xMove, bool yMove);
+    Q_INVOKABLE void setOverrideCursor(Qt::CursorShape cursor);
+    Q_INVOKABLE void restoreOverrideCursor();
+    // --- The survey bridge (AppControllerSurveys.cpp) ---
+    // Over the response text that the login's RemoteSurveys last stored: "data"."results" are the
+    // surveys, each with "id", "slug_type" ("csat", "nps") and "settings" ({"key", "value"}).
+
+    // The first survey of that kind, as a map; empty when none.
+    Q_INVOKABLE QVariantMap getSurveyByType(QString type);
+    // "responseTextFieldCharLimit" (1000), "textFieldVisible" and "dontShowAgainVisible" (true),
+    // overridden by the settings of the first survey with that id.
+    Q_INVOKABLE QVariantMap getSurveyResponseSettings(int surveyId);
+    // The kind was answered, skipped or dismissed since the last stored response.
+    Q_INVOKABLE bool isSurveyBlockedUntilRefetch(QString slugType);
+    // The answers: each marks its kind ("csat" or "nps", by the operation) consumed and hands the
+    // event to RemoteSurveys. Feedback texts are never logged, only their length.
+    Q_INVOKABLE void submitCsatResponse(int surveyId, QString surveySlug, int questionId, int score, QString feedback,
+        int appId, QString connectionId);
+    Q_INVOKABLE void skipCsatSurvey(int surveyId, QString surveySlug, int questionId, int appId, QString connectionId);
+    Q_INVOKABLE void dismissCsatSurvey(
+        int surveyId, QString surveySlug, int questionId, int appId, QString connectionId);
+    Q_INVOKABLE void submitNpsCloseSurvey(int surveyId, QString surveySlug, int questionId, int score, QString feedback);
+    Q_INVOKABLE void skipNpsCloseSurvey(int surveyId, QString surveySlug, int questionId);
+    Q_INVOKABLE void dismissNpsCloseSurvey(int surveyId, QString surveySlug, int questionId);
+    // The close-time survey prompt is over: the application resumes its close sequence.
+    Q_INVOKABLE void confirmNpsCloseDismissed();
+
+    // The loading screen's facts about the display; nothing is gathered or sent.
+    Q_INVOKABLE void submitHardwareInfo(QString windowSizeMode, QString screenResolution, QString devicePixelRatio);
+
+    // What opens an allowed address; true when the handler started. The desktop's handler by
+    // default; tests record instead.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    void setUrlOpener(UrlOpener opener) { urlOpener = std::move(opener); }
+    // The scheme that the account token follows in the portal request's "Authorization".
+    static constexpr const char* portalAuthorizationPrefix = "Bearer ";
+
 public Q_SLOTS:
     void setBetaSurveyShown(bool val);
     void setApplicationLanguage(QString val);
@@ -147,7 +215,8 @@ public Q_SLOTS:
     void resetGeneralOnboardingCreateAccountClicked();
     void resetGeneralOnboardingSurvey();
     void resetIgnoreIpv4Offline();
-    // Surveys are not in this build: the first call is logged, later ones do nothing.
+    // Announces every survey of the current response that names its kind (surveyAvailable),
+    // consumed kinds included.
     void checkSurveysAndNotify();
 
 Q_SIGNALS:
@@ -192,6 +261,8 @@ private:
     void setNumCommunityServers(int value);
     void setStaging(bool value);
     void hideBlurLater();
+    bool isAllowedToOpen(const QUrl& url) const;
+    void onAuthenticatedReply(QNetworkReply* reply, const QString& authPath, const QString& fallbackUrl);
 
     const Timing timing;
     DiscoveredAppsModel* discoveredApps;
@@ -206,5 +277,10 @@ private:
     bool overlay = false;
     // What is not in this build is said once.
     bool discoveryNoted = false;
-    bool surveysNoted = false;
+    UrlOpener urlOpener;
+    // The one portal request whose answer is awaited; null when none.
+    QPointer<QNetworkReply> pendingAuthRequest;
+    // Folders of the files exportTextFile saved in this run: the only file: addresses besides
+    // discovered executables that openUrl opens.
+    QSet<QString> savedFolders;
 };

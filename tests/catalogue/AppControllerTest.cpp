@@ -7,12 +7,18 @@
 #include "app/qml/QmlEngine.h"
 #include "app/services/RemoteBanners.h"
 #include "catalogue/AppController.h"
+#include "app/qml/QmlNetworkGuard.h"
 #include "catalogue/AppsFilterModel.h"
+#include "catalogue/IconImageProvider.h"
+#include "catalogue/ProcessIconImageProvider.h"
+#include "catalogue/ProcessPicker.h"
 #include "catalogue/ShellStatus.h"
 
 #include <QJsonArray>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QTest>
 
 #include <climits>
@@ -385,6 +391,44 @@ TEST_F(AppControllerTest, QmlFindsTheControllerAndTheGamesView)
     // The controller goes with its engine.
     delete engine;
     EXPECT_EQ(AppController::instance(), nullptr);
+}
+
+// The engine of the program serves program icons under "icon" and "processicon" and makes the
+// process picker for QML.
+TEST_F(AppControllerTest, TheEngineServesProgramIconsAndMakesThePicker)
+{
+    makeApp();
+    IconImageProvider icons;
+    ProcessIconImageProvider processIcons;
+    QmlNetworkGuard guard;
+    QmlEngineParts parts;
+    parts.iconProvider = &icons;
+    parts.processIconProvider = &processIcons;
+    std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
+    EXPECT_EQ(engine->imageProvider("appicon"), nullptr);
+    auto* processIconWrapper = dynamic_cast<QQuickImageProvider*>(engine->imageProvider("processicon"));
+    ASSERT_TRUE(processIconWrapper);
+    ASSERT_TRUE(engine->imageProvider("icon"));
+    // The program's own process has no icon of its own: the default picture, 64 by 64.
+    QSize size;
+    const QPixmap own = processIconWrapper->requestPixmap(
+        QString::number(QCoreApplication::applicationPid()) + "/self", &size, QSize());
+    EXPECT_EQ(own.size(), QSize(64, 64));
+
+    QQmlComponent component(engine.get());
+    component.setData(R"(
+        import QtQuick
+        import brevano
+        QtObject { property QtObject picker: ProcessPicker }
+    )",
+        QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto* picker = qobject_cast<ProcessPicker*>(root->property("picker").value<QObject*>());
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->isMonitoring());
+    root.reset();
+    engine.reset();
 }
 
 } // namespace

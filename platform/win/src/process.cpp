@@ -31,13 +31,20 @@ std::uint32_t raiseThreadPriority()
 namespace win {
 int processImagePath(std::uint32_t processId, std::string& path)
 {
-    char buffer[PATH_MAX];
     const auto link = "/proc/" + std::to_string(processId) + "/exe";
-    const auto length = ::readlink(link.c_str(), buffer, sizeof buffer);
-    if (length < 0)
-        return errno;
-    path.assign(buffer, static_cast<std::size_t>(length));
-    return 0;
+    // readlink cuts a longer target to the buffer without saying so: a full buffer may be cut,
+    // so it grows and the link is read again.
+    std::string buffer(PATH_MAX, '\0');
+    for (;;) {
+        const auto length = ::readlink(link.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return errno;
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            path.assign(buffer.data(), static_cast<std::size_t>(length));
+            return 0;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 std::string processListName(std::uint32_t processId)

@@ -8,6 +8,8 @@
 #include "catalogue/AppController.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/DiscoveredAppsModel.h"
+#include "catalogue/GameRequestController.h"
+#include "catalogue/ProcessPickerModel.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
@@ -24,6 +26,8 @@ void registerQmlTypes()
     qRegisterMetaType<AppsModel::ModelRoles>();
     qRegisterMetaType<DiscoveredAppsModel::ModelRoles>();
     qRegisterMetaType<AppController::OnboardingState>();
+    qRegisterMetaType<ProcessPickerModel::ModelRoles>();
+    qRegisterMetaType<GameRequestController::Status>();
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)

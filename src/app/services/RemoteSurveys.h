@@ -14,6 +14,27 @@ public:
     using SimpleWsClientBase::SimpleWsClientBase;
     // The text of the last survey response stored; empty before.
     virtual QString responseText() const { return {}; }
+
+    // The survey kinds ("csat", "nps") the user answered, skipped or dismissed. The set empties
+    // whenever a new response is stored, so a kind stays consumed until the next fetch.
+    virtual void markConsumed(const QString& /*kind*/) { }
+    virtual bool isConsumed(const QString& /*kind*/) const { return false; }
+
+    // The user's answers as survey events ("rcm_survey.response.submit", "rcm_survey.skip.submit",
+    // "rcm_survey.dismiss.submit"; skips and dismissals with score -1 and no feedback). Each
+    // reports its own failures (no account, no event service) and returns nothing.
+    virtual void submitResponse(int /*surveyId*/, const QString& /*surveySlug*/, int /*questionId*/, int /*score*/,
+        const QString& /*feedback*/, int /*appId*/, const QString& /*connectionId*/)
+    {
+    }
+    virtual void submitSkip(int /*surveyId*/, const QString& /*surveySlug*/, int /*questionId*/, int /*appId*/,
+        const QString& /*connectionId*/)
+    {
+    }
+    virtual void submitDismiss(int /*surveyId*/, const QString& /*surveySlug*/, int /*questionId*/, int /*appId*/,
+        const QString& /*connectionId*/)
+    {
+    }
 };
 
 } // namespace services

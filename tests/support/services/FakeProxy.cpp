@@ -16,14 +16,18 @@ bool FakeProxy::start(DivertDriver driver)
     journal().add(std::string("proxy start ") + packetDriverName(driver).toStdString());
     if (localServer)
         Q_EMIT local_server_is_about_to_start(localServer);
+    if (packetFilter)
+        Q_EMIT winpkf_thread_is_about_to_start(packetFilter);
     if (!startResult && failedStartStops)
         stop();
+    started = startResult;
     return startResult;
 }
 
 void FakeProxy::stop()
 {
     ++stops;
+    started = false;
     journal().add("proxy stop");
     if (stops > 1)
         return;

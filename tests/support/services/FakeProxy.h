@@ -22,7 +22,7 @@ public:
     bool start(DivertDriver driver) override;
     void stop() override;
     void stop_for_destruction() override { journal().add("proxy stop for destruction"); }
-    std::shared_ptr<WinpkFilterThread> winpkfThread() const override { return nullptr; }
+    std::shared_ptr<WinpkFilterThread> winpkfThread() const override { return started ? packetFilter : nullptr; }
     void reportStopped() { Q_EMIT stopped(); }
 
     bool startResult = true;
@@ -34,6 +34,10 @@ public:
     // Announced with local_server_is_about_to_start by start, as the real proxy does before it
     // starts its local server.
     std::shared_ptr<LocalServer> localServer;
+    // Announced with winpkf_thread_is_about_to_start by start and the running filter from then
+    // until the stop, as the real proxy's.
+    std::shared_ptr<WinpkFilterThread> packetFilter;
+    bool started = false;
 };
 
 } // namespace testsupport

@@ -1,0 +1,289 @@
+// The application controller's links and files: which addresses open, the portal's
+// authenticated links against the local service (answer, refusal, bad answer, replaced and
+// cancelled requests), the origin check that keeps the token at the portal, the text export,
+// and the main window's resize.
+#include "support/LifecycleFixture.h"
+
+#include "app/services/TrackEvents.h"
+#include "catalogue/App.h"
+#include "catalogue/AppController.h"
+#include "catalogue/AppsRegistry.h"
+#include "service/PortalApi.h"
+#include "support/services/FakeRemoteConfig.h"
+#include "support/services/FakeTrackEvents.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+#include <QWindow>
+
+namespace lifecycletest {
+namespace {
+
+class AppControllerLinksTest : public LifecycleTest {
+protected:
+    void makeController(std::vector<std::string> options = { "--skip-update" })
+    {
+        makeApp(std::move(options));
+        links = std::make_unique<AppController>();
+        links->setUrlOpener([this](const QUrl& url) {
+            opened.append(url.toString());
+            return openerWorks;
+        });
+    }
+
+    void TearDown() override
+    {
+        links.reset();
+        if (registry) {
+            AppsRegistry::releaseCurrent();
+            registry = nullptr;
+        }
+        LifecycleTest::TearDown();
+    }
+
+    std::vector<std::pair<int, QVariantMap>> portalErrors() const
+    {
+        std::vector<std::pair<int, QVariantMap>> found;
+        for (const auto& event : factory->trackEvents->events)
+            if (event.first == static_cast<int>(services::TrackEvent::APP_SYSTEM_PORTAL_API_REQUEST_ERROR))
+                found.push_back(event);
+        return found;
+    }
+
+    std::unique_ptr<AppController> links;
+    QStringList opened;
+    bool openerWorks = true;
+    AppsRegistry* registry = nullptr;
+};
+
+TEST_F(AppControllerLinksTest, OnlyAllowedAddressesOpen)
+{
+    makeController();
+    const QString folder = dir.path();
+    ASSERT_TRUE(links->exportTextFile(dir.file("saved.txt"), QStringLiteral("x")));
+
+    // A discovered game's executable may be started by its file address.
+    registry = new AppsRegistry(nullptr);
+    AppsRegistry::setCurrent(registry);
+    AppDescriptor descriptor;
+    descriptor.record = std::make_shared<libbrevano::AppRecord>();
+    descriptor.id = 7;
+    auto* game = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
+    scanner_helper::DiscoveredApp found;
+    found.path = dir.file("games/game.exe").toStdWString();
+    game->m_discovered = found;
+    registry->apps.insert(7, game);
+
+    struct Case {
+        QString address;
+        bool opens;
+    };
+    const Case cases[] = {
+        { "https://example.com/page?x=1", true },
+        { "http://example.com", true },
+        { "HTTPS://example.com", true },
+        { "https:///no-host", false },
+        { "steam://rungameid/570", true },
+        { "com.epicgames.launcher://apps/fn?action=launch", true },
+        { QUrl::fromLocalFile(folder).toString(), true },
+        { QUrl::fromLocalFile(dir.file("saved.txt")).toString(), false },
+        { QUrl::fromLocalFile(dir.file("games/game.exe")).toString(), true },
+        { QUrl::fromLocalFile(dir.file("games/other.exe")).toString(), false },
+        { "file:///etc/passwd", false },
+        { "file:///usr/bin", false },
+        { "javascript:alert(1)", false },
+        { "ftp://example.com/file", false },
+        { "mailto:someone@example.com", false },
+        { "ms-settings:network", false },
+        { "/usr/bin/xterm", false },
+        { "", false },
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        const int refusals = LogKeeper::count("[AppController] Refused to open an address");
+        links->openUrl(c.address);
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.address.toStdString();
+        EXPECT_EQ(LogKeeper::count("[AppController] Refused to open an address"), refusals + (c.opens ? 0 : 1))
+            << c.address.toStdString();
+    }
+}
+
+TEST_F(AppControllerLinksTest, AHandlerThatCannotStartShowsTheFailedDialogWithoutTheQuery)
+{
+    makeController();
+    openerWorks = false;
+    links->openUrl(QStringLiteral("https://example.com/page?ticket=secret"));
+    EXPECT_EQ(LogKeeper::count("Error: Failed - Could not open URL https://example.com/page in your browser."), 1);
+    EXPECT_EQ(LogKeeper::count("secret"), 0);
+}
+
+// The token goes only where the portal is: a path that moves the address to another host or
+// port is not sent (the fallback opens at once, no request, no event).
+TEST_F(AppControllerLinksTest, TheTokenIsSentOnlyToThePortalsOrigin)
+{
+    makeController({ "--skip-update", "--portalapi", "127.0.0.1" });
+    app->setWebServices({ { QStringLiteral("127.0.0.1"), 1 } });
+    auto* config = factory->latest.remoteConfig.data();
+    ASSERT_TRUE(config);
+    config->valid = true;
+    config->viaWsCdn = false;
+    app->account = std::make_shared<Account>();
+    app->account->token = QStringLiteral("session-token");
+    ASSERT_EQ(app->getPortalApiBaseUrl(), "https://127.0.0.1");
+
+    struct Case {
+        QString authPath;
+        bool sent;
+    };
+    const Case cases[] = {
+        { ".evil.example/steal", false },
+        { "@evil.example/steal", false },
+        { ":8443/other-port", false },
+        { "/v1/auth/link?page=/account", true },
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        factory->trackEvents->events.clear();
+        const int refusals = LogKeeper::count("openAuthenticatedUrl: the address leaves the portal");
+        links->openAuthenticatedUrl(c.authPath, QStringLiteral("https://example.com/fallback"));
+        if (!c.sent) {
+            EXPECT_EQ(LogKeeper::count("openAuthenticatedUrl: the address leaves the portal"), refusals + 1)
+                << c.authPath.toStdString();
+            EXPECT_EQ(opened, QStringList { "https://example.com/fallback" }) << c.authPath.toStdString();
+            EXPECT_TRUE(portalErrors().empty());
+            continue;
+        }
+        // Sent to port 443 of loopback, where nothing listens: a network failure.
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }, 15s)) << c.authPath.toStdString();
+        EXPECT_EQ(opened, QStringList { "https://example.com/fallback" });
+        const auto errors = portalErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].second.value("api_endpoint").toString(), "/v1/auth/link");
+        EXPECT_EQ(errors[0].second.value("http_status").toString(), "0");
+        EXPECT_EQ(errors[0].second.value("error_type").toString(), "network");
+        EXPECT_EQ(errors[0].second.value("is_via_wscdn").toString(), "false");
+        EXPECT_FALSE(errors[0].second.value("error_message").toString().isEmpty());
+    }
+}
+
+TEST_F(AppControllerLinksTest, WithoutAnAccountTheFallbackOpensAtOnce)
+{
+    makeController();
+    links->openAuthenticatedUrl(QStringLiteral("/v1/auth/link?page=/account"), QStringLiteral("https://example.com/in"));
+    EXPECT_EQ(opened, QStringList { "https://example.com/in" });
+    EXPECT_TRUE(portalErrors().empty());
+}
+
+// Against the local service's portal, signed in: its link opens; a refused token, an answer
+// without a text "url", a replaced and a cancelled request each end as they should.
+TEST_F(AppControllerLinksTest, AuthenticatedLinksAgainstThePortal)
+{
+    makeController();
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(app->account && !app->account->token.isEmpty());
+    const QString fallback = QStringLiteral("https://example.com/fallback");
+    const QString path = QStringLiteral("/v1/auth/link?page=/account");
+    auto waitOpened = [&] { return waitUntil([&] { return !opened.isEmpty(); }, 15s); };
+
+    // The portal's one-time link.
+    links->openAuthenticatedUrl(path, fallback);
+    ASSERT_TRUE(waitOpened());
+    ASSERT_EQ(opened.size(), 1);
+    const QUrl link(opened[0]);
+    EXPECT_EQ(link.path(), "/portal/account");
+    EXPECT_TRUE(link.query().startsWith("ticket="));
+    EXPECT_TRUE(portalErrors().empty());
+
+    // Two quick calls: only the second one's answer opens.
+    opened.clear();
+    links->openAuthenticatedUrl(QStringLiteral("/v1/auth/link?page=/first"), fallback);
+    links->openAuthenticatedUrl(QStringLiteral("/v1/auth/link?page=/second"), fallback);
+    ASSERT_TRUE(waitOpened());
+    QTest::qWait(100);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QUrl(opened[0]).path(), "/portal/second");
+
+    // Cancelled before the answer: nothing opens; a second cancel does nothing.
+    opened.clear();
+    links->openAuthenticatedUrl(path, fallback);
+    links->cancelAuthenticatedUrl();
+    links->cancelAuthenticatedUrl();
+    QTest::qWait(300);
+    EXPECT_TRUE(opened.isEmpty());
+
+    // An answer whose "url" is a number: the inspector's complaint, the fallback, no event.
+    service->router().set("POST", service::portal::linkPath, [](const service::HttpRequestIn&) {
+        return service::HttpResponseOut { 200, "application/json", R"({"url": 5})" };
+    });
+    opened.clear();
+    const int warnings = LogKeeper::count("[AppController] openAuthenticatedUrl: ", 1);
+    links->openAuthenticatedUrl(path, fallback);
+    ASSERT_TRUE(waitOpened());
+    EXPECT_EQ(opened, QStringList { fallback });
+    EXPECT_EQ(LogKeeper::count("[AppController] openAuthenticatedUrl: ", 1), warnings + 1);
+    EXPECT_TRUE(portalErrors().empty());
+    service->router().restoreDefaults();
+
+    // A token the portal does not know: HTTP 401, one event, the fallback.
+    app->account->token = QStringLiteral("not-a-session");
+    opened.clear();
+    links->openAuthenticatedUrl(QStringLiteral("/v1/auth/link?page=/x"), fallback);
+    ASSERT_TRUE(waitOpened());
+    EXPECT_EQ(opened, QStringList { fallback });
+    const auto errors = portalErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].second.value("api_endpoint").toString(), "/v1/auth/link");
+    EXPECT_EQ(errors[0].second.value("http_status").toString(), "401");
+    EXPECT_EQ(errors[0].second.value("error_type").toString(), "http");
+    EXPECT_EQ(errors[0].second.value("is_via_wscdn").toString(), "true");
+}
+
+TEST_F(AppControllerLinksTest, ExportWritesLocalPathsAndFileUrlsOnly)
+{
+    makeController();
+    const QString text = QStringLiteral("ping 12 ms\nhost é\n");
+    struct Case {
+        QString address;
+        QString written; // the file expected, empty when refused
+    };
+    const Case cases[] = {
+        { dir.file("plain.txt"), dir.file("plain.txt") },
+        { QUrl::fromLocalFile(dir.file("url.txt")).toString(), dir.file("url.txt") },
+        { "", "" },
+        { "https://example.com/report.txt", "" },
+        { "ftp://example.com/report.txt", "" },
+        { QUrl::fromLocalFile(dir.file("missing/folder/x.txt")).toString(), "" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(links->exportTextFile(c.address, text), !c.written.isEmpty()) << c.address.toStdString();
+        if (!c.written.isEmpty()) {
+            EXPECT_EQ(testsupport::readFile(c.written), text.toUtf8()) << c.address.toStdString();
+        }
+    }
+    // Nothing was written beside the test's folder under a name taken from the refused ones.
+    EXPECT_FALSE(QFile::exists(QStringLiteral("report.txt")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("https:")));
+}
+
+TEST_F(AppControllerLinksTest, ResizeMovesTheLeftEdgeOrChangesTheWidth)
+{
+    makeController();
+    QWindow window;
+    window.setGeometry(100, 50, 800, 600);
+    app->setMainWindow(&window);
+    links->resizeWindow(10, 0, true, false);
+    EXPECT_EQ(window.geometry(), QRect(110, 50, 790, 600));
+    links->resizeWindow(-10, 0, false, false);
+    EXPECT_EQ(window.geometry(), QRect(110, 50, 800, 600));
+    links->resizeWindow(0, 20, false, true);
+    EXPECT_EQ(window.geometry(), QRect(110, 70, 800, 580));
+    app->setMainWindow(nullptr);
+    links->resizeWindow(10, 10, true, true);
+    EXPECT_EQ(window.geometry(), QRect(110, 70, 800, 580));
+}
+
+} // namespace
+} // namespace lifecycletest
