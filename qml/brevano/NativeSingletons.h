@@ -2,9 +2,11 @@
 
 // The native singletons of the application module "brevano", declared here so that the module's
 // type information lists them; the classes stay in their areas. Each wrapper hands the engine
-// the instance its class makes (C++ keeps ownership) or, for ShellStatus, a new one per engine.
+// the instance its class makes (C++ keeps ownership) or, for ShellStatus and
+// RecentAppsController, a new one per engine.
 #include "account/LoginController.h"
 #include "catalogue/AppController.h"
+#include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
 
 #include <QtQml/qqml.h>
@@ -41,5 +43,13 @@ struct ShellStatusType {
     Q_GADGET
     QML_FOREIGN(ShellStatus)
     QML_NAMED_ELEMENT(ShellStatus)
+    QML_SINGLETON
+};
+
+// Made by the engine through its default constructor and owned by it.
+struct RecentAppsControllerType {
+    Q_GADGET
+    QML_FOREIGN(RecentAppsController)
+    QML_NAMED_ELEMENT(RecentAppsController)
     QML_SINGLETON
 };
