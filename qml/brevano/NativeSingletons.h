@@ -2,12 +2,13 @@
 
 // The native singletons of the application module "brevano", declared here so that the module's
 // type information lists them; the classes stay in their areas. Each wrapper hands the engine
-// the instance its class makes (C++ keeps ownership) or, for ShellStatus, ProcessPicker and
-// GameRequestController, a new one per engine.
+// the instance its class makes (C++ keeps ownership) or, for ShellStatus, ProcessPicker,
+// GameRequestController and RecentAppsController, a new one per engine.
 #include "account/LoginController.h"
 #include "catalogue/AppController.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
+#include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
 
 #include <QtQml/qqml.h>
@@ -60,5 +61,13 @@ struct GameRequestControllerType {
     Q_GADGET
     QML_FOREIGN(GameRequestController)
     QML_NAMED_ELEMENT(GameRequestController)
+    QML_SINGLETON
+};
+
+// Made by the engine through its default constructor and owned by it.
+struct RecentAppsControllerType {
+    Q_GADGET
+    QML_FOREIGN(RecentAppsController)
+    QML_NAMED_ELEMENT(RecentAppsController)
     QML_SINGLETON
 };

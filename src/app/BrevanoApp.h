@@ -275,6 +275,7 @@ public:
     AppsRegistry* sessionAppsRegistry() const;
     services::RemoteConfig* sessionRemoteConfig() const { return remoteConfig; }
     services::NetworkMapController* getNetworkMapController() const { return networkMapController; }
+    services::RecentApps* getRecentApps() const { return recentApps; }
     services::NetworkInterfacesModel* getNetworkInterfaces() const { return networkInterfaces; }
     // The long-lived models and services that QML reaches through the application controller
     // (null when this build has none), and the login's remote content (null before sign-in and

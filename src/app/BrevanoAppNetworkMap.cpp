@@ -13,6 +13,7 @@
 #include "app/services/DnsOverride.h"
 #include "app/services/GameOverlay.h"
 #include "app/services/IconCache.h"
+#include "app/services/NetworkMapController.h"
 #include "app/services/LastSessionData.h"
 #include "app/services/NetworkInterfacesModel.h"
 #include "app/services/RecentApps.h"
@@ -26,6 +27,7 @@
 #include "catalogue/AppsRegistry.h"
 #include "routes/network/NetworkMap.h"
 #include "runtime/ClientBase.h"
+#include "runtime/RoutingQuestions.h"
 
 #include <libbrevano/network_map.h>
 
@@ -39,49 +41,6 @@ bool isEnding(AppStatus status)
     return status == AppStatus::DoLogout || status == AppStatus::Logout;
 }
 
-// The snapshot's best-initial-routes question, answered by the routing library on the client
-// runtime's I/O thread; the asker waits (any thread but the I/O thread). No runtime, no routes.
-NetworkMap::RoutesQuery routesQueryOf(std::weak_ptr<ClientBase> runtime)
-{
-    return [runtime](libbrevano::FinalServerID server, std::uint16_t port, bool preferLocalBridges, bool preferIpv6,
-               int routeCount, std::pair<std::uint32_t, bool> appOrCommunityServer) {
-        std::vector<std::vector<InitialRoute>> answer;
-        const auto client = runtime.lock();
-        if (!client)
-            return answer;
-        const libbrevano::AppOrCommunityServerID id = appOrCommunityServer.second
-            ? libbrevano::AppOrCommunityServerID(libbrevano::CommunityServerID(appOrCommunityServer.first))
-            : libbrevano::AppOrCommunityServerID(libbrevano::AppID(appOrCommunityServer.first));
-        libbrevano::GetBestInitialRoutesFlags flags;
-        flags.prefer_local_bridges = preferLocalBridges;
-        flags.prefer_ipv6_routes = preferIpv6;
-        const auto api = client->api;
-        const auto routes = client->runAndWait([api, id, server, port, flags, routeCount] {
-            libbrevano::BestInitialRoutesByInterface result;
-            const auto map = api->get_nullable_network_map();
-            if (!map
-                || map->get_best_initial_routes(
-                    id, server, port, flags, static_cast<std::uint64_t>(std::max(routeCount, 0)), result))
-                result.clear();
-            return result;
-        });
-        if (!routes)
-            return answer;
-        for (const auto& [networkInterface, best] : *routes) {
-            std::vector<InitialRoute> list;
-            for (std::uint64_t i = 0; i < best.count && i < best.routes.size(); ++i) {
-                InitialRoute route;
-                route.bridges.push_back(best.routes[i].first_bridge_id);
-                if (best.routes[i].second_bridge_id != 0)
-                    route.bridges.push_back(best.routes[i].second_bridge_id);
-                list.push_back(std::move(route));
-            }
-            answer.push_back(std::move(list));
-        }
-        return answer;
-    };
-}
-
 } // namespace
 
 bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
@@ -93,7 +52,11 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
 
     datacenterLocations = std::move(initialData->cities);
     initialData->cities.clear();
-    networkMap = networkMapOf(*initialData, routesQueryOf(clientBase));
+    // The controller lives as long as the application, past every snapshot.
+    auto* controller = networkMapController;
+    networkMap = networkMapOf(*initialData, routesQueryOf(clientBase), pingQuestionsOf(clientBase, [controller] {
+        return controller ? std::optional<BREVANO_CONTINENT>(controller->analyzedContinents()) : std::nullopt;
+    }));
 
     appsRegistry = new AppsRegistry(this);
     AppsRegistry::setCurrent(appsRegistry);

@@ -8,6 +8,7 @@
 #include "catalogue/Region.h"
 #include "catalogue/SessionStats.h"
 #include "catalogue/UdpPacketFilter.h"
+#include "routes/network/OptimizedPing.h"
 
 #include <libbrevano/records.h>
 #include <libbrevano/types.h>
@@ -166,6 +167,12 @@ public:
     std::optional<std::int32_t> automatic_fs_region() const { return m_automatic_fs_region; }
     std::shared_ptr<CommunityServer> community_server() const { return m_community_server; }
 
+    // --- Optimized ping (AppOptimizedPing.cpp); GUI thread ---
+    // The snapshot an estimate of the boosted ping runs on; `fallback` is the account's continent.
+    OptimizedPingParams boosted_ping_targets(std::optional<BREVANO_CONTINENT> fallback) const;
+    // The continent the estimate keeps to; empty when none applies or it cannot be told.
+    std::optional<BREVANO_CONTINENT> optimized_ping_continent(std::optional<BREVANO_CONTINENT> fallback) const;
+
     // --- Rules ---
     void collect_cdn_rules(const std::shared_ptr<DomainNameServer>& server);
     std::shared_ptr<domain_name_server::SniffedRecord> find_ip_group(const std::string& domainTemplate) const;
@@ -247,6 +254,9 @@ private:
     std::atomic<bool> m_prefer_local_bridges { false };
     std::atomic<bool> m_prefer_ipv6_routes { false };
     BREVANO_CONTINENT m_default_fs_continent = 0;
+    // The rules ask for a semi-automatic final-server choice and the app has no regions: the
+    // continent follows the account's own.
+    bool m_semi_automatic_fs = false;
     bool m_has_regions = false;
     bool m_group_regions_by_continent = false;
     std::atomic<bool> m_enabled { false };

@@ -27,10 +27,12 @@ void App::take_rules(ProxyRuleSet&& rules)
         apply_default_route_counts(*rules.default_rule);
     m_default_rule = std::move(rules.default_rule);
     if (rules.semi_automatic_fs) {
-        // The rules language states only that the choice is semi-automatic, not a continent, so
-        // an app without regions keeps no default continent of its own.
+        // The rules language states only that the choice is semi-automatic, not a continent: an
+        // app with regions groups them by continent; one without follows the account's continent.
         if (m_has_regions)
             m_group_regions_by_continent = true;
+        else
+            m_semi_automatic_fs = *rules.semi_automatic_fs;
     }
     m_launcher_supported = rules.launcher_defined;
     m_launcher_default = rules.launcher_value;

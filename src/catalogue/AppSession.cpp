@@ -98,7 +98,8 @@ void App::accumulate_session_stats(std::int32_t minimum, std::int32_t average, s
     auto& stats = *m_session_stats;
     if (communityServer)
         stats.community_server_name = QString::fromStdString(communityServer->name);
-    if (stats.min_ping == 0 || minimum < stats.min_ping)
+    // A minimum of 0 is a refresh without a measured minimum, not a ping of 0 ms.
+    if (minimum > 0 && (stats.min_ping == 0 || minimum < stats.min_ping))
         stats.min_ping = minimum;
     stats.max_ping = std::max(stats.max_ping, maximum);
     ++stats.avg_ping.count;

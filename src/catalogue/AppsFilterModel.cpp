@@ -142,26 +142,20 @@ void AppsFilterModel::loadMockedData()
 void AppsFilterModel::updateAlphabeticalIndexes()
 {
     letterIndex.clear();
-    const auto* source = sourceModel();
-    if (!source)
+    if (!sourceModel())
         return;
-    QStringList accepted;
-    for (int i = 0; i < source->rowCount(); ++i)
-        if (filterAcceptsRow(i, QModelIndex()))
-            accepted.append(source->data(source->index(i, 0), AppsModel::Name).toString());
-    // By character code: every upper-case ASCII letter before every lower-case one.
-    std::sort(accepted.begin(), accepted.end(),
-        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
-    for (int p = 0; p < accepted.size(); ++p) {
-        if (accepted[p].isEmpty())
+    // The jump bar scrolls the grid, which shows this view's own rows in this view's order.
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString name = index(row, 0).data(AppsModel::Name).toString();
+        if (name.isEmpty())
             continue;
-        const QChar initial = accepted[p].front().toUpper();
+        const QChar initial = name.front().toUpper();
         if (!letterIndex.contains(initial))
-            letterIndex.insert(initial, p);
+            letterIndex.insert(initial, row);
     }
 }
 
 int AppsFilterModel::getAlphabeticalIndex(QChar letter) const
 {
-    return letterIndex.value(letter, 0);
+    return letterIndex.value(letter.toUpper(), 0);
 }

@@ -54,9 +54,9 @@ public:
     bool filterSearchTags() const { return searchTags; }
 
     Q_INVOKABLE void loadMockedData();
-    // Rebuilds the letter index from the names the current filters accept.
+    // Rebuilds the letter index from this view's rows, in the order it shows them.
     Q_INVOKABLE void updateAlphabeticalIndexes();
-    // The position of the first accepted name with that initial; 0 when there is none.
+    // The row of the first name with that initial (either case); 0 when there is none.
     Q_INVOKABLE int getAlphabeticalIndex(QChar letter) const;
 
 public Q_SLOTS:

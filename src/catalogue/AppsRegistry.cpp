@@ -164,7 +164,8 @@ AppsData prepareAppsData(const InitialData& data)
     return result;
 }
 
-std::shared_ptr<NetworkMap> networkMapOf(const InitialData& data, NetworkMap::RoutesQuery routes)
+std::shared_ptr<NetworkMap> networkMapOf(
+    const InitialData& data, NetworkMap::RoutesQuery routes, NetworkMap::PingQuestions pings)
 {
     std::vector<std::shared_ptr<const FinalServer>> servers;
     servers.reserve(std::size_t(data.finalServers.size()));
@@ -179,5 +180,5 @@ std::shared_ptr<NetworkMap> networkMapOf(const InitialData& data, NetworkMap::Ro
         server->supports_ipv6 = (entry.flag & FinalServerIpv6Flag) != 0;
         servers.push_back(std::move(server));
     }
-    return std::make_shared<NetworkMap>(std::move(servers), std::move(routes));
+    return std::make_shared<NetworkMap>(std::move(servers), std::move(routes), std::move(pings));
 }

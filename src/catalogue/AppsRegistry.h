@@ -103,4 +103,5 @@ AppsData prepareAppsData(const InitialData& data);
 
 // The sign-in's final servers as a network-map snapshot; `routes` answers the best-initial-routes
 // query (none: no interface answers).
-std::shared_ptr<NetworkMap> networkMapOf(const InitialData& data, NetworkMap::RoutesQuery routes = {});
+std::shared_ptr<NetworkMap> networkMapOf(
+    const InitialData& data, NetworkMap::RoutesQuery routes = {}, NetworkMap::PingQuestions pings = {});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/asio/ip/address.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -7,7 +9,13 @@
 // What a UDP filter tells the packet filter to do with one datagram.
 enum class UdpVerdict : std::uint8_t { Pass = 0, Drop = 1, SendModified = 3, Replace = 4 };
 
-struct UdpFlow;
+// What the packet filter tells a UDP filter of a datagram's flow. The remote end is the
+// destination of an outbound datagram and the source of an inbound one.
+struct UdpFlow {
+    std::uint8_t protocol = 17;
+    boost::asio::ip::address remote;
+    std::uint16_t remote_port = 0; // host order
+};
 
 // Objects that inspect intercepted UDP datagrams; the defaults give no verdict, which leaves the
 // packet filter to its usual decision. Called on the packet threads.

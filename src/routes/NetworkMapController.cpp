@@ -22,6 +22,8 @@ bool NetworkMapController::startNetworkMap(bool, QSharedPointer<InitialData> ini
     }
     if (!application.startNetworkMap(std::move(initialData)))
         return false;
+    // A login's library map starts unpinged.
+    analyzed = 0;
     notifyAppOnCompletion = true;
     return true;
 }
@@ -49,9 +51,27 @@ void NetworkMapController::runInitialPing()
         }
     }
 
-    auto* task = new PingTask(application.clientBase(), application.pingRule(), storage, false, this);
+    startPing(continents);
+    LOG(debug, "NetworkMap started");
+}
+
+void NetworkMapController::schedule_ping_for_app(int reason, App* app)
+{
+    if (!app)
+        return;
+    LOG(debug, makeFormat("NetworkMap: ping for app #%1% (reason %2%)") % app->m_id % reason);
+    // Without smart optimization every continent is pinged, as the initial run does.
+    auto* storage = application.storage();
+    const bool smartOptimization = storage && storage->routes.smartOptimization2.read().toBool();
+    startPing(smartOptimization ? app->selected_continents() : ContinentFlags {});
+}
+
+void NetworkMapController::startPing(const ContinentFlags& continents)
+{
+    auto* task = new PingTask(application.clientBase(), application.pingRule(), application.storage(), false, this);
     const auto& f = continents.flags;
     task->options.continents = libbrevano::Continents { f[0], f[1], f[2], f[3], f[4], f[5] };
+    connect(task, &PingTask::route_analyzed, this, [this](BREVANO_CONTINENT continent) { analyzed |= continent; });
     connect(task, &PingTask::done, this, [this, task](bool success) {
         LOG(debug, "NetworkMap: ping for explicit routes optimization is done");
         task->deleteLater();
@@ -59,12 +79,12 @@ void NetworkMapController::runInitialPing()
     });
     if (!task->start())
         LOG(error, "Cannot start ping task");
-    LOG(debug, "NetworkMap started");
 }
 
 void NetworkMapController::handleCompletion(bool success)
 {
     LOG(debug, makeFormat("NetworkMap completed: success = %1%") % (success ? 1 : 0));
+    Q_EMIT networkMapCompleted(success);
     if (!notifyAppOnCompletion)
         return;
     notifyAppOnCompletion = false;

@@ -7,6 +7,7 @@
 
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/CommunityServer.h"
+#include "catalogue/Overwatch.h"
 
 #include <nfapi/inprocess.h>
 
@@ -277,6 +278,42 @@ TEST_F(DecisionTest, APatternWithTwoAsterisksIsReportedAndTheOtherNamesStay)
     EXPECT_TRUE(capture.errors[0].second.startsWith(QStringLiteral("[WinpkFilterThread] error: ")));
     EXPECT_EQ(LogKeeper::count("[WinpkFilterThread] error: ", 0), 1);
     EXPECT_EQ(decide("good.exe", 6, "1.2.3.4", 80), "proxify app 10 rule 0");
+}
+
+// The game whose destination server is pinned: its UDP flows to the other servers' ranges are
+// dropped before its rules are asked; TCP, and the pinned server's range, go by the rules.
+TEST_F(DecisionTest, APinnedDestinationServerDropsTheOthersUdp)
+{
+    AppDescriptor descriptor;
+    descriptor.record = std::make_shared<libbrevano::AppRecord>();
+    descriptor.id = 33;
+    descriptor.name = QStringLiteral("Overwatch");
+    descriptor.finalServerIds = { 101 };
+    auto* game = new Overwatch(descriptor, datacenters,
+        parseAppRules(33,
+            QStringLiteral("proxify { file: overwatch.exe; remote_ip: 70.0.0.0/8; }\n"
+                           "forceregion udp { name: Europe; alias: eu; remote_ip: 70.1.0.0/16; }\n"
+                           "forceregion udp { name: Americas; alias: na; remote_ip: 70.2.0.0/16; }\n"),
+            datacenters, ipGroups),
+        registry);
+    game->switch_to_static_fs(101);
+    game->enable();
+    registry->apps.insert(33, game);
+    build();
+    EXPECT_EQ(decide("overwatch.exe", 17, "70.2.0.5", 3478), "proxify app 33 rule 0");
+
+    ASSERT_TRUE(game->select_specific_ds(0));
+    const DecisionCase cases[] = {
+        { "UDP to the other server", "overwatch.exe", 17, "70.2.0.5", 3478, "drop" },
+        { "mapped UDP to the other server", "overwatch.exe", 17, "::ffff:70.2.0.5", 3478, "drop" },
+        { "TCP to the other server", "overwatch.exe", 6, "70.2.0.5", 443, "proxify app 33 rule 0" },
+        { "UDP to the pinned server", "overwatch.exe", 17, "70.1.0.5", 3478, "proxify app 33 rule 0" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decide(c.process, c.protocol, c.remote, c.remotePort), c.expected) << c.name;
+
+    game->clear_specific_ds();
+    EXPECT_EQ(decide("overwatch.exe", 17, "70.2.0.5", 3478), "proxify app 33 rule 0");
 }
 
 TEST_F(DecisionTest, WithoutARegistryEveryDecisionPasses)

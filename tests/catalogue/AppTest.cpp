@@ -295,6 +295,7 @@ TEST_F(AppSessionTest, ASessionRunsWhileConnectionsAreOpenAndEndsAfterThePause)
     EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(LogKeeper::count("[App session] start: Game (#34)", 4), 1);
     // Statistics count while the session runs; a refresh whose maximum is 0 is ignored.
+    app->accumulate_session_stats(0, 35, 45, 0);
     app->accumulate_session_stats(20, 30, 40, 2);
     app->accumulate_session_stats(0, 0, 0, 0);
     app->accumulate_session_stats(0, 25, 50, 4);
@@ -312,10 +313,10 @@ TEST_F(AppSessionTest, ASessionRunsWhileConnectionsAreOpenAndEndsAfterThePause)
     ASSERT_EQ(context.sessions.size(), 1u);
     const auto& session = context.sessions[0];
     EXPECT_EQ(session.app_id, 34u);
-    EXPECT_EQ(session.min_ping, 0) << "a minimum of 0 after 20 replaces it";
+    EXPECT_EQ(session.min_ping, 20) << "a minimum of 0 (nothing measured) keeps 20";
     EXPECT_EQ(session.max_ping, 50);
-    EXPECT_EQ(session.avg_ping.count, 2u);
-    EXPECT_EQ(session.avg_ping.sum, 55u);
+    EXPECT_EQ(session.avg_ping.count, 3u);
+    EXPECT_EQ(session.avg_ping.sum, 90u);
     EXPECT_EQ(session.jitter.sum, 6u);
     EXPECT_EQ(session.duration, 0) << "well under a second";
     EXPECT_FALSE(app->session_stats()) << "handed over";

@@ -186,19 +186,39 @@ TEST_F(AppsFilterModelTest, ResetsGoBackToTheDefaults)
     EXPECT_EQ(proxy->rowCount(), 1);
 }
 
-TEST_F(AppsFilterModelTest, TheLetterIndexPointsIntoTheSortedAcceptedNames)
+// The jump bar scrolls the grid to a row of this view: the index points at the first row, in
+// the order shown, whose name starts with the letter (either case).
+TEST_F(AppsFilterModelTest, TheLetterIndexPointsAtTheViewsOwnRows)
 {
-    use({ { "apex" }, { "Zeta" }, { "" }, { "Apex" } });
-    proxy->updateAlphabeticalIndexes();
-    // Sorted by character code: "", "Apex", "Zeta", "apex".
-    EXPECT_EQ(proxy->getAlphabeticalIndex(QLatin1Char('A')), 1);
-    EXPECT_EQ(proxy->getAlphabeticalIndex(QLatin1Char('Z')), 2);
-    EXPECT_EQ(proxy->getAlphabeticalIndex(QLatin1Char('a')), 0);
-    EXPECT_EQ(proxy->getAlphabeticalIndex(QLatin1Char('#')), 0);
+    use({ { "zulu" }, { "Zeta", "", "", true }, { "" }, { "Apex" }, { "Bravo", "", "", false, true }, { "Delta" } });
+    struct Case {
+        const char* name;
+        int sortRole;
+        bool ascending;
+        std::vector<std::string> shown;
+        std::vector<std::pair<char, int>> index;
+    };
+    const Case cases[] = {
+        { "by name", AppsModel::Name, true, { "", "Apex", "Bravo", "Delta", "Zeta", "zulu" },
+            { { 'A', 1 }, { 'a', 1 }, { 'B', 2 }, { 'D', 3 }, { 'Z', 4 }, { 'z', 4 }, { '#', 0 } } },
+        { "by name, descending", AppsModel::Name, false, { "zulu", "Zeta", "Delta", "Bravo", "Apex", "" },
+            { { 'Z', 0 }, { 'D', 2 }, { 'B', 3 }, { 'A', 4 } } },
+        { "installed, enabled, then name", AppsModel::Enabled, true, { "Zeta", "Bravo", "", "Apex", "Delta", "zulu" },
+            { { 'Z', 0 }, { 'B', 1 }, { 'A', 3 }, { 'D', 4 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        proxy->setSortRole(c.sortRole);
+        proxy->setSortAscending(c.ascending);
+        ASSERT_EQ(names(*proxy), c.shown);
+        proxy->updateAlphabeticalIndexes();
+        for (const auto& [letter, row] : c.index)
+            EXPECT_EQ(proxy->getAlphabeticalIndex(QLatin1Char(letter)), row) << letter;
+    }
 
-    // Only a new build changes it, and it counts only accepted names.
+    // Only a new build changes it, and it counts only the rows shown.
     proxy->setFilter(QStringLiteral("zeta"));
-    EXPECT_EQ(proxy->getAlphabeticalIndex(QLatin1Char('Z')), 2);
+    EXPECT_EQ(proxy->getAlphabeticalIndex(QLatin1Char('A')), 3);
     proxy->updateAlphabeticalIndexes();
     EXPECT_EQ(proxy->getAlphabeticalIndex(QLatin1Char('Z')), 0);
     EXPECT_EQ(proxy->getAlphabeticalIndex(QLatin1Char('A')), 0);

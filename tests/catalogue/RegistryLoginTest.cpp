@@ -3,7 +3,17 @@
 #include "support/CatalogueFixture.h"
 
 #include "catalogue/Overwatch.h"
+#include "routes/network/OptimizedPing.h"
+#include "runtime/RoutingQuestions.h"
 #include "support/LoginFixture.h"
+
+#include <libbrevano/api.h>
+#include <libbrevano/network_map.h>
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <future>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -317,6 +327,75 @@ TEST_F(RegistryLoginTest, AsiaAppsAreOfferedOneMigrationToOceania)
     auto* next = load();
     EXPECT_EQ(next->findApp(chromeId)->automatic_fs_continent(), BREVANO_CONTINENT_OCEANIA);
     EXPECT_TRUE(next->asia_continent_apps.empty());
+}
+
+// A ping run over the routing library of a real sign-in; each analysed continent is added to
+// `analysed`. Waits for the run's end.
+void runPingRun(const std::shared_ptr<ClientBase>& client, std::atomic<int>& analysed)
+{
+    struct Run {
+        std::atomic<int>* analysed;
+        std::promise<int> done;
+    };
+    auto run = std::make_shared<Run>();
+    run->analysed = &analysed;
+    auto finished = run->done.get_future();
+    const auto api = client->api;
+    const auto started = client->runAndWait([api, run] {
+        libbrevano::PingRoutesOptions options;
+        options.continents.europe = true;
+        options.pings_per_bridge = 2;
+        options.user_data = run.get();
+        options.on_route_analyzed = [](BREVANO_CONTINENT continent, void* user) {
+            static_cast<Run*>(user)->analysed->fetch_or(continent);
+        };
+        options.on_done = [](int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC*, void* user) {
+            static_cast<Run*>(user)->done.set_value(error);
+        };
+        const auto map = api->get_nullable_network_map();
+        return map && !map->ping_routes(options);
+    });
+    ASSERT_TRUE(started && *started);
+    ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(finished.get(), 0);
+}
+
+// The boosted-ping estimate over the library of a real sign-in: nothing while no continent has
+// been analysed; after a ping run of Europe, the best European server through the world's
+// bridges, the North American one skipped for the continent.
+TEST_F(RegistryLoginTest, OptimizedPingOnTheLibrarysMapAfterAPingRun)
+{
+    const auto client = appInstance->clientBase;
+    ASSERT_TRUE(client);
+    std::atomic<int> analysed { 0 };
+    const auto map = networkMapOf(*data, routesQueryOf(client), pingQuestionsOf(client, [&analysed] {
+        return std::optional<BREVANO_CONTINENT>(static_cast<BREVANO_CONTINENT>(analysed.load()));
+    }));
+    OptimizedPingParams params;
+    params.final_server_ids = { 101, 201, 301 };
+    params.datacenter_latencies[1] = { { 101, 5 }, { 201, 3 }, { 301, 1 } };
+    params.continent = BREVANO_CONTINENT_EUROPE;
+    params.udp_routes = 2;
+    params.target = overwatchId;
+
+    // Nothing measured, nothing analysed: no estimate (from a worker thread, as the caller runs it).
+    EXPECT_FALSE(QtConcurrent::run([&] { return params.calculate(map); }).result().fs);
+
+    runPingRun(client, analysed);
+    EXPECT_EQ(analysed.load(), BREVANO_CONTINENT_EUROPE);
+    const auto result = QtConcurrent::run([&] { return params.calculate(map); }).result();
+    ASSERT_TRUE(result.fs);
+    EXPECT_TRUE(*result.fs == 101 || *result.fs == 201) << *result.fs;
+    const auto through = [&](libbrevano::FinalServerID fs) {
+        return QtConcurrent::run([&] { return map->bestInitialRoutePing(params, fs, OptimizedPingParams::probePort); })
+            .result();
+    };
+    const auto to101 = through(101);
+    const auto to201 = through(201);
+    ASSERT_TRUE(to101 && to201);
+    EXPECT_EQ(result.ping, std::min(*to101 + 5, *to201 + 3));
+    // North America's server is known but not analysed: no ping of its own either.
+    EXPECT_FALSE(through(301));
 }
 
 TEST_F(RegistryLoginTest, LoadingStopsWhenTheSessionEnds)

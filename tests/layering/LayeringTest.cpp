@@ -27,6 +27,7 @@ const std::set<std::string> qmlControllers {
     "src/catalogue/AppControllerSurveys.cpp",
     "src/catalogue/AppsFilterModel.cpp",
     "src/catalogue/GameRequestController.cpp",
+    "src/catalogue/RecentAppsController.cpp",
     "src/catalogue/ShellStatus.cpp",
 };
 

@@ -3,6 +3,7 @@
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/cli/CommandLineInterface.h"
+#include "app/services/NetworkMapController.h"
 
 #include <libbrevano/api.h>
 
@@ -53,4 +54,12 @@ void AppCatalogueContext::showError(const QString& title, const QString& message
 void AppCatalogueContext::updateLastSessionData(const SessionStats& stats)
 {
     app.updateLastSessionData(stats);
+}
+
+std::optional<BREVANO_CONTINENT> AppCatalogueContext::pingedContinents() const
+{
+    const auto* controller = app.getNetworkMapController();
+    if (!controller)
+        return std::nullopt;
+    return controller->analyzedContinents();
 }

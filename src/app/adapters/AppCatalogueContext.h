@@ -22,6 +22,7 @@ public:
     bool verifyProxyRulesFromWs() const override;
     void showError(const QString& title, const QString& message) override;
     void updateLastSessionData(const SessionStats& stats) override;
+    std::optional<BREVANO_CONTINENT> pingedContinents() const override;
 
 private:
     BrevanoApp& app;

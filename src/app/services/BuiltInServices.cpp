@@ -4,6 +4,7 @@
 #include "app/services/PacketDrivers.h"
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsModel.h"
+#include "catalogue/RecentApps.h"
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 
@@ -49,6 +50,11 @@ private:
 AppsModel* BuiltInServices::createAppsModel(QObject* parent)
 {
     return new ::AppsModel(parent);
+}
+
+RecentApps* BuiltInServices::createRecentApps(QObject* parent)
+{
+    return new ::RecentApps(parent);
 }
 
 NetworkMapController* BuiltInServices::createNetworkMapController(QObject* parent, RoutesContext& routes)

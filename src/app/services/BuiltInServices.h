@@ -6,12 +6,13 @@ namespace services {
 
 // The services of this build. Everything the factory's defaults leave null is not built yet;
 // these exist because the client must reach "running" and boost games when run for real: the
-// apps model that the games lists show, the network-map controller that runs the initial route
-// ping, the packet-driver availability, and the local proxy with the capture engine as its
-// packet filter.
+// apps model that the games lists show, the recent apps, the network-map controller that runs
+// the initial route ping, the packet-driver availability, and the local proxy with the capture
+// engine as its packet filter.
 class BuiltInServices : public ServiceFactory {
 public:
     AppsModel* createAppsModel(QObject* parent) override;
+    RecentApps* createRecentApps(QObject* parent) override;
     NetworkMapController* createNetworkMapController(QObject* parent, RoutesContext& routes) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;
     ProxyService* createProxy(QObject* parent) override;

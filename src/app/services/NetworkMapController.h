@@ -1,8 +1,11 @@
 #pragma once
 
+#include <libbrevano/types.h>
+
 #include <QObject>
 #include <QSharedPointer>
 
+class App;
 class InitialData;
 
 namespace services {
@@ -25,8 +28,20 @@ public:
     // calls it with the data of a successful sign-in.
     Q_INVOKABLE virtual bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData) = 0;
 
+    // The continent codes whose route pings have completed, as a mask; a controller that runs no
+    // pings has none. Any thread.
+    virtual BREVANO_CONTINENT analyzedContinents() const { return 0; }
+
+    // Starts an explicit route-optimization ping for the app (reason 2: the user enables it);
+    // networkMapCompleted follows when the run ends. A controller that runs no pings ignores it.
+    virtual void schedule_ping_for_app(int reason, App* app) { }
+
 public Q_SLOTS:
     virtual void runInitialPing() = 0;
+
+Q_SIGNALS:
+    // A network-map run ended (the initial one or a scheduled one).
+    void networkMapCompleted(bool success);
 };
 
 } // namespace services

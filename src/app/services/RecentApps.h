@@ -2,12 +2,14 @@
 
 #include <QObject>
 
+#include <functional>
+
 class App;
 
 namespace services {
 
-// The recently used apps. Made once by BrevanoApp::init, a child of the application object.
-// GUI thread.
+// The recently used apps, enabled ones first, each group most recent first. Made once by
+// BrevanoApp::init, a child of the application object. GUI thread.
 class RecentApps : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +19,14 @@ public:
     virtual void load() = 0;
     virtual void add(App* app) = 0;
     virtual void on_app_enabled_changed(App* app) = 0;
+    // True when the app was listed and is no longer.
+    virtual bool remove(App* app) { return false; }
+    // Visits the apps in order until `visit` returns false.
+    virtual void for_each(const std::function<bool(App&)>& visit) const { }
+
+Q_SIGNALS:
+    // The content or the order changed.
+    void changed();
 };
 
 } // namespace services

@@ -40,6 +40,18 @@ void Datacenter::setRemotePings(std::vector<libbrevano::Ping> values)
     pings = std::move(values);
 }
 
+Datacenter::Latencies Datacenter::latencies() const
+{
+    std::lock_guard lock(listMutex);
+    return fsLatencies;
+}
+
+void Datacenter::setLatencies(Latencies values)
+{
+    std::lock_guard lock(listMutex);
+    fsLatencies = std::move(values);
+}
+
 void insertDatacenter(Datacenters& datacenters, const libbrevano::DatacenterRecord& record)
 {
     const std::string which = "Datacenter #" + std::to_string(record.id);

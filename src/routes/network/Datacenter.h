@@ -9,13 +9,14 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // One datacenter of the service: where it is, which addresses it owns, how its latency is
-// measured, and the two lists the sign-in and the remote pings keep up to date.
+// measured, and the lists the sign-in, the remote pings and the latency delivery keep up to date.
 //
 // Threads: the plain fields are set once, when the record arrives on the I/O thread, before the
-// datacenter is published; afterwards they are only read. The two lists are replaced whole, on
+// datacenter is published; afterwards they are only read. The lists are replaced whole, on
 // the I/O thread, while other threads may read them: readers get a copy, never a list being
 // replaced.
 class Datacenter {
@@ -46,10 +47,17 @@ public:
     std::vector<libbrevano::Ping> remotePings() const;
     void setRemotePings(std::vector<libbrevano::Ping> pings);
 
+    // The service's latency (ms) from each final server to the datacenter, ascending by final
+    // server; empty until the routing library delivers it.
+    using Latencies = std::vector<std::pair<libbrevano::FinalServerID, std::int32_t>>;
+    Latencies latencies() const;
+    void setLatencies(Latencies values);
+
 private:
     mutable std::mutex listMutex;
     std::vector<libbrevano::BridgeServerID> bridges;
     std::vector<libbrevano::Ping> pings;
+    Latencies fsLatencies;
 };
 
 // The datacenters by identifier. Held by shared pointer; a published map is not changed again.

@@ -1,11 +1,15 @@
 #include "routes/network/NetworkMap.h"
 
+#include "routes/network/OptimizedPing.h"
+
 #include <algorithm>
 #include <utility>
 
-NetworkMap::NetworkMap(std::vector<std::shared_ptr<const FinalServer>> finalServers, RoutesQuery routes)
+NetworkMap::NetworkMap(
+    std::vector<std::shared_ptr<const FinalServer>> finalServers, RoutesQuery routes, PingQuestions pings)
     : servers(std::move(finalServers))
     , routesQuery(std::move(routes))
+    , pingQuestions(std::move(pings))
 {
 }
 
@@ -27,4 +31,58 @@ std::vector<std::vector<InitialRoute>> NetworkMap::bestInitialRoutes(libbrevano:
     if (!routesQuery)
         return {};
     return routesQuery(id, port, preferLocalBridges, preferIpv6, routeCount, appOrCommunityServer);
+}
+
+std::optional<libbrevano::Ping> NetworkMap::estimate_route_ping(
+    const InitialRoute& route, libbrevano::FinalServerID finalServer) const
+{
+    if (route.bridges.empty() || !pingQuestions.clientToBridge || !pingQuestions.bridgeToFinal)
+        return std::nullopt;
+    const auto first = pingQuestions.clientToBridge(route.networkInterface, route.bridges.front());
+    std::optional<libbrevano::Ping> total;
+    if (first.ipv4 && (!first.ipv6 || *first.ipv4 < *first.ipv6))
+        total = first.ipv4;
+    else
+        total = first.ipv6;
+    if (!total)
+        return std::nullopt;
+    for (std::size_t i = 1; i < route.bridges.size(); ++i) {
+        const auto leg = pingQuestions.bridgeToBridge
+            ? pingQuestions.bridgeToBridge(route.bridges[i - 1], route.bridges[i])
+            : std::nullopt;
+        if (!leg)
+            return std::nullopt;
+        *total += *leg;
+    }
+    const auto last = pingQuestions.bridgeToFinal(route.bridges.back(), finalServer);
+    if (!last)
+        return std::nullopt;
+    return *total + *last;
+}
+
+std::optional<libbrevano::Ping> NetworkMap::best_route_ping(
+    const std::vector<std::vector<InitialRoute>>& routes, libbrevano::FinalServerID finalServer) const
+{
+    const auto analysed
+        = pingQuestions.analysedContinents ? pingQuestions.analysedContinents() : std::optional<BREVANO_CONTINENT> {};
+    if (!analysed)
+        return std::nullopt;
+    const auto server = this->finalServer(finalServer);
+    if (!server || !(*analysed & server->continent))
+        return std::nullopt;
+    std::optional<libbrevano::Ping> best;
+    for (const auto& list : routes)
+        for (const auto& route : list)
+            if (const auto ping = estimate_route_ping(route, finalServer); ping && (!best || *ping < *best))
+                best = ping;
+    return best;
+}
+
+std::optional<libbrevano::Ping> NetworkMap::bestInitialRoutePing(
+    const OptimizedPingParams& params, libbrevano::FinalServerID finalServer, libbrevano::Port port) const
+{
+    const int count = std::max(params.tcp_routes, params.udp_routes);
+    const auto routes = bestInitialRoutes(finalServer, port, params.prefer_local_bridges, params.prefer_ipv6_routes,
+        count, { static_cast<std::uint32_t>(params.target), false });
+    return best_route_ping(routes, finalServer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <libbrevano/network_map.h>
 #include <libbrevano/types.h>
 
 #include <QString>
@@ -22,10 +23,15 @@ struct FinalServer {
     bool supports_ipv6 = false;
 };
 
-// One route of a best-initial-routes answer: the bridges it passes, first to last.
+// One route of a best-initial-routes answer: the bridges it passes, first to last, and the
+// network interface it leaves through (0 the default one).
 struct InitialRoute {
     std::vector<libbrevano::BridgeServerID> bridges;
+    libbrevano::NetworkInterfaceID networkInterface = 0;
+    bool ipv6 = false;
 };
+
+struct OptimizedPingParams;
 
 // The program's snapshot of the service's servers for one login. Built once, then shared by
 // pointer and only read, so any thread may use it.
@@ -36,7 +42,23 @@ public:
     using RoutesQuery = std::function<std::vector<std::vector<InitialRoute>>(libbrevano::FinalServerID, std::uint16_t,
         bool, bool, int, std::pair<std::uint32_t, bool>)>;
 
-    explicit NetworkMap(std::vector<std::shared_ptr<const FinalServer>> finalServers, RoutesQuery routes = {});
+    // The routing library's ping questions and the network-map controller's analysed continents.
+    // Each question waits for the library's I/O thread (so never ask on that thread); a question
+    // left empty answers "no ping".
+    struct PingQuestions {
+        std::function<libbrevano::DualStackPing(libbrevano::NetworkInterfaceID, libbrevano::BridgeServerID)>
+            clientToBridge;
+        std::function<std::optional<libbrevano::Ping>(libbrevano::BridgeServerID, libbrevano::BridgeServerID)>
+            bridgeToBridge;
+        std::function<std::optional<libbrevano::Ping>(libbrevano::BridgeServerID, libbrevano::FinalServerID)>
+            bridgeToFinal;
+        // The mask of continent codes whose routes have been analysed; empty while there is no
+        // network-map controller. Any thread.
+        std::function<std::optional<BREVANO_CONTINENT>()> analysedContinents;
+    };
+
+    explicit NetworkMap(std::vector<std::shared_ptr<const FinalServer>> finalServers, RoutesQuery routes = {},
+        PingQuestions pings = {});
 
     // The final servers as the service listed them.
     const std::vector<std::shared_ptr<const FinalServer>>& finalServers() const { return servers; }
@@ -49,9 +71,24 @@ public:
     std::vector<std::vector<InitialRoute>> bestInitialRoutes(libbrevano::FinalServerID id, std::uint16_t port,
         bool preferLocalBridges, bool preferIpv6, int routeCount, std::pair<std::uint32_t, bool> appOrCommunityServer) const;
 
+    // The ping of one route to `finalServer`: the better of the measured IPv4 and IPv6 pings to
+    // its first bridge (IPv6 on a tie), plus the service's bridge-to-bridge and bridge-to-final
+    // pings. No bridges, or any leg without a value: no ping.
+    std::optional<libbrevano::Ping> estimate_route_ping(
+        const InitialRoute& route, libbrevano::FinalServerID finalServer) const;
+    // The lowest estimate over every route (first of equal ones); no ping when the server is
+    // unknown or its continent's routes have not been analysed yet.
+    std::optional<libbrevano::Ping> best_route_ping(
+        const std::vector<std::vector<InitialRoute>>& routes, libbrevano::FinalServerID finalServer) const;
+    // The ping of the best initial route for an app's optimized-ping parameters: as many routes
+    // as the larger of its TCP and UDP totals, its preferences, its own id.
+    std::optional<libbrevano::Ping> bestInitialRoutePing(
+        const OptimizedPingParams& params, libbrevano::FinalServerID finalServer, libbrevano::Port port) const;
+
 private:
     std::vector<std::shared_ptr<const FinalServer>> servers;
     RoutesQuery routesQuery;
+    PingQuestions pingQuestions;
 };
 
 // Bit of the service's final-server flag that says the server can carry IPv6.

@@ -4,6 +4,8 @@
 #include "support/services/ServiceJournal.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class RoutesContext;
 
@@ -18,6 +20,12 @@ public:
     bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData) override;
     void runInitialPing() override;
     void finish(bool success);
+    BREVANO_CONTINENT analyzedContinents() const override { return analyzed; }
+    // Written down; the test emits networkMapCompleted when it wants the run to end.
+    void schedule_ping_for_app(int reason, App* app) override { appPings.emplace_back(reason, app); }
+
+    BREVANO_CONTINENT analyzed = 0;
+    std::vector<std::pair<int, App*>> appPings;
     std::optional<bool> answer = true;
     // Answers inside runInitialPing instead of on the next turn of the event loop.
     bool answerAtOnce = false;

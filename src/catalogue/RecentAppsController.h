@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QObject>
+#include <QPointer>
+
+class App;
+class QJsonObject;
+namespace services {
+class NetworkMapController;
+class RecentApps;
+}
+
+// The QML singleton `RecentAppsController` of the module `brevano`: the recent apps as a JSON
+// array for the connection bar, and enabling, disabling, adding and removing them by id.
+// Enabling can wait for the network map to complete and then also asks for a route ping for
+// the app. Made by the QML engine on first use (after the application's init) and owned by it;
+// GUI thread only.
+class RecentAppsController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QJsonArray recentApps READ recentApps NOTIFY recentAppsChanged)
+
+public:
+    // The application's recent apps and network-map controller.
+    explicit RecentAppsController(QObject* parent = nullptr);
+    RecentAppsController(services::RecentApps* recent, services::NetworkMapController* networkMap, QObject* parent);
+
+    QJsonArray recentApps() const { return published; }
+
+    Q_INVOKABLE bool getAppEnabled(int app_id) const;
+    Q_INVOKABLE bool setAppEnabled(int app_id, bool enabled);
+    Q_INVOKABLE void addApp(int app_id);
+    Q_INVOKABLE bool removeApp(int app_id);
+
+    // One element of the array.
+    static QJsonObject describe(App& app);
+
+Q_SIGNALS:
+    void recentAppsChanged(QJsonArray connectionBar);
+
+private:
+    void refreshRecentApps();
+    App* findRecent(int app_id) const;
+
+    QPointer<services::RecentApps> recent;
+    QPointer<services::NetworkMapController> networkMap;
+    QJsonArray published;
+    // Owns one refresh's connections to the listed apps.
+    QObject* refreshContext = nullptr;
+};
