@@ -88,8 +88,11 @@ TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
     ASSERT_EQ(demo.network().gameServers.size(), shipped.network().gameServers.size());
     for (const auto& server : demo.network().gameServers) {
         EXPECT_EQ(server.ipv4 >> 8, 0xc0a84du) << server.name << " is in 192.168.77.0/24";
-        // Final servers carry IPv6 there too, on the namespace's unique-local range.
-        if (server.finalServerId) {
+        // Final servers carry IPv6 there too, on the namespace's unique-local range, but for
+        // fra-2, the demo game's IPv4-only region.
+        if (server.finalServerId == 102) {
+            EXPECT_FALSE(server.ipv6);
+        } else if (server.finalServerId) {
             ASSERT_TRUE(server.ipv6) << server.name;
             EXPECT_EQ(server.ipv6->to_string(),
                 "fd00:192:168:77::" + std::to_string(server.ipv4 & 0xff))
@@ -97,7 +100,8 @@ TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
         }
     }
     for (const auto& f : demo.servers().finalServers)
-        EXPECT_EQ(f.flag & libbrevano::FINAL_SERVER_FLAG_IPV6, libbrevano::FINAL_SERVER_FLAG_IPV6) << f.name;
+        EXPECT_EQ(f.flag & libbrevano::FINAL_SERVER_FLAG_IPV6, f.id == 102 ? 0 : libbrevano::FINAL_SERVER_FLAG_IPV6)
+            << f.name;
 
     // Bridges relay where the session's rules may send a game: the game servers, and the rest of
     // the datacenters' ranges and IP groups, on this machine only.
