@@ -30,12 +30,12 @@ using RelayCheck
 //
 // The ports are set before start and are the local server's (host order; the UDP port is 0 with
 // the NetFilter driver). The relay check, also set before start, is the local server's: a
-// connection it would only see fail is not redirected. `start` returns whether the filter runs; a failure may also be signalled
-// with `generic_error_occurred` or `specific_error_occurred`. `stop` with `synchronous` true (the
-// proxy is being destroyed) has finished stopping when it returns; otherwise it may return
-// first, and `stopped` follows from another thread. `stopped` is emitted once, when the filter
-// has stopped; a second `stop` does nothing. Signals are emitted on the thread that detects the
-// condition: receivers on the GUI thread get them queued.
+// connection it would only see fail is not redirected. `start` returns whether the filter runs; a
+// failure may also be signalled with `generic_error_occurred` or `specific_error_occurred`. `stop`
+// with `synchronous` true (the proxy is being destroyed) has finished stopping when it returns;
+// otherwise it may return first, and `stopped` follows from another thread. `stopped` is emitted
+// once, when the filter has stopped; a second `stop` does nothing. Signals are emitted on the
+// thread that detects the condition: receivers on the GUI thread get them queued.
 //
 // The filter writes the run's `ProtocolControlBlocks` before it redirects each connection
 // (`queueUpstreamDatagram` for the NetFilter datagram hand-off). It must stay usable after its

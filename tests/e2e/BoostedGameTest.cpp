@@ -424,7 +424,8 @@ TEST_F(BoostedGameTest, AnIpv6GameServerIsBoostedOrReachedDirectly)
         ASSERT_TRUE(tcp.finish()) << tcp.errors();
         EXPECT_EQ(tcp.value("peer"), server) << "the game sees its server's address";
         EXPECT_EQ(tcp.value("echo"), "hello over IPv6");
-        capturetest::Game udp(nfapi::captureSocketPath(), { "udp", host, port, "datagram over IPv6", "--replies", "1" });
+        capturetest::Game udp(
+            nfapi::captureSocketPath(), { "udp", host, port, "datagram over IPv6", "--replies", "1" });
         ASSERT_TRUE(udp.finish()) << udp.errors();
         EXPECT_EQ(udp.value("reply from"), server + " data=datagram over IPv6");
 

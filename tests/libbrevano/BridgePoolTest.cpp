@@ -373,7 +373,6 @@ TEST_F(BridgePoolTest, CallsOutOfTurnAreRefused)
     auto udp = harness->createPool(UDP, 102);
     EXPECT_EQ(harness->onIo([&] { return udp->start(huge.data(), huge.size()); }), BREVANO_ERROR_PAYLOAD_TOO_LARGE);
     EXPECT_STREQ(brevano_get_error_string(BREVANO_ERROR_NOT_STARTED), "The bridge pool is not started");
-
 }
 
 // IPv6 game servers are reached through a final server that carries IPv6, whatever else the

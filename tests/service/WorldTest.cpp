@@ -94,8 +94,7 @@ TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
             EXPECT_FALSE(server.ipv6);
         } else if (server.finalServerId) {
             ASSERT_TRUE(server.ipv6) << server.name;
-            EXPECT_EQ(server.ipv6->to_string(),
-                "fd00:192:168:77::" + std::to_string(server.ipv4 & 0xff))
+            EXPECT_EQ(server.ipv6->to_string(), "fd00:192:168:77::" + std::to_string(server.ipv4 & 0xff))
                 << server.name;
         }
     }
@@ -122,8 +121,7 @@ TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
     for (const auto [address, relayed] : {
              Destination { "fd00:192:168:77::17", true }, // a game server
              Destination { "fd00:192:168:77::200", true }, // the namespace's range, no server there
-             Destination { "::1", true },
-             Destination { "fd00:192:168:78::17", false },
+             Destination { "::1", true }, Destination { "fd00:192:168:78::17", false },
              Destination { "2001:db8::17", false },
              Destination { "::ffff:192.168.77.17", false }, // IPv4 traffic arrives as IPv4
          }) {
