@@ -59,7 +59,8 @@ bool NetworkPlan::relaysTo(std::uint32_t ipv4) const
 
 bool NetworkPlan::relaysTo(const boost::asio::ip::address_v6& ipv6) const
 {
-    return gameAddresses6.count(ipv6.to_bytes()) || ipv6.is_loopback() || demoNamespace6(ipv6);
+    // Game servers' IPv6 addresses are among these (the world may name no others).
+    return ipv6.is_loopback() || demoNamespace6(ipv6);
 }
 
 bool NetworkPlan::relaysTo(const boost::asio::ip::address& address) const
@@ -119,10 +120,8 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
         claim(entry["address"], f.address, who, true);
         GameServerPlan server { f.name, f.address, std::nullopt,
             entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), f.id };
-        if (f.ipv6.version == 6) {
+        if (f.ipv6.version == 6)
             server.ipv6 = claim6(entry["ipv6"], f.ipv6.bytes, who);
-            plan.gameAddresses6.insert(f.ipv6.bytes);
-        }
         plan.gameServers.push_back(std::move(server));
         plan.gameAddresses.insert(f.address);
     }

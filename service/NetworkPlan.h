@@ -7,7 +7,6 @@
 
 #include <boost/asio/ip/address.hpp>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -49,9 +48,9 @@ struct NetworkPlan {
     // address of this machine (loopback, or the demo namespace's 192.168.77.0/24): nothing is
     // relayed off the machine.
     bool relaysTo(std::uint32_t ipv4) const;
-    // An IPv6 destination: a game server's, or any address of this machine (::1 and the demo
-    // namespace's fd00:192:168:77::/64), since rules send a game's IPv6 traffic whatever its
-    // address.
+    // An IPv6 destination: any address of this machine (::1 and the demo namespace's
+    // fd00:192:168:77::/64, where the game servers' are), since rules send a game's IPv6 traffic
+    // whatever its address.
     bool relaysTo(const boost::asio::ip::address_v6& ipv6) const;
     bool relaysTo(const boost::asio::ip::address& address) const;
 
@@ -64,7 +63,6 @@ struct NetworkPlan {
 
 private:
     std::set<std::uint32_t> gameAddresses;
-    std::set<std::array<std::uint8_t, 16>> gameAddresses6;
     std::vector<libbrevano::DatacenterSubnet> datacenterRanges;
     std::vector<std::shared_ptr<libbrevano::IpGroup>> ipGroups;
 };
