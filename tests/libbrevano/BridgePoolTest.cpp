@@ -423,6 +423,9 @@ TEST_F(BridgePoolTest, RefusalsAreKnownBeforehand)
         { TCP, ipv6, { 101, libbrevano::FINAL_SERVER_CHOICE_STATIC }, "No final server of the choice carries IPv6" },
         { UDP, ipv6, { BREVANO_CONTINENT_NORTH_AMERICA, libbrevano::FINAL_SERVER_CHOICE_CONTINENTS },
             "No final server of the choice carries IPv6" },
+        { TCP, libbrevano::IpAddressSlot::fromIpv4(0x7F00032C), { 104, libbrevano::FINAL_SERVER_CHOICE_STATIC },
+            "No route to FS #104" },
+        { UDP, ipv6, { 104, libbrevano::FINAL_SERVER_CHOICE_STATIC }, "No route to any final server of the choice" },
         { TCP, ipv6, { 102, libbrevano::FINAL_SERVER_CHOICE_STATIC }, "" },
         { TCP, ipv4, { 101, libbrevano::FINAL_SERVER_CHOICE_STATIC }, "" },
     };

@@ -119,6 +119,33 @@ std::variant<Error, std::vector<FinalServerID>> poolCandidates(
     return ids;
 }
 
+// The final server of `ids` the destination belongs to: its address, or (IPv4) a datacenter range
+// that measures it.
+std::optional<FinalServerID> serverOfDestination(
+    const NetworkData& data, const std::vector<FinalServerID>& ids, const CreateConnectionArgs& args)
+{
+    std::optional<FinalServerID> found;
+    if (args.destination.version == 6) {
+        for (const auto id : ids)
+            if (data.finalServers.at(id)->ipv6 == args.destination.bytes)
+                found = id;
+        return found;
+    }
+    const std::uint32_t destination = args.destination.ipv4();
+    for (const auto id : ids)
+        if (data.finalServers.at(id)->address == destination)
+            found = id;
+    if (!found)
+        for (const auto& subnet : data.subnets)
+            if (inSubnet(destination, subnet.subnet))
+                for (const auto id : ids)
+                    if (!found
+                        && std::find(subnet.finalServers.begin(), subnet.finalServers.end(), id)
+                            != subnet.finalServers.end())
+                        found = id;
+    return found;
+}
+
 } // namespace
 
 Routing::Routing(std::weak_ptr<asio::io_context> io, std::shared_ptr<Stopper> stopper)
@@ -197,25 +224,7 @@ std::variant<Error, std::shared_ptr<BridgePool>> Routing::createPool(const Creat
     const auto& data = networkMap->data();
 
     // The server the game talks to, when the choice holds it; else the first with a route.
-    std::optional<FinalServerID> chosen;
-    if (args.destination.version == 4) {
-        const std::uint32_t destination = args.destination.ipv4();
-        for (const auto id : ids)
-            if (data.finalServers.at(id)->address == destination)
-                chosen = id;
-        if (!chosen)
-            for (const auto& subnet : data.subnets)
-                if (inSubnet(destination, subnet.subnet))
-                    for (const auto id : ids)
-                        if (!chosen
-                            && std::find(subnet.finalServers.begin(), subnet.finalServers.end(), id)
-                                != subnet.finalServers.end())
-                            chosen = id;
-    } else {
-        for (const auto id : ids)
-            if (data.finalServers.at(id)->ipv6 == args.destination.bytes)
-                chosen = id;
-    }
+    std::optional<FinalServerID> chosen = serverOfDestination(data, ids, args);
     GetBestInitialRoutesFlags flags;
     flags.prefer_local_bridges = args.route_flags & 1;
     flags.prefer_ipv6_routes = args.route_flags & 2;
@@ -289,7 +298,10 @@ Error Routing::refusal(const CreateConnectionArgs& args) const
     if (const auto* error = std::get_if<Error>(&candidates))
         return *error;
     const auto& ids = std::get<std::vector<FinalServerID>>(candidates);
-    if (std::none_of(ids.begin(), ids.end(), [&](FinalServerID id) { return reachable(networkMap->data(), id); }))
+    const auto& data = networkMap->data();
+    if (const auto server = serverOfDestination(data, ids, args))
+        return reachable(data, *server) ? Error() : Error("No route to FS #" + std::to_string(*server));
+    if (std::none_of(ids.begin(), ids.end(), [&](FinalServerID id) { return reachable(data, id); }))
         return Error("No route to any final server of the choice");
     return Error();
 }
