@@ -63,10 +63,8 @@ std::optional<std::string> Bridge::Impl::admit(const relay::OpenRequest& open) c
         return reason;
     if (!context->sessionValid || !context->sessionValid(open.token))
         return std::string("The session is not signed in");
-    if (open.destination.version != 4)
-        return std::string("IPv6 game servers are not relayed here");
-    const auto destination = asio::ip::address_v4(relay::ipv4Of(open.destination));
-    if (!context->plan->relaysTo(destination.to_uint()))
+    const auto destination = addressOf(open.destination);
+    if (!context->plan->relaysTo(destination))
         return "The service does not relay to " + destination.to_string();
     for (const auto& hop : open.nextBridges) {
         const auto address = relay::ipv4Of(hop);
@@ -360,11 +358,13 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         made->destination = open->destination;
         made->buffer = std::make_unique<std::array<std::uint8_t, relay::headerSize + 65536>>();
         made->game = std::make_shared<udp::socket>(io);
-        made->game->open(udp::v4(), ec);
-        if (!ec)
+        const udp::endpoint gameServer(addressOf(open->destination), open->destination.port);
+        made->game->open(gameServer.protocol(), ec);
+        // The bridge's own address where it has one of the family; the system's choice otherwise.
+        if (!ec && gameServer.address().is_v4())
             made->game->bind(udp::endpoint(local, 0), ec);
         if (!ec)
-            made->game->connect(udp::endpoint(asio::ip::address_v4(relay::ipv4Of(open->destination)), open->destination.port), ec);
+            made->game->connect(gameServer, ec);
         if (!ec)
             made->game->non_blocking(true, ec);
         if (ec) {

@@ -29,6 +29,14 @@ inline constexpr const char* finalServerOffline = "{DEA74309-7A32-4EAA-B3CB-1FC1
 struct UdpExitFlow;
 struct UdpSession;
 
+// The address of an endpoint on the wire.
+inline asio::ip::address addressOf(const libbrevano::relay::Endpoint& endpoint)
+{
+    if (endpoint.version == 6)
+        return asio::ip::address_v6(endpoint.address);
+    return asio::ip::address_v4(libbrevano::relay::ipv4Of(endpoint));
+}
+
 struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     Impl(asio::io_context& io, NetworkPlan::BridgePlan plan, std::shared_ptr<const RelayContext> context);
 

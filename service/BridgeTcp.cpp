@@ -33,7 +33,7 @@ auto withError(boost::system::error_code& ec)
 
 tcp::endpoint toTcp(const relay::Endpoint& e)
 {
-    return tcp::endpoint(asio::ip::address_v4(relay::ipv4Of(e)), e.port);
+    return tcp::endpoint(addressOf(e), e.port);
 }
 
 class TcpSession : public std::enable_shared_from_this<TcpSession> {
@@ -74,8 +74,9 @@ public:
         const auto target = open->nextBridges.empty() ? toTcp(open->destination) : toTcp(open->nextBridges.front());
         {
             auto guard = deadline(openTimeout, server);
-            server.open(tcp::v4(), ec);
-            if (!ec)
+            server.open(target.protocol(), ec);
+            // The bridge's own address where it has one of the family; the system's choice otherwise.
+            if (!ec && target.address().is_v4())
                 server.bind(tcp::endpoint(asio::ip::address_v4(bridge->plan.ipv4), 0), ec);
             if (!ec)
                 co_await server.async_connect(target, withError(ec));

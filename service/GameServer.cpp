@@ -20,37 +20,48 @@ using tcp = asio::ip::tcp;
 using udp = asio::ip::udp;
 
 struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
+    // TCP and UDP on one address.
+    struct Listener {
+        explicit Listener(asio::io_context& io)
+            : acceptor(io)
+            , udpSocket(io)
+        {
+        }
+        tcp::acceptor acceptor;
+        udp::socket udpSocket;
+        std::array<std::uint8_t, 65536> datagram {};
+        udp::endpoint sender;
+    };
+
     Impl(asio::io_context& io, NetworkPlan::GameServerPlan plan)
         : io(io)
         , plan(std::move(plan))
-        , acceptor(io)
-        , udpSocket(io)
     {
     }
 
     asio::io_context& io;
     const NetworkPlan::GameServerPlan plan;
-    tcp::acceptor acceptor;
-    udp::socket udpSocket;
+    // The IPv4 address's, then the IPv6 address's when the plan has one.
+    std::vector<std::shared_ptr<Listener>> listeners;
     libbrevano::Port boundPort = 0;
     Counters counters;
     bool stopped = false;
-    std::array<std::uint8_t, 65536> datagram {};
-    udp::endpoint sender;
     std::vector<std::weak_ptr<tcp::socket>> connections;
 
-    void receive()
+    void receive(std::shared_ptr<Listener> listener)
     {
-        udpSocket.async_receive_from(asio::buffer(datagram), sender,
-            [self = shared_from_this()](const boost::system::error_code& ec, std::size_t size) {
+        auto& l = *listener;
+        l.udpSocket.async_receive_from(asio::buffer(l.datagram), l.sender,
+            [self = shared_from_this(), listener](const boost::system::error_code& ec, std::size_t size) {
                 if (self->stopped || ec == asio::error::operation_aborted)
                     return;
                 if (!ec) {
                     ++self->counters.datagrams;
                     boost::system::error_code ignored;
-                    self->udpSocket.send_to(asio::buffer(self->datagram.data(), size), self->sender, 0, ignored);
+                    listener->udpSocket.send_to(
+                        asio::buffer(listener->datagram.data(), size), listener->sender, 0, ignored);
                 }
-                self->receive();
+                self->receive(listener);
             });
     }
 
@@ -80,12 +91,13 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
         }
     }
 
-    asio::awaitable<void> acceptLoop()
+    asio::awaitable<void> acceptLoop(std::shared_ptr<Listener> listener)
     {
         auto self = shared_from_this();
         for (;;) {
             boost::system::error_code ec;
-            tcp::socket accepted = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, ec));
+            tcp::socket accepted
+                = co_await listener->acceptor.async_accept(asio::redirect_error(asio::use_awaitable, ec));
             auto socket = std::make_shared<tcp::socket>(std::move(accepted));
             if (stopped || ec == asio::error::operation_aborted)
                 co_return;
@@ -96,6 +108,37 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
             connections.push_back(socket);
             asio::co_spawn(io, echo(socket), asio::detached);
         }
+    }
+
+    // Binds TCP and UDP of `address` to `port` (0: a free one, which the UDP socket picks).
+    std::shared_ptr<Listener> bind(const asio::ip::address& address, libbrevano::Port port, std::string& error)
+    {
+        auto listener = std::make_shared<Listener>(io);
+        boost::system::error_code ec;
+        const auto udpProtocol = address.is_v4() ? udp::v4() : udp::v6();
+        const auto tcpProtocol = address.is_v4() ? tcp::v4() : tcp::v6();
+        listener->udpSocket.open(udpProtocol, ec);
+        if (!ec && address.is_v6())
+            listener->udpSocket.set_option(asio::ip::v6_only(true), ec);
+        if (!ec)
+            listener->udpSocket.bind(udp::endpoint(address, port), ec);
+        if (!ec)
+            listener->udpSocket.non_blocking(true, ec);
+        if (!ec)
+            listener->acceptor.open(tcpProtocol, ec);
+        if (!ec)
+            listener->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec && address.is_v6())
+            listener->acceptor.set_option(asio::ip::v6_only(true), ec);
+        if (!ec)
+            listener->acceptor.bind(tcp::endpoint(address, listener->udpSocket.local_endpoint().port()), ec);
+        if (!ec)
+            listener->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (ec) {
+            error = address.to_string() + ": " + ec.message();
+            return nullptr;
+        }
+        return listener;
     }
 };
 
@@ -112,42 +155,33 @@ GameServer::~GameServer()
 void GameServer::start(bool freePorts)
 {
     auto& i = *impl;
-    const auto address = asio::ip::address_v4(i.plan.ipv4);
+    std::vector<asio::ip::address> addresses { asio::ip::address_v4(i.plan.ipv4) };
+    if (i.plan.ipv6)
+        addresses.push_back(*i.plan.ipv6);
     std::string lastError;
+    // Every address on one port number.
     auto bind = [&](libbrevano::Port port) {
-        boost::system::error_code ec;
-        udp::socket socket(i.io);
-        tcp::acceptor acceptor(i.io);
-        socket.open(udp::v4(), ec);
-        if (!ec)
-            socket.bind(udp::endpoint(address, port), ec);
-        if (!ec)
-            socket.non_blocking(true, ec);
-        if (!ec)
-            acceptor.open(tcp::v4(), ec);
-        if (!ec)
-            acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-        if (!ec)
-            acceptor.bind(tcp::endpoint(address, socket.local_endpoint().port()), ec);
-        if (!ec)
-            acceptor.listen(asio::socket_base::max_listen_connections, ec);
-        if (ec) {
-            lastError = ec.message();
-            return false;
+        std::vector<std::shared_ptr<Impl::Listener>> bound;
+        for (const auto& address : addresses) {
+            auto listener = i.bind(address, port, lastError);
+            if (!listener)
+                return false;
+            port = listener->udpSocket.local_endpoint().port();
+            bound.push_back(std::move(listener));
         }
-        i.boundPort = socket.local_endpoint().port();
-        i.udpSocket = std::move(socket);
-        i.acceptor = std::move(acceptor);
+        i.boundPort = port;
+        i.listeners = std::move(bound);
         return true;
     };
     bool bound = !freePorts && i.plan.port && bind(i.plan.port);
     for (int attempt = 0; attempt < 32 && !bound; ++attempt)
         bound = bind(0);
     if (!bound)
-        throw std::runtime_error(
-            "Game server " + i.plan.name + " cannot listen on " + address.to_string() + ": " + lastError);
-    i.receive();
-    asio::co_spawn(i.io, i.acceptLoop(), asio::detached);
+        throw std::runtime_error("Game server " + i.plan.name + " cannot listen on " + lastError);
+    for (const auto& listener : i.listeners) {
+        i.receive(listener);
+        asio::co_spawn(i.io, i.acceptLoop(listener), asio::detached);
+    }
 }
 
 void GameServer::stop()
@@ -156,8 +190,10 @@ void GameServer::stop()
         return;
     impl->stopped = true;
     boost::system::error_code ec;
-    impl->acceptor.close(ec);
-    impl->udpSocket.close(ec);
+    for (const auto& listener : impl->listeners) {
+        listener->acceptor.close(ec);
+        listener->udpSocket.close(ec);
+    }
     for (auto& weak : impl->connections)
         if (auto socket = weak.lock())
             socket->close(ec);

@@ -10,8 +10,9 @@
 
 namespace service {
 
-// A game server of the local service: TCP and UDP echo on one loopback address and port. A TCP
-// connection is echoed until the client ends its stream, then the server ends its own.
+// A game server of the local service: TCP and UDP echo on one address and port, and on the same
+// port of its IPv6 address when it has one. A TCP connection is echoed until the client ends its
+// stream, then the server ends its own.
 class GameServer {
 public:
     GameServer(boost::asio::io_context& io, NetworkPlan::GameServerPlan plan);
@@ -20,8 +21,8 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Binds the world's port, or a free one when `freePorts` or it is taken. Throws
-    // std::runtime_error naming the address. Call before the event loop runs.
+    // Binds the world's port, or a free one (free on every address) when `freePorts` or it is
+    // taken. Throws std::runtime_error naming the address. Call before the event loop runs.
     void start(bool freePorts);
     void stop();
 

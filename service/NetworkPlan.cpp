@@ -27,6 +27,15 @@ bool demoNamespace(std::uint32_t ipv4)
     return ipv4 >> 8 == 0xc0a84d; // 192.168.77.0/24
 }
 
+// The IPv6 counterpart, a unique-local range of the demo namespace's loopback.
+bool demoNamespace6(const boost::asio::ip::address_v6& ipv6)
+{
+    static const auto range = boost::asio::ip::make_address_v6("fd00:192:168:77::");
+    const auto bytes = ipv6.to_bytes();
+    const auto wanted = range.to_bytes();
+    return std::equal(bytes.begin(), bytes.begin() + 8, wanted.begin());
+}
+
 std::string text(std::uint32_t ipv4)
 {
     return boost::asio::ip::address_v4(ipv4).to_string();
@@ -48,6 +57,17 @@ bool NetworkPlan::relaysTo(std::uint32_t ipv4) const
         || std::any_of(ipGroups.begin(), ipGroups.end(), [ipv4](const auto& group) { return group->owns_ipv4(ipv4); });
 }
 
+bool NetworkPlan::relaysTo(const boost::asio::ip::address_v6& ipv6) const
+{
+    // Game servers' IPv6 addresses are among these (the world may name no others).
+    return ipv6.is_loopback() || demoNamespace6(ipv6);
+}
+
+bool NetworkPlan::relaysTo(const boost::asio::ip::address& address) const
+{
+    return address.is_v4() ? relaysTo(address.to_v4().to_uint()) : relaysTo(address.to_v6());
+}
+
 NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::InitialDataAnswer& parsed)
 {
     NetworkPlan plan;
@@ -60,6 +80,16 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
         auto [it, fresh] = owners.emplace(address, who);
         if (!fresh)
             where.fail("address " + text(address) + " is already " + it->second + "'s");
+    };
+    std::map<std::array<std::uint8_t, 16>, std::string> owners6;
+    auto claim6 = [&](const JsonReader& where, const std::array<std::uint8_t, 16>& bytes, const std::string& who) {
+        const boost::asio::ip::address_v6 address(bytes);
+        if (!address.is_loopback() && !demoNamespace6(address))
+            where.fail(address.to_string() + ": only ::1 and fd00:192:168:77::/64 are served");
+        auto [it, fresh] = owners6.emplace(bytes, who);
+        if (!fresh)
+            where.fail("address " + address.to_string() + " is already " + it->second + "'s");
+        return address;
     };
 
     const auto bridges = root["bridges"];
@@ -86,9 +116,13 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
         if (!f.address)
             continue;
         const auto entry = finals[static_cast<qsizetype>(i)];
-        claim(entry["address"], f.address, "final server #" + std::to_string(f.id), true);
-        plan.gameServers.push_back(
-            GameServerPlan { f.name, f.address, entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), f.id });
+        const std::string who = "final server #" + std::to_string(f.id);
+        claim(entry["address"], f.address, who, true);
+        GameServerPlan server { f.name, f.address, std::nullopt,
+            entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), f.id };
+        if (f.ipv6.version == 6)
+            server.ipv6 = claim6(entry["ipv6"], f.ipv6.bytes, who);
+        plan.gameServers.push_back(std::move(server));
         plan.gameAddresses.insert(f.address);
     }
     const auto community = root["communityServers"];
@@ -101,8 +135,8 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
         if (plan.gameAddresses.count(address))
             continue; // a community server on a final server's machine
         claim(entry["address"], address, "community server #" + std::to_string(s.id), true);
-        plan.gameServers.push_back(
-            GameServerPlan { s.name, address, entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), 0 });
+        plan.gameServers.push_back(GameServerPlan {
+            s.name, address, std::nullopt, entry["gamePort"].numberOr<libbrevano::Port>(defaultGamePort), 0 });
         plan.gameAddresses.insert(address);
     }
 

@@ -5,9 +5,12 @@
 #include <libbrevano/types.h>
 #include <libbrevano/wire.h>
 
+#include <boost/asio/ip/address.hpp>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +20,8 @@ namespace service {
 // What the world says about the network the service plays on this machine: the bridges with the
 // delay each adds, and the game servers (the final servers' and community servers' addresses)
 // that bridges relay to. Read with the world; every address is one of its own, a loopback address
-// (game servers may also use 192.168.77.0/24, the demo network namespace's range).
+// (game servers may also use 192.168.77.0/24 and fd00:192:168:77::/64, the demo network
+// namespace's ranges).
 struct NetworkPlan {
     struct BridgePlan {
         libbrevano::BridgeServerID id = 0;
@@ -30,6 +34,8 @@ struct NetworkPlan {
     struct GameServerPlan {
         std::string name;
         std::uint32_t ipv4 = 0; // host order
+        // Also served on this IPv6 address, the same port, when the world names one.
+        std::optional<boost::asio::ip::address_v6> ipv6;
         libbrevano::Port port = 0; // TCP and UDP echo
         libbrevano::FinalServerID finalServerId = 0; // 0 for a community server
     };
@@ -42,6 +48,11 @@ struct NetworkPlan {
     // address of this machine (loopback, or the demo namespace's 192.168.77.0/24): nothing is
     // relayed off the machine.
     bool relaysTo(std::uint32_t ipv4) const;
+    // An IPv6 destination: any address of this machine (::1 and the demo namespace's
+    // fd00:192:168:77::/64, where the game servers' are), since rules send a game's IPv6 traffic
+    // whatever its address.
+    bool relaysTo(const boost::asio::ip::address_v6& ipv6) const;
+    bool relaysTo(const boost::asio::ip::address& address) const;
 
     // Reads the plan from a world document whose server sections `parsed` holds. Throws
     // MalformedJson naming the place.

@@ -4,10 +4,10 @@
 
 #include <nfapi/capture.h>
 
-IpPrefixSet CaptureContext::specialPurposeRanges(bool include192168) const
+IpPrefixSet CaptureContext::specialPurposeRanges(bool include192168, bool includeUniqueLocal) const
 {
     IpPrefixSet ranges;
-    ranges.add_special_purpose_ranges(include192168);
+    ranges.add_special_purpose_ranges(include192168, includeUniqueLocal);
     return ranges;
 }
 

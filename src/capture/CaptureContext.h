@@ -47,9 +47,9 @@ public:
         return std::nullopt;
     }
     // The destinations that always pass: the special-purpose blocks (192.168.0.0/16 only when
-    // asked). Loopback is one of them, so a game server on this machine is never redirected; a
-    // test that plays one there leaves loopback out.
-    virtual IpPrefixSet specialPurposeRanges(bool include192168) const;
+    // asked, the unique-local fc00::/7 unless left out). Loopback is one of them, so a game server
+    // on this machine is never redirected; a test that plays one there leaves loopback out.
+    virtual IpPrefixSet specialPurposeRanges(bool include192168, bool includeUniqueLocal) const;
     // The fixed version of the file's version resource as "a.b.c.d"; empty when it has none.
     // Here only the interception driver's file has one: the version of the driver the stand-in
     // plays.

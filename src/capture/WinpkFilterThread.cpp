@@ -78,7 +78,10 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     const bool keep192168 = context.hasOption("dont-ignore-19216800");
     if (keep192168)
         LOG(debug, "[Proxy] Do not ignore 192.168.0.0/16");
-    special_purpose = context.specialPurposeRanges(!keep192168);
+    const bool keepUniqueLocal = context.hasOption("dont-ignore-fc00");
+    if (keepUniqueLocal)
+        LOG(debug, "[Proxy] Do not ignore fc00::/7");
+    special_purpose = context.specialPurposeRanges(!keep192168, !keepUniqueLocal);
 }
 
 WinpkFilterThread::~WinpkFilterThread() = default;
@@ -100,6 +103,15 @@ void WinpkFilterThread::set_local_udp_port(std::uint16_t port)
         return;
     }
     udp_port = htons(port);
+}
+
+void WinpkFilterThread::set_relay_check(RelayCheck check)
+{
+    if (running.load()) {
+        LOG(error, "[Proxy] The relay check must be set before thread start");
+        return;
+    }
+    relay_check = std::move(check);
 }
 
 std::uint16_t WinpkFilterThread::local_tcp_port_v4() const

@@ -105,6 +105,8 @@ public:
     void set_local_tcp_ports(std::uint16_t ipv4Port, std::uint16_t ipv6Port) override;
     // Refused while running with WinpkFilter only.
     void set_local_udp_port(std::uint16_t port) override;
+    // Asked before an IPv6 connection is proxified; refused (logged) while running.
+    void set_relay_check(RelayCheck check) override;
     // The packet notifications of the game-request monitor: the packet sniffer that carries them
     // is not part of this build, so switching them on adds no packet rule (logged).
     void set_packet_notifications(bool on);
@@ -266,6 +268,7 @@ private:
     std::atomic<bool> nfsdk_started { false }; // nf_init succeeded and nf_free is still to come
     std::atomic<std::uint16_t> tcp_port_v4 { 0 }; // network order
     std::atomic<std::uint16_t> tcp_port_v6 { 0 };
+    RelayCheck relay_check; // set before start, only read afterwards
     std::atomic<std::uint16_t> udp_port { 0 };
     std::shared_ptr<WinpkFilterThread> self;
     std::uint64_t dropped_datagram_count = 0; // under the queue lock of the control blocks

@@ -1,5 +1,6 @@
 // The redirection decision: special-purpose destinations, candidate apps by executable name,
-// the first matching rule of each, and whether the final server can carry IPv6.
+// the first matching rule of each, and whether the final server can carry IPv6 and the routing
+// library relays it.
 
 #include "capture/WinpkFilterThread.h"
 
@@ -110,6 +111,16 @@ WinpkFilterThread::Verdict WinpkFilterThread::decide_verdict(const ConnectionTup
                 makeFormat("[Proxy] Connection %1% of %2% won't be proxified because FS cannot proxify IPv6")
                     % connection.toString() % owner_text(owner));
             verdict = ProxyRule::Pass;
+        }
+        // Redirected, an IPv6 connection the routing library will not relay would only fail (the
+        // game would reach [::1]); it goes direct.
+        if (verdict == ProxyRule::Proxify && destination.is_v6() && relay_check) {
+            if (const auto refusal = relay_check(candidate, matching, connection); !refusal.empty()) {
+                LOG(warning,
+                    makeFormat("[Proxy] Connection %1% of %2% won't be proxified: %3%") % connection.toString()
+                        % owner_text(owner) % refusal);
+                verdict = ProxyRule::Pass;
+            }
         }
         app = candidate;
         rule = std::move(matching);

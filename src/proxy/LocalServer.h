@@ -94,6 +94,11 @@ public:
 
     DivertDriver driver() const { return divertDriver; }
 
+    // Why the routing library would refuse the bridge pool of this connection, proxified by
+    // `rule` for `app`; empty when it would make it. Any thread (the packet filter asks before it
+    // redirects).
+    std::string relayRefusal(App* app, const std::shared_ptr<ProxyRule>& rule, const ConnectionTuple& tuple) const;
+
     ConnectionCallback on_connection_created;
     ConnectionCallback on_close_initiated;
     ConnectionCallback on_connection_closed;

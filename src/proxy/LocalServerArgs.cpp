@@ -49,6 +49,20 @@ std::shared_ptr<libbrevano::BridgePool> LocalServer::createBridgePool(
     return pool;
 }
 
+std::string LocalServer::relayRefusal(
+    App* app, const std::shared_ptr<ProxyRule>& rule, const ConnectionTuple& tuple) const
+{
+    if (!app || !rule)
+        return "no app or rule";
+    const auto choice = app->route_choice();
+    if (!choice.automatic && !choice.static_fs)
+        return "no final server is chosen";
+    const auto args = connectionArgs(app, rule, tuple.protocol, tuple, nullptr);
+    if (!args)
+        return "no connection arguments";
+    return clientBase->api->get_relay_refusal__threadsafe(*args).message();
+}
+
 std::optional<libbrevano::CreateConnectionArgs> LocalServer::connectionArgs(App* app,
     const std::shared_ptr<ProxyRule>& rule, int ipProtocol, const ConnectionTuple& tuple,
     const std::shared_ptr<ProxyConnOwner>& owner) const

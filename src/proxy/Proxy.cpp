@@ -57,6 +57,11 @@ bool Proxy::start(DivertDriver driver)
     const auto ports = local_server->start();
     filter->set_local_tcp_ports(ports.tcp4, ports.tcp6);
     filter->set_local_udp_port(ports.udp);
+    filter->set_relay_check([server = std::weak_ptr(local_server)](
+                                App* app, const std::shared_ptr<ProxyRule>& rule, const ConnectionTuple& connection) {
+        const auto running = server.lock();
+        return running ? running->relayRefusal(app, rule, connection) : std::string();
+    });
     Q_EMIT winpkf_thread_is_about_to_start(winpkfThread());
 
     if (filter->start())

@@ -95,7 +95,10 @@ TEST(CommandLine, HelpTextsAreDeclaredInOrder)
 {
     auto cli = commandLine({});
     const auto& opts = cli.options.options();
-    ASSERT_EQ(opts.size(), 25u);
+    // The client's 25, and this build's own beside its IPv4 counterpart.
+    ASSERT_EQ(opts.size(), 26u);
+    EXPECT_EQ(opts[9]->long_name(), "dont-ignore-19216800");
+    EXPECT_EQ(opts[10]->long_name(), "dont-ignore-fc00");
     EXPECT_EQ(opts.front()->long_name(), "help");
     EXPECT_EQ(opts[1]->long_name(), "version");
     EXPECT_EQ(opts.back()->long_name(), "debug-overlay");

@@ -27,7 +27,7 @@ namespace {
 class LoopbackGameServers : public AppCaptureContext {
 public:
     using AppCaptureContext::AppCaptureContext;
-    IpPrefixSet specialPurposeRanges(bool) const override
+    IpPrefixSet specialPurposeRanges(bool, bool) const override
     {
         IpPrefixSet ranges;
         ranges.add("10.0.0.0/8");

@@ -191,6 +191,13 @@ TEST(IpPrefixSet, SpecialPurposeRanges)
     expectLookups(with192, common);
     expectLookups(with192, { { "192.168.1.1", true }, { "192.169.0.1", false } });
     EXPECT_EQ(with192.nodeCount() > set.nodeCount(), true);
+
+    // Left out, the unique-local block alone passes to the rules; its neighbours stay.
+    IpPrefixSet withoutUniqueLocal;
+    withoutUniqueLocal.add_special_purpose_ranges(true, false);
+    expectLookups(withoutUniqueLocal,
+        { { "fc00::1", false }, { "fd00:192:168:77::17", false }, { "fdff::1", false }, { "fe80::1", true },
+            { "fbff::1", false }, { "ff02::1", true }, { "::1", true }, { "192.168.1.1", true } });
 }
 
 TEST(IpPrefixSet, CopyMoveAndSwapKeepEveryPrefixAndValue)

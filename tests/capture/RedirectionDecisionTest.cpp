@@ -252,6 +252,39 @@ TEST_F(DecisionTest, TheOptionKeeps192168ForTheRules)
     EXPECT_EQ(LogKeeper::count("[Proxy] Do not ignore 192.168.0.0/16", 4), 1);
 }
 
+TEST_F(DecisionTest, TheOptionKeepsUniqueLocalAddressesForTheRules)
+{
+    add(10, "proxify { file: lan.exe; }\n", 301);
+    build();
+    EXPECT_EQ(decide("lan.exe", 6, "fd00:192:168:77::17", 80), "pass special");
+    capture.options.insert("dont-ignore-fc00");
+    build();
+    EXPECT_EQ(decide("lan.exe", 6, "fd00:192:168:77::17", 80), "proxify app 10 rule 0");
+    EXPECT_EQ(decide("lan.exe", 17, "fc00::1", 80), "proxify app 10 rule 0");
+    EXPECT_EQ(decide("lan.exe", 6, "fe80::1", 80), "pass special");
+    EXPECT_EQ(decide("lan.exe", 6, "192.168.1.10", 80), "pass special") << "the IPv4 range has an option of its own";
+    EXPECT_EQ(LogKeeper::count("[Proxy] Do not ignore fc00::/7", 4), 1);
+}
+
+// An IPv6 connection the routing library would not relay goes direct instead of to [::1], where
+// it could only fail; IPv4 ones and those it relays are proxified as the rules say.
+TEST_F(DecisionTest, IpV6ConnectionsTheLibraryWillNotRelayGoDirect)
+{
+    add(41, "proxify { file: v6capable.exe; }\n", 301);
+    build();
+    std::vector<std::string> asked;
+    engine->set_relay_check([&](App* app, const std::shared_ptr<ProxyRule>& rule, const ConnectionTuple& connection) {
+        EXPECT_TRUE(app && rule);
+        asked.push_back(connection.destination().to_string());
+        return connection.remotePort == 443 ? std::string() : std::string("No route to any final server of the choice");
+    });
+    EXPECT_EQ(decide("v6capable.exe", 6, "2606:4700::1111", 443), "proxify app 41 rule 0");
+    EXPECT_EQ(decide("v6capable.exe", 17, "2606:4700::1111", 27015), "pass app 41 rule 0");
+    EXPECT_EQ(decide("v6capable.exe", 6, "1.2.3.4", 27015), "proxify app 41 rule 0");
+    EXPECT_EQ(asked, (std::vector<std::string> { "2606:4700::1111", "2606:4700::1111" }));
+    EXPECT_EQ(LogKeeper::count("won't be proxified: No route to any final server of the choice", 1), 1);
+}
+
 TEST_F(DecisionTest, ASelectedCommunityServerDecidesWithItsOwnRules)
 {
     App* app = add(10, "proxify { file: shooter.exe; }\n");

@@ -1,7 +1,8 @@
 // A real game program boosted end to end, inside a network namespace this test makes
-// (unshare -rn) where 192.168.77.0/24 belongs to the namespace's own loopback: the local service
-// of the demo world runs its bridges on 127.0.0.11-20 and its game servers on 192.168.77.x; the
-// client (the application with the built-in services, started with dont-ignore-19216800, signed
+// (unshare -rn) where 192.168.77.0/24 and fd00:192:168:77::/64 belong to the namespace's own
+// loopback: the local service of the demo world runs its bridges on 127.0.0.11-20 and its game
+// servers on 192.168.77.x and fd00:192:168:77::x; the client (the application with the built-in
+// services, started with dont-ignore-19216800 and dont-ignore-fc00, signed
 // in, its proxy started as the user starts it) boosts the stand-in game started with the capture
 // library; its TCP connection and UDP datagrams travel through a bridge and back, and reach the
 // application as connections with sockets, RTTs and a start report. Disabling the game closes
@@ -46,14 +47,8 @@ namespace {
 
 constexpr const char* kInsideNamespace = "BREVANO_E2E_IN_NAMESPACE";
 constexpr int kDemoGameId = 150; // the demo world's app for capture_test_game
-constexpr int kFinalServerId = 101; // its one final server, 192.168.77.17
-// The namespace's loopback gets the whole range (an address with a prefix on lo makes every
-// address of the prefix local), then the test runs again in there.
-constexpr const char* kEnterNamespace = R"(set -e
-ip link set lo up
-ip addr add 192.168.77.1/24 dev lo
-exec "$@"
-)";
+constexpr int kFinalServerId = 101; // its region's final server, 192.168.77.17 and fd00:192:168:77::17
+constexpr int kIpv4OnlyRegion = 2; // its other region: final server 102, which does not carry IPv6
 
 // The built-in services, with an event service and connection reports that only record.
 class RecordingServices : public services::BuiltInServices {
@@ -90,8 +85,10 @@ protected:
         environment.insert(kInsideNamespace, "1");
         inner.setProcessEnvironment(environment);
         inner.setProcessChannelMode(QProcess::MergedChannels);
+        // The namespace's loopback gets the demo ranges, then the test runs again in there.
+        const QString enter = QString::fromUtf8(capturetest::demoNamespaceSetup) + QStringLiteral("exec \"$@\"\n");
         inner.start("unshare",
-            { "-rn", "sh", "-c", kEnterNamespace, "sh", self,
+            { "-rn", "sh", "-c", enter, "sh", self,
                 QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name()) });
         const bool ended = inner.waitForFinished(100'000);
         if (!ended)
@@ -135,14 +132,15 @@ protected:
     }
 
     // The demo world's service, the application signed in and running with the demo game turned
-    // on and the proxy started, as the user gets there; the game server of the demo game.
-    service::GameServer* boostDemoGame()
+    // on in `region` and the proxy started, as the user gets there; the game server of the demo
+    // game's first region.
+    service::GameServer* boostDemoGame(int region = 1)
     {
         service = std::make_unique<LocalService>(std::make_shared<service::World>(
             service::World::fromFile(testsupport::sourcePath("service/world/demo.json"))));
         useFakes = false;
-        makeApp(
-            { "--skip-update", "--dont-ignore-19216800" }, [this](DiskStorage&) { app->setServiceFactory(services); });
+        makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" },
+            [this](DiskStorage&) { app->setServiceFactory(services); });
         app->timing.connectionRemovalDelay = 20ms;
         const auto data = signIn();
         EXPECT_TRUE(data);
@@ -150,7 +148,7 @@ protected:
             || !waitForStatus(AppStatus::Running, 60s))
             return nullptr;
         demoGame = AppsRegistry::current()->findApp(kDemoGameId);
-        if (!demoGame || !demoGame->select_region(1))
+        if (!demoGame || !demoGame->select_region(region))
             return nullptr;
         demoGame->enable();
         if (!demoGame->is_enabled() || !app->startProxy())
@@ -173,7 +171,8 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     service = std::make_unique<LocalService>(
         std::make_shared<service::World>(service::World::fromFile(testsupport::sourcePath("service/world/demo.json"))));
     useFakes = false;
-    makeApp({ "--skip-update", "--dont-ignore-19216800" }, [this](DiskStorage&) { app->setServiceFactory(services); });
+    makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" },
+        [this](DiskStorage&) { app->setServiceFactory(services); });
     // 60 report-lifetime seconds in about a second; RTTs several times a second, none dropped.
     app->timing.reportLifetimeSecond = 20ms;
     app->timing.socketRttWarmupSeconds = 0;
@@ -387,6 +386,59 @@ TEST_F(BoostedGameTest, ProgramsBeyondTheDemoGameWorkBoosted)
             replies.push_back(line);
     const std::string server = "reply from=192.168.77.17:" + gamePort.toStdString();
     EXPECT_EQ(replies, (std::vector<std::string> { server + " data=first", server + " data=raw" }));
+}
+
+// An IPv6 game server (the namespace's unique-local range, which dont-ignore-fc00 leaves to the
+// rules): the game's TCP connection and UDP datagrams go through a bridge of its region's final
+// server, which carries IPv6, and the answers come as from the server. In the region whose final
+// server carries IPv4 only the routing library cannot relay them, so they are not redirected (the
+// game would only reach [::1] and fail): the game reaches its server directly.
+TEST_F(BoostedGameTest, AnIpv6GameServerIsBoostedOrReachedDirectly)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+    ASSERT_TRUE(gameServer->plan().ipv6);
+    const QString host = QString::fromStdString(gameServer->plan().ipv6->to_string());
+    const QString port = QString::number(gameServer->port());
+    const std::string server = "[" + host.toStdString() + "]:" + port.toStdString();
+    std::vector<std::shared_ptr<Connection>> connections;
+    QObject::connect(app.get(), &BrevanoApp::connection_created,
+        [&](const std::shared_ptr<Connection>& c) { connections.push_back(c); });
+
+    struct Pass {
+        int region;
+        std::uint64_t bridgeSessions; // each of TCP and UDP, from this pass
+    };
+    for (const auto [region, sessions] : { Pass { 1, 1 }, Pass { kIpv4OnlyRegion, 0 } }) {
+        SCOPED_TRACE("region " + std::to_string(region));
+        ASSERT_TRUE(demoGame->select_region(region));
+        const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+        const auto udpBefore = bridgeSessions(&service::Bridge::Counters::udpSessions);
+
+        capturetest::Game tcp(nfapi::captureSocketPath(), { "tcp", host, port, "hello over IPv6" });
+        ASSERT_TRUE(tcp.finish()) << tcp.errors();
+        EXPECT_EQ(tcp.value("peer"), server) << "the game sees its server's address";
+        EXPECT_EQ(tcp.value("echo"), "hello over IPv6");
+        capturetest::Game udp(
+            nfapi::captureSocketPath(), { "udp", host, port, "datagram over IPv6", "--replies", "1" });
+        ASSERT_TRUE(udp.finish()) << udp.errors();
+        EXPECT_EQ(udp.value("reply from"), server + " data=datagram over IPv6");
+
+        EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + sessions);
+        EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + sessions);
+    }
+    ASSERT_TRUE(waitUntil([&] { return connections.size() == 2; }));
+    for (const auto& connection : connections) {
+        EXPECT_EQ(connection->fs_id, kFinalServerId);
+        EXPECT_TRUE(connection->remote_is_ipv6);
+    }
+    EXPECT_EQ(LogKeeper::count("won't be proxified: No final server of the choice carries IPv6", 1), 2)
+        << "the TCP connection and the datagrams' destination, in the IPv4-only region";
 }
 
 } // namespace

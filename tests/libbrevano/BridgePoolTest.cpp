@@ -1,6 +1,7 @@
 // Bridge pools against the local service's bridges and game servers on loopback.
 #include "RelayHarness.h"
 
+#include <boost/asio/ip/address_v6.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -372,17 +373,80 @@ TEST_F(BridgePoolTest, CallsOutOfTurnAreRefused)
     auto udp = harness->createPool(UDP, 102);
     EXPECT_EQ(harness->onIo([&] { return udp->start(huge.data(), huge.size()); }), BREVANO_ERROR_PAYLOAD_TOO_LARGE);
     EXPECT_STREQ(brevano_get_error_string(BREVANO_ERROR_NOT_STARTED), "The bridge pool is not started");
+}
 
-    libbrevano::CreateConnectionArgs args;
-    args.protocol = 3;
-    auto result = harness->onIo([&] { return harness->api->create_bridge_pool(args); });
-    ASSERT_EQ(result.index(), 0u);
-    EXPECT_EQ(std::get<0>(result).message(), "Unsupported connection protocol 3");
-    args.protocol = UDP;
-    args.destination = libbrevano::IpAddressSlot::fromIpv4(0x7F010129);
-    args.final_server = { 999, libbrevano::FINAL_SERVER_CHOICE_STATIC };
-    result = harness->onIo([&] { return harness->api->create_bridge_pool(args); });
-    EXPECT_EQ(std::get<0>(result).message(), "Unknown FS #999");
+// IPv6 game servers are reached through a final server that carries IPv6, whatever else the
+// choice holds; the exit bridge talks to them over IPv6.
+TEST_F(BridgePoolTest, IpV6GameServersAreRelayed)
+{
+    for (const auto protocol : { TCP, UDP }) {
+        SCOPED_TRACE(protocol == TCP ? "TCP" : "UDP");
+        libbrevano::CreateConnectionArgs args;
+        args.app.id = 7;
+        args.protocol = protocol;
+        args.final_server.index = libbrevano::FINAL_SERVER_CHOICE_NONE; // 101, 102 and 103
+        args.destination = libbrevano::IpAddressSlot::fromIpv6(boost::asio::ip::address_v6::loopback().to_bytes());
+        args.destination_port = harness->gameServer(102).port();
+        EXPECT_EQ(harness->api->get_relay_refusal__threadsafe(args).message(), "");
+        auto result = harness->onIo([&] { return harness->api->create_bridge_pool(args); });
+        ASSERT_EQ(result.index(), 1u) << std::get<0>(result).message();
+        auto pool = std::get<1>(result);
+        EXPECT_EQ(pool->get_fs()->id, 102);
+        const std::string first = protocol == UDP ? "first" : "";
+        ASSERT_EQ(harness->onIo([&] { return pool->start(first.data(), first.size()); }), 0);
+        ASSERT_EQ(harness->send(pool, "over IPv6"), 0);
+        const auto expected = first + "over IPv6";
+        EXPECT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }))
+            << Journal::instance().of(pool->id).received;
+        pool->close("done");
+    }
+    EXPECT_EQ(harness->gameServer(102).counters().connections.load(), 1u);
+    EXPECT_EQ(harness->gameServer(102).counters().datagrams.load(), 2u);
+}
+
+// What a pool would be refused for is known before it is made, from any thread, with the same
+// reason the pool's creation gives.
+TEST_F(BridgePoolTest, RefusalsAreKnownBeforehand)
+{
+    const auto ipv6 = libbrevano::IpAddressSlot::fromIpv6(boost::asio::ip::address_v6::loopback().to_bytes());
+    const auto ipv4 = libbrevano::IpAddressSlot::fromIpv4(0x7F010129);
+    struct Case {
+        std::int32_t protocol;
+        libbrevano::IpAddressSlot destination;
+        libbrevano::CreateConnectionArgs::FinalServerChoice choice;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { 3, ipv4, {}, "Unsupported connection protocol 3" },
+        { UDP, ipv4, { 999, libbrevano::FINAL_SERVER_CHOICE_STATIC }, "Unknown FS #999" },
+        { UDP, {}, {}, "The destination has no address" },
+        { TCP, ipv6, { 101, libbrevano::FINAL_SERVER_CHOICE_STATIC }, "No final server of the choice carries IPv6" },
+        { UDP, ipv6, { BREVANO_CONTINENT_NORTH_AMERICA, libbrevano::FINAL_SERVER_CHOICE_CONTINENTS },
+            "No final server of the choice carries IPv6" },
+        { TCP, libbrevano::IpAddressSlot::fromIpv4(0x7F00032C), { 104, libbrevano::FINAL_SERVER_CHOICE_STATIC },
+            "No route to FS #104" },
+        { UDP, ipv6, { 104, libbrevano::FINAL_SERVER_CHOICE_STATIC }, "No route to any final server of the choice" },
+        { TCP, ipv6, { 102, libbrevano::FINAL_SERVER_CHOICE_STATIC }, "" },
+        { TCP, ipv4, { 101, libbrevano::FINAL_SERVER_CHOICE_STATIC }, "" },
+    };
+    for (const auto& c : cases) {
+        libbrevano::CreateConnectionArgs args;
+        args.app.id = 7;
+        args.protocol = c.protocol;
+        args.destination = c.destination;
+        args.destination_port = 27015;
+        args.final_server = c.choice;
+        SCOPED_TRACE(std::string("wanted: ") + c.reason);
+        EXPECT_EQ(harness->api->get_relay_refusal__threadsafe(args).message(), c.reason);
+        auto result = harness->onIo([&] { return harness->api->create_bridge_pool(args); });
+        if (*c.reason) {
+            ASSERT_EQ(result.index(), 0u);
+            EXPECT_EQ(std::get<0>(result).message(), c.reason);
+        } else {
+            ASSERT_EQ(result.index(), 1u) << std::get<0>(result).message();
+            std::get<1>(result)->close("not started");
+        }
+    }
 }
 
 TEST(BridgePoolWithoutSignIn, IsRefused)
@@ -395,4 +459,5 @@ TEST(BridgePoolWithoutSignIn, IsRefused)
     auto result = api->create_bridge_pool(args);
     ASSERT_EQ(result.index(), 0u);
     EXPECT_EQ(std::get<0>(result).message(), "Not signed in: the library has no network map");
+    EXPECT_EQ(api->get_relay_refusal__threadsafe(args).message(), "Not signed in: the library has no network map");
 }

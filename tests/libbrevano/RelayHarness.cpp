@@ -194,8 +194,9 @@ std::shared_ptr<const service::World> relayWorld(int exitDelayMs)
       ],
       "finalServers": [
         {"id": 101, "name": "fs101", "continent": "EU", "address": "127.0.1.41"},
-        {"id": 102, "name": "fs102", "continent": "EU", "address": "127.0.1.42"},
-        {"id": 103, "name": "fs103", "continent": "NA", "address": "127.0.3.43"}
+        {"id": 102, "name": "fs102", "continent": "EU", "address": "127.0.1.42", "ipv6": "::1", "flag": 1},
+        {"id": 103, "name": "fs103", "continent": "NA", "address": "127.0.3.43"},
+        {"id": 104, "name": "fs104", "continent": "NA", "address": "127.0.3.44", "flag": 1}
       ],
       "datacenters": [
         {"id": 1, "cityId": 1, "name": "dc1", "subnets": ["127.0.1.41/32"], "bridges": [1],

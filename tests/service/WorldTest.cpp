@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <boost/asio/ip/address_v4.hpp>
+#include <boost/asio/ip/address.hpp>
 
 #include <algorithm>
 #include <set>
@@ -86,8 +86,21 @@ TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
         EXPECT_EQ(demo.network().bridges[i].ipv4, shipped.network().bridges[i].ipv4);
 
     ASSERT_EQ(demo.network().gameServers.size(), shipped.network().gameServers.size());
-    for (const auto& server : demo.network().gameServers)
+    for (const auto& server : demo.network().gameServers) {
         EXPECT_EQ(server.ipv4 >> 8, 0xc0a84du) << server.name << " is in 192.168.77.0/24";
+        // Final servers carry IPv6 there too, on the namespace's unique-local range, but for
+        // fra-2, the demo game's IPv4-only region.
+        if (server.finalServerId == 102) {
+            EXPECT_FALSE(server.ipv6);
+        } else if (server.finalServerId) {
+            ASSERT_TRUE(server.ipv6) << server.name;
+            EXPECT_EQ(server.ipv6->to_string(), "fd00:192:168:77::" + std::to_string(server.ipv4 & 0xff))
+                << server.name;
+        }
+    }
+    for (const auto& f : demo.servers().finalServers)
+        EXPECT_EQ(f.flag & libbrevano::FINAL_SERVER_FLAG_IPV6, f.id == 102 ? 0 : libbrevano::FINAL_SERVER_FLAG_IPV6)
+            << f.name;
 
     // Bridges relay where the session's rules may send a game: the game servers, and the rest of
     // the datacenters' ranges and IP groups, on this machine only.
@@ -104,6 +117,17 @@ TEST(World, DemoWorldIsTheShippedWorldInTheNamespaceRange)
          })
         EXPECT_EQ(demo.network().relaysTo(boost::asio::ip::make_address_v4(address).to_uint()), relayed) << address;
     EXPECT_TRUE(shipped.network().relaysTo(boost::asio::ip::make_address_v4("127.0.1.200").to_uint()));
+    // Rules send a game's IPv6 traffic whatever its address: every IPv6 address of this machine.
+    for (const auto [address, relayed] : {
+             Destination { "fd00:192:168:77::17", true }, // a game server
+             Destination { "fd00:192:168:77::200", true }, // the namespace's range, no server there
+             Destination { "::1", true }, Destination { "fd00:192:168:78::17", false },
+             Destination { "2001:db8::17", false },
+             Destination { "::ffff:192.168.77.17", false }, // IPv4 traffic arrives as IPv4
+         }) {
+        EXPECT_EQ(demo.network().relaysTo(boost::asio::ip::make_address_v6(address)), relayed) << address;
+        EXPECT_EQ(shipped.network().relaysTo(boost::asio::ip::make_address(address)), relayed) << address;
+    }
 
     // The demo leaves out the game whose rules are broken on purpose: it would greet every
     // sign-in of a demo with its error.
@@ -160,6 +184,10 @@ TEST(World, MalformedWorldsNameWhatIsWrong)
         { with(base, "communityServers", 0, "address", "10.0.0.1"),
             "w.json: communityServers[0].address: 10.0.0.1: only loopback addresses and 192.168.77.0/24 are "
             "served" },
+        { with(with(base, "finalServers", 0, "address", "127.0.1.5"), "finalServers", 0, "ipv6", "2001:db8::1"),
+            "w.json: finalServers[0].ipv6: 2001:db8::1: only ::1 and fd00:192:168:77::/64 are served" },
+        { with(base, "finalServers", 0, "ipv6", "fd00::1::2"),
+            "w.json: finalServers[0].ipv6: expected an IPv6 address, found \"fd00::1::2\"" },
     };
     for (const auto& c : cases) {
         const std::string error = loadError(c.world);
@@ -167,6 +195,8 @@ TEST(World, MalformedWorldsNameWhatIsWrong)
     }
     EXPECT_EQ(loadError(base), "(loaded)");
     EXPECT_EQ(loadError(with(base, "finalServers", 0, "address", "192.168.77.17")), "(loaded)");
+    EXPECT_EQ(loadError(with(with(base, "finalServers", 0, "address", "127.0.1.5"), "finalServers", 0, "ipv6", "::1")),
+        "(loaded)");
 
     try {
         World::fromJson("{\"apps\": [", "broken.json");

@@ -38,10 +38,10 @@ public:
     {
         return driverVersion ? *driverVersion : CaptureContext::fileVersion(path);
     }
-    IpPrefixSet specialPurposeRanges(bool include192168) const override
+    IpPrefixSet specialPurposeRanges(bool include192168, bool includeUniqueLocal) const override
     {
         if (!loopbackIsGameServer)
-            return CaptureContext::specialPurposeRanges(include192168);
+            return CaptureContext::specialPurposeRanges(include192168, includeUniqueLocal);
         // Only the private block: the game servers of these tests live on loopback.
         IpPrefixSet ranges;
         ranges.add("10.0.0.0/8");

@@ -11,6 +11,11 @@ std::variant<Error, std::shared_ptr<BridgePool>> API::create_bridge_pool(const C
     return routing->createPool(args);
 }
 
+Error API::get_relay_refusal__threadsafe(const CreateConnectionArgs& args) const
+{
+    return routing->refusal(args);
+}
+
 std::shared_ptr<NetworkMap> API::get_nullable_network_map() const
 {
     return routing->map();

@@ -128,9 +128,14 @@ int BridgePoolImpl::start(const void* data, std::size_t length)
     open.protocol = connectionProtocol == CONNECTION_PROTOCOL_TCP ? relay::protocolTcp : relay::protocolUdp;
     open.poolUuid = uuid;
     open.finalServerId = static_cast<std::uint32_t>(finalServer->id);
-    open.destination.version = 4;
-    const auto destination = asio::ip::address_v4(args.destination.ipv4()).to_bytes();
-    std::copy(destination.begin(), destination.end(), open.destination.address.begin());
+    if (args.destination.version == 6) {
+        open.destination.version = 6;
+        open.destination.address = args.destination.bytes;
+    } else {
+        open.destination.version = 4;
+        const auto destination = asio::ip::address_v4(args.destination.ipv4()).to_bytes();
+        std::copy(destination.begin(), destination.end(), open.destination.address.begin());
+    }
     open.destination.port = args.destination_port;
     open.token = map->data().token;
 

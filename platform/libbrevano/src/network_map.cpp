@@ -52,6 +52,9 @@ std::shared_ptr<const NetworkData> NetworkData::from(
         server->alias = f.alias;
         server->continent = f.continent;
         server->address = f.address;
+        if (f.ipv6.version == 6)
+            server->ipv6 = f.ipv6.bytes;
+        server->carries_ipv6 = (f.flag & FINAL_SERVER_FLAG_IPV6) != 0;
         data->finalServers[f.id] = std::move(server);
     }
     for (const auto& dc : answer.datacenters) {

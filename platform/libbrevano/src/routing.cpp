@@ -83,6 +83,69 @@ std::variant<Error, std::vector<FinalServerID>> candidatesOf(const NetworkData& 
     }
 }
 
+// Whether some bridge reaches the final server, by what the service measured.
+bool reachable(const NetworkData& data, FinalServerID finalServer)
+{
+    return std::any_of(data.bridgeOrder.begin(), data.bridgeOrder.end(), [&](BridgeServerID id) {
+        const auto* bridge = data.bridge(id);
+        return bridge && bridge->ipv4 && data.finalPing(id, finalServer);
+    });
+}
+
+// The final servers a pool for `args` may lead to (all known to the map), or why there is none.
+std::variant<Error, std::vector<FinalServerID>> poolCandidates(
+    const std::shared_ptr<NetworkMapImpl>& networkMap, const CreateConnectionArgs& args)
+{
+    if (!networkMap)
+        return Error("Not signed in: the library has no network map");
+    if (args.protocol != CONNECTION_PROTOCOL_TCP && args.protocol != CONNECTION_PROTOCOL_UDP)
+        return Error("Unsupported connection protocol " + std::to_string(args.protocol));
+    if (args.destination.version != 4 && args.destination.version != 6)
+        return Error("The destination has no address");
+    const auto& data = networkMap->data();
+    auto candidates = candidatesOf(data, args);
+    if (auto* error = std::get_if<Error>(&candidates))
+        return *error;
+    auto ids = std::get<std::vector<FinalServerID>>(std::move(candidates));
+    std::erase_if(ids, [&](FinalServerID id) { return !data.finalServers.count(id); });
+    if (ids.empty())
+        return Error("No final server fits the final-server choice");
+    if (args.destination.version == 6) {
+        // Only routes to a final server that carries IPv6 reach an IPv6 game server.
+        std::erase_if(ids, [&](FinalServerID id) { return !data.finalServers.at(id)->carries_ipv6; });
+        if (ids.empty())
+            return Error("No final server of the choice carries IPv6");
+    }
+    return ids;
+}
+
+// The final server of `ids` the destination belongs to: its address, or (IPv4) a datacenter range
+// that measures it.
+std::optional<FinalServerID> serverOfDestination(
+    const NetworkData& data, const std::vector<FinalServerID>& ids, const CreateConnectionArgs& args)
+{
+    std::optional<FinalServerID> found;
+    if (args.destination.version == 6) {
+        for (const auto id : ids)
+            if (data.finalServers.at(id)->ipv6 == args.destination.bytes)
+                found = id;
+        return found;
+    }
+    const std::uint32_t destination = args.destination.ipv4();
+    for (const auto id : ids)
+        if (data.finalServers.at(id)->address == destination)
+            found = id;
+    if (!found)
+        for (const auto& subnet : data.subnets)
+            if (inSubnet(destination, subnet.subnet))
+                for (const auto id : ids)
+                    if (!found
+                        && std::find(subnet.finalServers.begin(), subnet.finalServers.end(), id)
+                            != subnet.finalServers.end())
+                        found = id;
+    return found;
+}
+
 } // namespace
 
 Routing::Routing(std::weak_ptr<asio::io_context> io, std::shared_ptr<Stopper> stopper)
@@ -154,36 +217,14 @@ std::variant<Error, std::shared_ptr<BridgePool>> Routing::createPool(const Creat
     if (stopper->stopped())
         return Error("Operation aborted");
     auto networkMap = map();
-    if (!networkMap)
-        return Error("Not signed in: the library has no network map");
-    if (args.protocol != CONNECTION_PROTOCOL_TCP && args.protocol != CONNECTION_PROTOCOL_UDP)
-        return Error("Unsupported connection protocol " + std::to_string(args.protocol));
-    if (args.destination.version != 4)
-        return Error(
-            args.destination.version == 6 ? "IPv6 game servers are not relayed" : "The destination has no address");
-    const auto& data = networkMap->data();
-
-    auto candidates = candidatesOf(data, args);
+    auto candidates = poolCandidates(networkMap, args);
     if (auto* error = std::get_if<Error>(&candidates))
         return *error;
     const auto& ids = std::get<std::vector<FinalServerID>>(candidates);
-    if (ids.empty())
-        return Error("No final server fits the final-server choice");
+    const auto& data = networkMap->data();
 
     // The server the game talks to, when the choice holds it; else the first with a route.
-    const std::uint32_t destination = args.destination.ipv4();
-    std::optional<FinalServerID> chosen;
-    for (const auto id : ids)
-        if (auto it = data.finalServers.find(id); it != data.finalServers.end() && it->second->address == destination)
-            chosen = id;
-    if (!chosen)
-        for (const auto& subnet : data.subnets)
-            if (inSubnet(destination, subnet.subnet))
-                for (const auto id : ids)
-                    if (!chosen
-                        && std::find(subnet.finalServers.begin(), subnet.finalServers.end(), id)
-                            != subnet.finalServers.end())
-                        chosen = id;
+    std::optional<FinalServerID> chosen = serverOfDestination(data, ids, args);
     GetBestInitialRoutesFlags flags;
     flags.prefer_local_bridges = args.route_flags & 1;
     flags.prefer_ipv6_routes = args.route_flags & 2;
@@ -246,6 +287,23 @@ std::variant<Error, std::shared_ptr<BridgePool>> Routing::createPool(const Creat
             p->close("Operation aborted");
     });
     return std::shared_ptr<BridgePool>(pool);
+}
+
+Error Routing::refusal(const CreateConnectionArgs& args) const
+{
+    if (stopper->stopped())
+        return Error("Operation aborted");
+    const auto networkMap = map();
+    const auto candidates = poolCandidates(networkMap, args);
+    if (const auto* error = std::get_if<Error>(&candidates))
+        return *error;
+    const auto& ids = std::get<std::vector<FinalServerID>>(candidates);
+    const auto& data = networkMap->data();
+    if (const auto server = serverOfDestination(data, ids, args))
+        return reachable(data, *server) ? Error() : Error("No route to FS #" + std::to_string(*server));
+    if (std::none_of(ids.begin(), ids.end(), [&](FinalServerID id) { return reachable(data, id); }))
+        return Error("No route to any final server of the choice");
+    return Error();
 }
 
 void Routing::forgetPool(std::uint32_t id)

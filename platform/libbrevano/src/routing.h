@@ -94,6 +94,9 @@ public:
 
     // I/O thread.
     std::variant<Error, std::shared_ptr<BridgePool>> createPool(const CreateConnectionArgs& args);
+    // Why `createPool` would refuse `args` before trying any route; empty when it would not. Reads
+    // only what the service delivered, so any thread may ask.
+    Error refusal(const CreateConnectionArgs& args) const;
     void forgetPool(std::uint32_t id);
     Error setBackgroundUpdates(bool enabled);
 

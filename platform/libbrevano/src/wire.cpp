@@ -241,6 +241,8 @@ FinalServer readFinalServer(const JsonReader& v)
     f.continent = readContinent(v["continent"]);
     f.flag = v["flag"].numberOr<std::uint8_t>(0);
     f.address = v["address"].isMissing() ? 0 : readIpv4(v["address"]);
+    if (!v["ipv6"].isMissing())
+        f.ipv6 = IpAddressSlot::fromIpv6(readIpv6(v["ipv6"]));
     return f;
 }
 

@@ -39,6 +39,9 @@ CommandLineInterface::CommandLineInterface(int argc, const char* const* argv)
         ("dont-ignore-19216800", "By default Windows Packet Filter ignores address range '192.168.0.0/16'. "
             "This option instructs the filter to pass data with this address to userspace. "
             "Useful for profiling in local network.")
+        ("dont-ignore-fc00", "By default the packet filter ignores the unique-local IPv6 range 'fc00::/7'. "
+            "This option instructs the filter to pass data with these addresses to userspace. "
+            "Useful for profiling in local network.")
         ("dev", "Enable developer mode")
         ("ws", po::value(&ws), "Override default addresses of WebService to specified IP or hostname with port 443")
         ("eventservice", po::value(&eventService), "Override default address of EventService: IPv4[:port]")

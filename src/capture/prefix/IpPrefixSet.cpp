@@ -3,6 +3,7 @@
 #include "capture/prefix/IpPrefix.h"
 #include "capture/prefix/PatriciaTree.h"
 
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -13,6 +14,7 @@ const char* const specialPurposeRanges[] = { "0.0.0.0/8", "10.0.0.0/8", "100.64.
     "198.18.0.0/15", "198.51.100.0/24", "203.0.113.0/24", "224.0.0.0/4", "233.252.0.0/24", "240.0.0.0/4",
     "255.255.255.255/32", "::/128", "::1/128", "::ffff:127.0.0.1/128", "64:ff9b:1::/48", "100::/64", "2001:0000::/32",
     "2001:20::/28", "2001:db8::/32", "2002::/16", "fc00::/7", "fe80::/10", "ff00::/8" };
+constexpr std::string_view uniqueLocalRange = "fc00::/7";
 
 } // namespace
 
@@ -148,13 +150,15 @@ bool IpPrefixSet::find(std::string_view text, std::uint64_t* value) const
     return parsePrefixInto(0, text, prefix) && findPrefix(prefix, value);
 }
 
-void IpPrefixSet::add_special_purpose_ranges(bool include192168)
+void IpPrefixSet::add_special_purpose_ranges(bool include192168, bool includeUniqueLocal)
 {
     for (const char* range : specialPurposeRanges) {
-        if (range)
+        if (!range) {
+            if (include192168)
+                add("192.168.0.0/16");
+        } else if (includeUniqueLocal || range != uniqueLocalRange) {
             add(range);
-        else if (include192168)
-            add("192.168.0.0/16");
+        }
     }
 }
 

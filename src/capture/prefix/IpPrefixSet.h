@@ -48,8 +48,9 @@ public:
         return text && find(std::string_view(text), value);
     }
 
-    // The special-purpose blocks that are never redirected; 192.168.0.0/16 only when asked.
-    void add_special_purpose_ranges(bool include192168);
+    // The special-purpose blocks that are never redirected; 192.168.0.0/16 only when asked, the
+    // unique-local fc00::/7 unless left out.
+    void add_special_purpose_ranges(bool include192168, bool includeUniqueLocal = true);
 
     // Adds every prefix of `other` with its value, replacing values already present. True when
     // every prefix was stored or already there; copying a set into itself does nothing and gives false.

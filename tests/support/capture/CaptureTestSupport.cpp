@@ -37,10 +37,18 @@ Address loopback4(std::uint16_t port)
     return Address::ipv4(0x7f000001, port);
 }
 
+const char* const demoNamespaceSetup = R"(set -e
+ip link set lo up
+ip addr add 192.168.77.1/24 dev lo
+ip -6 addr add fd00:192:168:77::1/64 dev lo nodad
+ip -6 route add local fd00:192:168:77::/64 dev lo
+echo 1 > /proc/sys/net/ipv6/ip_nonlocal_bind
+)";
+
 std::string networkNamespaceRefusal()
 {
     QProcess probe;
-    probe.start("unshare", { "-rn", "ip", "addr", "add", "192.168.77.1/24", "dev", "lo" });
+    probe.start("unshare", { "-rn", "sh", "-c", demoNamespaceSetup });
     if (!probe.waitForFinished(10000))
         return "unshare did not finish";
     if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {

@@ -38,7 +38,13 @@ Address loopback4(std::uint16_t port);
 // The socket address of a text address and port; throws on a bad address.
 std::pair<sockaddr_storage, socklen_t> socketAddress(const std::string& host, std::uint16_t port);
 
-// Empty when this user may make a network namespace with 192.168.77.1/24 on its loopback
+// Shell lines, run as the namespace's root, that make the demo namespace's ranges local:
+// 192.168.77.0/24 (an address with a prefix on lo makes the whole prefix local) and the
+// unique-local fd00:192:168:77::/64 (IPv6 needs a local route for the prefix, an address of it
+// for the source of replies, and leave to bind any address of it).
+extern const char* const demoNamespaceSetup;
+
+// Empty when this user may make a network namespace with the demo ranges on its loopback
 // (unshare -rn); else why not (the system's refusal).
 std::string networkNamespaceRefusal();
 

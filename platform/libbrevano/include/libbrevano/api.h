@@ -83,6 +83,11 @@ public:
     // Routing (bridge_pool.h, network_map.h). The network map exists from a successful start on;
     // `get_nullable_network_map` may be called on any thread, the rest on the I/O thread.
     std::variant<Error, std::shared_ptr<BridgePool>> create_bridge_pool(const CreateConnectionArgs& args);
+    // Why `create_bridge_pool` would refuse `args` (no session, no final server of the choice
+    // that reaches the destination's IP version, no route to one); empty when it would make the
+    // pool. Any thread: a packet filter asks before it redirects a connection that could then
+    // only fail.
+    Error get_relay_refusal__threadsafe(const CreateConnectionArgs& args) const;
     std::shared_ptr<NetworkMap> get_nullable_network_map() const;
     // Whether routes may pass two bridges (on by default), UDP routes leave from ports above
     // 49151, and route traffic is marked for expedited forwarding.

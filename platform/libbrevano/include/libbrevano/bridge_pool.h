@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct FinalServer {
     std::string alias;
     BREVANO_CONTINENT continent = 0;
     std::uint32_t address = 0; // IPv4, host order; 0 unknown
+    std::optional<std::array<std::uint8_t, 16>> ipv6; // the game server's IPv6 address, when known
+    // The service's IPv6 flag: its routes reach IPv6 game servers.
+    bool carries_ipv6 = false;
 };
 
 // One route of a pool. Counters count the game's payload bytes sent and received through it.

@@ -107,8 +107,9 @@ struct FinalServerRecord {
     Text group;
     Text country_code;
     BREVANO_CONTINENT continent = 0;
-    std::uint8_t flag = 0;
+    std::uint8_t flag = 0; // FINAL_SERVER_FLAG_IPV6: its routes reach IPv6 game servers
 };
+inline constexpr std::uint8_t FINAL_SERVER_FLAG_IPV6 = 1;
 
 struct DatacenterSubnet {
     std::uint32_t mask = 0; // host order

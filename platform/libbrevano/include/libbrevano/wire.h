@@ -73,6 +73,7 @@ struct FinalServer {
     BREVANO_CONTINENT continent = 0;
     std::uint8_t flag = 0;
     std::uint32_t address = 0; // IPv4, host order; 0 when the service names none
+    IpAddressSlot ipv6; // version 6 when the service names the game server's IPv6 address
     FinalServerRecord view() const;
 };
 
