@@ -1,5 +1,7 @@
 #include "service/LocalService.h"
 
+#include "service/AccountEndpoints.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +17,10 @@ LocalService::LocalService(Config c)
         throw std::runtime_error("The local service has no world");
     api = std::make_unique<WebServiceApi>(config.world, config.credentials.passwordKeyPem, config.log);
     api->install(routes);
+    installTwoFactorApi(routes, *api);
+    installPortalApi(routes, *api);
+    installPublicIpApi(routes, *api);
+    installOAuthTestApi(routes, *api);
     // The sign-in data names the ports the bridges really listen on.
     if (auto inner = routes.find("GET", libbrevano::wire::initialDataPath))
         routes.set("GET", libbrevano::wire::initialDataPath, [this, inner](const HttpRequestIn& request) {

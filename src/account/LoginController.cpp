@@ -45,6 +45,7 @@ LoginController::LoginController(AccountContext& application, DiskStorage* stora
     qRegisterMetaType<QSharedPointer<InitialData>>();
     qRegisterMetaType<LoginFailureReason>();
     qRegisterMetaType<TwoFactorResendError>();
+    makeAccountFlows();
     application.connectController(*this);
 }
 
@@ -174,18 +175,6 @@ void LoginController::stopRecaptcha()
 {
 }
 
-void LoginController::verifyTwoFactor(QString)
-{
-    logUnavailable("Two-factor verification");
-    onTrustResult(false, -1);
-}
-
-void LoginController::resendTwoFactorCode()
-{
-    logUnavailable("Two-factor verification");
-    Q_EMIT twoFactorResendResult(false, TwoFactorResendError::InternalError);
-}
-
 void LoginController::startLinkSSOAccount()
 {
     logUnavailable("Account linking");
@@ -231,20 +220,6 @@ bool LoginController::isLoginInProgress()
 void LoginController::updateCredentials(const QString& email, const QString& password, bool remember)
 {
     credentials.updateCredentials(email, password, remember, publicKey.get());
-}
-
-void LoginController::onTrustResult(bool success, int error)
-{
-    if (!success) {
-        const auto reason = error == 1 ? TwoFactorCodeInvalid : error == 2 ? TwoFactorChallengeExpired : InternalError;
-        Q_EMIT loginFailed(reason, QString());
-        return;
-    }
-    const bool started
-        = !loginCredentials.password.empty() ? beginLogin(loginEmail, loginCredentials) : startAutoLogin();
-    resetPendingAttempt();
-    if (!started)
-        Q_EMIT loginFailed(InternalError, tr("Could not restart login flow"));
 }
 
 void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices& services)

@@ -28,6 +28,7 @@ class MachineInformation;
 class QJSEngine;
 class QQmlEngine;
 class QTimer;
+class Remote2FAService;
 
 namespace libbrevano {
 class API;
@@ -187,8 +188,11 @@ public:
     void updateCredentials(const QString& email, const QString& password, bool remember);
 
     // The answer of the two-factor verification: `error` is the two-factor service's code
-    // (1 code invalid, 2 challenge expired, anything else internal).
+    // (1 code invalid, 2 challenge expired, anything else internal). A success starts the pending
+    // attempt again with its own credentials, whatever their kind.
     void onTrustResult(bool success, int error);
+    // The answer of a resend: `error` is the two-factor service's code.
+    void onResendResult(bool success, int error);
 
     // The start callbacks that reach the controller; I/O thread.
     static void on_webservices_pinged(const libbrevano::PingedWebServices& services);
@@ -254,6 +258,9 @@ private:
     void succeed(const QSharedPointer<InitialData>& initialData);
     void startContinentLookup();
     void storeCredentialsAfterSignIn(const Account& account);
+    // The helpers of the account flows (LoginFlows.cpp), children of the controller.
+    void makeAccountFlows();
+    QString pendingHardwareId() const;
 
     AccountContext& application;
     DiskStorage* storage;
@@ -275,4 +282,5 @@ private:
     QString loginEmail;
     UserPassword loginCredentials;
     QString recaptchaUrl;
+    Remote2FAService* twoFactorService = nullptr;
 };
