@@ -2,6 +2,7 @@
 
 #include "app/AppStatus.h"
 #include "app/context/InstalledContext.h"
+#include "app/services/TrackEvents.h"
 #include "monitoring/PingRule.h"
 #include "routes/network/Datacenter.h"
 
@@ -20,6 +21,7 @@ class CommandLineInterface;
 class DiskStorage;
 struct InitialData;
 class LoginController;
+class QNetworkAccessManager;
 class QNetworkInformation;
 
 // What signing in needs of the application: its client runtime, the session's account, status
@@ -67,6 +69,14 @@ public:
     // Any thread. The web services the routing library measured, best first, as (host, port);
     // false when nobody takes them (no application, or a logout is under way).
     virtual bool takeWebServices(const std::vector<std::pair<QString, quint16>>& services) { return false; }
+
+    // The account flows around the sign-in (LoginFlows.cpp).
+    // The application's shared access manager; null without an application.
+    virtual QNetworkAccessManager* networkAccessManager() const { return nullptr; }
+    // The portal API's base address, and whether it is reached through the web service's address.
+    virtual QString portalApiBaseUrl() const { return {}; }
+    virtual bool isPortalApiViaWebService() const { return false; }
+    virtual void sendTrackEvent(services::TrackEvent event, const QVariantMap& properties) { }
 
     // Any thread. The service's datacenters and address groups of the session.
     virtual std::shared_ptr<Datacenters> currentDatacenters() const { return nullptr; }

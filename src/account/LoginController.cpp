@@ -180,12 +180,6 @@ void LoginController::startLinkSSOAccount()
     logUnavailable("Account linking");
 }
 
-void LoginController::changePassword(QString, QString, QString, bool)
-{
-    logUnavailable("Password change");
-    Q_EMIT passwordChangeFailed();
-}
-
 bool LoginController::hasSavedCredentials()
 {
     return credentials.hasSavedCredentials();

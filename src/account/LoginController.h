@@ -26,6 +26,7 @@ class CommandLineInterface;
 class DiskStorage;
 class MachineInformation;
 class QJSEngine;
+class QNetworkReply;
 class QQmlEngine;
 class QTimer;
 class Remote2FAService;
@@ -162,6 +163,8 @@ public:
 
     // The progress poll's period; tests may shorten it.
     std::chrono::milliseconds progressPollInterval { 100 };
+    // How long a password change may stall before it counts as a network failure.
+    std::chrono::milliseconds passwordChangeTimeout { 10000 };
 
     Q_INVOKABLE void onCloseRequested(bool minimizeToTray);
     Q_INVOKABLE void onCloseRequested();
@@ -261,6 +264,8 @@ private:
     // The helpers of the account flows (LoginFlows.cpp), children of the controller.
     void makeAccountFlows();
     QString pendingHardwareId() const;
+    void onPasswordChangeReply(QNetworkReply* reply, const QString& email, const QString& newPassword,
+        bool rememberCredentials, bool viaWebService);
 
     AccountContext& application;
     DiskStorage* storage;

@@ -5,6 +5,21 @@
 #include "account/LoginController.h"
 #include "account/Remote2FAService.h"
 #include "app/log/Log.h"
+#include "runtime/http/WebServiceContext.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+
+const QString changePasswordPath = QStringLiteral("/auth/change-password");
+const QByteArray portalAuthorizationPrefix = QByteArrayLiteral("Bearer ");
+
+} // namespace
 
 void LoginController::makeAccountFlows()
 {
@@ -72,4 +87,54 @@ void LoginController::onResendResult(bool success, int error)
     }
     setLoginStatus(text);
     Q_EMIT twoFactorResendResult(success, sent);
+}
+
+// Sent once: a repeated change could find the old password already replaced and report a
+// failure for a change that was made, so the request does not opt in to the HTTP/2 retries.
+void LoginController::changePassword(
+    QString oldPassword, QString newPassword, QString email, bool rememberCredentials)
+{
+    auto* network = application.networkAccessManager();
+    if (!network) {
+        LOG(error, "[Login] The password cannot be changed without a network access manager");
+        Q_EMIT passwordChangeFailed();
+        return;
+    }
+    const bool viaWebService = application.isPortalApiViaWebService();
+    QNetworkRequest request(QUrl(application.portalApiBaseUrl() + changePasswordPath));
+    // Through the web service's address the portal is the service's own endpoint.
+    if (viaWebService)
+        request = WebServiceContext::withServiceTrust(request);
+    const auto account = application.account();
+    request.setRawHeader("Authorization", portalAuthorizationPrefix + (account ? account->token : QString()).toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setTransferTimeout(static_cast<int>(passwordChangeTimeout.count()));
+    const QJsonObject body { { "oldPassword", oldPassword }, { "newPassword", newPassword } };
+    auto* reply = network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    connect(reply, &QNetworkReply::finished, this, [=, this] {
+        onPasswordChangeReply(reply, email, newPassword, rememberCredentials, viaWebService);
+    });
+}
+
+void LoginController::onPasswordChangeReply(
+    QNetworkReply* reply, const QString& email, const QString& newPassword, bool rememberCredentials, bool viaWebService)
+{
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && status == 201) {
+        updateCredentials(email, newPassword, rememberCredentials);
+        Q_EMIT passwordChangeSucceeded();
+        return;
+    }
+    if (status == 0 || (status >= 400 && status <= 599)) {
+        application.sendTrackEvent(services::TrackEvent::APP_SYSTEM_PORTAL_API_REQUEST_ERROR,
+            QVariantMap {
+                { "api_endpoint", changePasswordPath },
+                { "http_status", QString::number(status) },
+                { "is_via_wscdn", viaWebService ? QStringLiteral("true") : QStringLiteral("false") },
+                { "error_type", status == 0 ? QStringLiteral("network") : QStringLiteral("http") },
+                { "error_message", reply->errorString() },
+            });
+    }
+    Q_EMIT passwordChangeFailed();
 }

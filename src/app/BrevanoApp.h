@@ -258,6 +258,9 @@ public:
     // the user is told and signed out, and the logout starts a new runtime. GUI thread.
     void onClientRuntimeGaveUp(const std::shared_ptr<ClientBase>& runtime);
 
+    // Hands an analytics event to the process's analytics service, when this build has one.
+    void sendTrackEvent(int event, const QVariantMap& properties);
+
     // --- Accessors ---
     static services::EventService* getEventService();
     static PingRuleMonitor* getRemoteRuleUpdater();
@@ -379,7 +382,6 @@ private:
     void onProxyStopOverdue();
     void releaseFailedProxy();
     void sendError(const QString& text);
-    void sendTrackEvent(int event, const QVariantMap& properties);
     void hideBlurLater();
 
     // Notices and reactions.

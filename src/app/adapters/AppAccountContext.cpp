@@ -126,3 +126,23 @@ void AppAccountContext::setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups>
 {
     app.setCurrentIpGroups(std::move(groups));
 }
+
+QNetworkAccessManager* AppAccountContext::networkAccessManager() const
+{
+    return app.networkAccessManager();
+}
+
+QString AppAccountContext::portalApiBaseUrl() const
+{
+    return app.getPortalApiBaseUrl();
+}
+
+bool AppAccountContext::isPortalApiViaWebService() const
+{
+    return app.isPortalApiViaWsCdn();
+}
+
+void AppAccountContext::sendTrackEvent(services::TrackEvent event, const QVariantMap& properties)
+{
+    app.sendTrackEvent(static_cast<int>(event), properties);
+}

@@ -34,6 +34,11 @@ public:
     bool isDevMode() const override;
     void mainScreenShown() override;
 
+    QNetworkAccessManager* networkAccessManager() const override;
+    QString portalApiBaseUrl() const override;
+    bool isPortalApiViaWebService() const override;
+    void sendTrackEvent(services::TrackEvent event, const QVariantMap& properties) override;
+
     bool takeWebServices(const std::vector<std::pair<QString, quint16>>& services) override;
 
     std::shared_ptr<Datacenters> currentDatacenters() const override;

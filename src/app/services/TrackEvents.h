@@ -4,11 +4,14 @@
 
 namespace services {
 
-// The analytics events the application object sends itself.
+// The analytics events the application object and the account flows send.
 enum class TrackEvent : int {
+    APP_GUIDED_TOUR_FINISH_USED = 126,
+    HOME_ONBOARDING_COMPLETED = 134,
     OPTIMIZATION_CONNECTION_START_USED = 177,
     LOGOUT_SUCCESS = 258,
     APP_SYSTEM_FIREWALL_BLOCK_WARNING = 280,
+    APP_SYSTEM_PORTAL_API_REQUEST_ERROR = 281,
 };
 
 // Validates and sends analytics events. One per process. GUI thread.
