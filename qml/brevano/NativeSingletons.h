@@ -4,6 +4,7 @@
 // type information lists them; the classes stay in their areas. Each wrapper hands the engine
 // the instance its class makes (C++ keeps ownership) or, for ShellStatus, a new one per engine.
 #include "account/LoginController.h"
+#include "account/OnBoardingController.h"
 #include "catalogue/AppController.h"
 #include "catalogue/ShellStatus.h"
 
@@ -41,5 +42,13 @@ struct ShellStatusType {
     Q_GADGET
     QML_FOREIGN(ShellStatus)
     QML_NAMED_ELEMENT(ShellStatus)
+    QML_SINGLETON
+};
+
+// Made by the engine through its default constructor and owned by it.
+struct OnBoardingControllerType {
+    Q_GADGET
+    QML_FOREIGN(OnBoardingController)
+    QML_NAMED_ELEMENT(OnBoardingController)
     QML_SINGLETON
 };
