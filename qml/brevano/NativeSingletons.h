@@ -5,6 +5,7 @@
 // the instance its class makes (C++ keeps ownership) or, for ShellStatus, a new one per engine.
 #include "account/LoginController.h"
 #include "account/OnBoardingController.h"
+#include "account/ProfileController.h"
 #include "catalogue/AppController.h"
 #include "catalogue/ShellStatus.h"
 
@@ -50,5 +51,13 @@ struct OnBoardingControllerType {
     Q_GADGET
     QML_FOREIGN(OnBoardingController)
     QML_NAMED_ELEMENT(OnBoardingController)
+    QML_SINGLETON
+};
+
+// Made by the engine through its default constructor and owned by it.
+struct ProfileControllerType {
+    Q_GADGET
+    QML_FOREIGN(ProfileController)
+    QML_NAMED_ELEMENT(ProfileController)
     QML_SINGLETON
 };

@@ -21,6 +21,7 @@ class CommandLineInterface;
 class DiskStorage;
 struct InitialData;
 class LoginController;
+class ProfileController;
 class QNetworkAccessManager;
 class QNetworkInformation;
 
@@ -37,6 +38,8 @@ public:
     // (`startNetworkMapAfterLogin`), status changes, the start and end of a logout, and an
     // expired password. Called once by the controller's constructor.
     virtual void connectController(LoginController& controller) { }
+    // Connects the sign-in's completion (`loggedIn`) and the start of a logout to the profile.
+    virtual void connectProfile(ProfileController& profile) { }
 
     // The client runtime; empty while none runs.
     virtual std::shared_ptr<ClientBase> clientBase() const { return nullptr; }

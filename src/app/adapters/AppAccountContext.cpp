@@ -1,6 +1,7 @@
 #include "app/adapters/AppAccountContext.h"
 
 #include "account/LoginController.h"
+#include "account/ProfileController.h"
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/log/Log.h"
@@ -16,6 +17,12 @@ void AppAccountContext::connectController(LoginController& controller)
     QObject::connect(&app, &BrevanoApp::onLogout, c, &LoginController::onLogoutStarted);
     QObject::connect(&app, &BrevanoApp::loggedOut, c, [c, app = &app] { c->onLoggedOut(app->quitRequested); });
     QObject::connect(&app, &BrevanoApp::passwordExpired, c, &LoginController::onPasswordExpired);
+}
+
+void AppAccountContext::connectProfile(ProfileController& profile)
+{
+    QObject::connect(&app, &BrevanoApp::loggedIn, &profile, &ProfileController::onLoggedIn);
+    QObject::connect(&app, &BrevanoApp::onLogout, &profile, &ProfileController::onLogout);
 }
 
 std::shared_ptr<ClientBase> AppAccountContext::clientBase() const

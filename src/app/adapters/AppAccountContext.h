@@ -13,6 +13,7 @@ public:
     }
 
     void connectController(LoginController& controller) override;
+    void connectProfile(ProfileController& profile) override;
 
     std::shared_ptr<ClientBase> clientBase() const override;
     DiskStorage* storage() const override;
