@@ -80,6 +80,13 @@ public:
     virtual QString portalApiBaseUrl() const { return {}; }
     virtual bool isPortalApiViaWebService() const { return false; }
     virtual void sendTrackEvent(services::TrackEvent event, const QVariantMap& properties) { }
+    // The reCAPTCHA site key: the remote configuration's, else the stored one, else the settings'
+    // built-in fallback.
+    virtual QString recaptchaSiteKey() const { return {}; }
+    // Brings the main window forward when it exists (after an answer from the browser).
+    virtual void bringToFront() { }
+    virtual void showSnackbar(const QString& title, const QString& message, const QString& severity) { }
+    virtual bool isStaging() const { return false; }
 
     // Any thread. The service's datacenters and address groups of the session.
     virtual std::shared_ptr<Datacenters> currentDatacenters() const { return nullptr; }

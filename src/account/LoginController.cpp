@@ -165,16 +165,6 @@ void LoginController::stopOAuth2Flow()
     // No OAuth2 flow runs in this build.
 }
 
-bool LoginController::startRecaptcha()
-{
-    logUnavailable("The reCAPTCHA challenge");
-    return false;
-}
-
-void LoginController::stopRecaptcha()
-{
-}
-
 void LoginController::startLinkSSOAccount()
 {
     logUnavailable("Account linking");

@@ -29,6 +29,7 @@ class QJSEngine;
 class QNetworkReply;
 class QQmlEngine;
 class QTimer;
+class RecaptchaFlow;
 class Remote2FAService;
 
 namespace libbrevano {
@@ -215,6 +216,8 @@ public:
     void onPasswordExpired();
 
     SavedCredentials& savedCredentials() { return credentials; }
+    // The challenge's page server (its port and state), for tests.
+    const RecaptchaFlow& recaptcha() const { return *recaptchaFlow; }
 
 Q_SIGNALS:
     void loginStatusChanged(QString value);
@@ -264,6 +267,7 @@ private:
     // The helpers of the account flows (LoginFlows.cpp), children of the controller.
     void makeAccountFlows();
     QString pendingHardwareId() const;
+    void onRecaptchaToken(const QString& token);
     void onPasswordChangeReply(QNetworkReply* reply, const QString& email, const QString& newPassword,
         bool rememberCredentials, bool viaWebService);
 
@@ -288,4 +292,5 @@ private:
     UserPassword loginCredentials;
     QString recaptchaUrl;
     Remote2FAService* twoFactorService = nullptr;
+    RecaptchaFlow* recaptchaFlow = nullptr;
 };

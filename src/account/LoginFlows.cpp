@@ -3,6 +3,7 @@
 #include "account/Account.h"
 #include "account/AccountContext.h"
 #include "account/LoginController.h"
+#include "account/RecaptchaFlow.h"
 #include "account/Remote2FAService.h"
 #include "app/log/Log.h"
 #include "runtime/http/WebServiceContext.h"
@@ -28,6 +29,14 @@ void LoginController::makeAccountFlows()
         [this](bool success, Remote2FAService::TwoFAError error) { onTrustResult(success, error); });
     connect(twoFactorService, &Remote2FAService::resendResult, this,
         [this](bool success, Remote2FAService::TwoFAError error) { onResendResult(success, error); });
+
+    recaptchaFlow = new RecaptchaFlow([this] { return application.recaptchaSiteKey(); }, this);
+    connect(recaptchaFlow, &RecaptchaFlow::urlReady, this, [this](const QString& url) { recaptchaUrl = url; });
+    connect(recaptchaFlow, &RecaptchaFlow::finished, this, &LoginController::onRecaptchaToken);
+    connect(recaptchaFlow, &RecaptchaFlow::errorOccurred, this, [this](const QString& error) {
+        resetPendingAttempt();
+        Q_EMIT loginFailed(Other, error);
+    });
 }
 
 QString LoginController::pendingHardwareId() const
@@ -137,4 +146,36 @@ void LoginController::onPasswordChangeReply(
             });
     }
     Q_EMIT passwordChangeFailed();
+}
+
+bool LoginController::startRecaptcha()
+{
+    if (!recaptchaFlow->start())
+        return false;
+    Q_EMIT recaptchaStarted(recaptchaUrl);
+    return true;
+}
+
+void LoginController::stopRecaptcha()
+{
+    recaptchaFlow->stop();
+}
+
+// The started attempt stays pending, so that a refusal it meets next (a two-factor request) can
+// resume it; its answer is dropped from it, since a token is good for one sign-in.
+void LoginController::onRecaptchaToken(const QString& token)
+{
+    if (token.isEmpty()) {
+        resetPendingAttempt();
+        Q_EMIT loginFailed(Other, tr("Recaptcha verification failed."));
+        return;
+    }
+    application.bringToFront();
+    loginCredentials.recaptchaToken = token.toUtf8().toStdString();
+    if (!beginLogin(loginEmail, loginCredentials)) {
+        resetPendingAttempt();
+        Q_EMIT loginFailed(Other, tr("Login failed after Recaptcha."));
+        return;
+    }
+    loginCredentials.recaptchaToken.clear();
 }

@@ -4,6 +4,7 @@
 #include "account/ProfileController.h"
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
+#include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "monitoring/PingRuleMonitor.h"
 
@@ -152,4 +153,25 @@ bool AppAccountContext::isPortalApiViaWebService() const
 void AppAccountContext::sendTrackEvent(services::TrackEvent event, const QVariantMap& properties)
 {
     app.sendTrackEvent(static_cast<int>(event), properties);
+}
+
+QString AppAccountContext::recaptchaSiteKey() const
+{
+    return app.recaptchaSiteKey();
+}
+
+void AppAccountContext::bringToFront()
+{
+    if (app.mainWindow())
+        app.showMainWindow();
+}
+
+void AppAccountContext::showSnackbar(const QString& title, const QString& message, const QString& severity)
+{
+    Q_EMIT ErrorInterface::instance()->displaySnackbar(title, message, severity);
+}
+
+bool AppAccountContext::isStaging() const
+{
+    return app.isStaging();
 }

@@ -39,6 +39,10 @@ public:
     QString portalApiBaseUrl() const override;
     bool isPortalApiViaWebService() const override;
     void sendTrackEvent(services::TrackEvent event, const QVariantMap& properties) override;
+    QString recaptchaSiteKey() const override;
+    void bringToFront() override;
+    void showSnackbar(const QString& title, const QString& message, const QString& severity) override;
+    bool isStaging() const override;
 
     bool takeWebServices(const std::vector<std::pair<QString, quint16>>& services) override;
 
