@@ -24,11 +24,6 @@ namespace {
 
 LoginController* theInstance = nullptr;
 
-void logUnavailable(const char* what)
-{
-    LOG(warning, std::string("[Login] ") + what + " is not available in this build");
-}
-
 } // namespace
 
 LoginController::LoginController(AccountContext& application, DiskStorage* storage, win::DataProtection& protection,
@@ -142,32 +137,6 @@ void LoginController::onCloseRequested()
 void LoginController::proceedWithClose()
 {
     application.requestClose(true, false);
-}
-
-bool LoginController::startDiscordAuth()
-{
-    if (isLoginInProgress())
-        return false;
-    logUnavailable("OAuth2 sign-in");
-    return false;
-}
-
-bool LoginController::startGoogleAuth()
-{
-    if (isLoginInProgress())
-        return false;
-    logUnavailable("OAuth2 sign-in");
-    return false;
-}
-
-void LoginController::stopOAuth2Flow()
-{
-    // No OAuth2 flow runs in this build.
-}
-
-void LoginController::startLinkSSOAccount()
-{
-    logUnavailable("Account linking");
 }
 
 bool LoginController::hasSavedCredentials()

@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -29,7 +30,9 @@ class QJSEngine;
 class QNetworkReply;
 class QQmlEngine;
 class QTimer;
+class QUrl;
 class RecaptchaFlow;
+class SsoFlow;
 class Remote2FAService;
 
 namespace libbrevano {
@@ -218,6 +221,14 @@ public:
     SavedCredentials& savedCredentials() { return credentials; }
     // The challenge's page server (its port and state), for tests.
     const RecaptchaFlow& recaptcha() const { return *recaptchaFlow; }
+    // The single sign-on flow; tests choose its listener's port.
+    SsoFlow& sso() { return *ssoFlow; }
+    // Opens an address in the user's browser (the provider's page, the account link); tests
+    // replace it.
+    std::function<void(const QUrl&)> openUrl;
+
+    // Signs in to the service with a provider's access token (0 Discord, 1 Google).
+    bool loginWithOAuth2Token(int provider, const QString& token);
 
 Q_SIGNALS:
     void loginStatusChanged(QString value);
@@ -268,6 +279,7 @@ private:
     void makeAccountFlows();
     QString pendingHardwareId() const;
     void onRecaptchaToken(const QString& token);
+    void onSsoFinished(int provider, const QString& token);
     void onPasswordChangeReply(QNetworkReply* reply, const QString& email, const QString& newPassword,
         bool rememberCredentials, bool viaWebService);
 
@@ -293,4 +305,5 @@ private:
     QString recaptchaUrl;
     Remote2FAService* twoFactorService = nullptr;
     RecaptchaFlow* recaptchaFlow = nullptr;
+    SsoFlow* ssoFlow = nullptr;
 };

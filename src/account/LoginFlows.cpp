@@ -5,6 +5,8 @@
 #include "account/LoginController.h"
 #include "account/RecaptchaFlow.h"
 #include "account/Remote2FAService.h"
+#include "account/SsoFlow.h"
+#include "app/storage/DiskStorage.h"
 #include "app/log/Log.h"
 #include "runtime/http/WebServiceContext.h"
 
@@ -13,12 +15,28 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
 
 const QString changePasswordPath = QStringLiteral("/auth/change-password");
 const QByteArray portalAuthorizationPrefix = QByteArrayLiteral("Bearer ");
+
+// A provider's registration from the sign-in settings, the staging one for the staging service.
+SsoFlow::ProviderSettings ssoSettingsFrom(const DiskStorage* storage, SsoFlow::Provider provider, bool staging)
+{
+    if (!storage)
+        return {};
+    const auto& s = storage->signIn;
+    const auto text = [](const StorageSetting& setting) { return setting.read().toString(); };
+    if (provider == SsoFlow::Google)
+        return { QUrl(text(s.googleAuthorizationUrl)), QUrl(text(s.googleAccessTokenUrl)),
+            text(staging ? s.googleClientIdStaging : s.googleClientId),
+            text(staging ? s.googleClientSharedKeyStaging : s.googleClientSharedKey), text(s.googleScope) };
+    return { QUrl(text(s.discordAuthorizationUrl)), QUrl(text(s.discordAccessTokenUrl)),
+        text(staging ? s.discordClientIdStaging : s.discordClientId), QString(), text(s.discordScope) };
+}
 
 } // namespace
 
@@ -29,6 +47,19 @@ void LoginController::makeAccountFlows()
         [this](bool success, Remote2FAService::TwoFAError error) { onTrustResult(success, error); });
     connect(twoFactorService, &Remote2FAService::resendResult, this,
         [this](bool success, Remote2FAService::TwoFAError error) { onResendResult(success, error); });
+
+    openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    ssoFlow = new SsoFlow(
+        [this](SsoFlow::Provider provider) { return ssoSettingsFrom(storage, provider, application.isStaging()); },
+        this);
+    ssoFlow->openBrowser = [this](const QUrl& url) {
+        if (openUrl)
+            openUrl(url);
+    };
+    connect(ssoFlow, &SsoFlow::finished, this,
+        [this](SsoFlow::Provider provider, const QString& token) { onSsoFinished(provider, token); });
+    connect(ssoFlow, &SsoFlow::errorOccurred, this,
+        [this](const QString& error) { application.showSnackbar(tr("Error"), error, QStringLiteral("error")); });
 
     recaptchaFlow = new RecaptchaFlow([this] { return application.recaptchaSiteKey(); }, this);
     connect(recaptchaFlow, &RecaptchaFlow::urlReady, this, [this](const QString& url) { recaptchaUrl = url; });
@@ -178,4 +209,67 @@ void LoginController::onRecaptchaToken(const QString& token)
         return;
     }
     loginCredentials.recaptchaToken.clear();
+}
+
+bool LoginController::startDiscordAuth()
+{
+    if (isLoginInProgress())
+        return false;
+    return ssoFlow->start(SsoFlow::Discord);
+}
+
+bool LoginController::startGoogleAuth()
+{
+    if (isLoginInProgress())
+        return false;
+    return ssoFlow->start(SsoFlow::Google);
+}
+
+void LoginController::stopOAuth2Flow()
+{
+    ssoFlow->stop();
+    googleToken.clear();
+}
+
+void LoginController::onSsoFinished(int provider, const QString& token)
+{
+    application.bringToFront();
+    if (token.isEmpty())
+        return;
+    if (provider == SsoFlow::Google)
+        googleToken = token;
+    if (!loginWithOAuth2Token(provider, token))
+        googleToken.clear();
+}
+
+bool LoginController::loginWithOAuth2Token(int provider, const QString& token)
+{
+    LOG(debug, "[OAuth2] Access token received, performing login");
+    if (!application.clientBase()) {
+        LOG(error, "Client base undefined, cannot proceed");
+        return false;
+    }
+    saveToken = true;
+    saveCredentials = false;
+    eraseCredentials = true;
+    UserPassword record;
+    record.provider = provider;
+    record.accessToken = token.toUtf8().toStdString();
+    return beginLogin(QString(), record);
+}
+
+// The provider's token stays out of the address: a browser keeps addresses in its history and
+// may pass them on. After a Google sign-in the service could not match, the portal's link page
+// asks the user to confirm the Google account in the browser itself.
+void LoginController::startLinkSSOAccount()
+{
+    QString base;
+    if (storage)
+        base = (application.isStaging() ? storage->signIn.stagingPortalUrl : storage->signIn.webSiteUrl)
+                   .read()
+                   .toString();
+    const bool googleLink = ssoFlow->lastProvider() == SsoFlow::Google && !googleToken.isEmpty();
+    const QUrl address(base + (googleLink ? QStringLiteral("/google/link/init") : QStringLiteral("/login")));
+    if (openUrl)
+        openUrl(address);
 }

@@ -7,8 +7,8 @@
 
 namespace testsupport {
 
-// The application's own account context that also keeps the analytics events the account flows
-// send, for a controller made with it.
+// The application's own account context that also keeps the analytics events and the snackbars
+// of the account flows, for a controller made with it.
 class RecordingAccountContext : public AppAccountContext {
 public:
     using AppAccountContext::AppAccountContext;
@@ -19,7 +19,13 @@ public:
         AppAccountContext::sendTrackEvent(event, properties);
     }
 
+    void showSnackbar(const QString& title, const QString& message, const QString& severity) override
+    {
+        snackbars.push_back(title + " | " + message + " | " + severity);
+    }
+
     std::vector<std::pair<services::TrackEvent, QVariantMap>> events;
+    std::vector<QString> snackbars;
 };
 
 } // namespace testsupport
