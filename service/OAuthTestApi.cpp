@@ -124,9 +124,8 @@ void installOAuthTestApi(Router& router, WebServiceApi& webService)
                 return oauthError("invalid_grant", "The code was issued for another client or redirect");
             const QJsonObject answer { { "access_token", QString::fromStdString(grant.accessToken) },
                 { "token_type", "Bearer" }, { "expires_in", 3600 } };
-            return HttpResponseOut {
-                200, "application/json", QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString()
-            };
+            return HttpResponseOut { 200, "application/json",
+                QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString() };
         });
     }
 }

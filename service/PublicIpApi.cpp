@@ -18,9 +18,8 @@ void installPublicIpApi(Router& router, WebServiceApi& webService)
         // Where the request came from is this machine's public address as far as the service sees.
         if (!request.remoteAddress.empty())
             answer["ip"] = QString::fromStdString(request.remoteAddress);
-        return HttpResponseOut {
-            200, "application/json", QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString()
-        };
+        return HttpResponseOut { 200, "application/json",
+            QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString() };
     });
 }
 

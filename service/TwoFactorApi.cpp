@@ -17,7 +17,8 @@ HttpResponseOut twoFactorAnswer(AccountState::Outcome outcome)
     case AccountState::Outcome::ChallengeExpired: body["error_code"] = twofactor::challengeExpired; break;
     case AccountState::Outcome::OnCooldown: body["error_code"] = twofactor::onCooldown; break;
     }
-    return HttpResponseOut { 200, "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString() };
+    return HttpResponseOut { 200, "application/json",
+        QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString() };
 }
 
 // The body's members, or nothing when the body is not an object with text members.

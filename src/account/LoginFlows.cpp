@@ -6,16 +6,16 @@
 #include "account/RecaptchaFlow.h"
 #include "account/Remote2FAService.h"
 #include "account/SsoFlow.h"
-#include "app/storage/DiskStorage.h"
 #include "app/log/Log.h"
+#include "app/storage/DiskStorage.h"
 #include "runtime/http/WebServiceContext.h"
 
+#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace {
@@ -131,8 +131,7 @@ void LoginController::onResendResult(bool success, int error)
 
 // Sent once: a repeated change could find the old password already replaced and report a
 // failure for a change that was made, so the request does not opt in to the HTTP/2 retries.
-void LoginController::changePassword(
-    QString oldPassword, QString newPassword, QString email, bool rememberCredentials)
+void LoginController::changePassword(QString oldPassword, QString newPassword, QString email, bool rememberCredentials)
 {
     auto* network = application.networkAccessManager();
     if (!network) {
@@ -151,13 +150,12 @@ void LoginController::changePassword(
     request.setTransferTimeout(static_cast<int>(passwordChangeTimeout.count()));
     const QJsonObject body { { "oldPassword", oldPassword }, { "newPassword", newPassword } };
     auto* reply = network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    connect(reply, &QNetworkReply::finished, this, [=, this] {
-        onPasswordChangeReply(reply, email, newPassword, rememberCredentials, viaWebService);
-    });
+    connect(reply, &QNetworkReply::finished, this,
+        [=, this] { onPasswordChangeReply(reply, email, newPassword, rememberCredentials, viaWebService); });
 }
 
-void LoginController::onPasswordChangeReply(
-    QNetworkReply* reply, const QString& email, const QString& newPassword, bool rememberCredentials, bool viaWebService)
+void LoginController::onPasswordChangeReply(QNetworkReply* reply, const QString& email, const QString& newPassword,
+    bool rememberCredentials, bool viaWebService)
 {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -18,13 +18,12 @@ class OnBoardingController : public QObject {
             resetIsOnboardingInProgress NOTIFY isOnboardingInProgressChanged)
     Q_PROPERTY(bool isOnboardingCompleted READ isOnboardingCompleted WRITE setIsOnboardingCompleted RESET
             resetIsOnboardingCompleted NOTIFY isOnboardingCompletedChanged)
-    Q_PROPERTY(bool firstOnboardingCarouselUsage READ firstOnboardingCarouselUsage WRITE
-            setfirstOnboardingCarouselUsage RESET resetfirstOnboardingCarouselUsage NOTIFY
-                firstOnboardingCarouselUsageChanged)
+    Q_PROPERTY(bool firstOnboardingCarouselUsage READ firstOnboardingCarouselUsage WRITE setfirstOnboardingCarouselUsage
+            RESET resetfirstOnboardingCarouselUsage NOTIFY firstOnboardingCarouselUsageChanged)
     Q_PROPERTY(bool skipShowOnboardingCarousel READ skipShowOnboardingCarousel WRITE setSkipShowOnboardingCarousel RESET
             resetSkipShowOnboardingCarousel NOTIFY skipShowOnboardingCarouselChanged)
-    Q_PROPERTY(bool diagnosticsOnboardingShown READ diagnosticsOnboardingShown WRITE setDiagnosticsOnboardingShown
-            RESET resetDiagnosticsOnboardingShown NOTIFY diagnosticsOnboardingShownChanged)
+    Q_PROPERTY(bool diagnosticsOnboardingShown READ diagnosticsOnboardingShown WRITE setDiagnosticsOnboardingShown RESET
+            resetDiagnosticsOnboardingShown NOTIFY diagnosticsOnboardingShownChanged)
     Q_PROPERTY(bool isGuidedTourFinalized READ isGuidedTourFinalized WRITE setIsGuidedTourFinalized RESET
             resetIsGuidedTourFinalized NOTIFY isGuidedTourFinalizedChanged)
 

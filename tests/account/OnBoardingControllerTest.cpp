@@ -11,9 +11,9 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+using services::TrackEvent;
 using testsupport::FakeAccountContext;
 using testsupport::TempDir;
-using services::TrackEvent;
 
 namespace {
 
@@ -26,7 +26,10 @@ protected:
         application.store = &storage;
     }
 
-    QJsonObject stored() { return QJsonDocument::fromJson(storage.state.onBoarding.read().toString().toUtf8()).object(); }
+    QJsonObject stored()
+    {
+        return QJsonDocument::fromJson(storage.state.onBoarding.read().toString().toUtf8()).object();
+    }
     std::vector<TrackEvent> events()
     {
         std::vector<TrackEvent> list;
@@ -86,7 +89,8 @@ TEST_F(OnBoardingControllerTest, FlagsPersistAndEverySetterWritesAndEmits)
         EXPECT_EQ(shown.count(), 0) << "kept in memory, announced never";
         EXPECT_TRUE(flags.diagnosticsOnboardingShown());
         EXPECT_EQ(stored(),
-            (QJsonObject { { "step", 3 }, { "onboardingInProgress", true }, { "firstOnboardingCarouselUsage", false } }));
+            (QJsonObject {
+                { "step", 3 }, { "onboardingInProgress", true }, { "firstOnboardingCarouselUsage", false } }));
     }
     // The next start reads them back; only the diagnostics flag is gone.
     OnBoardingController flags(application, nullptr);

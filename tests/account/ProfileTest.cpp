@@ -124,13 +124,16 @@ TEST_F(ProfileTest, LookupsRefreshTheLocationOfASignedInAccountOnly)
     publicIp->answerWith(service::HttpResponseOut { 200, "application/json",
         R"({"ip":"203.0.113.7","countryCode":"NL","country":"Netherlands","isp":"Example Fibre"})" });
     announced.clear();
-    lookUp(profile, [&] {
-        // Only coming online looks up, and every change of medium does.
-        profile.onReachabilityChanged(QNetworkInformation::Reachability::Disconnected);
-        profile.onReachabilityChanged(QNetworkInformation::Reachability::Local);
-        profile.onReachabilityChanged(QNetworkInformation::Reachability::Online);
-        profile.onTransportMediumChanged(QNetworkInformation::TransportMedium::Unknown);
-    }, 2);
+    lookUp(
+        profile,
+        [&] {
+            // Only coming online looks up, and every change of medium does.
+            profile.onReachabilityChanged(QNetworkInformation::Reachability::Disconnected);
+            profile.onReachabilityChanged(QNetworkInformation::Reachability::Local);
+            profile.onReachabilityChanged(QNetworkInformation::Reachability::Online);
+            profile.onTransportMediumChanged(QNetworkInformation::TransportMedium::Unknown);
+        },
+        2);
     EXPECT_EQ(announced, everything + everything);
     EXPECT_EQ(profile.ipAddress(), "203.0.113.7");
     EXPECT_EQ(profile.country(), "NL");

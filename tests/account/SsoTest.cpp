@@ -34,7 +34,8 @@ protected:
         // the local service as a provider's server would be trusted.
         defaultTls = QSslConfiguration::defaultConfiguration();
         auto tls = defaultTls;
-        tls.addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(LocalService::credentials().certificatePem)));
+        tls.addCaCertificates(
+            QSslCertificate::fromData(QByteArray::fromStdString(LocalService::credentials().certificatePem)));
         QSslConfiguration::setDefaultConfiguration(tls);
         LoginFixture::SetUp();
         recording = std::make_unique<testsupport::RecordingAccountContext>(*appInstance);
@@ -142,7 +143,8 @@ TEST_F(SsoTest, AProviderErrorIsShownAndStartsNothing)
     const QString state = QUrlQuery(opened[0]).queryItemValue("state", QUrl::FullyDecoded);
     QSignalSpy started(controller.get(), &LC::loginStarted);
     QUrl back(controller->sso().redirectUri());
-    back.setQuery(QUrlQuery { { "error", "access_denied" }, { "error_description", "The user said no" }, { "state", state } });
+    back.setQuery(
+        QUrlQuery { { "error", "access_denied" }, { "error_description", "The user said no" }, { "state", state } });
     browse(back);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !recording->snackbars.empty(); }));
     EXPECT_EQ(recording->snackbars[0], "Error | access_denied | error");
@@ -205,9 +207,9 @@ TEST_F(SsoTest, TheAccountLinkOpensThePortalWithoutTheToken)
 
 TEST_F(SsoTest, ATwoFactorRequestAfterAProviderSignInResumesIt)
 {
-    LocalService custom(LocalService::defaultWorldWith(QJsonArray { QJsonObject { { "email", "google-2fa@brevano.local" },
-        { "password", "brevano-demo" }, { "userId", 1902 }, { "twoFactor", true },
-        { "googleToken", "google-2fa-token" } } }));
+    LocalService custom(LocalService::defaultWorldWith(
+        QJsonArray { QJsonObject { { "email", "google-2fa@brevano.local" }, { "password", "brevano-demo" },
+            { "userId", 1902 }, { "twoFactor", true }, { "googleToken", "google-2fa-token" } } }));
     custom.connect(*appInstance->clientBase->api);
     RouteRecorder trust(custom.router(), "POST", service::twofactor::trustPath);
     ASSERT_EQ(attempt([&] { return controller->loginWithOAuth2Token(SsoFlow::Google, "google-2fa-token"); }).reason,
@@ -221,6 +223,7 @@ TEST_F(SsoTest, ATwoFactorRequestAfterAProviderSignInResumesIt)
     ASSERT_EQ(outcome.successes, 1) << outcome.message.toStdString();
     EXPECT_EQ(appInstance->account->email, "google-2fa@brevano.local");
     ASSERT_EQ(trust.count(), 1u);
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(trust.requests()[0].body)).object().value("email"),
-        QString()) << "a provider's attempt has no e-mail to send";
+    EXPECT_EQ(
+        QJsonDocument::fromJson(QByteArray::fromStdString(trust.requests()[0].body)).object().value("email"), QString())
+        << "a provider's attempt has no e-mail to send";
 }

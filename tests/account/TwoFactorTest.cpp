@@ -58,7 +58,8 @@ TEST_F(TwoFactorTest, TheCodeCompletesTheRefusedSignInAndResendSaysWhatHappened)
     EXPECT_EQ(resend(), std::make_pair(true, LC::TwoFactorResendError::None));
     EXPECT_EQ(controller->loginStatus(), "A new code has been sent to your email.");
     ASSERT_EQ(resends.count(), 2u);
-    EXPECT_EQ(bodyOf(resends.requests()[1]), (QJsonObject { { "email", "twofactor@brevano.local" }, { "hwid", hwid } }));
+    EXPECT_EQ(
+        bodyOf(resends.requests()[1]), (QJsonObject { { "email", "twofactor@brevano.local" }, { "hwid", hwid } }));
 
     // A wrong code fails without losing the attempt; the right one signs in with it.
     QSignalSpy failed(controller.get(), &LC::loginFailed);
@@ -110,8 +111,8 @@ TEST_F(TwoFactorTest, EveryAnswerOfTheServiceHasItsMeaning)
         { "codes compare whole and case-sensitively", ok(R"({"success":false,"error_code":"Invalid_code"})"),
             LC::InternalError, LC::TwoFactorResendError::Unknown, retry },
         { "no code", ok(R"({"success":false})"), LC::InternalError, LC::TwoFactorResendError::Unknown, retry },
-        { "success as text", ok(R"({"success":"true"})"), LC::InternalError,
-            LC::TwoFactorResendError::InternalError, retry },
+        { "success as text", ok(R"({"success":"true"})"), LC::InternalError, LC::TwoFactorResendError::InternalError,
+            retry },
         { "not an object", ok(R"([{"success":true}])"), LC::InternalError, LC::TwoFactorResendError::InternalError,
             retry },
         { "not JSON", ok("success"), LC::InternalError, LC::TwoFactorResendError::InternalError, retry },
@@ -148,7 +149,8 @@ TEST_F(TwoFactorTest, OneRequestAtATimeAndEveryPressIsAnswered)
     // Resend twice quickly: one request, one answer for both presses.
     controller->resendTwoFactorCode();
     ASSERT_TRUE(testsupport::waitUntil([&] { return resends.count() == 1; }));
-    const int warnings = LogKeeper::count("[Remote2FAService] Cannot start a new request, another operation is pending");
+    const int warnings
+        = LogKeeper::count("[Remote2FAService] Cannot start a new request, another operation is pending");
     controller->resendTwoFactorCode();
     // A code typed meanwhile is answered at once rather than left waiting, and is not sent.
     controller->verifyTwoFactor(service::AccountState::twoFactorCode);
@@ -193,9 +195,9 @@ TEST_F(TwoFactorTest, WithoutEndpointsEachRequestEndsInAnInternalErrorAndFreesTh
 TEST_F(TwoFactorTest, TrustResumesThePendingTokenSignInNotTheSavedAccount)
 {
     // An automatic sign-in with a session token of an account that asks for a code.
-    LocalService custom(LocalService::defaultWorldWith(QJsonArray { QJsonObject {
-        { "email", "token-2fa@brevano.local" }, { "password", "brevano-demo" }, { "userId", 1901 },
-        { "twoFactor", true }, { "sessionTokens", QJsonArray { "token-2fa-session" } } } }));
+    LocalService custom(LocalService::defaultWorldWith(
+        QJsonArray { QJsonObject { { "email", "token-2fa@brevano.local" }, { "password", "brevano-demo" },
+            { "userId", 1901 }, { "twoFactor", true }, { "sessionTokens", QJsonArray { "token-2fa-session" } } } }));
     custom.connect(*appInstance->clientBase->api);
     ASSERT_TRUE(controller->savedCredentials().storeSessionToken("token-2fa-session"));
     ASSERT_EQ(attempt([&] { return controller->startAutoLogin(); }).reason, LC::TwoFactorAuthRequired);

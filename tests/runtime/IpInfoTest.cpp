@@ -80,12 +80,12 @@ TEST_F(IpInfoTest, AnswersThatGiveNoAddressFail)
     };
     const Case cases[] = {
         { "only an IPv6 address", jsonAnswer(R"({"ip":"2001:db8::1"})"), true, "2001:db8::1", true, false },
-        { "values that are not texts", jsonAnswer(R"({"ip":"198.51.100.4","city":7,"isp":null})"), true,
-            "198.51.100.4", false, false },
+        { "values that are not texts", jsonAnswer(R"({"ip":"198.51.100.4","city":7,"isp":null})"), true, "198.51.100.4",
+            false, false },
         { "an array", jsonAnswer(R"([{"ip":"198.51.100.4"}])"), false, "", false, true },
         { "no address", jsonAnswer(R"({"country":"Germany"})"), false, "", false, false },
-        { "an HTTP error", service::HttpResponseOut { 500, "application/json", R"({"ip":"198.51.100.4"})" }, false,
-            "", false, false },
+        { "an HTTP error", service::HttpResponseOut { 500, "application/json", R"({"ip":"198.51.100.4"})" }, false, "",
+            false, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,7 +62,8 @@ bool IpInfo::start()
 {
     if (host.isEmpty()) {
         // No web endpoint is known yet (before the first sign-in): the lookup fails as a request.
-        QMetaObject::invokeMethod(this, [this] { onRequestFinished(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { onRequestFinished(false); }, Qt::QueuedConnection);
         return true;
     }
     request = new CustomHttpRequest(this);
