@@ -14,6 +14,7 @@ struct HttpRequestIn {
     std::string path; // target without the query
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
+    std::string remoteAddress; // of the peer, as text
 
     std::string header(const std::string& lowerCaseName) const
     {

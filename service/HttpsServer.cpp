@@ -74,6 +74,8 @@ struct HttpsServer::Impl {
             say("TLS handshake failed: " + ec.message());
             co_return;
         }
+        const auto peer = stream.next_layer().socket().remote_endpoint(ec);
+        const std::string peerAddress = ec ? std::string() : peer.address().to_string();
         beast::flat_buffer buffer;
         for (;;) {
             stream.next_layer().expires_after(idleTimeout);
@@ -100,6 +102,7 @@ struct HttpsServer::Impl {
                 request.headers[name] = std::string(field.value());
             }
             request.body = message.body();
+            request.remoteAddress = peerAddress;
             HttpResponseOut answer;
             try {
                 answer = handler(request);

@@ -1,5 +1,6 @@
 #include "service/LocalService.h"
 
+#include "service/AccountEndpoints.h"
 #include "service/GameRequestApi.h"
 #include "service/PortalApi.h"
 
@@ -20,6 +21,9 @@ LocalService::LocalService(Config c)
     api->install(routes);
     portal::install(routes, *api);
     game_requests::install(routes, *api);
+    installTwoFactorApi(routes, *api);
+    installPublicIpApi(routes, *api);
+    installOAuthTestApi(routes, *api);
     // The sign-in data names the ports the bridges really listen on.
     if (auto inner = routes.find("GET", libbrevano::wire::initialDataPath))
         routes.set("GET", libbrevano::wire::initialDataPath, [this, inner](const HttpRequestIn& request) {

@@ -14,10 +14,16 @@ class WebServiceApi;
 //     -> 200 {"url": "https://<host>/portal/account?ticket=<hex>"}
 //
 // Without a session the answer is 401 {"error": "authentication_expired"}; a page that is not an
-// absolute path is 400. The sessions are those of `sessions`, which must outlive the router.
+// absolute path is 400.
+//
+//     POST /portal-api/auth/change-password   (Authorization: Bearer <session token>)
+//     {"oldPassword": ..., "newPassword": ...} -> 201 when the old password was right
+//
+// The sessions are those of `webService`, which must outlive the router.
 namespace portal {
 inline constexpr const char* linkPath = "/portal-api/v1/auth/link";
-void install(Router& router, const WebServiceApi& sessions);
+inline constexpr const char* changePasswordPath = "/portal-api/auth/change-password";
+void install(Router& router, WebServiceApi& webService);
 } // namespace portal
 
 } // namespace service

@@ -88,7 +88,7 @@ HttpResponseOut WebServiceApi::publicKey(const HttpRequestIn&)
 HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
 {
     int method = 0;
-    std::string email, credential, recaptcha;
+    std::string email, credential, recaptcha, hwid;
     ServerSelection selection;
     try {
         const auto root = JsonReader::parse(QByteArray::fromStdString(request.body));
@@ -97,6 +97,7 @@ HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
         email = root["email"].textOr("");
         credential = root["credential"].text();
         recaptcha = root["recaptchaToken"].textOr("");
+        hwid = root["hardwareId"].textOr("");
         const auto bridges = root["restrictedBridges"];
         for (qsizetype i = 0, n = bridges.size(true); i < n; ++i)
             selection.restrictedBridges.insert(bridges[i].number<int>());
@@ -116,7 +117,7 @@ HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
             QByteArray::fromStdString(credential), QByteArray::AbortOnBase64DecodingErrors);
         const auto password = encrypted ? passwordKey.decrypt(encrypted.decoded.toStdString()) : std::nullopt;
         account = world->findAccount(email);
-        if (!password || !account || account->password.empty() || *password != account->password) {
+        if (!password || !account || account->password.empty() || *password != passwordOf(*account)) {
             say("Sign-in refused for " + email);
             return json(refusal(markers::wrongCredentials));
         }
@@ -150,8 +151,10 @@ HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
         return json(refusal(markers::recaptchaRequired));
     if (!account->recaptchaAnswer.empty() && recaptcha != account->recaptchaAnswer)
         return json(refusal(markers::recaptchaInvalid));
-    if (account->twoFactor)
+    if (account->twoFactor && !state.isTrusted(account->email, hwid)) {
+        state.openChallenge(account->email, hwid);
         return json(refusal(markers::twoFactorRequired));
+    }
 
     const std::string token = newToken();
     {
@@ -187,6 +190,18 @@ HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
     if (account->pingRule)
         answer["pingRule"] = *account->pingRule;
     return json(answer);
+}
+
+const Account* WebServiceApi::signedInAccount(const HttpRequestIn& request) const
+{
+    HttpResponseOut refused;
+    const auto session = authorize(request, refused);
+    return session ? session->account : nullptr;
+}
+
+std::string WebServiceApi::passwordOf(const Account& account) const
+{
+    return state.changedPassword(account.email).value_or(account.password);
 }
 
 std::optional<WebServiceApi::Session> WebServiceApi::authorize(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/AccountState.h"
 #include "service/Credentials.h"
 #include "service/Http.h"
 #include "service/World.h"
@@ -48,6 +49,14 @@ public:
     // Whether the token is a session's that the service still honours. Any thread.
     bool hasSession(const std::string& token) const;
 
+    // For the account endpoints (AccountEndpoints.h). Any thread.
+    AccountState& accounts() { return state; }
+    const World& worldPlayed() const { return *world; }
+    // The account of the session whose bearer token the request carries; null when none.
+    const Account* signedInAccount(const HttpRequestIn& request) const;
+    // The password changed since the start, else the world's.
+    std::string passwordOf(const Account& account) const;
+
 private:
     struct Session {
         const Account* account = nullptr;
@@ -70,6 +79,7 @@ private:
     mutable std::mutex mutex;
     std::map<std::string, Session> sessions;
     std::atomic<int> sessionEnd { -1 };
+    AccountState state;
 };
 
 } // namespace service

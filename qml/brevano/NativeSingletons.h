@@ -2,9 +2,11 @@
 
 // The native singletons of the application module "brevano", declared here so that the module's
 // type information lists them; the classes stay in their areas. Each wrapper hands the engine
-// the instance its class makes (C++ keeps ownership) or, for ShellStatus, ProcessPicker,
-// GameRequestController and RecentAppsController, a new one per engine.
+// the instance its class makes (C++ keeps ownership) or, where the comment says so, a new one
+// per engine.
 #include "account/LoginController.h"
+#include "account/OnBoardingController.h"
+#include "account/ProfileController.h"
 #include "catalogue/AppController.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
@@ -65,9 +67,25 @@ struct GameRequestControllerType {
 };
 
 // Made by the engine through its default constructor and owned by it.
+struct OnBoardingControllerType {
+    Q_GADGET
+    QML_FOREIGN(OnBoardingController)
+    QML_NAMED_ELEMENT(OnBoardingController)
+    QML_SINGLETON
+};
+
+// Made by the engine through its default constructor and owned by it.
 struct RecentAppsControllerType {
     Q_GADGET
     QML_FOREIGN(RecentAppsController)
     QML_NAMED_ELEMENT(RecentAppsController)
+    QML_SINGLETON
+};
+
+// Made by the engine through its default constructor and owned by it.
+struct ProfileControllerType {
+    Q_GADGET
+    QML_FOREIGN(ProfileController)
+    QML_NAMED_ELEMENT(ProfileController)
     QML_SINGLETON
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppStatus.h"
 #include "app/context/InstalledContext.h"
+#include "app/services/TrackEvents.h"
 #include "monitoring/PingRule.h"
 #include "routes/network/Datacenter.h"
 
@@ -20,6 +21,8 @@ class CommandLineInterface;
 class DiskStorage;
 struct InitialData;
 class LoginController;
+class ProfileController;
+class QNetworkAccessManager;
 class QNetworkInformation;
 
 // What signing in needs of the application: its client runtime, the session's account, status
@@ -35,6 +38,8 @@ public:
     // (`startNetworkMapAfterLogin`), status changes, the start and end of a logout, and an
     // expired password. Called once by the controller's constructor.
     virtual void connectController(LoginController& controller) { }
+    // Connects the sign-in's completion (`loggedIn`) and the start of a logout to the profile.
+    virtual void connectProfile(ProfileController& profile) { }
 
     // The client runtime; empty while none runs.
     virtual std::shared_ptr<ClientBase> clientBase() const { return nullptr; }
@@ -67,6 +72,21 @@ public:
     // Any thread. The web services the routing library measured, best first, as (host, port);
     // false when nobody takes them (no application, or a logout is under way).
     virtual bool takeWebServices(const std::vector<std::pair<QString, quint16>>& services) { return false; }
+
+    // The account flows around the sign-in (LoginFlows.cpp).
+    // The application's shared access manager; null without an application.
+    virtual QNetworkAccessManager* networkAccessManager() const { return nullptr; }
+    // The portal API's base address, and whether it is reached through the web service's address.
+    virtual QString portalApiBaseUrl() const { return {}; }
+    virtual bool isPortalApiViaWebService() const { return false; }
+    virtual void sendTrackEvent(services::TrackEvent event, const QVariantMap& properties) { }
+    // The reCAPTCHA site key: the remote configuration's, else the stored one, else the settings'
+    // built-in fallback.
+    virtual QString recaptchaSiteKey() const { return {}; }
+    // Brings the main window forward when it exists (after an answer from the browser).
+    virtual void bringToFront() { }
+    virtual void showSnackbar(const QString& title, const QString& message, const QString& severity) { }
+    virtual bool isStaging() const { return false; }
 
     // Any thread. The service's datacenters and address groups of the session.
     virtual std::shared_ptr<Datacenters> currentDatacenters() const { return nullptr; }

@@ -24,11 +24,6 @@ namespace {
 
 LoginController* theInstance = nullptr;
 
-void logUnavailable(const char* what)
-{
-    LOG(warning, std::string("[Login] ") + what + " is not available in this build");
-}
-
 } // namespace
 
 LoginController::LoginController(AccountContext& application, DiskStorage* storage, win::DataProtection& protection,
@@ -45,6 +40,7 @@ LoginController::LoginController(AccountContext& application, DiskStorage* stora
     qRegisterMetaType<QSharedPointer<InitialData>>();
     qRegisterMetaType<LoginFailureReason>();
     qRegisterMetaType<TwoFactorResendError>();
+    makeAccountFlows();
     application.connectController(*this);
 }
 
@@ -143,60 +139,6 @@ void LoginController::proceedWithClose()
     application.requestClose(true, false);
 }
 
-bool LoginController::startDiscordAuth()
-{
-    if (isLoginInProgress())
-        return false;
-    logUnavailable("OAuth2 sign-in");
-    return false;
-}
-
-bool LoginController::startGoogleAuth()
-{
-    if (isLoginInProgress())
-        return false;
-    logUnavailable("OAuth2 sign-in");
-    return false;
-}
-
-void LoginController::stopOAuth2Flow()
-{
-    // No OAuth2 flow runs in this build.
-}
-
-bool LoginController::startRecaptcha()
-{
-    logUnavailable("The reCAPTCHA challenge");
-    return false;
-}
-
-void LoginController::stopRecaptcha()
-{
-}
-
-void LoginController::verifyTwoFactor(QString)
-{
-    logUnavailable("Two-factor verification");
-    onTrustResult(false, -1);
-}
-
-void LoginController::resendTwoFactorCode()
-{
-    logUnavailable("Two-factor verification");
-    Q_EMIT twoFactorResendResult(false, TwoFactorResendError::InternalError);
-}
-
-void LoginController::startLinkSSOAccount()
-{
-    logUnavailable("Account linking");
-}
-
-void LoginController::changePassword(QString, QString, QString, bool)
-{
-    logUnavailable("Password change");
-    Q_EMIT passwordChangeFailed();
-}
-
 bool LoginController::hasSavedCredentials()
 {
     return credentials.hasSavedCredentials();
@@ -231,20 +173,6 @@ bool LoginController::isLoginInProgress()
 void LoginController::updateCredentials(const QString& email, const QString& password, bool remember)
 {
     credentials.updateCredentials(email, password, remember, publicKey.get());
-}
-
-void LoginController::onTrustResult(bool success, int error)
-{
-    if (!success) {
-        const auto reason = error == 1 ? TwoFactorCodeInvalid : error == 2 ? TwoFactorChallengeExpired : InternalError;
-        Q_EMIT loginFailed(reason, QString());
-        return;
-    }
-    const bool started
-        = !loginCredentials.password.empty() ? beginLogin(loginEmail, loginCredentials) : startAutoLogin();
-    resetPendingAttempt();
-    if (!started)
-        Q_EMIT loginFailed(InternalError, tr("Could not restart login flow"));
 }
 
 void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices& services)

@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -26,8 +27,13 @@ class CommandLineInterface;
 class DiskStorage;
 class MachineInformation;
 class QJSEngine;
+class QNetworkReply;
 class QQmlEngine;
 class QTimer;
+class QUrl;
+class RecaptchaFlow;
+class SsoFlow;
+class Remote2FAService;
 
 namespace libbrevano {
 class API;
@@ -161,6 +167,8 @@ public:
 
     // The progress poll's period; tests may shorten it.
     std::chrono::milliseconds progressPollInterval { 100 };
+    // How long a password change may stall before it counts as a network failure.
+    std::chrono::milliseconds passwordChangeTimeout { 10000 };
 
     Q_INVOKABLE void onCloseRequested(bool minimizeToTray);
     Q_INVOKABLE void onCloseRequested();
@@ -187,8 +195,11 @@ public:
     void updateCredentials(const QString& email, const QString& password, bool remember);
 
     // The answer of the two-factor verification: `error` is the two-factor service's code
-    // (1 code invalid, 2 challenge expired, anything else internal).
+    // (1 code invalid, 2 challenge expired, anything else internal). A success starts the pending
+    // attempt again with its own credentials, whatever their kind.
     void onTrustResult(bool success, int error);
+    // The answer of a resend: `error` is the two-factor service's code.
+    void onResendResult(bool success, int error);
 
     // The start callbacks that reach the controller; I/O thread.
     static void on_webservices_pinged(const libbrevano::PingedWebServices& services);
@@ -208,6 +219,16 @@ public:
     void onPasswordExpired();
 
     SavedCredentials& savedCredentials() { return credentials; }
+    // The challenge's page server (its port and state), for tests.
+    const RecaptchaFlow& recaptcha() const { return *recaptchaFlow; }
+    // The single sign-on flow; tests choose its listener's port.
+    SsoFlow& sso() { return *ssoFlow; }
+    // Opens an address in the user's browser (the provider's page, the account link); tests
+    // replace it.
+    std::function<void(const QUrl&)> openUrl;
+
+    // Signs in to the service with a provider's access token (0 Discord, 1 Google).
+    bool loginWithOAuth2Token(int provider, const QString& token);
 
 Q_SIGNALS:
     void loginStatusChanged(QString value);
@@ -254,6 +275,13 @@ private:
     void succeed(const QSharedPointer<InitialData>& initialData);
     void startContinentLookup();
     void storeCredentialsAfterSignIn(const Account& account);
+    // The helpers of the account flows (LoginFlows.cpp), children of the controller.
+    void makeAccountFlows();
+    QString pendingHardwareId() const;
+    void onRecaptchaToken(const QString& token);
+    void onSsoFinished(int provider, const QString& token);
+    void onPasswordChangeReply(QNetworkReply* reply, const QString& email, const QString& newPassword,
+        bool rememberCredentials, bool viaWebService);
 
     AccountContext& application;
     DiskStorage* storage;
@@ -275,4 +303,7 @@ private:
     QString loginEmail;
     UserPassword loginCredentials;
     QString recaptchaUrl;
+    Remote2FAService* twoFactorService = nullptr;
+    RecaptchaFlow* recaptchaFlow = nullptr;
+    SsoFlow* ssoFlow = nullptr;
 };

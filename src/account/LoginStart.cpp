@@ -4,6 +4,7 @@
 #include "account/AccountContext.h"
 #include "account/LoginController.h"
 #include "account/PingForGamesData.h"
+#include "account/SsoFlow.h"
 #include "account/StartCallbacks.h"
 #include "app/AppStatus.h"
 #include "app/PostToMainThread.h"
@@ -116,7 +117,9 @@ bool LoginController::beginLogin(const QString& email, const UserPassword& userC
         return false;
     loginEmail = email;
     loginCredentials = userCredentials;
-    stopOAuth2Flow();
+    // A running browser flow ends; the Google token of the last sign-in stays for the link.
+    if (ssoFlow)
+        ssoFlow->stop();
 
     std::string fingerprint;
     try {

@@ -62,10 +62,6 @@ const QString defaultPortalApiUrl = QStringLiteral("https://127.0.0.1/portal-api
 const std::string stagingWebServiceAddress = "staging.brevano.invalid";
 const QString defaultWebServiceUrl = QStringLiteral("https://127.0.0.1");
 const QString portalPathViaWebService = QStringLiteral("/portal-api");
-// reCAPTCHA site keys are public by design (every challenge page shows them); a stored or
-// remotely configured key takes precedence.
-const QString stagingRecaptchaSiteKey = QStringLiteral("local-staging-recaptcha-site-key");
-const QString productionRecaptchaSiteKey = QStringLiteral("local-recaptcha-site-key");
 const QString statsPath = QStringLiteral("/stats/brief");
 const QByteArray statsTokenHeader = QByteArrayLiteral("x-access-token");
 const QByteArray statsClientHeader = QByteArrayLiteral("x-brevano-client");
@@ -515,12 +511,14 @@ QString BrevanoApp::recaptchaSiteKey() const
         if (!key.isEmpty())
             return key;
     }
-    if (settingsStore) {
-        const QString stored = settingsStore->state.recaptchaSiteKey.read().toString();
-        if (!stored.isEmpty())
-            return stored;
-    }
-    return staging ? stagingRecaptchaSiteKey : productionRecaptchaSiteKey;
+    if (!settingsStore)
+        return {};
+    const QString stored = settingsStore->state.recaptchaSiteKey.read().toString();
+    if (!stored.isEmpty())
+        return stored;
+    auto& fallback = staging ? settingsStore->signIn.recaptchaSiteKeyFallbackStaging
+                             : settingsStore->signIn.recaptchaSiteKeyFallback;
+    return fallback.read().toString();
 }
 
 bool BrevanoApp::isRebootRequired()

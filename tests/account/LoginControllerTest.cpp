@@ -181,15 +181,14 @@ TEST_F(LoginControllerTest, EveryRefusalOfTheServiceMapsToItsReason)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email);
         const service::Account* account = service.world().findAccount(c.email);
-        const int recaptchaStarts = LogKeeper::count("The reCAPTCHA challenge is not available");
+        QSignalSpy recaptchaStarted(controller.get(), &LC::recaptchaStarted);
         const auto outcome = signIn(c.email);
         EXPECT_EQ(outcome.failures, 1);
         EXPECT_EQ(outcome.successes, 0);
         EXPECT_EQ(outcome.reason, c.reason);
         ASSERT_TRUE(c.message || account);
         EXPECT_EQ(outcome.message.toStdString(), c.message ? std::string(c.message) : account->authError);
-        EXPECT_EQ(
-            LogKeeper::count("The reCAPTCHA challenge is not available") - recaptchaStarts, c.recaptchaFirst ? 1 : 0);
+        EXPECT_EQ(recaptchaStarted.count(), c.recaptchaFirst ? 1 : 0);
         EXPECT_FALSE(controller->isLoginInProgress());
     }
 

@@ -164,6 +164,10 @@ TEST_F(LoginSessionTest, QmlSeesTheSingletonItsEnumerationsAndProperties)
             property string status: LoginController.loginStatus
             property bool inProgress: LoginController.isLoginInProgress()
             property bool saved: LoginController.hasSavedCredentials()
+            // The account's other singletons, made by the engine over this application.
+            property string affiliate: ProfileController.affiliateId
+            property bool carousel: OnBoardingController.firstOnboardingCarouselUsage
+            Component.onCompleted: OnBoardingController.step = 2
         })",
         QUrl());
     std::unique_ptr<QObject> object(component.create());
@@ -174,6 +178,9 @@ TEST_F(LoginSessionTest, QmlSeesTheSingletonItsEnumerationsAndProperties)
     EXPECT_EQ(object->property("progress").toInt(), 0);
     EXPECT_EQ(object->property("inProgress").toBool(), false);
     EXPECT_EQ(object->property("saved").toBool(), false);
+    EXPECT_EQ(object->property("affiliate").toString(), "0");
+    EXPECT_EQ(object->property("carousel").toBool(), true);
+    EXPECT_EQ(storage->state.onBoarding.read().toString(), R"({"step":2})");
     EXPECT_EQ(LC::create(&engine, nullptr), controller.get());
     EXPECT_EQ(QQmlEngine::objectOwnership(controller.get()), QQmlEngine::CppOwnership);
 

@@ -160,6 +160,22 @@ const std::vector<Row>& expectedCatalogue()
         ROW(internetDiagnostic.tcpingPort, "internet_diagnostic__integer", "tcping_port", Integer, number(0)),
         ROW(ispContract.name, "isp_contract__text", "name", Text, text("")),
         ROW(communityServers.favorite, "community_servers__text", "favorite", Text, none),
+        ROW(signIn.recaptchaSiteKeyFallback, "sign_in__text", "recaptcha_site_key_fallback", Text, text("local-recaptcha-site-key")),
+        ROW(signIn.recaptchaSiteKeyFallbackStaging, "sign_in__text", "recaptcha_site_key_fallback_staging", Text, text("local-staging-recaptcha-site-key")),
+        ROW(signIn.discordAuthorizationUrl, "sign_in__text", "discord_authorization_url", Text, text("https://discord.com/oauth2/authorize")),
+        ROW(signIn.discordAccessTokenUrl, "sign_in__text", "discord_access_token_url", Text, text("https://discord.com/api/oauth2/token")),
+        ROW(signIn.discordScope, "sign_in__text", "discord_scope", Text, text("identify email")),
+        ROW(signIn.discordClientId, "sign_in__text", "discord_client_id", Text, text("")),
+        ROW(signIn.discordClientIdStaging, "sign_in__text", "discord_client_id_staging", Text, text("")),
+        ROW(signIn.googleAuthorizationUrl, "sign_in__text", "google_authorization_url", Text, text("https://accounts.google.com/o/oauth2/v2/auth")),
+        ROW(signIn.googleAccessTokenUrl, "sign_in__text", "google_access_token_url", Text, text("https://oauth2.googleapis.com/token")),
+        ROW(signIn.googleScope, "sign_in__text", "google_scope", Text, text("openid email profile")),
+        ROW(signIn.googleClientId, "sign_in__text", "google_client_id", Text, text("")),
+        ROW(signIn.googleClientIdStaging, "sign_in__text", "google_client_id_staging", Text, text("")),
+        ROW(signIn.googleClientSharedKey, "sign_in__text", "google_client_shared_key", Text, text("")),
+        ROW(signIn.googleClientSharedKeyStaging, "sign_in__text", "google_client_shared_key_staging", Text, text("")),
+        ROW(signIn.webSiteUrl, "sign_in__text", "web_site_url", Text, text("https://www.brevano.invalid")),
+        ROW(signIn.stagingPortalUrl, "sign_in__text", "staging_portal_url", Text, text("https://portal.staging.brevano.invalid")),
     };
     return rows;
 }
@@ -199,6 +215,7 @@ TEST_F(DiskStorageTest, FreshFileGetsEveryTableWithItsColumnTypesInCreationOrder
         "internet_diagnostic__integer (name TEXT, value INTEGER)",
         "isp_contract__text (name TEXT, value TEXT)",
         "community_servers__text (name TEXT, value TEXT)",
+        "sign_in__text (name TEXT, value TEXT)",
     };
     ASSERT_EQ(tables.size(), expected.size()) << tables.join('\n').toStdString();
     for (int i = 0; i < expected.size(); ++i)
@@ -213,7 +230,7 @@ TEST_F(DiskStorageTest, CatalogueDeclaresEverySettingWithTableKeyTypeAndDefault)
 {
     const auto& rows = expectedCatalogue();
     const auto& declared = store->settings();
-    ASSERT_EQ(rows.size(), 82u);
+    ASSERT_EQ(rows.size(), 98u);
     ASSERT_EQ(declared.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

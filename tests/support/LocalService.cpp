@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <mutex>
 
@@ -13,6 +15,20 @@ std::shared_ptr<const service::World> LocalService::defaultWorld()
     static std::shared_ptr<const service::World> world
         = std::make_shared<service::World>(service::World::fromFile(sourcePath("service/world/default.json")));
     return world;
+}
+
+std::shared_ptr<const service::World> LocalService::defaultWorldWith(const QJsonArray& accounts)
+{
+    QFile file(sourcePath("service/world/default.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the default world");
+    auto document = QJsonDocument::fromJson(file.readAll()).object();
+    auto list = document.value("accounts").toArray();
+    for (const auto& account : accounts)
+        list.append(account);
+    document.insert("accounts", list);
+    return std::make_shared<service::World>(
+        service::World::fromJson(QJsonDocument(document).toJson(), "default.json with test accounts"));
 }
 
 const service::Credentials& LocalService::credentials()

@@ -4,6 +4,8 @@
 
 #include <libbrevano/api.h>
 
+#include <QJsonArray>
+
 #include <memory>
 #include <string>
 
@@ -23,6 +25,8 @@ public:
 
     // The shipped world, read once per process.
     static std::shared_ptr<const service::World> defaultWorld();
+    // The shipped world with further accounts (objects of the world file's "accounts").
+    static std::shared_ptr<const service::World> defaultWorldWith(const QJsonArray& accounts);
     // Credentials generated once per process.
     static const service::Credentials& credentials();
     // Names this process's certificate in BREVANO_WS_CA_FILE (once per process), so that client

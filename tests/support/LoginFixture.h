@@ -87,10 +87,11 @@ protected:
 
     static const MachineInformation& testMachine() { return thisMachine(); }
 
-    void makeController(const MachineInformation& machine)
+    // With the application's context unless told otherwise.
+    void makeController(const MachineInformation& machine, AccountContext* context = nullptr)
     {
         controller.reset();
-        controller = std::make_unique<LC>(AccountContext::current(), storage, protection, machine);
+        controller = std::make_unique<LC>(context ? *context : AccountContext::current(), storage, protection, machine);
         controller->progressPollInterval = 5ms;
         controller->savedCredentials().showProtectionFailure
             = [this](std::uint32_t code) { protectionFailures.push_back(code); };

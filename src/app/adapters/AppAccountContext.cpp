@@ -1,8 +1,10 @@
 #include "app/adapters/AppAccountContext.h"
 
 #include "account/LoginController.h"
+#include "account/ProfileController.h"
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
+#include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "monitoring/PingRuleMonitor.h"
 
@@ -16,6 +18,12 @@ void AppAccountContext::connectController(LoginController& controller)
     QObject::connect(&app, &BrevanoApp::onLogout, c, &LoginController::onLogoutStarted);
     QObject::connect(&app, &BrevanoApp::loggedOut, c, [c, app = &app] { c->onLoggedOut(app->quitRequested); });
     QObject::connect(&app, &BrevanoApp::passwordExpired, c, &LoginController::onPasswordExpired);
+}
+
+void AppAccountContext::connectProfile(ProfileController& profile)
+{
+    QObject::connect(&app, &BrevanoApp::loggedIn, &profile, &ProfileController::onLoggedIn);
+    QObject::connect(&app, &BrevanoApp::onLogout, &profile, &ProfileController::onLogout);
 }
 
 std::shared_ptr<ClientBase> AppAccountContext::clientBase() const
@@ -125,4 +133,45 @@ void AppAccountContext::setCurrentDatacenters(std::shared_ptr<Datacenters> datac
 void AppAccountContext::setCurrentIpGroups(std::shared_ptr<libbrevano::IpGroups> groups)
 {
     app.setCurrentIpGroups(std::move(groups));
+}
+
+QNetworkAccessManager* AppAccountContext::networkAccessManager() const
+{
+    return app.networkAccessManager();
+}
+
+QString AppAccountContext::portalApiBaseUrl() const
+{
+    return app.getPortalApiBaseUrl();
+}
+
+bool AppAccountContext::isPortalApiViaWebService() const
+{
+    return app.isPortalApiViaWsCdn();
+}
+
+void AppAccountContext::sendTrackEvent(services::TrackEvent event, const QVariantMap& properties)
+{
+    app.sendTrackEvent(static_cast<int>(event), properties);
+}
+
+QString AppAccountContext::recaptchaSiteKey() const
+{
+    return app.recaptchaSiteKey();
+}
+
+void AppAccountContext::bringToFront()
+{
+    if (app.mainWindow())
+        app.showMainWindow();
+}
+
+void AppAccountContext::showSnackbar(const QString& title, const QString& message, const QString& severity)
+{
+    Q_EMIT ErrorInterface::instance()->displaySnackbar(title, message, severity);
+}
+
+bool AppAccountContext::isStaging() const
+{
+    return app.isStaging();
 }

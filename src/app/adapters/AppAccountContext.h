@@ -13,6 +13,7 @@ public:
     }
 
     void connectController(LoginController& controller) override;
+    void connectProfile(ProfileController& profile) override;
 
     std::shared_ptr<ClientBase> clientBase() const override;
     DiskStorage* storage() const override;
@@ -33,6 +34,15 @@ public:
     bool startMinimized() const override;
     bool isDevMode() const override;
     void mainScreenShown() override;
+
+    QNetworkAccessManager* networkAccessManager() const override;
+    QString portalApiBaseUrl() const override;
+    bool isPortalApiViaWebService() const override;
+    void sendTrackEvent(services::TrackEvent event, const QVariantMap& properties) override;
+    QString recaptchaSiteKey() const override;
+    void bringToFront() override;
+    void showSnackbar(const QString& title, const QString& message, const QString& severity) override;
+    bool isStaging() const override;
 
     bool takeWebServices(const std::vector<std::pair<QString, quint16>>& services) override;
 

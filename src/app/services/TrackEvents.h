@@ -4,8 +4,10 @@
 
 namespace services {
 
-// The analytics events the application object and its QML controllers send.
+// The analytics events the application object, its QML controllers and the account flows send.
 enum class TrackEvent : int {
+    APP_GUIDED_TOUR_FINISH_USED = 126,
+    HOME_ONBOARDING_COMPLETED = 134,
     OPTIMIZATION_CONNECTION_START_USED = 177,
     LOGOUT_SUCCESS = 258,
     APP_SYSTEM_FIREWALL_BLOCK_WARNING = 280,

@@ -81,6 +81,7 @@ public:
     StateSettings state;
     IspContractSettings ispContract;
     CommunityServersSettings communityServers;
+    SignInSettings signIn;
 
 private:
     std::vector<SettingDeclaration> declareSettings();

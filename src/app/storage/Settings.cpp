@@ -28,6 +28,7 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
     const QString dns = QStringLiteral("dns_optimizer__text");
     const QString diagText = QStringLiteral("internet_diagnostic__text");
     const QString diagInteger = QStringLiteral("internet_diagnostic__integer");
+    const QString signInText = QStringLiteral("sign_in__text");
 
     return {
         { &user.email, userText, QStringLiteral("email"), T::Text, none },
@@ -148,5 +149,24 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
 
         { &communityServers.favorite, QStringLiteral("community_servers__text"), QStringLiteral("favorite"), T::Text,
             none },
+
+        // The defaults name the providers' public endpoints; client registrations are left empty
+        // (a provider without one is not offered) and the web addresses are placeholders.
+        { &signIn.recaptchaSiteKeyFallback, signInText, QStringLiteral("recaptcha_site_key_fallback"), T::Text, text("local-recaptcha-site-key") },
+        { &signIn.recaptchaSiteKeyFallbackStaging, signInText, QStringLiteral("recaptcha_site_key_fallback_staging"), T::Text, text("local-staging-recaptcha-site-key") },
+        { &signIn.discordAuthorizationUrl, signInText, QStringLiteral("discord_authorization_url"), T::Text, text("https://discord.com/oauth2/authorize") },
+        { &signIn.discordAccessTokenUrl, signInText, QStringLiteral("discord_access_token_url"), T::Text, text("https://discord.com/api/oauth2/token") },
+        { &signIn.discordScope, signInText, QStringLiteral("discord_scope"), T::Text, text("identify email") },
+        { &signIn.discordClientId, signInText, QStringLiteral("discord_client_id"), T::Text, emptyText },
+        { &signIn.discordClientIdStaging, signInText, QStringLiteral("discord_client_id_staging"), T::Text, emptyText },
+        { &signIn.googleAuthorizationUrl, signInText, QStringLiteral("google_authorization_url"), T::Text, text("https://accounts.google.com/o/oauth2/v2/auth") },
+        { &signIn.googleAccessTokenUrl, signInText, QStringLiteral("google_access_token_url"), T::Text, text("https://oauth2.googleapis.com/token") },
+        { &signIn.googleScope, signInText, QStringLiteral("google_scope"), T::Text, text("openid email profile") },
+        { &signIn.googleClientId, signInText, QStringLiteral("google_client_id"), T::Text, emptyText },
+        { &signIn.googleClientIdStaging, signInText, QStringLiteral("google_client_id_staging"), T::Text, emptyText },
+        { &signIn.googleClientSharedKey, signInText, QStringLiteral("google_client_shared_key"), T::Text, emptyText },
+        { &signIn.googleClientSharedKeyStaging, signInText, QStringLiteral("google_client_shared_key_staging"), T::Text, emptyText },
+        { &signIn.webSiteUrl, signInText, QStringLiteral("web_site_url"), T::Text, text("https://www.brevano.invalid") },
+        { &signIn.stagingPortalUrl, signInText, QStringLiteral("staging_portal_url"), T::Text, text("https://portal.staging.brevano.invalid") },
     };
 }

@@ -128,6 +128,29 @@ struct IspContractSettings {
     StorageSetting name;
 };
 
+// What signing in needs that a deployment supplies: the reCAPTCHA site key used when nothing
+// better is known, the OAuth2 providers' addresses, client registrations and scopes (one
+// registration for the staging service, one for production), and the web addresses the account
+// link opens. Kept as settings, so that they can be replaced without a build.
+struct SignInSettings {
+    StorageSetting recaptchaSiteKeyFallback;
+    StorageSetting recaptchaSiteKeyFallbackStaging;
+    StorageSetting discordAuthorizationUrl;
+    StorageSetting discordAccessTokenUrl;
+    StorageSetting discordScope;
+    StorageSetting discordClientId;
+    StorageSetting discordClientIdStaging;
+    StorageSetting googleAuthorizationUrl;
+    StorageSetting googleAccessTokenUrl;
+    StorageSetting googleScope;
+    StorageSetting googleClientId;
+    StorageSetting googleClientIdStaging;
+    StorageSetting googleClientSharedKey;
+    StorageSetting googleClientSharedKeyStaging;
+    StorageSetting webSiteUrl;
+    StorageSetting stagingPortalUrl;
+};
+
 struct CommunityServersSettings {
     StorageSetting favorite;
 };
