@@ -3,6 +3,15 @@
 
 option(BREVANO_PCH "Reuse one precompiled header of the heavy Qt, Boost and standard headers" ON)
 
+# The tests' own code is compiled without optimisation: their batches build about a quarter
+# faster, and the libraries they test stay as optimised as the program. It goes with the tests'
+# precompiled header, which must be built with the same optimisation as what reuses it.
+option(BREVANO_OPTIMIZE_TESTS "Optimise the tests' own code like the program's" OFF)
+set(_brevano_test_code_options "")
+if(NOT BREVANO_OPTIMIZE_TESTS AND BREVANO_PCH)
+  set(_brevano_test_code_options $<$<NOT:$<CONFIG:Debug>>:-O0>)
+endif()
+
 # Line tables by default: stack traces and crash reports keep their functions, files and lines,
 # while the compile and the link carry a fraction of the debug information. Turn the option on
 # to inspect variables in a debugger.
@@ -62,6 +71,9 @@ function(brevano_target_defaults target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
+  endif()
+  if(target STREQUAL "brevano_pch_test")
+    target_compile_options(${target} PRIVATE ${_brevano_test_code_options})
   endif()
   if(BREVANO_PCH AND NOT target MATCHES "^brevano_pch_")
     # Decided once every target is declared: only targets that build against Qt may reuse it.
@@ -124,6 +136,7 @@ function(brevano_apply_precompiled_headers)
     endif()
     if(links_gtest)
       target_precompile_headers(${target} REUSE_FROM brevano_pch_test)
+      target_compile_options(${target} PRIVATE ${_brevano_test_code_options})
     else()
       target_precompile_headers(${target} REUSE_FROM brevano_pch_product)
     endif()
