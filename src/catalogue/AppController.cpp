@@ -306,13 +306,6 @@ void AppController::migrateAppsFromAsiaToOceania()
         registry->migrateAppsFromAsiaToOceania();
 }
 
-void AppController::discoverInstalledApps()
-{
-    if (!discoveryNoted)
-        LOG(info, "[AppController] Installed-game discovery not in this build, going on without it");
-    discoveryNoted = true;
-}
-
 void AppController::checkSurveysAndNotify()
 {
     if (!surveysNoted)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/services/LastSessionData.h"
+#include "catalogue/DiscoveredApp.h"
 
 #include <QAbstractItemModel>
+#include <QFuture>
 #include <QJsonArray>
 #include <QObject>
 #include <QPointer>
@@ -12,6 +14,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
+#include <vector>
 
 class DiscoveredAppsModel;
 class QJSEngine;
@@ -128,8 +132,19 @@ public:
     Q_INVOKABLE void migrateAppsFromAsiaToOceania();
     Q_INVOKABLE int getStartCount();
     Q_INVOKABLE void mockPasswordExpired() { }
-    // Game discovery is not in this build: the call is logged once and finds nothing.
+    // --- Installed games (AppControllerDiscovery.cpp) ---
+    // Runs one discovery on the thread pool (none while one runs, none without an apps registry):
+    // each list it delivers is stored on the apps and shown by installedApps
+    // (installedGamesDiscovered); gameDiscoveringFinished when it has ended.
     Q_INVOKABLE void discoverInstalledApps();
+    // Estimates on the thread pool the boosted ping of every discovered app and stores it on the
+    // app (the Ping role); boostedPingResultReady when launched and when stored.
+    Q_INVOKABLE void measureBoostedPingOnDiscoveredApps();
+
+    // What one discovery runs on its pool thread, handing each list to the callback. The
+    // system's scanners by default; tests give scanners of their own registry and folders.
+    using DiscoveryRun = std::function<void(const std::function<void(std::vector<scanner_helper::DiscoveredApp>&&)>&)>;
+    void setDiscoveryRun(DiscoveryRun run) { discoveryRun = std::move(run); }
 
 public Q_SLOTS:
     void setBetaSurveyShown(bool val);
@@ -177,7 +192,7 @@ Q_SIGNALS:
     void minimizeToTrayRequested();
     void installedGamesDiscovered();
     void gameDiscoveringFinished();
-    void boostedPingResultReady();
+    void boostedPingResultReady() const;
     void surveyAvailable(QString slugType, QVariantMap survey);
     void csatReportSubmitted();
     void csatReportFailed();
@@ -192,6 +207,7 @@ private:
     void setNumCommunityServers(int value);
     void setStaging(bool value);
     void hideBlurLater();
+    void onDiscoveryResult(const QFuture<std::vector<scanner_helper::DiscoveredApp>>& future, int index);
 
     const Timing timing;
     DiscoveredAppsModel* discoveredApps;
@@ -204,7 +220,8 @@ private:
     bool ipv6 = true;
     bool proxyIsRunning = false;
     bool overlay = false;
+    DiscoveryRun discoveryRun;
+    QFuture<std::vector<scanner_helper::DiscoveredApp>> discovery;
     // What is not in this build is said once.
-    bool discoveryNoted = false;
     bool surveysNoted = false;
 };
