@@ -74,8 +74,9 @@ void RecentAppsController::refreshRecentApps()
     if (recent) {
         recent->for_each([this](App& app) {
             published.append(describe(app));
-            connect(&app, &App::route_selection_method_changed, refreshContext, [this] {
-                if (applicationRunning())
+            // A context replaced but not yet deleted no longer refreshes.
+            connect(&app, &App::route_selection_method_changed, refreshContext, [this, context = refreshContext] {
+                if (context == refreshContext && applicationRunning())
                     refreshRecentApps();
             });
             return true;

@@ -7,7 +7,10 @@
 #include "app/qml/QmlEngine.h"
 #include "app/services/RemoteBanners.h"
 #include "catalogue/AppController.h"
+#include "catalogue/App.h"
 #include "catalogue/AppsFilterModel.h"
+#include "catalogue/RecentApps.h"
+#include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
 
 #include <QJsonArray>
@@ -385,6 +388,51 @@ TEST_F(AppControllerTest, QmlFindsTheControllerAndTheGamesView)
     // The controller goes with its engine.
     delete engine;
     EXPECT_EQ(AppController::instance(), nullptr);
+}
+
+// QML finds the recent-apps controller over the application's recent apps; a listed app's route
+// change refreshes the array only while the application runs.
+TEST_F(AppControllerTest, RecentAppsControllerRefreshesOnRouteChangesWhileRunning)
+{
+    makeApp();
+    static bool registeredForRecentApps = false;
+    if (!registeredForRecentApps)
+        registerQmlTypes();
+    registeredForRecentApps = true;
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport brevano\nQtObject { property var bar: RecentAppsController.recentApps }\n",
+            QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        EXPECT_TRUE(root->property("bar").toJsonArray().isEmpty());
+    }
+
+    AppDescriptor descriptor;
+    descriptor.record = std::make_shared<libbrevano::AppRecord>();
+    descriptor.id = 34;
+    descriptor.name = QStringLiteral("Game");
+    QObject owner;
+    auto* game = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, &owner);
+    RecentApps recent(nullptr);
+    recent.add(game);
+    RecentAppsController controller(&recent, nullptr, nullptr);
+    QSignalSpy refreshed(&controller, &RecentAppsController::recentAppsChanged);
+
+    app->setStatus(AppStatus::Login);
+    game->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE);
+    EXPECT_EQ(refreshed.count(), 0);
+    EXPECT_EQ(controller.recentApps().at(0).toObject().value("routeSelection").toString(), "");
+
+    app->setStatus(AppStatus::Running);
+    game->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_ASIA);
+    ASSERT_EQ(refreshed.count(), 1);
+    EXPECT_EQ(controller.recentApps().at(0).toObject().value("routeSelection").toString(), "auto");
+    // Each refresh connects anew; the replaced connections no longer refresh.
+    game->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE);
+    EXPECT_EQ(refreshed.count(), 2);
+    app->setStatus(AppStatus::Started);
 }
 
 } // namespace

@@ -24,6 +24,7 @@ const std::set<std::string> qmlControllers {
     "src/catalogue/AppController.cpp",
     "src/catalogue/AppControllerSettings.cpp",
     "src/catalogue/AppsFilterModel.cpp",
+    "src/catalogue/RecentAppsController.cpp",
     "src/catalogue/ShellStatus.cpp",
 };
 
