@@ -6,6 +6,7 @@
 // RecentAppsController, a new one per engine.
 #include "account/LoginController.h"
 #include "catalogue/AppController.h"
+#include "catalogue/AppIconsController.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
 
@@ -51,5 +52,14 @@ struct RecentAppsControllerType {
     Q_GADGET
     QML_FOREIGN(RecentAppsController)
     QML_NAMED_ELEMENT(RecentAppsController)
+    QML_SINGLETON
+};
+
+// The app icon component's loader; made by the engine through its default constructor and owned
+// by it.
+struct AppIconsControllerType {
+    Q_GADGET
+    QML_FOREIGN(AppIconsController)
+    QML_NAMED_ELEMENT(AppIconsController)
     QML_SINGLETON
 };

@@ -18,6 +18,7 @@
 #include "app/qml/QmlEngine.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/NetworkMapController.h"
+#include "catalogue/AppIconImageProvider.h"
 #include "runtime/ClientBase.h"
 
 #include <win/NamedMutex.h>
@@ -269,6 +270,8 @@ void Startup::loadQml()
     QmlEngineParts parts;
     // The shell starts the network map with the data of a successful sign-in.
     parts.networkMapController = app->getNetworkMapController();
+    appIconProvider = std::make_unique<AppIconImageProvider>();
+    parts.appIconProvider = appIconProvider.get();
     engine.reset(createQmlEngine(app.get(), networkGuard.get(), parts));
     // Exceptions must not cross Qt's signal delivery: keep the failure and raise it afterwards.
     std::exception_ptr failure;

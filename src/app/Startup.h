@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class AppIconImageProvider;
 class BrevanoApp;
 class CommandLineInterface;
 class DiskStorage;
@@ -73,6 +74,8 @@ private:
     DiskStorage* storage = nullptr; // a child of the application object
     QString storageError;
     std::unique_ptr<QLocalServer> instanceServer;
+    // The engine's "appicon" provider (it gets a wrapper); it outlives the engine.
+    std::unique_ptr<AppIconImageProvider> appIconProvider;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<DisplayProbe> displayProbe;
