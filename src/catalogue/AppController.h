@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DiscoveredAppsModel;
@@ -130,6 +131,8 @@ public:
     Q_INVOKABLE QString getPortalApiBaseUrl();
     Q_INVOKABLE bool hasFsAvailable(int app_id);
     Q_INVOKABLE void migrateAppsFromAsiaToOceania();
+    // The number of this start: counted once, by the first call of the controller's life (one per
+    // run of the program); later calls read the same number. -1 without an application.
     Q_INVOKABLE int getStartCount();
     Q_INVOKABLE void mockPasswordExpired() { }
     // --- Installed games (AppControllerDiscovery.cpp) ---
@@ -221,6 +224,7 @@ private:
     bool proxyIsRunning = false;
     bool overlay = false;
     DiscoveryRun discoveryRun;
+    std::optional<int> countedStart;
     QFuture<std::vector<scanner_helper::DiscoveredApp>> discovery;
     // What is not in this build is said once.
     bool surveysNoted = false;
