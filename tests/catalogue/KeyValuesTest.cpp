@@ -2,6 +2,9 @@
 // conditions are read; malformed text is reported with its line, or thrown, and yields nothing.
 #include "catalogue/scanner/KeyValues.h"
 
+#include "FuzzInputs.h"
+#include "support/FuzzReplay.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -77,6 +80,12 @@ TEST(KeyValuesTest, MalformedTextIsReportedWithItsLineAndYieldsNothing)
         deep += "\"x\" { ";
     std::istringstream nested(deep);
     EXPECT_THROW(keyvalues::read(nested), std::runtime_error) << "nesting is bounded, not the stack";
+}
+
+// The fuzz target's seeds and kept crash inputs: both forms agree on every one.
+TEST(KeyValuesTest, FuzzInputsReplay)
+{
+    EXPECT_GT(testsupport::replayFuzzInputs("key_values", fuzzKeyValuesInput), 0);
 }
 
 } // namespace
