@@ -10,3 +10,4 @@ void fuzzProxyRulesInput(const std::uint8_t* data, std::size_t size);
 void fuzzPacketViewsInput(const std::uint8_t* data, std::size_t size);
 void fuzzRelayFramesInput(const std::uint8_t* data, std::size_t size);
 void fuzzSipMessagesInput(const std::uint8_t* data, std::size_t size);
+void fuzzKeyValuesInput(const std::uint8_t* data, std::size_t size);

@@ -24,12 +24,16 @@ LocalService::LocalService(Config c)
     installTwoFactorApi(routes, *api);
     installPublicIpApi(routes, *api);
     installOAuthTestApi(routes, *api);
-    // The sign-in data names the ports the bridges really listen on.
+    iconApi = std::make_unique<IconApi>(config.world);
+    iconApi->install(routes);
+    // The sign-in data names the ports the bridges really listen on, and this service's icons.
     if (auto inner = routes.find("GET", libbrevano::wire::initialDataPath))
         routes.set("GET", libbrevano::wire::initialDataPath, [this, inner](const HttpRequestIn& request) {
             auto response = inner(request);
             if (response.status == 200 && relayNetwork)
                 response.body = withBridgePorts(response.body);
+            if (response.status == 200)
+                response.body = iconApi->withIconData(response.body, boundPort);
             return response;
         });
     routes.keepAsDefaults();

@@ -3,6 +3,7 @@
 #include "service/Credentials.h"
 #include "service/Http.h"
 #include "service/HttpsServer.h"
+#include "service/IconApi.h"
 #include "service/RelayNetwork.h"
 #include "service/WebServiceApi.h"
 #include "service/World.h"
@@ -57,6 +58,7 @@ private:
     Config config;
     Router routes;
     std::unique_ptr<WebServiceApi> api;
+    std::unique_ptr<IconApi> iconApi;
     std::unique_ptr<RelayNetwork> relayNetwork;
     std::unique_ptr<HttpsServer> server;
     std::uint16_t boundPort = 0;

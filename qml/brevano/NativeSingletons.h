@@ -10,6 +10,7 @@
 #include "catalogue/AppController.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
+#include "catalogue/AppIconsController.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
 
@@ -87,5 +88,14 @@ struct ProfileControllerType {
     Q_GADGET
     QML_FOREIGN(ProfileController)
     QML_NAMED_ELEMENT(ProfileController)
+    QML_SINGLETON
+};
+
+// The app icon component's loader; made by the engine through its default constructor and owned
+// by it.
+struct AppIconsControllerType {
+    Q_GADGET
+    QML_FOREIGN(AppIconsController)
+    QML_NAMED_ELEMENT(AppIconsController)
     QML_SINGLETON
 };

@@ -284,6 +284,8 @@ public:
     services::CommunityServersModel* getCommunityServersModel() const { return communityServersModel; }
     services::GameOverlay* getGameOverlay() const { return gameOverlay; }
     services::LastSessionData* getLastSessionData() const { return lastSessionData; }
+    // The icon cache of the login; null before the network map starts and after logout.
+    services::IconCache* getIconCache() const { return iconCache; }
     services::PacketDrivers* getPacketDrivers() const { return packetDrivers.get(); }
     services::RemoteBanners* sessionRemoteBanners() const { return remoteBanners; }
     services::RemoteSurveys* sessionRemoteSurveys() const { return remoteSurveys; }

@@ -20,6 +20,7 @@
 #include "app/services/NetworkMapController.h"
 #include "catalogue/IconImageProvider.h"
 #include "catalogue/ProcessIconImageProvider.h"
+#include "catalogue/AppIconImageProvider.h"
 #include "runtime/ClientBase.h"
 
 #include <win/NamedMutex.h>
@@ -275,6 +276,8 @@ void Startup::loadQml()
     processIconProvider = std::make_unique<ProcessIconImageProvider>();
     parts.iconProvider = iconProvider.get();
     parts.processIconProvider = processIconProvider.get();
+    appIconProvider = std::make_unique<AppIconImageProvider>();
+    parts.appIconProvider = appIconProvider.get();
     engine.reset(createQmlEngine(app.get(), networkGuard.get(), parts));
     // Exceptions must not cross Qt's signal delivery: keep the failure and raise it afterwards.
     std::exception_ptr failure;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class AppIconImageProvider;
 class BrevanoApp;
 class CommandLineInterface;
 class DiskStorage;
@@ -78,6 +79,8 @@ private:
     // The engine's program icon providers (it gets wrappers); they outlive the engine.
     std::unique_ptr<IconImageProvider> iconProvider;
     std::unique_ptr<ProcessIconImageProvider> processIconProvider;
+    // The engine's "appicon" provider (it gets a wrapper); it outlives the engine.
+    std::unique_ptr<AppIconImageProvider> appIconProvider;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<DisplayProbe> displayProbe;

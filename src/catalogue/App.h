@@ -99,6 +99,8 @@ public:
     std::vector<std::shared_ptr<GameRedirector>> m_cdn_redirectors;
     // What the last game discovery found of the app on this machine; empty when it found nothing.
     std::optional<scanner_helper::DiscoveredApp> m_discovered;
+    // The last boosted-ping estimate the application controller stored (no server, 0 before).
+    OptimizedPing m_boosted_ping;
 
     bool is_routes_configurable() const { return m_capabilities & RoutesConfigurable; }
     bool is_installed() const { return m_discovered.has_value(); }

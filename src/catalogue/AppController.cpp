@@ -306,9 +306,3 @@ void AppController::migrateAppsFromAsiaToOceania()
         registry->migrateAppsFromAsiaToOceania();
 }
 
-void AppController::discoverInstalledApps()
-{
-    if (!discoveryNoted)
-        LOG(info, "[AppController] Installed-game discovery not in this build, going on without it");
-    discoveryNoted = true;
-}

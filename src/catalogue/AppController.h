@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/services/LastSessionData.h"
+#include "catalogue/DiscoveredApp.h"
 
 #include <QAbstractItemModel>
+#include <QFuture>
 #include <QJsonArray>
 #include <QObject>
 #include <QPointF>
@@ -15,6 +17,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class DiscoveredAppsModel;
 class QJSEngine;
@@ -135,10 +139,23 @@ public:
     Q_INVOKABLE QString getPortalApiBaseUrl();
     Q_INVOKABLE bool hasFsAvailable(int app_id);
     Q_INVOKABLE void migrateAppsFromAsiaToOceania();
+    // The number of this start: counted once, by the first call of the controller's life (one per
+    // run of the program); later calls read the same number. -1 without an application.
     Q_INVOKABLE int getStartCount();
     Q_INVOKABLE void mockPasswordExpired() { }
-    // Game discovery is not in this build: the call is logged once and finds nothing.
+    // --- Installed games (AppControllerDiscovery.cpp) ---
+    // Runs one discovery on the thread pool (none while one runs, none without an apps registry):
+    // each list it delivers is stored on the apps and shown by installedApps
+    // (installedGamesDiscovered); gameDiscoveringFinished when it has ended.
     Q_INVOKABLE void discoverInstalledApps();
+    // Estimates on the thread pool the boosted ping of every discovered app and stores it on the
+    // app (the Ping role); boostedPingResultReady when launched and when stored.
+    Q_INVOKABLE void measureBoostedPingOnDiscoveredApps();
+
+    // What one discovery runs on its pool thread, handing each list to the callback. The
+    // system's scanners by default; tests give scanners of their own registry and folders.
+    using DiscoveryRun = std::function<void(const std::function<void(std::vector<scanner_helper::DiscoveredApp>&&)>&)>;
+    void setDiscoveryRun(DiscoveryRun run) { discoveryRun = std::move(run); }
 
     // --- Links, files and desktop utilities (AppControllerLinks.cpp) ---
 
@@ -246,7 +263,7 @@ Q_SIGNALS:
     void minimizeToTrayRequested();
     void installedGamesDiscovered();
     void gameDiscoveringFinished();
-    void boostedPingResultReady();
+    void boostedPingResultReady() const;
     void surveyAvailable(QString slugType, QVariantMap survey);
     void csatReportSubmitted();
     void csatReportFailed();
@@ -263,6 +280,7 @@ private:
     void hideBlurLater();
     bool isAllowedToOpen(const QUrl& url) const;
     void onAuthenticatedReply(QNetworkReply* reply, const QString& authPath, const QString& fallbackUrl);
+    void onDiscoveryResult(const QFuture<std::vector<scanner_helper::DiscoveredApp>>& future, int index);
 
     const Timing timing;
     DiscoveredAppsModel* discoveredApps;
@@ -275,8 +293,10 @@ private:
     bool ipv6 = true;
     bool proxyIsRunning = false;
     bool overlay = false;
+    DiscoveryRun discoveryRun;
+    std::optional<int> countedStart;
+    QFuture<std::vector<scanner_helper::DiscoveredApp>> discovery;
     // What is not in this build is said once.
-    bool discoveryNoted = false;
     UrlOpener urlOpener;
     // The one portal request whose answer is awaited; null when none.
     QPointer<QNetworkReply> pendingAuthRequest;

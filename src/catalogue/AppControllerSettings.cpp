@@ -220,9 +220,14 @@ int AppController::getStartCount()
     auto* settings = store();
     if (!appInstance || !settings)
         return -1;
-    const int count = settings->state.startCount.read().toInt();
-    if (count == INT_MAX)
-        return count;
-    settings->state.startCount.write(count + 1);
-    return count + 1;
+    // QML may ask from several places during one start; only the first asking counts it.
+    if (countedStart)
+        return *countedStart;
+    int count = settings->state.startCount.read().toInt();
+    if (count != INT_MAX) {
+        ++count;
+        settings->state.startCount.write(count);
+    }
+    countedStart = count;
+    return count;
 }

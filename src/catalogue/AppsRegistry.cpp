@@ -182,3 +182,19 @@ std::shared_ptr<NetworkMap> networkMapOf(
     }
     return std::make_shared<NetworkMap>(std::move(servers), std::move(routes), std::move(pings));
 }
+
+std::vector<QPointer<App>> AppsRegistry::applyDiscoveredApps(std::vector<scanner_helper::DiscoveredApp>& discovered)
+{
+    for (App* app : std::as_const(apps))
+        app->m_discovered.reset();
+    std::vector<QPointer<App>> found;
+    found.reserve(discovered.size());
+    for (auto& game : discovered) {
+        App* app = findApp(game.id);
+        if (!app)
+            continue;
+        app->m_discovered = std::move(game);
+        found.emplace_back(app);
+    }
+    return found;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/AppFactory.h"
+#include "catalogue/DiscoveredApp.h"
 #include "catalogue/StoredAppProperties.h"
 #include "routes/network/NetworkMap.h"
 
@@ -8,6 +9,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -46,6 +48,10 @@ public:
     App* findApp(std::int32_t key) const;
     std::shared_ptr<CommunityServer> findCommunityServer(libbrevano::CommunityServerID id) const;
     void migrateAppsFromAsiaToOceania();
+    // Stores a discovery on the apps: every app's earlier discovery is cleared, each found game
+    // moves onto the app of its id. The apps found, in the input's order; games without an app
+    // are left out.
+    std::vector<QPointer<App>> applyDiscoveredApps(std::vector<scanner_helper::DiscoveredApp>& discovered);
 
     // --- The table "apps" ---
     // Reads every app's rows; any thread, no registry needed.

@@ -17,6 +17,9 @@ struct DiscoveredApp {
     std::optional<std::string> uri; // how the game is started
     std::optional<std::wstring> path; // the normalised executable path (Epic and generic)
     std::optional<std::string> steam_id;
+
+    // "DiscoveredApp { id: ..., name: ..., ... }" for the log; absent fields read "N/A".
+    std::string toString() const;
 };
 
 } // namespace scanner_helper

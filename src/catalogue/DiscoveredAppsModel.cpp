@@ -43,9 +43,7 @@ QVariant DiscoveredAppsModel::data(const QModelIndex& index, int role) const
             .arg(app->m_service_entry ? QString::fromStdString(app->m_service_entry->image_url) : QString());
     case Provider: return static_cast<uint>(app->m_discovered->type);
     case Uri: return QString::fromStdString(app->m_discovered->uri.value_or(std::string()));
-    case Ping:
-        // The boosted-ping measurement is not in this build: nothing was ever stored.
-        return 0;
+    case Ping: return static_cast<int>(app->m_boosted_ping.ping);
     default: return {};
     }
 }

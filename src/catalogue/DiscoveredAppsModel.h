@@ -10,8 +10,7 @@ class App;
 
 // The catalogue apps that the last game discovery found installed on this machine (QML:
 // `AppController.installedApps`). Rows are guarded app pointers; values are read from the app
-// when asked. Read-only, GUI thread. Game discovery is not in this build, so nothing fills it yet:
-// it stays empty.
+// when asked. Read-only, GUI thread. The application controller fills it after each discovery.
 class DiscoveredAppsModel : public QAbstractListModel {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 // The QML application controller over an application object with the service fakes: stored
-// properties and their resets, the start count, the UI language, the banner text, the proxy
-// switch with the blur overlay, the mirrored flags, and its QML registration.
+// properties and their resets, the start count (once per start), the UI language, the banner
+// text, the proxy switch with the blur overlay, the mirrored flags, and its QML registration.
 #include "support/LifecycleFixture.h"
 
 #include "app/qml/BlurInterface.h"
@@ -105,14 +105,20 @@ TEST_F(AppControllerTest, StoredPropertiesWriteOnEveryCallAndResetOnlyWhenNeeded
     EXPECT_EQ(storage->state.generalOnboardingState.read().toInt(), 2);
 }
 
-TEST_F(AppControllerTest, EveryStartCountsOneMoreUpToTheLargestInteger)
+// A start is counted once, however often QML asks during it; each new controller is a new start.
+TEST_F(AppControllerTest, EachStartCountsOnceUpToTheLargestInteger)
 {
     makeController();
     EXPECT_EQ(controller->getStartCount(), 1);
+    EXPECT_EQ(controller->getStartCount(), 1);
+    EXPECT_EQ(storage->state.startCount.read().toInt(), 1);
+    controller = std::make_unique<AppController>(nullptr, timing);
+    EXPECT_EQ(controller->getStartCount(), 2);
     EXPECT_EQ(controller->getStartCount(), 2);
     storage->state.startCount.write(INT_MAX);
+    controller = std::make_unique<AppController>(nullptr, timing);
     EXPECT_EQ(controller->getStartCount(), INT_MAX);
-    EXPECT_EQ(controller->getStartCount(), INT_MAX);
+    EXPECT_EQ(storage->state.startCount.read().toInt(), INT_MAX);
 }
 
 TEST_F(AppControllerTest, TheLanguageChangesOnlyWithACatalogue)
@@ -269,8 +275,8 @@ TEST_F(AppControllerTest, LoadedAppsCountCommunityServersAndAskForADiscovery)
     Q_EMIT app->appsLoaded();
     EXPECT_EQ(servers.count(), 1);
     EXPECT_EQ(controller->numCommunityServers(), 3);
-    // Discovery is not in this build: said once, found nothing.
-    EXPECT_EQ(LogKeeper::count("[AppController] Installed-game discovery not in this build"), 1);
+    // Each loading asks for a discovery; without a signed-in registry it is refused.
+    EXPECT_EQ(LogKeeper::count("[AppController] Apps registry is unavailable, cannot discover installed apps", 1), 2);
     EXPECT_EQ(controller->installedApps()->rowCount(), 0);
 }
 

@@ -22,9 +22,11 @@ namespace {
 // The QML face of the catalogue: QML singletons and types that reach the application object.
 const std::set<std::string> qmlControllers {
     "src/catalogue/AppController.cpp",
+    "src/catalogue/AppControllerDiscovery.cpp",
     "src/catalogue/AppControllerLinks.cpp",
     "src/catalogue/AppControllerSettings.cpp",
     "src/catalogue/AppControllerSurveys.cpp",
+    "src/catalogue/AppIconsController.cpp",
     "src/catalogue/AppsFilterModel.cpp",
     "src/catalogue/GameRequestController.cpp",
     "src/catalogue/RecentAppsController.cpp",

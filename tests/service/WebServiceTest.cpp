@@ -1,5 +1,6 @@
 // The routing-library stand-in against the local service: sign-in outcomes, saved credentials,
 // trust, bad answers and the web-service client.
+#include "service/IconApi.h"
 #include "service/WebServiceApi.h"
 #include "support/LocalService.h"
 #include "support/StartJournal.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -149,6 +151,30 @@ TEST_F(WebServiceTest, SavedPasswordAndSessionTokenSignInAgain)
     StartJournal bySession;
     EXPECT_FALSE(library.start(bySession.options("", libbrevano::LoginBySessionToken { token.toStdString() })));
     EXPECT_EQ(bySession.email, LocalService::demoEmail);
+}
+
+// Every app of the world has an icon of this service: the sign-in data names it with the
+// service's port and the file's MD5, and the service serves exactly those bytes.
+TEST_F(WebServiceTest, SignInDataNamesTheServedIconsWithTheirHash)
+{
+    StartJournal j;
+    ASSERT_FALSE(
+        library.start(j.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
+    ASSERT_FALSE(j.apps.empty());
+    for (const auto& app : j.apps) {
+        SCOPED_TRACE(app->id);
+        const std::string path = service::IconApi::pathOf(app->id);
+        EXPECT_EQ(app->icon_url, "https://127.0.0.1:" + std::to_string(service.port()) + path);
+        auto request = std::make_shared<libbrevano::HttpRequest>();
+        request->target = path;
+        unsigned status = 0;
+        std::string body;
+        ASSERT_FALSE(library.request(request, status, body));
+        EXPECT_EQ(status, 200u);
+        EXPECT_EQ(body.substr(1, 3), "PNG");
+        EXPECT_EQ(app->icon_hash,
+            QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
+    }
 }
 
 TEST_F(WebServiceTest, StartRefusesWhatItCannotDo)

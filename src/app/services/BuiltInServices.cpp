@@ -5,6 +5,7 @@
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/RecentApps.h"
+#include "catalogue/icons/IconCache.h"
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 
@@ -74,6 +75,11 @@ ProxyService* BuiltInServices::createProxy(QObject* parent)
             return std::make_shared<WinpkFilterThread>(driver, std::move(table));
         },
         parent);
+}
+
+IconCache* BuiltInServices::createIconCache(QObject* parent)
+{
+    return new ::IconCache(parent);
 }
 
 bool netFilterStandInBuilt()

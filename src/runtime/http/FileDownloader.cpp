@@ -53,6 +53,12 @@ void FileDownloader::start(const QString& url, const QString& path, int timeoutM
     connect(reply, &QNetworkReply::finished, this, [this, guardedFile] { onFinished(guardedFile); });
 }
 
+void FileDownloader::cancel()
+{
+    if (reply)
+        reply->abort();
+}
+
 void FileDownloader::onReadyRead(QFile* file)
 {
     if (!writeError.isEmpty())

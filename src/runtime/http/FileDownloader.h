@@ -24,6 +24,10 @@ public:
     // timeoutMs: transfer time-out, 0 or less for none.
     void start(const QString& url, const QString& path, int timeoutMs);
 
+public Q_SLOTS:
+    // Aborts the running download, which then completes with the abort's network error.
+    void cancel();
+
 Q_SIGNALS:
     void progress_changed(qlonglong bytes_received, qlonglong bytes_total);
     void completed(const QString& error = QString());

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace win {
+
+class StandInStore;
+
+// One key of the system registry. This machine's registry is the stand-in store, kind "registry":
+// a key is the record named after its hive and path ("HKEY_CURRENT_USER\Software\Valve\Steam"),
+// its string values are the record's fields (value name -> UTF-8 text; "" names the default
+// value). A key exists when its record does or when a record lies below it. Key names compare
+// ignoring letter case, as the system's do; the registry views are one view here.
+//
+// Threads: one key is used by one thread; keys of any thread may be open at once (the store
+// locks each access). Store failures (a malformed records file) read as a missing key or value.
+class RegistryKey {
+public:
+    enum Hive { LocalMachine = 0, CurrentUser = 1 };
+    enum View { View64 = 0, View32 = 1, DefaultView = 2 };
+    struct Info {
+        std::size_t subKeys = 0;
+        std::size_t longestSubKeyName = 0; // in characters
+    };
+
+    // Keys of `store`; none: the store in its default folder.
+    explicit RegistryKey(std::shared_ptr<StandInStore> store = nullptr);
+    ~RegistryKey();
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    // Opens an existing key; a hive other than 0 or 1 has no root. `writable` asks for all access.
+    bool open(int hive, const std::wstring& subKey, bool writable, int view);
+    // Opens the key, making it (and its parents) when missing; always writable.
+    bool create(int hive, const std::wstring& subKey);
+    bool isOpen() const { return opened; }
+    void close();
+
+    // False (and an empty text) when the key is not open or has no such value.
+    bool readString(const std::wstring& valueName, std::wstring& value) const;
+    // Needs a key opened writable.
+    bool writeString(const std::wstring& valueName, const std::wstring& value);
+    std::optional<Info> queryInfo() const;
+    // The subkey at `index` in the system's order (sorted here); nothing past the end or when the
+    // name is longer than `maxNameLength` characters.
+    std::optional<std::wstring> subKeyName(std::size_t index, std::size_t maxNameLength) const;
+    // The key's value names in the system's order; empty when the key is not open.
+    std::vector<std::wstring> valueNames() const;
+
+    // The store kind and the record name of a key ("HKEY_LOCAL_MACHINE\..." or
+    // "HKEY_CURRENT_USER\..."); empty for a hive without a root.
+    static constexpr const char* storeKind = "registry";
+    static std::string recordName(int hive, const std::wstring& subKey);
+
+private:
+    // The stored record names of this key's subkeys' paths, each the part below this key.
+    std::vector<std::string> namesBelow() const;
+    std::optional<std::string> storedName() const;
+
+    std::shared_ptr<StandInStore> store;
+    std::string name; // the record name asked for
+    bool opened = false;
+    bool writable = false;
+};
+
+} // namespace win

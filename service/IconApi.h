@@ -1,0 +1,34 @@
+#pragma once
+
+#include "service/Http.h"
+#include "service/World.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace service {
+
+// The apps' icons, as the service's content network serves them: "GET /icons/<app id>.png" for
+// every app whose world entry names an icon of this service (an "iconUrl" on 127.0.0.1, or a bare
+// path, under "/icons/"). Each icon is a small picture of its own, made once. The sign-in data
+// names each such icon with this service's port and the file's hash (MD5, hex), which is what
+// the client compares to know whether its copy is current.
+class IconApi {
+public:
+    explicit IconApi(std::shared_ptr<const World> world);
+
+    void install(Router& router) const;
+    // The sign-in answer with every served icon's address and hash filled in.
+    std::string withIconData(const std::string& body, std::uint16_t port) const;
+
+    // The bytes served for an app; empty when none.
+    std::string iconOf(std::int32_t appId) const;
+    static std::string pathOf(std::int32_t appId);
+
+private:
+    std::map<std::int32_t, std::string> icons; // app id -> PNG bytes
+};
+
+} // namespace service

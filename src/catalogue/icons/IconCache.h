@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/services/IconCache.h"
+
+#include <libbrevano/types.h>
+
+#include <QHash>
+#include <QImage>
+#include <QMultiMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+// One request for an app's icon: icon_result comes once (later, never inside the request), then
+// the tracker goes. A child of the cache.
+class IconCacheRequestTracker : public QObject {
+    Q_OBJECT
+public:
+    explicit IconCacheRequestTracker(QObject* parent);
+
+Q_SIGNALS:
+    void icon_result(libbrevano::AppID app_id, bool success);
+};
+
+// A local copy of every app's icon for one login. Files live in the icon folder, named after the
+// app; the table "icons" of storage.db says for which hash and address each was fetched, so a
+// later login fetches only what changed or is missing. At most maxActiveDownloads run at once,
+// the rest wait and start newest first. A file that fails to load is deleted and fetched once
+// more.
+//
+// GUI thread, except load_cached_paths (the apps-data task, before update_icons). Every
+// statement runs under the settings store's lock, which is never held while a download starts:
+// a download's end, even one that fails at once, reaches the cache on a later pass of the event
+// loop, after the requester has its tracker.
+class IconCache : public services::IconCache {
+    Q_OBJECT
+public:
+    static constexpr int maxActiveDownloads = 10;
+    static constexpr int transferTimeoutMs = 15000;
+
+    // `folder`: the icon folder (none: "brevano_client_base_icons" in the temporary folder);
+    // `network`: the access manager of the downloads (none: one of its own, which trusts the web
+    // service's authority for the service's own addresses).
+    explicit IconCache(QObject* parent, QString folder = {}, QNetworkAccessManager* network = nullptr);
+    ~IconCache() override;
+
+    static QString defaultFolder();
+
+    void load_cached_paths(const InitialData& data) override;
+    void update_icons(const InitialData& data) override;
+    int activeDownloads() const override { return active_downloads.load(); }
+    // Drops the queued downloads (their requesters hear a failure) and aborts the running ones.
+    void cancel_downloads() override;
+
+    // The app's file exists and no download of it is under way.
+    bool is_cached(libbrevano::AppID id) const;
+    QString local_path(libbrevano::AppID id) const;
+    // The icon at its file's own size; null when there is none or it does not load (the file is
+    // then deleted and, once per app, fetched again).
+    QImage icon_image(libbrevano::AppID id);
+    // Never null. Success later when cached; else the result of the app's download (started or
+    // joined); failure later for an app without icon data.
+    IconCacheRequestTracker* request_icon(libbrevano::AppID id);
+
+    // Where the icon fetched from `remotePath` is kept: "app<id>.<suffix>" in the icon folder, the
+    // suffix taken from the address's path when it is an image type's, else "img". Never outside
+    // the folder, whatever the address holds.
+    QString localPathFor(libbrevano::AppID id, const QString& remotePath) const;
+
+Q_SIGNALS:
+    void cancel_downloads_requested();
+
+private:
+    struct Source {
+        QString fileHash;
+        QString remotePath;
+    };
+    void download_icon(libbrevano::AppID id, const QString& fileHash, const QString& remotePath);
+    void start_download(libbrevano::AppID id, const QString& fileHash, const QString& remotePath);
+    void on_download_completed(libbrevano::AppID id, const QString& localPath, const QString& error);
+    bool saveRow(libbrevano::AppID id, const QString& fileHash, const QString& remotePath, const QString& localPath);
+    void answerLater(IconCacheRequestTracker* tracker, libbrevano::AppID id, bool success);
+    void answerTrackers(libbrevano::AppID id, bool success);
+
+    const QString icons_dir;
+    QPointer<QNetworkAccessManager> network;
+    QHash<libbrevano::AppID, Source> icon_sources;
+    QHash<libbrevano::AppID, QString> local_paths;
+    std::atomic<int> active_downloads { 0 };
+    std::vector<std::pair<libbrevano::AppID, std::function<void()>>> pending_downloads;
+    QSet<libbrevano::AppID> downloads_in_progress;
+    QSet<libbrevano::AppID> retried_icons;
+    QMultiMap<libbrevano::AppID, QPointer<IconCacheRequestTracker>> trackers;
+};

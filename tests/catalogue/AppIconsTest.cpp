@@ -1,0 +1,162 @@
+// App icons in QML: the "appicon" provider hands a QML Image the cached file's picture, and the
+// icons controller sets an item's source only once its icon is there, with one download for all
+// the items that wait for it.
+#include "app/qml/ImageProviderWrapper.h"
+#include "catalogue/AppIconImageProvider.h"
+#include "catalogue/AppIconsController.h"
+#include "catalogue/icons/IconCache.h"
+
+#include "support/CatalogueFixture.h"
+#include "support/FakeWebServiceContext.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QBuffer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+
+namespace cataloguetest {
+namespace {
+
+using testsupport::LoopbackHttpServer;
+using testsupport::waitUntil;
+
+class AppIconsTest : public CatalogueTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        ASSERT_TRUE(server.listen());
+        QImage picture(24, 16, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        server.route("/ok.png", [this](const LoopbackHttpServer::Exchange& exchange) { held.push_back(exchange); });
+        server.route("/missing.png", [](const LoopbackHttpServer::Exchange& exchange) { exchange.respond(404); });
+        data.apps.resize(2);
+        data.apps[0].id = 42;
+        data.apps[0].firstExtraText = server.url(QStringLiteral("/ok.png")).toString();
+        data.apps[0].secondExtraText = QStringLiteral("h");
+        data.apps[1].id = 43;
+        data.apps[1].firstExtraText = server.url(QStringLiteral("/missing.png")).toString();
+        data.apps[1].secondExtraText = QStringLiteral("h");
+        cache = std::make_unique<IconCache>(nullptr, dir.path() + QStringLiteral("/icons"));
+        cache->load_cached_paths(data);
+        engine.addImageProvider(QStringLiteral("appicon"), new ImageProviderWrapper(&provider));
+        controller.setCacheSource([this] { return cache.get(); });
+    }
+
+    QObject* image(const QByteArray& body = "Image {}")
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n" + body, QUrl());
+        QObject* item = component.create();
+        EXPECT_TRUE(item) << component.errorString().toStdString();
+        items.emplace_back(item);
+        return item;
+    }
+
+    void answerHeld()
+    {
+        for (const auto& exchange : held)
+            exchange.respond(200, png);
+        held.clear();
+    }
+
+    FakeWebServiceContext web;
+    LoopbackHttpServer server;
+    std::vector<LoopbackHttpServer::Exchange> held;
+    QByteArray png;
+    InitialData data;
+    std::unique_ptr<IconCache> cache;
+    AppIconImageProvider provider { [this] { return cache.get(); } };
+    QQmlEngine engine;
+    AppIconsController controller;
+    std::vector<std::unique_ptr<QObject>> items;
+};
+
+} // namespace
+
+TEST_F(AppIconsTest, ItemsWaitingForOneIconShareItsDownloadAndGetItsSource)
+{
+    cache->update_icons(data);
+    QObject* first = image();
+    QObject* second = image();
+    QObject* third = image();
+    const QString source = QStringLiteral("image://appicon/42");
+    for (QObject* item : { first, second, third, first })
+        controller.load(source, item);
+    EXPECT_TRUE(first->property("source").toString().isEmpty()) << "not before it is there";
+
+    QObject* failing = image();
+    controller.load(QStringLiteral("image://appicon/43"), failing);
+
+    ASSERT_TRUE(waitUntil([&] { return !held.empty(); }));
+    answerHeld();
+    ASSERT_TRUE(waitUntil([&] { return third->property("source").toString() == source; }));
+    for (QObject* item : { first, second, third }) {
+        EXPECT_EQ(item->property("source").toString(), source);
+        EXPECT_EQ(item->property("status").toInt(), 1) << "Image.Ready";
+        EXPECT_EQ(item->property("implicitWidth").toInt(), 24);
+    }
+    EXPECT_EQ(server.requests().count(), 2) << "one download per icon";
+    EXPECT_TRUE(failing->property("source").toString().isEmpty());
+
+    // Cached now: the source is set during the call; other sources pass unchanged.
+    QObject* late = image();
+    controller.load(source, late);
+    EXPECT_EQ(late->property("source").toString(), source);
+    for (const char* other : { "qrc:/qt/qml/brevano/content/assets/game.svg", "image://appicon/four" }) {
+        controller.load(QString::fromLatin1(other), late);
+        EXPECT_EQ(late->property("source").toString(), QString::fromLatin1(other));
+    }
+}
+
+TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
+{
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
+    answerHeld();
+    ASSERT_TRUE(waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); }));
+
+    QObject* shown = image("Image { source: \"image://appicon/42\"; sourceSize.width: 8 }");
+    EXPECT_EQ(shown->property("status").toInt(), 1);
+    EXPECT_EQ(shown->property("implicitWidth").toInt(), 24) << "never scaled";
+    QSize size;
+    EXPECT_EQ(provider.requestImage(QStringLiteral("42"), &size, QSize(4, 4)).size(), QSize(24, 16));
+    EXPECT_EQ(size, QSize(24, 16));
+
+    // From Qt Quick's image-reader thread the picture is taken on the GUI thread.
+    QObject* asynchronous = image("Image { asynchronous: true; source: \"image://appicon/42\" }");
+    ASSERT_TRUE(waitUntil([&] { return asynchronous->property("status").toInt() == 1; }));
+
+    for (const char* id : { "43", "letters", "77" })
+        EXPECT_TRUE(provider.requestImage(QString::fromLatin1(id), nullptr, {}).isNull()) << id;
+    QObject* missing = image("Image { source: \"image://appicon/77\" }");
+    EXPECT_EQ(missing->property("status").toInt(), 3) << "Image.Error";
+}
+
+TEST_F(AppIconsTest, AnItemGoneBeforeItsIconIsLeftAlone)
+{
+    cache->update_icons(data);
+    QObject* kept = image();
+    QObject* gone = image();
+    const QString source = QStringLiteral("image://appicon/42");
+    controller.load(source, gone);
+    controller.load(source, kept);
+    items.erase(std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.get() == gone; }));
+    ASSERT_TRUE(waitUntil([&] { return !held.empty(); }));
+    answerHeld();
+    ASSERT_TRUE(waitUntil([&] { return kept->property("source").toString() == source; }));
+
+    // Without a cache nothing changes.
+    cache.reset();
+    QObject* later = image();
+    controller.load(QStringLiteral("image://appicon/42"), later);
+    EXPECT_TRUE(later->property("source").toString().isEmpty());
+    EXPECT_TRUE(provider.requestImage(QStringLiteral("42"), nullptr, {}).isNull());
+}
+
+} // namespace cataloguetest

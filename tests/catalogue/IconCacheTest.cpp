@@ -1,0 +1,310 @@
+// The icon cache: icons fetched from the local service once and reused by the next login, at
+// most ten downloads at once served newest first, a broken file fetched again once, downloads
+// cancelled at shutdown, failures that reach their requesters, and file names that stay in the
+// icon folder whatever the address says.
+#include "catalogue/icons/IconCache.h"
+
+#include "app/log/Log.h"
+
+#include "support/CatalogueFixture.h"
+#include "support/FakeWebServiceContext.h"
+#include "support/LocalService.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSignalSpy>
+
+#include <memory>
+#include <set>
+
+namespace cataloguetest {
+namespace {
+
+using testsupport::LogKeeper;
+using testsupport::LoopbackHttpServer;
+using testsupport::waitUntil;
+
+AppDescriptor iconApp(int id, const QString& url, const QString& hash)
+{
+    AppDescriptor app;
+    app.id = id;
+    app.name = QStringLiteral("app %1").arg(id);
+    app.firstExtraText = url;
+    app.secondExtraText = hash;
+    return app;
+}
+
+QByteArray pngBytes(QColor colour = Qt::red)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+int iconRows(DiskStorage& storage)
+{
+    return storage.withDatabase([](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT COUNT(*) FROM icons"));
+        return query.next() ? query.value(0).toInt() : -1;
+    });
+}
+
+class IconCacheTest : public CatalogueTest {
+protected:
+    std::unique_ptr<IconCache> makeCache(const InitialData& data)
+    {
+        auto cache = std::make_unique<IconCache>(nullptr, iconFolder);
+        cache->load_cached_paths(data);
+        return cache;
+    }
+    QString iconFolder = dir.path() + QStringLiteral("/icons");
+    FakeWebServiceContext web;
+};
+
+} // namespace
+
+// The local service's icons: fetched over its HTTPS with its trust, kept under the app's name,
+// recorded, served as images; the next login with the same data fetches nothing, a changed hash
+// fetches again into the same row.
+TEST_F(IconCacheTest, IconsOfTheLocalServiceAreFetchedOnceAndReused)
+{
+    testsupport::LocalService::trustThroughEnvironment();
+    WebServiceContext::trustCertificateFileFromEnvironment();
+    testsupport::LocalService service;
+    const QString base = QStringLiteral("https://127.0.0.1:%1").arg(service.port());
+    web.endpoints = { base };
+    std::atomic<int> served { 0 };
+    const auto inner = service.router().find("GET", "/icons/101.png");
+    ASSERT_TRUE(inner);
+    service.router().set("GET", "/icons/101.png", [&](const service::HttpRequestIn& request) {
+        ++served;
+        return inner(request);
+    });
+
+    InitialData data;
+    data.apps = { iconApp(101, base + QStringLiteral("/icons/101.png"), QStringLiteral("h1")),
+        iconApp(102, base + QStringLiteral("/icons/102.png"), QStringLiteral("h2")),
+        iconApp(103, base + QStringLiteral("/icons/103.png"), QString()) };
+    {
+        auto cache = makeCache(data);
+        QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+        cache->update_icons(data);
+        EXPECT_EQ(cache->activeDownloads(), 2);
+        ASSERT_TRUE(completed.wait(15000));
+        EXPECT_EQ(completed.count(), 1);
+        EXPECT_EQ(cache->activeDownloads(), 0);
+        EXPECT_EQ(cache->local_path(101), iconFolder + QStringLiteral("/app101.png"));
+        EXPECT_TRUE(cache->is_cached(101));
+        EXPECT_EQ(cache->icon_image(102).size(), QSize(32, 32));
+        EXPECT_FALSE(cache->is_cached(103)) << "no hash, no icon";
+
+        // Answers come later, never inside the request; an app without icon data is answered too.
+        LogKeeper::clear();
+        std::vector<std::pair<int, bool>> results;
+        for (int id : { 101, 103 })
+            QObject::connect(cache->request_icon(id), &IconCacheRequestTracker::icon_result,
+                [&](libbrevano::AppID app, bool success) { results.emplace_back(app, success); });
+        EXPECT_TRUE(results.empty());
+        ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }));
+        EXPECT_EQ(results, (std::vector<std::pair<int, bool>> { { 101, true }, { 103, false } }));
+        EXPECT_EQ(LogKeeper::count("[IconCache] Unknown app icon: 103", Log::Warning), 1);
+    }
+    EXPECT_EQ(served.load(), 1);
+    EXPECT_EQ(iconRows(storage), 2);
+
+    // The next login: the same data costs a lookup, a changed hash a new download in the same row.
+    data.apps[1].secondExtraText = QStringLiteral("h2-changed");
+    auto next = makeCache(data);
+    EXPECT_TRUE(next->is_cached(101));
+    EXPECT_FALSE(next->is_cached(102));
+    QSignalSpy completed(next.get(), &services::IconCache::icon_cache_completed);
+    next->update_icons(data);
+    EXPECT_EQ(next->activeDownloads(), 1);
+    ASSERT_TRUE(completed.wait(15000));
+    EXPECT_EQ(served.load(), 1);
+    EXPECT_EQ(iconRows(storage), 2);
+    EXPECT_TRUE(next->is_cached(102));
+}
+
+// Twelve icons on twelve servers (so no per-host connection limit interferes): ten requests at
+// once; each end starts the newest waiting request; a queued request asked for again goes next.
+TEST_F(IconCacheTest, AtMostTenDownloadsStartNewestFirst)
+{
+    std::vector<std::unique_ptr<LoopbackHttpServer>> servers;
+    std::vector<LoopbackHttpServer::Exchange> held;
+    std::vector<int> arrivals;
+    InitialData data;
+    for (int id = 1; id <= 13; ++id) {
+        auto server = std::make_unique<LoopbackHttpServer>();
+        ASSERT_TRUE(server->listen());
+        server->setDefaultHandler([&, id](const LoopbackHttpServer::Exchange& exchange) {
+            arrivals.push_back(id);
+            held.push_back(exchange);
+        });
+        data.apps.push_back(iconApp(id, server->url(QStringLiteral("/icon.png")).toString(), QStringLiteral("h")));
+        servers.push_back(std::move(server));
+    }
+    auto cache = makeCache(data);
+    cache->update_icons(data);
+    EXPECT_EQ(cache->activeDownloads(), IconCache::maxActiveDownloads);
+    ASSERT_TRUE(waitUntil([&] { return arrivals.size() == 10; }));
+
+    // Asked for again while queued (and not last): app 11 goes to the back, to start next.
+    auto* tracker = cache->request_icon(11);
+    std::optional<bool> result;
+    QObject::connect(tracker, &IconCacheRequestTracker::icon_result, [&](auto, bool success) { result = success; });
+
+    auto answer = [&](std::size_t index) { held[index].respond(200, pngBytes()); };
+    answer(0);
+    ASSERT_TRUE(waitUntil([&] { return arrivals.size() == 11; }));
+    EXPECT_EQ(arrivals.back(), 11);
+    answer(1);
+    ASSERT_TRUE(waitUntil([&] { return arrivals.size() == 12; }));
+    EXPECT_EQ(arrivals.back(), 13) << "the newest of the rest";
+    EXPECT_EQ(cache->activeDownloads(), 10);
+    held[10].respond(200, pngBytes());
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(*result) << "the tracker hears the download it joined";
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    std::set<std::size_t> answered { 0, 1, 10 };
+    ASSERT_TRUE(waitUntil([&] {
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (answered.insert(i).second)
+                answer(i);
+        }
+        return completed.count() == 1;
+    }));
+    EXPECT_EQ(arrivals.size(), 13u);
+    EXPECT_EQ(cache->activeDownloads(), 0);
+    for (int id = 1; id <= 13; ++id)
+        EXPECT_TRUE(cache->is_cached(id)) << id;
+}
+
+TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.setDefaultHandler(
+        [](const LoopbackHttpServer::Exchange& exchange) { exchange.respond(200, "not an image"); });
+    InitialData data;
+    data.apps = { iconApp(7, server.url(QStringLiteral("/seven.png")).toString(), QStringLiteral("h")) };
+    auto cache = makeCache(data);
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    ASSERT_TRUE(completed.wait(10000));
+
+    LogKeeper::clear();
+    EXPECT_TRUE(cache->icon_image(7).isNull());
+    EXPECT_EQ(LogKeeper::count("Icon is corrupted: " + (iconFolder + "/app7.png").toStdString(), Log::Warning), 1);
+    ASSERT_TRUE(completed.wait(10000));
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_TRUE(cache->icon_image(7).isNull());
+    EXPECT_FALSE(QFile::exists(iconFolder + "/app7.png")) << "deleted again";
+    EXPECT_FALSE(completed.wait(300));
+    EXPECT_EQ(server.requestCount(), 2) << "fetched again only once";
+}
+
+// Closing: the queue is dropped (its requesters hear a failure), the running downloads end with
+// an error, the cache completes once and nothing queued starts.
+TEST_F(IconCacheTest, CancelEndsRunningDownloadsAndStartsNoQueuedOne)
+{
+    std::vector<std::unique_ptr<LoopbackHttpServer>> servers;
+    int arrivals = 0;
+    InitialData data;
+    for (int id = 1; id <= 12; ++id) {
+        auto server = std::make_unique<LoopbackHttpServer>();
+        ASSERT_TRUE(server->listen());
+        server->setDefaultHandler([&](const LoopbackHttpServer::Exchange&) { ++arrivals; });
+        data.apps.push_back(iconApp(id, server->url(QStringLiteral("/i.png")).toString(), QStringLiteral("h")));
+        servers.push_back(std::move(server));
+    }
+    auto cache = makeCache(data);
+    cache->update_icons(data);
+    ASSERT_TRUE(waitUntil([&] { return arrivals == 10; }));
+    std::vector<std::pair<int, bool>> results;
+    for (int id : { 1, 12 })
+        QObject::connect(cache->request_icon(id), &IconCacheRequestTracker::icon_result,
+            [&](libbrevano::AppID app, bool success) { results.emplace_back(app, success); });
+
+    context.interrupted = true;
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->cancel_downloads();
+    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }));
+    EXPECT_EQ(results, (std::vector<std::pair<int, bool>> { { 12, false }, { 1, false } }));
+    EXPECT_FALSE(completed.wait(300));
+    EXPECT_EQ(completed.count(), 1);
+    EXPECT_EQ(arrivals, 10);
+    EXPECT_EQ(cache->activeDownloads(), 0);
+}
+
+// A row that cannot be saved ends the request as a failed download: its requester hears it and
+// the count of running downloads is back where it was.
+TEST_F(IconCacheTest, ARowThatCannotBeSavedFailsTheRequestLater)
+{
+    storage.withDatabase(
+        [](QSqlDatabase& db) { QSqlQuery(db).exec(QStringLiteral("CREATE TABLE icons (other TEXT)")); });
+    InitialData data;
+    data.apps = { iconApp(5, QStringLiteral("https://127.0.0.1:1/five.png"), QStringLiteral("h")) };
+    LogKeeper::clear();
+    auto cache = makeCache(data);
+    EXPECT_EQ(LogKeeper::count("Cannot get app #5 icon path: ", Log::Error), 1);
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    EXPECT_EQ(cache->activeDownloads(), 1);
+    std::optional<bool> result;
+    QObject::connect(
+        cache->request_icon(5), &IconCacheRequestTracker::icon_result, [&](auto, bool success) { result = success; });
+    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(*result);
+    EXPECT_EQ(cache->activeDownloads(), 0);
+    EXPECT_EQ(LogKeeper::count("Cannot save icon due to internal database error: ", Log::Error), 1);
+}
+
+// Names come from the address's path and an allow-list of image suffixes only; stored rows that
+// name another file, and addresses that are no web addresses, are not used.
+TEST_F(IconCacheTest, FileNamesStayInTheIconFolder)
+{
+    IconCache cache(nullptr, iconFolder);
+    struct Case {
+        const char* address;
+        const char* name;
+    };
+    for (const Case& c : { Case { "https://cdn/a/b.PNG", "app1.png" },
+             Case { "https://cdn/b.png?x=../../x.exe", "app1.png" }, Case { "https://cdn/icon", "app1.img" },
+             Case { "https://cdn/run.exe", "app1.img" }, Case { "https://cdn/..%2F..%2Fpasswd.jpg", "app1.jpg" },
+             Case { "https://cdn/a.png/..", "app1.img" }, Case { "https://cdn/x.webp#frag.exe", "app1.webp" } })
+        EXPECT_EQ(cache.localPathFor(1, QString::fromLatin1(c.address)), iconFolder + "/" + c.name) << c.address;
+
+    const QString elsewhere = dir.path() + QStringLiteral("/keep.txt");
+    testsupport::writeFile(elsewhere, "the user's file");
+    storage.withDatabase([&](QSqlDatabase& db) {
+        QSqlQuery(db).exec(QStringLiteral(
+            "CREATE TABLE icons (app_id INTEGER PRIMARY KEY, file_hash TEXT, remote_path TEXT, local_path TEXT)"));
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO icons VALUES (9, 'h', 'https://cdn/9.png', ?)"));
+        insert.addBindValue(elsewhere);
+        insert.exec();
+    });
+    InitialData data;
+    data.apps = { iconApp(9, QStringLiteral("https://cdn/9.png"), QStringLiteral("h")),
+        iconApp(10, QStringLiteral("file:///etc/hostname"), QStringLiteral("h")) };
+    auto fromRows = makeCache(data);
+    EXPECT_TRUE(fromRows->local_path(9).isEmpty());
+    EXPECT_TRUE(fromRows->icon_image(9).isNull());
+    EXPECT_TRUE(QFile::exists(elsewhere)) << "never read nor deleted";
+
+    LogKeeper::clear();
+    fromRows->update_icons(data);
+    EXPECT_EQ(LogKeeper::count("[IconCache] Refused icon address of app #10: file:///etc/hostname", Log::Warning), 1);
+    fromRows->cancel_downloads();
+}
+
+} // namespace cataloguetest
