@@ -128,6 +128,11 @@ function(brevano_apply_precompiled_headers)
       continue()
     endif()
     get_target_property(kind ${target} BREVANO_PCH_KIND)
+    # Loading the header (a quarter of a gigabyte) costs seconds; the meta-object file of a
+    # target is small, and empty in most tests, so it compiles faster without.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     # The test header is only valid where GoogleTest's definitions are the same as when it was
     # built, that is in targets that link GoogleTest; other test targets take the product's.
     set(links_gtest FALSE)
