@@ -8,6 +8,7 @@
 #include "app/qml/BlurInterface.h"
 #include "support/QmlTestMain.h"
 #include "support/qml/FakeNetworkMapController.h"
+#include "support/qml/QmlHarness.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -41,6 +42,7 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
         engine.rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), ErrorInterface::instance());
         engine.rootContext()->setContextProperty(QStringLiteral("probe"), &objects->probe);
         engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
+        engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
     };
     return program;
 }

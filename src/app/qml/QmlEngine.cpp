@@ -3,6 +3,7 @@
 #include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
+#include "app/qml/BundledFonts.h"
 #include "app/qml/ImageProviderWrapper.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "catalogue/AppController.h"
@@ -32,6 +33,7 @@ void registerQmlTypes()
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
 {
+    loadBundledFonts();
     auto* engine = new QQmlApplicationEngine;
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(

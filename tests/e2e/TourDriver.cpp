@@ -1,0 +1,201 @@
+// The client's start-up exactly as main runs it, which then walks through its screens by itself
+// and saves a picture of each: the screenshot tour of scripts/tour. Nothing here is in the
+// shipped client; it drives the screens as a person would, through the items' objectNames.
+//
+//   BREVANO_TOUR_DIR       folder for the pictures (required); one "<NN>-<name>.png" per step
+//   BREVANO_DEMO_EMAIL     account to sign in with (default: the local service's demo account)
+//   BREVANO_DEMO_PASSWORD
+//   BREVANO_TOUR_TIMEOUT   seconds a step may wait for its screen (default 60)
+//
+// A new screen joins the tour as one more row of `tourSteps`: what to do on entering the step,
+// and when the screen is ready to be pictured. The driver quits the client after the last step
+// (exit status 0) or at the first step whose screen never came (exit status 3).
+#include "app/Startup.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void tourSay(const std::string& line)
+{
+    std::cout << "tour: " << line << std::endl;
+}
+
+QString tourEnvironment(const char* name, const char* otherwise)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QString::fromLatin1(otherwise);
+}
+
+QQuickWindow* tourMainWindow()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick && quick->objectName() == QLatin1String("main") && quick->isExposed())
+            return quick;
+    }
+    return nullptr;
+}
+
+QObject* tourFind(QQuickWindow* window, const char* objectName)
+{
+    return window->findChild<QObject*>(QString::fromLatin1(objectName));
+}
+
+bool tourShown(QQuickWindow* window, const char* objectName)
+{
+    auto* item = qobject_cast<QQuickItem*>(tourFind(window, objectName));
+    return item && item->isVisible();
+}
+
+// Plays a click as the item's own signal, so its handler runs as on a real click.
+bool tourClick(QQuickWindow* window, const char* objectName)
+{
+    QObject* item = tourFind(window, objectName);
+    return item && QMetaObject::invokeMethod(item, "clicked");
+}
+
+bool tourType(QQuickWindow* window, const char* objectName, const QString& text)
+{
+    QObject* item = tourFind(window, objectName);
+    return item && item->setProperty("text", text);
+}
+
+struct TourStep {
+    const char* name;
+    // Run once on entering the step (may be empty).
+    std::function<void(QQuickWindow*)> enter;
+    // Polled until it holds; then the window is pictured.
+    std::function<bool(QQuickWindow*)> ready;
+};
+
+std::vector<TourStep> tourSteps()
+{
+    return {
+        {"sign-in",
+         [](QQuickWindow* w) {
+             tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
+             tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
+         },
+         [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); }},
+        {"games",
+         [](QQuickWindow* w) {
+             if (!tourClick(w, "signInButton"))
+                 tourSay("no sign-in button to press");
+         },
+         [](QQuickWindow* w) {
+             auto* list = tourFind(w, "gameList");
+             return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0;
+         }},
+    };
+}
+
+class Tour : public QObject {
+public:
+    Tour(QString folder, int timeoutMs)
+        : folder(std::move(folder))
+        , timeoutMs(timeoutMs)
+        , steps(tourSteps())
+    {
+        connect(&poll, &QTimer::timeout, this, &Tour::tick);
+        poll.start(100);
+    }
+
+private:
+    void tick()
+    {
+        QQuickWindow* window = tourMainWindow();
+        if (!window)
+            return;
+        if (!entered) {
+            const TourStep& step = steps[current];
+            tourSay(std::string("step ") + step.name);
+            if (step.enter)
+                step.enter(window);
+            entered = true;
+            stepClock.start();
+            settled = 0;
+            return;
+        }
+        if (!steps[current].ready(window)) {
+            settled = 0;
+            if (stepClock.elapsed() > timeoutMs)
+                finish(3, std::string("the screen of step ") + steps[current].name + " never came");
+            return;
+        }
+        // A few frames after the screen holds, so that what it loaded is drawn.
+        if (++settled < 5) {
+            window->update();
+            return;
+        }
+        picture(window);
+        if (++current == steps.size())
+            return finish(0, "done");
+        entered = false;
+    }
+
+    void picture(QQuickWindow* window)
+    {
+        const QString file = QDir(folder).filePath(
+            QStringLiteral("%1-%2.png").arg(current + 1, 2, 10, QLatin1Char('0')).arg(QLatin1String(steps[current].name)));
+        const QImage image = window->grabWindow();
+        if (image.isNull() || !image.save(file))
+            return finish(4, "could not save " + file.toStdString());
+        tourSay("wrote " + file.toStdString());
+    }
+
+    void finish(int status, const std::string& why)
+    {
+        poll.stop();
+        tourSay(why);
+        exitStatus = status;
+        // The client ends as on a session end, through its own signal handling.
+        std::raise(SIGTERM);
+    }
+
+    const QString folder;
+    const int timeoutMs;
+    const std::vector<TourStep> steps;
+    QTimer poll;
+    QElapsedTimer stepClock;
+    std::size_t current = 0;
+    bool entered = false;
+    int settled = 0;
+
+public:
+    static inline int exitStatus = 0;
+};
+
+void startTour()
+{
+    const QString folder = qEnvironmentVariable("BREVANO_TOUR_DIR");
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        tourSay("BREVANO_TOUR_DIR is not a folder I can write to");
+        Tour::exitStatus = 2;
+        std::raise(SIGTERM);
+        return;
+    }
+    const int timeoutMs = tourEnvironment("BREVANO_TOUR_TIMEOUT", "60").toInt() * 1000;
+    auto* tour = new Tour(folder, timeoutMs > 0 ? timeoutMs : 60000);
+    tour->setParent(QCoreApplication::instance());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startTour)
+
+int main(int argc, char** argv)
+{
+    const int status = Startup::main(argc, argv);
+    return Tour::exitStatus != 0 ? Tour::exitStatus : status;
+}

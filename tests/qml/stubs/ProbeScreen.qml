@@ -1,0 +1,29 @@
+import QtQuick
+import brevano
+
+// A minimal screen as the feature screens are written: it finds the main window and the page
+// loader by name in its context, scales with `resizeAspectRatio`, draws an icon glyph and asks a
+// native singleton for work.
+Rectangle {
+    objectName: "probeScreen"
+    width: 200 * resizeAspectRatio
+    height: 100
+    radius: radiusWindow
+    color: "#111317"
+
+    Text {
+        objectName: "probeGlyph"
+        font.family: main.fontAwesome
+        font.pixelSize: Math.max(22 * resizeAspectRatio, 18)
+        text: IconGlyphs.glyph("\uf00d")
+    }
+
+    MouseArea {
+        objectName: "probeButton"
+        anchors.fill: parent
+        onClicked: {
+            main.navigate("GamesLibrary", { from: pagesLoader.currentPage })
+            LoginController.startLogin("probe@brevano.local", "secret", false)
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// What a QML test reaches as the context property "harness": it puts objects of the test (the
+// shared MainStub and its loaders) into the engine's root context under the names the screens
+// look up there ("main", "pagesLoader", "resizeAspectRatio", ...), as the main window's context
+// holds them in the program. A name set again replaces the earlier value; `clear` removes all.
+#include <QObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QVariant>
+
+namespace qmlfakes {
+
+class QmlHarness : public QObject {
+    Q_OBJECT
+public:
+    explicit QmlHarness(QQmlEngine& engine)
+        : QObject(&engine)
+        , engine(engine)
+    {
+    }
+
+    Q_INVOKABLE void expose(const QString& name, const QVariant& value)
+    {
+        engine.rootContext()->setContextProperty(name, value);
+        if (!names.contains(name))
+            names.append(name);
+    }
+
+    // Left as undefined-looking nulls: a context property cannot be taken back.
+    Q_INVOKABLE void clear()
+    {
+        for (const QString& name : std::as_const(names))
+            engine.rootContext()->setContextProperty(name, QVariant::fromValue<QObject*>(nullptr));
+        names.clear();
+    }
+
+private:
+    QQmlEngine& engine;
+    QStringList names;
+};
+
+} // namespace qmlfakes
