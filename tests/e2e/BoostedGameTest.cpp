@@ -232,8 +232,8 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
         const auto records = app->socketsOfConnection(connection->id);
         ASSERT_EQ(records.size(), 1u) << "protocol " << protocol;
         const auto record = records.front();
-        ASSERT_TRUE(waitUntil([&] { return record->rttStats.count >= 3; }, 20s)) << "protocol " << protocol;
-        EXPECT_LE(record->rttStats.min, record->rttStats.max);
+        ASSERT_TRUE(waitUntil([&] { return record->rtt.totals.count >= 3; }, 20s)) << "protocol " << protocol;
+        EXPECT_LE(record->rtt.totals.min, record->rtt.totals.max);
         ASSERT_TRUE(record->rttSeries);
         EXPECT_TRUE(waitUntil([&] { return !record->rttSeries->samples.snapshot().empty(); }));
     }
