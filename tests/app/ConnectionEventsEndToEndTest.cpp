@@ -85,7 +85,7 @@ TEST_F(LifecycleTest, ARealConnectionReachesTheApplicationWithItsSocketAndRtts)
     ASSERT_TRUE(waitUntil([&] { return socketRecord->rtt.totals.count >= 3 && !series->samples.snapshot().empty(); }));
     EXPECT_TRUE(socketRecord->rtt.last.has_value());
     EXPECT_LE(socketRecord->rtt.totals.min, socketRecord->rtt.totals.max);
-    EXPECT_GE(socketRecord->jitter, 0.0);
+    EXPECT_GE(socketRecord->rtt.jitter, 0.0);
     EXPECT_GE(series->statsForLastSeconds(60, false).count, 1);
 
     // The bridge falls silent: the route is given up and the pool ends by itself.

@@ -262,11 +262,11 @@ TEST_F(ConnectionEventsTest, SocketsKeepTheirStartupInformationStatisticsAndSeri
     // The first sample leaves the jitter at 0; 100 then 120 give 1.25.
     reportRtt(first, 100);
     settle();
-    EXPECT_EQ(entry->jitter, 0.0);
+    EXPECT_EQ(entry->rtt.jitter, 0.0);
     reportRtt(first, 120);
     reportRtt(stubSocket(), 50); // a socket nobody reported: ignored
     settle();
-    EXPECT_DOUBLE_EQ(entry->jitter, 1.25);
+    EXPECT_DOUBLE_EQ(entry->rtt.jitter, 1.25);
     EXPECT_EQ(entry->rtt.last, 120);
     EXPECT_EQ(entry->rtt.previous, 120);
     EXPECT_EQ(entry->rtt.totals.min, 100);
