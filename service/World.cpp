@@ -15,7 +15,8 @@ using libbrevano::wire::JsonReader;
 using libbrevano::wire::MalformedJson;
 
 const char* const sectionNames[]
-    = { "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps", "communityServers", "bridgePings" };
+    = { "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps", "communityServers", "bridgePings",
+          "geolocations" };
 
 Account readAccount(const JsonReader& v)
 {

@@ -179,12 +179,7 @@ void BrevanoApp::onSocketRttMeasured(const std::shared_ptr<libbrevano::BridgePoo
         if (found == sockets.end())
             return;
         Socket& record = *found->second;
-        const int c = rtt;
-        record.lastRtt = c;
-        record.rttStats.add(c);
-        if (record.previousRtt >= 0)
-            record.jitter += (std::abs(c - record.previousRtt) - record.jitter) * 0.0625;
-        record.previousRtt = c;
+        record.rtt.add(rtt);
         series = record.rttSeries;
     }
     // The series signals its receivers, which may read the socket table.

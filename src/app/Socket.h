@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitoring/connection/Connection.h"
+#include "monitoring/connection/RttStatistics.h"
 #include "monitoring/rtt/RTT_SamplesGenerator.h"
 
 #include <libbrevano/bridge_pool.h>
@@ -40,10 +41,7 @@ struct Socket {
     // Every RTT measured on the socket (2 s warm-up, half-second maxima); a child of the
     // application, null once the socket has closed.
     QPointer<RTT_SamplesGenerator> rttSeries;
-    RttAccumulator rttStats;
-    std::optional<int> lastRtt;
-    double jitter = 0;
-    int previousRtt = -1;
+    RttStatistics rtt;
 
     int connectionId() const { return connection ? static_cast<int>(connection->id) : 0; }
 };

@@ -82,10 +82,10 @@ TEST_F(LifecycleTest, ARealConnectionReachesTheApplicationWithItsSocketAndRtts)
     // The route's pings reach the record's statistics and, merged by half seconds, its series.
     QPointer<RTT_SamplesGenerator> series = socketRecord->rttSeries.data();
     ASSERT_TRUE(series);
-    ASSERT_TRUE(waitUntil([&] { return socketRecord->rttStats.count >= 3 && !series->samples.snapshot().empty(); }));
-    EXPECT_TRUE(socketRecord->lastRtt.has_value());
-    EXPECT_LE(socketRecord->rttStats.min, socketRecord->rttStats.max);
-    EXPECT_GE(socketRecord->jitter, 0.0);
+    ASSERT_TRUE(waitUntil([&] { return socketRecord->rtt.totals.count >= 3 && !series->samples.snapshot().empty(); }));
+    EXPECT_TRUE(socketRecord->rtt.last.has_value());
+    EXPECT_LE(socketRecord->rtt.totals.min, socketRecord->rtt.totals.max);
+    EXPECT_GE(socketRecord->rtt.jitter, 0.0);
     EXPECT_GE(series->statsForLastSeconds(60, false).count, 1);
 
     // The bridge falls silent: the route is given up and the pool ends by itself.

@@ -256,23 +256,23 @@ TEST_F(ConnectionEventsTest, SocketsKeepTheirStartupInformationStatisticsAndSeri
     EXPECT_EQ(entry->protocol, 4);
     EXPECT_EQ(entry->ipVersion, 6);
     EXPECT_FALSE(entry->closed);
-    EXPECT_FALSE(entry->lastRtt);
+    EXPECT_FALSE(entry->rtt.last);
     ASSERT_TRUE(entry->rttSeries);
 
     // The first sample leaves the jitter at 0; 100 then 120 give 1.25.
     reportRtt(first, 100);
     settle();
-    EXPECT_EQ(entry->jitter, 0.0);
+    EXPECT_EQ(entry->rtt.jitter, 0.0);
     reportRtt(first, 120);
     reportRtt(stubSocket(), 50); // a socket nobody reported: ignored
     settle();
-    EXPECT_DOUBLE_EQ(entry->jitter, 1.25);
-    EXPECT_EQ(entry->lastRtt, 120);
-    EXPECT_EQ(entry->previousRtt, 120);
-    EXPECT_EQ(entry->rttStats.min, 100);
-    EXPECT_EQ(entry->rttStats.max, 120);
-    EXPECT_EQ(entry->rttStats.count, 2u);
-    EXPECT_EQ(entry->rttStats.sum, 220);
+    EXPECT_DOUBLE_EQ(entry->rtt.jitter, 1.25);
+    EXPECT_EQ(entry->rtt.last, 120);
+    EXPECT_EQ(entry->rtt.previous, 120);
+    EXPECT_EQ(entry->rtt.totals.min, 100);
+    EXPECT_EQ(entry->rtt.totals.max, 120);
+    EXPECT_EQ(entry->rtt.totals.count, 2u);
+    EXPECT_EQ(entry->rtt.totals.sum, 220);
 
     // Closed and then deleted: handled once; the series goes with it.
     QPointer<RTT_SamplesGenerator> series = entry->rttSeries.data();

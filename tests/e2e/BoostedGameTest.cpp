@@ -232,10 +232,25 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
         const auto records = app->socketsOfConnection(connection->id);
         ASSERT_EQ(records.size(), 1u) << "protocol " << protocol;
         const auto record = records.front();
-        ASSERT_TRUE(waitUntil([&] { return record->rttStats.count >= 3; }, 20s)) << "protocol " << protocol;
-        EXPECT_LE(record->rttStats.min, record->rttStats.max);
+        ASSERT_TRUE(waitUntil([&] { return record->rtt.totals.count >= 3; }, 20s)) << "protocol " << protocol;
+        EXPECT_LE(record->rtt.totals.min, record->rtt.totals.max);
         ASSERT_TRUE(record->rttSeries);
         EXPECT_TRUE(waitUntil([&] { return !record->rttSeries->samples.snapshot().empty(); }));
+        EXPECT_GT(record->rttSeries->countForLastSeconds(3600), 0);
+
+        // The record itself: the flow's endpoints, both byte counts and meters, the connection's
+        // own RTT statistics, and where the world file places the game server.
+        EXPECT_EQ(connection->remote_address.to_string() + ":" + std::to_string(connection->remote_port), server)
+            << "protocol " << protocol;
+        EXPECT_NE(connection->local_port, 0);
+        EXPECT_TRUE(waitUntil([&] { return connection->bytes_sent > 0 && connection->bytes_received > 0; }))
+            << "protocol " << protocol;
+        EXPECT_TRUE(waitUntil([&] { return connection->received_meter.rate() > 0; }, 10s)) << "protocol " << protocol;
+        EXPECT_TRUE(waitUntil([&] { return connection->last_rtt().has_value(); }, 20s)) << "protocol " << protocol;
+        const auto rtt = connection->rtt_snapshot();
+        EXPECT_LE(rtt.min, rtt.avg);
+        EXPECT_LE(rtt.avg, rtt.max);
+        EXPECT_EQ(connection->geolocation_text(*app->clientBase), "DE Frankfurt") << "protocol " << protocol;
     }
 
     // Both lived their (shortened) report lifetime: a start report each, through the event service.

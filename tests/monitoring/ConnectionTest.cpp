@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using testsupport::LogKeeper;
 
 namespace {
@@ -48,51 +51,65 @@ TEST(Connection, RttStatisticsAndJitter)
 TEST(Connection, ByteRateOverFiveCompleteSeconds)
 {
     const std::int64_t t = 1000;
-    BytesPerSecondMeter meter;
-    for (std::int64_t s = t - 5; s < t; ++s)
-        meter.add(1000, s);
-    EXPECT_EQ(meter.rate(t), 1000u);
-
-    BytesPerSecondMeter busy;
-    for (std::int64_t s = t - 5; s <= t; ++s)
-        busy.add(1000, s);
-    EXPECT_EQ(busy.rate(t), 800u) << "the ring holds t-4 .. t and the current second never counts";
-
-    EXPECT_EQ(meter.rate(t + 6), 0u) << "nothing for more than five seconds";
-
-    BytesPerSecondMeter split;
-    split.add(300, t - 1);
-    split.add(200, t - 1);
-    EXPECT_EQ(split.rate(t), 100u);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::int64_t, std::uint32_t>> fed; // second, bytes
+        std::int64_t readAt;
+        std::uint32_t rate;
+    };
+    const auto steady = [](std::int64_t from, std::int64_t to) {
+        std::vector<std::pair<std::int64_t, std::uint32_t>> fed;
+        for (auto s = from; s <= to; ++s)
+            fed.emplace_back(s, 1000);
+        return fed;
+    };
+    const Case cases[] = {
+        { "t-5 .. t-1", steady(t - 5, t - 1), t, 1000 },
+        { "steady traffic, also in the current second", steady(t - 30, t), t, 1000 },
+        { "the current second never counts", steady(t, t), t, 0 },
+        { "nothing for more than five seconds", steady(t - 20, t - 6), t, 0 },
+        { "one second five back", { { t - 5, 5000 } }, t, 1000 },
+        { "gaps count as silent seconds", { { t - 4, 1000 }, { t - 2, 1000 } }, t, 400 },
+        { "several payloads in one second", { { t - 1, 300 }, { t - 1, 200 } }, t, 100 },
+    };
+    for (const auto& c : cases) {
+        BytesPerSecondMeter meter;
+        for (const auto& [second, bytes] : c.fed)
+            meter.add(bytes, second);
+        EXPECT_EQ(meter.rate(c.readAt), c.rate) << c.what;
+    }
 }
 
 TEST(Connection, SpikeDetector)
 {
-    SpikeDetector detector;
-    EXPECT_FALSE(detector.check(500)) << "the first call only arms it";
-    EXPECT_FALSE(detector.check(20));
-    EXPECT_FALSE(detector.check(22));
-    EXPECT_FALSE(detector.check(500)) << "fewer than three stored samples";
-    // Armed, then `count` samples of `rtt`.
-    const auto primed = [](int count, int rtt) {
-        SpikeDetector d;
-        d.check(0);
-        for (int i = 0; i < count; ++i)
-            EXPECT_FALSE(d.check(rtt));
-        return d;
+    // Each row: the values fed after the arming call, and what the last call answers.
+    struct Case {
+        const char* what;
+        std::vector<int> fed;
+        bool spike;
     };
-    EXPECT_FALSE(primed(4, 20).check(23)) << "mean 20, deviation 0: 23 is not above 23";
-    EXPECT_TRUE(primed(4, 20).check(24));
-    EXPECT_TRUE(primed(3, 20).check(24)) << "three stored samples are enough";
-    // The ring keeps ten: after ten 40s the earlier 20s no longer count.
-    auto later = primed(4, 20);
-    for (int i = 0; i < 10; ++i)
-        later.check(40);
-    EXPECT_FALSE(later.check(43));
-    auto again = primed(4, 20);
-    for (int i = 0; i < 10; ++i)
-        again.check(40);
-    EXPECT_TRUE(again.check(44));
+    const Case cases[] = {
+        { "fewer than three stored samples", { 20, 22, 500 }, false },
+        { "deviation 0: 23 is not above 23", { 20, 20, 20, 23 }, false },
+        { "three stored samples are enough", { 20, 20, 20, 24 }, true },
+        { "population deviation of 20,20,20,24 is sqrt 3: bar 29.196", { 20, 20, 20, 24, 29 }, false },
+        { "30 is above the bar", { 20, 20, 20, 24, 30 }, true },
+        { "after ten 40s the earlier 20s no longer count", { 20, 20, 20, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 43 },
+            false },
+        { "ten 40s", { 20, 20, 20, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 44 }, true },
+        { "negative and zero values count", { 0, 0, -3, 0, 10 }, true },
+    };
+    for (const auto& c : cases) {
+        SpikeDetector detector;
+        EXPECT_FALSE(detector.check(500)) << "the first call only arms it";
+        bool last = false;
+        for (const int rtt : c.fed)
+            last = detector.check(rtt);
+        EXPECT_EQ(last, c.spike) << c.what;
+    }
+    SpikeDetector first;
+    for (const int rtt : { 100, 20, 20, 20 })
+        EXPECT_FALSE(first.check(rtt)) << "the 100 only arms";
 }
 
 TEST(Connection, ConstructionReadsArgumentsAndPool)
@@ -134,6 +151,17 @@ TEST(Connection, ConstructionReadsArgumentsAndPool)
     EXPECT_EQ(connection->remote_address_unmapped.to_string(), "10.1.1.1");
     EXPECT_EQ(unmapAddress(connection->remote_address).to_string(), "10.1.1.1");
     EXPECT_EQ(unmapAddress(boost::asio::ip::make_address("fe80::1")).to_string(), "fe80::1");
+}
+
+TEST(Connection, PoolWithoutFinalServerGivesIdZeroAndWarns)
+{
+    LogKeeper::install();
+    LogKeeper::clear();
+    auto pool = std::make_shared<testsupport::StubBridgePool>(12);
+    pool->fs.reset();
+    auto connection = testsupport::stubConnection(12, nullptr, 0, std::nullopt, {}, pool);
+    EXPECT_EQ(connection->fs_id, 0);
+    EXPECT_EQ(LogKeeper::count("[Connection #12] The bridge pool has no final server", 1), 1);
 }
 
 TEST(Connection, LiveCountIsLogged)

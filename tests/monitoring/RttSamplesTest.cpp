@@ -77,6 +77,19 @@ TEST(RttSamples, WarmUpDropsTheFirstSecondsAndEarlierSamples)
     EXPECT_EQ(values(merged), std::vector<int> { 8 });
 }
 
+TEST(RttSamples, TheClockIsWallTimeThatNeverRunsBack)
+{
+    const auto wall = std::chrono::duration_cast<RttClock::duration>(
+        std::chrono::system_clock::now().time_since_epoch());
+    auto previous = RttClock::now();
+    EXPECT_LT(std::chrono::abs(previous.time_since_epoch() - wall), 5s) << "wall-clock milliseconds for charts";
+    for (int i = 0; i < 10000; ++i) {
+        const auto next = RttClock::now();
+        ASSERT_GE(next, previous);
+        previous = next;
+    }
+}
+
 TEST(RttSamples, TheRingKeepsAnHourInTimeOrder)
 {
     RTT_Samples series;

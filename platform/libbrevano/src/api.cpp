@@ -156,6 +156,10 @@ public:
         } catch (const wire::MalformedJson& e) {
             co_return malformed(wire::initialDataPath, e);
         }
+        {
+            std::lock_guard lock(api.sessionMutex);
+            api.geolocations = std::make_shared<const std::vector<wire::GeolocationRange>>(data.geolocations);
+        }
         auto delivered = deliver(data);
         if (!delivered)
             api.routing->load(detail::NetworkData::from(data, api.get_access_token(), auth.continent));

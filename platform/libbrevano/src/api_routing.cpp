@@ -4,6 +4,8 @@
 #include "network_map_impl.h"
 #include "routing.h"
 
+#include <libbrevano/wire.h>
+
 namespace libbrevano {
 
 std::variant<Error, std::shared_ptr<BridgePool>> API::create_bridge_pool(const CreateConnectionArgs& args)
@@ -55,6 +57,27 @@ void API::set_relay_timing__threadsafe(const RelayTiming& timing)
 RelayTiming API::get_relay_timing__threadsafe() const
 {
     return routing->timing();
+}
+
+std::variant<Error, Geolocation> API::get_ip_geolocation(const boost::asio::ip::address_v4& address) const
+{
+    std::shared_ptr<const std::vector<wire::GeolocationRange>> table;
+    {
+        std::lock_guard lock(sessionMutex);
+        table = geolocations;
+    }
+    if (!table)
+        return Error("No geolocation data before the session started");
+    const std::uint32_t value = address.to_uint();
+    const wire::GeolocationRange* best = nullptr;
+    for (const auto& range : *table) {
+        const std::uint32_t mask = range.length == 0 ? 0 : ~std::uint32_t(0) << (32 - range.length);
+        if ((value & mask) == range.network && (!best || range.length > best->length))
+            best = &range;
+    }
+    if (!best)
+        return Error("No geolocation for " + address.to_string());
+    return Geolocation { best->countryCode, best->city };
 }
 
 } // namespace libbrevano

@@ -416,6 +416,21 @@ BridgePing readBridgePing(const JsonReader& v)
     return p;
 }
 
+GeolocationRange readGeolocationRange(const JsonReader& v)
+{
+    v.expectObject();
+    const auto network = v["network"];
+    const Prefix prefix = readPrefix(network);
+    if (prefix.v6)
+        network.fail("expected an IPv4 prefix");
+    GeolocationRange r;
+    r.length = prefix.length;
+    r.network = prefix.length == 0 ? 0 : prefix.ipv4 & (~std::uint32_t(0) << (32 - prefix.length));
+    r.countryCode = v["countryCode"].text();
+    r.city = v["city"].text();
+    return r;
+}
+
 InitialDataAnswer readInitialData(const JsonReader& root)
 {
     root.expectObject();
@@ -428,6 +443,7 @@ InitialDataAnswer readInitialData(const JsonReader& root)
     a.apps = readList<std::shared_ptr<AppRecord>>(root["apps"], readApp);
     a.communityServers = readList<std::shared_ptr<CommunityServerEntry>>(root["communityServers"], readCommunityServer);
     a.bridgePings = readList<BridgePing>(root["bridgePings"], readBridgePing);
+    a.geolocations = readList<GeolocationRange>(root["geolocations"], readGeolocationRange);
     return a;
 }
 

@@ -38,8 +38,8 @@ std::uint32_t BytesPerSecondMeter::rate(std::int64_t nowSecond) const
     std::uint32_t sum = 0;
     for (const auto& slot : slots) {
         const auto age = nowSecond - slot.second.load(std::memory_order_relaxed);
-        if (age >= 1 && age <= slotCount)
+        if (age >= 1 && age <= windowSeconds)
             sum += slot.bytes.load(std::memory_order_relaxed);
     }
-    return sum / slotCount;
+    return sum / windowSeconds;
 }

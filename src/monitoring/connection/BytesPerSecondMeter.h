@@ -4,12 +4,17 @@
 #include <atomic>
 #include <cstdint>
 
-// Bytes per second over the last complete seconds of a fixed five-second window. Written by one
+// Bytes per second averaged over the five complete seconds before the current one. Written by one
 // thread (the routing library's I/O thread), read by any other without a lock: each slot field
 // is a whole relaxed atomic word, so a reader may see a rate one update old but never a torn one.
+//
+// The ring has one slot more than the window: the current second occupies a slot of its own, and
+// with five slots only four complete seconds would remain while the sum was still divided by
+// five, reading steady traffic 20 % low.
 class BytesPerSecondMeter {
 public:
-    static constexpr int slotCount = 5;
+    static constexpr int windowSeconds = 5;
+    static constexpr int slotCount = windowSeconds + 1;
 
     void add(std::uint32_t bytes);
     std::uint32_t rate() const;

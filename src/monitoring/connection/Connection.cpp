@@ -30,15 +30,17 @@ std::int32_t selectionMode(std::uint8_t choice)
     }
 }
 
-} // namespace
-
-void RttAccumulator::add(std::int32_t rtt)
+// The callers assume every pool leads to a final server; one without gets id 0, which no final
+// server carries, and a warning so the gap shows in the log.
+std::int32_t finalServerOf(const libbrevano::BridgePool& pool)
 {
-    min = std::min(min, rtt);
-    max = std::max(max, rtt);
-    ++count;
-    sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum) + static_cast<std::uint32_t>(rtt));
+    if (const auto fs = pool.get_fs())
+        return static_cast<std::int32_t>(fs->id);
+    LOG(warning, makeFormat("[Connection #%1%] The bridge pool has no final server") % pool.id);
+    return 0;
 }
+
+} // namespace
 
 boost::asio::ip::address unmapAddress(const boost::asio::ip::address& address)
 {
@@ -60,11 +62,7 @@ Connection::Connection(const libbrevano::CreateConnectionArgs& args, std::shared
     , remote_is_ipv6(remoteIsIpv6)
     , launcher(launcher)
     , report_lifetime(reportLifetime)
-    // The pool always leads to a final server here; 0 stands for none.
-    , fs_id([&] {
-        const auto fs = pool->get_fs();
-        return fs ? fs->id : 0;
-    }())
+    , fs_id(finalServerOf(*pool))
     , community_server_id(args.app.community_server ? static_cast<std::int32_t>(args.app.id) : 0)
     , fs_selection_mode(selectionMode(args.final_server.index))
     , uses_multi_internet(usesMultiInternet)
@@ -85,46 +83,50 @@ void Connection::copyEndpoints(const ConnectionTuple& tuple)
 void Connection::add_rtt_sample(std::int32_t rtt)
 {
     std::lock_guard lock(stats_mutex);
-    if (previous_rtt >= 0)
-        jitter += (std::abs(double(rtt) - double(previous_rtt)) - jitter) * 0.0625;
-    previous_rtt = rtt;
-    last_rtt_sample = rtt;
     rtt_stats.add(rtt);
 }
 
 std::optional<std::int32_t> Connection::last_rtt() const
 {
     std::lock_guard lock(stats_mutex);
-    return last_rtt_sample;
+    return rtt_stats.last;
 }
 
 Connection::RttSnapshot Connection::rtt_snapshot() const
 {
     std::lock_guard lock(stats_mutex);
     RttSnapshot snapshot;
-    if (rtt_stats.count) {
-        snapshot.min = rtt_stats.min;
-        snapshot.max = rtt_stats.max;
-        snapshot.avg = static_cast<std::int32_t>(rtt_stats.average());
+    if (rtt_stats.totals.count) {
+        snapshot.min = rtt_stats.totals.min;
+        snapshot.max = rtt_stats.totals.max;
+        snapshot.avg = static_cast<std::int32_t>(rtt_stats.totals.average());
     }
-    snapshot.jitter = static_cast<std::int32_t>(jitter);
-    snapshot.last = last_rtt_sample.value_or(0);
+    snapshot.jitter = static_cast<std::int32_t>(rtt_stats.jitter);
+    snapshot.last = rtt_stats.last.value_or(0);
     return snapshot;
 }
 
 bool Connection::rtt_summary(std::int32_t& min, std::int32_t& max, std::int32_t& avg) const
 {
     std::lock_guard lock(stats_mutex);
-    if (!rtt_stats.count)
+    if (!rtt_stats.totals.count)
         return false;
-    min = rtt_stats.min;
-    max = rtt_stats.max;
-    avg = static_cast<std::int32_t>(rtt_stats.average());
+    min = rtt_stats.totals.min;
+    max = rtt_stats.totals.max;
+    avg = static_cast<std::int32_t>(rtt_stats.totals.average());
     return true;
 }
 
 double Connection::jitter_ms() const
 {
     std::lock_guard lock(stats_mutex);
-    return jitter;
+    return rtt_stats.jitter;
+}
+
+QString geolocationText(const std::variant<libbrevano::Error, libbrevano::Geolocation>& answer)
+{
+    const auto* place = std::get_if<libbrevano::Geolocation>(&answer);
+    if (!place)
+        return {};
+    return QStringLiteral("%1 %2").arg(QString::fromStdString(place->countryCode), QString::fromStdString(place->city));
 }

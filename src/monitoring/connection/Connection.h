@@ -3,8 +3,10 @@
 #include "app/Countable.h"
 #include "monitoring/connection/BytesPerSecondMeter.h"
 #include "monitoring/connection/ConnectionTransport.h"
+#include "monitoring/connection/RttStatistics.h"
 #include "monitoring/connection/SpikeDetector.h"
 
+#include <libbrevano/api.h>
 #include <libbrevano/bridge_pool.h>
 
 #include <boost/asio/ip/address.hpp>
@@ -18,25 +20,18 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <variant>
 #include <vector>
 
 class App;
 struct ConnectionTuple;
 struct ProxyConnOwner;
 
-// Min, max, count and sum of RTT samples (ms).
-struct RttAccumulator {
-    std::int32_t min = std::numeric_limits<std::int32_t>::max();
-    std::int32_t max = std::numeric_limits<std::int32_t>::min();
-    std::uint64_t count = 0;
-    std::int32_t sum = 0;
-
-    void add(std::int32_t rtt);
-    double average() const { return count ? double(sum) / double(count) : 0.0; }
-};
-
 // The IPv4 address inside a v4-mapped IPv6 address (::ffff:a.b.c.d), else the address unchanged.
 boost::asio::ip::address unmapAddress(const boost::asio::ip::address& address);
+
+// "<country code> <city>" of a geolocation answer; empty for an error.
+QString geolocationText(const std::variant<libbrevano::Error, libbrevano::Geolocation>& answer);
 
 // One proxied app connection: a TCP connection or a UDP flow of a game that the local proxy
 // carries through one bridge pool. Made by the local proxy on the routing library's I/O thread
@@ -78,6 +73,12 @@ public:
     // False, outputs untouched, without a sample.
     bool rtt_summary(std::int32_t& min, std::int32_t& max, std::int32_t& avg) const;
     double jitter_ms() const;
+
+    // "<country code> <city>" of the game server's IPv4 address (a v4-mapped address counts as
+    // IPv4), asked of the routing library on its I/O thread through the client runtime
+    // (`ClientBase`, a later layer: hence the template); empty for an IPv6 server, a library error
+    // or a runtime that stops meanwhile. Blocks the caller; never on the I/O thread.
+    template <class Runtime> QString geolocation_text(Runtime& clientBase) const;
 
     // The live records; any thread.
     static std::int64_t instanceCount() { return liveCount(); }
@@ -125,8 +126,17 @@ public:
 
 private:
     mutable std::mutex stats_mutex;
-    std::optional<std::int32_t> last_rtt_sample;
-    RttAccumulator rtt_stats;
-    double jitter = 0;
-    std::int32_t previous_rtt = -1;
+    RttStatistics rtt_stats; // under stats_mutex
 };
+
+template <class Runtime> QString Connection::geolocation_text(Runtime& clientBase) const
+{
+    const auto address = unmapAddress(remote_address);
+    if (!address.is_v4())
+        return {};
+    const auto answer = clientBase.runAndWait(
+        [api = clientBase.api, v4 = address.to_v4()] { return api->get_ip_geolocation(v4); });
+    if (!answer)
+        return {};
+    return geolocationText(*answer);
+}

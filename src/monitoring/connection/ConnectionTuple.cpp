@@ -1,6 +1,7 @@
 #include "monitoring/connection/ConnectionTuple.h"
 
 #include "app/log/Log.h"
+#include "capture/packet/PacketHeaders.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -134,6 +135,56 @@ std::size_t ConnectionTuple::hash::operator()(const ConnectionTuple& tuple) cons
     combine(seed, addressHash(tuple.remoteAddress));
     combine(seed, tuple.remotePort);
     return std::size_t(seed);
+}
+
+address packetAddress(const IpPacketView& packet, int which)
+{
+    if (packet.ipv4) {
+        address_v4::bytes_type bytes;
+        std::memcpy(bytes.data(), which == 1 ? packet.ipv4.source() : packet.ipv4.destination(), bytes.size());
+        return address_v4(bytes);
+    }
+    if (packet.ipv6) {
+        address_v6::bytes_type bytes;
+        std::memcpy(bytes.data(), which == 1 ? packet.ipv6.source() : packet.ipv6.destination(), bytes.size());
+        return address_v6(bytes, 0);
+    }
+    return address_v4();
+}
+
+namespace {
+
+// Ports as the header holds them: the first word is the source port, the second the destination.
+ConnectionTuple tupleOfPacket(
+    std::uint8_t protocol, int direction, const IpPacketView& packet, const std::uint8_t* transportHeader)
+{
+    std::uint16_t sourcePort = 0;
+    std::uint16_t destinationPort = 0;
+    std::memcpy(&sourcePort, transportHeader, sizeof sourcePort);
+    std::memcpy(&destinationPort, transportHeader + 2, sizeof destinationPort);
+    const bool leaving = direction == 1;
+    ConnectionTuple tuple;
+    tuple.protocol = protocol;
+    tuple.localAddress = packetAddress(packet, leaving ? 1 : 0);
+    tuple.remoteAddress = packetAddress(packet, leaving ? 0 : 1);
+    tuple.localPortNetworkOrder = leaving ? sourcePort : destinationPort;
+    tuple.remotePortNetworkOrder = leaving ? destinationPort : sourcePort;
+    tuple.localPort = ntohs(tuple.localPortNetworkOrder);
+    tuple.remotePort = ntohs(tuple.remotePortNetworkOrder);
+    tuple.deriveUnmapped();
+    return tuple;
+}
+
+} // namespace
+
+ConnectionTuple ConnectionTuple::fromTcpPacket(int direction, const IpPacketView& packet, const TcpHeader& tcp)
+{
+    return tupleOfPacket(6, direction, packet, tcp.data());
+}
+
+ConnectionTuple ConnectionTuple::fromUdpPacket(int direction, const IpPacketView& packet, const UdpHeader& udp)
+{
+    return tupleOfPacket(17, direction, packet, udp.data());
 }
 
 const char* protocolName(std::uint8_t protocol)

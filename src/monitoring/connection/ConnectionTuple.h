@@ -9,6 +9,9 @@
 #include <string>
 
 struct sockaddr;
+class IpPacketView;
+class TcpHeader;
+class UdpHeader;
 namespace nfapi {
 struct NF_TCP_CONN_INFO;
 struct NF_UDP_CONN_INFO;
@@ -44,6 +47,12 @@ struct ConnectionTuple {
     static ConnectionTuple fromTcpConnInfo(const nfapi::NF_TCP_CONN_INFO* info);
     static ConnectionTuple fromUdpConnInfo(const nfapi::NF_UDP_CONN_INFO* info);
 
+    // From one intercepted packet. Direction 1: the packet leaves this machine (local = source);
+    // any other value: it arrives (local = destination). A view without an IP header gives
+    // 0.0.0.0 on both sides.
+    static ConnectionTuple fromTcpPacket(int direction, const IpPacketView& packet, const TcpHeader& tcp);
+    static ConnectionTuple fromUdpPacket(int direction, const IpPacketView& packet, const UdpHeader& udp);
+
     // The address rules and address groups are matched against: the unmapped IPv4 form when there
     // is one, else the remote address when it is specified, else 0.0.0.0.
     boost::asio::ip::address destination() const;
@@ -65,6 +74,10 @@ struct ConnectionTuple {
 // The name the capture's queued signals carry the tuple under.
 using ProxyConn = ConnectionTuple;
 Q_DECLARE_METATYPE(ConnectionTuple)
+
+// The packet's source address when `which` is 1, else its destination (IPv6 with scope id 0);
+// 0.0.0.0 for a view that holds no IP header.
+boost::asio::ip::address packetAddress(const IpPacketView& packet, int which);
 
 // "ICMP", "TCP", "UDP", else "?".
 const char* protocolName(std::uint8_t protocol);

@@ -10,15 +10,19 @@ bool SpikeDetector::check(std::int32_t rtt)
     }
     bool spike = false;
     if (count >= 3) {
-        double sum = 0;
-        for (int i = 0; i < count; ++i)
-            sum += ring[i];
-        const double mean = sum / count;
-        double squares = 0;
-        for (int i = 0; i < count; ++i)
-            squares += (ring[i] - mean) * (ring[i] - mean);
-        const double deviation = std::sqrt(squares / (count - 1));
-        spike = rtt > mean + 3 * deviation + 3;
+        // Oldest first, the running mean and population variance of the stored samples.
+        const int oldest = count < capacity ? 0 : next;
+        std::int32_t sum = 0;
+        double variance = 0;
+        for (int k = 1; k <= count; ++k) {
+            const double x = ring[(oldest + k - 1) % capacity];
+            sum += static_cast<std::int32_t>(x);
+            const double mean = double(sum) / k;
+            if (k > 1)
+                variance = variance * (k - 1) / k + (x - mean) * (x - mean) / (k - 1);
+        }
+        const double mean = double(sum) / count;
+        spike = double(rtt) > mean + 3.0 * std::sqrt(variance) + 3.0;
     }
     ring[next] = rtt;
     next = (next + 1) % capacity;

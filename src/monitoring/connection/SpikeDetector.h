@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Tells an RTT sample that stands out from the last ten: above their mean plus three standard
-// deviations plus 3 ms. One per connection; used on the routing library's I/O thread only.
+// (population) deviations plus 3 ms. One per connection; used on the routing library's I/O
+// thread only.
 class SpikeDetector {
 public:
     static constexpr int capacity = 10;

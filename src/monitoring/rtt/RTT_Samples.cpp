@@ -6,7 +6,13 @@
 
 RttClock::time_point RttClock::now()
 {
-    return time_point(std::chrono::duration_cast<duration>(std::chrono::system_clock::now().time_since_epoch()));
+    // Wall time read once, carried forward by the steady clock: a wall clock set back would
+    // otherwise stamp new samples before the series' first one (dropped as warm-up) or before
+    // older ones (breaking the ring's time order). Stamps stay wall-clock milliseconds for charts.
+    static const auto offset = std::chrono::duration_cast<duration>(
+        std::chrono::system_clock::now().time_since_epoch() - std::chrono::steady_clock::now().time_since_epoch());
+    return time_point(
+        std::chrono::duration_cast<duration>(std::chrono::steady_clock::now().time_since_epoch()) + offset);
 }
 
 RTT_Samples::RTT_Samples(QObject* parent, std::int64_t warmup, bool mergeSlots)

@@ -12,7 +12,8 @@
 #include <vector>
 
 // The wall clock of RTT series: 100-nanosecond ticks since 1970-01-01 00:00 UTC, so that time
-// stamps survive being stored and compared with QML's milliseconds.
+// stamps survive being stored and compared with QML's milliseconds. `now` is the system clock
+// as read at its first use, advanced by the steady clock since: it never runs backwards.
 struct RttClock {
     using rep = std::int64_t;
     using period = std::ratio<1, 10'000'000>;

@@ -8,15 +8,22 @@
 #include <libbrevano/web_service.h>
 
 #include <boost/asio/awaitable.hpp>
+#include <boost/asio/ip/address_v4.hpp>
 #include <boost/asio/io_context.hpp>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace libbrevano {
+
+namespace wire {
+struct GeolocationRange;
+}
 
 namespace detail {
 class Routing;
@@ -38,6 +45,12 @@ public:
 private:
     mutable std::mutex mutex;
     Snapshot current;
+};
+
+// Where an address is: its country code and its city.
+struct Geolocation {
+    std::string countryCode;
+    std::string city;
 };
 
 // One instance of the library, bound to one event loop: every asynchronous operation and
@@ -102,6 +115,10 @@ public:
     void set_relay_timing__threadsafe(const RelayTiming& timing);
     RelayTiming get_relay_timing__threadsafe() const;
 
+    // Where `address` is, from the geolocation table of the sign-in data (the longest matching
+    // prefix); an error before a start delivered it or when no prefix matches. I/O thread.
+    std::variant<Error, Geolocation> get_ip_geolocation(const boost::asio::ip::address_v4& address) const;
+
 private:
     class StartRun;
 
@@ -111,6 +128,8 @@ private:
     mutable std::mutex sessionMutex;
     std::string accessToken;
     bool startRunning = false;
+    // The sign-in data's table; null before a start delivered one. Under sessionMutex.
+    std::shared_ptr<const std::vector<wire::GeolocationRange>> geolocations;
 };
 
 } // namespace libbrevano

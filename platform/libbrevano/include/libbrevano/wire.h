@@ -98,6 +98,14 @@ struct BridgePing {
 };
 
 // Everything the service sends once the sign-in is accepted.
+// Where the addresses of one IPv4 prefix are: the first and second text of a geolocation answer.
+struct GeolocationRange {
+    std::uint32_t network = 0; // host order, host bits cleared
+    std::uint8_t length = 0;
+    std::string countryCode;
+    std::string city;
+};
+
 struct InitialDataAnswer {
     std::vector<Bridge> bridges;
     std::vector<FinalServer> finalServers;
@@ -107,6 +115,7 @@ struct InitialDataAnswer {
     std::vector<std::shared_ptr<AppRecord>> apps;
     std::vector<std::shared_ptr<CommunityServerEntry>> communityServers;
     std::vector<BridgePing> bridgePings;
+    std::vector<GeolocationRange> geolocations;
 
     DatacenterBridgesMap datacenterBridges() const;
     IpGroups ipGroupMap() const;
@@ -114,7 +123,8 @@ struct InitialDataAnswer {
 };
 
 // Read the sections "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps",
-// "communityServers" and "bridgePings" of an object; a missing section is empty. Throw MalformedJson.
+// "communityServers", "bridgePings" and "geolocations" of an object; a missing section is empty.
+// Throw MalformedJson.
 InitialDataAnswer readInitialData(const JsonReader& root);
 Bridge readBridge(const JsonReader& value);
 FinalServer readFinalServer(const JsonReader& value);
@@ -125,6 +135,8 @@ std::shared_ptr<AppRecord> readApp(const JsonReader& value);
 std::shared_ptr<CommunityServerEntry> readCommunityServer(const JsonReader& value);
 std::optional<PingRuleRecord> readPingRule(const JsonReader& value);
 BridgePing readBridgePing(const JsonReader& value);
+// {"network": "a.b.c.d/n", "countryCode": text, "city": text}; IPv4 prefixes only.
+GeolocationRange readGeolocationRange(const JsonReader& value);
 
 // The answer to a sign-in. Throws MalformedJson.
 AuthenticationAnswer readAuthenticationAnswer(const JsonReader& root);

@@ -1,0 +1,71 @@
+// Where a connection's game server is: the routing library answers from the geolocation table of
+// the sign-in data that the local service takes from its world file; anything it cannot place
+// gives the empty text.
+#include "monitoring/connection/Connection.h"
+#include "runtime/ClientBase.h"
+#include "support/CommandLine.h"
+#include "support/LocalService.h"
+#include "support/LogKeeper.h"
+#include "support/StartJournal.h"
+#include "support/StubBridgePool.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::LocalService;
+
+namespace {
+
+class ConnectionGeolocation : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::LogKeeper::install();
+        client = std::make_shared<ClientBase>();
+        ASSERT_TRUE(client->init(testsupport::commandLine({ "--ws=" + service.address() })));
+        client->api->web_service->set_trusted_certificates__threadsafe(LocalService::credentials().certificatePem);
+    }
+    void TearDown() override { client->stop(); }
+
+    void signIn()
+    {
+        auto start = testsupport::spawnStart(*client->ioContext, client->api,
+            journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword }));
+        const auto error = start.get();
+        ASSERT_FALSE(error) << error.message();
+    }
+
+    QString textFor(const std::string& server)
+    {
+        auto connection = testsupport::stubConnection(5);
+        connection->remote_address = boost::asio::ip::make_address(server);
+        return connection->geolocation_text(*client);
+    }
+
+    LocalService service;
+    std::shared_ptr<ClientBase> client;
+    testsupport::StartJournal journal;
+};
+
+TEST_F(ConnectionGeolocation, TheWorldsTablePlacesTheGameServer)
+{
+    EXPECT_EQ(textFor("127.0.1.1"), "") << "before a sign-in the library has no table: its error gives no text";
+    signIn();
+    struct Case {
+        const char* server;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "127.0.1.1", "DE Frankfurt" },
+        { "127.0.6.3", "AU Sydney" },
+        { "::ffff:127.0.2.1", "GB London" }, // looked up as 127.0.2.1
+        { "10.9.9.9", "" }, // no prefix holds it: a library error
+        { "fd00::17", "" }, // a native IPv6 server is not looked up
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textFor(c.server), QString::fromLatin1(c.text)) << c.server;
+
+    client->stop();
+    EXPECT_EQ(textFor("127.0.1.1"), "") << "a stopped runtime answers nothing";
+}
+
+} // namespace
