@@ -180,7 +180,19 @@ std::shared_ptr<NetworkMap> networkMapOf(
         server->supports_ipv6 = (entry.flag & FinalServerIpv6Flag) != 0;
         servers.push_back(std::move(server));
     }
-    return std::make_shared<NetworkMap>(std::move(servers), std::move(routes), std::move(pings));
+    NetworkMap::Bridges bridges;
+    for (const auto& entry : data.bridgeServers) {
+        try {
+            // A later entry with the same id replaces the earlier one.
+            bridges[entry.id] = std::make_shared<const BridgeServer>(entry.id, entry.name,
+                libbrevano::IpAddressSlot { entry.ipv4.version, entry.ipv4.bytes },
+                libbrevano::IpAddressSlot { entry.ipv6.version, entry.ipv6.bytes }, entry.firstPort,
+                entry.secondPort, entry.text, entry.flag);
+        } catch (const std::exception& e) {
+            LOG(error, "Cannot parse BS #" + std::to_string(entry.id) + ": " + e.what());
+        }
+    }
+    return std::make_shared<NetworkMap>(std::move(servers), std::move(routes), std::move(pings), std::move(bridges));
 }
 
 std::vector<QPointer<App>> AppsRegistry::applyDiscoveredApps(std::vector<scanner_helper::DiscoveredApp>& discovered)

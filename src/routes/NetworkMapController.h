@@ -3,32 +3,79 @@
 #include "app/services/NetworkMapController.h"
 #include "catalogue/Continents.h"
 
-#include <atomic>
+#include <QPointer>
+#include <QString>
 
+#include <atomic>
+#include <cstddef>
+
+class PingTask;
 class RoutesContext;
 
-// Starts the network map of a login and runs its initial route ping (a PingTask over the
-// routing library's map) when the application asks for it with runInitialPing; the outcome goes
-// back to RoutesContext::initialNetworkMapDone once. Only what the start of a login needs:
-// progress texts, smart-optimization runs and the ping-limit questions are not built yet. One
-// per process, a child of the application object. GUI thread.
+// Starts the network map of a login and runs its route pings: the initial one when the
+// application asks with runInitialPing, and explicit ones for the continents of an app or of
+// every enabled app. Turns a run's progress into a percentage and a status text, and meets the
+// routing library's ping limit with a question offering the next ping protocol (three times at
+// most) before it gives up with rateLimitError. One per process, a child of the application
+// object. GUI thread.
+//
+// Runs are not queued: a request during a run starts its own run at once, so every continent
+// asked for is pinged; the progress and status follow the newest run only, while every run adds
+// its analysed continents and ends with its own networkMapCompleted.
 class NetworkMapController : public services::NetworkMapController {
     Q_OBJECT
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
 public:
+    enum RoutesOptimizationReason { Default = 0, OptimizeRoutes = 1, AppSelection = 2, NetworkInterfaces = 4 };
+
     // `application` must outlive the controller.
     NetworkMapController(RoutesContext& application, QObject* parent);
 
     bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData) override;
+    Q_INVOKABLE bool isNetworkMapStarted() const;
     void runInitialPing() override;
     BREVANO_CONTINENT analyzedContinents() const override { return analyzed.load(); }
     void schedule_ping_for_app(int reason, App* app) override;
+    // One run over `continents`, joined with those of every enabled app for the reasons Default
+    // and NetworkInterfaces when smart optimization is on; `attempt` counts the ping-limit
+    // chain (callers pass 1).
+    void schedule_ping_for_explicit_optimization(
+        RoutesOptimizationReason reason, const ContinentFlags& continents, std::size_t attempt);
+
+    QString status() const { return statusText; }
+    int progress() const { return percent; }
+
+    // The ping protocol offered after `protocol` when pings are limited (0 when none is).
+    static int nextPingProtocol(int protocol);
+    static QString pingProtocolName(int protocol);
+
+Q_SIGNALS:
+    void statusChanged(const QString& status);
+    void progressChanged(int progress);
+    void continentDefined(BREVANO_CONTINENT continent);
+    void networkMapStarted();
+    void rateLimitError();
 
 private:
+    void handleRangesDefined(PingTask* task, int routes, int experiments);
+    void handleRouteAnalyzed(PingTask* task, BREVANO_CONTINENT continent);
+    void handlePingLimit(std::size_t attempt, RoutesOptimizationReason reason, const ContinentFlags& continents);
     void handleCompletion(bool success);
-    // Runs one ping over `continents`; done leads to handleCompletion.
-    void startPing(const ContinentFlags& continents);
+    void updateProgressStatus();
+    void setStatus(const QString& text);
+    void setProgress(int value);
 
     RoutesContext& application;
+    // The run the counters follow.
+    QPointer<PingTask> newest;
+    int routesInExperiment = 0;
+    int experimentsCompleted = 0;
+    int totalRoutes = 0;
+    int totalExperiments = 0;
+    int routesAnalyzed = 0;
     bool notifyAppOnCompletion = false;
+    QString statusText;
+    int percent = 0;
     std::atomic<BREVANO_CONTINENT> analyzed { 0 };
 };

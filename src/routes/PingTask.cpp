@@ -5,7 +5,12 @@
 #include "app/storage/DiskStorage.h"
 #include "runtime/ClientBase.h"
 
+#include <fmt/format.h>
+
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -14,15 +19,30 @@ PingTask* taskOf(void* user)
     return static_cast<PingTask*>(user);
 }
 
+// A callback's event is lost when it cannot be handed to the GUI thread; the library's thread
+// must not see the exception.
+template <class Work>
+void postOrLog(PingTask* task, const char* prefix, Work work)
+{
+    try {
+        postToMainThread(task, std::move(work));
+    } catch (const std::exception& e) {
+        LOG(error, std::string(prefix) + e.what());
+    }
+}
+
 } // namespace
 
 PingTask::PingTask(std::shared_ptr<ClientBase> client, const std::optional<PingRule>* rule, DiskStorage* storage,
-    bool quick, QObject* parent)
+    bool quick, QObject* parent, bool send_report, UserPingReport::EventServiceLookup events)
     : QObject(parent)
+    , report(new UserPingReport(this, events))
     , client_base(std::move(client))
     , remoteRule(rule)
     , storage(storage)
+    , events(std::move(events))
     , quick(quick)
+    , send_report(send_report)
 {
 }
 
@@ -35,9 +55,15 @@ bool PingTask::fail(const char* message)
 
 bool PingTask::start()
 {
+    report->startTime = std::chrono::steady_clock::now();
+    if (!report->is_finalizing()) {
+        const auto& c = options.continents;
+        const bool smart = c.north_america || c.south_america || c.europe || c.asia || c.africa || c.oceania;
+        report->header.insert(QStringLiteral("smart_optimization"), smart);
+    }
     options.on_ranges_defined = &PingTask::on_ranges_defined;
     options.on_continents_defined = &PingTask::on_continents_defined;
-    options.on_ping_measured = nullptr;
+    options.on_ping_measured = &PingTask::on_ping_measured;
     options.on_route_analyzed = &PingTask::on_route_analyzed;
     options.on_ping_limit_reached = &PingTask::on_ping_limit_reached;
     options.on_done = &PingTask::on_done;
@@ -98,7 +124,7 @@ bool PingTask::start()
     const auto started = client_base->runAndWait([map, runOptions]() -> bool {
         const auto error = map->ping_routes(runOptions);
         if (error) {
-            LOG(error, "Cannot start network map update task: " + error.message());
+            LOG(error, fmt::format("Cannot start network map update task: {}", error.message()));
             return false;
         }
         LOG(debug, "NetworkMap task started");
@@ -109,43 +135,81 @@ bool PingTask::start()
     return true;
 }
 
-void PingTask::finish(int error)
+void PingTask::finish(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC& statistic)
 {
     LOG(debug, "NetworkMap task done");
     if (error != 0)
         LOG(error, std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
     Q_EMIT done(error == 0 && !limit_reached);
+
+    if (!send_report || !report->has_samples())
+        return;
+    if (!report->is_finalizing() && statistic.total_attempts != 0) {
+        report->header.insert(QStringLiteral("ping_attempts__total"), static_cast<qint64>(statistic.total_attempts));
+        report->header.insert(
+            QStringLiteral("ping_attempts__success"), static_cast<qint64>(statistic.success_attempts));
+        if (statistic.ratelimit_at.has_value)
+            report->header.insert(QStringLiteral("ratelimit_at"), static_cast<qint64>(statistic.ratelimit_at.value));
+    }
+    auto* service = events ? events() : nullptr;
+    if (!service) {
+        LOG(error, "Cannot send the report because event service is not defined");
+        return;
+    }
+    connect(report, &UserPingReport::finished, report, &QObject::deleteLater);
+    report->finalize_and_send(service);
+    // The body comes back after the task is gone.
+    report->setParent(QCoreApplication::instance());
 }
 
-void PingTask::on_ranges_defined(std::size_t routes, std::size_t experiments, std::size_t, void* user)
+void PingTask::on_ranges_defined(std::size_t routes, std::size_t experiments, std::size_t threads, void* user)
 {
     auto* task = taskOf(user);
-    postToMainThread(task, [task, routes, experiments] {
+    postOrLog(task, "Cannot handle defined ranges: ", [task, routes, experiments, threads] {
+        if (!task->report->is_finalizing()) {
+            task->report->header.insert(QStringLiteral("threads"), static_cast<qint64>(threads));
+            task->report->header.insert(QStringLiteral("pings_per_bridge"), static_cast<qint64>(experiments));
+        }
         Q_EMIT task->ranges_defined(static_cast<int>(routes), static_cast<int>(experiments));
     });
 }
 
-void PingTask::on_continents_defined(BREVANO_CONTINENT, void*)
+void PingTask::on_continents_defined(BREVANO_CONTINENT continent, void* user)
 {
+    auto* task = taskOf(user);
+    postOrLog(task, "Cannot handle defined continents: ", [task, continent] { Q_EMIT task->continent_defined(continent); });
+}
+
+void PingTask::on_ping_measured(
+    std::uint32_t bridge_id, std::uint32_t protocol, std::uint8_t ip_version, std::int32_t ping, void* user)
+{
+    // The report's own lock guards it; the task's report pointer never changes.
+    try {
+        taskOf(user)->report->add_sample(bridge_id, protocol, ip_version, ping);
+    } catch (const std::exception& e) {
+        LOG(error, std::string("Cannot handle measured ping: ") + e.what());
+    }
 }
 
 void PingTask::on_route_analyzed(BREVANO_CONTINENT continent, void* user)
 {
     auto* task = taskOf(user);
-    postToMainThread(task, [task, continent] { Q_EMIT task->route_analyzed(continent); });
+    postOrLog(task, "Cannot handle analyzed route: ", [task, continent] { Q_EMIT task->route_analyzed(continent); });
 }
 
 void PingTask::on_ping_limit_reached(void* user)
 {
     auto* task = taskOf(user);
-    postToMainThread(task, [task] {
+    postOrLog(task, "Cannot handle detected ping limit: ", [task] {
         task->limit_reached = true;
         Q_EMIT task->ping_limit_reached();
     });
 }
 
-void PingTask::on_done(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC*, void* user)
+void PingTask::on_done(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC* statistic, void* user)
 {
     auto* task = taskOf(user);
-    postToMainThread(task, [task, error] { task->finish(error); });
+    // Copied: the pointer is valid only during the call.
+    const auto copy = statistic ? *statistic : BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC {};
+    postOrLog(task, "Cannot handle completed task: ", [task, error, copy] { task->finish(error, copy); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitoring/PingRule.h"
+#include "monitoring/UserPingReport.h"
 
 #include <libbrevano/network_map.h>
 
@@ -23,8 +24,9 @@ class PingTask : public QObject {
 public:
     // `rule` (the session's ping rule as its monitor keeps it; null without a monitor, and then
     // the run cannot start) and `storage` (the accuracy setting; may be null) are read by start.
+    // With `send_report` the pings measured go to the event service `events` finds at the end.
     PingTask(std::shared_ptr<ClientBase> client, const std::optional<PingRule>* rule, DiskStorage* storage, bool quick,
-        QObject* parent);
+        QObject* parent, bool send_report = false, UserPingReport::EventServiceLookup events = {});
 
     // Starts the run; true when the library accepted it. Every failure emits done(false) before
     // false is returned. Once per task.
@@ -34,8 +36,12 @@ public:
     libbrevano::PingRoutesOptions options;
     std::vector<std::uint32_t> target_ids;
 
+    // The task's child until the end of the run hands it to the application for sending.
+    UserPingReport* const report;
+
 Q_SIGNALS:
     void ranges_defined(int total_routes, int total_experiments);
+    void continent_defined(BREVANO_CONTINENT continent);
     void route_analyzed(BREVANO_CONTINENT continent);
     void ping_limit_reached();
     // Exactly once: false when the run failed to start, ended with an error or hit the limit.
@@ -43,10 +49,12 @@ Q_SIGNALS:
 
 private:
     bool fail(const char* message);
-    void finish(int error);
+    void finish(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC& statistic);
 
     static void on_ranges_defined(std::size_t routes, std::size_t experiments, std::size_t threads, void* user);
     static void on_continents_defined(BREVANO_CONTINENT continent, void* user);
+    static void on_ping_measured(
+        std::uint32_t bridge_id, std::uint32_t protocol, std::uint8_t ip_version, std::int32_t ping, void* user);
     static void on_route_analyzed(BREVANO_CONTINENT continent, void* user);
     static void on_ping_limit_reached(void* user);
     static void on_done(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC* statistic, void* user);
@@ -54,6 +62,8 @@ private:
     std::shared_ptr<ClientBase> client_base;
     const std::optional<PingRule>* remoteRule;
     DiskStorage* storage;
+    UserPingReport::EventServiceLookup events;
     bool quick;
+    bool send_report;
     bool limit_reached = false;
 };

@@ -12,6 +12,9 @@ class AppsRegistry;
 class ClientBase;
 class DiskStorage;
 class InitialData;
+namespace services {
+class EventService;
+}
 
 // What the routes need of the application: the login's network-map start and its end, the
 // settings, the login's apps, the client runtime and the session's ping rule. Without an
@@ -37,4 +40,6 @@ public:
     // The session's ping rule as its monitor keeps it (empty until one applied); null while
     // there is no monitor, that is until a sign-in succeeds.
     virtual const std::optional<PingRule>* pingRule() const { return nullptr; }
+    // The login's event service; null before a sign-in and after the logout.
+    virtual services::EventService* eventService() const { return nullptr; }
 };

@@ -51,7 +51,7 @@ struct RunRecord {
         o.on_ping_measured
             = [](std::uint32_t, std::uint32_t protocol, std::uint8_t version, std::int32_t ping, void* u) {
                   auto& r = of(u);
-                  EXPECT_EQ(protocol, 3u);
+                  EXPECT_EQ(protocol, 4u) << "the UDP bit";
                   EXPECT_EQ(version, 4);
                   EXPECT_GE(ping, 0);
                   std::lock_guard lock(r.mutex);

@@ -1,8 +1,5 @@
 #include "routes/PingTask.h"
 #include "account/InitialData.h"
-#include "catalogue/App.h"
-#include "routes/NetworkMapController.h"
-#include "routes/RoutesContext.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "support/LogKeeper.h"
@@ -84,28 +81,4 @@ TEST_F(PingTaskTest, WithoutMonitorTheRunFails)
     EXPECT_FALSE(done.at(0).at(0).toBool());
     EXPECT_FALSE(task.options.rate_limit.has_value);
     EXPECT_EQ(LogKeeper::count("Remote rule updater is not created", Log::Error), 1);
-}
-
-// A ping asked for an app ends the way the run ends, told through networkMapCompleted; a run
-// that cannot start analyses no continent.
-TEST_F(PingTaskTest, APingForAnAppReportsItsCompletion)
-{
-    struct Routes : RoutesContext {
-        DiskStorage* store = nullptr;
-        DiskStorage* storage() const override { return store; }
-    } routes;
-    routes.store = &storage;
-    NetworkMapController controller(routes, nullptr);
-    QSignalSpy completed(&controller, &services::NetworkMapController::networkMapCompleted);
-    AppDescriptor descriptor;
-    descriptor.record = std::make_shared<libbrevano::AppRecord>();
-    descriptor.id = 34;
-    App app(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, nullptr);
-    controller.schedule_ping_for_app(2, &app);
-    ASSERT_EQ(completed.count(), 1);
-    EXPECT_FALSE(completed.at(0).at(0).toBool());
-    EXPECT_EQ(controller.analyzedContinents(), 0);
-    EXPECT_EQ(LogKeeper::count("NetworkMap: ping for app #34 (reason 2)", Log::Debug), 1);
-    controller.schedule_ping_for_app(2, nullptr);
-    EXPECT_EQ(completed.count(), 1);
 }

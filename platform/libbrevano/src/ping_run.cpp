@@ -13,8 +13,9 @@ namespace asio = boost::asio;
 namespace {
 
 constexpr std::size_t defaultThreads = 8;
-// Pings of a run are UDP bridge pings over IPv4.
-constexpr std::uint32_t pingProtocolUdp = 3;
+// Pings of a run are UDP bridge pings over IPv4; the protocol is reported as its bit
+// (1 ICMP, 2 TCP, 4 UDP).
+constexpr std::uint32_t pingProtocolUdp = 4;
 
 BREVANO_CONTINENT continentMask(const Continents& c)
 {

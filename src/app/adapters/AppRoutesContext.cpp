@@ -37,3 +37,8 @@ const std::optional<PingRule>* AppRoutesContext::pingRule() const
 {
     return app.remoteRuleUpdater ? &app.remoteRuleUpdater->currentRule() : nullptr;
 }
+
+services::EventService* AppRoutesContext::eventService() const
+{
+    return app.getEventService();
+}

@@ -20,6 +20,7 @@ public:
     AppsRegistry* appsRegistry() const override;
     std::shared_ptr<ClientBase> clientBase() const override;
     const std::optional<PingRule>* pingRule() const override;
+    services::EventService* eventService() const override;
 
 private:
     BrevanoApp& app;

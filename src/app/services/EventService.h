@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -18,6 +20,11 @@ public:
     virtual void sendError(const QString& text) = 0;
     // The service's address (the built-in default or the start-up option's value).
     virtual QString address() const { return {}; }
+    // The session object every event body carries (the login's session and client facts).
+    virtual QJsonObject session() const { return {}; }
+    // Posts a ready body to `path` (e.g. "/event.v1.EventService/UserPingsReport"); `attempt`
+    // counts the tries made so far.
+    virtual void sendData(const QString& path, const QByteArray& body, int attempt) { }
     virtual int pendingRequests() const = 0;
     // all_requests_finished follows at once when nothing is pending, else when the last pending
     // request ends or when `deadline` passes, whichever is first.

@@ -1,5 +1,6 @@
 #include "routes/network/Datacenter.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -42,14 +43,12 @@ void Datacenter::setRemotePings(std::vector<libbrevano::Ping> values)
 
 Datacenter::Latencies Datacenter::latencies() const
 {
-    std::lock_guard lock(listMutex);
-    return fsLatencies;
+    return *fsLatencies.load();
 }
 
 void Datacenter::setLatencies(Latencies values)
 {
-    std::lock_guard lock(listMutex);
-    fsLatencies = std::move(values);
+    fsLatencies.store(std::make_shared<const Latencies>(std::move(values)));
 }
 
 void insertDatacenter(Datacenters& datacenters, const libbrevano::DatacenterRecord& record)
@@ -69,9 +68,22 @@ void insertDatacenter(Datacenters& datacenters, const libbrevano::DatacenterReco
     datacenter->id = record.id;
     datacenter->cityId = record.city_id;
     datacenter->name = recordText(record.name);
+    datacenter->lowestAddress = 0xffffffffu;
+    datacenter->highestAddress = 0;
     datacenter->subnets.reserve(static_cast<std::size_t>(record.subnet_count));
-    for (std::uint64_t i = 0; i < record.subnet_count; ++i)
-        datacenter->subnets.push_back(Datacenter::Subnet { record.subnets[i].mask, record.subnets[i].address });
+    for (std::uint64_t i = 0; i < record.subnet_count; ++i) {
+        const Datacenter::Subnet subnet { record.subnets[i].mask, record.subnets[i].address };
+        datacenter->subnets.push_back(subnet);
+        // An all-ones mask with address 0 matches every address (the capture's rule), so its
+        // range must be the whole space, not the single address 0.
+        if (subnet.mask == 0xffffffffu && subnet.address == 0) {
+            datacenter->lowestAddress = 0;
+            datacenter->highestAddress = 0xffffffffu;
+            continue;
+        }
+        datacenter->lowestAddress = std::min(datacenter->lowestAddress, subnet.address);
+        datacenter->highestAddress = std::max(datacenter->highestAddress, subnet.address + ~subnet.mask);
+    }
     datacenter->latencyAddress = record.latency_address;
     datacenter->latencyProtocol = record.latency_protocol;
     datacenter->latencyPort = record.latency_port;

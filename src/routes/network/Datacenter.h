@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -30,8 +31,9 @@ public:
     libbrevano::CityID cityId = 0;
     QString name;
     std::vector<Subnet> subnets;
-    // The range of addresses the datacenter covers (host order, both ends included); the whole
-    // IPv4 space until the service's record carries a range.
+    // The range of addresses the subnets cover (host order, both ends included): from the lowest
+    // subnet address to the highest last address of a subnet. Without subnets it is empty
+    // (lowest above highest); a subnet matching every address opens it to the whole space.
     std::uint32_t lowestAddress = 0;
     std::uint32_t highestAddress = 0xffffffffu;
     std::uint32_t latencyAddress = 0; // host order
@@ -48,16 +50,18 @@ public:
     void setRemotePings(std::vector<libbrevano::Ping> pings);
 
     // The service's latency (ms) from each final server to the datacenter, ascending by final
-    // server; empty until the routing library delivers it.
+    // server; empty until the routing library delivers it. Each delivery replaces the table whole
+    // through an atomic shared pointer, so a reader keeps the table it took, never a half-replaced one.
     using Latencies = std::vector<std::pair<libbrevano::FinalServerID, std::int32_t>>;
     Latencies latencies() const;
+    std::shared_ptr<const Latencies> latencyTable() const { return fsLatencies.load(); }
     void setLatencies(Latencies values);
 
 private:
     mutable std::mutex listMutex;
     std::vector<libbrevano::BridgeServerID> bridges;
     std::vector<libbrevano::Ping> pings;
-    Latencies fsLatencies;
+    std::atomic<std::shared_ptr<const Latencies>> fsLatencies { std::make_shared<const Latencies>() };
 };
 
 // The datacenters by identifier. Held by shared pointer; a published map is not changed again.

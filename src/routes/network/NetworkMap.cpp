@@ -1,16 +1,28 @@
 #include "routes/network/NetworkMap.h"
 
+#include "app/log/Log.h"
 #include "routes/network/OptimizedPing.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <utility>
 
-NetworkMap::NetworkMap(
-    std::vector<std::shared_ptr<const FinalServer>> finalServers, RoutesQuery routes, PingQuestions pings)
+NetworkMap::NetworkMap(std::vector<std::shared_ptr<const FinalServer>> finalServers, RoutesQuery routes,
+    PingQuestions pings, std::optional<Bridges> bridgeTable)
     : servers(std::move(finalServers))
     , routesQuery(std::move(routes))
     , pingQuestions(std::move(pings))
+    , bridges(std::move(bridgeTable))
 {
+}
+
+std::shared_ptr<const BridgeServer> NetworkMap::bridgeServer(libbrevano::BridgeServerID id) const
+{
+    if (!bridges)
+        return nullptr;
+    const auto it = bridges->find(id);
+    return it == bridges->end() ? nullptr : it->second;
 }
 
 std::shared_ptr<const FinalServer> NetworkMap::finalServer(libbrevano::FinalServerID id) const
@@ -30,7 +42,23 @@ std::vector<std::vector<InitialRoute>> NetworkMap::bestInitialRoutes(libbrevano:
 {
     if (!routesQuery)
         return {};
-    return routesQuery(id, port, preferLocalBridges, preferIpv6, routeCount, appOrCommunityServer);
+    auto answer = routesQuery(id, port, preferLocalBridges, preferIpv6, routeCount, appOrCommunityServer);
+    if (!bridges)
+        return answer;
+    // A route through a bridge the login did not list cannot be shown or used; the interface
+    // keeps its (maybe empty) list.
+    for (auto& list : answer) {
+        std::erase_if(list, [this](const InitialRoute& route) {
+            for (const auto bridge : route.bridges) {
+                if (!bridges->count(bridge)) {
+                    LOG(error, fmt::format("Bridge #{} not found", bridge));
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+    return answer;
 }
 
 std::optional<libbrevano::Ping> NetworkMap::estimate_route_ping(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "routes/network/BridgeServer.h"
+
 #include <libbrevano/network_map.h>
 #include <libbrevano/types.h>
 
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One final (game-side) server of the network-map snapshot.
@@ -57,8 +60,16 @@ public:
         std::function<std::optional<BREVANO_CONTINENT>()> analysedContinents;
     };
 
+    using Bridges = std::unordered_map<libbrevano::BridgeServerID, std::shared_ptr<const BridgeServer>>;
+
+    // `bridges`, when given (the login's bridge list), is the table best routes are checked
+    // against: a route naming a bridge it lacks is dropped with "Bridge #{} not found". A map
+    // made without one takes routes as the library gives them.
     explicit NetworkMap(std::vector<std::shared_ptr<const FinalServer>> finalServers, RoutesQuery routes = {},
-        PingQuestions pings = {});
+        PingQuestions pings = {}, std::optional<Bridges> bridges = std::nullopt);
+
+    // The bridge of the login's list with this id; null when unknown or without a list.
+    std::shared_ptr<const BridgeServer> bridgeServer(libbrevano::BridgeServerID id) const;
 
     // The final servers as the service listed them.
     const std::vector<std::shared_ptr<const FinalServer>>& finalServers() const { return servers; }
@@ -89,6 +100,7 @@ private:
     std::vector<std::shared_ptr<const FinalServer>> servers;
     RoutesQuery routesQuery;
     PingQuestions pingQuestions;
+    std::optional<Bridges> bridges;
 };
 
 // Bit of the service's final-server flag that says the server can carry IPv6.

@@ -14,6 +14,11 @@ public:
     FakeEventService(QObject* parent, std::shared_ptr<ServiceJournal> j, QString sessionId);
     void sendError(const QString& text) override { errors.push_back(text); }
     QString address() const override { return serviceAddress; }
+    QJsonObject session() const override { return sessionObject; }
+    void sendData(const QString& path, const QByteArray& body, int attempt) override
+    {
+        sent.push_back({ path, body, attempt });
+    }
     int pendingRequests() const override { return pending; }
     void waitForPendingRequests(std::chrono::milliseconds deadline) override;
     // Each wait is written to the journal as "EventService wait <ms>".
@@ -22,6 +27,13 @@ public:
     QString sessionId;
     QString serviceAddress;
     std::vector<QString> errors;
+    QJsonObject sessionObject;
+    struct Sent {
+        QString path;
+        QByteArray body;
+        int attempt = 0;
+    };
+    std::vector<Sent> sent;
 };
 
 inline FakeEventService::FakeEventService(QObject* parent, std::shared_ptr<ServiceJournal> j, QString sessionId)
