@@ -161,6 +161,15 @@ std::uint32_t Driver::adapterMode(ADAPTER_HANDLE handle) const
     return adapter ? adapter->mode : 0;
 }
 
+bool Driver::waitForTunnel(ADAPTER_HANDLE handle, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(mutex);
+    return modeChanged.wait_for(lock, timeout, [&] {
+        const Adapter* adapter = adapterOf(handle);
+        return adapter != nullptr && adapter->mode != 0;
+    });
+}
+
 std::shared_ptr<Event> Driver::packetEvent(ADAPTER_HANDLE handle) const
 {
     std::lock_guard lock(mutex);
@@ -219,6 +228,7 @@ bool Driver::setAdapterMode(ADAPTER_HANDLE handle, std::uint32_t flags, const vo
         return false;
     adapter->mode = flags;
     adapter->modeOwner = flags != 0 ? owner : nullptr;
+    modeChanged.notify_all();
     return true;
 }
 
@@ -316,12 +326,14 @@ void MemoryPort::toWire(const std::uint8_t* frame, std::size_t length)
 {
     std::lock_guard lock(mutex);
     wireFrames.emplace_back(frame, frame + length);
+    arrived.notify_all();
 }
 
 void MemoryPort::toStack(const std::uint8_t* frame, std::size_t length)
 {
     std::lock_guard lock(mutex);
     stackFrames.emplace_back(frame, frame + length);
+    arrived.notify_all();
 }
 
 std::vector<Frame> MemoryPort::wire() const
@@ -341,6 +353,13 @@ void MemoryPort::clear()
     std::lock_guard lock(mutex);
     wireFrames.clear();
     stackFrames.clear();
+}
+
+bool MemoryPort::waitFor(std::size_t wireCount, std::size_t stackCount, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(mutex);
+    return arrived.wait_for(
+        lock, timeout, [&] { return wireFrames.size() >= wireCount && stackFrames.size() >= stackCount; });
 }
 
 } // namespace ndisapi

@@ -9,6 +9,8 @@
 #include "ndisapi/ndisapi.h"
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -73,6 +75,8 @@ public:
     void setFailing(Call call, bool failing);
     int callCount(Call call) const;
     std::uint32_t adapterMode(ADAPTER_HANDLE adapter) const;
+    // Waits until the adapter's mode is not 0; false after `timeout`.
+    bool waitForTunnel(ADAPTER_HANDLE adapter, std::chrono::milliseconds timeout) const;
     std::shared_ptr<Event> packetEvent(ADAPTER_HANDLE adapter) const;
     std::size_t queued(ADAPTER_HANDLE adapter) const;
     std::uint64_t droppedFrames() const;
@@ -109,6 +113,7 @@ private:
     Adapter* adapterOf(ADAPTER_HANDLE adapter) const;
 
     mutable std::mutex mutex;
+    mutable std::condition_variable modeChanged;
     std::map<ADAPTER_HANDLE, std::unique_ptr<Adapter>> adapters;
     std::vector<ADAPTER_HANDLE> order;
     std::uintptr_t nextHandle = 0x100;
@@ -128,9 +133,12 @@ public:
     std::vector<Frame> wire() const;
     std::vector<Frame> stack() const;
     void clear();
+    // Waits until at least that many frames moved on each way; false after `timeout`.
+    bool waitFor(std::size_t wireCount, std::size_t stackCount, std::chrono::milliseconds timeout) const;
 
 private:
     mutable std::mutex mutex;
+    mutable std::condition_variable arrived;
     std::vector<Frame> wireFrames;
     std::vector<Frame> stackFrames;
 };
