@@ -7,6 +7,8 @@
 #include "catalogue/AppsRegistry.h"
 #include "routes/network/NetworkMap.h"
 
+#include <ndisapi/event.h>
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -167,10 +169,23 @@ bool WinpkFilterThread::start()
         self = shared_from_this();
         return true;
     }
-    // The frame-level back-end has no driver on this machine: nothing can capture frames.
-    LOG(error, "[winpkf_thread] WinpkFilter driver is not loaded");
-    Q_EMIT specific_error_occurred(ProxyErrorCode::DriverNotLoaded);
-    return false;
+    self = shared_from_this();
+    {
+        std::lock_guard lock(finish_mutex);
+        packet_thread_launched = true;
+    }
+    try {
+        // The thread holds the engine, so the finish handshake never meets a destroyed object.
+        std::thread([keep = shared_from_this()]() mutable {
+            keep->run_winpktfilter();
+            releaseOnOwnThread(std::move(keep));
+        }).detach();
+    } catch (...) {
+        std::lock_guard lock(finish_mutex);
+        packet_thread_launched = false;
+        throw;
+    }
+    return true;
 }
 
 void WinpkFilterThread::stop(bool synchronous)
@@ -218,6 +233,17 @@ void WinpkFilterThread::stopNow()
             udp_sockets.clear();
         }
         LOG(debug, "Nfsdk stopped");
+    }
+    if (driver == DivertDriver::WinpkFilter) {
+        {
+            std::lock_guard lock(stop_event_mutex);
+            if (stop_event)
+                stop_event->set();
+        }
+        LOG(debug, "WinpkFilter wait termination...");
+        std::unique_lock lock(finish_mutex);
+        finish_condition.wait(lock, [this] { return !packet_thread_launched || packet_thread_finished; });
+        LOG(debug, "WinpkFilter stopped");
     }
     expire_detached_connections();
     Q_EMIT stopped();

@@ -21,17 +21,25 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class App;
 class ClientBase;
+class FrameSendBatch;
+namespace ndisapi {
+class CNdisApi;
+class Event;
+struct ETH_REQUEST;
+} // namespace ndisapi
 class Connection;
 class GameRedirector;
 class EndpointShaper;
@@ -50,8 +58,8 @@ struct ShapingClass;
 // stopped engine is never started again. From a successful start until the end of its stop
 // sequence it holds a reference to itself, so it outlives its owner's while a back-end still
 // runs; a stop thread hands its references back to the GUI thread, so the engine is always
-// destroyed there, where it lives, whichever reference goes last. Only the NetFilter back-end exists
-// in this build: with WinpkFilter the start fails with `ProxyErrorCode::DriverNotLoaded`.
+// destroyed there, where it lives, whichever reference goes last. With WinpkFilter one packet
+// thread reads the adapters' frames from start until the stop handshake.
 //
 // Threads: the GUI thread constructs, configures, starts, stops synchronously and reports app
 // changes; the driver's threads run the callbacks, several at once, from `nf_init` until
@@ -196,6 +204,21 @@ public:
     void close_tcp_connections(const App* app);
     void close_udp_flows(const App* app);
 
+    // --- WinpkFilter back-end: the packet thread (WinpkFilterThreadFrames.cpp) ---
+
+    // The packet thread's body, from start until the stop event or a failure.
+    void run_winpktfilter();
+    // Installs the driver's static filter table for the current DNS override address; true when
+    // the driver took it.
+    bool update_packet_filter_table(const ndisapi::CNdisApi& api);
+    // The frame handlers: true when the frame was dealt with (sent, held or dropped), false when
+    // it must go on unchanged. `view` is the frame's IP packet.
+    bool process_outbound_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
+        FrameSendBatch& stackBatch, std::optional<std::chrono::steady_clock::time_point> readTime);
+    bool process_inbound_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request);
+    // Frames the packet thread read and frames it let go on unchanged, since the start.
+    std::uint64_t frames_read() const { return frames_read_count.load(); }
+
 Q_SIGNALS:
     // Packet notifications (the packet sniffer's; none in this build).
     void outbound_packet_intercepted(ProxyConn connection, std::shared_ptr<ProxyConnOwner> owner, int size);
@@ -286,6 +309,23 @@ private:
     std::vector<PatternEntry> patterns;
     std::vector<libbrevano::FinalServerID> ipv6_final_servers; // sorted
     IpPrefixSet special_purpose;
+
+    // --- WinpkFilter packet thread ---
+    std::atomic<std::uint64_t> frames_read_count { 0 };
+    // The DNS override's address (IPv4, network order, 0 when off) and whether it changed since
+    // the filter table was installed.
+    std::atomic<std::uint32_t> dns_override_address { 0 };
+    std::atomic<bool> dns_override_changed { false };
+    // The stop event exists from the packet thread's creating it; the mutex orders its creation
+    // against the stop flag, so a stop in between is seen either way.
+    std::mutex stop_event_mutex;
+    std::shared_ptr<ndisapi::Event> stop_event;
+    // The stop handshake: the packet thread sets `packet_thread_finished` as its very last act;
+    // a stop waits for it only when the thread was launched.
+    std::mutex finish_mutex;
+    std::condition_variable finish_condition;
+    bool packet_thread_launched = false;
+    bool packet_thread_finished = false;
 
     // Owners the driver does not report; module_name alone may be used from any thread.
     ProxyConnOwnerCache owner_cache;

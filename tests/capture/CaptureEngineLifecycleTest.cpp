@@ -107,8 +107,6 @@ TEST_F(EngineLifecycleTest, StartChecksTheConfigurationAndTheDriver)
         { "NetFilter needs no UDP port", DivertDriver::NetFilter, 5000, 5001, 0, true, nullptr, {} },
         { "WinpkFilter needs a UDP port", DivertDriver::WinpkFilter, 5000, 5001, 0, false,
             "Port of local UDP server is not defined", {} },
-        { "WinpkFilter has no driver here", DivertDriver::WinpkFilter, 5000, 5001, 5002, false, nullptr,
-            ProxyErrorCode::DriverNotLoaded },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,19 +186,6 @@ TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
     EXPECT_EQ(LogKeeper::count("[Proxy] Stopping thread...", 4), 1);
     EXPECT_EQ(LogKeeper::count("Nfsdk stopped", 4), 1);
     EXPECT_TRUE(driverIsFree());
-}
-
-TEST_F(EngineLifecycleTest, StoppingABackEndThatNeverRanDoesNotHang)
-{
-    // WinpkFilter's start fails before any thread exists; the proxy then stops it.
-    auto e = make(DivertDriver::WinpkFilter);
-    QSignalSpy stopped(e.get(), &PacketFilter::stopped);
-    e->set_local_tcp_ports(5000, 5001);
-    e->set_local_udp_port(5002);
-    EXPECT_FALSE(e->start());
-    e->stop(true);
-    EXPECT_EQ(stopped.count(), 1);
-    EXPECT_EQ(LogKeeper::count("Nfsdk stopped"), 0);
 }
 
 TEST_F(EngineLifecycleTest, ADriverOfAnotherVersionIsRefused)

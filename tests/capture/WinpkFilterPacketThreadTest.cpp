@@ -1,0 +1,154 @@
+// The WinpkFilter packet thread, run for real against adapters in memory: its start failures and
+// the stop handshake, frames handed on in batches, adapter-list changes and the DNS override's
+// filter table.
+#include "support/FakeCaptureContext.h"
+
+#include "LogKeeper.h"
+#include "capture/WinpkFilterThread.h"
+#include "capture/winpkf/WinpkFilter.h"
+#include "ndisapi/FrameBuilder.h"
+
+#include <ndisapi/driver.h>
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+using capturetest::FakeCaptureContext;
+using testsupport::LogKeeper;
+
+namespace {
+
+class PacketThreadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogKeeper::install();
+        LogKeeper::clear();
+        CaptureContext::install(capture);
+    }
+    void TearDown() override
+    {
+        if (engine)
+            engine->stop(true);
+        engine.reset();
+        ndisapi::Driver::unload(WinpkFilter::instanceName);
+        CaptureContext::uninstall(capture);
+    }
+
+    std::shared_ptr<WinpkFilterThread> startEngine()
+    {
+        engine
+            = std::make_shared<WinpkFilterThread>(DivertDriver::WinpkFilter, std::make_shared<ProtocolControlBlocks>());
+        engine->set_local_tcp_ports(5000, 5001);
+        engine->set_local_udp_port(5002);
+        return engine;
+    }
+
+    // The packet thread has taken the adapter into tunnel mode (after installing its table).
+    bool waitForTunnel(ndisapi::ADAPTER_HANDLE adapter) { return driver->waitForTunnel(adapter, 5s); }
+
+    FakeCaptureContext capture;
+    std::shared_ptr<ndisapi::Driver> driver;
+    std::shared_ptr<WinpkFilterThread> engine;
+};
+
+} // namespace
+
+// A thread that ends at once (no driver, no adapters) stops the engine itself, and its stop
+// handshake completes: `stopped` follows the error the thread reported.
+TEST_F(PacketThreadTest, AThreadThatFailedToStartStopsWithoutHanging)
+{
+    struct Case {
+        const char* what;
+        bool loaded;
+        const char* logged;
+        bool driverNotLoaded;
+    };
+    for (const Case& c : { Case { "no driver", false, "[winpkf_thread] WinpkFilter driver is not loaded", true },
+             Case { "no adapters", true, "[Proxy] No adapters found: ", false } }) {
+        SCOPED_TRACE(c.what);
+        LogKeeper::clear();
+        driver = c.loaded ? ndisapi::Driver::load(WinpkFilter::instanceName) : nullptr;
+        auto e = startEngine();
+        QSignalSpy specific(e.get(), &PacketFilter::specific_error_occurred);
+        QSignalSpy stopped(e.get(), &PacketFilter::stopped);
+        ASSERT_TRUE(e->start());
+        ASSERT_TRUE(stopped.wait(5000));
+        EXPECT_FALSE(e->is_running());
+        e->stop(true); // a second stop does nothing
+        EXPECT_EQ(stopped.count(), 1);
+        EXPECT_EQ(specific.count(), c.driverNotLoaded ? 1 : 0);
+        EXPECT_EQ(LogKeeper::count(c.logged), 1);
+        EXPECT_EQ(LogKeeper::count("WinpkFilter stopped", 4), 1);
+        engine.reset();
+        ndisapi::Driver::unload(WinpkFilter::instanceName);
+    }
+}
+
+// Frames no handler takes go on unchanged and in read order: outbound ones to the wire, inbound
+// ones up to the stack; special-purpose destinations never reach the thread. A stop ends the
+// thread and hands the adapters back.
+TEST_F(PacketThreadTest, FramesGoOnInOrderAndTheStopHandsTheAdaptersBack)
+{
+    driver = ndisapi::Driver::load(WinpkFilter::instanceName);
+    ndisapi::MemoryPort port;
+    const auto adapter = driver->addAdapter({ "eth0", { 2, 0, 0, 0, 0, 1 } }, &port);
+    auto e = startEngine();
+    ASSERT_TRUE(e->start());
+    ASSERT_TRUE(waitForTunnel(adapter));
+
+    std::vector<frames::Bytes> outbound, inbound;
+    for (std::uint16_t i = 0; i < 25; ++i) {
+        frames::FrameSpec spec;
+        spec.destination = "198.41.0.4";
+        spec.sourcePort = std::uint16_t(41000 + i);
+        spec.protocol = i % 2 ? 6 : 17;
+        outbound.push_back(frames::build(spec));
+        std::swap(spec.source, spec.destination);
+        std::swap(spec.sourcePort, spec.destinationPort);
+        inbound.push_back(frames::build(spec));
+    }
+    for (std::size_t i = 0; i < outbound.size(); ++i) {
+        driver->systemSends(adapter, outbound[i].data(), outbound[i].size());
+        driver->wireDelivers(adapter, inbound[i].data(), inbound[i].size());
+    }
+    ASSERT_TRUE(port.waitFor(outbound.size(), inbound.size(), 5s));
+    EXPECT_EQ(port.wire(), outbound);
+    EXPECT_EQ(port.stack(), inbound);
+    EXPECT_GE(e->frames_read(), outbound.size() + inbound.size());
+
+    QSignalSpy stopped(e.get(), &PacketFilter::stopped);
+    e->stop(false);
+    ASSERT_TRUE(stopped.wait(5000));
+    EXPECT_EQ(driver->adapterMode(adapter), 0u);
+    EXPECT_EQ(LogKeeper::count("[Proxy] Leave: WinpkFilter thread", 4), 1);
+
+    // Without the thread, frames pass by the driver alone.
+    const auto before = e->frames_read();
+    driver->systemSends(adapter, outbound[0].data(), outbound[0].size());
+    EXPECT_EQ(port.wire().size(), outbound.size() + 1);
+    EXPECT_EQ(e->frames_read(), before);
+}
+
+// An adapter that appears while the thread runs is taken in after the list-change event.
+TEST_F(PacketThreadTest, AnAdapterAddedWhileRunningIsRead)
+{
+    driver = ndisapi::Driver::load(WinpkFilter::instanceName);
+    ndisapi::MemoryPort first, second;
+    const auto a = driver->addAdapter({ "eth0", { 2, 0, 0, 0, 0, 1 } }, &first);
+    auto e = startEngine();
+    ASSERT_TRUE(e->start());
+    ASSERT_TRUE(waitForTunnel(a));
+    const auto b = driver->addAdapter({ "eth1", { 2, 0, 0, 0, 0, 2 } }, &second);
+    ASSERT_TRUE(waitForTunnel(b));
+    EXPECT_EQ(LogKeeper::count("[Proxy] Received notification about network adapters list changing", 4), 1);
+    frames::FrameSpec spec;
+    spec.destination = "198.41.0.4";
+    const frames::Bytes frame = frames::build(spec);
+    const auto before = e->frames_read();
+    driver->systemSends(b, frame.data(), frame.size());
+    ASSERT_TRUE(second.waitFor(1, 0, 5s));
+    EXPECT_EQ(e->frames_read(), before + 1);
+}
