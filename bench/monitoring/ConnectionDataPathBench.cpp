@@ -1,6 +1,8 @@
 // What every payload and every ping result costs the connection record, and what a sample costs
 // an RTT series that already spans its hour. Each run reports "allocations" per operation; the
 // data path is meant to allocate nothing, and a run that does is marked with an error.
+#include "AllocationCounter.h"
+
 #include "monitoring/connection/Connection.h"
 #include "monitoring/connection/ConnectionTuple.h"
 #include "monitoring/rtt/RTT_Samples.h"
@@ -16,35 +18,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<std::uint64_t> allocationCount { 0 };
-}
-
-void* operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -77,10 +50,10 @@ std::shared_ptr<Connection> benchConnection()
 // Runs `operation` in the timed loop and reports its allocations per iteration.
 template <class Operation> void measure(benchmark::State& state, Operation&& operation)
 {
-    const auto before = allocationCount.load();
+    const auto before = benchsupport::allocationCount();
     for (auto _ : state)
         operation();
-    const auto allocated = allocationCount.load() - before;
+    const auto allocated = benchsupport::allocationCount() - before;
     state.counters["allocations"]
         = benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);
     if (allocated)

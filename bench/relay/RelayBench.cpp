@@ -2,6 +2,8 @@
 // server directly: round trips and throughput of UDP datagrams and of a TCP stream, at 1 and 64
 // concurrent flows. Each run sends the same traffic both ways, directly first, and reports both
 // with the difference: added_p50_us / added_p99_us (round trips) and relay_ratio (throughput).
+#include "AllocationCounter.h"
+
 #include "service/LocalService.h"
 
 #include <libbrevano/api.h>
@@ -29,38 +31,6 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
-
-// Every allocation of the process, so the runs can tell how many a round trip costs.
-namespace {
-std::atomic<std::uint64_t> allocations { 0 };
-}
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// The nothrow forms too: a library that allocates with one of them frees through the plain
-// delete replaced here, so both sides must come from the same allocator.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
 
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
@@ -389,7 +359,7 @@ std::vector<double> roundTrips(int protocol, bool relayed, int flowCount, int pe
         int left = 0;
     };
     std::vector<State> states(flows.size());
-    const auto allocationsBefore = allocations.load();
+    const auto allocationsBefore = benchsupport::allocationCount();
     Network::get().onIo([&] {
         for (std::size_t i = 0; i < flows.size(); ++i) {
             auto* flow = flows[i].get();
@@ -416,7 +386,7 @@ std::vector<double> roundTrips(int protocol, bool relayed, int flowCount, int pe
     });
     done.get_future().get();
     allocationsPerRoundTrip
-        = static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(samples.size());
+        = static_cast<double>(benchsupport::allocationCount() - allocationsBefore) / static_cast<double>(samples.size());
     closeFlows(flows);
     return samples;
 }
