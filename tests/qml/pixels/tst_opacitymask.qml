@@ -96,7 +96,8 @@ TestCase {
         verify(waitForRendering(scene))
         const live = pixelAt(scene, 20, 20)
         scene.effect.cached = true
-        verify(waitForRendering(scene))
+        // Caching may change nothing on screen, and then no frame comes.
+        waitForRendering(scene, 500)
         const cached = pixelAt(scene, 20, 20)
         fuzzyCompare(cached.r, live.r, 0.02)
         scene.source.color = "lime"

@@ -57,7 +57,9 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase)
         verify(waitForRendering(page))
         mouseWheel(page.overlay, 200, 150, 0, -360)
-        verify(waitForRendering(page.list))
+        // An unchanged scene renders no frame, so waiting for one can time out;
+        // give a wheel-started flick time to show instead.
+        wait(200)
         verify(!page.list.moving)
         compare(page.list.contentY, 0)
         compare(page.clicks, 0)
