@@ -21,7 +21,7 @@ TestCase {
         failOnWarning(/.?/)
         mainStub.reset()
         mainStub.resizeAspectRatio = 1
-        LoginController.reset()
+        LoginController.fakeReset()
     }
 
     function test_aScreenFindsTheMainWindowAndTheFakesRecord() {
@@ -34,8 +34,8 @@ TestCase {
         mouseClick(findChild(screen, "probeButton"))
         compare(mainStub.navigations.length, 1)
         compare(mainStub.navigations[0].page, "GamesLibrary")
-        compare(LoginController.startLoginCalls, 1)
-        compare(LoginController.lastEmail, "probe@brevano.local")
+        compare(LoginController.fakeCallCount("startLogin"), 1)
+        compare(LoginController.fakeArgs("startLogin")[0], "probe@brevano.local")
     }
 
     function test_aScaleChangeReachesTheScreenAtOnce() {
