@@ -5,13 +5,26 @@
 // one process-wide fake that the test resets between cases (`fakeReset`).
 #include "support/qml/FakeAppController.h"
 #include "support/qml/FakeAppIconsController.h"
+#include "support/qml/FakeDiagnosticsController.h"
+#include "support/qml/FakeDnsOptimizer.h"
+#include "support/qml/FakeFpsBoostController.h"
+#include "support/qml/FakeGamePageController.h"
 #include "support/qml/FakeGameRequestController.h"
+#include "support/qml/FakeGamesPingController.h"
+#include "support/qml/FakeGeneralSettingsController.h"
 #include "support/qml/FakeLoginController.h"
+#include "support/qml/FakeMultiInternetController.h"
 #include "support/qml/FakeOnBoardingController.h"
 #include "support/qml/FakeProcessPicker.h"
 #include "support/qml/FakeProfileController.h"
+#include "support/qml/FakeRamOptimizer.h"
 #include "support/qml/FakeRecentAppsController.h"
+#include "support/qml/FakeScannerController.h"
 #include "support/qml/FakeShellStatus.h"
+#include "support/qml/FakeSysMonController.h"
+#include "support/qml/FakeTrackManager.h"
+#include "support/qml/FakeTrackReasons.h"
+#include "support/qml/FakeTrafficShaperController.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -134,5 +147,161 @@ public:
     static qmlfakes::FakeAppIconsController* create(QQmlEngine*, QJSEngine*)
     {
         return shellmodules::processWide<qmlfakes::FakeAppIconsController>();
+    }
+};
+
+struct FakeGamePageControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeGamePageController)
+    QML_NAMED_ELEMENT(GamePageController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeGamePageController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeGamePageController>();
+    }
+};
+
+struct FakeTrackManagerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeTrackManager)
+    QML_NAMED_ELEMENT(TrackManager)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeTrackManager* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeTrackManager>();
+    }
+};
+
+struct FakeTrackReasonsType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeTrackReasons)
+    QML_NAMED_ELEMENT(TrackReasons)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeTrackReasons* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeTrackReasons>();
+    }
+};
+
+struct FakeRamOptimizerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeRamOptimizer)
+    QML_NAMED_ELEMENT(RamOptimizer)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeRamOptimizer* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeRamOptimizer>();
+    }
+};
+
+struct FakeGeneralSettingsControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeGeneralSettingsController)
+    QML_NAMED_ELEMENT(GeneralSettingsController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeGeneralSettingsController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeGeneralSettingsController>();
+    }
+};
+
+struct FakeDiagnosticsControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeDiagnosticsController)
+    QML_NAMED_ELEMENT(DiagnosticsController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeDiagnosticsController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeDiagnosticsController>();
+    }
+};
+
+struct FakeDnsOptimizerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeDnsOptimizer)
+    QML_NAMED_ELEMENT(DnsOptimizer)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeDnsOptimizer* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeDnsOptimizer>();
+    }
+};
+
+struct FakeTrafficShaperControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeTrafficShaperController)
+    QML_NAMED_ELEMENT(TrafficShaperController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeTrafficShaperController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeTrafficShaperController>();
+    }
+};
+
+struct FakeScannerControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeScannerController)
+    QML_NAMED_ELEMENT(ScannerController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeScannerController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeScannerController>();
+    }
+};
+
+struct FakeMultiInternetControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeMultiInternetController)
+    QML_NAMED_ELEMENT(MultiInternetController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeMultiInternetController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeMultiInternetController>();
+    }
+};
+
+struct FakeFpsBoostControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeFpsBoostController)
+    QML_NAMED_ELEMENT(FpsBoostController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeFpsBoostController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeFpsBoostController>();
+    }
+};
+
+struct FakeSysMonControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeSysMonController)
+    QML_NAMED_ELEMENT(SysMonController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeSysMonController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeSysMonController>();
+    }
+};
+
+struct FakeGamesPingControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeGamesPingController)
+    QML_NAMED_ELEMENT(GamesPingController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeGamesPingController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeGamesPingController>();
     }
 };
