@@ -32,7 +32,6 @@ TestCase {
     }
 
     function init() {
-        failOnWarning(/.?/)
         spy.clear()
     }
 

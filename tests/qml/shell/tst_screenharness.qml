@@ -4,7 +4,8 @@ import brevano
 import "../stubs"
 
 // The harness every screen test stands on: the shared main-window stub in the context, the
-// recording fakes of the native singletons under their real names, and no warning let through.
+// recording fakes of the native singletons under their real names; any warning fails (the test
+// main).
 TestCase {
     id: testCase
     name: "ScreenHarness"
@@ -18,7 +19,6 @@ TestCase {
     Component { id: screenComponent; ProbeScreen {} }
 
     function init() {
-        failOnWarning(/.?/)
         mainStub.reset()
         mainStub.resizeAspectRatio = 1
         LoginController.fakeReset()
