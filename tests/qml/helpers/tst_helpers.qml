@@ -30,4 +30,8 @@ TestCase {
         compare(imageServer.contacts(), 0, "the request reached the server")
         image.destroy()
     }
+
+    function test_thePlaceholderPicturesAreShippedAtTheirListedSizes() {
+        compare(placeholders.mismatches(), [])
+    }
 }
