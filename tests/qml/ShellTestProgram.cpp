@@ -6,6 +6,7 @@
 #include "ShellProbe.h"
 #include "app/qml/BlurInterface.h"
 #include "support/QmlTestMain.h"
+#include "support/qml/FakeConnectionsModel.h"
 #include "support/qml/FakeErrorInterface.h"
 #include "support/qml/FakeNetworkMapController.h"
 #include "support/qml/QmlHarness.h"
@@ -28,6 +29,7 @@ struct ContextObjects {
     ShellProbe probe;
     qmlfakes::FakeNetworkMapController networkMap;
     qmlfakes::FakeErrorInterface errorInterface;
+    qmlfakes::FakeConnectionsModel connections;
 };
 
 } // namespace
@@ -42,6 +44,7 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     program.prepareEngine = [objects](QQmlEngine& engine) {
         engine.rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), &objects->errorInterface);
         engine.rootContext()->setContextProperty(QStringLiteral("probe"), &objects->probe);
+        engine.rootContext()->setContextProperty(QStringLiteral("connectionsModel"), &objects->connections);
         engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
     };

@@ -3,9 +3,9 @@
 // The QML singleton `GamePageController`: the game on the game page, its route choice (automatic by
 // continent or region, a fixed server or a community server), the routes found and the switches
 // of the page.
+#include "support/qml/FakeFsSelectionController.h"
 #include "support/qml/RecordingFake.h"
 
-#include "support/qml/FakeFsSelectionController.h"
 #include <QJsonArray>
 #include <QJsonObject>
 

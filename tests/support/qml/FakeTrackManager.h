@@ -1,9 +1,9 @@
 #pragma once
 
 // The QML singleton `TrackManager`: the analytics events the screens send.
+#include "support/qml/FakeTrackReasons.h"
 #include "support/qml/RecordingFake.h"
 
-#include "support/qml/FakeTrackReasons.h"
 #include <QVariantMap>
 
 namespace qmlfakes {
