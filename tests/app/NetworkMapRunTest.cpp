@@ -7,6 +7,8 @@
 
 #include <libbrevano/network_map.h>
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -66,11 +68,23 @@ TEST_F(NetworkMapRunTest, InitialRunPingsTheMapAndSendsTheReport)
     ASSERT_TRUE(snapshot);
     std::optional<libbrevano::Ping> estimate;
     for (const auto& server : snapshot->finalServers()) {
-        const auto routes = snapshot->bestInitialRoutes(server->id, 27015, false, false, 2, { 0, false });
+        const auto routes = snapshot->get_best_routes(server->id, 27015, false, false, 2, { 0, false });
         if ((estimate = snapshot->best_route_ping(routes, server->id)))
             break;
     }
     EXPECT_TRUE(estimate) << "no final server has an estimated route";
+
+    // The run delivered the service's final-server latencies to the published datacenters,
+    // ascending by final server.
+    const auto datacenters = app->currentDatacenters();
+    ASSERT_TRUE(datacenters);
+    std::size_t withLatencies = 0;
+    for (const auto& [id, datacenter] : *datacenters) {
+        const auto table = datacenter->latencies();
+        withLatencies += table.empty() ? 0 : 1;
+        EXPECT_TRUE(std::is_sorted(table.begin(), table.end())) << "datacenter #" << id;
+    }
+    EXPECT_GT(withLatencies, 0u);
 
     auto* events = factory->latest.eventService.data();
     ASSERT_TRUE(events);
