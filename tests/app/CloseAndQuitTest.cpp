@@ -339,6 +339,11 @@ TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
         waitUntil([] { return false; }, 100ms);
         EXPECT_FALSE(app->isClientStarted()) << "the updater installs; the client is not started";
         EXPECT_EQ(checks.count(), 1);
+        // A failed update (download, package check or start) is no dead end: the client starts.
+        Q_EMIT factory->latest.appUpdater->package_download_finished(false);
+        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }));
+        ASSERT_EQ(checks.count(), 2);
+        EXPECT_TRUE(checks[1][0].toBool());
         closeApp();
     }
     {
@@ -350,6 +355,22 @@ TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
         EXPECT_EQ(checks.count(), 0);
         EXPECT_EQ(factory->latest.appUpdater, nullptr);
     }
+}
+
+// Once the installer runs the updater asks to close; no client runtime ever ran, and the program
+// quits at once.
+TEST_F(LifecycleTest, TheCloseAfterAnUpdateStartedQuits)
+{
+    makeApp({});
+    ASSERT_TRUE(waitUntil([&] { return factory->latest.appUpdater != nullptr; }));
+    factory->latest.appUpdater->report(services::AppUpdaterResponse { "9.9.9", "https://127.0.0.1/brevano-9.9.9.exe" });
+    QTimer::singleShot(0, [&] {
+        Q_EMIT factory->latest.appUpdater->package_download_finished(true);
+        app->requestClose(true, false);
+    });
+    QTimer::singleShot(3000, [&] { QCoreApplication::exit(42); });
+    EXPECT_EQ(app->exec(), 0) << "the close quit the event loop";
+    EXPECT_FALSE(app->isClientStarted());
 }
 
 TEST_F(LifecycleTest, ACloseDuringTheUpdateCheckQuitsWhenTheCheckEnds)
