@@ -170,9 +170,9 @@ void on_libbrevano_datacenter_latencies_received(std::shared_ptr<libbrevano::Dat
         if (it == datacenters->end())
             continue;
         Datacenter::Latencies table(entry.latencies.begin(), entry.latencies.end());
-        std::stable_sort(
-            table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        table.erase(std::unique(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        table.erase(
+            std::unique(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
             table.end());
         it->second->setLatencies(std::move(table));
     }

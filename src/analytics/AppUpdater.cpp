@@ -50,8 +50,7 @@ AppUpdater::AppUpdater(QObject* parent, Hooks hooks, Timing timing)
 {
     connect(this, &services::AppUpdater::package_download_progress, this, [this](qlonglong received, qlonglong total) {
         if (this->hooks.overlayProgress)
-            this->hooks.overlayProgress(
-                QStringLiteral("%1 / %2").arg(received).arg(total), received == total);
+            this->hooks.overlayProgress(QStringLiteral("%1 / %2").arg(received).arg(total), received == total);
     });
     connect(this, &services::AppUpdater::package_download_finished, this, [this](bool succeeded) {
         if (!succeeded && this->hooks.hideOverlay)
@@ -69,7 +68,8 @@ void AppUpdater::check_updates()
     auto api = hooks.makeApi ? hooks.makeApi() : nullptr;
     if (!api) {
         LOG(error, "[AppUpdater] No default endpoints");
-        QMetaObject::invokeMethod(this, [this] { Q_EMIT updates_checked(std::nullopt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT updates_checked(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
     QPointer<AppUpdater> self(this);
@@ -95,7 +95,8 @@ void AppUpdater::on_endpoints_ranked(const libbrevano::RankedWebServiceEndpoints
     QStringList endpoints;
     for (const auto& endpoint : ranked)
         if (endpoint)
-            endpoints << QStringLiteral("https://%1:%2").arg(QString::fromStdString(endpoint->host)).arg(endpoint->port);
+            endpoints
+                << QStringLiteral("https://%1:%2").arg(QString::fromStdString(endpoint->host)).arg(endpoint->port);
     LOG(info, makeFormat("[AppUpdater] Pinged %1% WS endpoints") % endpoints.size());
     request_update_info(endpoints);
 }
@@ -117,8 +118,7 @@ void AppUpdater::request_update_info(const QStringList& endpoints)
     client->noRetry = true;
     QNetworkRequest request;
     request.setRawHeader(RemoteConfig::clientHeader, RemoteConfig::clientHeaderValue);
-    client->get(request,
-        QString::fromLatin1(checkPath).arg(QString::fromLatin1(build::version)).arg(cacheBreaker()));
+    client->get(request, QString::fromLatin1(checkPath).arg(QString::fromLatin1(build::version)).arg(cacheBreaker()));
 }
 
 void AppUpdater::handle_update_reply(QNetworkReply* reply)
@@ -182,7 +182,8 @@ void AppUpdater::download_package(const QString& url)
     // between the download, its check and its start.
     packageFolder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("brevano-update-XXXXXX")));
     if (!packageFolder->isValid()) {
-        report_update_failure(QStringLiteral("Cannot create a folder for the update: %1").arg(packageFolder->errorString()));
+        report_update_failure(
+            QStringLiteral("Cannot create a folder for the update: %1").arg(packageFolder->errorString()));
         return;
     }
     const QString file = packageFolder->filePath(name);

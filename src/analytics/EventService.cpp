@@ -58,8 +58,8 @@ bool EventService::isAcceptedOverride(const QString& address)
 {
     // "https://" + address must name the host and nothing else: no user, path or query.
     const QUrl url(QStringLiteral("https://") + address, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || !url.path().isEmpty()
-        || url.hasQuery() || url.hasFragment())
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || !url.path().isEmpty() || url.hasQuery()
+        || url.hasFragment())
         return false;
     if (address.endsWith(':') || url.port() == 0)
         return false;
@@ -100,7 +100,9 @@ void EventService::post(const QString& path, const QByteArray& body, bool withAu
     http.setRawHeader("Content-Type", "application/json");
     if (withAuthorization)
         http.setRawHeader("Authorization",
-            QStringLiteral("Bearer %1").arg(sessionObject.value(QStringLiteral("authentication_token")).toString()).toUtf8());
+            QStringLiteral("Bearer %1")
+                .arg(sessionObject.value(QStringLiteral("authentication_token")).toString())
+                .toUtf8());
     http.setTransferTimeout(static_cast<int>(timing.transferTimeout.count()));
     request.reply = network->post(http, body);
     // The reply is the context, so a reply that ends after the service went is still released.

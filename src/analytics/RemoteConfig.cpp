@@ -50,8 +50,7 @@ void readRedirectLogin(RemoteConfigValues& values, const QJsonValue& value)
         auto apps = positiveApps(entry.value(QLatin1String("apps")).toArray());
         if (country.isEmpty() || apps.empty())
             continue;
-        LOG(debug,
-            makeFormat("[RemoteConfig] Redirect login %1% -> %2% apps") % country.toStdString() % apps.size());
+        LOG(debug, makeFormat("[RemoteConfig] Redirect login %1% -> %2% apps") % country.toStdString() % apps.size());
         values.redirectLoginApps.insert(country, std::move(apps));
     }
 }
@@ -80,8 +79,7 @@ void readUdpBridgeReuse(RemoteConfigValues& values, const QJsonValue& value)
         for (const auto& port : ports)
             if (const int number = configInteger(port); number >= 1 && number <= 65535)
                 rule.remotePorts.push_back(number);
-        LOG(debug,
-            makeFormat("[RemoteConfig] Enable UDP bridges reuse on %1% for %2% ports") % app % ports.size());
+        LOG(debug, makeFormat("[RemoteConfig] Enable UDP bridges reuse on %1% for %2% ports") % app % ports.size());
         values.udpBridgeReuse[app] = std::move(rule);
     }
 }

@@ -41,8 +41,8 @@ public:
         const std::string fetcher = name();
         manager = new WsNetworkAccessManager(fetcher, this);
         manager->timing = requestTiming;
-        QObject::connect(
-            manager, &WsNetworkAccessManager::finished, this, [this](QNetworkReply* reply) { onRequestFinished(reply); });
+        QObject::connect(manager, &WsNetworkAccessManager::finished, this,
+            [this](QNetworkReply* reply) { onRequestFinished(reply); });
         QObject::connect(manager, &WsNetworkAccessManager::replyCreated, this,
             [fetcher](QNetworkReply* reply) { new RequestTracker(reply, fetcher); });
         const WsRequest request = buildRequest();
@@ -64,7 +64,8 @@ public:
             manager = nullptr;
             fetching = false;
         }
-        QMetaObject::invokeMethod(this, [this] { fetch(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fetch(); }, Qt::QueuedConnection);
     }
 
     bool completedOnce() const override { return finishedOnce; }

@@ -153,8 +153,8 @@ TEST_F(AppUpdaterTest, ChecksWithoutAnUpdateEndEmpty)
             "[AppUpdater] No update available", Log::Debug, 1 },
         { "not the update answer", [](const Exchange& e) { e.respond(200, R"(["9.9.9"])"); }, false,
             "[AppUpdater] Cannot deserialize update response: The update response is malformed", Log::Error, 1 },
-        { "HTTP 500", [](const Exchange& e) { e.respond(500, "down"); }, false, "[AppUpdater] Cannot check updates: ",
-            Log::Error, 1 },
+        { "HTTP 500", [](const Exchange& e) { e.respond(500, "down"); }, false,
+            "[AppUpdater] Cannot check updates: ", Log::Error, 1 },
         { "closing", [](const Exchange& e) { e.respond(200, "{}"); }, true, "[AppUpdater] About to quit, skip check",
             Log::Warning, 0 },
     };
@@ -197,7 +197,8 @@ TEST_F(AppUpdaterTest, AnUpdateIsDownloadedVerifiedAndStarted)
     const QFileInfo package(verified.front());
     EXPECT_EQ(package.fileName(), QStringLiteral("setup.exe"));
     EXPECT_EQ(QFileInfo(package.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
-        QFile::Permissions()) << "a folder of this user only";
+        QFile::Permissions())
+        << "a folder of this user only";
     EXPECT_EQ(launched, QStringList { verified.front() + " /SILENT" });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     ASSERT_FALSE(overlay.isEmpty());
@@ -222,8 +223,9 @@ TEST_F(AppUpdaterTest, FailedUpdatesStartNothing)
         { "refused by the verifier", packageUrl(), [](const Exchange& e) { e.respond(200, packageBytes); }, false,
             "Failed to launch " },
         { "HTTP 404", packageUrl(), [](const Exchange& e) { e.respond(404, "gone"); }, true, "Network error " },
-        { "stalled", packageUrl(), [](const Exchange& e) { e.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nab"); },
-            true, "Network error " },
+        { "stalled", packageUrl(),
+            [](const Exchange& e) { e.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nab"); }, true,
+            "Network error " },
         { "no file name", server.url(QStringLiteral("/pkg/..")).toString(), {}, true, "not usable" },
         { "plain http", QStringLiteral("http://127.0.0.1:1/setup.exe"), {}, true, "not usable" },
     };

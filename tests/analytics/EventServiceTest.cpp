@@ -1,8 +1,8 @@
 // The login's event-service client against a TLS server on loopback: the posts' addresses, headers
 // and bodies, re-sending only what got no HTTP answer, the pending count and the bounded wait, and
 // the loopback-only address override.
-#include "account/Account.h"
 #include "analytics/EventService.h"
+#include "account/Account.h"
 #include "app/log/Log.h"
 #include "runtime/http/WebServiceContext.h"
 #include "support/FakeWebServiceContext.h"
@@ -68,8 +68,9 @@ protected:
     FakeWebServiceContext context;
     LoopbackHttpServer server;
     std::shared_ptr<Account> account = std::make_shared<Account>();
-    std::function<void(const Exchange&)> answer
-        = [](const Exchange& e) { e.respond(200, "{}", { { "Content-Type", "application/json" } }); };
+    std::function<void(const Exchange&)> answer = [](const Exchange& e) {
+        e.respond(200, "{}", { { "Content-Type", "application/json" } });
+    };
 };
 
 } // namespace

@@ -123,8 +123,9 @@ TEST(RemoteConfigValues, EntriesBecomeSwitches)
     EXPECT_TRUE(values.isOverlayApp(6));
 
     // A value that is not JSON text empties a rebuilt list; "off" turns the portal flag off.
-    const auto second = parse({ { "win_overlay", "{not json" }, { "win_portal_api_requests_via_wscdn", R"({"flag":"off"})" },
-        { "win_redirect_login", QJsonObject { { "country_config", QJsonArray() } } } });
+    const auto second
+        = parse({ { "win_overlay", "{not json" }, { "win_portal_api_requests_via_wscdn", R"({"flag":"off"})" },
+            { "win_redirect_login", QJsonObject { { "country_config", QJsonArray() } } } });
     EXPECT_TRUE(second.overlayApps.empty());
     EXPECT_FALSE(second.portalApiViaWsCdn);
 }

@@ -335,7 +335,8 @@ TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
         makeApp({});
         QSignalSpy checks(app.get(), &BrevanoApp::checkUpdates);
         ASSERT_TRUE(waitUntil([&] { return factory->latest.appUpdater != nullptr; }));
-        factory->latest.appUpdater->report(services::AppUpdaterResponse { "9.9.9", "https://127.0.0.1/brevano-9.9.9.exe" });
+        factory->latest.appUpdater->report(
+            services::AppUpdaterResponse { "9.9.9", "https://127.0.0.1/brevano-9.9.9.exe" });
         waitUntil([] { return false; }, 100ms);
         EXPECT_FALSE(app->isClientStarted()) << "the updater installs; the client is not started";
         EXPECT_EQ(checks.count(), 1);

@@ -166,8 +166,10 @@ TEST_F(InstalledAppsDiscoveryTest, BoostedPingsReachThePingRole)
     pings.analysedContinents = [] { return std::optional<BREVANO_CONTINENT>(BREVANO_CONTINENT_EUROPE); };
     registry->network_map = std::make_shared<NetworkMap>(
         std::vector<std::shared_ptr<const FinalServer>> { server },
-        [](auto, auto, auto, auto, auto, auto) { return testsupport::routeAnswer({ { 0, 1 } }); }, pings,
-        testsupport::bridgeTable({ 1 }));
+        [](auto, auto, auto, auto, auto, auto) {
+            return testsupport::routeAnswer({ { 0, 1 } });
+        },
+        pings, testsupport::bridgeTable({ 1 }));
 
     auto dc = std::make_shared<Datacenter>();
     dc->id = 4;

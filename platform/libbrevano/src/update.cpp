@@ -29,8 +29,7 @@ extern "C" int brevano_parse_update_response(
     if (!body && length)
         return BREVANO_ERROR_MALFORMED_UPDATE;
     QJsonParseError error;
-    const auto document
-        = QJsonDocument::fromJson(QByteArray(body ? body : "", static_cast<qsizetype>(length)), &error);
+    const auto document = QJsonDocument::fromJson(QByteArray(body ? body : "", static_cast<qsizetype>(length)), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return BREVANO_ERROR_MALFORMED_UPDATE;
     std::optional<std::string> version;

@@ -25,7 +25,6 @@
 
 #include <QProcess>
 
-
 namespace services {
 
 namespace {
@@ -147,8 +146,9 @@ AppUpdater* BuiltInServices::createAppUpdater(QObject* parent)
             appInstance->requestClose(true, false);
     };
     hooks.showOverlay = [](const QString& text) { BlurInterface::instance()->postDisplayBlur(text, QString()); };
-    hooks.overlayProgress
-        = [](const QString& progress, bool finished) { BlurInterface::instance()->postUpdateProgress(progress, finished); };
+    hooks.overlayProgress = [](const QString& progress, bool finished) {
+        BlurInterface::instance()->postUpdateProgress(progress, finished);
+    };
     hooks.hideOverlay = [] { BlurInterface::instance()->postHideBlur(); };
     // This system has no check of a package's signer: a downloaded package is never started
     // unchecked, so an offered update ends as a failed one and the client starts without it.
@@ -156,9 +156,8 @@ AppUpdater* BuiltInServices::createAppUpdater(QObject* parent)
         LOG(error, "[AppUpdater] No signature check of update packages exists on this system");
         return false;
     };
-    hooks.launch = [](const QString& file, const QStringList& arguments) {
-        return QProcess::startDetached(file, arguments);
-    };
+    hooks.launch
+        = [](const QString& file, const QStringList& arguments) { return QProcess::startDetached(file, arguments); };
     return new ::AppUpdater(parent, std::move(hooks));
 }
 

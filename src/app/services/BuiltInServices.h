@@ -8,7 +8,8 @@ namespace services {
 // these exist because the client must reach "running" and boost games when run for real: the
 // apps model that the games lists show, the recent apps, the network-map controller that runs
 // the initial route ping, the packet-driver availability, and the local proxy with the capture
-// engine as its packet filter, the icon cache of the apps' icons, the login's event service and remote configuration, and the update check.
+// engine as its packet filter, the icon cache of the apps' icons, the login's event service and remote configuration,
+// and the update check.
 class BuiltInServices : public ServiceFactory {
 public:
     AppsModel* createAppsModel(QObject* parent) override;
