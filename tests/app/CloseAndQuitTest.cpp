@@ -374,6 +374,36 @@ TEST_F(LifecycleTest, TheCloseAfterAnUpdateStartedQuits)
     EXPECT_FALSE(app->isClientStarted());
 }
 
+// The program's own update check against the local service (named by --ws): without an offer the
+// client starts; an offered package is never started unchecked (this build cannot check a
+// package's signer), the user sees "Update failed" and the client starts all the same.
+TEST_F(LifecycleTest, TheUpdateCheckOfTheLocalServiceEndsInAClientStart)
+{
+    service = std::make_unique<LocalService>();
+    const std::string address = service->address();
+    for (const bool offered : { false, true }) {
+        SCOPED_TRACE(offered ? "an update offered" : "no update");
+        if (offered) {
+            const std::string url = "https://" + address + "/packages/brevano-setup.exe";
+            service->router().set("GET", "/check_update", [url](const service::HttpRequestIn&) {
+                return service::HttpResponseOut { 200, "application/json",
+                    R"({"version":"99.0.0","packageUrl":")" + url + R"("})" };
+            });
+            service->router().set("GET", "/packages/brevano-setup.exe", [](const service::HttpRequestIn&) {
+                return service::HttpResponseOut { 200, "application/octet-stream", "#!/bin/sh\n" };
+            });
+        }
+        useFakes = false;
+        makeApp({ "--ws", address });
+        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }, 60s));
+        EXPECT_EQ(LogKeeper::count("[AppUpdater] No update available", Log::Debug), offered ? 0 : 1);
+        EXPECT_EQ(LogKeeper::count("Error: Update failed - ", Log::Error), offered ? 1 : 0);
+        dismissAllDialogs();
+        closeApp();
+        service->router().restoreDefaults();
+    }
+}
+
 TEST_F(LifecycleTest, ACloseDuringTheUpdateCheckQuitsWhenTheCheckEnds)
 {
     makeApp({});
