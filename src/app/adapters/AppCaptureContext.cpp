@@ -1,5 +1,6 @@
 #include "app/adapters/AppCaptureContext.h"
 
+#include "analytics/RemoteConfig.h"
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
 #include "catalogue/AppsRegistry.h"
@@ -33,4 +34,14 @@ std::shared_ptr<const libbrevano::IpGroups> AppCaptureContext::ipGroups() const
 std::shared_ptr<ClientBase> AppCaptureContext::clientBase() const
 {
     return app.clientBase;
+}
+
+std::optional<std::chrono::seconds> AppCaptureContext::udpBridgeReuseTimeout(
+    std::uint32_t appId, std::uint16_t remotePort) const
+{
+    const auto values = remoteConfig.load();
+    int seconds = 0;
+    if (!values || !values->udpBridgeReuseTimeout(appId, remotePort, seconds))
+        return std::nullopt;
+    return std::chrono::seconds(seconds);
 }

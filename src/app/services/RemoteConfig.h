@@ -2,6 +2,7 @@
 
 #include "app/services/SimpleWsClientBase.h"
 
+#include <QJsonObject>
 #include <QString>
 
 namespace services {
@@ -23,6 +24,9 @@ public:
     virtual QString defaultMethod() const = 0;
     // "win_homepage_newsblog" of the last answer; empty when absent.
     virtual QString homepageNewsblog() const { return {}; }
+    // Every key of the last answer with its value (the news shown as "..."), for the diagnostics
+    // collector; empty before an answer.
+    virtual QJsonObject diagnosticsReport() const { return {}; }
 };
 
 } // namespace services
