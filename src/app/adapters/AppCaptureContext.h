@@ -6,7 +6,7 @@ class BrevanoApp;
 
 // What the capture engine asks of the application, answered from the application object: the
 // login's registry and its network map, the command line, the error dialog, the service's
-// address groups and the client runtime. The traffic shaper and the bridge reuse stay the
+// address groups, the client runtime, the session's DNS server and the DNS override. The traffic shaper and the bridge reuse stay the
 // defaults' (this build has neither).
 class AppCaptureContext : public CaptureContext {
 public:
@@ -21,6 +21,9 @@ public:
     void showError(const QString& title, const QString& message) override;
     std::shared_ptr<const libbrevano::IpGroups> ipGroups() const override;
     std::shared_ptr<ClientBase> clientBase() const override;
+    std::vector<std::shared_ptr<UdpPacketFilter>> udpPacketFilters() const override;
+    bool watchDnsOverride(QObject* receiver, std::function<void()> changed) const override;
+    std::uint32_t dnsOverrideAddress() const override;
 
 private:
     BrevanoApp& app;

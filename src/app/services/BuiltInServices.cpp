@@ -1,6 +1,12 @@
 #include "app/services/BuiltInServices.h"
 
+#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
+#include "app/services/DnsOverride.h"
+#include "app/services/RemoteConfig.h"
+#include "app/services/HotKeyTunnelKick.h"
+#include "app/services/SystemZombieConnCloser.h"
+#include "app/storage/DiskStorage.h"
 #include "app/services/PacketDrivers.h"
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsModel.h"
@@ -89,6 +95,39 @@ bool netFilterStandInBuilt()
 #else
     return false;
 #endif
+}
+
+DnsOverride* BuiltInServices::createDnsOverride(QObject* parent)
+{
+    auto* app = qobject_cast<BrevanoApp*>(parent);
+    if (!app)
+        return nullptr;
+    DnsOverride::Sources sources;
+    sources.countryServer = [app]() -> std::optional<QString> {
+        const auto* config = app->sessionRemoteConfig();
+        if (!config)
+            return std::nullopt;
+        return config->dnsOverrideForCountry();
+    };
+    // The optimizer keeps the system's own servers while its chosen one is in place.
+    sources.optimizerInUse = [app] {
+        const auto* store = app->storage();
+        return store && !store->dnsOptimizer.sysPrimaryDns.read().toString().isEmpty();
+    };
+    auto* made = new DnsOverride(parent, std::move(sources));
+    QObject::connect(app, &BrevanoApp::dnsOptimizerInUseChanged, made, &DnsOverride::update_enabled);
+    return made;
+}
+
+ZombieConnCloser* BuiltInServices::createZombieConnCloser(ProxyService& proxy)
+{
+    auto* app = qobject_cast<BrevanoApp*>(proxy.parent());
+    return new SystemZombieConnCloser(&proxy, app ? app->clientBase : nullptr);
+}
+
+TunnelKick* BuiltInServices::createTunnelKick(QObject* parent)
+{
+    return new HotKeyTunnelKick(parent);
 }
 
 } // namespace services

@@ -17,6 +17,13 @@ public:
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;
     ProxyService* createProxy(QObject* parent) override;
     IconCache* createIconCache(QObject* parent) override;
+    // From the remote configuration of the application object `parent`.
+    DnsOverride* createDnsOverride(QObject* parent) override;
+    // Over the X server's global hot keys (reported unavailable without a display).
+    TunnelKick* createTunnelKick(QObject* parent) override;
+    // Over the system TCP tables, posting its closes to the client runtime of the proxy's
+    // application object.
+    ZombieConnCloser* createZombieConnCloser(ProxyService& proxy) override;
 };
 
 // Whether the NetFilter stand-in (platform/nfapi) is part of this build; the build decides.

@@ -23,6 +23,8 @@ public:
     virtual QString defaultMethod() const = 0;
     // "win_homepage_newsblog" of the last answer; empty when absent.
     virtual QString homepageNewsblog() const { return {}; }
+    // The DNS server "win_dns_override" names for the user's country; empty when none.
+    virtual QString dnsOverrideForCountry() const { return {}; }
 };
 
 } // namespace services
