@@ -41,7 +41,10 @@ UdpFlow dnsFlowOf(const ConnectionTuple& connection)
 {
     UdpFlow flow;
     flow.protocol = connection.protocol;
-    flow.remote = connection.remoteAddressUnmapped;
+    flow.remote = connection.remoteAddress;
+    // An IPv6 socket talking to an IPv4 resolver: the resolver's own address.
+    if (flow.remote.is_v6() && flow.remote.to_v6().is_v4_mapped())
+        flow.remote = boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, flow.remote.to_v6());
     flow.remote_port = connection.remotePort;
     flow.local_port = connection.localPort;
     return flow;
@@ -67,9 +70,12 @@ void WinpkFilterThread::on_dns_override_changed()
 
 bool WinpkFilterThread::redirect_by_dns_rules(const ConnectionTuple& connection, nfapi::PNF_TCP_CONN_INFO info)
 {
-    if (!connection.remoteAddressUnmapped.is_v4())
+    auto remote = connection.remoteAddress;
+    if (remote.is_v6() && remote.to_v6().is_v4_mapped())
+        remote = boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, remote.to_v6());
+    if (!remote.is_v4())
         return false;
-    const std::uint32_t requested = connection.remoteAddressUnmapped.to_v4().to_uint();
+    const std::uint32_t requested = remote.to_v4().to_uint();
     for (const auto& redirector : game_redirectors) {
         if (!redirector->is_active())
             continue;

@@ -122,7 +122,8 @@ DnsOverride* BuiltInServices::createDnsOverride(QObject* parent)
 ZombieConnCloser* BuiltInServices::createZombieConnCloser(ProxyService& proxy)
 {
     auto* app = qobject_cast<BrevanoApp*>(proxy.parent());
-    return new SystemZombieConnCloser(&proxy, app ? app->clientBase : nullptr);
+    return new SystemZombieConnCloser(
+        &proxy, SystemZombieConnCloser::closeOnIoThread(app ? app->clientBase : nullptr));
 }
 
 TunnelKick* BuiltInServices::createTunnelKick(QObject* parent)

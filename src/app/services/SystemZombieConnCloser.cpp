@@ -10,11 +10,21 @@
 namespace services {
 
 SystemZombieConnCloser::SystemZombieConnCloser(
-    QObject* parent, std::shared_ptr<ClientBase> clientBase, std::chrono::milliseconds checkInterval)
+    QObject* parent, ClosePool closePool, std::chrono::milliseconds checkInterval)
     : ZombieConnCloser(parent)
-    , client_base(std::move(clientBase))
+    , close_pool(std::move(closePool))
     , interval(checkInterval)
 {
+}
+
+SystemZombieConnCloser::ClosePool SystemZombieConnCloser::closeOnIoThread(std::shared_ptr<ClientBase> clientBase)
+{
+    return [runtime = std::move(clientBase)](std::shared_ptr<libbrevano::BridgePool> pool, std::string reason) {
+        if (!runtime || !pool)
+            return;
+        boost::asio::post(*runtime->ioContext,
+            [pool = std::move(pool), reason = std::move(reason)] { pool->close(reason); });
+    };
 }
 
 void SystemZombieConnCloser::start()
@@ -22,13 +32,9 @@ void SystemZombieConnCloser::start()
     if (watch)
         return;
     watch = std::make_unique<ZombieConnections>(
-        static_cast<std::uint32_t>(::getpid()), [runtime = client_base](std::shared_ptr<libbrevano::BridgePool> pool) {
-            if (!runtime || !pool)
-                return;
-            // Posted, never inline: the pool closes on the I/O thread after this check.
-            boost::asio::post(*runtime->ioContext, [pool = std::move(pool)] {
-                pool->close("Original connection does not exist");
-            });
+        static_cast<std::uint32_t>(::getpid()), [this](std::shared_ptr<libbrevano::BridgePool> pool) {
+            if (close_pool)
+                close_pool(std::move(pool), "Original connection does not exist");
         });
     for (const int family : { 0, 1 }) {
         auto* timer = new QTimer(this);
