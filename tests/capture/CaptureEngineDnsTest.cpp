@@ -220,6 +220,17 @@ TEST_F(EngineDnsTest, TheOverrideSendsQueriesToItsServerAndAnswersComeAsFromTheR
     EXPECT_EQ(answer->address, "192.0.2.7");
     EXPECT_FALSE(asked.receive(50ms)) << "the resolver asked heard nothing";
 
+    // A socket connected to the resolver is pointed at the override server once, at its connect;
+    // its queries are not rewritten again.
+    auto connected = game.openUdp("127.0.0.1");
+    ASSERT_TRUE(connected);
+    ASSERT_EQ(connected->connect(resolver), 0);
+    connected->sendTo(resolver, dns::makeQuery(4, "other.example", dns::typeA));
+    query = overrideServer.receive();
+    ASSERT_TRUE(query) << "the connect went to the override server";
+    EXPECT_EQ(query->id, 4);
+    EXPECT_TRUE(LogKeeper::count("[Proxy] DnsOverride: redirect socket from 127.0.0.53 to 127.0.0.54", 4) == 1);
+
     // Switched off: queries go where the game sends them, and the answers come back unchanged.
     capture.setDnsOverride(0);
     socket->sendTo(resolver, dns::makeQuery(3, "other.example", dns::typeA));
