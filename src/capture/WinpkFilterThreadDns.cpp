@@ -58,7 +58,8 @@ void WinpkFilterThread::add_app_to_dns_redirector(App* app)
         return;
     if (!dns_redirector)
         dns_redirector = std::make_unique<DnsRedirector>();
-    dns_redirector->add_app(app, [app] { return app->is_enabled(); }, app->m_dns_redirections);
+    dns_redirector->add_app(
+        app, [app] { return app->is_enabled(); }, app->m_dns_redirections);
 }
 
 void WinpkFilterThread::on_dns_override_changed()
@@ -130,9 +131,8 @@ std::shared_ptr<RequestedDestinationTable> WinpkFilterThread::udp_dns_table()
 {
     std::lock_guard lock(dns_table_mutex);
     if (dns_override_changed.exchange(false))
-        udp_requested_destinations = dns_override_address.load() != 0
-            ? std::make_shared<RequestedDestinationTable>()
-            : nullptr;
+        udp_requested_destinations
+            = dns_override_address.load() != 0 ? std::make_shared<RequestedDestinationTable>() : nullptr;
     return udp_requested_destinations;
 }
 
@@ -198,8 +198,8 @@ void WinpkFilterThread::note_outbound_dns(const ConnectionTuple& connection, con
         filter->filter_outbound(flow, { payload, length });
 }
 
-void WinpkFilterThread::watch_inbound_dns(const ConnectionTuple& connection, const std::uint8_t* payload,
-    std::size_t length)
+void WinpkFilterThread::watch_inbound_dns(
+    const ConnectionTuple& connection, const std::uint8_t* payload, std::size_t length)
 {
     if (udp_packet_filters.empty())
         return;

@@ -104,8 +104,8 @@ public:
                                  .record(dns::headerSize, dns::typeA, dns::classIn, 60,
                                      { reinterpret_cast<const std::uint8_t*>(&a), 4 })
                                  .take();
-        ::sendto(fd, message.data(), message.size(), 0, reinterpret_cast<const sockaddr*>(&query.from),
-            sizeof query.from);
+        ::sendto(
+            fd, message.data(), message.size(), 0, reinterpret_cast<const sockaddr*>(&query.from), sizeof query.from);
     }
 
 private:

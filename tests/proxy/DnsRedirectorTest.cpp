@@ -65,8 +65,10 @@ struct Apps {
         const DnsRedirector::RedirectionList& firstRules, const DnsRedirector::RedirectionList& secondRules)
     {
         auto redirector = std::make_unique<DnsRedirector>();
-        redirector->add_app(&firstId, [this] { return first.load(); }, firstRules);
-        redirector->add_app(&secondId, [this] { return second.load(); }, secondRules);
+        redirector->add_app(
+            &firstId, [this] { return first.load(); }, firstRules);
+        redirector->add_app(
+            &secondId, [this] { return second.load(); }, secondRules);
         return redirector;
     }
 };
@@ -177,7 +179,8 @@ TEST(DnsRedirectorTest, AnswersAreRewrittenOrMadeUp)
         std::uint16_t fakeAnswers;
     };
     const std::vector<Case> cases {
-        { "AAAA question: No such name", dns::typeAaaa, { { dns::typeAaaa, Bytes(16, 1) } }, 0, UdpVerdict::Replace, 3, 0 },
+        { "AAAA question: No such name", dns::typeAaaa, { { dns::typeAaaa, Bytes(16, 1) } }, 0, UdpVerdict::Replace, 3,
+            0 },
         { "CNAME chain only", dns::typeA, { { dns::typeCname, cnameData } }, 0, UdpVerdict::Replace, 0, 1 },
         { "NXDOMAIN without records", dns::typeA, {}, 3, UdpVerdict::Replace, 0, 1 },
         { "MX question without addresses", 15, {}, 3, std::nullopt, 0, 0 },
@@ -223,7 +226,8 @@ TEST(DnsRedirectorTest, MalformedOrTruncatedAnswersStayAsTheyCame)
 {
     Apps apps;
     auto redirector = apps.make({ { "game.example", ipv4Of("10.9.9.9") } }, {});
-    const auto good = answer("game.example", dns::typeA, { { dns::typeA, v4Bytes("192.0.2.1") }, { dns::typeA, v4Bytes("192.0.2.2") } });
+    const auto good = answer(
+        "game.example", dns::typeA, { { dns::typeA, v4Bytes("192.0.2.1") }, { dns::typeA, v4Bytes("192.0.2.2") } });
 
     auto query = good;
     query[2] &= 0x7f;

@@ -31,7 +31,8 @@ std::string kickAddressText(std::uint32_t networkOrder)
 
 HotKeyTunnelKick::HotKeyTunnelKick(QObject* parent, std::function<std::uint32_t()> foregroundProcess)
     : TunnelKick(parent)
-    , foreground(foregroundProcess ? std::move(foregroundProcess) : std::function<std::uint32_t()>(HotKey::foregroundProcessId))
+    , foreground(foregroundProcess ? std::move(foregroundProcess)
+                                   : std::function<std::uint32_t()>(HotKey::foregroundProcessId))
 {
 }
 

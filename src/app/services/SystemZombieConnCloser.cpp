@@ -22,8 +22,8 @@ SystemZombieConnCloser::ClosePool SystemZombieConnCloser::closeOnIoThread(std::s
     return [runtime = std::move(clientBase)](std::shared_ptr<libbrevano::BridgePool> pool, std::string reason) {
         if (!runtime || !pool)
             return;
-        boost::asio::post(*runtime->ioContext,
-            [pool = std::move(pool), reason = std::move(reason)] { pool->close(reason); });
+        boost::asio::post(
+            *runtime->ioContext, [pool = std::move(pool), reason = std::move(reason)] { pool->close(reason); });
     };
 }
 

@@ -146,9 +146,8 @@ std::shared_ptr<domain_name_server::SimpleRecord> DomainNameServer::add_simple_r
 {
     // A server already stopped starts no thread: its records are never resolved.
     if (!stop_requested.load())
-        std::call_once(thread_once, [this] {
-            resolver_thread = std::thread([self = shared_from_this()] { self->resolver_loop(); });
-        });
+        std::call_once(thread_once,
+            [this] { resolver_thread = std::thread([self = shared_from_this()] { self->resolver_loop(); }); });
     auto record = std::make_shared<domain_name_server::SimpleRecord>(host);
     {
         std::lock_guard guard(pending_mutex);
@@ -238,8 +237,7 @@ void DomainNameServer::resolver_loop()
     LOG(debug, "DNS-resolver finished");
 }
 
-std::optional<UdpVerdict> DomainNameServer::filter_outbound(
-    const UdpFlow& flow, std::span<const std::uint8_t> payload)
+std::optional<UdpVerdict> DomainNameServer::filter_outbound(const UdpFlow& flow, std::span<const std::uint8_t> payload)
 {
     if (flow.remote_port != dnsServerPort)
         return std::nullopt;

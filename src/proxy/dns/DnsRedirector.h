@@ -67,8 +67,8 @@ public:
     std::vector<std::shared_ptr<DnsRedirector::Redirection>> find(std::span<const std::string_view> labels) const;
 
 private:
-    void collect(std::span<const std::string_view> labels,
-        std::vector<std::shared_ptr<DnsRedirector::Redirection>>& out) const;
+    void collect(
+        std::span<const std::string_view> labels, std::vector<std::shared_ptr<DnsRedirector::Redirection>>& out) const;
 
     std::unordered_map<std::string, std::unique_ptr<DomainTreeNode>> children;
     std::shared_ptr<DnsRedirector::Redirection> entry;
