@@ -311,4 +311,3 @@ void WinpkFilterThread::register_app_file_name(App* app, const std::wstring& nam
     }
     apps->push_back(app);
 }
-

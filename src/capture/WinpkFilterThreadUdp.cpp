@@ -4,8 +4,8 @@
 
 #include "app/log/Log.h"
 #include "capture/DnsPackets.h"
-#include "capture/NfAddress.h"
 #include "capture/EndpointShaper.h"
+#include "capture/NfAddress.h"
 #include "catalogue/App.h"
 #include "monitoring/connection/Connection.h"
 #include "runtime/ClientBase.h"
@@ -187,8 +187,8 @@ void WinpkFilterThread::udpSend(
         // Taken for every passing datagram, so that a change of the override is seen at once.
         const auto table = udp_dns_table();
         if (dnsQuery) {
-            const auto redirected = table ? redirect_dns_query(connection, socket->connected, remoteAddress)
-                                          : std::nullopt;
+            const auto redirected
+                = table ? redirect_dns_query(connection, socket->connected, remoteAddress) : std::nullopt;
             std::optional<std::uint32_t> sentTo;
             if (redirected)
                 sentTo = dns_override_address.load();
@@ -302,8 +302,7 @@ void WinpkFilterThread::udpReceive(
             std::uint8_t* changed = nullptr;
             std::lock_guard answerLock(dns_answer_mutex);
             // With a result pointer the redirector never writes the datagram itself.
-            const auto verdict
-                = redirect_dns_answer(const_cast<std::uint8_t*>(bytes), size, fakeAnswer, &changed);
+            const auto verdict = redirect_dns_answer(const_cast<std::uint8_t*>(bytes), size, fakeAnswer, &changed);
             if (verdict == UdpVerdict::Drop) {
                 handled = true;
                 return;

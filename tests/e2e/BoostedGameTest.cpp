@@ -576,8 +576,8 @@ TEST_F(BoostedGameTest, AProgramsResolvedGameDomainIsBoostedAndOnlyTheResolverAs
             std::vector<std::uint8_t> query(512);
             sockaddr_storage from {};
             socklen_t length = sizeof from;
-            const auto got = ::recvfrom(
-                resolver.fd, query.data(), query.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+            const auto got
+                = ::recvfrom(resolver.fd, query.data(), query.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
             if (got <= 0)
                 continue;
             query.resize(std::size_t(got));
@@ -611,7 +611,8 @@ TEST_F(BoostedGameTest, AProgramsResolvedGameDomainIsBoostedAndOnlyTheResolverAs
         environment);
     ASSERT_TRUE(program.finish()) << program.errors();
     const auto lines = program.linesSoFar();
-    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    const auto has
+        = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_TRUE(has("ignored from=192.168.77.54")) << "the forged answer reached the program, unused";
     EXPECT_TRUE(has("answer name=play.demo.example address=192.168.77.17"));
     EXPECT_TRUE(has("answer name=moved.demo.example address=192.168.77.99")) << "rewritten by the dns rule";

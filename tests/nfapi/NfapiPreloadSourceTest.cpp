@@ -202,8 +202,8 @@ TEST_F(RealProgramTest, ArrivingDatagramsReachTheHandlerAndTheGameGetsWhatItPost
         if (c.filtered)
             server.sendTo(arrived->from, "keep");
         server.sendTo(arrived->from, "pong");
-        EXPECT_EQ(program.waitLine("reply"),
-            "reply from=127.0.0.2:" + std::to_string(server.port()) + " data=" + c.expected);
+        EXPECT_EQ(
+            program.waitLine("reply"), "reply from=127.0.0.2:" + std::to_string(server.port()) + " data=" + c.expected);
         const auto events = eventsOf(std::uint32_t(program.pid()));
         ASSERT_FALSE(events.empty());
         const auto names = handler.names(events.front().id);

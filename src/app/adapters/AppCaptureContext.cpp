@@ -3,8 +3,8 @@
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/services/DnsOverride.h"
-#include "diagnostics/dns/DomainNameServer.h"
 #include "catalogue/AppsRegistry.h"
+#include "diagnostics/dns/DomainNameServer.h"
 
 AppsRegistry* AppCaptureContext::appsRegistry() const
 {

@@ -3,11 +3,11 @@
 #include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/services/DnsOverride.h"
-#include "app/services/RemoteConfig.h"
 #include "app/services/HotKeyTunnelKick.h"
+#include "app/services/PacketDrivers.h"
+#include "app/services/RemoteConfig.h"
 #include "app/services/SystemZombieConnCloser.h"
 #include "app/storage/DiskStorage.h"
-#include "app/services/PacketDrivers.h"
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/RecentApps.h"
@@ -122,8 +122,7 @@ DnsOverride* BuiltInServices::createDnsOverride(QObject* parent)
 ZombieConnCloser* BuiltInServices::createZombieConnCloser(ProxyService& proxy)
 {
     auto* app = qobject_cast<BrevanoApp*>(proxy.parent());
-    return new SystemZombieConnCloser(
-        &proxy, SystemZombieConnCloser::closeOnIoThread(app ? app->clientBase : nullptr));
+    return new SystemZombieConnCloser(&proxy, SystemZombieConnCloser::closeOnIoThread(app ? app->clientBase : nullptr));
 }
 
 TunnelKick* BuiltInServices::createTunnelKick(QObject* parent)
