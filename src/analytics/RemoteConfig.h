@@ -77,7 +77,7 @@ public:
     {
         return values()->udpBridgeReuseTimeout(app, remotePort, timeoutSeconds);
     }
-    std::optional<QString> dnsOverrideForCountry() const;
+    std::optional<QString> dnsOverrideForCountry() const override;
 
     // The current values, for a reader that may outlive the fetcher. Any thread.
     std::shared_ptr<const RemoteConfigValues> values() const { return current.load(); }

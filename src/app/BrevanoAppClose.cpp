@@ -248,7 +248,8 @@ void BrevanoApp::releaseSession()
     if (networkInterfaces)
         networkInterfaces->stopMonitoring();
     deleteLaterAndClear(pingMonitor);
-    domainNameServer.reset();
+    if (auto server = std::exchange(domainNameServer, nullptr))
+        server->stop();
     if (auto client = std::exchange(clientBase, nullptr))
         client->stop();
     deleteLaterAndClear(eventService);

@@ -10,8 +10,8 @@ struct RemoteConfigValues;
 
 // What the capture engine asks of the application, answered from the application object: the
 // login's registry and its network map, the command line, the error dialog, the service's
-// address groups, the client runtime and the remote configuration's UDP bridge reuse. The traffic
-// shaper stays the default's (this build has none).
+// address groups, the client runtime, the remote configuration's UDP bridge reuse, the session's
+// DNS server and the DNS override. The traffic shaper stays the default's (this build has none).
 class AppCaptureContext : public CaptureContext {
 public:
     explicit AppCaptureContext(BrevanoApp& app)
@@ -31,6 +31,9 @@ public:
     // The login's received remote configuration; null before it and after the logout. The filter
     // threads keep the values they took, so a logout never frees what they read.
     void setRemoteConfig(std::shared_ptr<const RemoteConfigValues> values) { remoteConfig.store(std::move(values)); }
+    std::vector<std::shared_ptr<UdpPacketFilter>> udpPacketFilters() const override;
+    bool watchDnsOverride(QObject* receiver, std::function<void()> changed) const override;
+    std::uint32_t dnsOverrideAddress() const override;
 
 private:
     BrevanoApp& app;

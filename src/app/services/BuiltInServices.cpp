@@ -8,8 +8,13 @@
 #include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
+#include "app/services/DnsOverride.h"
+#include "app/services/HotKeyTunnelKick.h"
 #include "app/services/PacketDrivers.h"
+#include "app/services/RemoteConfig.h"
+#include "app/services/SystemZombieConnCloser.h"
 #include "app/services/TrackEvents.h"
+#include "app/storage/DiskStorage.h"
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/RecentApps.h"
@@ -159,6 +164,39 @@ AppUpdater* BuiltInServices::createAppUpdater(QObject* parent)
     hooks.launch
         = [](const QString& file, const QStringList& arguments) { return QProcess::startDetached(file, arguments); };
     return new ::AppUpdater(parent, std::move(hooks));
+}
+
+DnsOverride* BuiltInServices::createDnsOverride(QObject* parent)
+{
+    auto* app = qobject_cast<BrevanoApp*>(parent);
+    if (!app)
+        return nullptr;
+    DnsOverride::Sources sources;
+    sources.countryServer = [app]() -> std::optional<QString> {
+        const auto* config = app->sessionRemoteConfig();
+        if (!config)
+            return std::nullopt;
+        return config->dnsOverrideForCountry();
+    };
+    // The optimizer keeps the system's own servers while its chosen one is in place.
+    sources.optimizerInUse = [app] {
+        const auto* store = app->storage();
+        return store && !store->dnsOptimizer.sysPrimaryDns.read().toString().isEmpty();
+    };
+    auto* made = new DnsOverride(parent, std::move(sources));
+    QObject::connect(app, &BrevanoApp::dnsOptimizerInUseChanged, made, &DnsOverride::update_enabled);
+    return made;
+}
+
+ZombieConnCloser* BuiltInServices::createZombieConnCloser(ProxyService& proxy)
+{
+    auto* app = qobject_cast<BrevanoApp*>(proxy.parent());
+    return new SystemZombieConnCloser(&proxy, SystemZombieConnCloser::closeOnIoThread(app ? app->clientBase : nullptr));
+}
+
+TunnelKick* BuiltInServices::createTunnelKick(QObject* parent)
+{
+    return new HotKeyTunnelKick(parent);
 }
 
 } // namespace services

@@ -22,6 +22,13 @@ public:
         QObject* parent, std::shared_ptr<Account> account, const QString& sessionId) override;
     RemoteConfig* createRemoteConfig(QObject* parent) override;
     AppUpdater* createAppUpdater(QObject* parent) override;
+    // From the remote configuration of the application object `parent`.
+    DnsOverride* createDnsOverride(QObject* parent) override;
+    // Over the X server's global hot keys (reported unavailable without a display).
+    TunnelKick* createTunnelKick(QObject* parent) override;
+    // Over the system TCP tables, posting its closes to the client runtime of the proxy's
+    // application object.
+    ZombieConnCloser* createZombieConnCloser(ProxyService& proxy) override;
 };
 
 // Whether the NetFilter stand-in (platform/nfapi) is part of this build; the build decides.

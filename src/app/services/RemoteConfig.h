@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 namespace services {
 
 // The service's remote configuration. At most one exists; made once web-service endpoints are
@@ -27,6 +29,8 @@ public:
     // Every key of the last answer with its value (the news shown as "..."), for the diagnostics
     // collector; empty before an answer.
     virtual QJsonObject diagnosticsReport() const { return {}; }
+    // The DNS server "win_dns_override" names for the user's country; none when it names none.
+    virtual std::optional<QString> dnsOverrideForCountry() const { return std::nullopt; }
 };
 
 } // namespace services
