@@ -122,24 +122,7 @@ std::shared_ptr<domain_name_server::SniffedRecord> DomainNameServer::compile_dom
     const std::string& domainTemplate)
 {
     std::lock_guard guard(templates_mutex);
-    if (!domain_name_server::checkDomainTemplate(domainTemplate))
-        return nullptr;
-    TemplateNode* node = &templates;
-    std::size_t end = domainTemplate.size();
-    for (;;) {
-        const auto dot = end == 0 ? std::string::npos : domainTemplate.rfind('.', end - 1);
-        const std::size_t start = dot == std::string::npos ? 0 : dot + 1;
-        auto& child = node->children[domainTemplate.substr(start, end - start)];
-        if (!child)
-            child = std::make_unique<TemplateNode>();
-        node = child.get();
-        if (dot == std::string::npos)
-            break;
-        end = dot;
-    }
-    if (!node->record)
-        node->record = std::make_shared<domain_name_server::SniffedRecord>();
-    return node->record;
+    return templates.add(domainTemplate);
 }
 
 std::shared_ptr<domain_name_server::SimpleRecord> DomainNameServer::add_simple_record(const std::string& host)
@@ -324,21 +307,5 @@ std::optional<UdpVerdict> DomainNameServer::filter_inbound(const UdpFlow& flow, 
 std::vector<std::shared_ptr<domain_name_server::SniffedRecord>> DomainNameServer::match(
     std::span<const std::string_view> labels) const
 {
-    std::vector<std::shared_ptr<domain_name_server::SniffedRecord>> out;
-    matchAt(templates, labels, out);
-    return out;
-}
-
-void DomainNameServer::matchAt(const TemplateNode& node, std::span<const std::string_view> labels,
-    std::vector<std::shared_ptr<domain_name_server::SniffedRecord>>& out)
-{
-    if (labels.empty()) {
-        if (node.record)
-            out.push_back(node.record);
-        return;
-    }
-    if (const auto it = node.children.find(std::string(labels.back())); it != node.children.end())
-        matchAt(*it->second, labels.first(labels.size() - 1), out);
-    if (const auto it = node.children.find("*"); it != node.children.end() && it->second->record)
-        out.push_back(it->second->record);
+    return templates.find(labels);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/UdpPacketFilter.h"
+#include "diagnostics/dns/DomainTemplateTree.h"
 
 #include <array>
 #include <atomic>
@@ -24,10 +25,6 @@
 #include <vector>
 
 namespace domain_name_server {
-
-// Whether a domain template is usable (logs why not): exact names, or "*." followed by a name
-// without another asterisk for every subdomain; never empty.
-bool checkDomainTemplate(const std::string& domainTemplate);
 
 // The addresses DNS answers gave for names that match one domain template. Filled by the
 // server's answer watch under the writer lock; readers take the reader lock. Nothing expires.
@@ -101,10 +98,6 @@ public:
     std::chrono::milliseconds query_lifetime { 10000 };
 
 private:
-    struct TemplateNode {
-        std::unordered_map<std::string, std::unique_ptr<TemplateNode>> children;
-        std::shared_ptr<domain_name_server::SniffedRecord> record;
-    };
     // (local port, resolver address as text-free bytes, id): the query's name, lower-cased
     // nowhere (names compare byte for byte), and when it was noted.
     using QueryKey = std::tuple<std::uint16_t, std::array<std::uint8_t, 16>, std::uint16_t>;
@@ -116,8 +109,6 @@ private:
     void resolver_loop();
     std::vector<std::shared_ptr<domain_name_server::SniffedRecord>> match(
         std::span<const std::string_view> labels) const;
-    static void matchAt(const TemplateNode& node, std::span<const std::string_view> labels,
-        std::vector<std::shared_ptr<domain_name_server::SniffedRecord>>& out);
 
     Resolve resolve;
     std::atomic<bool> stop_requested { false };
@@ -130,7 +121,7 @@ private:
     std::list<std::weak_ptr<domain_name_server::SimpleRecord>> pending;
 
     mutable std::mutex templates_mutex;
-    TemplateNode templates;
+    domain_name_server::DomainTemplateTree<domain_name_server::SniffedRecord> templates;
 
     std::mutex queries_mutex;
     std::map<QueryKey, Query> queries;

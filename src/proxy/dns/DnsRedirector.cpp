@@ -35,60 +35,13 @@ std::vector<std::uint8_t> headerAndQuestion(
 
 } // namespace
 
-std::shared_ptr<DnsRedirector::Redirection> DomainTreeNode::add_template(const std::string& domainTemplate)
-{
-    if (!domain_name_server::checkDomainTemplate(domainTemplate))
-        return nullptr;
-    DomainTreeNode* node = this;
-    std::size_t end = domainTemplate.size();
-    for (;;) {
-        const auto dot = end == 0 ? std::string::npos : domainTemplate.rfind('.', end - 1);
-        const std::size_t start = dot == std::string::npos ? 0 : dot + 1;
-        auto& child = node->children[domainTemplate.substr(start, end - start)];
-        if (!child)
-            child = std::make_unique<DomainTreeNode>();
-        node = child.get();
-        if (dot == std::string::npos)
-            break;
-        end = dot;
-    }
-    if (!node->entry)
-        node->entry = std::make_shared<DnsRedirector::Redirection>();
-    return node->entry;
-}
-
-std::vector<std::shared_ptr<DnsRedirector::Redirection>> DomainTreeNode::find(
-    std::span<const std::string_view> labels) const
-{
-    std::vector<std::shared_ptr<DnsRedirector::Redirection>> out;
-    collect(labels, out);
-    return out;
-}
-
-void DomainTreeNode::collect(
-    std::span<const std::string_view> labels, std::vector<std::shared_ptr<DnsRedirector::Redirection>>& out) const
-{
-    if (labels.empty()) {
-        if (entry)
-            out.push_back(entry);
-        return;
-    }
-    if (const auto it = children.find(std::string(labels.back())); it != children.end())
-        it->second->collect(labels.first(labels.size() - 1), out);
-    if (const auto it = children.find("*"); it != children.end() && it->second->entry)
-        out.push_back(it->second->entry);
-}
-
-DnsRedirector::DnsRedirector()
-    : root(std::make_unique<DomainTreeNode>())
-{
-}
+DnsRedirector::DnsRedirector() = default;
 
 DnsRedirector::~DnsRedirector() = default;
 
 void DnsRedirector::clear()
 {
-    root = std::make_unique<DomainTreeNode>();
+    tree.clear();
 }
 
 void DnsRedirector::add_app(const void* app, std::function<bool()> appEnabled, const RedirectionList& redirections)
@@ -96,7 +49,7 @@ void DnsRedirector::add_app(const void* app, std::function<bool()> appEnabled, c
     if (!app)
         return;
     for (const auto& [domainTemplate, address] : redirections) {
-        if (const auto entry = root->add_template(domainTemplate)) {
+        if (const auto entry = tree.add(domainTemplate)) {
             entry->app = app;
             entry->app_enabled = appEnabled;
             entry->address = address;
@@ -117,7 +70,7 @@ std::optional<UdpVerdict> DnsRedirector::process_answer(
         return std::nullopt;
 
     std::shared_ptr<Redirection> redirection;
-    for (auto& candidate : root->find(question->name))
+    for (auto& candidate : tree.find(question->name))
         if (candidate->app_enabled && candidate->app_enabled()) {
             redirection = std::move(candidate);
             break;

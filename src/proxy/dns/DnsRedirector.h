@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/UdpPacketFilter.h"
+#include "diagnostics/dns/DomainTemplateTree.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
-
-class DomainTreeNode;
 
 // Rewrites DNS answers for the apps' `[dns] redirect <template> to <address>` rules: while the
 // rule's app is enabled, a name that matches the template resolves to the address. A question
@@ -53,23 +51,7 @@ public:
         std::vector<std::uint8_t>& fakeAnswer, std::uint8_t** result = nullptr);
 
 private:
-    std::unique_ptr<DomainTreeNode> root;
+    domain_name_server::DomainTemplateTree<Redirection> tree;
     std::vector<std::uint8_t> buffer;
 };
 
-// One label position of the redirections' templates; a path from the root spells a template
-// from its last label to its first, "*" naming the wildcard child.
-class DomainTreeNode {
-public:
-    // The template's entry, made on first use; none for a refused template (logged).
-    std::shared_ptr<DnsRedirector::Redirection> add_template(const std::string& domainTemplate);
-    // The entries that match the name, exact match first, then the wildcards from the deepest.
-    std::vector<std::shared_ptr<DnsRedirector::Redirection>> find(std::span<const std::string_view> labels) const;
-
-private:
-    void collect(
-        std::span<const std::string_view> labels, std::vector<std::shared_ptr<DnsRedirector::Redirection>>& out) const;
-
-    std::unordered_map<std::string, std::unique_ptr<DomainTreeNode>> children;
-    std::shared_ptr<DnsRedirector::Redirection> entry;
-};
