@@ -16,6 +16,7 @@
 class AppsRegistry;
 class ClientBase;
 class NetworkMap;
+class OwnerTables;
 class EndpointShaper;
 
 // What the capture engine needs of the application: the apps, the network map, the service's
@@ -54,4 +55,6 @@ public:
     // Here only the interception driver's file has one: the version of the driver the stand-in
     // plays.
     virtual std::string fileVersion(const std::string& path) const;
+    // The system's endpoint tables, where the WinpkFilter back-end finds the owners of frames.
+    virtual OwnerTables& ownerTables() const;
 };

@@ -59,6 +59,7 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     , context(CaptureContext::current())
     , client_base(context.clientBase())
     , traffic_shaper(context.trafficShaper())
+    , owner_cache(context.ownerTables())
 {
     qRegisterMetaType<ProxyConn>("ProxyConn");
     // The packet sniffer and the UDP packet filters (the DNS server watching answers) are not part

@@ -4,6 +4,10 @@
 #include "app/storage/DivertDriver.h"
 #include "capture/CaptureContext.h"
 #include "capture/NfEventHandler.h"
+#include "capture/packet/PacketHeaders.h"
+#include "capture/winpkf/FragmentFlows.h"
+#include "capture/winpkf/FragmentGroups.h"
+#include "catalogue/UdpPacketFilter.h"
 #include "capture/prefix/IpPrefixSet.h"
 #include "monitoring/connection/ConnectionTuple.h"
 #include "proxy/PacketFilter.h"
@@ -216,6 +220,34 @@ public:
     bool process_outbound_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
         FrameSendBatch& stackBatch, std::optional<std::chrono::steady_clock::time_point> readTime);
     bool process_inbound_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request);
+
+    // --- WinpkFilter back-end: rewriting (WinpkFilterThreadOutbound.cpp, WinpkFilterThreadInbound.cpp) ---
+
+    // A proxified game's TCP frame turned towards the local proxy, and the local proxy's turned
+    // back towards the game; both queued up into the stack batch.
+    bool process_app_to_proxy_tcp(App* app, const ConnectionTuple& connection,
+        const std::shared_ptr<ProxyConnOwner>& owner, const std::shared_ptr<ProxyRule>& rule,
+        const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp, FrameSendBatch& stackBatch);
+    bool process_proxy_to_app_tcp(
+        const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp, FrameSendBatch& stackBatch);
+    // A proxified game's datagram turned towards the local proxy's UDP socket, and the local
+    // proxy's turned back as from the server; sent up one at a time. `udp` is null for a later
+    // IPv4 fragment.
+    bool process_app_udp(App* app, const ConnectionTuple& connection, const std::shared_ptr<ProxyConnOwner>& owner,
+        const std::shared_ptr<ProxyRule>& rule, const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
+        const IpPacketView& view, UdpHeader udp, std::optional<std::chrono::steady_clock::time_point> readTime);
+    void process_proxy_to_app_udp(
+        const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, UdpHeader udp);
+    std::optional<UdpVerdict> process_inbound_udp(const IpPacketView& view, UdpHeader udp);
+    // The DNS override of frames (outbound queries, inbound answers) and the DNS answer rewriting
+    // of inbound frames: true when it dealt with the frame (WinpkFilterThreadDnsFrames.cpp).
+    bool process_dns_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view,
+        bool outbound);
+    // Whether an outbound frame from the local proxy's TCP port was seen since the start: the
+    // firewall detector's reply.
+    bool local_server_replied() const { return local_server_reply_seen.load(); }
+    // IPv4 fragment groups and fragment flows still open.
+    std::size_t open_fragment_groups() const { return fragment_groups.size() + fragment_flows.size(); }
     // Frames the packet thread read and frames it let go on unchanged, since the start.
     std::uint64_t frames_read() const { return frames_read_count.load(); }
 
@@ -326,6 +358,14 @@ private:
     std::condition_variable finish_condition;
     bool packet_thread_launched = false;
     bool packet_thread_finished = false;
+
+    // Frame handlers' state, packet thread only.
+    std::uint64_t outbound_frame_number = 0;
+    std::vector<App*> candidate_apps;
+    FragmentFlows fragment_flows;
+    FragmentGroups fragment_groups;
+    std::atomic<bool> local_server_reply_seen { false };
+    std::atomic<bool> dns_frames_logged { false };
 
     // Owners the driver does not report; module_name alone may be used from any thread.
     ProxyConnOwnerCache owner_cache;

@@ -186,14 +186,3 @@ void WinpkFilterThread::run_winpktfilter()
         LOG(error, std::string("[Proxy] WinpkFilter thread failed: ") + error.what());
     }
 }
-
-bool WinpkFilterThread::process_outbound_frame(const ndisapi::CNdisApi&, const ndisapi::ETH_REQUEST&, FrameSendBatch&,
-    std::optional<std::chrono::steady_clock::time_point>)
-{
-    return false;
-}
-
-bool WinpkFilterThread::process_inbound_frame(const ndisapi::CNdisApi&, const ndisapi::ETH_REQUEST&)
-{
-    return false;
-}
