@@ -38,6 +38,7 @@ public:
     {
         return driverVersion ? *driverVersion : CaptureContext::fileVersion(path);
     }
+    OwnerTables& ownerTables() const override { return owners ? *owners : CaptureContext::ownerTables(); }
     IpPrefixSet specialPurposeRanges(bool include192168, bool includeUniqueLocal) const override
     {
         if (!loopbackIsGameServer)
@@ -57,6 +58,7 @@ public:
     std::shared_ptr<EndpointShaper> shaper;
     std::optional<std::string> driverVersion;
     bool loopbackIsGameServer = false;
+    OwnerTables* owners = nullptr; // the system's when not set
     mutable std::mutex mutex;
     std::map<std::pair<std::uint32_t, std::uint16_t>, std::chrono::seconds> reuse;
 };
