@@ -3,6 +3,7 @@
 
 #include "app/log/Log.h"
 #include "capture/EndpointShaper.h"
+#include "capture/winpkf/FirewallDetector.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "routes/network/NetworkMap.h"
@@ -87,7 +88,17 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     special_purpose = context.specialPurposeRanges(!keep192168, !keepUniqueLocal);
 }
 
-WinpkFilterThread::~WinpkFilterThread() = default;
+WinpkFilterThread::~WinpkFilterThread()
+{
+    // Destroyed on its own thread, so the detector goes at once; a deferred delete could not be
+    // posted while the application itself is being torn down.
+    if (firewall_detector) {
+        if (firewall_detector->thread() == QThread::currentThread())
+            delete firewall_detector.data();
+        else
+            firewall_detector->deleteLater();
+    }
+}
 
 void WinpkFilterThread::set_local_tcp_ports(std::uint16_t ipv4Port, std::uint16_t ipv6Port)
 {

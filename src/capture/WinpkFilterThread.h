@@ -21,6 +21,7 @@
 #include <libbrevano/types.h>
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <atomic>
@@ -38,7 +39,9 @@
 
 class App;
 class ClientBase;
+class FirewallDetector;
 class FrameSendBatch;
+class WinpkFilterAdapter;
 namespace ndisapi {
 class CNdisApi;
 class Event;
@@ -215,6 +218,9 @@ public:
     // Installs the driver's static filter table for the current DNS override address; true when
     // the driver took it.
     bool update_packet_filter_table(const ndisapi::CNdisApi& api);
+    // Has the GUI thread make and start the run's firewall detector for these adapters.
+    void post_firewall_detector(
+        const std::shared_ptr<ndisapi::CNdisApi>& api, const QList<WinpkFilterAdapter*>& adapters);
     // The frame handlers: true when the frame was dealt with (sent, held or dropped), false when
     // it must go on unchanged. `view` is the frame's IP packet.
     bool process_outbound_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
@@ -245,7 +251,7 @@ public:
         bool outbound);
     // Whether an outbound frame from the local proxy's TCP port was seen since the start: the
     // firewall detector's reply.
-    bool local_server_replied() const { return local_server_reply_seen.load(); }
+    bool local_server_replied() const { return local_server_reply->load(); }
     // IPv4 fragment groups and fragment flows still open.
     std::size_t open_fragment_groups() const { return fragment_groups.size() + fragment_flows.size(); }
     // Frames the packet thread read and frames it let go on unchanged, since the start.
@@ -364,7 +370,10 @@ private:
     std::vector<App*> candidate_apps;
     FragmentFlows fragment_flows;
     FragmentGroups fragment_groups;
-    std::atomic<bool> local_server_reply_seen { false };
+    // Shared with the firewall detector, which lives on the GUI thread.
+    const std::shared_ptr<std::atomic<bool>> local_server_reply = std::make_shared<std::atomic<bool>>(false);
+    QPointer<FirewallDetector> firewall_detector; // GUI thread
+
     std::atomic<bool> dns_frames_logged { false };
 
     // Owners the driver does not report; module_name alone may be used from any thread.

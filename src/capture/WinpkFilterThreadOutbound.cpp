@@ -82,7 +82,7 @@ bool WinpkFilterThread::process_outbound_frame(const ndisapi::CNdisApi& api, con
             return false;
         const auto proxyPort = view.ipv4 ? tcp_port_v4.load() : tcp_port_v6.load();
         if (htons(tcp.sourcePort()) == proxyPort) {
-            local_server_reply_seen.store(true);
+            local_server_reply->store(true);
             return process_proxy_to_app_tcp(request, view, tcp, stackBatch);
         }
         connection = ConnectionTuple::fromTcpPacket(1, view, tcp);

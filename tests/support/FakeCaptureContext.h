@@ -38,6 +38,7 @@ public:
     {
         return driverVersion ? *driverVersion : CaptureContext::fileVersion(path);
     }
+    std::pair<QString, std::uint16_t> firewallTestHost() const override { return firewallHost; }
     OwnerTables& ownerTables() const override { return owners ? *owners : CaptureContext::ownerTables(); }
     IpPrefixSet specialPurposeRanges(bool include192168, bool includeUniqueLocal) const override
     {
@@ -59,6 +60,8 @@ public:
     std::optional<std::string> driverVersion;
     bool loopbackIsGameServer = false;
     OwnerTables* owners = nullptr; // the system's when not set
+    // Nothing leaves the machine: the loopback interface carries no adapter of the driver.
+    std::pair<QString, std::uint16_t> firewallHost { QStringLiteral("127.0.0.1"), 443 };
     mutable std::mutex mutex;
     std::map<std::pair<std::uint32_t, std::uint16_t>, std::chrono::seconds> reuse;
 };
