@@ -3,6 +3,7 @@
 
 #include "app/log/Log.h"
 #include "capture/EndpointShaper.h"
+#include "capture/PacketSniffer.h"
 #include "capture/winpkf/FirewallDetector.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
@@ -61,10 +62,11 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     , client_base(context.clientBase())
     , traffic_shaper(context.trafficShaper())
     , owner_cache(context.ownerTables())
+    , packet_sniffer(std::make_unique<PacketSniffer>(*this, context.ownerTables()))
 {
     qRegisterMetaType<ProxyConn>("ProxyConn");
-    // The packet sniffer and the UDP packet filters (the DNS server watching answers) are not part
-    // of this build: the engine has neither.
+    // The UDP packet filters (the DNS server watching answers) are not part of this build: the
+    // engine has none.
     if (auto* registry = context.appsRegistry())
         for (App* app : registryOrder(*registry))
             game_redirectors.insert(
@@ -240,6 +242,7 @@ void WinpkFilterThread::stopNow()
         reset_udp_sockets();
         close_tcp_connections(nullptr);
         nfapi::nf_free();
+        nfapi::nf_setIPEventHandler(nullptr);
         {
             std::lock_guard lock(udp_sockets_mutex);
             udp_sockets.clear();

@@ -40,6 +40,7 @@
 class App;
 class ClientBase;
 class FirewallDetector;
+class PacketSniffer;
 class FrameSendBatch;
 class WinpkFilterAdapter;
 namespace ndisapi {
@@ -122,8 +123,9 @@ public:
     void set_local_udp_port(std::uint16_t port) override;
     // Asked before an IPv6 connection is proxified; refused (logged) while running.
     void set_relay_check(RelayCheck check) override;
-    // The packet notifications of the game-request monitor: the packet sniffer that carries them
-    // is not part of this build, so switching them on adds no packet rule (logged).
+    // The packet notifications of the game-request monitor: with NetFilter the packet sniffer
+    // sees every packet the driver copies (the stand-in copies UDP datagrams only); with
+    // WinpkFilter the frame handlers report the frames they see.
     void set_packet_notifications(bool on);
     bool packet_notifications_enabled() const { return packet_notifications.load(); }
     // True when the engine runs (also when it already ran); false with `generic_error_occurred`
@@ -258,7 +260,7 @@ public:
     std::uint64_t frames_read() const { return frames_read_count.load(); }
 
 Q_SIGNALS:
-    // Packet notifications (the packet sniffer's; none in this build).
+    // Packet notifications: a TCP or UDP packet of another process, its flow, owner and payload.
     void outbound_packet_intercepted(ProxyConn connection, std::shared_ptr<ProxyConnOwner> owner, int size);
     void inbound_packet_intercepted(ProxyConn connection, std::shared_ptr<ProxyConnOwner> owner, int size);
 
@@ -378,4 +380,6 @@ private:
 
     // Owners the driver does not report; module_name alone may be used from any thread.
     ProxyConnOwnerCache owner_cache;
+    // The NetFilter back-end's watcher of every packet while notifications are on.
+    std::unique_ptr<PacketSniffer> packet_sniffer;
 };
