@@ -56,7 +56,9 @@ bool WinpkFilterThread::process_app_udp(App* app, const ConnectionTuple& connect
     ndisapi::INTERMEDIATE_BUFFER* frame = request.packet.buffer;
     std::optional<FragmentGroups::Group> group;
     if (view.ipv4 && view.ipv4.isFragment()) {
-        const auto result = fragment_groups.add(*frame, FragmentGroups::Clock::now());
+        const auto now = FragmentGroups::Clock::now();
+        fragment_groups.expire(now);
+        const auto result = fragment_groups.add(*frame, now);
         if (result == FragmentGroups::Result::Held)
             return true;
         if (result == FragmentGroups::Result::Rejected) {
@@ -129,7 +131,9 @@ void WinpkFilterThread::process_proxy_to_app_udp(
     std::optional<FragmentGroups::Group> group;
     std::uint16_t gamePort = 0;
     if (view.ipv4 && view.ipv4.isFragment()) {
-        const auto result = fragment_groups.add(*frame, FragmentGroups::Clock::now());
+        const auto now = FragmentGroups::Clock::now();
+        fragment_groups.expire(now);
+        const auto result = fragment_groups.add(*frame, now);
         if (result != FragmentGroups::Result::Complete)
             return;
         group = fragment_groups.take(*FragmentGroups::keyOf(*frame));

@@ -362,6 +362,16 @@ TEST_F(FrameRewritingTest, UdpDatagramsAreReflectedThroughTheLocalProxy)
     EXPECT_TRUE(frames::checksumsValid(back.stack[0]));
     EXPECT_TRUE(std::equal(answer.end() - 300, answer.end(), back.stack[0].end() - 300));
 
+    // An answer the stack refuses is logged and lost: no dialog, and the next one goes up.
+    driver->setFailing(ndisapi::Call::SendToMstcp, true);
+    const Outcome refused = handle(answer);
+    EXPECT_TRUE(refused.handled);
+    EXPECT_TRUE(refused.stack.empty());
+    EXPECT_EQ(LogKeeper::count("Cannot send UDP-packet to MSTCP", 0), 1);
+    EXPECT_TRUE(capture.errors.empty());
+    driver->setFailing(ndisapi::Call::SendToMstcp, false);
+    EXPECT_EQ(handle(answer).stack.size(), 1u);
+
     const Outcome stray = handle(frames::build(udpSpec(game, proxyUdp, "198.41.0.9", gamePort, 10)));
     EXPECT_TRUE(stray.handled);
     EXPECT_TRUE(stray.stack.empty());
