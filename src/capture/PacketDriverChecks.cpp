@@ -81,9 +81,10 @@ bool PacketDriverChecks::isPacketDriverAvailable(DivertDriver driver)
 
 bool PacketDriverChecks::isWinpkfDriverLoaded(bool honourPendingReboot) const
 {
-    if (honourPendingReboot && probes.rebootPending && probes.rebootPending())
+    // The device first: the reboot probe takes a system-wide lock, needless without a driver.
+    if (!probes.winpkfDeviceOpens || !probes.winpkfDeviceOpens())
         return false;
-    return probes.winpkfDeviceOpens && probes.winpkfDeviceOpens();
+    return !(honourPendingReboot && probes.rebootPending && probes.rebootPending());
 }
 
 void PacketDriverChecks::detectConflictingDrivers(bool force)
