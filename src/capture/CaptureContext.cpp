@@ -1,6 +1,7 @@
 #include "capture/CaptureContext.h"
 
 #include "capture/WinpkFilterThread.h"
+#include "proxy/closers/OwnerTables.h"
 
 #include <nfapi/capture.h>
 
@@ -14,4 +15,9 @@ IpPrefixSet CaptureContext::specialPurposeRanges(bool include192168, bool includ
 std::string CaptureContext::fileVersion(const std::string& path) const
 {
     return path == WinpkFilterThread::nfsdkDriverFile ? nfapi::driverFileVersion() : std::string();
+}
+
+OwnerTables& CaptureContext::ownerTables() const
+{
+    return OwnerTables::system();
 }

@@ -13,11 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AppsRegistry;
 class ClientBase;
 class NetworkMap;
+class OwnerTables;
 class EndpointShaper;
 class QObject;
 class UdpPacketFilter;
@@ -66,4 +68,12 @@ public:
     // Here only the interception driver's file has one: the version of the driver the stand-in
     // plays.
     virtual std::string fileVersion(const std::string& path) const;
+    // The host and port whose address the firewall test forges as its source: a well-known public
+    // web site, reached through the internet-facing adapter.
+    virtual std::pair<QString, std::uint16_t> firewallTestHost() const
+    {
+        return { QStringLiteral("www.wikipedia.org"), 443 };
+    }
+    // The system's endpoint tables, where the WinpkFilter back-end finds the owners of frames.
+    virtual OwnerTables& ownerTables() const;
 };

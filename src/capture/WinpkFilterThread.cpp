@@ -3,6 +3,8 @@
 
 #include "app/log/Log.h"
 #include "capture/EndpointShaper.h"
+#include "capture/PacketSniffer.h"
+#include "capture/winpkf/FirewallDetector.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "proxy/RequestedDestinationTable.h"
@@ -61,9 +63,10 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     , context(CaptureContext::current())
     , client_base(context.clientBase())
     , traffic_shaper(context.trafficShaper())
+    , owner_cache(context.ownerTables())
+    , packet_sniffer(std::make_unique<PacketSniffer>(*this, context.ownerTables()))
 {
     qRegisterMetaType<ProxyConn>("ProxyConn");
-    // The packet sniffer is not part of this build.
     udp_packet_filters = context.udpPacketFilters();
     if (auto* registry = context.appsRegistry())
         for (App* app : registryOrder(*registry))
@@ -88,7 +91,17 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     special_purpose = context.specialPurposeRanges(!keep192168, !keepUniqueLocal);
 }
 
-WinpkFilterThread::~WinpkFilterThread() = default;
+WinpkFilterThread::~WinpkFilterThread()
+{
+    // Destroyed on its own thread, so the detector goes at once; a deferred delete could not be
+    // posted while the application itself is being torn down.
+    if (firewall_detector) {
+        if (firewall_detector->thread() == QThread::currentThread())
+            delete firewall_detector.data();
+        else
+            firewall_detector->deleteLater();
+    }
+}
 
 void WinpkFilterThread::set_local_tcp_ports(std::uint16_t ipv4Port, std::uint16_t ipv6Port)
 {
@@ -232,6 +245,7 @@ void WinpkFilterThread::stopNow()
         reset_udp_sockets();
         close_tcp_connections(nullptr);
         nfapi::nf_free();
+        nfapi::nf_setIPEventHandler(nullptr);
         {
             std::lock_guard lock(udp_sockets_mutex);
             udp_sockets.clear();

@@ -4,6 +4,10 @@
 #include "app/storage/DivertDriver.h"
 #include "capture/CaptureContext.h"
 #include "capture/NfEventHandler.h"
+#include "capture/packet/PacketHeaders.h"
+#include "capture/winpkf/FragmentFlows.h"
+#include "capture/winpkf/FragmentGroups.h"
+#include "catalogue/UdpPacketFilter.h"
 #include "capture/prefix/IpPrefixSet.h"
 #include "catalogue/UdpPacketFilter.h"
 #include "monitoring/connection/ConnectionTuple.h"
@@ -18,6 +22,7 @@
 #include <libbrevano/types.h>
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <atomic>
@@ -35,7 +40,10 @@
 
 class App;
 class ClientBase;
+class FirewallDetector;
+class PacketSniffer;
 class FrameSendBatch;
+class WinpkFilterAdapter;
 namespace ndisapi {
 class CNdisApi;
 class Event;
@@ -118,8 +126,9 @@ public:
     void set_local_udp_port(std::uint16_t port) override;
     // Asked before an IPv6 connection is proxified; refused (logged) while running.
     void set_relay_check(RelayCheck check) override;
-    // The packet notifications of the game-request monitor: the packet sniffer that carries them
-    // is not part of this build, so switching them on adds no packet rule (logged).
+    // The packet notifications of the game-request monitor: with NetFilter the packet sniffer
+    // sees every packet the driver copies (the stand-in copies UDP datagrams only); with
+    // WinpkFilter the frame handlers report the frames they see.
     void set_packet_notifications(bool on);
     bool packet_notifications_enabled() const { return packet_notifications.load(); }
     // True when the engine runs (also when it already ran); false with `generic_error_occurred`
@@ -248,16 +257,47 @@ public:
     // Installs the driver's static filter table for the current DNS override address; true when
     // the driver took it.
     bool update_packet_filter_table(const ndisapi::CNdisApi& api);
+    // Has the GUI thread make and start the run's firewall detector for these adapters.
+    void post_firewall_detector(
+        const std::shared_ptr<ndisapi::CNdisApi>& api, const QList<WinpkFilterAdapter*>& adapters);
     // The frame handlers: true when the frame was dealt with (sent, held or dropped), false when
     // it must go on unchanged. `view` is the frame's IP packet.
     bool process_outbound_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
         FrameSendBatch& stackBatch, std::optional<std::chrono::steady_clock::time_point> readTime);
     bool process_inbound_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request);
+
+    // --- WinpkFilter back-end: rewriting (WinpkFilterThreadOutbound.cpp, WinpkFilterThreadInbound.cpp) ---
+
+    // A proxified game's TCP frame turned towards the local proxy, and the local proxy's turned
+    // back towards the game; both queued up into the stack batch.
+    bool process_app_to_proxy_tcp(App* app, const ConnectionTuple& connection,
+        const std::shared_ptr<ProxyConnOwner>& owner, const std::shared_ptr<ProxyRule>& rule,
+        const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp, FrameSendBatch& stackBatch);
+    bool process_proxy_to_app_tcp(
+        const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp, FrameSendBatch& stackBatch);
+    // A proxified game's datagram turned towards the local proxy's UDP socket, and the local
+    // proxy's turned back as from the server; sent up one at a time. `udp` is null for a later
+    // IPv4 fragment.
+    bool process_app_udp(App* app, const ConnectionTuple& connection, const std::shared_ptr<ProxyConnOwner>& owner,
+        const std::shared_ptr<ProxyRule>& rule, const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
+        const IpPacketView& view, UdpHeader udp, std::optional<std::chrono::steady_clock::time_point> readTime);
+    void process_proxy_to_app_udp(
+        const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, UdpHeader udp);
+    std::optional<UdpVerdict> process_inbound_udp(const IpPacketView& view, UdpHeader udp);
+    // The DNS override of frames (outbound queries, inbound answers) and the DNS answer rewriting
+    // of inbound frames: true when it dealt with the frame (WinpkFilterThreadDnsFrames.cpp).
+    bool process_dns_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view,
+        bool outbound);
+    // Whether an outbound frame from the local proxy's TCP port was seen since the start: the
+    // firewall detector's reply.
+    bool local_server_replied() const { return local_server_reply->load(); }
+    // IPv4 fragment groups and fragment flows still open.
+    std::size_t open_fragment_groups() const { return fragment_groups.size() + fragment_flows.size(); }
     // Frames the packet thread read and frames it let go on unchanged, since the start.
     std::uint64_t frames_read() const { return frames_read_count.load(); }
 
 Q_SIGNALS:
-    // Packet notifications (the packet sniffer's; none in this build).
+    // Packet notifications: a TCP or UDP packet of another process, its flow, owner and payload.
     void outbound_packet_intercepted(ProxyConn connection, std::shared_ptr<ProxyConnOwner> owner, int size);
     void inbound_packet_intercepted(ProxyConn connection, std::shared_ptr<ProxyConnOwner> owner, int size);
 
@@ -374,6 +414,19 @@ private:
     bool packet_thread_launched = false;
     bool packet_thread_finished = false;
 
+    // Frame handlers' state, packet thread only.
+    std::uint64_t outbound_frame_number = 0;
+    std::vector<App*> candidate_apps;
+    FragmentFlows fragment_flows;
+    FragmentGroups fragment_groups;
+    // Shared with the firewall detector, which lives on the GUI thread.
+    const std::shared_ptr<std::atomic<bool>> local_server_reply = std::make_shared<std::atomic<bool>>(false);
+    QPointer<FirewallDetector> firewall_detector; // GUI thread
+
+    std::atomic<bool> dns_frames_logged { false };
+
     // Owners the driver does not report; module_name alone may be used from any thread.
     ProxyConnOwnerCache owner_cache;
+    // The NetFilter back-end's watcher of every packet while notifications are on.
+    std::unique_ptr<PacketSniffer> packet_sniffer;
 };

@@ -4,6 +4,7 @@
 
 #include "app/log/Log.h"
 #include "capture/packet/MacAddress.h"
+#include "capture/winpkf/FirewallDetector.h"
 #include "capture/winpkf/FrameBatch.h"
 #include "capture/winpkf/PacketFilterTable.h"
 #include "capture/winpkf/WinpkFilter.h"
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -61,6 +63,28 @@ bool WinpkFilterThread::update_packet_filter_table(const ndisapi::CNdisApi& api)
     return result != 0;
 }
 
+void WinpkFilterThread::post_firewall_detector(
+    const std::shared_ptr<ndisapi::CNdisApi>& api, const QList<WinpkFilterAdapter*>& adapters)
+{
+    // The adapter objects stay with the packet thread: the detector gets copies of what it uses.
+    std::vector<FirewallDetector::AdapterRef> refs;
+    for (const WinpkFilterAdapter* adapter : adapters)
+        refs.push_back({ adapter->macAddress(), adapter->handle() });
+    const auto [host, port] = context.firewallTestHost();
+    // Queued to the engine's own (GUI) thread, and dropped with the engine when it is gone first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, api, refs = std::move(refs), host = host, port = port] {
+            if (firewall_detector)
+                return;
+            firewall_detector = new FirewallDetector(local_tcp_port_v4(), local_server_reply);
+            connect(firewall_detector, &FirewallDetector::firewall_detected, this,
+                [this] { Q_EMIT specific_error_occurred(ProxyErrorCode::FirewallBlocked); });
+            firewall_detector->start(api, host, port, refs);
+        },
+        Qt::QueuedConnection);
+}
+
 void WinpkFilterThread::run_winpktfilter()
 {
     const PacketThreadFinish finish(finish_mutex, finish_condition, packet_thread_finished);
@@ -105,12 +129,15 @@ void WinpkFilterThread::run_winpktfilter()
             stop_event = std::make_shared<ndisapi::Event>();
         }
 
+        bool detectorPosted = false;
         while (!stop_requested.load()) {
             const Adapters adapters = filter.adapters();
             if (adapters.isEmpty()) {
                 LOG(error, "[Proxy] No adapters found: " + filter.errorText().toStdString());
                 return;
             }
+            if (!std::exchange(detectorPosted, true))
+                post_firewall_detector(api, adapters);
             std::vector<ndisapi::Event*> waitArray { listChanged.get(), stop_event.get() };
             for (WinpkFilterAdapter* adapter : adapters)
                 waitArray.push_back(adapter->packetEvent());
@@ -185,15 +212,4 @@ void WinpkFilterThread::run_winpktfilter()
     } catch (const std::exception& error) {
         LOG(error, std::string("[Proxy] WinpkFilter thread failed: ") + error.what());
     }
-}
-
-bool WinpkFilterThread::process_outbound_frame(const ndisapi::CNdisApi&, const ndisapi::ETH_REQUEST&, FrameSendBatch&,
-    std::optional<std::chrono::steady_clock::time_point>)
-{
-    return false;
-}
-
-bool WinpkFilterThread::process_inbound_frame(const ndisapi::CNdisApi&, const ndisapi::ETH_REQUEST&)
-{
-    return false;
 }

@@ -4,6 +4,7 @@
 
 #include "app/log/Log.h"
 #include "capture/EndpointShaper.h"
+#include "capture/PacketSniffer.h"
 #include "catalogue/App.h"
 
 #include <arpa/inet.h>
@@ -103,8 +104,6 @@ WinpkFilterThread::DriverVersion WinpkFilterThread::check_nfsdk_driver_version()
 std::vector<nfapi::NF_RULE_EX> WinpkFilterThread::nfsdk_rules()
 {
     std::vector<nfapi::NF_RULE_EX> rules;
-    // The packet-copy rule (flag 384) goes first while packet notifications are on; its handler,
-    // the packet sniffer, is not part of this build, so the rule is left out.
     auto loopback4 = makeRule(0, nfapi::NF_D_ANY, nfapi::NF_AF_INET, nfapi::NF_ALLOW);
     const std::uint32_t local = htonl(INADDR_LOOPBACK);
     std::memcpy(loopback4.remoteIpAddress, &local, 4);
@@ -129,9 +128,15 @@ std::vector<nfapi::NF_RULE_EX> WinpkFilterThread::nfsdk_rules()
 
 bool WinpkFilterThread::set_nfsdk_rules()
 {
-    if (packet_notifications.load())
-        LOG(warning, "[Proxy] Packet notifications need the packet sniffer, which this build does not have");
-    const auto rules = nfsdk_rules();
+    auto rules = nfsdk_rules();
+    // While packet notifications are on, the packet sniffer sees a copy of every packet first.
+    if (packet_notifications.load()) {
+        rules.insert(rules.begin(),
+            makeRule(0, nfapi::NF_D_ANY, 0, nfapi::NF_FILTER_AS_IP_PACKETS | nfapi::NF_READONLY));
+        nfapi::nf_setIPEventHandler(packet_sniffer.get());
+    } else {
+        nfapi::nf_setIPEventHandler(nullptr);
+    }
     const auto status = nfapi::nf_setRulesEx(rules.data(), static_cast<int>(rules.size()));
     if (status != nfapi::NF_STATUS_SUCCESS) {
         LOG(error, makeFormat("Nfsdk %1% (#%2%) failed: %3%") % "set rules" % 0 % nfStatusName(status));

@@ -18,6 +18,16 @@ namespace {
 constexpr std::size_t firstReadSize = 2048;
 constexpr std::size_t grownReadSize = 32768;
 
+// The same address, IPv4-mapped or not; the IPv6 scope id takes no part (frames carry none).
+bool sameHost(const boost::asio::ip::address& a, const boost::asio::ip::address& b)
+{
+    const auto x = unmapAddress(a);
+    const auto y = unmapAddress(b);
+    if (x.is_v4() != y.is_v4())
+        return false;
+    return x.is_v4() ? x == y : x.to_v6().to_bytes() == y.to_v6().to_bytes();
+}
+
 TcpPayloadQueue& tcpQueue(const std::shared_ptr<Connection>& connection)
 {
     return std::get<TcpPayloadQueue>(connection->payload_queue);
@@ -73,20 +83,45 @@ void LocalServer::serveTcp(tcp::socket socket)
     }
     const auto peerAddress = unmapAddress(peer.address());
 
+    // With WinpkFilter the acceptors listen on every address, and a connection arrives as from
+    // the server the game asked for, to the game's own address: only a connection whose whole
+    // tuple is the one the capture side recorded is served, not any peer that picks the port.
+    tcp::endpoint localEnd;
+    if (divertDriver == DivertDriver::WinpkFilter) {
+        localEnd = socket.local_endpoint(ec);
+        if (ec) {
+            LOG(error, "[Proxy] Cannot serve LS TCP-connection: " + ec.message());
+            return;
+        }
+    }
+
     App* app = nullptr;
     ConnectionTuple tuple;
     std::shared_ptr<ProxyConnOwner> owner;
     std::shared_ptr<ProxyRule> rule;
+    bool foreign = false;
     {
         std::unique_lock lock(table->tcp_lock);
         const auto it = table->tcp_table.find(
             TcpControlBlockKey { static_cast<std::uint8_t>(peerAddress.is_v4() ? 1 : 0), peer.port() });
         if (it != table->tcp_table.end()) {
-            app = it->second.app;
-            tuple = it->second.tuple;
-            owner = it->second.owner;
-            rule = it->second.rule;
+            foreign = divertDriver == DivertDriver::WinpkFilter
+                && (!sameHost(it->second.tuple.remoteAddress, peerAddress)
+                    || !sameHost(it->second.tuple.localAddress, localEnd.address()));
+            if (!foreign) {
+                app = it->second.app;
+                tuple = it->second.tuple;
+                owner = it->second.owner;
+                rule = it->second.rule;
+            }
         }
+    }
+    if (foreign) {
+        LOG(error,
+            makeFormat("[Proxy] Refused LS TCP-connection from %1%:%2% to %3%: it is not the connection recorded for "
+                       "that port")
+                % peerAddress.to_string() % peer.port() % unmapAddress(localEnd.address()).to_string());
+        return;
     }
     if (!app || !owner || !rule) {
         LOG(error,

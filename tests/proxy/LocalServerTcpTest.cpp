@@ -251,4 +251,39 @@ TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
     EXPECT_EQ(ProxyHarness::readBytes(socket, 10), "still here");
 }
 
+// With WinpkFilter the connection arrives as from the game's server to the game's own address:
+// a peer that knows only the game's port, from another address, is refused and leaves the
+// record for the real connection, which is served.
+TEST(WinpkFilterTcpTest, APeerThatKnowsOnlyThePortIsRefused)
+{
+    LogKeeper::install();
+    LogKeeper::clear();
+    ProxyHarness harness { DivertDriver::WinpkFilter };
+    App* game = harness.makeApp();
+    harness.startServer();
+    const auto server = harness.gameServerTcp();
+    const auto loopback = boost::asio::ip::address_v4::loopback();
+
+    tcp::socket rewritten(harness.gameIo);
+    rewritten.open(tcp::v4());
+    rewritten.bind(tcp::endpoint(server.address(), 0));
+    const auto gamePort = rewritten.local_endpoint().port();
+    harness.recordTcp(game, tcp::endpoint(loopback, gamePort), server);
+
+    tcp::socket impostor(harness.gameIo);
+    impostor.open(tcp::v4());
+    impostor.bind(tcp::endpoint(boost::asio::ip::make_address("127.0.0.77"), gamePort));
+    impostor.connect(tcp::endpoint(loopback, harness.ports.tcp4));
+    EXPECT_EQ(ProxyHarness::readToEnd(impostor), "");
+    EXPECT_EQ(LogKeeper::count("[Proxy] Refused LS TCP-connection from 127.0.0.77", 0), 1);
+    EXPECT_TRUE(harness.events().empty());
+
+    rewritten.connect(tcp::endpoint(loopback, harness.ports.tcp4));
+    boost::asio::write(rewritten, boost::asio::buffer(std::string("hello")));
+    EXPECT_EQ(ProxyHarness::readBytes(rewritten, 5), "hello");
+    EXPECT_TRUE(harness.waitForEvent([](const auto& events) {
+        return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.kind == "created"; });
+    }));
+}
+
 } // namespace

@@ -63,6 +63,8 @@ public:
         for (const auto& changed : watchers)
             changed();
     }
+    std::pair<QString, std::uint16_t> firewallTestHost() const override { return firewallHost; }
+    OwnerTables& ownerTables() const override { return owners ? *owners : CaptureContext::ownerTables(); }
     IpPrefixSet specialPurposeRanges(bool include192168, bool includeUniqueLocal) const override
     {
         if (!loopbackIsGameServer)
@@ -86,6 +88,9 @@ public:
     bool hasDnsOverride = false;
     std::atomic<std::uint32_t> overrideAddress { 0 };
     mutable std::vector<std::function<void()>> overrideWatchers;
+    OwnerTables* owners = nullptr; // the system's when not set
+    // Nothing leaves the machine: the loopback interface carries no adapter of the driver.
+    std::pair<QString, std::uint16_t> firewallHost { QStringLiteral("127.0.0.1"), 443 };
     mutable std::mutex mutex;
     std::map<std::pair<std::uint32_t, std::uint16_t>, std::chrono::seconds> reuse;
 };

@@ -223,10 +223,15 @@ tcp::socket ProxyHarness::connectGame(App* app, const tcp::endpoint& destination
 {
     tcp::socket socket(gameIo);
     socket.open(tcp::v4());
-    socket.bind(tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+    const auto loopback = boost::asio::ip::address_v4::loopback();
+    // With WinpkFilter the rewritten connection arrives as from the server the game asked for,
+    // at the game's own address.
+    const bool rewritten = driver == DivertDriver::WinpkFilter && destination.address().is_v4()
+        && destination.address().is_loopback();
+    socket.bind(tcp::endpoint(rewritten ? destination.address() : boost::asio::ip::address(loopback), 0));
     if (record)
-        recordTcp(app, socket.local_endpoint(), destination);
-    socket.connect(tcp::endpoint(boost::asio::ip::address_v4::loopback(), ports.tcp4));
+        recordTcp(app, tcp::endpoint(loopback, socket.local_endpoint().port()), destination);
+    socket.connect(tcp::endpoint(loopback, ports.tcp4));
     return socket;
 }
 

@@ -15,6 +15,7 @@
 #include "app/services/SystemZombieConnCloser.h"
 #include "app/services/TrackEvents.h"
 #include "app/storage/DiskStorage.h"
+#include "capture/PacketDriverChecks.h"
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/RecentApps.h"
@@ -34,35 +35,35 @@ namespace services {
 
 namespace {
 
-// What the redirection drivers look like on this machine: NetFilter when its stand-in is built in
-// and could listen for captured programs now, as the driver service would run; WinpkFilter has
-// no stand-in yet, and nothing conflicts with either.
+// What the redirection drivers look like on this machine, probed for real: NetFilter when its
+// stand-in is built in and could listen for captured programs now, as the driver service would
+// run; WinpkFilter when the frame driver stand-in is loaded under its instance name; the other
+// vendors' drivers as the stand-in store records them.
 class BuiltInPacketDrivers : public PacketDrivers {
 public:
-    void checkPacketDrivers() override
+    BuiltInPacketDrivers()
+        : checks([] {
+            auto probes = PacketDriverChecks::standInProbes();
+            probes.nfsdkRunning = [](std::string& reason) {
+                reason = "the driver stand-in is not part of this build";
+                return netFilterStandInBuilt() && nfapi::captureSocketAvailable(reason);
+            };
+            return probes;
+        }())
     {
-        if (checked)
-            return;
-        checked = true;
-        std::string reason = "the driver stand-in is not part of this build";
-        netFilter = netFilterStandInBuilt() && nfapi::captureSocketAvailable(reason);
-        if (!netFilter)
-            LOG(info, "The nfsdk driver is not available: " + reason);
-        LOG(debug, "Winpkfilter available? no");
-        LOG(debug, makeFormat("Nfsdk available? %1%") % (netFilter ? "yes" : "no"));
     }
-    bool isPacketDriverAvailable(DivertDriver driver) override
+    void checkPacketDrivers() override { checks.checkPacketDrivers(); }
+    bool isPacketDriverAvailable(DivertDriver driver) override { return checks.isPacketDriverAvailable(driver); }
+    bool isWinpkfDriverLoaded(bool honourPendingRestart) override
     {
-        checkPacketDrivers();
-        return driver == DivertDriver::NetFilter && netFilter;
+        return checks.isWinpkfDriverLoaded(honourPendingRestart);
     }
-    bool isWinpkfDriverLoaded(bool) override { return false; }
-    void detectConflictingDrivers(bool) override { }
-    bool drWebPresent() const override { return false; }
+    void detectConflictingDrivers(bool force) override { checks.detectConflictingDrivers(force); }
+    bool drWebPresent() const override { return checks.isDrWebFilterDetected(); }
+    bool winDivertPresent() const override { return checks.isWinDivertDetected(); }
 
 private:
-    bool checked = false;
-    bool netFilter = false;
+    mutable PacketDriverChecks checks;
 };
 
 } // namespace

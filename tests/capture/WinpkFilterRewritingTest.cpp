@@ -1,0 +1,436 @@
+// The WinpkFilter back-end's frame rewriting, frame by frame on an adapter in memory: a game's
+// TCP connection through the local proxy from SYN to the last ACK, the reset of a connection
+// opened before the proxy, UDP datagrams turned towards the local proxy and back, and datagrams
+// in IPv4 fragments handed up whole with a checksum over the whole datagram.
+#include "support/CatalogueFixture.h"
+#include "support/FakeCaptureContext.h"
+#include "support/capture/FakeOwnerTables.h"
+
+#include "capture/WinpkFilterThread.h"
+#include "capture/winpkf/FrameBatch.h"
+#include "capture/winpkf/WinpkFilter.h"
+#include "ndisapi/FrameBuilder.h"
+#include "routes/network/NetworkMap.h"
+
+#include <ndisapi/driver.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using boost::asio::ip::make_address;
+using capturetest::FakeCaptureContext;
+using capturetest::FakeOwnerTables;
+using cataloguetest::CatalogueTest;
+using testsupport::LogKeeper;
+
+constexpr const char* game = "10.1.0.2";
+constexpr const char* server = "198.41.0.4";
+constexpr std::uint16_t gamePort = 40000;
+constexpr std::uint16_t serverPort = 27015;
+constexpr std::uint16_t proxyTcp = 5000;
+constexpr std::uint16_t proxyUdp = 5002;
+constexpr std::uint32_t gamePid = 4242;
+
+std::shared_ptr<const FinalServer> finalServer(int id, bool ipv6)
+{
+    auto s = std::make_shared<FinalServer>();
+    s->id = id;
+    s->supports_ipv6 = ipv6;
+    return s;
+}
+
+ConnectionTuple flow(std::uint8_t protocol, const char* local, std::uint16_t localPort, const char* remote,
+    std::uint16_t remotePort)
+{
+    return ConnectionTuple::fromAddresses(protocol, localPort, remotePort, make_address(local), make_address(remote));
+}
+
+// What a handler did with one frame: whether it took it, and what reached the stack.
+struct Outcome {
+    bool handled = false;
+    std::vector<frames::Bytes> stack;
+    frames::Bytes frame; // the driver buffer afterwards
+};
+
+std::uint16_t load16(const frames::Bytes& frame, std::size_t at)
+{
+    return std::uint16_t((frame.at(at) << 8) | frame.at(at + 1));
+}
+
+bool ipv4HeaderValid(const frames::Bytes& frame)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t i = 14; i < 34; i += 2)
+        sum += load16(frame, i);
+    while (sum >> 16)
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    return sum == 0xFFFF;
+}
+
+class FrameRewritingTest : public CatalogueTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        context.map = capture.map = std::make_shared<NetworkMap>(
+            std::vector { finalServer(101, false) });
+        registry = new AppsRegistry(nullptr);
+        AppsRegistry::setCurrent(registry);
+        capture.registry = registry;
+        capture.owners = &owners;
+        addApp(10,
+            "proxify { file: game.exe; remote_ip: 198.41.0.4; }\n"
+            "proxify { file: game.exe; remote_ip: 2001:4860::8; }\n"
+            "drop { file: game.exe; remote_ip: 198.41.0.6; }\n");
+        CaptureContext::install(capture);
+        driver = ndisapi::Driver::load(WinpkFilter::instanceName);
+        adapter = driver->addAdapter({ "eth0", { 2, 0, 0, 0, 0, 1 } }, &port);
+        api = std::make_unique<ndisapi::CNdisApi>(WinpkFilter::instanceName);
+        engine = std::make_shared<WinpkFilterThread>(DivertDriver::WinpkFilter, table);
+        engine->set_local_tcp_ports(proxyTcp, proxyTcp + 1);
+        engine->set_local_udp_port(proxyUdp);
+        owners.add(flow(17, "0.0.0.0", gamePort, server, 0), gamePid, L"Game.exe");
+        owners.add(flow(17, "::", gamePort, "::1", 0), gamePid, L"Game.exe");
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        api.reset();
+        ndisapi::Driver::unload(WinpkFilter::instanceName);
+        CaptureContext::uninstall(capture);
+        CatalogueTest::TearDown();
+    }
+
+    App* addApp(int id, const char* rules)
+    {
+        AppDescriptor descriptor;
+        descriptor.record = std::make_shared<libbrevano::AppRecord>();
+        descriptor.id = id;
+        descriptor.name = QStringLiteral("App %1").arg(id);
+        descriptor.finalServerIds = { 101 };
+        auto* app = new App(descriptor, datacenters, parseAppRules(id, QString::fromUtf8(rules), datacenters, ipGroups),
+            registry);
+        app->switch_to_static_fs(101);
+        app->enable();
+        registry->apps.insert(id, app);
+        return app;
+    }
+
+    // One frame through the outbound (or inbound) handler, as the packet thread hands it.
+    Outcome handle(const frames::Bytes& frame, bool outbound = true)
+    {
+        auto buffer = std::make_unique<ndisapi::INTERMEDIATE_BUFFER>();
+        std::memset(buffer.get(), 0, sizeof *buffer);
+        buffer->deviceFlags = outbound ? ndisapi::PACKET_FLAG_ON_SEND : ndisapi::PACKET_FLAG_ON_RECEIVE;
+        buffer->length = std::uint32_t(frame.size());
+        std::memcpy(buffer->buffer, frame.data(), frame.size());
+        const ndisapi::ETH_REQUEST request { adapter, { buffer.get() } };
+        port.clear();
+        FrameSendBatch stackBatch(FrameSendBatch::ToStack);
+        Outcome outcome;
+        outcome.handled = outbound ? engine->process_outbound_frame(*api, request, stackBatch, std::nullopt)
+                                   : engine->process_inbound_frame(*api, request);
+        stackBatch.flush(*api, adapter);
+        outcome.stack = port.stack();
+        outcome.frame.assign(buffer->buffer, buffer->buffer + buffer->length);
+        return outcome;
+    }
+
+    frames::Bytes tcpFrame(const char* from, std::uint16_t fromPort, const char* to, std::uint16_t toPort,
+        std::uint8_t flags, std::uint32_t sequence, std::uint32_t acknowledgement, std::string payload = {})
+    {
+        frames::FrameSpec spec;
+        spec.source = from;
+        spec.destination = to;
+        spec.protocol = 6;
+        spec.sourcePort = fromPort;
+        spec.destinationPort = toPort;
+        spec.tcpFlags = flags;
+        spec.sequence = sequence;
+        spec.acknowledgement = acknowledgement;
+        spec.payload.assign(payload.begin(), payload.end());
+        return frames::build(spec);
+    }
+
+    frames::FrameSpec udpSpec(const char* from, std::uint16_t fromPort, const char* to, std::uint16_t toPort,
+        std::size_t size, std::uint16_t identification = 7)
+    {
+        frames::FrameSpec spec;
+        spec.source = from;
+        spec.destination = to;
+        spec.protocol = 17;
+        spec.sourcePort = fromPort;
+        spec.destinationPort = toPort;
+        spec.identification = identification;
+        for (std::size_t i = 0; i < size; ++i)
+            spec.payload.push_back(std::uint8_t(i * 7));
+        return spec;
+    }
+
+    int tcpState(std::uint16_t port, bool ipv4 = true)
+    {
+        std::unique_lock lock(table->tcp_lock);
+        const auto it = table->tcp_table.find({ std::uint8_t(ipv4 ? 1 : 0), port });
+        return it == table->tcp_table.end() ? -1 : it->second.handshake_state;
+    }
+
+    FakeCaptureContext capture;
+    FakeOwnerTables owners;
+    AppsRegistry* registry = nullptr;
+    std::shared_ptr<DatacenterTable> datacenters = std::make_shared<DatacenterTable>();
+    std::shared_ptr<IpGroupTable> ipGroups = std::make_shared<IpGroupTable>();
+    std::shared_ptr<ndisapi::Driver> driver;
+    ndisapi::MemoryPort port;
+    ndisapi::ADAPTER_HANDLE adapter = nullptr;
+    std::unique_ptr<ndisapi::CNdisApi> api;
+    std::shared_ptr<ProtocolControlBlocks> table = std::make_shared<ProtocolControlBlocks>();
+    std::shared_ptr<WinpkFilterThread> engine;
+};
+
+enum Flag : std::uint8_t { FIN = 0x01, SYN = 0x02, RST = 0x04, PSH = 0x08, ACK = 0x10 };
+
+} // namespace
+
+// A whole connection, both sides: each frame goes up to the stack turned around, the game's
+// towards the local proxy's port as from the server, the local proxy's towards the game as from
+// the server's port; the record follows the handshake and goes with the last ACK.
+TEST_F(FrameRewritingTest, ATcpConnectionRunsThroughTheLocalProxyFromSynToTheLastAck)
+{
+    owners.add(flow(6, game, gamePort, server, serverPort), gamePid, L"game.exe");
+    struct Step {
+        const char* what;
+        bool fromGame;
+        std::uint8_t flags;
+        const char* payload;
+        int stateAfter; // -1: no record
+    };
+    const Step steps[] = {
+        { "game SYN", true, SYN, "", 1 },
+        { "proxy SYN+ACK", false, SYN | ACK, "", 2 },
+        { "game ACK", true, ACK, "", 3 },
+        { "game data", true, PSH | ACK, "hello server", 3 },
+        { "proxy data", false, PSH | ACK, "hello game", 3 },
+        { "game FIN", true, FIN | ACK, "", 4 },
+        { "proxy FIN", false, FIN | ACK, "", 5 },
+        { "game last ACK", true, ACK, "", -1 },
+    };
+    std::uint32_t sequence = 100;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto frame = step.fromGame
+            ? tcpFrame(game, gamePort, server, serverPort, step.flags, sequence, sequence + 7, step.payload)
+            : tcpFrame(game, proxyTcp, server, gamePort, step.flags, sequence, sequence + 7, step.payload);
+        const Outcome out = handle(frame);
+        ASSERT_TRUE(out.handled);
+        ASSERT_EQ(out.stack.size(), 1u);
+        const auto& up = out.stack[0];
+        EXPECT_EQ(frames::sourceAddress(up), server);
+        EXPECT_EQ(frames::destinationAddress(up), game);
+        EXPECT_EQ(frames::sourcePort(up), step.fromGame ? gamePort : serverPort);
+        EXPECT_EQ(frames::destinationPort(up), step.fromGame ? proxyTcp : gamePort);
+        EXPECT_EQ(frames::tcpFlags(up), step.flags);
+        EXPECT_EQ(frames::tcpSequence(up), sequence);
+        EXPECT_TRUE(frames::checksumsValid(up));
+        // The hardware addresses are turned around too: the frame arrives as if received.
+        EXPECT_TRUE(std::equal(up.begin(), up.begin() + 6, frame.begin() + 6));
+        const std::string payload(up.end() - long(std::strlen(step.payload)), up.end());
+        EXPECT_EQ(payload, step.payload);
+        EXPECT_EQ(tcpState(gamePort), step.stateAfter);
+        sequence += 1000;
+    }
+    EXPECT_TRUE(engine->local_server_replied());
+}
+
+// A connection the game opened before it was proxified: its next ACK comes back to it as the
+// server's reset and never leaves; the game's new SYN goes to the local proxy. Without an IPv6
+// final server an IPv6 connection goes on directly; the end of a connection the proxy never saw
+// open goes on and leaves no record.
+TEST_F(FrameRewritingTest, AConnectionOpenedBeforeTheProxyIsResetAndItsNextSynProxified)
+{
+    owners.add(flow(6, game, gamePort, server, serverPort), gamePid, L"game.exe");
+    const auto ack = tcpFrame(game, gamePort, server, serverPort, PSH | ACK, 5000, 9000, "late data");
+    const Outcome reset = handle(ack);
+    ASSERT_TRUE(reset.handled);
+    ASSERT_EQ(reset.stack.size(), 1u);
+    const auto& rst = reset.stack[0];
+    EXPECT_EQ(frames::tcpFlags(rst), RST | ACK);
+    EXPECT_EQ(frames::tcpSequence(rst), 9000u);
+    EXPECT_EQ(frames::tcpAcknowledgement(rst), 5000u);
+    EXPECT_EQ(frames::sourceAddress(rst), server);
+    EXPECT_EQ(frames::sourcePort(rst), serverPort);
+    EXPECT_EQ(frames::destinationAddress(rst), game);
+    EXPECT_EQ(frames::destinationPort(rst), gamePort);
+    EXPECT_TRUE(frames::checksumsValid(rst));
+    EXPECT_EQ(tcpState(gamePort), -1);
+
+    const Outcome syn = handle(tcpFrame(game, gamePort, server, serverPort, SYN, 7000, 0));
+    ASSERT_EQ(syn.stack.size(), 1u);
+    EXPECT_EQ(frames::destinationPort(syn.stack[0]), proxyTcp);
+    EXPECT_EQ(tcpState(gamePort), 1);
+
+    struct Direct {
+        const char* what;
+        const char* local;
+        const char* remote;
+        std::uint16_t localPort;
+        std::uint8_t flags;
+    };
+    for (const Direct& c : { Direct { "IPv6 without an IPv6 final server", "2001:db9::2", "2001:4860::8", 40010, ACK },
+             Direct { "FIN of an unseen connection", game, server, 40011, FIN | ACK },
+             Direct { "RST of an unseen connection", game, server, 40012, RST } }) {
+        SCOPED_TRACE(c.what);
+        owners.add(flow(6, c.local, c.localPort, c.remote, serverPort), gamePid, L"game.exe");
+        const auto frame = tcpFrame(c.local, c.localPort, c.remote, serverPort, c.flags, 1, 2);
+        const Outcome out = handle(frame);
+        EXPECT_FALSE(out.handled);
+        EXPECT_TRUE(out.stack.empty());
+        EXPECT_EQ(out.frame, frame);
+        EXPECT_EQ(tcpState(c.localPort, std::string(c.local).find(':') == std::string::npos), -1);
+    }
+}
+
+// Frames that are not the proxified game's go on unchanged, and a drop rule keeps its frames
+// from leaving at all.
+TEST_F(FrameRewritingTest, OnlyTheProxifiedGamesFramesAreRewritten)
+{
+    owners.add(flow(6, game, 41000, server, 443), 5151, L"browser.exe");
+    owners.add(flow(6, game, gamePort, "198.41.0.5", 443), gamePid, L"game.exe");
+    owners.add(flow(6, game, gamePort, "198.41.0.6", 443), gamePid, L"game.exe");
+    struct Case {
+        const char* what;
+        frames::Bytes frame;
+        bool handled;
+    };
+    const Case cases[] = {
+        { "another process", tcpFrame(game, 41000, server, 443, SYN, 1, 0), false },
+        { "no owner", tcpFrame(game, 41001, server, 443, SYN, 1, 0), false },
+        { "no matching rule", tcpFrame(game, gamePort, "198.41.0.5", 443, SYN, 1, 0), false },
+        { "drop rule", tcpFrame(game, gamePort, "198.41.0.6", 443, SYN, 1, 0), true },
+        { "ICMP", [this] {
+             auto spec = udpSpec(game, 1, server, 1, 8);
+             spec.protocol = 1;
+             return frames::build(spec);
+         }(),
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome out = handle(c.frame);
+        EXPECT_EQ(out.handled, c.handled);
+        EXPECT_TRUE(out.stack.empty());
+        EXPECT_EQ(out.frame, c.frame);
+    }
+    EXPECT_TRUE(table->tcp_table.empty());
+    EXPECT_TRUE(table->udp_table.empty());
+    EXPECT_EQ(LogKeeper::count("[Proxy] Not redirecting non TCP/UDP packet: ICMP", 4), 1);
+}
+
+// A game's datagram reaches the local proxy's UDP socket as from (server, game port), with the
+// flow recorded for it; the local proxy's answer reaches the game as from the server's port. An
+// answer for a flow nobody recorded is dropped.
+TEST_F(FrameRewritingTest, UdpDatagramsAreReflectedThroughTheLocalProxy)
+{
+    const Outcome out = handle(frames::build(udpSpec(game, gamePort, server, serverPort, 40)));
+    ASSERT_TRUE(out.handled);
+    ASSERT_EQ(out.stack.size(), 1u);
+    EXPECT_EQ(frames::sourceAddress(out.stack[0]), server);
+    EXPECT_EQ(frames::sourcePort(out.stack[0]), gamePort);
+    EXPECT_EQ(frames::destinationAddress(out.stack[0]), game);
+    EXPECT_EQ(frames::destinationPort(out.stack[0]), proxyUdp);
+    EXPECT_TRUE(frames::checksumsValid(out.stack[0]));
+    {
+        std::lock_guard lock(table->udp_lock);
+        const auto it = table->udp_table.find(UdpFlowKey { gamePort, make_address(server) });
+        ASSERT_NE(it, table->udp_table.end());
+        EXPECT_EQ(it->second.tuple, flow(17, game, gamePort, server, serverPort));
+        ASSERT_NE(it->second.app, nullptr);
+        EXPECT_EQ(it->second.app->m_id, 10);
+        EXPECT_EQ(it->second.owner->processId, gamePid);
+    }
+
+    const auto answer = frames::build(udpSpec(game, proxyUdp, server, gamePort, 300));
+    const Outcome back = handle(answer);
+    ASSERT_TRUE(back.handled);
+    ASSERT_EQ(back.stack.size(), 1u);
+    EXPECT_EQ(frames::sourceAddress(back.stack[0]), server);
+    EXPECT_EQ(frames::sourcePort(back.stack[0]), serverPort);
+    EXPECT_EQ(frames::destinationAddress(back.stack[0]), game);
+    EXPECT_EQ(frames::destinationPort(back.stack[0]), gamePort);
+    EXPECT_TRUE(frames::checksumsValid(back.stack[0]));
+    EXPECT_TRUE(std::equal(answer.end() - 300, answer.end(), back.stack[0].end() - 300));
+
+    // An answer the stack refuses is logged and lost: no dialog, and the next one goes up.
+    driver->setFailing(ndisapi::Call::SendToMstcp, true);
+    const Outcome refused = handle(answer);
+    EXPECT_TRUE(refused.handled);
+    EXPECT_TRUE(refused.stack.empty());
+    EXPECT_EQ(LogKeeper::count("Cannot send UDP-packet to MSTCP", 0), 1);
+    EXPECT_TRUE(capture.errors.empty());
+    driver->setFailing(ndisapi::Call::SendToMstcp, false);
+    EXPECT_EQ(handle(answer).stack.size(), 1u);
+
+    const Outcome stray = handle(frames::build(udpSpec(game, proxyUdp, "198.41.0.9", gamePort, 10)));
+    EXPECT_TRUE(stray.handled);
+    EXPECT_TRUE(stray.stack.empty());
+
+    // Datagrams to the local proxy's own port on the way in are the proxy's own business.
+    const Outcome inbound = handle(frames::build(udpSpec(server, serverPort, game, proxyUdp, 10)), false);
+    EXPECT_FALSE(inbound.handled);
+}
+
+// A datagram in three IPv4 fragments is held until it is whole, then goes up in its three
+// frames, the first with the new port and a checksum over the whole datagram; the local proxy's
+// fragmented answer reaches the game with the server's port. A later fragment whose first was
+// never seen goes on unchanged; fragments of another flow with the same identification stay apart.
+TEST_F(FrameRewritingTest, FragmentedDatagramsGoUpWholeWithAChecksumOverTheWholeDatagram)
+{
+    const auto fragments = frames::buildUdpFragments(udpSpec(game, gamePort, server, serverPort, 3000), 1500);
+    ASSERT_EQ(fragments.size(), 3u);
+    // Another flow's fragment with the same identification in between.
+    owners.add(flow(17, "0.0.0.0", 40100, "198.41.0.4", 0), gamePid, L"game.exe");
+    const auto other = frames::buildUdpFragments(udpSpec("10.1.0.3", 40100, server, serverPort, 2000), 1500);
+    EXPECT_TRUE(handle(fragments[0]).handled);
+    EXPECT_TRUE(handle(other[0]).handled);
+    EXPECT_TRUE(handle(fragments[1]).handled);
+    EXPECT_TRUE(port.stack().empty());
+    const Outcome last = handle(fragments[2]);
+    ASSERT_TRUE(last.handled);
+    ASSERT_EQ(last.stack.size(), 3u);
+    frames::Bytes datagram;
+    for (const auto& up : last.stack) {
+        EXPECT_EQ(frames::sourceAddress(up), server);
+        EXPECT_EQ(frames::destinationAddress(up), game);
+        EXPECT_TRUE(ipv4HeaderValid(up));
+        datagram.insert(datagram.end(), up.begin() + 34, up.end());
+    }
+    EXPECT_EQ(load16(datagram, 0), gamePort);
+    EXPECT_EQ(load16(datagram, 2), proxyUdp);
+    EXPECT_EQ(datagram.size(), 3008u);
+    EXPECT_TRUE(frames::udpDatagramChecksumValid(datagram, last.stack[0]));
+
+    // The other flow completes on its own.
+    const Outcome otherLast = handle(other[1]);
+    ASSERT_EQ(otherLast.stack.size(), 2u);
+    EXPECT_EQ(frames::destinationAddress(otherLast.stack[0]), "10.1.0.3");
+
+    const auto answer = frames::buildUdpFragments(udpSpec(game, proxyUdp, server, gamePort, 2500, 9), 1500);
+    EXPECT_TRUE(handle(answer[0]).handled);
+    const Outcome back = handle(answer[1]);
+    ASSERT_EQ(back.stack.size(), 2u);
+    frames::Bytes answered;
+    for (const auto& up : back.stack)
+        answered.insert(answered.end(), up.begin() + 34, up.end());
+    EXPECT_EQ(load16(answered, 0), serverPort);
+    EXPECT_EQ(load16(answered, 2), gamePort);
+    EXPECT_TRUE(frames::udpDatagramChecksumValid(answered, back.stack[0]));
+
+    const auto orphan = frames::buildUdpFragments(udpSpec(game, gamePort, server, serverPort, 3000, 11), 1500);
+    const Outcome middle = handle(orphan[1]);
+    EXPECT_FALSE(middle.handled);
+    EXPECT_EQ(middle.frame, orphan[1]);
+    EXPECT_EQ(LogKeeper::count("Source port is undefined", 4), 1);
+    EXPECT_EQ(engine->open_fragment_groups(), 0u);
+}
