@@ -93,6 +93,8 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
 
 WinpkFilterThread::~WinpkFilterThread()
 {
+    joinUnlessSelf(packet_thread);
+    joinUnlessSelf(stop_thread);
     // Destroyed on its own thread, so the detector goes at once; a deferred delete could not be
     // posted while the application itself is being torn down.
     if (firewall_detector) {
@@ -193,10 +195,11 @@ bool WinpkFilterThread::start()
     }
     try {
         // The thread holds the engine, so the finish handshake never meets a destroyed object.
-        std::thread([keep = shared_from_this()]() mutable {
+        joinUnlessSelf(packet_thread); // an earlier run's, already finished
+        packet_thread = std::thread([keep = shared_from_this()]() mutable {
             keep->run_winpktfilter();
             releaseOnOwnThread(std::move(keep));
-        }).detach();
+        });
     } catch (...) {
         std::lock_guard lock(finish_mutex);
         packet_thread_launched = false;
@@ -217,10 +220,21 @@ void WinpkFilterThread::stop(bool synchronous)
     }
     // The stop thread holds the engine until the sequence has ended, then hands its reference
     // back to the engine's own thread.
-    std::thread([keep = shared_from_this()]() mutable {
+    joinUnlessSelf(stop_thread);
+    stop_thread = std::thread([keep = shared_from_this()]() mutable {
         keep->stopNow();
         releaseOnOwnThread(std::move(keep));
-    }).detach();
+    });
+}
+
+void WinpkFilterThread::joinUnlessSelf(std::thread& thread)
+{
+    if (!thread.joinable())
+        return;
+    if (thread.get_id() == std::this_thread::get_id())
+        thread.detach();
+    else
+        thread.join();
 }
 
 void WinpkFilterThread::releaseOnOwnThread(std::shared_ptr<WinpkFilterThread> engine)

@@ -7,7 +7,6 @@
 #include "capture/packet/PacketHeaders.h"
 #include "capture/winpkf/FragmentFlows.h"
 #include "capture/winpkf/FragmentGroups.h"
-#include "catalogue/UdpPacketFilter.h"
 #include "capture/prefix/IpPrefixSet.h"
 #include "catalogue/UdpPacketFilter.h"
 #include "monitoring/connection/ConnectionTuple.h"
@@ -35,6 +34,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -413,6 +413,12 @@ private:
     std::condition_variable finish_condition;
     bool packet_thread_launched = false;
     bool packet_thread_finished = false;
+    // The packet thread and an asynchronous stop's thread hold the engine while they run and are
+    // joined by whoever ends it last (never by themselves): a process that quits right after a
+    // stop must not have them still running while its statics go.
+    std::thread packet_thread;
+    std::thread stop_thread;
+    static void joinUnlessSelf(std::thread& thread);
 
     // Frame handlers' state, packet thread only.
     std::uint64_t outbound_frame_number = 0;

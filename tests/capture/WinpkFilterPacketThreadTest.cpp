@@ -50,6 +50,8 @@ protected:
     bool waitForTunnel(ndisapi::ADAPTER_HANDLE adapter) { return driver->waitForTunnel(adapter, 5s); }
 
     FakeCaptureContext capture;
+    // The adapters' ports outlive the packet thread, which TearDown stops.
+    ndisapi::MemoryPort first, second;
     std::shared_ptr<ndisapi::Driver> driver;
     std::shared_ptr<WinpkFilterThread> engine;
 };
@@ -93,7 +95,7 @@ TEST_F(PacketThreadTest, AThreadThatFailedToStartStopsWithoutHanging)
 TEST_F(PacketThreadTest, FramesGoOnInOrderAndTheStopHandsTheAdaptersBack)
 {
     driver = ndisapi::Driver::load(WinpkFilter::instanceName);
-    ndisapi::MemoryPort port;
+    auto& port = first;
     const auto adapter = driver->addAdapter({ "eth0", { 2, 0, 0, 0, 0, 1 } }, &port);
     auto e = startEngine();
     ASSERT_TRUE(e->start());
@@ -136,7 +138,6 @@ TEST_F(PacketThreadTest, FramesGoOnInOrderAndTheStopHandsTheAdaptersBack)
 TEST_F(PacketThreadTest, AnAdapterAddedWhileRunningIsRead)
 {
     driver = ndisapi::Driver::load(WinpkFilter::instanceName);
-    ndisapi::MemoryPort first, second;
     const auto a = driver->addAdapter({ "eth0", { 2, 0, 0, 0, 0, 1 } }, &first);
     auto e = startEngine();
     ASSERT_TRUE(e->start());
