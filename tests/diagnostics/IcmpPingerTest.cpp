@@ -2,6 +2,9 @@
 // and error messages from untrusted bytes.
 #include "diagnostics/pingers/IcmpPinger.h"
 
+#include "FuzzInputs.h"
+#include "support/FuzzReplay.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -151,6 +154,7 @@ TEST(IcmpPacketTest, RepliesAndErrorsAreReadWithinTheirBytes)
     const Bytes headerClaimsMore = concat({ { 0x4f }, Bytes(8, 0), { 1 }, Bytes(10, 0), reply });
     EXPECT_FALSE(icmpecho::parse(headerClaimsMore, false, icmpecho::Framing::WithIpv4Header))
         << "an IP header length past the datagram";
+    EXPECT_GT(testsupport::replayFuzzInputs("icmp_replies", fuzzIcmpRepliesInput), 0);
 }
 
 TEST(IcmpPacketTest, EchoRequestsCarryThePatternAndAValidChecksum)
