@@ -12,3 +12,4 @@ void fuzzRelayFramesInput(const std::uint8_t* data, std::size_t size);
 void fuzzSipMessagesInput(const std::uint8_t* data, std::size_t size);
 void fuzzKeyValuesInput(const std::uint8_t* data, std::size_t size);
 void fuzzDnsMessagesInput(const std::uint8_t* data, std::size_t size);
+void fuzzIcmpRepliesInput(const std::uint8_t* data, std::size_t size);

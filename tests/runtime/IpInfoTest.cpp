@@ -66,6 +66,14 @@ TEST_F(IpInfoTest, TheServiceTellsTheAddressAndLocationOfTheCaller)
     EXPECT_FALSE(info->isIpv6);
     ASSERT_EQ(publicIp.count(), 1u);
     EXPECT_EQ(publicIp.requests()[0].header("accept"), "application/json");
+    EXPECT_EQ(publicIp.requests()[0].header("x-brevano-client"), "") << "no key set, none sent";
+
+    // The key comes from the setting, as it stands when the lookup starts, and is never logged.
+    context.lookupKey = QStringLiteral("key-from-the-setting");
+    ASSERT_TRUE(lookup());
+    ASSERT_EQ(publicIp.count(), 2u);
+    EXPECT_EQ(publicIp.requests()[1].header("x-brevano-client"), "key-from-the-setting");
+    EXPECT_EQ(LogKeeper::count("key-from-the-setting"), 0);
 }
 
 TEST_F(IpInfoTest, AnswersThatGiveNoAddressFail)

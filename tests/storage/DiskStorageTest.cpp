@@ -158,6 +158,8 @@ const std::vector<Row>& expectedCatalogue()
         ROW(internetDiagnostic.mtrIntervalMs, "internet_diagnostic__integer", "mtr_interval_ms", Integer, number(1000)),
         ROW(internetDiagnostic.mtrPingSize, "internet_diagnostic__integer", "mtr_ping_size", Integer, number(64)),
         ROW(internetDiagnostic.tcpingPort, "internet_diagnostic__integer", "tcping_port", Integer, number(0)),
+        ROW(internetDiagnostic.publicIpKey, "internet_diagnostic__text", "public_ip_key", Text,
+            text("brevano-desktop public-address-lookup")),
         ROW(ispContract.name, "isp_contract__text", "name", Text, text("")),
         ROW(communityServers.favorite, "community_servers__text", "favorite", Text, none),
         ROW(signIn.recaptchaSiteKeyFallback, "sign_in__text", "recaptcha_site_key_fallback", Text, text("local-recaptcha-site-key")),
@@ -230,7 +232,7 @@ TEST_F(DiskStorageTest, CatalogueDeclaresEverySettingWithTableKeyTypeAndDefault)
 {
     const auto& rows = expectedCatalogue();
     const auto& declared = store->settings();
-    ASSERT_EQ(rows.size(), 98u);
+    ASSERT_EQ(rows.size(), 99u);
     ASSERT_EQ(declared.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

@@ -21,8 +21,10 @@ public:
 
     QStringList webServiceEndpoints() const override { return endpoints; }
     QNetworkAccessManager* networkAccessManager() override { return &manager; }
+    QString publicIpLookupKey() const override { return lookupKey; }
 
     QStringList endpoints;
+    QString lookupKey;
     CustomNetworkAccessManager manager;
 
 private:

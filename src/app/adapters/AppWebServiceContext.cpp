@@ -1,6 +1,7 @@
 #include "app/adapters/AppWebServiceContext.h"
 
 #include "app/BrevanoApp.h"
+#include "app/storage/DiskStorage.h"
 
 QStringList AppWebServiceContext::webServiceEndpoints() const
 {
@@ -10,4 +11,10 @@ QStringList AppWebServiceContext::webServiceEndpoints() const
 QNetworkAccessManager* AppWebServiceContext::networkAccessManager()
 {
     return app.networkAccessManager();
+}
+
+QString AppWebServiceContext::publicIpLookupKey() const
+{
+    DiskStorage* storage = app.storage();
+    return storage ? storage->internetDiagnostic.publicIpKey.read().toString() : QString();
 }

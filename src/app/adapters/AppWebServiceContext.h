@@ -15,6 +15,7 @@ public:
 
     QStringList webServiceEndpoints() const override;
     QNetworkAccessManager* networkAccessManager() override;
+    QString publicIpLookupKey() const override;
 
 private:
     BrevanoApp& app;

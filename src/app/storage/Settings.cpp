@@ -144,6 +144,10 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
             QVariant(1000) },
         { &internetDiagnostic.mtrPingSize, diagInteger, QStringLiteral("mtr_ping_size"), T::Integer, QVariant(64) },
         { &internetDiagnostic.tcpingPort, diagInteger, QStringLiteral("tcping_port"), T::Integer, zero },
+        // The key the public-address lookup presents to the service; a setting, so that it can
+        // be changed or withdrawn without a new build.
+        { &internetDiagnostic.publicIpKey, diagText, QStringLiteral("public_ip_key"), T::Text,
+            text("brevano-desktop public-address-lookup") },
 
         { &ispContract.name, QStringLiteral("isp_contract__text"), QStringLiteral("name"), T::Text, emptyText },
 

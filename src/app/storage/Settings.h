@@ -96,6 +96,7 @@ struct InternetDiagnosticSettings {
     StorageSetting mtrIntervalMs;
     StorageSetting mtrPingSize;
     StorageSetting tcpingPort;
+    StorageSetting publicIpKey;
 };
 
 struct PacketRedirectionSettings {

@@ -19,8 +19,7 @@ const std::pair<const char*, const char*> ipInfoFallbacks[] = {
     { "wsnode03", "wsnode01" },
     { "wsnode04", "wsnode02" },
 };
-const QByteArray ipInfoClientHeader = QByteArrayLiteral("x-brevano-client");
-const QByteArray ipInfoClientValue = QByteArrayLiteral("brevano-desktop public-address-lookup");
+const QByteArray ipInfoKeyHeader = QByteArrayLiteral("x-brevano-client");
 
 } // namespace
 
@@ -69,7 +68,10 @@ bool IpInfo::start()
     request = new CustomHttpRequest(this);
     request->setUrl(QUrl(QStringLiteral("https://%1:%2/public_ip").arg(host).arg(port)));
     request->setRawHeader("Accept", "application/json");
-    request->setRawHeader(ipInfoClientHeader, ipInfoClientValue);
+    // The key is a setting, not a constant of the build; it is never logged.
+    const QString key = WebServiceContext::current().publicIpLookupKey();
+    if (!key.isEmpty())
+        request->setRawHeader(ipInfoKeyHeader, key.toUtf8());
     // The endpoint is the service's own: it is trusted as the web service is.
     request->setSslConfiguration(WebServiceContext::withServiceTrust(QNetworkRequest()).sslConfiguration());
     request->setTimeout(idleTimeoutMs);

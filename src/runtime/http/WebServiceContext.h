@@ -21,6 +21,10 @@ public:
     // The shared access manager every transfer goes through; null only without an application.
     virtual QNetworkAccessManager* networkAccessManager() { return nullptr; }
 
+    // The key the public-address lookup presents (the setting internet_diagnostic "public_ip_key");
+    // empty: the lookup sends none.
+    virtual QString publicIpLookupKey() const { return {}; }
+
     // Reads the certificates of the file named by BREVANO_WS_CA_FILE, for a service whose
     // certificate no public authority signed. Only the web service's own requests trust them
     // (withServiceTrust); every other TLS connection keeps the system's authorities. False, with
