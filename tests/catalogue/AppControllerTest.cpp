@@ -7,6 +7,7 @@
 #include "app/qml/QmlEngine.h"
 #include "app/services/RemoteBanners.h"
 #include "catalogue/AppController.h"
+#include "diagnostics/pingers/Pinger.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsFilterModel.h"
@@ -380,9 +381,11 @@ TEST_F(AppControllerTest, QmlFindsTheControllerAndTheGamesView)
         import QtQuick
         import brevano
         import AppsModel
+        import Pinger
         QtObject {
             property QtObject controller: AppController
             property QtObject games: AppsModel { sortRole: AppsModel.Enabled }
+            property int udp: Pinger.Udp
         }
     )",
         QUrl());
@@ -390,6 +393,7 @@ TEST_F(AppControllerTest, QmlFindsTheControllerAndTheGamesView)
     ASSERT_TRUE(root) << component.errorString().toStdString();
     auto* made = qobject_cast<AppController*>(root->property("controller").value<QObject*>());
     ASSERT_TRUE(made);
+    EXPECT_EQ(root->property("udp").toInt(), static_cast<int>(Pinger::Protocol::Udp));
     EXPECT_EQ(made, AppController::instance());
     EXPECT_EQ(QQmlEngine::objectOwnership(made), QQmlEngine::CppOwnership);
     auto* games = qobject_cast<AppsFilterModel*>(root->property("games").value<QObject*>());

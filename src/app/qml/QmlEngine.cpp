@@ -11,10 +11,12 @@
 #include "catalogue/DiscoveredAppsModel.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPickerModel.h"
+#include "diagnostics/pingers/Pinger.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QtQml>
 #include <QQuickWindow>
 
 #include <stdexcept>
@@ -29,6 +31,9 @@ void registerQmlTypes()
     qRegisterMetaType<AppController::OnboardingState>();
     qRegisterMetaType<ProcessPickerModel::ModelRoles>();
     qRegisterMetaType<GameRequestController::Status>();
+    // The diagnostic tools name the probe protocols.
+    qmlRegisterUncreatableType<Pinger>(
+        "Pinger", 1, 0, "Pinger", QStringLiteral("This component cannot be created by QML"));
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
