@@ -3,6 +3,7 @@
 // the game asked; the apps' DNS redirection rewrites answers; the DNS server's watch learns
 // addresses only from the resolver a query went to; a TCP connect to a learnt address goes to
 // the redirector's target. The resolvers are sockets of the test on loopback port 53.
+#include "support/capture/EngineOnHarness.h"
 #include "support/FakeCaptureContext.h"
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/NfapiTestSupport.h"
@@ -133,54 +134,15 @@ std::optional<Answer> answerOf(nfapi::inprocess::SimulatedUdpSocket& socket)
     return Answer { nfapi::inprocess::toString(datagram->from), text };
 }
 
-class EngineDnsTest : public testing::Test {
+class EngineDnsTest : public capturetest::EngineOnHarness {
 protected:
     static constexpr const char* rules = "[dns] redirect play.game.example to 10.9.9.9;\n"
                                          "proxify { file: game.exe; remote_ip: 127.0.1.51; }\n";
 
-    void SetUp() override
+    EngineDnsTest()
+        : EngineOnHarness(rules)
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        harness = std::make_unique<ProxyHarness>(DivertDriver::NetFilter);
-        harness->deliverThroughDriver = true;
-        app = harness->makeApp(ProxyHarness::appId, ProxyHarness::finalServer, QString::fromUtf8(rules));
-        registry = std::make_unique<AppsRegistry>(nullptr);
-        registry->apps.insert(static_cast<int>(app->m_id), app);
-        capture.registry = registry.get();
-        capture.client = harness->client;
-        capture.loopbackIsGameServer = true;
-        CaptureContext::install(capture);
     }
-    void TearDown() override
-    {
-        proxy.reset();
-        engine.reset();
-        CaptureContext::uninstall(capture);
-        harness.reset();
-        registry.reset();
-    }
-
-    void startProxy()
-    {
-        proxy = std::make_unique<Proxy>([](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> made) {
-            return std::make_shared<WinpkFilterThread>(driver, std::move(made));
-        });
-        QObject::connect(proxy.get(), &Proxy::local_server_is_about_to_start,
-            [this](std::shared_ptr<LocalServer> server) { harness->hook(server); });
-        QObject::connect(proxy.get(), &Proxy::winpkf_thread_is_about_to_start,
-            [this](std::shared_ptr<WinpkFilterThread> made) { engine = made; });
-        ASSERT_TRUE(proxy->start(DivertDriver::NetFilter));
-        ASSERT_TRUE(engine);
-    }
-
-    nfapitest::CaptureSocketOfTest captureSocket;
-    std::unique_ptr<ProxyHarness> harness;
-    App* app = nullptr;
-    std::unique_ptr<AppsRegistry> registry;
-    FakeCaptureContext capture;
-    std::unique_ptr<Proxy> proxy;
-    std::shared_ptr<WinpkFilterThread> engine;
 };
 
 TEST_F(EngineDnsTest, TheOverrideSendsQueriesToItsServerAndAnswersComeAsFromTheResolverAsked)

@@ -2,6 +2,7 @@
 // connection and UDP datagrams go through the local proxy, a bridge pool and a bridge to the
 // game server, and the answers come back as from the server; enabling and disabling the app
 // closes what no longer fits; UDP flows of closed sockets are closed or kept for reuse.
+#include "support/capture/EngineOnHarness.h"
 #include "support/FakeCaptureContext.h"
 #include "support/capture/CaptureTestSupport.h"
 #include "support/capture/UdpPeer.h"
@@ -90,46 +91,14 @@ std::string echoOf(nfapi::inprocess::SimulatedUdpSocket& socket, const Endpoint&
     return reply ? text(*reply) : std::string();
 }
 
-class EngineProxyTest : public testing::Test {
+class EngineProxyTest : public capturetest::EngineOnHarness {
 protected:
     // The game's rules proxify its traffic to final server 101 only; 102 stays direct.
     static constexpr const char* rules = "proxify { file: game.exe; remote_ip: 127.0.1.51; }\n";
 
-    void SetUp() override
+    EngineProxyTest()
+        : EngineOnHarness(rules)
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        harness = std::make_unique<ProxyHarness>(DivertDriver::NetFilter);
-        harness->deliverThroughDriver = true;
-        app = harness->makeApp(ProxyHarness::appId, ProxyHarness::finalServer, QString::fromUtf8(rules));
-        registry = std::make_unique<AppsRegistry>(nullptr);
-        registry->apps.insert(static_cast<int>(app->m_id), app);
-        capture.registry = registry.get();
-        capture.client = harness->client;
-        capture.loopbackIsGameServer = true;
-        CaptureContext::install(capture);
-    }
-    void TearDown() override
-    {
-        proxy.reset();
-        engine.reset();
-        CaptureContext::uninstall(capture);
-        harness.reset();
-        registry.reset();
-    }
-
-    void startProxy()
-    {
-        proxy = std::make_unique<Proxy>([this](DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> made) {
-            table = made;
-            return std::make_shared<WinpkFilterThread>(driver, std::move(made));
-        });
-        QObject::connect(proxy.get(), &Proxy::local_server_is_about_to_start,
-            [this](std::shared_ptr<LocalServer> server) { harness->hook(server); });
-        QObject::connect(proxy.get(), &Proxy::winpkf_thread_is_about_to_start,
-            [this](std::shared_ptr<WinpkFilterThread> made) { engine = made; });
-        ASSERT_TRUE(proxy->start(DivertDriver::NetFilter));
-        ASSERT_TRUE(engine);
     }
 
     sockaddr_storage serverTcp(libbrevano::FinalServerID id = ProxyHarness::finalServer)
@@ -171,15 +140,6 @@ protected:
                 return true;
         return false;
     }
-
-    nfapitest::CaptureSocketOfTest captureSocket;
-    std::unique_ptr<ProxyHarness> harness;
-    App* app = nullptr;
-    std::unique_ptr<AppsRegistry> registry;
-    FakeCaptureContext capture;
-    std::unique_ptr<Proxy> proxy;
-    std::shared_ptr<WinpkFilterThread> engine;
-    std::shared_ptr<ProtocolControlBlocks> table; // the run's
 };
 
 TEST_F(EngineProxyTest, AGamesTcpAndUdpGoThroughABridgeAndTheAnswersComeAsFromTheServer)
