@@ -1,0 +1,351 @@
+#include "routes/gamepage/GamePageController.h"
+
+#include "app/log/Log.h"
+#include "catalogue/AppsRegistry.h"
+#include "catalogue/CommunityServer.h"
+#include "catalogue/Continents.h"
+#include "routes/gamepage/FsSelectionController.h"
+#include "routes/gamepage/GamePageContext.h"
+
+#include <exception>
+
+// The route choice as the page edits it. The choice's own setters here only store and signal;
+// what a change sets off (pings for the selection, stored keys) comes with applying routes.
+
+QString GamePageController::autoFsContinent() const
+{
+    return QString::fromStdString(continentToAlias(m_autoContinent));
+}
+
+quint32 GamePageController::communityServerId() const
+{
+    return m_communityServer ? m_communityServer->id : 0;
+}
+
+int GamePageController::largestRouteTotal() const
+{
+    if (!m_currentApp)
+        return 0;
+    const int tcp = m_supportsTcp ? m_routeCounts->tcpForTcp + m_routeCounts->udpForTcp : 0;
+    const int udp = m_supportsUdp ? m_routeCounts->tcpForUdp + m_routeCounts->udpForUdp : 0;
+    return std::max(tcp, udp);
+}
+
+bool GamePageController::isContinentAvailable(const QString& regionCode) const
+{
+    return m_fsSelectionController->isContinentAvailable(regionCode);
+}
+
+void GamePageController::loadRouteChoice()
+{
+    if (!m_currentApp)
+        return;
+    App& app = *m_currentApp;
+    const bool hasRegions = app.has_regions();
+    const std::vector<std::int32_t> fsIds = app.m_final_server_ids;
+    bool worldwide = false;
+    bool continental = false;
+    if (hasRegions) {
+        startCustomRegionPings();
+        worldwide = true;
+    } else {
+        if (!fsIds.empty()) {
+            worldwide = app.m_service_entry && app.m_service_entry->worldwide_selection;
+            continental = app.default_fs_continent() != 0;
+        }
+        assign(m_availableFsRegions, QJsonArray(), &GamePageController::availableFsRegionsChanged);
+    }
+
+    if (app.m_community_servers.empty()) {
+        m_communityServers = QJsonArray();
+        m_communityServer.reset();
+    } else {
+        m_communityServers = buildCommunityServers(app);
+        m_communityServer = app.community_server();
+    }
+    Q_EMIT communityServersChanged(m_communityServers);
+    Q_EMIT communityServerIdChanged(communityServerId());
+    const bool anyAutomatic = worldwide || continental || !app.m_community_servers.empty();
+
+    assign(m_worldwideSelectionAvailable, worldwide, &GamePageController::worldwideSelectionAvailableChanged);
+    assign(m_continentSelectionAvailable, continental, &GamePageController::continentSelectionAvailableChanged);
+    assign(m_regionSelectionAvailable, hasRegions, &GamePageController::regionSelectionAvailableChanged);
+    assign(m_groupRegionsByContinent, hasRegions && app.group_regions_by_continent(),
+        &GamePageController::groupRegionsByContinentChanged);
+    assign(m_fsAvailable, app.has_fs_available(), &GamePageController::fsAvailableChanged);
+
+    m_fsSelectionController->setServers(&app, fsIds);
+    assign(m_fsName, QString(), &GamePageController::fsNameChanged);
+    assign(m_fsContinent, QString(), &GamePageController::fsContinentChanged);
+
+    const auto method = app.route_selection_method();
+    const bool automatic = method == App::Automatic || method == App::CommunityServerChoice || (anyAutomatic && !app.has_fs());
+    if (automatic) {
+        if (hasRegions) {
+            m_autoRegionId = app.automatic_fs_region();
+            Q_EMIT autoFsRegionChanged(autoFsRegion());
+            m_autoContinent = 0;
+            Q_EMIT autoFsContinentChanged(autoFsContinent());
+        } else {
+            m_autoContinent = app.automatic_fs_continent();
+            Q_EMIT autoFsContinentChanged(autoFsContinent());
+            m_autoRegionId.reset();
+            Q_EMIT autoFsRegionChanged(0);
+        }
+    } else if (const auto id = app.static_fs_id()) {
+        if (const auto map = context.networkMap()) {
+            if (auto fs = map->finalServer(*id)) {
+                assign(m_fsName, fs->name, &GamePageController::fsNameChanged);
+                assign(m_fsContinent, QString::fromStdString(continentToAlias(fs->continent)),
+                    &GamePageController::fsContinentChanged);
+                m_selectedStaticFs = std::move(fs);
+            }
+        }
+    }
+    m_automaticFs = automatic;
+    Q_EMIT automaticFsChanged(m_automaticFs);
+    Q_EMIT fsInfoLoaded();
+}
+
+void GamePageController::refreshRoutes()
+{
+    if (!m_currentApp || !context.networkMap())
+        return;
+    assign(m_hasRoute, m_currentApp->has_fs(), &GamePageController::hasRouteChanged);
+    try {
+        m_bestRoutesByInterface.clear();
+        m_displayedRoutes.clear();
+        if (m_automaticFs) {
+            m_selectedStaticFs.reset();
+            assign(m_canApplyRoutes, largestRouteTotal() != 0, &GamePageController::canApplyRoutesChanged);
+            showAutomaticRoutes();
+        } else if (m_selectedStaticFs) {
+            m_autoContinent = 0;
+            m_autoRegionId = 0;
+            if (largestRouteTotal() != 0) {
+                updateRoutesDiagram(true);
+            } else {
+                m_routes = QJsonArray();
+                Q_EMIT routesChanged(m_routes);
+                assign(m_canApplyRoutes, false, &GamePageController::canApplyRoutesChanged);
+            }
+        }
+        if (!m_automaticFs && m_selectedStaticFs && context.networkMap()) {
+            LOG(debug, "[GamePage] Update latency");
+            updateRoutesDiagram(false);
+        }
+    } catch (const std::exception& e) {
+        context.showError(QStringLiteral("Routes"), QString::fromUtf8(e.what()));
+    }
+    updateDiagramVisible();
+    updateShowEmptyState();
+}
+
+void GamePageController::refreshRoutesData(bool ping)
+{
+    if (m_loadingApp || !m_currentApp)
+        return;
+    if (m_automaticFs)
+        showAutomaticRoutes();
+    else
+        updateRoutesDiagram(true);
+    if (ping)
+        updateRoutesPing();
+}
+
+void GamePageController::updateDiagramVisible()
+{
+    const bool visible = communityServerId() != 0 || (m_hasRoute && context.proxyRunning())
+        || (!m_fsName.isEmpty() && !m_automaticFs) || (m_automaticFs && m_autoContinent != 0) || m_continentSet
+        || (m_fsAvailable && m_hasRoute && !m_showEmptyState);
+    assign(m_diagramVisible, visible, &GamePageController::diagramVisibleChanged);
+    updateEnableApplyRoutes();
+}
+
+void GamePageController::updateEnableApplyRoutes()
+{
+    const bool enable = m_canApplyRoutes
+        && (m_autoContinent != 0 || !m_fsName.isEmpty() || (m_automaticFs && m_diagramVisible)) && !m_routes.isEmpty()
+        && !m_serverUnavailable;
+    assign(m_enableApplyRoutes, enable, &GamePageController::enableApplyRoutesChanged);
+}
+
+void GamePageController::updateShowEmptyState()
+{
+    assign(m_showEmptyState, !m_canApplyRoutes && (m_autoContinent != 0 || !m_fsName.isEmpty()),
+        &GamePageController::showEmptyStateChanged);
+    updateRouteText();
+}
+
+void GamePageController::updateRouteText()
+{
+    QString text;
+    QString region;
+    const auto findById = [](const QJsonArray& list, int id) {
+        for (const auto& value : list)
+            if (value.toObject().value(QStringLiteral("id")).toInt() == id)
+                return value.toObject();
+        return QJsonObject();
+    };
+    if (communityServerId() != 0) {
+        text = findById(m_communityServers, static_cast<int>(communityServerId())).value(QStringLiteral("name")).toString();
+    } else if (m_fsName.isEmpty()) {
+        if (autoFsRegion() > 0 && m_regionSelectionAvailable) {
+            const auto entry = findById(m_availableFsRegions, autoFsRegion());
+            text = entry.value(QStringLiteral("name")).toString();
+            region = entry.value(QStringLiteral("continent")).toString();
+        } else if (m_autoContinent != 0 || (m_automaticFs && m_diagramVisible)) {
+            const QString code = autoFsContinent();
+            for (const auto& value : m_continentList)
+                if (value.toObject().value(QStringLiteral("regionCode")).toString() == code) {
+                    text = value.toObject().value(QStringLiteral("regionName")).toString();
+                    break;
+                }
+        }
+    } else {
+        text = m_fsName;
+        region = m_fsContinent;
+    }
+    assign(m_routeText, text, &GamePageController::routeTextChanged);
+    assign(m_routeRegion, region, &GamePageController::routeRegionChanged);
+}
+
+// --- Setters of the choice ---
+
+void GamePageController::setContinentSet(bool value)
+{
+    assign(m_continentSet, value, &GamePageController::continentSetChanged);
+}
+
+void GamePageController::setAutoFsContinent(const QString& code)
+{
+    if (!m_currentApp)
+        return;
+    m_autoContinent = continentFromAlias(code.toStdString());
+    Q_EMIT autoFsContinentChanged(autoFsContinent());
+    LOG(debug, makeFormat("[GamePage] Selected continent: %1%") % code.toStdString());
+    refreshRoutesData(true);
+    updateDiagramVisible();
+    updateShowEmptyState();
+}
+
+void GamePageController::setAutoFsRegion(int id)
+{
+    if (!m_currentApp || autoFsRegion() == id)
+        return;
+    m_autoRegionId = id;
+    Q_EMIT autoFsRegionChanged(id);
+    refreshRoutesData(true);
+}
+
+void GamePageController::setCommunityServerId(quint32 id)
+{
+    if (!m_currentApp) {
+        LOG(error, "[GamePage] Cannot select community server: app is not defined");
+        return;
+    }
+    if (id == communityServerId())
+        return;
+    if (id == 0) {
+        m_communityServer.reset();
+        Q_EMIT communityServerIdChanged(0);
+        updateDiagramVisible();
+        updateRouteText();
+        return;
+    }
+    AppsRegistry* registry = context.appsRegistry();
+    auto server = registry ? registry->findCommunityServer(id) : nullptr;
+    if (!server) {
+        LOG(warning, makeFormat("[GamePage] Unknown community server #%1%") % id);
+        return;
+    }
+    m_communityServer = std::move(server);
+    Q_EMIT communityServerIdChanged(id);
+    updateDiagramVisible();
+    updateRouteText();
+    setAutoFsContinent(QString());
+}
+
+void GamePageController::setAutomaticFs(bool value)
+{
+    if (m_automaticFs == value)
+        return;
+    m_automaticFs = value;
+    Q_EMIT automaticFsChanged(value);
+    updateDiagramVisible();
+    updateRouteText();
+}
+
+void GamePageController::setSelectedStaticFs(int fs_id)
+{
+    const auto map = context.networkMap();
+    auto fs = map ? map->finalServer(static_cast<libbrevano::FinalServerID>(fs_id)) : nullptr;
+    if (!fs) {
+        // An unknown id keeps the earlier selection.
+        LOG(warning, makeFormat("[GamePage] Unknown final server #%1%") % fs_id);
+        return;
+    }
+    assign(m_fsName, fs->name, &GamePageController::fsNameChanged);
+    assign(m_fsContinent, QString::fromStdString(continentToAlias(fs->continent)), &GamePageController::fsContinentChanged);
+    m_selectedStaticFs = std::move(fs);
+    refreshRoutesData(true);
+    updateDiagramVisible();
+    updateShowEmptyState();
+}
+
+void GamePageController::setDownloadFromBrevanoCDN(bool value)
+{
+    const bool stored = m_currentApp && value;
+    if (m_currentApp)
+        m_currentApp->set_download_from_cdn(value);
+    assign(m_downloadFromBrevanoCDN, stored, &GamePageController::downloadFromBrevanoCDNChanged);
+}
+
+void GamePageController::setOverlayEnabled(bool value)
+{
+    const bool enabled = m_supportsOverlay && value;
+    if (m_currentApp)
+        m_currentApp->set_enable_overlay(value);
+    assign(m_overlayEnabled, enabled, &GamePageController::overlayEnabledChanged);
+}
+
+void GamePageController::setNumTcpRoutesForTcp(int value)
+{
+    if (m_routeCounts->tcpForTcp == value)
+        return;
+    m_routeCounts->tcpForTcp = value;
+    Q_EMIT numTcpRoutesForTcpChanged(numTcpRoutesForTcp());
+    refreshRoutesData(false);
+}
+
+void GamePageController::setNumUdpRoutesForTcp(int value)
+{
+    if (m_routeCounts->udpForTcp == value)
+        return;
+    m_routeCounts->udpForTcp = value;
+    Q_EMIT numUdpRoutesForTcpChanged(numUdpRoutesForTcp());
+    refreshRoutesData(false);
+}
+
+void GamePageController::setNumTcpRoutesForUdp(int value)
+{
+    if (m_routeCounts->tcpForUdp == value)
+        return;
+    m_routeCounts->tcpForUdp = value;
+    Q_EMIT numTcpRoutesForUdpChanged(numTcpRoutesForUdp());
+    refreshRoutesData(false);
+}
+
+void GamePageController::setNumUdpRoutesForUdp(int value)
+{
+    if (m_routeCounts->udpForUdp == value)
+        return;
+    m_routeCounts->udpForUdp = value;
+    Q_EMIT numUdpRoutesForUdpChanged(numUdpRoutesForUdp());
+    refreshRoutesData(false);
+}
+
+void GamePageController::optimizeRoutes()
+{
+    LOG(debug, "[GamePage] Route optimization is not in this build");
+}
