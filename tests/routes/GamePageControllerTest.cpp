@@ -420,3 +420,39 @@ TEST_F(GamePageTest, AutomaticChoiceShowsPlaceholders)
     EXPECT_EQ(column(page.routes(), "bsRegion"), (std::vector<std::string>(3, "EU")));
     EXPECT_FALSE(page.serverUnavailable());
 }
+
+// The logout deletes the login's apps while the page lives on: the page is left without an app,
+// says so, and nothing of it touches the deleted record afterwards.
+TEST_F(GamePageTest, ReleasedAppLeavesThePage)
+{
+    App* app = addPageApp(5, 1);
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    QSignalSpy ids(&page, &GamePageController::appIdChanged);
+    registry->apps.remove(5);
+    delete app;
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_EQ(ids.at(0).at(0).toInt(), -1);
+    EXPECT_EQ(page.appId(), -1);
+    EXPECT_EQ(page.fsSelectionController()->listModel(), nullptr);
+    page.setAppId(-1);
+    page.reloadCurrentApp();
+    page.toggleApp(true);
+    EXPECT_EQ(ids.size(), 1);
+}
+
+// An app left while its pre-load run is under way: the run's end does not load the next app a
+// second time.
+TEST_F(GamePageTest, PreloadOfALeftAppDoesNotReloadTheNext)
+{
+    addPageApp(5, 1)->disable();
+    addPageApp(6, 1);
+    GamePageController page(context, nullptr);
+    QSignalSpy loaded(&page, &GamePageController::fsInfoLoaded);
+    page.setAppId(5);
+    ASSERT_EQ(mapController.appPings.size(), 1u);
+    page.setAppId(6);
+    EXPECT_EQ(loaded.size(), 1);
+    Q_EMIT mapController.networkMapCompleted(true);
+    EXPECT_EQ(loaded.size(), 1);
+}

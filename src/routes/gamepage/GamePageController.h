@@ -363,8 +363,8 @@ private:
     }
 
     GamePageContext& context;
-    App* m_currentApp = nullptr;
-    QPointer<App> m_guard;
+    // Guarded: the registry deletes its apps at logout, and the page may outlive them.
+    QPointer<App> m_currentApp;
     QObject* m_appContext = nullptr;
     QTimer* m_sessionTimer = nullptr;
     bool m_loadingApp = false;

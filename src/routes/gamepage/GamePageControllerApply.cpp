@@ -28,7 +28,7 @@ void GamePageController::applyGameServerSettings()
     // While an app loads the values came from the app itself.
     if (m_loadingApp || !m_currentApp)
         return;
-    auto* overwatch = dynamic_cast<Overwatch*>(m_currentApp);
+    auto* overwatch = dynamic_cast<Overwatch*>(m_currentApp.data());
     if (!overwatch)
         return;
     if (!m_useSpecificGameServer) {

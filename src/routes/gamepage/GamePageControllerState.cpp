@@ -140,7 +140,6 @@ void GamePageController::setAppId(int id)
         }
         m_currentApp = app;
     }
-    m_guard = m_currentApp;
     Q_EMIT appIdChanged(id);
 
     if (id == -1) {
@@ -155,6 +154,12 @@ void GamePageController::setAppId(int id)
     m_appContext = new QObject(this);
     connect(&app, &App::session_started, m_appContext, [this] { updateAppSessionTime(); });
     connect(&app, &App::session_stopped, m_appContext, [this] { updateAppSessionTime(); });
+    // The logout releases the apps: the page is then left without one, as after setAppId(-1).
+    connect(&app, &QObject::destroyed, m_appContext, [this] {
+        m_sessionTimer->stop();
+        m_fsSelectionController->reset();
+        Q_EMIT appIdChanged(-1);
+    });
 
     m_preferIPv6Routes = app.prefer_ipv6_routes();
     Q_EMIT preferIPv6RoutesChanged(m_preferIPv6Routes);
@@ -200,9 +205,11 @@ void GamePageController::setAppId(int id)
     auto* receiver = new QObject(m_appContext);
     connect(
         controller, &services::NetworkMapController::networkMapCompleted, receiver,
-        [this, receiver] {
+        [this, receiver, loaded = QPointer<App>(&app)] {
             receiver->deleteLater();
-            finishAppLoad();
+            // The context of an app left before its run ended is deleted only later.
+            if (m_currentApp == loaded)
+                finishAppLoad();
         },
         Qt::SingleShotConnection);
     controller->schedule_ping_for_app(2, &app);
@@ -244,8 +251,9 @@ void GamePageController::finishAppLoad()
     refreshRoutes();
     startPeriodicRoutesPing();
     if (auto* controller = context.networkMapController()) {
-        connect(controller, &services::NetworkMapController::networkMapCompleted, m_appContext, [this] {
-            if (!m_currentApp)
+        connect(controller, &services::NetworkMapController::networkMapCompleted, m_appContext,
+            [this, loaded = m_currentApp] {
+            if (!m_currentApp || m_currentApp != loaded)
                 return;
             if (m_fsSelectionController->listModel())
                 m_fsSelectionController->refreshEstimates(m_currentApp);
@@ -261,7 +269,7 @@ void GamePageController::resetSettings()
 {
     if (!m_currentApp)
         return;
-    App* app = m_currentApp;
+    App* app = m_currentApp.data();
     const int id = static_cast<int>(app->m_id);
     app->reset();
     setAppId(-1);
