@@ -1,10 +1,10 @@
 // The final-server selection: the list built from the network map, the continents it offers, the
 // continent and name filters, and the ping worker, whose results reach only the list they were
 // measured for and which never runs past a reset or the end of a session.
+#include "routes/gamepage/FsSelectionController.h"
 #include "account/InitialData.h"
 #include "catalogue/App.h"
 #include "proxy/rules/RuleTables.h"
-#include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "support/FakeGamePageContext.h"
 #include "support/LogKeeper.h"
@@ -42,7 +42,8 @@ protected:
     }
 
     // Servers 1..n, each reached over one bridge (its id times 10) with the given client ping.
-    void serversWithPings(const std::vector<std::pair<const char*, libbrevano::Ping>>& pings, BREVANO_CONTINENT continent = 4)
+    void serversWithPings(
+        const std::vector<std::pair<const char*, libbrevano::Ping>>& pings, BREVANO_CONTINENT continent = 4)
     {
         libbrevano::FinalServerID id = 0;
         for (const auto& [name, ping] : pings) {
@@ -181,7 +182,8 @@ TEST_F(FsSelectionTest, ResultsOfAStoppedRunAreNeverApplied)
 
     // A run that posted its results before the reset joined it.
     ASSERT_TRUE(controller.setServers(app.get(), { 1, 2 }));
-    ASSERT_TRUE(testsupport::waitUntil([] { return LogKeeper::count("Getting FSs pings took") == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [] { return LogKeeper::count("Getting FSs pings took") == 1; }, std::chrono::seconds(10)));
     script->gate.close();
     ASSERT_TRUE(controller.setServers(app.get(), { 1, 2 })); // resets, joins, starts a held run
     script->gate.awaitArrivals(3);

@@ -1,6 +1,7 @@
 // The game page's controller: loading an app with its signal sequence, the pre-load decision, the
 // lists it gives QML, and the route diagram rows for one-, two- and three-bridge routes, for one
 // interface and for "All" of them.
+#include "routes/gamepage/GamePageController.h"
 #include "account/InitialData.h"
 #include "app/services/NetworkInterfacesModel.h"
 #include "app/storage/DiskStorage.h"
@@ -8,7 +9,6 @@
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/CommunityServer.h"
 #include "proxy/rules/RuleTables.h"
-#include "routes/gamepage/GamePageController.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
 #include "support/FakeGamePageContext.h"
 #include "support/LogKeeper.h"
@@ -29,10 +29,11 @@ using testsupport::LogKeeper;
 
 namespace {
 
-std::shared_ptr<const BridgeServer> pageBridge(libbrevano::BridgeServerID id, const char* name, BREVANO_CONTINENT continent)
+std::shared_ptr<const BridgeServer> pageBridge(
+    libbrevano::BridgeServerID id, const char* name, BREVANO_CONTINENT continent)
 {
-    return std::make_shared<BridgeServer>(id, QString::fromLatin1(name), libbrevano::IpAddressSlot::fromIpv4(0x0a000001),
-        libbrevano::IpAddressSlot {}, 1, 2, "", continent);
+    return std::make_shared<BridgeServer>(id, QString::fromLatin1(name),
+        libbrevano::IpAddressSlot::fromIpv4(0x0a000001), libbrevano::IpAddressSlot {}, 1, 2, "", continent);
 }
 
 // No interfaces of its own: the game-page list is only "All".
@@ -116,9 +117,11 @@ public:
         using P = GamePageController;
         QObject::connect(&page, &P::appIdChanged, [add](int v) { add("appId " + std::to_string(v)); });
         QObject::connect(&page, &P::preferIPv6RoutesChanged, [add](bool v) { add("preferIPv6 " + std::to_string(v)); });
-        QObject::connect(&page, &P::preferLocalRoutesChanged, [add](bool v) { add("preferLocal " + std::to_string(v)); });
+        QObject::connect(
+            &page, &P::preferLocalRoutesChanged, [add](bool v) { add("preferLocal " + std::to_string(v)); });
         QObject::connect(&page, &P::proxifyLauncherChanged, [add](bool v) { add("launcher " + std::to_string(v)); });
-        QObject::connect(&page, &P::gameServersChanged, [add](const QStringList& v) { add("gameServers " + std::to_string(v.size())); });
+        QObject::connect(&page, &P::gameServersChanged,
+            [add](const QStringList& v) { add("gameServers " + std::to_string(v.size())); });
         QObject::connect(&page, &P::appEnabledChanged, [add](bool v) { add("enabled " + std::to_string(v)); });
         QObject::connect(&page, &P::numTcpRoutesForTcpChanged, [add](int v) { add("tcpForTcp " + std::to_string(v)); });
         QObject::connect(&page, &P::numUdpRoutesForTcpChanged, [add](int v) { add("udpForTcp " + std::to_string(v)); });
@@ -144,8 +147,8 @@ TEST_F(GamePageTest, SetAppIdSignalSequence)
     PageSignals log(page);
     page.setAppId(5);
     EXPECT_EQ(log.take(),
-        (std::vector<std::string> { "appId 5", "preferIPv6 0", "preferLocal 0", "launcher 0", "gameServers 0", "enabled 1",
-            "tcpForTcp 2", "udpForTcp 0", "tcpForUdp 0", "udpForUdp 0", "automatic 0", "fsInfoLoaded" }));
+        (std::vector<std::string> { "appId 5", "preferIPv6 0", "preferLocal 0", "launcher 0", "gameServers 0",
+            "enabled 1", "tcpForTcp 2", "udpForTcp 0", "tcpForUdp 0", "udpForUdp 0", "automatic 0", "fsInfoLoaded" }));
     EXPECT_EQ(page.appId(), 5);
     EXPECT_EQ(page.fsName(), "Frankfurt");
     EXPECT_EQ(page.fsContinent(), "EU");
@@ -273,7 +276,8 @@ TEST_F(GamePageTest, ListsForThePage)
     libbrevano::CommunityServerEntry plain;
     plain.id = 32;
     plain.name = "Public";
-    app->m_community_servers = { std::make_shared<CommunityServer>(pictured), std::make_shared<CommunityServer>(plain) };
+    app->m_community_servers
+        = { std::make_shared<CommunityServer>(pictured), std::make_shared<CommunityServer>(plain) };
     addPageApp(9);
 
     GamePageController page(context, nullptr);
@@ -286,7 +290,8 @@ TEST_F(GamePageTest, ListsForThePage)
         (QJsonObject { { "id", 32 }, { "name", "Public" }, { "providerImage", "" }, { "ping", 0 } }));
 
     EXPECT_EQ(page.getAppInfoById(9),
-        (QJsonObject { { "appId", 9 }, { "gameName", "Game 9" }, { "gameIcon", "image://appicon/9" }, { "category", "game" } }));
+        (QJsonObject {
+            { "appId", 9 }, { "gameName", "Game 9" }, { "gameIcon", "image://appicon/9" }, { "category", "game" } }));
     EXPECT_TRUE(page.getAppInfoById(-1).isEmpty());
     EXPECT_EQ(LogKeeper::count("App not found id: -1", 0), 1);
 

@@ -68,7 +68,8 @@ public:
 // measured one; rows outside the list and unknown roles give nothing.
 TEST(FsListModel, RolesOfEachRow)
 {
-    FsListModel model({ { fsRecord(1, "Rome 1", 4), 0 }, { fsRecord(2, "Milan 2", 4), -1 }, { fsRecord(3, "Oslo", 4), 42 } },
+    FsListModel model(
+        { { fsRecord(1, "Rome 1", 4), 0 }, { fsRecord(2, "Milan 2", 4), -1 }, { fsRecord(3, "Oslo", 4), 42 } },
         nullptr);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
@@ -144,7 +145,8 @@ TEST(GamePageNetworkInterfacesModel, ActiveInterfacesAfterAll)
     ListedInterfaces source;
     auto wired = std::make_shared<ListedInterface>(2, "eth0", true, true);
     source.list = { wired, std::make_shared<ListedInterface>(3, "wlan0", true, false),
-        std::make_shared<ListedInterface>(4, "usb0", false, true), std::make_shared<ListedInterface>(5, "eth1", true, true) };
+        std::make_shared<ListedInterface>(4, "usb0", false, true),
+        std::make_shared<ListedInterface>(5, "eth1", true, true) };
     GamePageNetworkInterfacesModel model(source, nullptr);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const int name = GamePageNetworkInterfacesModel::ConnectionName;

@@ -89,8 +89,8 @@ inline std::shared_ptr<const FinalServer> finalServer(
     return server;
 }
 
-inline InitialRoute route(std::vector<libbrevano::BridgeServerID> bridges, libbrevano::NetworkInterfaceID networkInterface = 0,
-    bool ipv6 = false)
+inline InitialRoute route(std::vector<libbrevano::BridgeServerID> bridges,
+    libbrevano::NetworkInterfaceID networkInterface = 0, bool ipv6 = false)
 {
     return { std::move(bridges), networkInterface, ipv6 };
 }
@@ -117,10 +117,11 @@ inline std::shared_ptr<const NetworkMap> scriptedMap(
         return answer;
     };
     NetworkMap::PingQuestions pings;
-    pings.clientToBridge = [script](libbrevano::NetworkInterfaceID networkInterface, libbrevano::BridgeServerID bridge) {
-        const auto it = script->client.find({ networkInterface, bridge });
-        return it == script->client.end() ? libbrevano::DualStackPing {} : it->second;
-    };
+    pings.clientToBridge
+        = [script](libbrevano::NetworkInterfaceID networkInterface, libbrevano::BridgeServerID bridge) {
+              const auto it = script->client.find({ networkInterface, bridge });
+              return it == script->client.end() ? libbrevano::DualStackPing {} : it->second;
+          };
     pings.bridgeToBridge = [script](libbrevano::BridgeServerID a, libbrevano::BridgeServerID b) {
         const auto it = script->bridgeToBridge.find({ a, b });
         return it == script->bridgeToBridge.end() ? std::nullopt : std::optional<libbrevano::Ping>(it->second);

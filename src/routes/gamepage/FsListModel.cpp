@@ -21,22 +21,14 @@ QVariant FsListModel::data(const QModelIndex& index, int role) const
     if (!row.server)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return row.server->name;
-    case Id:
-        return static_cast<int>(row.server->id);
-    case Ping:
-        return row.ping > 0 ? QString::number(row.ping) : QStringLiteral("-");
-    case CountryCode:
-        return QString::fromStdString(row.server->country_code);
-    case RawPing:
-        return row.ping;
-    case RawContinent:
-        return static_cast<int>(row.server->continent);
-    case IsUpdatePingButton:
-        return row.ping == 0;
-    default:
-        return {};
+    case Qt::DisplayRole: return row.server->name;
+    case Id: return static_cast<int>(row.server->id);
+    case Ping: return row.ping > 0 ? QString::number(row.ping) : QStringLiteral("-");
+    case CountryCode: return QString::fromStdString(row.server->country_code);
+    case RawPing: return row.ping;
+    case RawContinent: return static_cast<int>(row.server->continent);
+    case IsUpdatePingButton: return row.ping == 0;
+    default: return {};
     }
 }
 

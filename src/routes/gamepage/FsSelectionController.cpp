@@ -76,7 +76,9 @@ FsSelectionController::~FsSelectionController()
 
 BREVANO_CONTINENT FsSelectionController::continentBit(int index)
 {
-    return index >= 0 && index < static_cast<int>(fsContinentBits.size()) ? fsContinentBits[static_cast<std::size_t>(index)] : 0;
+    return index >= 0 && index < static_cast<int>(fsContinentBits.size())
+        ? fsContinentBits[static_cast<std::size_t>(index)]
+        : 0;
 }
 
 std::optional<int> FsSelectionController::continentIndexOf(BREVANO_CONTINENT continent)
@@ -163,8 +165,8 @@ void FsSelectionController::updateContinents()
     QJsonArray list;
     for (std::size_t i = 0; i < continentAvailable.size(); ++i)
         if (continentAvailable[i])
-            list.append(QJsonObject { { QStringLiteral("regionCode"),
-                QString::fromStdString(continentToAlias(fsContinentBits[i])) } });
+            list.append(QJsonObject {
+                { QStringLiteral("regionCode"), QString::fromStdString(continentToAlias(fsContinentBits[i])) } });
     if (list == continentList)
         return;
     continentList = list;
@@ -222,7 +224,8 @@ void FsSelectionController::loadMockedData()
         server->continent = continent;
         return std::shared_ptr<const FinalServer>(std::move(server));
     };
-    installList({ { sample(1, "Rome 1", 4), 12 }, { sample(2, "Milan 2", 4), 20 }, { sample(3, "SaoPaulo 3", 2), 57 } });
+    installList(
+        { { sample(1, "Rome 1", 4), 12 }, { sample(2, "Milan 2", 4), 20 }, { sample(3, "SaoPaulo 3", 2), 57 } });
     continentAvailable[1] = true;
     continentAvailable[2] = true;
     updateContinents();

@@ -34,8 +34,8 @@ class NetworkMap;
 class FsSelectionController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* servers READ servers CONSTANT)
-    Q_PROPERTY(QString selectedContinent READ selectedContinent WRITE setSelectedContinent RESET
-            resetSelectedContinent NOTIFY selectedContinentChanged)
+    Q_PROPERTY(QString selectedContinent READ selectedContinent WRITE setSelectedContinent RESET resetSelectedContinent
+            NOTIFY selectedContinentChanged)
     Q_PROPERTY(QString serversFilter READ serversFilter WRITE setServersFilter RESET resetServersFilter NOTIFY
             serversFilterChanged)
     Q_PROPERTY(QJsonArray continents READ continents NOTIFY continentsChanged)

@@ -15,7 +15,7 @@ class NetworkMap;
 namespace services {
 class GamePageNetworkInterfacesModel;
 class NetworkMapController;
-}
+} // namespace services
 
 // What the game page needs of the application. Without an installed context it answers as a
 // process without a session: no network map, no apps, no controller, nothing stored, no overlay

@@ -63,14 +63,18 @@ class GamePageController : public QObject {
     Q_PROPERTY(bool automaticFs READ automaticFs WRITE setAutomaticFs RESET resetAutomaticFs NOTIFY automaticFsChanged)
     Q_PROPERTY(QString autoFsContinent READ autoFsContinent WRITE setAutoFsContinent RESET resetAutoFsContinent NOTIFY
             autoFsContinentChanged)
-    Q_PROPERTY(int autoFsRegion READ autoFsRegion WRITE setAutoFsRegion RESET resetAutoFsRegion NOTIFY autoFsRegionChanged)
-    Q_PROPERTY(quint32 communityServerId READ communityServerId WRITE setCommunityServerId RESET
-            resetCommunityServerId NOTIFY communityServerIdChanged)
-    Q_PROPERTY(bool continentSet READ continentSet WRITE setContinentSet RESET resetContinentSet NOTIFY continentSetChanged)
+    Q_PROPERTY(
+        int autoFsRegion READ autoFsRegion WRITE setAutoFsRegion RESET resetAutoFsRegion NOTIFY autoFsRegionChanged)
+    Q_PROPERTY(quint32 communityServerId READ communityServerId WRITE setCommunityServerId RESET resetCommunityServerId
+            NOTIFY communityServerIdChanged)
+    Q_PROPERTY(
+        bool continentSet READ continentSet WRITE setContinentSet RESET resetContinentSet NOTIFY continentSetChanged)
     Q_PROPERTY(QString fsName READ fsName NOTIFY fsNameChanged)
     Q_PROPERTY(QString fsContinent READ fsContinent NOTIFY fsContinentChanged)
-    Q_PROPERTY(bool worldwideSelectionAvailable READ worldwideSelectionAvailable NOTIFY worldwideSelectionAvailableChanged)
-    Q_PROPERTY(bool continentSelectionAvailable READ continentSelectionAvailable NOTIFY continentSelectionAvailableChanged)
+    Q_PROPERTY(
+        bool worldwideSelectionAvailable READ worldwideSelectionAvailable NOTIFY worldwideSelectionAvailableChanged)
+    Q_PROPERTY(
+        bool continentSelectionAvailable READ continentSelectionAvailable NOTIFY continentSelectionAvailableChanged)
     Q_PROPERTY(bool regionSelectionAvailable READ regionSelectionAvailable NOTIFY regionSelectionAvailableChanged)
     Q_PROPERTY(bool groupRegionsByContinent READ groupRegionsByContinent NOTIFY groupRegionsByContinentChanged)
     Q_PROPERTY(bool fsAvailable READ fsAvailable NOTIFY fsAvailableChanged)
@@ -95,14 +99,14 @@ class GamePageController : public QObject {
     Q_PROPERTY(bool routesConfigurable READ routesConfigurable NOTIFY routesConfigurableChanged)
     Q_PROPERTY(bool supportsTcp READ supportsTcp NOTIFY supportsTcpChanged)
     Q_PROPERTY(bool supportsUdp READ supportsUdp NOTIFY supportsUdpChanged)
-    Q_PROPERTY(int numTcpRoutesForTcp READ numTcpRoutesForTcp WRITE setNumTcpRoutesForTcp RESET
-            resetNumTcpRoutesForTcp NOTIFY numTcpRoutesForTcpChanged)
-    Q_PROPERTY(int numUdpRoutesForTcp READ numUdpRoutesForTcp WRITE setNumUdpRoutesForTcp RESET
-            resetNumUdpRoutesForTcp NOTIFY numUdpRoutesForTcpChanged)
-    Q_PROPERTY(int numTcpRoutesForUdp READ numTcpRoutesForUdp WRITE setNumTcpRoutesForUdp RESET
-            resetNumTcpRoutesForUdp NOTIFY numTcpRoutesForUdpChanged)
-    Q_PROPERTY(int numUdpRoutesForUdp READ numUdpRoutesForUdp WRITE setNumUdpRoutesForUdp RESET
-            resetNumUdpRoutesForUdp NOTIFY numUdpRoutesForUdpChanged)
+    Q_PROPERTY(int numTcpRoutesForTcp READ numTcpRoutesForTcp WRITE setNumTcpRoutesForTcp RESET resetNumTcpRoutesForTcp
+            NOTIFY numTcpRoutesForTcpChanged)
+    Q_PROPERTY(int numUdpRoutesForTcp READ numUdpRoutesForTcp WRITE setNumUdpRoutesForTcp RESET resetNumUdpRoutesForTcp
+            NOTIFY numUdpRoutesForTcpChanged)
+    Q_PROPERTY(int numTcpRoutesForUdp READ numTcpRoutesForUdp WRITE setNumTcpRoutesForUdp RESET resetNumTcpRoutesForUdp
+            NOTIFY numTcpRoutesForUdpChanged)
+    Q_PROPERTY(int numUdpRoutesForUdp READ numUdpRoutesForUdp WRITE setNumUdpRoutesForUdp RESET resetNumUdpRoutesForUdp
+            NOTIFY numUdpRoutesForUdpChanged)
     Q_PROPERTY(int minTcpRoutesForTcp MEMBER minTcpRoutesForTcp CONSTANT)
     Q_PROPERTY(int maxTcpRoutesForTcp MEMBER maxTcpRoutesForTcp CONSTANT)
     Q_PROPERTY(int minUdpRoutesForTcp MEMBER minUdpRoutesForTcp CONSTANT)
@@ -228,7 +232,8 @@ public:
     // The placeholder rows shown while the final server is chosen automatically.
     void showAutomaticRoutes();
     // Up to `count` routes with the lowest estimates over every interface of the last answer.
-    std::vector<DisplayedRoute> bestRoutesOverInterfaces(const NetworkMap& map, libbrevano::FinalServerID fs, int count) const;
+    std::vector<DisplayedRoute> bestRoutesOverInterfaces(
+        const NetworkMap& map, libbrevano::FinalServerID fs, int count) const;
     // The larger of the TCP total and the UDP total of the edited route counts, each counted only
     // when the app has connections of that kind.
     int largestRouteTotal() const;

@@ -79,7 +79,8 @@ void GamePageController::loadRouteChoice()
     assign(m_fsContinent, QString(), &GamePageController::fsContinentChanged);
 
     const auto method = app.route_selection_method();
-    const bool automatic = method == App::Automatic || method == App::CommunityServerChoice || (anyAutomatic && !app.has_fs());
+    const bool automatic
+        = method == App::Automatic || method == App::CommunityServerChoice || (anyAutomatic && !app.has_fs());
     if (automatic) {
         if (hasRegions) {
             m_autoRegionId = app.automatic_fs_region();
@@ -188,7 +189,9 @@ void GamePageController::updateRouteText()
         return QJsonObject();
     };
     if (communityServerId() != 0) {
-        text = findById(m_communityServers, static_cast<int>(communityServerId())).value(QStringLiteral("name")).toString();
+        text = findById(m_communityServers, static_cast<int>(communityServerId()))
+                   .value(QStringLiteral("name"))
+                   .toString();
     } else if (m_fsName.isEmpty()) {
         if (autoFsRegion() > 0 && m_regionSelectionAvailable) {
             const auto entry = findById(m_availableFsRegions, autoFsRegion());
@@ -286,7 +289,8 @@ void GamePageController::setSelectedStaticFs(int fs_id)
         return;
     }
     assign(m_fsName, fs->name, &GamePageController::fsNameChanged);
-    assign(m_fsContinent, QString::fromStdString(continentToAlias(fs->continent)), &GamePageController::fsContinentChanged);
+    assign(m_fsContinent, QString::fromStdString(continentToAlias(fs->continent)),
+        &GamePageController::fsContinentChanged);
     m_selectedStaticFs = std::move(fs);
     refreshRoutesData(true);
     updateDiagramVisible();

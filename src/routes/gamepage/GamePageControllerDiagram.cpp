@@ -139,8 +139,8 @@ QJsonObject GamePageController::diagramRow(
     const auto describe = [&](libbrevano::BridgeServerID id, const char* nameKey, const char* regionKey) {
         const auto bridge = map.bridgeServer(id);
         row.insert(QLatin1String(nameKey), bridge ? bridge->name : QString());
-        row.insert(QLatin1String(regionKey),
-            bridge ? QString::fromStdString(continentToAlias(bridge->continent)) : QString());
+        row.insert(
+            QLatin1String(regionKey), bridge ? QString::fromStdString(continentToAlias(bridge->continent)) : QString());
     };
 
     const auto first = bridges.front();

@@ -46,7 +46,8 @@ QJsonArray GamePageController::buildCommunityServers(const App& app) const
         // the provider's id.
         const QString image = server->provider_image && !server->provider_image->address.empty()
             ? QStringLiteral("image://cache/%1")
-                  .arg(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(server->provider_image->address))))
+                  .arg(QString::fromLatin1(
+                      QUrl::toPercentEncoding(QString::fromStdString(server->provider_image->address))))
             : QString();
         list.append(QJsonObject {
             { QStringLiteral("id"), static_cast<int>(server->id) },
@@ -91,8 +92,8 @@ void GamePageController::loadGameServers(App& app)
             const std::string alias = rule->alias.value_or(std::string());
             if (alias == stored)
                 selected = static_cast<int>(servers.size());
-            servers.append(QStringLiteral("%1 (%2)")
-                    .arg(QString::fromStdString(alias).toUpper(), QString::fromStdString(rule->name.value_or(std::string()))));
+            servers.append(QStringLiteral("%1 (%2)").arg(
+                QString::fromStdString(alias).toUpper(), QString::fromStdString(rule->name.value_or(std::string()))));
         }
     }
     m_gameServers = servers;

@@ -11,15 +11,25 @@ bool GamePageController::updateRoutesPing()
     return false;
 }
 
-void GamePageController::startPeriodicRoutesPing() { }
+void GamePageController::startPeriodicRoutesPing()
+{
+}
 
-void GamePageController::stopPeriodicRoutesPing() { }
+void GamePageController::stopPeriodicRoutesPing()
+{
+}
 
-void GamePageController::startCustomRegionPings() { }
+void GamePageController::startCustomRegionPings()
+{
+}
 
-void GamePageController::stopCustomRegionPings() { }
+void GamePageController::stopCustomRegionPings()
+{
+}
 
-void GamePageController::recheckIPv6Availability() { }
+void GamePageController::recheckIPv6Availability()
+{
+}
 
 void GamePageController::updateCommunityServersPing()
 {

@@ -53,10 +53,10 @@ GamePageController::GamePageController(GamePageContext& context, QObject* parent
         if (m_currentApp)
             m_currentApp->set_proxify_launcher(m_proxifyLauncher);
     });
-    connect(this, &GamePageController::selectedGameServerIndexChanged, this,
-        &GamePageController::applyGameServerSettings);
-    connect(this, &GamePageController::useSpecificGameServerChanged, this,
-        &GamePageController::applyGameServerSettings);
+    connect(
+        this, &GamePageController::selectedGameServerIndexChanged, this, &GamePageController::applyGameServerSettings);
+    connect(
+        this, &GamePageController::useSpecificGameServerChanged, this, &GamePageController::applyGameServerSettings);
     connect(this, &GamePageController::networkInterfaceListIndexChanged, this, [this] {
         if (!m_updatingDiagram)
             refreshRoutesData(false);
@@ -181,8 +181,10 @@ void GamePageController::setAppId(int id)
         &GamePageController::proxifyLauncherAvailableChanged);
     assign(m_downloadFromBrevanoCDNisAvailable, app.has_cdn_rules(),
         &GamePageController::downloadFromBrevanoCDNisAvailableChanged);
-    assign(m_supportsTcp, static_cast<bool>(app.m_capabilities & App::SupportsTcp), &GamePageController::supportsTcpChanged);
-    assign(m_supportsUdp, static_cast<bool>(app.m_capabilities & App::SupportsUdp), &GamePageController::supportsUdpChanged);
+    assign(m_supportsTcp, static_cast<bool>(app.m_capabilities & App::SupportsTcp),
+        &GamePageController::supportsTcpChanged);
+    assign(m_supportsUdp, static_cast<bool>(app.m_capabilities & App::SupportsUdp),
+        &GamePageController::supportsUdpChanged);
     assign(m_appEnabled, app.is_enabled(), &GamePageController::appEnabledChanged);
     assign(m_routesConfigurable, app.is_routes_configurable(), &GamePageController::routesConfigurableChanged);
     assign(m_supportsOverlay, context.overlaySupports(&app), &GamePageController::supportsOverlayChanged);
@@ -253,14 +255,14 @@ void GamePageController::finishAppLoad()
     if (auto* controller = context.networkMapController()) {
         connect(controller, &services::NetworkMapController::networkMapCompleted, m_appContext,
             [this, loaded = m_currentApp] {
-            if (!m_currentApp || m_currentApp != loaded)
-                return;
-            if (m_fsSelectionController->listModel())
-                m_fsSelectionController->refreshEstimates(m_currentApp);
-            if (m_currentApp->has_regions())
-                startCustomRegionPings();
-            refreshRoutes();
-        });
+                if (!m_currentApp || m_currentApp != loaded)
+                    return;
+                if (m_fsSelectionController->listModel())
+                    m_fsSelectionController->refreshEstimates(m_currentApp);
+                if (m_currentApp->has_regions())
+                    startCustomRegionPings();
+                refreshRoutes();
+            });
     }
     updateRouteText();
 }
