@@ -8,6 +8,7 @@
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/CommunityServer.h"
+#include "catalogue/Overwatch.h"
 #include "proxy/rules/RuleTables.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
 #include "support/FakeGamePageContext.h"
@@ -460,4 +461,45 @@ TEST_F(GamePageTest, PreloadOfALeftAppDoesNotReloadTheNext)
     EXPECT_EQ(loaded.size(), 1);
     Q_EMIT mapController.networkMapCompleted(true);
     EXPECT_EQ(loaded.size(), 1);
+}
+
+// The Overwatch destination servers: one entry per forceregion rule, the stored pin preselected,
+// loading leaves the app's pin as it was; another app gets none.
+TEST_F(GamePageTest, OverwatchGameServers)
+{
+    const auto forceRegion = [](const char* alias) {
+        auto rule = std::make_shared<ProxyRule>();
+        rule->kind = ProxyRule::ForceRegion;
+        rule->alias = alias;
+        rule->name = std::string("Server ") + alias;
+        rule->remote_ips.emplace();
+        rule->remote_ips->add("10.1.0.0/16");
+        return rule;
+    };
+    auto proxify = std::make_shared<ProxyRule>();
+    proxify->kind = ProxyRule::Proxify;
+    ProxyRuleSet rules;
+    rules.rule_list = std::make_shared<ProxyRuleList>(
+        ProxyRuleList { forceRegion("eu"), proxify, forceRegion("na"), forceRegion("as") });
+    AppDescriptor descriptor;
+    descriptor.record = std::make_shared<libbrevano::AppRecord>();
+    descriptor.id = 33;
+    descriptor.name = QStringLiteral("Overwatch");
+    auto* overwatch = new Overwatch(descriptor, std::make_shared<DatacenterTable>(), std::move(rules), registry);
+    registry->apps.insert(33, overwatch);
+    ASSERT_TRUE(overwatch->select_specific_ds(1));
+    addPageApp(5, 1);
+
+    GamePageController page(context, nullptr);
+    page.setAppId(33);
+    EXPECT_EQ(page.gameServers(), (QStringList { "EU (Server eu)", "NA (Server na)", "AS (Server as)" }));
+    EXPECT_EQ(page.selectedGameServerIndex(), 1);
+    EXPECT_TRUE(page.useSpecificGameServer());
+    EXPECT_EQ(overwatch->specific_ds_alias(), "na");
+
+    page.setSelectedGameServerIndex(2);
+    EXPECT_EQ(overwatch->specific_ds_alias(), "as");
+
+    page.setAppId(5);
+    EXPECT_TRUE(page.gameServers().isEmpty());
 }
