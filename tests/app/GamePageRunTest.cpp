@@ -78,7 +78,7 @@ TEST_F(GamePageRunTest, ServerListWithMeasuredPingsEndsWithTheLogout)
     QSignalSpy ids(page, &GamePageController::appIdChanged);
     app->logout(false);
     ASSERT_TRUE(waitUntil([&] { return page->appId() == -1; }, 20s));
-    EXPECT_FALSE(servers->pingsRunningForTest());
+    EXPECT_FALSE(servers->isPinging());
     EXPECT_EQ(servers->listModel(), nullptr);
     ASSERT_FALSE(ids.isEmpty());
     EXPECT_EQ(ids.last().at(0).toInt(), -1);

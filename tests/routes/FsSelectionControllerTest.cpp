@@ -116,7 +116,7 @@ TEST_F(FsSelectionTest, NothingToListStartsNoWorker)
     ASSERT_TRUE(controller.setServers(app.get(), { 50, 51 }));
     EXPECT_EQ(controller.listModel()->rowCount(), 0);
     EXPECT_TRUE(controller.continents().isEmpty());
-    EXPECT_FALSE(controller.pingsRunningForTest());
+    EXPECT_FALSE(controller.isPinging());
 }
 
 // The sample list with the two filters: the name case-insensitively, the continent by code; an
@@ -128,7 +128,7 @@ TEST_F(FsSelectionTest, FiltersOverTheSampleList)
     QAbstractItemModelTester tester(controller.filterModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(controller.continents(),
         (QJsonArray { QJsonObject { { "regionCode", "SA" } }, QJsonObject { { "regionCode", "EU" } } }));
-    EXPECT_FALSE(controller.pingsRunningForTest());
+    EXPECT_FALSE(controller.isPinging());
 
     controller.setServersFilter(QStringLiteral("rom"));
     EXPECT_EQ(shownNames(controller), std::vector<QString> { "Rome 1" });
@@ -193,7 +193,7 @@ TEST_F(FsSelectionTest, ResultsOfAStoppedRunAreNeverApplied)
 
     // A run held in the middle of a server: the reset waits for it and drops what it found.
     std::thread opener([&] {
-        while (controller.pingsRunningForTest())
+        while (controller.isPinging())
             std::this_thread::yield();
         script->gate.release();
     });
@@ -215,13 +215,13 @@ TEST_F(FsSelectionTest, SessionEndStopsTheWorker)
     ASSERT_TRUE(controller->setServers(app.get(), { 1 }));
     script->gate.awaitArrivals(1);
     std::thread opener([&] {
-        while (controller->pingsRunningForTest())
+        while (controller->isPinging())
             std::this_thread::yield();
         script->gate.release();
     });
     page.onSessionEnding();
     opener.join();
-    EXPECT_FALSE(controller->pingsRunningForTest());
+    EXPECT_FALSE(controller->isPinging());
     QSignalSpy applied(controller, &FsSelectionController::pingsApplied);
     QCoreApplication::processEvents();
     EXPECT_EQ(applied.size(), 0);

@@ -95,7 +95,8 @@ public:
     QString selectedContinent() const;
     QString serversFilter() const { return serversFilterModel->text(); }
     QJsonArray continents() const { return continentList; }
-    bool pingsRunningForTest() const { return pingsRunning.load(); }
+    // A worker runs, or ran and was not stopped yet.
+    bool isPinging() const { return pingsRunning.load(); }
 
     // Stops the worker and waits for it; its results are dropped. GUI thread.
     void stopPingsLoop();

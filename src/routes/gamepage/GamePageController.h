@@ -240,8 +240,6 @@ public:
 
     App* currentApp() const { return m_currentApp; }
     const std::vector<DisplayedRoute>& displayed() const { return m_displayedRoutes; }
-    // The app's final server pinned on the page; empty when none.
-    void selectStaticFs(std::shared_ptr<const FinalServer> fs) { m_selectedStaticFs = std::move(fs); }
 
     // The logout begins (also at quit, before the login's apps are released): the workers stop.
     void onSessionEnding();
