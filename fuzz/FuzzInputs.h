@@ -11,3 +11,4 @@ void fuzzPacketViewsInput(const std::uint8_t* data, std::size_t size);
 void fuzzRelayFramesInput(const std::uint8_t* data, std::size_t size);
 void fuzzSipMessagesInput(const std::uint8_t* data, std::size_t size);
 void fuzzKeyValuesInput(const std::uint8_t* data, std::size_t size);
+void fuzzDnsMessagesInput(const std::uint8_t* data, std::size_t size);

@@ -1,8 +1,11 @@
 #include "service/LocalService.h"
 
 #include "service/AccountEndpoints.h"
+#include "service/EventServiceApi.h"
 #include "service/GameRequestApi.h"
 #include "service/PortalApi.h"
+#include "service/RemoteConfigApi.h"
+#include "service/UpdateApi.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +27,10 @@ LocalService::LocalService(Config c)
     installTwoFactorApi(routes, *api);
     installPublicIpApi(routes, *api);
     installOAuthTestApi(routes, *api);
+    eventApi = std::make_unique<EventServiceApi>(config.log);
+    eventApi->install(routes);
+    installRemoteConfigApi(routes, *config.world);
+    installUpdateApi(routes, *config.world);
     iconApi = std::make_unique<IconApi>(config.world);
     iconApi->install(routes);
     // The sign-in data names the ports the bridges really listen on, and this service's icons.

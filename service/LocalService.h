@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/Credentials.h"
+#include "service/EventServiceApi.h"
 #include "service/Http.h"
 #include "service/HttpsServer.h"
 #include "service/IconApi.h"
@@ -51,6 +52,7 @@ public:
     WebServiceApi& webService() { return *api; }
     // The bridges and game servers; exists once started.
     RelayNetwork& relays() { return *relayNetwork; }
+    const EventServiceApi& events() const { return *eventApi; }
 
 private:
     std::string withBridgePorts(const std::string& body) const;
@@ -59,6 +61,7 @@ private:
     Router routes;
     std::unique_ptr<WebServiceApi> api;
     std::unique_ptr<IconApi> iconApi;
+    std::unique_ptr<EventServiceApi> eventApi;
     std::unique_ptr<RelayNetwork> relayNetwork;
     std::unique_ptr<HttpsServer> server;
     std::uint16_t boundPort = 0;

@@ -149,6 +149,21 @@ World World::fromJson(const QByteArray& text, const std::string& name)
         } else {
             world.pingForGamesDocument = QJsonObject { { "regionsByAppId", QJsonObject() } };
         }
+        if (const auto config = root["remoteConfig"]; !config.isMissing()) {
+            // The remote configuration's entries: {"key": text, "value": text}.
+            for (qsizetype i = 0, n = config.size(true); i < n; ++i) {
+                config[i].expectObject();
+                config[i]["key"].text();
+                config[i]["value"].text();
+            }
+            world.remoteConfigEntries = config.value().toArray();
+        }
+        if (const auto update = root["update"]; !update.isMissing()) {
+            update.expectObject();
+            update["version"].text();
+            update["packageUrl"].text();
+            world.updateOffer = update.value().toObject();
+        }
         const QJsonObject object = root.value().toObject();
         for (const char* section : sectionNames)
             world.sections.insert(QLatin1String(section), object.value(QLatin1String(section)).toArray());

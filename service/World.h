@@ -5,6 +5,7 @@
 #include <libbrevano/types.h>
 #include <libbrevano/wire.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -66,6 +67,10 @@ public:
     // The sign-in data for one session, in the wire format.
     QJsonObject initialData(const ServerSelection& selection) const;
     const QJsonObject& pingForGames() const { return pingForGamesDocument; }
+    // The remote configuration's entries ({"key", "value"} texts); empty when the world has none.
+    const QJsonArray& remoteConfig() const { return remoteConfigEntries; }
+    // The update the service offers ({"version", "packageUrl"} texts); empty when none.
+    const QJsonObject& update() const { return updateOffer; }
 
     // The world's servers as the client reads them; tests compare against these.
     const libbrevano::wire::InitialDataAnswer& servers() const { return parsed; }
@@ -77,6 +82,8 @@ private:
     QJsonObject sections;
     libbrevano::wire::InitialDataAnswer parsed;
     QJsonObject pingForGamesDocument;
+    QJsonArray remoteConfigEntries;
+    QJsonObject updateOffer;
     NetworkPlan plan;
 };
 

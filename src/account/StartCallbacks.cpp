@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -125,6 +126,7 @@ void installStartCallbacks(libbrevano::StartupOptions& options, LoginController:
 {
     options.on_webservices_pinged = &LoginController::on_webservices_pinged;
     options.on_remote_pings_received = &on_libbrevano_remote_pings_received;
+    options.on_datacenter_latencies_received = &on_libbrevano_datacenter_latencies_received;
     auto& c = options.callbacks;
     c.on_public_key_received = &LoginController::on_libbrevano_public_key_received;
     c.on_encrypted_password_generated = &LoginController::on_libbrevano_encrypted_password_generated;
@@ -152,6 +154,28 @@ void on_libbrevano_remote_pings_received(std::shared_ptr<libbrevano::RemotePings
     for (const auto& entry : *entries)
         if (const auto it = datacenters->find(entry.datacenter_id); it != datacenters->end())
             it->second->setRemotePings(entry.pings);
+}
+
+void on_libbrevano_datacenter_latencies_received(std::shared_ptr<libbrevano::DatacenterLatencies> latencies)
+{
+    if (!latencies)
+        return;
+    const auto datacenters = AccountContext::current().currentDatacenters();
+    // Refused with an exception while the library writes the list.
+    const auto entries = latencies->entries.borrow();
+    if (!datacenters)
+        return;
+    for (const auto& entry : *entries) {
+        const auto it = datacenters->find(entry.datacenter_id);
+        if (it == datacenters->end())
+            continue;
+        Datacenter::Latencies table(entry.latencies.begin(), entry.latencies.end());
+        std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        table.erase(
+            std::unique(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+            table.end());
+        it->second->setLatencies(std::move(table));
+    }
 }
 
 void on_libbrevano_authentication_response_received(

@@ -19,6 +19,10 @@
 void installStartCallbacks(libbrevano::StartupOptions& options, LoginController::InitialDataWithThis* context);
 
 void on_libbrevano_remote_pings_received(std::shared_ptr<libbrevano::RemotePings> pings);
+// Replaces the latency table of each delivered datacenter the session has published, whole; ids
+// it lacks are skipped. The table is kept ascending by final server with one entry per server
+// (the first delivered), which the readers' binary search relies on.
+void on_libbrevano_datacenter_latencies_received(std::shared_ptr<libbrevano::DatacenterLatencies> latencies);
 void on_libbrevano_authentication_response_received(const libbrevano::AuthenticationResponse& reply, BREVANO_USER_DATA);
 void on_libbrevano_city_received(const libbrevano::CityRecord& city, BREVANO_USER_DATA);
 void on_libbrevano_bridge_server_received(const libbrevano::BridgeServerRecord& bridge, BREVANO_USER_DATA);

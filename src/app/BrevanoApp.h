@@ -274,6 +274,7 @@ public:
     std::shared_ptr<DomainNameServer> sessionDomainNameServer() const { return domainNameServer; }
     AppsRegistry* sessionAppsRegistry() const;
     services::RemoteConfig* sessionRemoteConfig() const { return remoteConfig; }
+    services::DnsOverride* sessionDnsOverride() const { return dnsOverride; }
     services::NetworkMapController* getNetworkMapController() const { return networkMapController; }
     services::RecentApps* getRecentApps() const { return recentApps; }
     services::NetworkInterfacesModel* getNetworkInterfaces() const { return networkInterfaces; }

@@ -3,6 +3,7 @@
 #include "account/Account.h"
 #include "analytics/AlertsReceiver.h"
 #include "app/BrevanoApp.h"
+#include "app/adapters/ApplicationContexts.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/dialogs/MessageDialog.h"
 #include "app/log/Log.h"
@@ -247,7 +248,8 @@ void BrevanoApp::releaseSession()
     if (networkInterfaces)
         networkInterfaces->stopMonitoring();
     deleteLaterAndClear(pingMonitor);
-    domainNameServer.reset();
+    if (auto server = std::exchange(domainNameServer, nullptr))
+        server->stop();
     if (auto client = std::exchange(clientBase, nullptr))
         client->stop();
     deleteLaterAndClear(eventService);
@@ -260,6 +262,8 @@ void BrevanoApp::releaseSession()
     }
     deleteLaterAndClear(remoteBanners);
     deleteLaterAndClear(remoteConfig);
+    if (contexts)
+        contexts->capture.setRemoteConfig(nullptr);
     deleteLaterAndClear(remoteSurveys);
     if (zombieConnCloser)
         zombieConnCloser->deleteLater();

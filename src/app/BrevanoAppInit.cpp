@@ -3,6 +3,7 @@
 // connection total, the reboot check, the statistics request, the diagnostics reports).
 #include "account/Account.h"
 #include "analytics/AlertsReceiver.h"
+#include "analytics/RemoteConfig.h"
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/Version.h"
@@ -194,6 +195,15 @@ void BrevanoApp::startUpdateCheck()
         appUpdater, &services::AppUpdater::updates_checked, appUpdater,
         [this](const std::optional<services::AppUpdaterResponse>& response) { onUpdatesChecked(response); },
         Qt::DirectConnection);
+    // A failed update (download, package check or installer start) leaves the program as a failed
+    // check does: once its dialog is up, the client starts without the update.
+    connect(appUpdater, &services::AppUpdater::package_download_finished, this, [this](bool succeeded) {
+        if (succeeded || quitRequested || clientStarted)
+            return;
+        LOG(warning, "[AppUpdater] The update failed; starting without it");
+        Q_EMIT checkUpdates(true);
+        start(true);
+    });
     appUpdater->check_updates();
 }
 
@@ -476,6 +486,10 @@ void BrevanoApp::ensureRemoteConfig()
         const QString key = config->recaptchaSiteKey();
         if (!key.isEmpty() && settingsStore)
             settingsStore->state.recaptchaSiteKey.write(key);
+        report(QStringLiteral("remote_config"),
+            QString::fromUtf8(QJsonDocument(config->diagnosticsReport()).toJson(QJsonDocument::Compact)));
+        if (const auto* received = qobject_cast<::RemoteConfig*>(config); received && contexts)
+            contexts->capture.setRemoteConfig(received->values());
     });
     config->fetch();
 }

@@ -9,14 +9,18 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class AppsRegistry;
 class ClientBase;
 class NetworkMap;
 class EndpointShaper;
+class QObject;
+class UdpPacketFilter;
 
 // What the capture engine needs of the application: the apps, the network map, the service's
 // address groups, command-line options, error dialogs, the client runtime, the traffic shaper,
@@ -46,6 +50,14 @@ public:
     {
         return std::nullopt;
     }
+    // The objects that inspect intercepted UDP datagrams (the session's DNS server); taken when
+    // the engine is constructed.
+    virtual std::vector<std::shared_ptr<UdpPacketFilter>> udpPacketFilters() const { return {}; }
+    // The DNS override: false when the application has none. Otherwise `changed` runs on the GUI
+    // thread, with `receiver` as context, whenever it is switched on or off.
+    virtual bool watchDnsOverride(QObject* receiver, std::function<void()> changed) const { return false; }
+    // The address DNS is sent to (IPv4, network order); 0 while the override is off.
+    virtual std::uint32_t dnsOverrideAddress() const { return 0; }
     // The destinations that always pass: the special-purpose blocks (192.168.0.0/16 only when
     // asked, the unique-local fc00::/7 unless left out). Loopback is one of them, so a game server
     // on this machine is never redirected; a test that plays one there leaves loopback out.

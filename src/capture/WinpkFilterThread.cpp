@@ -5,6 +5,8 @@
 #include "capture/EndpointShaper.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "proxy/RequestedDestinationTable.h"
+#include "proxy/dns/DnsRedirector.h"
 #include "routes/network/NetworkMap.h"
 
 #include <ndisapi/event.h>
@@ -61,8 +63,8 @@ WinpkFilterThread::WinpkFilterThread(DivertDriver divertDriver, std::shared_ptr<
     , traffic_shaper(context.trafficShaper())
 {
     qRegisterMetaType<ProxyConn>("ProxyConn");
-    // The packet sniffer and the UDP packet filters (the DNS server watching answers) are not part
-    // of this build: the engine has neither.
+    // The packet sniffer is not part of this build.
+    udp_packet_filters = context.udpPacketFilters();
     if (auto* registry = context.appsRegistry())
         for (App* app : registryOrder(*registry))
             game_redirectors.insert(
@@ -159,8 +161,10 @@ bool WinpkFilterThread::start()
     // The client has no traffic shaper yet: the engine runs without one and shapes nothing.
     if (!traffic_shaper)
         LOG(info, "[Proxy] Traffic shaper is not set, connections are not shaped");
-    // The DNS override (its address and its changes) joins here once the client has one.
-    LOG(error, "[Proxy] DnsOverride is null");
+    if (context.watchDnsOverride(this, [this] { on_dns_override_changed(); }))
+        dns_override_address.store(context.dnsOverrideAddress());
+    else
+        LOG(error, "[Proxy] DnsOverride is null");
 
     running = true;
     if (driver == DivertDriver::NetFilter) {
@@ -306,8 +310,4 @@ void WinpkFilterThread::register_app_file_name(App* app, const std::wstring& nam
         apps = entry;
     }
     apps->push_back(app);
-}
-
-void WinpkFilterThread::add_app_to_dns_redirector(App*)
-{
 }

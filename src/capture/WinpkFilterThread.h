@@ -5,6 +5,7 @@
 #include "capture/CaptureContext.h"
 #include "capture/NfEventHandler.h"
 #include "capture/prefix/IpPrefixSet.h"
+#include "catalogue/UdpPacketFilter.h"
 #include "monitoring/connection/ConnectionTuple.h"
 #include "proxy/PacketFilter.h"
 #include "proxy/ProtocolControlBlocks.h"
@@ -42,6 +43,8 @@ struct ETH_REQUEST;
 } // namespace ndisapi
 class Connection;
 class GameRedirector;
+class DnsRedirector;
+class RequestedDestinationTable;
 class EndpointShaper;
 struct ShapingClass;
 
@@ -184,6 +187,40 @@ public:
     void enqueue_upstream_datagram(
         const ConnectionTuple& connection, const unsigned char* destination, const char* payload, int length);
 
+    // --- DNS (WinpkFilterThreadDns.cpp) ---
+
+    // The DNS override's address changed (GUI thread): taken, and the changed flag raised.
+    void on_dns_override_changed();
+    // A TCP connect to an address a game redirector learnt from DNS goes to its target instead;
+    // true when the record's remote address was rewritten.
+    bool redirect_by_dns_rules(const ConnectionTuple& connection, nfapi::PNF_TCP_CONN_INFO info);
+    // The DNS override's steps for a passing TCP connect to port 53 and a UDP connect.
+    void redirect_tcp_dns(const ConnectionTuple& connection, nfapi::PNF_TCP_CONN_INFO info) const;
+    void redirect_udp_dns_connect(nfapi::PNF_UDP_CONN_REQUEST request) const;
+    // The UDP requested-destination table of the override, replaced first when the override
+    // changed; none while it is off.
+    std::shared_ptr<RequestedDestinationTable> udp_dns_table();
+    // A passing DNS query of an unconnected socket: the destination record pointed at the
+    // override server (the requested destination noted), or none when it goes as it is.
+    std::optional<std::array<std::uint8_t, nfapi::NF_MAX_ADDRESS_LENGTH>> redirect_dns_query(
+        const ConnectionTuple& connection, bool connectedSocket, const unsigned char* destination);
+    // A DNS answer's source record put back to the address its query was sent to; none when it
+    // was not redirected.
+    std::optional<std::array<std::uint8_t, nfapi::NF_MAX_ADDRESS_LENGTH>> restore_dns_source(
+        const ConnectionTuple& connection, const unsigned char* source);
+    // A DNS query leaving (to `sentTo`, network order, when the override changed it) and a DNS
+    // answer arriving, shown to the UDP packet filters (the DNS server notes queries and learns
+    // from their answers). Their verdicts are not used.
+    void note_outbound_dns(const ConnectionTuple& connection, const std::uint8_t* payload, std::size_t length,
+        std::optional<std::uint32_t> sentTo);
+    void watch_inbound_dns(const ConnectionTuple& connection, const std::uint8_t* payload, std::size_t length);
+    // The apps' DNS redirection of an answer (none without redirections); see
+    // `DnsRedirector::process_answer`. With `changed`, the NetFilter back-end holds
+    // `dns_answer_mutex` until the result has been delivered; the frame path calls from its one
+    // thread.
+    std::optional<UdpVerdict> redirect_dns_answer(
+        std::uint8_t* payload, std::size_t length, std::vector<std::uint8_t>& fakeAnswer, std::uint8_t** changed);
+
     // --- Detached flows and bookkeeping (WinpkFilterThreadDetached.cpp) ---
 
     bool attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner, const UdpRuleInfo& decision,
@@ -269,8 +306,7 @@ private:
     // --- Building the decision tables (constructor, GUI thread) ---
     void recache_app_file_names();
     void register_app_file_name(App* app, const std::wstring& name);
-    // DNS answer redirection is not built yet: where the engine would hand the app's DNS
-    // redirections to its redirector, nothing happens.
+    // Hands the app's DNS redirections to the engine's redirector, made on first use.
     void add_app_to_dns_redirector(App* app);
 
     bool datacenter_matches(const App* app, const ProxyRule& rule, std::uint32_t destination) const;
@@ -283,6 +319,17 @@ private:
     const std::shared_ptr<ClientBase> client_base;
     const std::shared_ptr<EndpointShaper> traffic_shaper;
     std::vector<std::shared_ptr<GameRedirector>> game_redirectors;
+    // The DNS server's answer watch, and any other object that inspects datagrams.
+    std::vector<std::shared_ptr<UdpPacketFilter>> udp_packet_filters;
+    // Built in the constructor, read-only afterwards; none when no app redirects DNS.
+    std::unique_ptr<DnsRedirector> dns_redirector;
+    // Held from a redirected answer's rewriting until it has been delivered: the redirector has
+    // one buffer for changed answers.
+    std::mutex dns_answer_mutex;
+    // The DNS override's UDP requested destinations (NetFilter): replaced and used under the
+    // mutex; a lookup keeps the table it found alive.
+    std::mutex dns_table_mutex;
+    std::shared_ptr<RequestedDestinationTable> udp_requested_destinations;
 
     // --- Lifecycle ---
     std::atomic<bool> running { false };

@@ -66,7 +66,7 @@ bool WinpkFilterThread::start_nfsdk()
         nfapi::nf_free();
         return false;
     }
-    // The DNS override's changed flag is raised here once the client has a DNS override.
+    dns_override_changed.store(true);
     if (!set_nfsdk_rules()) {
         Q_EMIT generic_error_occurred(QStringLiteral("Cannot update filter rules"));
         if (traffic_shaper)
@@ -153,8 +153,9 @@ void WinpkFilterThread::tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_
             % narrowString(owner->processName) % (fromKernel ? 1 : 0));
     const auto connection = ConnectionTuple::fromTcpConnInfo(info);
 
-    // Destinations learned from DNS answers (the game redirectors) are rewritten here once DNS
-    // redirection is part of the build.
+    // Destinations learnt from DNS answers go to the redirector's target, directly.
+    if (redirect_by_dns_rules(connection, info))
+        return;
 
     App* app = nullptr;
     std::shared_ptr<ProxyRule> rule;
@@ -197,7 +198,7 @@ void WinpkFilterThread::tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_
         redirect_to_local_server(info);
         return;
     }
-    // Pass: the DNS override's TCP step (port 53) joins here with the DNS override.
+    redirect_tcp_dns(connection, info);
 }
 
 void WinpkFilterThread::redirect_to_local_server(nfapi::PNF_TCP_CONN_INFO info) const

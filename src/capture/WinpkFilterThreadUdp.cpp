@@ -3,8 +3,9 @@
 #include "capture/WinpkFilterThread.h"
 
 #include "app/log/Log.h"
-#include "capture/NfAddress.h"
+#include "capture/DnsPackets.h"
 #include "capture/EndpointShaper.h"
+#include "capture/NfAddress.h"
 #include "catalogue/App.h"
 #include "monitoring/connection/Connection.h"
 #include "runtime/ClientBase.h"
@@ -14,19 +15,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr std::uint16_t dnsPort = 53;
-
-// A DNS header with the QR bit clear, opcode 0, questions and no answers, sent to port 53.
-bool isDnsQuery(const char* payload, int length, std::uint16_t remotePort)
-{
-    if (remotePort != dnsPort || length < 12)
-        return false;
-    const auto flags = static_cast<std::uint8_t>(payload[2]);
-    const auto questions = (std::uint8_t(payload[4]) << 8) | std::uint8_t(payload[5]);
-    const auto answers = (std::uint8_t(payload[6]) << 8) | std::uint8_t(payload[7]);
-    return (flags & 0x80) == 0 && (flags & 0x78) == 0 && questions != 0 && answers == 0;
-}
 
 std::pair<std::array<std::uint8_t, 16>, std::uint16_t> endpointKey(const ConnectionTuple& connection)
 {
@@ -70,14 +58,16 @@ void WinpkFilterThread::udpCreated(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_IN
     expire_detached_connections();
 }
 
-void WinpkFilterThread::udpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_REQUEST)
+void WinpkFilterThread::udpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_REQUEST request)
 {
-    std::lock_guard lock(udp_sockets_mutex);
-    const auto it = udp_sockets.find(id);
-    if (it == udp_sockets.end())
-        return;
-    it->second->connected = true;
-    // The DNS override's connect step joins here with the DNS override.
+    {
+        std::lock_guard lock(udp_sockets_mutex);
+        const auto it = udp_sockets.find(id);
+        if (it == udp_sockets.end())
+            return;
+        it->second->connected = true;
+    }
+    redirect_udp_dns_connect(request);
 }
 
 void WinpkFilterThread::udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INFO)
@@ -191,10 +181,23 @@ void WinpkFilterThread::udpSend(
     }
 
     if (verdict == ProxyRule::Pass) {
-        const bool dnsQuery = isDnsQuery(buf, len, connection.remotePort);
-        // The DNS override's redirection of queries joins here with the DNS override.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(buf);
+        const auto size = static_cast<std::size_t>(len < 0 ? 0 : len);
+        const bool dnsQuery = dns_packets::isQuery(bytes, size, connection.remotePort);
+        // Taken for every passing datagram, so that a change of the override is seen at once.
+        const auto table = udp_dns_table();
+        if (dnsQuery) {
+            const auto redirected
+                = table ? redirect_dns_query(connection, socket->connected, remoteAddress) : std::nullopt;
+            std::optional<std::uint32_t> sentTo;
+            if (redirected)
+                sentTo = dns_override_address.load();
+            note_outbound_dns(connection, bytes, size, sentTo);
+            post(redirected ? redirected->data() : remoteAddress);
+            return;
+        }
         post(remoteAddress);
-        if (!dnsQuery) {
+        {
             // The driver stops handing this destination's datagrams of the socket to us.
             nfapi::NF_UDP_REMOTE_ADDR_RULE rule;
             std::memset(&rule, 0, sizeof rule);
@@ -202,8 +205,8 @@ void WinpkFilterThread::udpSend(
                 const std::uint32_t hostOrder = connection.remoteAddress.to_v4().to_uint();
                 std::memcpy(rule.remoteAddress, &hostOrder, 4);
             } else {
-                const auto bytes = connection.remoteAddress.to_v6().to_bytes();
-                std::memcpy(rule.remoteAddress, bytes.data(), bytes.size());
+                const auto v6 = connection.remoteAddress.to_v6().to_bytes();
+                std::memcpy(rule.remoteAddress, v6.data(), v6.size());
             }
             rule.remotePort = connection.remotePortNetworkOrder;
             rule.flag = nfapi::NF_UDP_REMOTE_ADDR_RULE_ALLOW;
@@ -290,8 +293,38 @@ void WinpkFilterThread::udpReceive(
             }
             connection = makeUdpConnectionInfo(*it->second, remoteAddress);
         }
-        // DNS answers go to the DNS server's watch, the apps' DNS redirection and the DNS
-        // override once those are part of the build; until then they are delivered as they came.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(buf);
+        const auto size = static_cast<std::size_t>(len);
+        const bool dnsResponse = dns_packets::isResponse(bytes, size, connection.remotePort);
+        if (dnsResponse) {
+            watch_inbound_dns(connection, bytes, size);
+            std::vector<std::uint8_t> fakeAnswer;
+            std::uint8_t* changed = nullptr;
+            std::lock_guard answerLock(dns_answer_mutex);
+            // With a result pointer the redirector never writes the datagram itself.
+            const auto verdict = redirect_dns_answer(const_cast<std::uint8_t*>(bytes), size, fakeAnswer, &changed);
+            if (verdict == UdpVerdict::Drop) {
+                handled = true;
+                return;
+            }
+            const char* answer = nullptr;
+            int answerLength = 0;
+            if (verdict == UdpVerdict::SendModified && changed) {
+                answer = reinterpret_cast<const char*>(changed);
+                answerLength = len;
+            } else if (verdict == UdpVerdict::Replace && !fakeAnswer.empty()) {
+                answer = reinterpret_cast<const char*>(fakeAnswer.data());
+                answerLength = static_cast<int>(fakeAnswer.size());
+            }
+            if (answer) {
+                // An answer the override fetched keeps the source its query was sent to, rewritten
+                // or not.
+                const auto fixed = restore_dns_source(connection, remoteAddress);
+                handled = true;
+                nfapi::nf_udpPostReceive(id, fixed ? fixed->data() : remoteAddress, answer, answerLength, options);
+                return;
+            }
+        }
         {
             std::lock_guard lock(control_blocks->udp_lock);
             const auto it = control_blocks->udp_table.find(
@@ -305,6 +338,13 @@ void WinpkFilterThread::udpReceive(
                     handled = true;
                     return;
                 }
+            }
+        }
+        if (dnsResponse) {
+            if (const auto fixed = restore_dns_source(connection, remoteAddress)) {
+                handled = true;
+                nfapi::nf_udpPostReceive(id, fixed->data(), buf, len, options);
+                return;
             }
         }
         deliver();

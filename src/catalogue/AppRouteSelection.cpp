@@ -266,7 +266,15 @@ bool App::is_static_fs_unavailable() const
     const auto pinged = CatalogueContext::current().pingedContinents();
     if (pinged && !(*pinged & server->continent))
         return false;
-    const auto routes = map->bestInitialRoutes(
-        *id, staticFsProbePort, prefer_local_bridges(), prefer_ipv6_routes(), max_routes(), community_server_or_app_id());
-    return std::all_of(routes.begin(), routes.end(), [](const auto& list) { return list.empty(); });
+    const auto routes = map->get_best_routes_for_app(*this, *id, staticFsProbePort);
+    return std::all_of(routes.begin(), routes.end(), [](const auto& entry) { return entry.second.empty(); });
+}
+
+// A member of the snapshot defined with the app: the server records sit below the catalogue, so
+// only the catalogue knows an app's preferences.
+RoutesByInterface NetworkMap::get_best_routes_for_app(
+    const App& app, libbrevano::FinalServerID id, libbrevano::Port port) const
+{
+    return get_best_routes(id, port, app.prefer_local_bridges(), app.prefer_ipv6_routes(),
+        static_cast<std::uint64_t>(app.max_routes()), app.community_server_or_app_id());
 }

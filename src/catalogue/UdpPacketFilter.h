@@ -15,6 +15,7 @@ struct UdpFlow {
     std::uint8_t protocol = 17;
     boost::asio::ip::address remote;
     std::uint16_t remote_port = 0; // host order
+    std::uint16_t local_port = 0; // host order: the application's own port
 };
 
 // Objects that inspect intercepted UDP datagrams; the defaults give no verdict, which leaves the

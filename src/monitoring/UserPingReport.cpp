@@ -115,6 +115,6 @@ void UserPingReport::send_serialized(const QByteArray& data)
 {
     // Looked up again: a logout since finalization drops the body.
     if (auto* events = lookup ? lookup() : nullptr)
-        events->sendData(QString::fromLatin1(eventPath), data, 0);
+        events->sendData(QString::fromLatin1(eventPath), data, false);
     Q_EMIT finished();
 }

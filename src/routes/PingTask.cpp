@@ -3,6 +3,7 @@
 #include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
+#include "routes/RoutesContext.h"
 #include "runtime/ClientBase.h"
 
 #include <fmt/format.h>
@@ -69,6 +70,8 @@ bool PingTask::start()
     options.on_done = &PingTask::on_done;
     options.user_data = this;
 
+    if (!RoutesContext::isInstalled())
+        return fail("Core application is not created");
     if (!remoteRule)
         return fail("Remote rule updater is not created");
     const auto& rule = *remoteRule;

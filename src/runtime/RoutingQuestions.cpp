@@ -42,11 +42,10 @@ Answer askLibrary(const std::weak_ptr<ClientBase>& runtime, Answer empty, Ask as
 NetworkMap::RoutesQuery routesQueryOf(std::weak_ptr<ClientBase> runtime)
 {
     return [runtime](libbrevano::FinalServerID server, std::uint16_t port, bool preferLocalBridges, bool preferIpv6,
-               int routeCount, std::pair<std::uint32_t, bool> appOrCommunityServer) {
-        std::vector<std::vector<InitialRoute>> answer;
+               std::uint64_t routeCount, std::pair<std::uint32_t, bool> appOrCommunityServer) {
         const auto client = runtime.lock();
         if (!client)
-            return answer;
+            return libbrevano::BestInitialRoutesByInterface();
         const libbrevano::AppOrCommunityServerID id = appOrCommunityServer.second
             ? libbrevano::AppOrCommunityServerID(libbrevano::CommunityServerID(appOrCommunityServer.first))
             : libbrevano::AppOrCommunityServerID(libbrevano::AppID(appOrCommunityServer.first));
@@ -61,34 +60,13 @@ NetworkMap::RoutesQuery routesQueryOf(std::weak_ptr<ClientBase> runtime)
                 LOG(error, "Pointer to the network map is undefined");
                 return result;
             }
-            // A negative count would read as a huge one; the library caps it anyway.
-            if (const auto error = map->get_best_initial_routes(
-                    id, server, port, flags, static_cast<std::uint64_t>(std::max(routeCount, 0)), result)) {
+            if (const auto error = map->get_best_initial_routes(id, server, port, flags, routeCount, result)) {
                 LOG(error, fmt::format("Cannot get best initial routes: {}", error.message()));
                 result.clear();
             }
             return result;
         });
-        if (!routes)
-            return answer;
-        for (const auto& [networkInterface, best] : *routes) {
-            std::vector<InitialRoute> list;
-            for (std::uint64_t i = 0; i < best.count && i < best.routes.size(); ++i) {
-                const auto& entry = best.routes[i];
-                InitialRoute route;
-                route.networkInterface = networkInterface;
-                route.ipv6 = entry.flags & libbrevano::BEST_ROUTE_FLAG_IPV6;
-                // A first bridge of 0 is a route without bridges; a second of 0 a one-bridge route.
-                if (entry.first_bridge_id != 0) {
-                    route.bridges.push_back(entry.first_bridge_id);
-                    if (entry.second_bridge_id != 0)
-                        route.bridges.push_back(entry.second_bridge_id);
-                }
-                list.push_back(std::move(route));
-            }
-            answer.push_back(std::move(list));
-        }
-        return answer;
+        return routes ? *routes : libbrevano::BestInitialRoutesByInterface();
     };
 }
 

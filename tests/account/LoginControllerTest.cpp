@@ -363,6 +363,28 @@ TEST_F(LoginControllerTest, WebServicePingsAreIgnoredWhileLoggingOut)
     EXPECT_EQ(LogKeeper::count("1) Ping 127.0.0.1:4443 is 3 ms.", 4), 1);
 }
 
+// A latency delivery replaces the tables of the published datacenters it names, ascending by final
+// server with the first of a repeated one; datacenters it does not name keep theirs, unknown ids
+// are skipped.
+TEST_F(LoginControllerTest, LatencyDeliveryReplacesTheNamedTables)
+{
+    auto datacenters = std::make_shared<Datacenters>();
+    for (libbrevano::DatacenterID id = 1; id <= 2; ++id) {
+        (*datacenters)[id] = std::make_shared<Datacenter>();
+        (*datacenters)[id]->setLatencies({ { 7, 70 } });
+    }
+    appInstance->setCurrentDatacenters(datacenters);
+    auto delivery = std::make_shared<libbrevano::DatacenterLatencies>();
+    {
+        auto entries = delivery->entries.borrow_mut();
+        entries->push_back({ 1, { { 5, 50 }, { 2, 20 }, { 5, 55 } } });
+        entries->push_back({ 9, { { 1, 1 } } });
+    }
+    on_libbrevano_datacenter_latencies_received(delivery);
+    EXPECT_EQ((*datacenters)[1]->latencies(), (Datacenter::Latencies { { 2, 20 }, { 5, 50 } }));
+    EXPECT_EQ((*datacenters)[2]->latencies(), (Datacenter::Latencies { { 7, 70 } }));
+}
+
 TEST_F(LoginControllerTest, SessionValuesTheIoThreadReplacesCanBeReadMeanwhile)
 {
     // The I/O thread publishes datacenters and replaces their lists (remote pings come again

@@ -335,10 +335,16 @@ TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
         makeApp({});
         QSignalSpy checks(app.get(), &BrevanoApp::checkUpdates);
         ASSERT_TRUE(waitUntil([&] { return factory->latest.appUpdater != nullptr; }));
-        factory->latest.appUpdater->report(services::AppUpdaterResponse { QStringLiteral("9.9.9") });
+        factory->latest.appUpdater->report(
+            services::AppUpdaterResponse { "9.9.9", "https://127.0.0.1/brevano-9.9.9.exe" });
         waitUntil([] { return false; }, 100ms);
         EXPECT_FALSE(app->isClientStarted()) << "the updater installs; the client is not started";
         EXPECT_EQ(checks.count(), 1);
+        // A failed update (download, package check or start) is no dead end: the client starts.
+        Q_EMIT factory->latest.appUpdater->package_download_finished(false);
+        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }));
+        ASSERT_EQ(checks.count(), 2);
+        EXPECT_TRUE(checks[1][0].toBool());
         closeApp();
     }
     {
@@ -349,6 +355,52 @@ TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
         ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }));
         EXPECT_EQ(checks.count(), 0);
         EXPECT_EQ(factory->latest.appUpdater, nullptr);
+    }
+}
+
+// Once the installer runs the updater asks to close; no client runtime ever ran, and the program
+// quits at once.
+TEST_F(LifecycleTest, TheCloseAfterAnUpdateStartedQuits)
+{
+    makeApp({});
+    ASSERT_TRUE(waitUntil([&] { return factory->latest.appUpdater != nullptr; }));
+    factory->latest.appUpdater->report(services::AppUpdaterResponse { "9.9.9", "https://127.0.0.1/brevano-9.9.9.exe" });
+    QTimer::singleShot(0, [&] {
+        Q_EMIT factory->latest.appUpdater->package_download_finished(true);
+        app->requestClose(true, false);
+    });
+    QTimer::singleShot(3000, [&] { QCoreApplication::exit(42); });
+    EXPECT_EQ(app->exec(), 0) << "the close quit the event loop";
+    EXPECT_FALSE(app->isClientStarted());
+}
+
+// The program's own update check against the local service (named by --ws): without an offer the
+// client starts; an offered package is never started unchecked (this build cannot check a
+// package's signer), the user sees "Update failed" and the client starts all the same.
+TEST_F(LifecycleTest, TheUpdateCheckOfTheLocalServiceEndsInAClientStart)
+{
+    service = std::make_unique<LocalService>();
+    const std::string address = service->address();
+    for (const bool offered : { false, true }) {
+        SCOPED_TRACE(offered ? "an update offered" : "no update");
+        if (offered) {
+            const std::string url = "https://" + address + "/packages/brevano-setup.exe";
+            service->router().set("GET", "/check_update", [url](const service::HttpRequestIn&) {
+                return service::HttpResponseOut { 200, "application/json",
+                    R"({"version":"99.0.0","packageUrl":")" + url + R"("})" };
+            });
+            service->router().set("GET", "/packages/brevano-setup.exe", [](const service::HttpRequestIn&) {
+                return service::HttpResponseOut { 200, "application/octet-stream", "#!/bin/sh\n" };
+            });
+        }
+        useFakes = false;
+        makeApp({ "--ws", address });
+        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }, 60s));
+        EXPECT_EQ(LogKeeper::count("[AppUpdater] No update available", Log::Debug), offered ? 0 : 1);
+        EXPECT_EQ(LogKeeper::count("Error: Update failed - ", Log::Error), offered ? 1 : 0);
+        dismissAllDialogs();
+        closeApp();
+        service->router().restoreDefaults();
     }
 }
 

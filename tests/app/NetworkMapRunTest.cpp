@@ -3,9 +3,12 @@
 // measured pings to the event service; a run the library refuses ends once, unsuccessfully.
 #include "support/LifecycleFixture.h"
 
+#include "analytics/EventService.h"
 #include "routes/NetworkMapController.h"
 
 #include <libbrevano/network_map.h>
+
+#include <algorithm>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +22,16 @@ public:
     services::NetworkMapController* createNetworkMapController(QObject* parent, RoutesContext& routes) override
     {
         return new ::NetworkMapController(routes, parent);
+    }
+};
+
+// The program's own event service too: the report reaches the local service.
+class RealEventServiceFactory : public RealControllerFactory {
+public:
+    services::EventService* createEventService(
+        QObject* parent, std::shared_ptr<Account> account, const QString& sessionId) override
+    {
+        return new ::EventService(std::move(account), sessionId, QString(), parent);
     }
 };
 
@@ -66,11 +79,23 @@ TEST_F(NetworkMapRunTest, InitialRunPingsTheMapAndSendsTheReport)
     ASSERT_TRUE(snapshot);
     std::optional<libbrevano::Ping> estimate;
     for (const auto& server : snapshot->finalServers()) {
-        const auto routes = snapshot->bestInitialRoutes(server->id, 27015, false, false, 2, { 0, false });
+        const auto routes = snapshot->get_best_routes(server->id, 27015, false, false, 2, { 0, false });
         if ((estimate = snapshot->best_route_ping(routes, server->id)))
             break;
     }
     EXPECT_TRUE(estimate) << "no final server has an estimated route";
+
+    // The run delivered the service's final-server latencies to the published datacenters,
+    // ascending by final server.
+    const auto datacenters = app->currentDatacenters();
+    ASSERT_TRUE(datacenters);
+    std::size_t withLatencies = 0;
+    for (const auto& [id, datacenter] : *datacenters) {
+        const auto table = datacenter->latencies();
+        withLatencies += table.empty() ? 0 : 1;
+        EXPECT_TRUE(std::is_sorted(table.begin(), table.end())) << "datacenter #" << id;
+    }
+    EXPECT_GT(withLatencies, 0u);
 
     auto* events = factory->latest.eventService.data();
     ASSERT_TRUE(events);
@@ -84,6 +109,45 @@ TEST_F(NetworkMapRunTest, InitialRunPingsTheMapAndSendsTheReport)
     EXPECT_EQ(body.value("protocols").toArray(), QJsonArray { 3 }) << "bridge pings are UDP";
     EXPECT_TRUE(body.contains("threads"));
     EXPECT_TRUE(body.contains("networkmap_id"));
+}
+
+// With the program's event service the ping report travels to the local service's event path,
+// carrying the session; the log of the whole run holds neither the login token nor the session.
+TEST_F(NetworkMapRunTest, ThePingReportReachesTheService)
+{
+    factory = std::make_shared<RealEventServiceFactory>();
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.routes.smartOptimization2.write(false); });
+    auto* map = controller();
+    ASSERT_TRUE(map);
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(map->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    const auto& events = service->service().events();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const auto& event : events.received())
+                if (event.name == "UserPingsReport")
+                    return true;
+            return false;
+        },
+        30s));
+    const auto token = app->accountToken();
+    ASSERT_FALSE(token.isEmpty());
+    for (const auto& event : events.received()) {
+        if (event.name != "UserPingsReport")
+            continue;
+        const auto body = QJsonDocument::fromJson(QByteArray::fromStdString(event.body)).object();
+        EXPECT_EQ(body.value("session").toObject().value("authentication_token").toString(), token);
+        EXPECT_FALSE(body.value("items").toArray().isEmpty());
+        EXPECT_TRUE(event.authorization.empty());
+    }
+    const auto session = QJsonDocument(app->getEventService()->session()).toJson(QJsonDocument::Compact).toStdString();
+    for (const auto& line : LogKeeper::lines()) {
+        EXPECT_EQ(line.find(token.toStdString()), std::string::npos) << line;
+        EXPECT_EQ(line.find(session), std::string::npos) << line;
+    }
 }
 
 // The library has no map yet when the sign-in failed to start it; here the library refuses the

@@ -358,8 +358,9 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
         EXPECT_EQ(takeStatuses(), (std::vector<std::string> { "login", "loading_apps", "network_map", "running" }));
         EXPECT_EQ(LogKeeper::count(c.logged, 4), 1);
         EXPECT_EQ(LogKeeper::count("NetworkMap completed: success = 1", 4), 1);
-        EXPECT_EQ(LogKeeper::count("RemoteConfig not in this build, going on without it", 2), 1);
-        EXPECT_EQ(LogKeeper::count("RemoteConfig not requested (no WS endpoints), proceeding without it", 1), 1);
+        // The remote configuration comes from the local service before the network map runs.
+        EXPECT_EQ(LogKeeper::count("[RemoteConfig] Configuration received", 4), 1);
+        EXPECT_EQ(LogKeeper::count("RemoteConfig not in this build", -1), 0);
         ASSERT_TRUE(AppsRegistry::current());
         EXPECT_EQ(AppsRegistry::current()->apps.size(), data->apps.size() - 1);
         // The snapshot asks the routing library for routes: a reachable pinned server is available,

@@ -2,6 +2,7 @@
 // signals in order, the background-ping registration, the pinned server's availability, play
 // sessions with their statistics, and the quality-measurement check.
 #include "support/CatalogueFixture.h"
+#include "support/RouteAnswers.h"
 
 #include "catalogue/Overwatch.h"
 
@@ -34,7 +35,7 @@ protected:
         context.map = std::make_shared<NetworkMap>(
             std::vector { server(101, BREVANO_CONTINENT_EUROPE), server(301, BREVANO_CONTINENT_NORTH_AMERICA, true),
                 server(501, BREVANO_CONTINENT_ASIA) },
-            [this](auto...) { return routes; });
+            [this](auto...) { return routes; }, NetworkMap::PingQuestions {}, testsupport::bridgeTable({ 1 }));
         auto record = std::make_shared<libbrevano::AppRecord>();
         record->supports_tcp = record->supports_udp = record->routes_configurable = true;
         descriptor.record = record;
@@ -63,7 +64,7 @@ protected:
         (*table)[1] = dc;
         return table;
     }();
-    std::vector<std::vector<InitialRoute>> routes;
+    libbrevano::BestInitialRoutesByInterface routes;
 };
 
 TEST_F(AppTest, ConstructionMergesFinalServersRegionsAndDatacenters)
@@ -235,7 +236,7 @@ TEST_F(AppTest, ContinentsAndAvailabilityFollowTheNetworkMap)
     EXPECT_FALSE(plain->is_static_fs_unavailable());
     context.pinged = BREVANO_CONTINENT_EUROPE;
     EXPECT_TRUE(plain->is_static_fs_unavailable());
-    routes = { {}, { InitialRoute { { 1 } } } };
+    routes = testsupport::routeAnswer({ { 0, 9 }, { 1, 1 } });
     EXPECT_FALSE(plain->is_static_fs_unavailable());
 
     context.map.reset();

@@ -8,6 +8,7 @@
 #include "catalogue/ProcessPicker.h"
 #include "service/GameRequestApi.h"
 #include "support/capture/FakePacketNotifications.h"
+#include "support/SleeperPrograms.h"
 #include "support/services/FakeProxy.h"
 #include "tweaks/ProcessImagePath.h"
 
@@ -52,10 +53,7 @@ protected:
     void TearDown() override
     {
         requests.reset();
-        for (auto& child : children) {
-            child->kill();
-            child->waitForFinished(2000);
-        }
+        sleepers.reset();
         LifecycleTest::TearDown();
         packets.reset();
     }
@@ -67,21 +65,7 @@ protected:
     }
 
     // Runs a copy of sleep named `name`; its process id (the image readable).
-    std::uint32_t start(const QString& name)
-    {
-        const QString path = dir.file(name);
-        if (!QFile::exists(path)) {
-            EXPECT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), path));
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
-        }
-        auto child = std::make_unique<QProcess>();
-        child->start(path, { QStringLiteral("60") });
-        EXPECT_TRUE(child->waitForStarted(5000));
-        const auto pid = static_cast<std::uint32_t>(child->processId());
-        children.push_back(std::move(child));
-        EXPECT_TRUE(waitUntil([&] { return !processImagePath(pid).empty(); }, 5s));
-        return pid;
-    }
+    std::uint32_t start(const QString& name) { return sleepers->startCopy(name); }
 
     // Ticks the row of the executable at `path` in the controller's view.
     void tick(const QString& path)
@@ -130,7 +114,7 @@ protected:
 
     std::unique_ptr<FakePacketNotifications> packets;
     std::unique_ptr<GameRequestController> requests;
-    std::vector<std::unique_ptr<QProcess>> children;
+    std::unique_ptr<testsupport::SleeperPrograms> sleepers = std::make_unique<testsupport::SleeperPrograms>(dir.path());
     std::mutex bodiesMutex;
     std::vector<QJsonObject> bodies;
 };

@@ -8,6 +8,7 @@
 #include "catalogue/scanner/AppScanner.h"
 #include "routes/network/Datacenter.h"
 #include "support/InstalledGames.h"
+#include "support/RouteAnswers.h"
 
 #include <QSignalSpy>
 
@@ -166,11 +167,9 @@ TEST_F(InstalledAppsDiscoveryTest, BoostedPingsReachThePingRole)
     registry->network_map = std::make_shared<NetworkMap>(
         std::vector<std::shared_ptr<const FinalServer>> { server },
         [](auto, auto, auto, auto, auto, auto) {
-            InitialRoute route;
-            route.bridges = { 1 };
-            return std::vector<std::vector<InitialRoute>> { { route } };
+            return testsupport::routeAnswer({ { 0, 1 } });
         },
-        pings);
+        pings, testsupport::bridgeTable({ 1 }));
 
     auto dc = std::make_shared<Datacenter>();
     dc->id = 4;

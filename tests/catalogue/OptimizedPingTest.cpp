@@ -2,6 +2,7 @@
 // answers: the route-ping estimate, the per-final-server measurement with its skips and
 // tie-breaks, and the continent and parameters an app hands to it.
 #include "support/CatalogueFixture.h"
+#include "support/RouteAnswers.h"
 
 #include "app/log/Log.h"
 #include "routes/network/Datacenter.h"
@@ -48,16 +49,14 @@ struct FakeLibrary {
         return std::make_shared<NetworkMap>(
             std::vector { finalServer(101, BREVANO_CONTINENT_EUROPE), finalServer(102, BREVANO_CONTINENT_EUROPE),
                 finalServer(301, BREVANO_CONTINENT_NORTH_AMERICA) },
-            [this](libbrevano::FinalServerID fs, std::uint16_t port, bool local, bool ipv6, int count,
+            [this](libbrevano::FinalServerID fs, std::uint16_t port, bool local, bool ipv6, std::uint64_t count,
                 std::pair<std::uint32_t, bool> target) {
                 EXPECT_EQ(port, OptimizedPingParams::probePort);
                 ++routeQuestions[fs];
-                asked.push_back({ local, ipv6, count, target });
-                InitialRoute route;
-                route.bridges = { static_cast<libbrevano::BridgeServerID>(fs) };
-                return std::vector<std::vector<InitialRoute>> { { route } };
+                asked.push_back({ local, ipv6, static_cast<int>(count), target });
+                return testsupport::routeAnswer({ { 0, static_cast<libbrevano::BridgeServerID>(fs) } });
             },
-            pings);
+            pings, testsupport::bridgeTable({ 101, 102, 301 }));
     }
 };
 
@@ -208,11 +207,12 @@ TEST_F(OptimizedPingTest, RouteEstimateAddsItsLegs)
             EXPECT_EQ(bridge, c.bridges.back());
             return c.toFinal;
         };
-        const NetworkMap map({ finalServer(101, BREVANO_CONTINENT_EUROPE) }, {}, pings);
-        InitialRoute route;
-        route.bridges = c.bridges;
-        route.networkInterface = 7;
-        EXPECT_EQ(map.estimate_route_ping(route, 101), c.expected);
+        const auto table = testsupport::bridgeTable({ 1, 2 });
+        const NetworkMap map({ finalServer(101, BREVANO_CONTINENT_EUROPE) }, {}, pings, table);
+        Route route;
+        for (const auto id : c.bridges)
+            route.bridges.push_back(table.at(id));
+        EXPECT_EQ(map.estimate_route_ping(7, route, 101), c.expected);
     }
 }
 
@@ -229,19 +229,20 @@ TEST_F(OptimizedPingTest, BestRoutePingIsTheLowestOverInterfaces)
     };
     pings.bridgeToFinal = [](libbrevano::BridgeServerID bridge, auto) { return libbrevano::Ping(bridge); };
     pings.analysedContinents = [] { return std::optional<BREVANO_CONTINENT>(BREVANO_CONTINENT_EUROPE); };
-    const NetworkMap map({ finalServer(101, BREVANO_CONTINENT_EUROPE) }, {}, pings);
-    auto route = [](libbrevano::BridgeServerID bridge, libbrevano::NetworkInterfaceID networkInterface) {
-        InitialRoute r;
-        r.bridges = { bridge };
-        r.networkInterface = networkInterface;
+    const auto table = testsupport::bridgeTable({ 1, 2, 3, 4, 9 });
+    const NetworkMap map({ finalServer(101, BREVANO_CONTINENT_EUROPE) }, {}, pings, table);
+    auto route = [&](libbrevano::BridgeServerID bridge) {
+        Route r;
+        r.bridges = { table.at(bridge) };
         return r;
     };
     // 31, (no ping), 22 | 23, 54
-    const std::vector<std::vector<InitialRoute>> routes { { route(1, 0), route(9, 0), route(2, 0) },
-        { route(3, 5), route(4, 5) } };
+    RoutesByInterface routes;
+    routes[0] = { route(1), route(9), route(2) };
+    routes[5] = { route(3), route(4) };
     EXPECT_EQ(map.best_route_ping(routes, 101), 22);
     EXPECT_EQ(map.best_route_ping(routes, 999), std::nullopt);
-    EXPECT_EQ(map.best_route_ping({}, 101), std::nullopt);
+    EXPECT_EQ(map.best_route_ping(RoutesByInterface {}, 101), std::nullopt);
 }
 
 // The continent an app's estimate keeps to, case by case, and the parameters it hands over.

@@ -1,6 +1,7 @@
 // The process picker over this machine's real processes (children the test starts from copies
 // of `sleep` under names of their own), and its model's ticks, texts and roles.
 #include "catalogue/ProcessPicker.h"
+#include "support/SleeperPrograms.h"
 #include "support/TestSupport.h"
 #include "tweaks/DesktopEntries.h"
 #include "tweaks/ProcessImagePath.h"
@@ -25,44 +26,8 @@ using testsupport::waitUntil;
 
 class ProcessPickerTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-        ASSERT_FALSE(sleep.isEmpty());
-        sleepProgram = sleep;
-    }
-
-    void TearDown() override
-    {
-        for (auto& child : children) {
-            child->kill();
-            child->waitForFinished(2000);
-        }
-    }
-
-    // A copy of sleep under this name in the test's folder: an executable nothing else runs.
-    QString program(const QString& name)
-    {
-        const QString path = dir.file(name);
-        if (!QFile::exists(path)) {
-            EXPECT_TRUE(QFile::copy(sleepProgram, path));
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        return path;
-    }
-
-    // Starts the program; its process id.
-    std::uint32_t start(const QString& path)
-    {
-        auto child = std::make_unique<QProcess>();
-        child->start(path, { QStringLiteral("60") });
-        EXPECT_TRUE(child->waitForStarted(5000));
-        const auto pid = static_cast<std::uint32_t>(child->processId());
-        children.push_back(std::move(child));
-        // The kernel shows the new image once exec is through.
-        EXPECT_TRUE(waitUntil([&] { return !processImagePath(pid).empty(); }, 5s));
-        return pid;
-    }
+    QString program(const QString& name) { return sleepers.program(name); }
+    std::uint32_t start(const QString& path) { return sleepers.start(path); }
 
     // The row of the executable at `path`, or -1.
     static int rowOf(const ProcessPicker& picker, const QString& path)
@@ -75,8 +40,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    QString sleepProgram;
-    std::vector<std::unique_ptr<QProcess>> children;
+    testsupport::SleeperPrograms sleepers { dir.path() };
 };
 
 TEST_F(ProcessPickerTest, ListsRunningProgramsOncePerExecutableAndGrowsAsProcessesStart)
@@ -104,12 +68,11 @@ TEST_F(ProcessPickerTest, ListsRunningProgramsOncePerExecutableAndGrowsAsProcess
     // A program started while monitoring appears at a later scan; one that exits keeps its row.
     const QString late = program("picker-late");
     const int before = rows->rowCount();
-    start(late);
-    const QString latePath = QString::fromStdWString(processImagePath(static_cast<std::uint32_t>(children.back()->processId())));
+    const auto latePid = start(late);
+    const QString latePath = QString::fromStdWString(processImagePath(latePid));
     EXPECT_TRUE(waitUntil([&] { return rowOf(picker, latePath) >= 0; }, 5s));
     EXPECT_GT(rows->rowCount(), before);
-    children.back()->kill();
-    children.back()->waitForFinished(2000);
+    sleepers.stop(latePid);
     picker.refreshProcesses();
     EXPECT_GE(rowOf(picker, latePath), 0);
 
@@ -140,8 +103,7 @@ TEST_F(ProcessPickerTest, TheIgnoreListMatchesExactPaths)
 TEST_F(ProcessPickerTest, ClearWhileMonitoringBringsBackOnlyLaterProcesses)
 {
     const QString early = program("picker-early");
-    start(early);
-    const QString earlyPath = QString::fromStdWString(processImagePath(static_cast<std::uint32_t>(children.back()->processId())));
+    const QString earlyPath = QString::fromStdWString(processImagePath(start(early)));
 
     ProcessPicker picker;
     QSignalSpy count(&picker, &ProcessPicker::numSelectedProcessesChanged);
@@ -156,8 +118,7 @@ TEST_F(ProcessPickerTest, ClearWhileMonitoringBringsBackOnlyLaterProcesses)
     EXPECT_EQ(count.last().at(0).toUInt(), 0u);
     EXPECT_EQ(picker.sourceModel()->rowCount(), 0);
     const QString after = program("picker-after");
-    start(after);
-    const QString afterPath = QString::fromStdWString(processImagePath(static_cast<std::uint32_t>(children.back()->processId())));
+    const QString afterPath = QString::fromStdWString(processImagePath(start(after)));
     EXPECT_TRUE(waitUntil([&] { return rowOf(picker, afterPath) >= 0; }, 5s));
     EXPECT_EQ(rowOf(picker, earlyPath), -1);
 }

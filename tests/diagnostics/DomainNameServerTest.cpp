@@ -1,8 +1,15 @@
 #include "diagnostics/dns/DomainNameServer.h"
 
+#include "diagnostics/dns/DnsMessage.h"
+
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using boost::asio::ip::make_address;
 
 TEST(DomainNameServerTest, TemplatesTakeAnAsteriskOnlyAsTheirFirstLabel)
 {
@@ -36,6 +43,106 @@ TEST(DomainNameServerTest, OneTemplateKeepsOneRecord)
     EXPECT_EQ(first, again);
     EXPECT_TRUE(again->containsIpv4(0x0100007f));
     EXPECT_NE(first, server.compile_domain_template("game.example"));
+}
+
+std::uint32_t ip(const char* text)
+{
+    in_addr address {};
+    ::inet_pton(AF_INET, text, &address);
+    return address.s_addr;
+}
+
+Bytes answerTo(std::uint16_t id, const char* name, std::vector<const char*> addresses)
+{
+    dns::Header header;
+    header.id = id;
+    header.flags = 0x8180;
+    header.questions = 1;
+    header.answers = static_cast<std::uint16_t>(addresses.size() + 1);
+    dns::MessageWriter writer;
+    writer.header(header).question(name, dns::typeA);
+    const std::uint8_t alias[] = { 1, 'c', 0xc0, 12 };
+    writer.record(dns::headerSize, dns::typeCname, dns::classIn, 60, alias);
+    for (const char* text : addresses) {
+        const std::uint32_t a = ip(text);
+        writer.record("c.whatever", dns::typeA, dns::classIn, 60, { reinterpret_cast<const std::uint8_t*>(&a), 4 });
+    }
+    return writer.take();
+}
+
+UdpFlow flow(const char* resolver, std::uint16_t localPort, std::uint16_t remotePort = 53)
+{
+    UdpFlow f;
+    f.remote = make_address(resolver);
+    f.remote_port = remotePort;
+    f.local_port = localPort;
+    return f;
+}
+
+// An answer teaches addresses only when it comes from the resolver the query went to, to the
+// port it came from, with its id and name, once.
+TEST(DomainNameServerTest, AnswersTeachOnlyForTheQueryTheyAnswer)
+{
+    struct Case {
+        const char* what;
+        const char* resolver;
+        std::uint16_t port;
+        std::uint16_t id;
+        const char* name;
+        bool learns;
+    };
+    const Case cases[] = {
+        { "the resolver's answer", "192.0.2.53", 40000, 7, "eu.game.example", true },
+        { "another source", "198.51.100.1", 40000, 7, "eu.game.example", false },
+        { "another port", "192.0.2.53", 40001, 7, "eu.game.example", false },
+        { "another id", "192.0.2.53", 40000, 8, "eu.game.example", false },
+        { "another name", "192.0.2.53", 40000, 7, "us.game.example", false },
+    };
+    for (const auto& c : cases) {
+        DomainNameServer server;
+        const auto wildcard = server.compile_domain_template("*.game.example");
+        const auto exact = server.compile_domain_template("eu.game.example");
+        auto query = dns::makeQuery(7, "eu.game.example", dns::typeA);
+        EXPECT_FALSE(server.filter_outbound(flow("192.0.2.53", 40000), query));
+        auto answer = answerTo(c.id, c.name, { "10.0.0.1", "10.0.0.2" });
+        const Bytes received = answer;
+        EXPECT_FALSE(server.filter_inbound(flow(c.resolver, c.port), answer));
+        EXPECT_EQ(answer, received);
+        for (const auto& record : { wildcard, exact }) {
+            EXPECT_EQ(record->containsIpv4(ip("10.0.0.1")), c.learns) << c.what;
+            EXPECT_EQ(record->containsIpv4(ip("10.0.0.2")), c.learns) << c.what;
+        }
+    }
+
+    DomainNameServer server;
+    const auto record = server.compile_domain_template("*.game.example");
+    server.filter_outbound(flow("192.0.2.53", 40000), dns::makeQuery(9, "a.game.example", dns::typeA));
+    auto first = answerTo(9, "a.game.example", { "10.0.0.1" });
+    server.filter_inbound(flow("192.0.2.53", 40000), first);
+    auto replay = answerTo(9, "a.game.example", { "10.0.0.66" });
+    server.filter_inbound(flow("192.0.2.53", 40000), replay);
+    EXPECT_TRUE(record->containsIpv4(ip("10.0.0.1")));
+    EXPECT_FALSE(record->containsIpv4(ip("10.0.0.66"))) << "a query is answered once";
+
+    auto unasked = answerTo(10, "game.example", { "10.0.0.3" });
+    server.filter_outbound(flow("192.0.2.53", 40000), dns::makeQuery(10, "game.example", dns::typeA));
+    server.filter_inbound(flow("192.0.2.53", 40000), unasked);
+    EXPECT_FALSE(record->containsIpv4(ip("10.0.0.3"))) << "'*.game.example' is for subdomains only";
+}
+
+TEST(DomainNameServerTest, MalformedAnswersTeachNothing)
+{
+    DomainNameServer server;
+    const auto record = server.compile_domain_template("*.game.example");
+    const auto good = answerTo(5, "eu.game.example", { "10.0.0.1", "10.0.0.2" });
+    for (std::size_t size = 0; size <= good.size(); ++size) {
+        server.filter_outbound(flow("192.0.2.53", 40000), dns::makeQuery(5, "eu.game.example", dns::typeA));
+        Bytes cut(good.begin(), good.begin() + long(size));
+        server.filter_inbound(flow("192.0.2.53", 40000), cut);
+        const bool complete = size == good.size();
+        // An address read before the cut is learnt; the second only from the whole answer.
+        EXPECT_EQ(record->containsIpv4(ip("10.0.0.2")), complete) << size;
+    }
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include "app/services/BuiltInServices.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "diagnostics/dns/DnsMessage.h"
+#include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/connection/Connection.h"
 #include "routes/NetworkMapController.h"
 #include "service/Bridge.h"
@@ -32,15 +34,26 @@
 #include <nfapi/capture.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace lifecycletest {
 namespace {
@@ -136,8 +149,7 @@ protected:
     // game's first region.
     service::GameServer* boostDemoGame(int region = 1)
     {
-        service = std::make_unique<LocalService>(std::make_shared<service::World>(
-            service::World::fromFile(testsupport::sourcePath("service/world/demo.json"))));
+        service = std::make_unique<LocalService>(demoWorld());
         useFakes = false;
         makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" },
             [this](DiskStorage&) { app->setServiceFactory(services); });
@@ -156,8 +168,44 @@ protected:
         return service->service().relays().gameServer(kFinalServerId);
     }
 
+    // The demo world, with `extraRules` added to the demo game's rules.
+    std::shared_ptr<service::World> demoWorld()
+    {
+        const QString path = testsupport::sourcePath("service/world/demo.json");
+        if (extraRules.isEmpty())
+            return std::make_shared<service::World>(service::World::fromFile(path));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonValue root = QJsonDocument::fromJson(file.readAll()).object();
+        const std::function<void(QJsonValue&)> extend = [&](QJsonValue& value) {
+            if (value.isArray()) {
+                QJsonArray array = value.toArray();
+                for (auto item : array) {
+                    QJsonValue inner = item;
+                    extend(inner);
+                    item = inner;
+                }
+                value = array;
+            } else if (value.isObject()) {
+                QJsonObject object = value.toObject();
+                if (object.value("id").toInt() == kDemoGameId && object.contains("rules"))
+                    object["rules"] = object.value("rules").toString() + extraRules;
+                for (auto it = object.begin(); it != object.end(); ++it) {
+                    QJsonValue inner = it.value();
+                    extend(inner);
+                    it.value() = inner;
+                }
+                value = object;
+            }
+        };
+        extend(root);
+        return std::make_shared<service::World>(
+            service::World::fromJson(QJsonDocument(root.toObject()).toJson(), "demo world"));
+    }
+
     std::shared_ptr<RecordingServices> services = std::make_shared<RecordingServices>();
     App* demoGame = nullptr;
+    QString extraRules;
 };
 
 TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplication)
@@ -454,6 +502,131 @@ TEST_F(BoostedGameTest, AnIpv6GameServerIsBoostedOrReachedDirectly)
     }
     EXPECT_EQ(LogKeeper::count("won't be proxified: No final server of the choice carries IPv6", 1), 2)
         << "the TCP connection and the datagrams' destination, in the IPv4-only region";
+}
+
+// A real, unmodified program that asks a resolver inside the namespace with its own UDP socket
+// (the C library's resolver is not seen by the capture): the DNS server's watch learns the game
+// domain's address only from the resolver asked, so the program's connection to it is boosted by
+// the demo game's domain rule; a forged answer from another source teaches nothing; the answer
+// for a name of a `[dns] redirect` rule arrives rewritten.
+TEST_F(BoostedGameTest, AProgramsResolvedGameDomainIsBoostedAndOnlyTheResolverAskedTeaches)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    extraRules = QStringLiteral("proxify tcp via 1 tcp {\n  file: python3*;\n  domain_name: play.demo.example;\n}\n"
+                                "[dns] redirect moved.demo.example to 192.168.77.99;\n");
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+
+    // The namespace's resolver on 192.168.77.53:53, and a forger on 192.168.77.54:53 that answers
+    // the game domain first, with the query's id and name.
+    struct Stub {
+        int fd = -1;
+        explicit Stub(const char* host)
+        {
+            fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            const auto [address, length] = capturetest::socketAddress(host, 53);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+                ::close(fd);
+                fd = -1;
+            }
+        }
+        ~Stub()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        void answer(const std::vector<std::uint8_t>& query, const sockaddr_storage& to, socklen_t length,
+            const char* address) const
+        {
+            const dns::MessageReader reader(query);
+            const auto header = reader.header();
+            const auto question = reader.question(dns::headerSize);
+            if (!header || !question)
+                return;
+            dns::Header h;
+            h.id = header->id;
+            h.flags = 0x8180;
+            h.questions = 1;
+            h.answers = 1;
+            in_addr a {};
+            ::inet_pton(AF_INET, address, &a);
+            const auto message = dns::MessageWriter()
+                                     .header(h)
+                                     .question(dns::joinLabels(question->name), dns::typeA)
+                                     .record(dns::headerSize, dns::typeA, dns::classIn, 60,
+                                         { reinterpret_cast<const std::uint8_t*>(&a), 4 })
+                                     .take();
+            ::sendto(fd, message.data(), message.size(), 0, reinterpret_cast<const sockaddr*>(&to), length);
+        }
+    };
+    const Stub resolver("192.168.77.53");
+    const Stub forger("192.168.77.54");
+    ASSERT_GE(resolver.fd, 0);
+    ASSERT_GE(forger.fd, 0);
+    std::atomic<bool> stop { false };
+    std::thread answering([&] {
+        while (!stop) {
+            pollfd entry { resolver.fd, POLLIN, 0 };
+            if (::poll(&entry, 1, 50) <= 0)
+                continue;
+            std::vector<std::uint8_t> query(512);
+            sockaddr_storage from {};
+            socklen_t length = sizeof from;
+            const auto got
+                = ::recvfrom(resolver.fd, query.data(), query.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (got <= 0)
+                continue;
+            query.resize(std::size_t(got));
+            const auto question = dns::MessageReader(query).question(dns::headerSize);
+            const std::string name = question ? dns::joinLabels(question->name) : std::string();
+            if (name == "play.demo.example") {
+                forger.answer(query, from, length, "192.168.77.18");
+                resolver.answer(query, from, length, "192.168.77.17");
+            } else {
+                resolver.answer(query, from, length, "192.168.77.30");
+            }
+        }
+    });
+    struct Join {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~Join()
+        {
+            stop = true;
+            thread.join();
+        }
+    } join { stop, answering };
+
+    const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", QString::fromStdString(capturetest::preloadLibrary()));
+    environment.insert("BREVANO_CAPTURE_SOCKET", QString::fromStdString(nfapi::captureSocketPath()));
+    capturetest::Game program(QStringLiteral("/usr/bin/python3.11"),
+        { testsupport::sourcePath("tests/e2e/resolve_and_connect.py"), "192.168.77.53",
+            QString::number(gameServer->port()), "play.demo.example", "moved.demo.example" },
+        environment);
+    ASSERT_TRUE(program.finish()) << program.errors();
+    const auto lines = program.linesSoFar();
+    const auto has
+        = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("ignored from=192.168.77.54")) << "the forged answer reached the program, unused";
+    EXPECT_TRUE(has("answer name=play.demo.example address=192.168.77.17"));
+    EXPECT_TRUE(has("answer name=moved.demo.example address=192.168.77.99")) << "rewritten by the dns rule";
+    EXPECT_TRUE(has("tcp data=hello")) << "echoed by the game server";
+
+    const auto learnt = demoGame->find_ip_group("play.demo.example");
+    ASSERT_TRUE(learnt);
+    in_addr real {}, forged {};
+    ::inet_pton(AF_INET, "192.168.77.17", &real);
+    ::inet_pton(AF_INET, "192.168.77.18", &forged);
+    EXPECT_TRUE(learnt->containsIpv4(real.s_addr));
+    EXPECT_FALSE(learnt->containsIpv4(forged.s_addr)) << "an answer from another source teaches nothing";
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1)
+        << "the connection to the learnt address went through a bridge";
 }
 
 } // namespace

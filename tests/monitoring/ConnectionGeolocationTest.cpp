@@ -2,11 +2,7 @@
 // the sign-in data that the local service takes from its world file; anything it cannot place
 // gives the empty text.
 #include "monitoring/connection/Connection.h"
-#include "runtime/ClientBase.h"
-#include "support/CommandLine.h"
-#include "support/LocalService.h"
-#include "support/LogKeeper.h"
-#include "support/StartJournal.h"
+#include "support/RuntimeOnLocalService.h"
 #include "support/StubBridgePool.h"
 
 #include <gtest/gtest.h>
@@ -15,35 +11,14 @@ using testsupport::LocalService;
 
 namespace {
 
-class ConnectionGeolocation : public testing::Test {
+class ConnectionGeolocation : public testsupport::RuntimeOnLocalService {
 protected:
-    void SetUp() override
-    {
-        testsupport::LogKeeper::install();
-        client = std::make_shared<ClientBase>();
-        ASSERT_TRUE(client->init(testsupport::commandLine({ "--ws=" + service.address() })));
-        client->api->web_service->set_trusted_certificates__threadsafe(LocalService::credentials().certificatePem);
-    }
-    void TearDown() override { client->stop(); }
-
-    void signIn()
-    {
-        auto start = testsupport::spawnStart(*client->ioContext, client->api,
-            journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword }));
-        const auto error = start.get();
-        ASSERT_FALSE(error) << error.message();
-    }
-
     QString textFor(const std::string& server)
     {
         auto connection = testsupport::stubConnection(5);
         connection->remote_address = boost::asio::ip::make_address(server);
         return connection->geolocation_text(*client);
     }
-
-    LocalService service;
-    std::shared_ptr<ClientBase> client;
-    testsupport::StartJournal journal;
 };
 
 TEST_F(ConnectionGeolocation, TheWorldsTablePlacesTheGameServer)

@@ -49,7 +49,7 @@ protected:
         if (events.sent.empty())
             return {};
         EXPECT_EQ(events.sent.back().path, QStringLiteral("/event.v1.EventService/UserPingsReport"));
-        EXPECT_EQ(events.sent.back().attempt, 0);
+        EXPECT_FALSE(events.sent.back().withAuthorization);
         return QJsonDocument::fromJson(events.sent.back().body).object();
     }
 

@@ -165,6 +165,55 @@ TEST_F(RealProgramTest, ADatagramIsHeldPostedFromTheGamesPortAndAnsweredFromTheC
     EXPECT_EQ(nfapi::nf_getProcessNameFromKernel(std::uint32_t(program.pid()), name, nfapi::NF_MAX_PROCESS_NAME), 0);
 }
 
+// Datagrams that arrive at a captured program's socket reach the handler as the driver's receive
+// path reports them; the program gets what the handler posts, and nothing of what it keeps. A
+// socket whose filtering the handler switched off hears its peer directly.
+TEST_F(RealProgramTest, ArrivingDatagramsReachTheHandlerAndTheGameGetsWhatItPosts)
+{
+    struct Case {
+        const char* what;
+        bool filtered;
+        const char* expected;
+        int reported;
+    };
+    const Case cases[] = {
+        { "filtered: the handler's upper-cased copy, the kept one lost", true, "PONG", 2 },
+        { "filtering off: as sent", false, "pong", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UdpPeer server("127.0.0.2");
+        handler.onUdpSend = [&](nfapi::ENDPOINT_ID id, const unsigned char* remote, const char* buf, int len) {
+            nfapi::nf_udpPostSend(id, remote, buf, len, nullptr);
+            if (!c.filtered)
+                nfapi::nf_udpDisableFiltering(id);
+        };
+        handler.onUdpReceive = [&](nfapi::ENDPOINT_ID id, const unsigned char* remote, const char* buf, int len) {
+            std::string text(buf, std::size_t(len));
+            if (text == "keep")
+                return;
+            for (auto& ch : text)
+                ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            nfapi::nf_udpPostReceive(id, remote, text.data(), int(text.size()), nullptr);
+        };
+        auto program = game({ "udp", "127.0.0.2", QString::number(server.port()), "ping", "--replies", "1" });
+        const auto arrived = server.receive();
+        ASSERT_TRUE(arrived);
+        if (c.filtered)
+            server.sendTo(arrived->from, "keep");
+        server.sendTo(arrived->from, "pong");
+        EXPECT_EQ(
+            program.waitLine("reply"), "reply from=127.0.0.2:" + std::to_string(server.port()) + " data=" + c.expected);
+        const auto events = eventsOf(std::uint32_t(program.pid()));
+        ASSERT_FALSE(events.empty());
+        const auto names = handler.names(events.front().id);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "udpReceive"), c.reported);
+        ASSERT_TRUE(program.finish()) << program.errors();
+        handler.onUdpSend = nullptr;
+        handler.onUdpReceive = nullptr;
+    }
+}
+
 // While the handler decides, the game waits in its send call; what the handler posts from inside
 // its callback leaves from that very call, so the call's own error is the game's.
 TEST_F(RealProgramTest, TheGamesSendWaitsForTheHandlerAndLeavesFromItWhenPostedAtOnce)

@@ -4,7 +4,9 @@
 #include "support/QmlTestMain.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -36,6 +38,35 @@ private:
     testsupport::LoopbackHttpServer server;
 };
 
+// The placeholder pictures against their list: each must be in the resources, readable, and of
+// the listed size.
+class PlaceholderCheck : public QObject {
+    Q_OBJECT
+public:
+    // One line per picture that is missing, unreadable or of another size.
+    Q_INVOKABLE QStringList mismatches() const
+    {
+        QFile listing(QStringLiteral(BREVANO_IMAGES_DIR "/placeholders.txt"));
+        if (!listing.open(QIODevice::ReadOnly | QIODevice::Text))
+            return { QStringLiteral("no list: ") + listing.fileName() };
+        QStringList found;
+        while (!listing.atEnd()) {
+            const QStringList fields
+                = QString::fromUtf8(listing.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (fields.size() < 3 || fields[0].startsWith(QLatin1Char('#')))
+                continue;
+            const QSize listed(fields[1].toInt(), fields[2].toInt());
+            QImageReader reader(QStringLiteral(":/qt/qml/brevano/content/assets/images/") + fields[0]);
+            const QImage image = reader.read();
+            if (image.isNull())
+                found << fields[0] + QStringLiteral(": ") + reader.errorString();
+            else if (image.size() != listed)
+                found << QStringLiteral("%1: %2 x %3").arg(fields[0]).arg(image.width()).arg(image.height());
+        }
+        return found;
+    }
+};
+
 } // namespace
 
 testsupport::QmlTestProgram testsupport::qmlTestProgram()
@@ -47,7 +78,9 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     program.prepareEngine = [](QQmlEngine& engine) {
         // Made with the first engine, on the GUI thread, and kept for the program's life.
         static ImageServer* imageServer = new ImageServer;
+        static PlaceholderCheck* placeholders = new PlaceholderCheck;
         engine.rootContext()->setContextProperty(QStringLiteral("imageServer"), imageServer);
+        engine.rootContext()->setContextProperty(QStringLiteral("placeholders"), placeholders);
     };
     return program;
 }

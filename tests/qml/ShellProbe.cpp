@@ -1,7 +1,6 @@
 #include "ShellProbe.h"
 
 #include "ShellAppsModel.h"
-#include "app/dialogs/ErrorInterface.h"
 
 int ShellProbe::gameWrites() const
 {
@@ -21,12 +20,4 @@ void ShellProbe::refuseGame(int id)
 void ShellProbe::resetGames()
 {
     shellGames().fill();
-    dialogsDismissed = rightClicks = 0;
-}
-
-void ShellProbe::showDialog(const QString& title, const QString& message, const QString& left, const QString& right)
-{
-    auto* callback = ErrorInterface::instance()->showDialog(title, message, DialogSeverity::Error, left, right);
-    connect(callback, &DialogCallback::dismissed, this, [this] { ++dialogsDismissed; });
-    connect(callback, &DialogCallback::rightButtonClicked, this, [this] { ++rightClicks; });
 }

@@ -1,12 +1,13 @@
-// The interim shell under test: Root.qml with fakes of the native singletons it uses, the real
-// dialog channel and blur channel, and the real games filtering view over a fake source. The
+// The interim shell under test: Root.qml with fakes of the native singletons and context objects
+// it uses, the real blur channel, and the real games filtering view over a fake source. The
 // fakes take the real types' places in modules of the same names built for this test
 // (ShellModules.h, ShellAppsModelType.h), which the program imports here instead of its own
 // "brevano" and "AppsModel".
 #include "ShellProbe.h"
-#include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
 #include "support/QmlTestMain.h"
+#include "support/qml/FakeConnectionsModel.h"
+#include "support/qml/FakeErrorInterface.h"
 #include "support/qml/FakeNetworkMapController.h"
 #include "support/qml/QmlHarness.h"
 
@@ -27,6 +28,8 @@ namespace {
 struct ContextObjects {
     ShellProbe probe;
     qmlfakes::FakeNetworkMapController networkMap;
+    qmlfakes::FakeErrorInterface errorInterface;
+    qmlfakes::FakeConnectionsModel connections;
 };
 
 } // namespace
@@ -39,8 +42,9 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     program.sourceDir = QUICK_TEST_SOURCE_DIR;
     program.applicationReady = [] { BlurInterface::instance(); };
     program.prepareEngine = [objects](QQmlEngine& engine) {
-        engine.rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), ErrorInterface::instance());
+        engine.rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), &objects->errorInterface);
         engine.rootContext()->setContextProperty(QStringLiteral("probe"), &objects->probe);
+        engine.rootContext()->setContextProperty(QStringLiteral("connectionsModel"), &objects->connections);
         engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
     };

@@ -302,35 +302,30 @@ TEST_F(GamePageTest, ListsForThePage)
     EXPECT_EQ(region.toJson(), (QJsonObject { { "id", 0 }, { "name", "Europe West" }, { "continent", "EU" } }));
 }
 
-// One row per route: which side of the client ping is shown, the second bridge's keys, and a
-// third bridge refused with one error line while the final ping is measured from it.
+// One row per route: which side of the client ping is shown, and the second bridge's keys with
+// the final ping measured from the last bridge.
 TEST_F(GamePageTest, DiagramRowsByRoute)
 {
     struct Case {
         const char* name;
-        InitialRoute route;
+        ScriptRoute route;
         libbrevano::DualStackPing client;
         std::vector<std::pair<const char*, const char*>> expected;
-        int errors;
     };
     const Case cases[] = {
         { "IPv4 lower", route({ 10 }), { 20, 25 },
             { { "bsName", "BS Paris" }, { "bsRegion", "EU" }, { "bsRoute", "IPv4 route" }, { "bsPing", "20" },
-                { "fsPing", "7" } },
-            0 },
-        { "equal: IPv6", route({ 10 }), { 25, 25 }, { { "bsRoute", "IPv6 route" }, { "bsPing", "25" } }, 0 },
+                { "fsPing", "7" } } },
+        { "equal: IPv6", route({ 10 }), { 25, 25 }, { { "bsRoute", "IPv6 route" }, { "bsPing", "25" } } },
         { "IPv6 route without IPv6 ping", route({ 10 }, 0, true), { 20, std::nullopt },
-            { { "bsRoute", "IPv6 route" }, { "bsPing", "timeout" } }, 0 },
-        { "no client ping", route({ 10 }), {}, { { "bsRoute", "" }, { "bsPing", "timeout" }, { "fsPing", "7" } }, 0 },
+            { { "bsRoute", "IPv6 route" }, { "bsPing", "timeout" } } },
+        { "no client ping", route({ 10 }), {}, { { "bsRoute", "" }, { "bsPing", "timeout" }, { "fsPing", "7" } } },
         { "two bridges", route({ 10, 30 }), { 20, std::nullopt },
             { { "bs2Name", "BS Tokyo" }, { "bs2Region", "AS" }, { "bs2Route", "IPv4 route" }, { "bs2Ping", "100" },
-                { "fsPing", "9" } },
-            0 },
-        { "three bridges", route({ 10, 30, 40 }), { 20, std::nullopt },
-            { { "bs2Name", "BS Tokyo" }, { "fsPing", "11" } }, 1 },
+                { "fsPing", "9" } } },
     };
-    script->bridgeToFinal = { { { 10, 1 }, 7 }, { { 30, 1 }, 9 }, { { 40, 1 }, 11 } };
-    script->bridgeToBridge = { { { 10, 30 }, 100 }, { { 30, 40 }, 5 } };
+    script->bridgeToFinal = { { { 10, 1 }, 7 }, { { 30, 1 }, 9 } };
+    script->bridgeToBridge = { { { 10, 30 }, 100 } };
     addPageApp(5, 1);
     GamePageController page(context, nullptr);
     page.setAppId(5);
@@ -345,7 +340,6 @@ TEST_F(GamePageTest, DiagramRowsByRoute)
         for (const auto& [key, value] : c.expected)
             EXPECT_EQ(row.value(QLatin1String(key)).toString().toStdString(), value) << key;
         EXPECT_EQ(row.contains("bs2Name"), c.route.bridges.size() > 1);
-        EXPECT_EQ(LogKeeper::count("[GamePage] at most 2 BS in a route are supported", 0), c.errors);
     }
 }
 

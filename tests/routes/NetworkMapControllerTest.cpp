@@ -63,6 +63,7 @@ protected:
     TempDir dir;
     DiskStorage storage;
     Routes routes;
+    RoutesContext::Scope installed { routes };
     NetworkMapController controller { routes, nullptr };
 };
 

@@ -8,11 +8,14 @@
 #include "routes/network/Datacenter.h"
 #include "routes/network/NetworkMap.h"
 #include "support/LogKeeper.h"
+#include "support/RouteAnswers.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/asio/ip/address.hpp>
 
+#include <array>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -82,39 +85,49 @@ TEST(NetworkMapSnapshot, BridgeTableFromTheSignInList)
     EXPECT_THROW(BridgeServer(5, {}, {}, {}, 0, 0, {}, 0), std::invalid_argument);
 }
 
-// A best route through a bridge the login did not list is dropped with an error line; the others
-// stay, and an interface whose routes all go keeps its empty list. A map made without a bridge
-// list takes the library's routes as they are.
-TEST(NetworkMapSnapshot, RoutesThroughUnknownBridgesAreDropped)
+// Best routes take their bridges from the snapshot's table in hop order: a second id of 0 gives a
+// one-bridge route, a first id of 0 a route without bridges (no estimate), a route naming a bridge
+// the login did not list is dropped with an error line while the others stay, and an interface
+// whose routes all go keeps its empty list under its id.
+TEST(NetworkMapSnapshot, BestRoutesHoldTheTablesBridges)
 {
     LogKeeper::install();
     LogKeeper::clear();
-    const auto query = [](auto...) {
-        auto route = [](std::vector<libbrevano::BridgeServerID> bridges, int networkInterface) {
-            InitialRoute r;
-            r.bridges = std::move(bridges);
-            r.networkInterface = networkInterface;
-            return r;
-        };
-        return std::vector<std::vector<InitialRoute>> { { route({ 1 }, 0), route({ 1, 9 }, 0), route({}, 0) },
-            { route({ 9 }, 7) } };
+    std::uint64_t askedCount = 0;
+    const auto query = [&](auto, auto, auto, auto, std::uint64_t count, auto) {
+        askedCount = count;
+        return testsupport::routeAnswer({ { 0, 1, 0 }, { 0, 1, 9 }, { 0, 0, 2 }, { 0, 2, 1, true }, { 7, 9 } });
     };
-    NetworkMap::Bridges bridges;
-    bridges[1] = std::make_shared<const BridgeServer>(
-        1, QString(), libbrevano::IpAddressSlot::fromIpv4(0x0a000001), libbrevano::IpAddressSlot {}, 0, 0, "", 4);
-    const NetworkMap checked({}, query, {}, bridges);
-    const auto routes = checked.bestInitialRoutes(101, 27015, false, false, 3, { 5, false });
+    NetworkMap::PingQuestions pings;
+    pings.clientToBridge = [](auto, libbrevano::BridgeServerID bridge) {
+        libbrevano::DualStackPing ping;
+        ping.ipv4 = static_cast<libbrevano::Ping>(bridge * 10);
+        return ping;
+    };
+    pings.bridgeToBridge = [](auto, auto) { return libbrevano::Ping(3); };
+    pings.bridgeToFinal = [](auto, auto) { return libbrevano::Ping(1); };
+    const auto bridges = testsupport::bridgeTable({ 1, 2 });
+    const NetworkMap map({}, query, pings, bridges);
+    const auto routes = map.get_best_routes(101, 27015, false, false, 3, { 5, false });
+    EXPECT_EQ(askedCount, 3u);
     ASSERT_EQ(routes.size(), 2u);
-    ASSERT_EQ(routes[0].size(), 2u);
-    EXPECT_EQ(routes[0][0].bridges, std::vector<libbrevano::BridgeServerID> { 1 });
-    EXPECT_TRUE(routes[0][1].bridges.empty());
-    EXPECT_TRUE(routes[1].empty());
+    const auto& first = routes.at(0);
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(first[0].bridges.size(), 1u);
+    EXPECT_EQ(first[0].bridges[0], bridges.at(1)) << "the table's own record, not a copy";
+    EXPECT_TRUE(first[1].bridges.empty());
+    ASSERT_EQ(first[2].bridges.size(), 2u);
+    EXPECT_EQ(first[2].bridges[0]->id, 2u);
+    EXPECT_EQ(first[2].bridges[1]->id, 1u);
+    EXPECT_TRUE(first[2].ipv6);
+    EXPECT_FALSE(first[0].ipv6);
+    EXPECT_FALSE(first[0].ping);
+    EXPECT_TRUE(routes.at(7).empty());
     EXPECT_EQ(LogKeeper::count("Bridge #9 not found", Log::Error), 2);
 
-    const NetworkMap unchecked({}, query);
-    const auto raw = unchecked.bestInitialRoutes(101, 27015, false, false, 3, { 5, false });
-    EXPECT_EQ(raw[0].size(), 3u);
-    EXPECT_EQ(raw[1].size(), 1u);
+    EXPECT_EQ(map.estimate_route_ping(0, first[0], 101), 11);
+    EXPECT_EQ(map.estimate_route_ping(0, first[1], 101), std::nullopt);
+    EXPECT_EQ(map.estimate_route_ping(0, first[2], 101), 24);
 }
 
 // The address range spans the subnets: from the lowest address to the highest last address; no
@@ -149,6 +162,16 @@ TEST(NetworkMapSnapshot, DatacenterRangeSpansItsSubnets)
         EXPECT_EQ(table[3]->lowestAddress, c.lowest);
         EXPECT_EQ(table[3]->highestAddress, c.highest);
     }
+
+    // The latency address arrives in host order and is kept in network order.
+    Datacenters table;
+    libbrevano::DatacenterRecord record;
+    record.id = 4;
+    record.latency_address = v4("10.1.2.3");
+    insertDatacenter(table, record);
+    std::array<std::uint8_t, 4> bytes {};
+    std::memcpy(bytes.data(), &table[4]->latencyAddress, 4);
+    EXPECT_EQ(bytes, (std::array<std::uint8_t, 4> { 10, 1, 2, 3 }));
 }
 
 // A reader keeps the latency table it took while deliveries replace it: it never sees a table

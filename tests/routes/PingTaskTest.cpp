@@ -2,6 +2,7 @@
 #include "account/InitialData.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
+#include "routes/RoutesContext.h"
 #include "support/LogKeeper.h"
 #include "support/TestSupport.h"
 
@@ -29,6 +30,8 @@ protected:
 
     TempDir dir;
     DiskStorage storage;
+    RoutesContext application;
+    RoutesContext::Scope installed { application };
 };
 
 } // namespace
@@ -71,14 +74,34 @@ TEST_F(PingTaskTest, SessionRuleSetsRateLimitAndThreads)
     }
 }
 
-// Before a sign-in succeeds there is no rule monitor: the run does not start.
-TEST_F(PingTaskTest, WithoutMonitorTheRunFails)
+// Without an application object, or before a sign-in succeeds (no rule monitor), the run does not
+// start: one error line and done(false).
+TEST_F(PingTaskTest, WithoutApplicationOrMonitorTheRunFails)
 {
-    PingTask task(nullptr, nullptr, &storage, false, nullptr);
-    QSignalSpy done(&task, &PingTask::done);
-    EXPECT_FALSE(task.start());
-    ASSERT_EQ(done.count(), 1);
-    EXPECT_FALSE(done.at(0).at(0).toBool());
-    EXPECT_FALSE(task.options.rate_limit.has_value);
-    EXPECT_EQ(LogKeeper::count("Remote rule updater is not created", Log::Error), 1);
+    const std::optional<PingRule> rule = PingRule { .rateLimit = 80 };
+    struct Case {
+        const char* name;
+        bool application;
+        const std::optional<PingRule>* rule;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "no application", false, &rule, "Core application is not created" },
+        { "no monitor", true, nullptr, "Remote rule updater is not created" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogKeeper::clear();
+        if (!c.application)
+            RoutesContext::uninstall(application);
+        PingTask task(nullptr, c.rule, &storage, false, nullptr);
+        QSignalSpy done(&task, &PingTask::done);
+        EXPECT_FALSE(task.start());
+        if (!c.application)
+            RoutesContext::install(application);
+        ASSERT_EQ(done.count(), 1);
+        EXPECT_FALSE(done.at(0).at(0).toBool());
+        EXPECT_FALSE(task.options.rate_limit.has_value);
+        EXPECT_EQ(LogKeeper::count(c.line, Log::Error), 1);
+    }
 }

@@ -1,10 +1,6 @@
 // A sign-in end to end: the client runtime hosts the routing library, which signs in to the local
 // service running in this process and delivers the world's data through its callbacks.
-#include "runtime/ClientBase.h"
-#include "support/CommandLine.h"
-#include "support/LocalService.h"
-#include "support/LogKeeper.h"
-#include "support/StartJournal.h"
+#include "support/RuntimeOnLocalService.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +15,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class SignInTest : public testing::Test {
+class SignInTest : public testsupport::RuntimeOnLocalService {
 protected:
-    void SetUp() override
-    {
-        testsupport::LogKeeper::install();
-        client = std::make_shared<ClientBase>();
-        ASSERT_TRUE(client->init(testsupport::commandLine({ "--ws=" + service.address() })));
-        client->api->web_service->set_trusted_certificates__threadsafe(LocalService::credentials().certificatePem);
-    }
-    void TearDown() override { client->stop(); }
-
     // Reads the progress on the I/O thread until the start is over; returns every reading.
     std::vector<int> followProgress(std::future<libbrevano::Error>& start)
     {
@@ -43,18 +30,13 @@ protected:
             readings.push_back(*p);
         return readings;
     }
-
-    LocalService service;
-    std::shared_ptr<ClientBase> client;
-    StartJournal journal;
 };
 
 } // namespace
 
 TEST_F(SignInTest, PasswordSignInDeliversTheWorldInOrder)
 {
-    auto start = testsupport::spawnStart(*client->ioContext, client->api,
-        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword }));
+    auto start = startSignIn();
     const auto readings = followProgress(start);
     const auto error = start.get();
     ASSERT_FALSE(error) << error.message();

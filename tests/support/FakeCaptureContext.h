@@ -6,10 +6,12 @@
 // that always pass.
 #include "capture/CaptureContext.h"
 #include "capture/EndpointShaper.h"
+#include "catalogue/UdpPacketFilter.h"
 
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -38,6 +40,29 @@ public:
     {
         return driverVersion ? *driverVersion : CaptureContext::fileVersion(path);
     }
+    std::vector<std::shared_ptr<UdpPacketFilter>> udpPacketFilters() const override { return filters; }
+    bool watchDnsOverride(QObject*, std::function<void()> changed) const override
+    {
+        if (!hasDnsOverride)
+            return false;
+        std::lock_guard lock(mutex);
+        overrideWatchers.push_back(std::move(changed));
+        return true;
+    }
+    std::uint32_t dnsOverrideAddress() const override { return overrideAddress.load(); }
+    // Switches the DNS override as the application's would (GUI thread): the new address, then
+    // the engines that watch it are told.
+    void setDnsOverride(std::uint32_t networkOrder)
+    {
+        overrideAddress = networkOrder;
+        std::vector<std::function<void()>> watchers;
+        {
+            std::lock_guard lock(mutex);
+            watchers = overrideWatchers;
+        }
+        for (const auto& changed : watchers)
+            changed();
+    }
     IpPrefixSet specialPurposeRanges(bool include192168, bool includeUniqueLocal) const override
     {
         if (!loopbackIsGameServer)
@@ -57,6 +82,10 @@ public:
     std::shared_ptr<EndpointShaper> shaper;
     std::optional<std::string> driverVersion;
     bool loopbackIsGameServer = false;
+    std::vector<std::shared_ptr<UdpPacketFilter>> filters;
+    bool hasDnsOverride = false;
+    std::atomic<std::uint32_t> overrideAddress { 0 };
+    mutable std::vector<std::function<void()>> overrideWatchers;
     mutable std::mutex mutex;
     std::map<std::pair<std::uint32_t, std::uint16_t>, std::chrono::seconds> reuse;
 };

@@ -4,10 +4,41 @@
 #include "app/qml/QmlNetworkGuard.h"
 
 #include <QApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QtQuickTest>
+#include <QtTest>
+
+#include <memory>
 
 namespace {
+
+QtMessageHandler testLogHandler = nullptr;
+
+// Every warning fails the test that runs (QML's own errors reach Qt as warnings): each is made a
+// failure just before Qt Test's handler sees it, which still lets a warning the test expects
+// (ignoreWarning) pass.
+void failOnEveryWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg)
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    testLogHandler(type, context, message);
+}
+
+// Qt Test's log, and with it Qt Test's message handler, would start with the first test case; it
+// is started before the first test file loads instead, through Qt Quick Test's own result
+// object, so that the handler above sits on top of Qt Test's before any test runs. The test
+// cases then find the log started.
+void startTestLog()
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtTest\nTestResult {}", QUrl());
+    std::unique_ptr<QObject> result(component.create());
+    if (result)
+        QMetaObject::invokeMethod(result.get(), "startLogging");
+}
 
 // Qt Quick Test calls these slots by name.
 class Setup : public QObject {
@@ -28,6 +59,10 @@ public Q_SLOTS:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        if (!testLogHandler) {
+            startTestLog();
+            testLogHandler = qInstallMessageHandler(failOnEveryWarning);
+        }
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->setNetworkAccessManagerFactory(&guard);
         if (program.prepareEngine)

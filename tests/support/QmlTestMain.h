@@ -1,7 +1,8 @@
 #pragma once
 
 // The main of the QML test programs (Qt Quick Test, offscreen). Charts need a QApplication, so it
-// makes one rather than a QGuiApplication. Every engine imports from "qrc:/qt/qml", refuses QML's
+// makes one rather than a QGuiApplication. Every warning fails the test that runs, unless the test
+// expects it (ignoreWarning). Every engine imports from "qrc:/qt/qml", refuses QML's
 // own network requests as the program's engine does, and sees the program's version. The QML
 // modules declare their types themselves: a program links the modules it imports (and imports
 // their static plugins) and defines `qmlTestProgram` to add what its QML expects beyond them.

@@ -162,7 +162,8 @@ public:
         }
         auto delivered = deliver(data);
         if (!delivered)
-            api.routing->load(detail::NetworkData::from(data, api.get_access_token(), auth.continent));
+            api.routing->load(detail::NetworkData::from(data, api.get_access_token(), auth.continent),
+                options->on_datacenter_latencies_received);
         co_return delivered;
     }
 

@@ -70,6 +70,15 @@ std::shared_ptr<const NetworkData> NetworkData::from(
         }
         for (const auto& subnet : dc.subnets)
             data->subnets.push_back(Subnet { subnet, pinged });
+        if (!dc.remotePings.empty()) {
+            // One latency per final server (the lowest), ascending by final server.
+            std::map<FinalServerID, Ping> latencies;
+            for (const auto& [fs, ping] : dc.remotePings)
+                if (auto [it, fresh] = latencies.try_emplace(fs, ping); !fresh)
+                    it->second = std::min(it->second, ping);
+            data->datacenterLatencies.emplace_back(
+                dc.id, std::vector<std::pair<FinalServerID, Ping>>(latencies.begin(), latencies.end()));
+        }
     }
     for (const auto& p : answer.bridgePings) {
         data->bridgeToBridge[{ p.from, p.to }] = p.ping;

@@ -195,6 +195,8 @@ void PingRun::finish(int error)
     log::debug(("NetworkMap: ping run done (" + std::to_string(statistic.success_attempts) + " of "
         + std::to_string(statistic.total_attempts) + " answered)")
                    .c_str());
+    if (error == 0 && routing)
+        routing->deliverLatencies(map->data());
     if (options.on_done)
         options.on_done(error, &statistic, options.user_data);
 }

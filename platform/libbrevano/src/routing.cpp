@@ -174,11 +174,34 @@ std::shared_ptr<NetworkMapImpl> Routing::map() const
     return currentMap;
 }
 
-void Routing::load(std::shared_ptr<const NetworkData> data)
+void Routing::load(std::shared_ptr<const NetworkData> data, LatencyListener latencies)
 {
     auto map = std::make_shared<NetworkMapImpl>(std::move(data), weak_from_this());
     std::lock_guard lock(mutex);
     currentMap = std::move(map);
+    latencyListener = std::move(latencies);
+}
+
+void Routing::deliverLatencies(const NetworkData& data) const
+{
+    LatencyListener listener;
+    {
+        std::lock_guard lock(mutex);
+        listener = latencyListener;
+    }
+    if (!listener || data.datacenterLatencies.empty())
+        return;
+    auto delivery = std::make_shared<DatacenterLatencies>();
+    {
+        auto entries = delivery->entries.borrow_mut();
+        for (const auto& [datacenter, latencies] : data.datacenterLatencies) {
+            DatacenterLatenciesEntry entry;
+            entry.datacenter_id = datacenter;
+            entry.latencies.assign(latencies.begin(), latencies.end());
+            entries->push_back(std::move(entry));
+        }
+    }
+    listener(std::move(delivery));
 }
 
 void Routing::ensureRegistration()

@@ -10,6 +10,7 @@
 #include <boost/asio/ip/address_v4.hpp>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,6 +52,8 @@ struct NetworkData {
     std::vector<Subnet> subnets;
     std::unordered_map<AppID, std::shared_ptr<const AppRecord>> apps;
     std::unordered_map<CommunityServerID, std::shared_ptr<const CommunityServerEntry>> communityServers;
+    // Each datacenter's latencies from the final servers, ascending by final server.
+    std::vector<std::pair<DatacenterID, std::vector<std::pair<FinalServerID, Ping>>>> datacenterLatencies;
     BREVANO_CONTINENT userContinent = 0;
     std::string token; // the session's access token; relays check it
 
@@ -89,8 +92,12 @@ public:
 
     // Any thread.
     std::shared_ptr<NetworkMapImpl> map() const;
-    // I/O thread: the network of a new session replaces the old one.
-    void load(std::shared_ptr<const NetworkData> data);
+    // I/O thread: the network of a new session replaces the old one; `latencies` hears of the
+    // datacenters' latencies after each ping run that ended without error.
+    using LatencyListener = std::function<void(std::shared_ptr<DatacenterLatencies>)>;
+    void load(std::shared_ptr<const NetworkData> data, LatencyListener latencies = {});
+    // I/O thread: hands the session's datacenter latencies to its listener.
+    void deliverLatencies(const NetworkData& data) const;
 
     // I/O thread.
     std::variant<Error, std::shared_ptr<BridgePool>> createPool(const CreateConnectionArgs& args);
@@ -113,6 +120,7 @@ private:
     mutable std::mutex mutex;
     RelayTiming relayTiming;
     std::shared_ptr<NetworkMapImpl> currentMap;
+    LatencyListener latencyListener;
 
     std::unordered_map<std::uint32_t, std::shared_ptr<BridgePoolImpl>> pools;
     std::map<std::uint64_t, std::function<void()>> stoppers;

@@ -153,6 +153,9 @@ struct SimulatedUdpSocket::State {
     std::condition_variable arrived;
     std::deque<Datagram> inbox;
     std::atomic<bool> closed { false };
+    // The peer the process connected the socket to (under `mutex`): its datagrams go where the
+    // kernel's connect went, which the handler may have pointed elsewhere.
+    std::optional<std::string> peer;
 
     // Reports every arriving datagram instead of handing it to the process.
     void readLoop()
@@ -225,6 +228,8 @@ int SimulatedUdpSocket::connect(const sockaddr_storage& remote)
         return -EAFNOSUPPORT;
     if (::connect(state->fd, reinterpret_cast<const sockaddr*>(&target), sizeOf(target)) != 0)
         return -errno;
+    std::lock_guard lock(state->mutex);
+    state->peer = toString(remote);
     return 0;
 }
 
@@ -351,6 +356,13 @@ bool SimulatedProcess::sendDatagram(
     sockaddr_storage target;
     if (!state || state->closed || !forFamily(remote, state->local.ss_family, target))
         return false;
+    bool toPeer = false;
+    {
+        std::lock_guard lock(state->mutex);
+        toPeer = state->peer && *state->peer == toString(remote);
+    }
+    if (toPeer)
+        return ::send(state->fd, payload.data(), payload.size(), 0) == ssize_t(payload.size());
     return ::sendto(
                state->fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeOf(target))
         == ssize_t(payload.size());

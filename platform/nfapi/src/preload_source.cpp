@@ -216,6 +216,23 @@ void PreloadSource::udpSend(const preload::UdpDatagramEvent& event, preload::Udp
     sink.udpSendHeld(coreId, toStorage(event.remote), event.payload, std::move(answer));
 }
 
+void PreloadSource::udpArrived(const preload::UdpDatagramEvent& event)
+{
+    std::uint64_t coreId = 0;
+    {
+        std::lock_guard lock(mutex);
+        const auto flow = flows.find(event.socketId);
+        if (flow != flows.end() && flow->second.udp)
+            coreId = flow->second.coreId;
+    }
+    if (!coreId) {
+        // Not a socket of the core: handed straight back.
+        broker.postReceive(event.socketId, event.remote, event.payload);
+        return;
+    }
+    sink.udpReceive(coreId, toStorage(event.remote), event.payload);
+}
+
 void PreloadSource::udpClosed(std::uint64_t socketId, std::uint32_t)
 {
     std::lock_guard lock(mutex);

@@ -61,6 +61,8 @@ public:
     void udpConnected(std::uint64_t socketId, std::uint32_t pid, const preload::Address& remote) override;
     void udpSend(const preload::UdpDatagramEvent& event, preload::UdpSendReply reply) override;
     void udpClosed(std::uint64_t socketId, std::uint32_t pid) override;
+    // Reported as the driver's receive path reports a datagram for the socket.
+    void udpArrived(const preload::UdpDatagramEvent& event) override;
 
 private:
     // A connect of a UDP socket, and the core's answer once it came.

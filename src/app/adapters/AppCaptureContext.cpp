@@ -1,8 +1,11 @@
 #include "app/adapters/AppCaptureContext.h"
 
+#include "analytics/RemoteConfig.h"
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
+#include "app/services/DnsOverride.h"
 #include "catalogue/AppsRegistry.h"
+#include "diagnostics/dns/DomainNameServer.h"
 
 AppsRegistry* AppCaptureContext::appsRegistry() const
 {
@@ -33,4 +36,37 @@ std::shared_ptr<const libbrevano::IpGroups> AppCaptureContext::ipGroups() const
 std::shared_ptr<ClientBase> AppCaptureContext::clientBase() const
 {
     return app.clientBase;
+}
+
+std::optional<std::chrono::seconds> AppCaptureContext::udpBridgeReuseTimeout(
+    std::uint32_t appId, std::uint16_t remotePort) const
+{
+    const auto values = remoteConfig.load();
+    int seconds = 0;
+    if (!values || !values->udpBridgeReuseTimeout(appId, remotePort, seconds))
+        return std::nullopt;
+    return std::chrono::seconds(seconds);
+}
+
+std::vector<std::shared_ptr<UdpPacketFilter>> AppCaptureContext::udpPacketFilters() const
+{
+    if (auto server = app.sessionDomainNameServer())
+        return { std::move(server) };
+    return {};
+}
+
+bool AppCaptureContext::watchDnsOverride(QObject* receiver, std::function<void()> changed) const
+{
+    auto* dnsOverride = app.sessionDnsOverride();
+    if (!dnsOverride)
+        return false;
+    QObject::connect(dnsOverride, &services::DnsOverride::enabledChanged, receiver,
+        [changed = std::move(changed)](bool) { changed(); });
+    return true;
+}
+
+std::uint32_t AppCaptureContext::dnsOverrideAddress() const
+{
+    const auto* dnsOverride = app.sessionDnsOverride();
+    return dnsOverride ? dnsOverride->redirectAddress() : 0;
 }

@@ -2,12 +2,16 @@
 
 #include "capture/CaptureContext.h"
 
+#include <atomic>
+#include <memory>
+
 class BrevanoApp;
+struct RemoteConfigValues;
 
 // What the capture engine asks of the application, answered from the application object: the
 // login's registry and its network map, the command line, the error dialog, the service's
-// address groups and the client runtime. The traffic shaper and the bridge reuse stay the
-// defaults' (this build has neither).
+// address groups, the client runtime, the remote configuration's UDP bridge reuse, the session's
+// DNS server and the DNS override. The traffic shaper stays the default's (this build has none).
 class AppCaptureContext : public CaptureContext {
 public:
     explicit AppCaptureContext(BrevanoApp& app)
@@ -21,7 +25,17 @@ public:
     void showError(const QString& title, const QString& message) override;
     std::shared_ptr<const libbrevano::IpGroups> ipGroups() const override;
     std::shared_ptr<ClientBase> clientBase() const override;
+    std::optional<std::chrono::seconds> udpBridgeReuseTimeout(
+        std::uint32_t appId, std::uint16_t remotePort) const override;
+
+    // The login's received remote configuration; null before it and after the logout. The filter
+    // threads keep the values they took, so a logout never frees what they read.
+    void setRemoteConfig(std::shared_ptr<const RemoteConfigValues> values) { remoteConfig.store(std::move(values)); }
+    std::vector<std::shared_ptr<UdpPacketFilter>> udpPacketFilters() const override;
+    bool watchDnsOverride(QObject* receiver, std::function<void()> changed) const override;
+    std::uint32_t dnsOverrideAddress() const override;
 
 private:
     BrevanoApp& app;
+    std::atomic<std::shared_ptr<const RemoteConfigValues>> remoteConfig;
 };

@@ -1,7 +1,20 @@
 #include "app/services/BuiltInServices.h"
 
+#include "account/Account.h"
+#include "analytics/AppUpdater.h"
+#include "analytics/EventService.h"
+#include "analytics/RemoteConfig.h"
+#include "app/BrevanoApp.h"
+#include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
+#include "app/qml/BlurInterface.h"
+#include "app/services/DnsOverride.h"
+#include "app/services/HotKeyTunnelKick.h"
 #include "app/services/PacketDrivers.h"
+#include "app/services/RemoteConfig.h"
+#include "app/services/SystemZombieConnCloser.h"
+#include "app/services/TrackEvents.h"
+#include "app/storage/DiskStorage.h"
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/RecentApps.h"
@@ -9,8 +22,14 @@
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
+#include "runtime/ClientBase.h"
 
+#include <libbrevano/api.h>
 #include <nfapi/capture.h>
+
+#include <boost/asio/io_context.hpp>
+
+#include <QProcess>
 
 namespace services {
 
@@ -96,6 +115,95 @@ bool netFilterStandInBuilt()
 #else
     return false;
 #endif
+}
+
+EventService* BuiltInServices::createEventService(
+    QObject* parent, std::shared_ptr<Account> account, const QString& sessionId)
+{
+    const auto* commandLine = appInstance ? appInstance->getCommandLine() : nullptr;
+    const QString option = commandLine ? QString::fromStdString(commandLine->eventService) : QString();
+    return new ::EventService(std::move(account), sessionId, option, parent);
+}
+
+RemoteConfig* BuiltInServices::createRemoteConfig(QObject* parent)
+{
+    ::RemoteConfig::Hooks hooks;
+    hooks.userCountry = []() -> std::optional<QString> {
+        const auto account = appInstance ? appInstance->account : nullptr;
+        return account ? std::optional<QString>(account->country) : std::nullopt;
+    };
+    hooks.fetchFailed = [] {
+        if (appInstance)
+            appInstance->sendTrackEvent(static_cast<int>(TrackEvent::APP_SYSTEM_REMOTE_CONFIG_FETCH_ERROR), {});
+    };
+    return new ::RemoteConfig(parent, std::move(hooks));
+}
+
+AppUpdater* BuiltInServices::createAppUpdater(QObject* parent)
+{
+    ::AppUpdater::Hooks hooks;
+    hooks.makeApi = [] {
+        auto api = std::make_shared<libbrevano::API>(std::make_shared<boost::asio::io_context>());
+        if (appInstance && appInstance->getCommandLine())
+            applyWebServiceFromCommandLine(*appInstance->getCommandLine(), api);
+        return api;
+    };
+    hooks.isClosing = [] { return appInstance && appInstance->isClosing(); };
+    hooks.showError = [](const QString& title, const QString& message) {
+        if (appInstance)
+            appInstance->showError(title, message);
+    };
+    hooks.requestClose = [] {
+        if (appInstance)
+            appInstance->requestClose(true, false);
+    };
+    hooks.showOverlay = [](const QString& text) { BlurInterface::instance()->postDisplayBlur(text, QString()); };
+    hooks.overlayProgress = [](const QString& progress, bool finished) {
+        BlurInterface::instance()->postUpdateProgress(progress, finished);
+    };
+    hooks.hideOverlay = [] { BlurInterface::instance()->postHideBlur(); };
+    // This system has no check of a package's signer: a downloaded package is never started
+    // unchecked, so an offered update ends as a failed one and the client starts without it.
+    hooks.verify = [](const QString&) {
+        LOG(error, "[AppUpdater] No signature check of update packages exists on this system");
+        return false;
+    };
+    hooks.launch
+        = [](const QString& file, const QStringList& arguments) { return QProcess::startDetached(file, arguments); };
+    return new ::AppUpdater(parent, std::move(hooks));
+}
+
+DnsOverride* BuiltInServices::createDnsOverride(QObject* parent)
+{
+    auto* app = qobject_cast<BrevanoApp*>(parent);
+    if (!app)
+        return nullptr;
+    DnsOverride::Sources sources;
+    sources.countryServer = [app]() -> std::optional<QString> {
+        const auto* config = app->sessionRemoteConfig();
+        if (!config)
+            return std::nullopt;
+        return config->dnsOverrideForCountry();
+    };
+    // The optimizer keeps the system's own servers while its chosen one is in place.
+    sources.optimizerInUse = [app] {
+        const auto* store = app->storage();
+        return store && !store->dnsOptimizer.sysPrimaryDns.read().toString().isEmpty();
+    };
+    auto* made = new DnsOverride(parent, std::move(sources));
+    QObject::connect(app, &BrevanoApp::dnsOptimizerInUseChanged, made, &DnsOverride::update_enabled);
+    return made;
+}
+
+ZombieConnCloser* BuiltInServices::createZombieConnCloser(ProxyService& proxy)
+{
+    auto* app = qobject_cast<BrevanoApp*>(proxy.parent());
+    return new SystemZombieConnCloser(&proxy, SystemZombieConnCloser::closeOnIoThread(app ? app->clientBase : nullptr));
+}
+
+TunnelKick* BuiltInServices::createTunnelKick(QObject* parent)
+{
+    return new HotKeyTunnelKick(parent);
 }
 
 } // namespace services

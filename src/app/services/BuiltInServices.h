@@ -8,7 +8,8 @@ namespace services {
 // these exist because the client must reach "running" and boost games when run for real: the
 // apps model that the games lists show, the recent apps, the network-map controller that runs
 // the initial route ping, the packet-driver availability, and the local proxy with the capture
-// engine as its packet filter, and the icon cache of the apps' icons.
+// engine as its packet filter, the icon cache of the apps' icons, the login's event service and remote configuration,
+// and the update check.
 class BuiltInServices : public ServiceFactory {
 public:
     AppsModel* createAppsModel(QObject* parent) override;
@@ -19,6 +20,17 @@ public:
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;
     ProxyService* createProxy(QObject* parent) override;
     IconCache* createIconCache(QObject* parent) override;
+    EventService* createEventService(
+        QObject* parent, std::shared_ptr<Account> account, const QString& sessionId) override;
+    RemoteConfig* createRemoteConfig(QObject* parent) override;
+    AppUpdater* createAppUpdater(QObject* parent) override;
+    // From the remote configuration of the application object `parent`.
+    DnsOverride* createDnsOverride(QObject* parent) override;
+    // Over the X server's global hot keys (reported unavailable without a display).
+    TunnelKick* createTunnelKick(QObject* parent) override;
+    // Over the system TCP tables, posting its closes to the client runtime of the proxy's
+    // application object.
+    ZombieConnCloser* createZombieConnCloser(ProxyService& proxy) override;
 };
 
 // Whether the NetFilter stand-in (platform/nfapi) is part of this build; the build decides.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -22,10 +23,17 @@ public:
     virtual QString address() const { return {}; }
     // The session object every event body carries (the login's session and client facts).
     virtual QJsonObject session() const { return {}; }
-    // Posts a ready body to `path` (e.g. "/event.v1.EventService/UserPingsReport"); `attempt`
-    // counts the tries made so far.
-    virtual void sendData(const QString& path, const QByteArray& body, int attempt) { }
+    // Posts a ready JSON body to `path` (e.g. "/event.v1.EventService/UserPingsReport"), with
+    // the login's bearer token only when `withAuthorization` is set.
+    virtual void sendData(const QString& path, const QByteArray& body, bool withAuthorization) { }
+    // The same with `body` serialised compactly.
+    void sendJson(const QString& path, const QJsonObject& body, bool withAuthorization)
+    {
+        sendData(path, QJsonDocument(body).toJson(QJsonDocument::Compact), withAuthorization);
+    }
+    // Posts begun and not ended yet (a post being re-sent stays counted).
     virtual int pendingRequests() const = 0;
+    bool hasPendingRequests() const { return pendingRequests() > 0; }
     // all_requests_finished follows at once when nothing is pending, else when the last pending
     // request ends or when `deadline` passes, whichever is first.
     virtual void waitForPendingRequests(std::chrono::milliseconds deadline) = 0;

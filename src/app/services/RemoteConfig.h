@@ -2,7 +2,10 @@
 
 #include "app/services/SimpleWsClientBase.h"
 
+#include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 namespace services {
 
@@ -23,6 +26,11 @@ public:
     virtual QString defaultMethod() const = 0;
     // "win_homepage_newsblog" of the last answer; empty when absent.
     virtual QString homepageNewsblog() const { return {}; }
+    // Every key of the last answer with its value (the news shown as "..."), for the diagnostics
+    // collector; empty before an answer.
+    virtual QJsonObject diagnosticsReport() const { return {}; }
+    // The DNS server "win_dns_override" names for the user's country; none when it names none.
+    virtual std::optional<QString> dnsOverrideForCountry() const { return std::nullopt; }
 };
 
 } // namespace services

@@ -12,6 +12,7 @@ enum class TrackEvent : int {
     LOGOUT_SUCCESS = 258,
     APP_SYSTEM_FIREWALL_BLOCK_WARNING = 280,
     APP_SYSTEM_PORTAL_API_REQUEST_ERROR = 281,
+    APP_SYSTEM_REMOTE_CONFIG_FETCH_ERROR = 282,
 };
 
 // Validates and sends analytics events. One per process. GUI thread.

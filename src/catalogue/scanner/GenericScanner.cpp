@@ -1,10 +1,10 @@
 #include "catalogue/scanner/GenericScanner.h"
 
 #include "app/log/Log.h"
+#include "catalogue/scanner/ScannerHelper.h"
 
 #include <win/RegistryKey.h>
 
-#include <cwctype>
 #include <exception>
 
 const GenericScanner::UninstallKey GenericScanner::uninstallKeys[4] = {
@@ -24,10 +24,8 @@ bool GenericScanner::isExcludedPath(const std::wstring& path)
     static const wchar_t* const excluded[]
         = { L"\\windows\\", L"\\system32\\", L"\\syswow64\\", L"temp\\", L"setup.exe", L"uninstall.exe",
               L"unins000.exe", L"install.exe", L"vcredist", L"dxwebsetup", L"crashhandler", L"eac_launcher" };
-    std::wstring lower = path;
     // A path of this machine has '/' where the system's has '\'.
-    for (auto& c : lower)
-        c = c == L'/' ? L'\\' : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    const std::wstring lower = scanner_helper::normalizePath(path).text();
     for (const wchar_t* text : excluded) {
         if (lower.find(text) != std::wstring::npos)
             return true;

@@ -1,8 +1,32 @@
 #include "diagnostics/dns/DomainNameServer.h"
 
 #include "app/log/Log.h"
+#include "diagnostics/dns/DnsMessage.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/udp.hpp>
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace domain_name_server {
+
+bool checkDomainTemplate(const std::string& text)
+{
+    if (text.empty()) {
+        LOG(error, "No domain name defined");
+        return false;
+    }
+    if (text.find('*') == std::string::npos)
+        return true;
+    // "*." then at least one more character, and no other asterisk.
+    if (text.size() > 2 && text.starts_with("*.") && text.find('*', 2) == std::string::npos)
+        return true;
+    LOG(error, "Asterisk (*) in domain name template may be used only for subdomains");
+    return false;
+}
 
 void SniffedRecord::addIpv4(std::uint32_t address)
 {
@@ -14,6 +38,18 @@ bool SniffedRecord::containsIpv4(std::uint32_t address) const
 {
     std::shared_lock guard(ipv4Lock);
     return ipv4.count(address) != 0;
+}
+
+void SniffedRecord::addIpv6(const std::array<std::uint8_t, 16>& address)
+{
+    std::unique_lock guard(ipv6Lock);
+    ipv6.insert({ address, 0 });
+}
+
+bool SniffedRecord::containsIpv6(const std::array<std::uint8_t, 16>& address) const
+{
+    std::shared_lock guard(ipv6Lock);
+    return ipv6.count({ address, 0 }) != 0;
 }
 
 void SimpleRecord::setIpv4(std::uint32_t address)
@@ -32,45 +68,277 @@ std::optional<std::uint32_t> SimpleRecord::address() const
 
 namespace {
 
-bool acceptableTemplate(const std::string& text)
+constexpr auto reresolveAfter = std::chrono::hours(3);
+constexpr std::size_t maxNotedQueries = 4096;
+constexpr std::uint16_t dnsServerPort = 53;
+
+std::optional<std::uint32_t> systemResolve(const std::string& host)
 {
-    if (text.empty()) {
-        LOG(error, "No domain name defined");
-        return false;
+    try {
+        boost::asio::io_context context;
+        boost::asio::ip::udp::resolver resolver(context);
+        const auto results = resolver.resolve(boost::asio::ip::udp::v4(), host, "");
+        if (results.empty() || !results.begin()->endpoint().address().is_v4())
+            return std::nullopt;
+        return htonl(results.begin()->endpoint().address().to_v4().to_uint());
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
-    if (text.find('*') == std::string::npos)
-        return true;
-    // "*." then at least one more character, and no other asterisk.
-    if (text.size() > 2 && text.starts_with("*.") && text.find('*', 2) == std::string::npos)
-        return true;
-    LOG(error, "Asterisk (*) in domain name template may be used only for subdomains");
-    return false;
+}
+
+std::array<std::uint8_t, 16> addressKey(const boost::asio::ip::address& address)
+{
+    if (address.is_v6())
+        return address.to_v6().to_bytes();
+    return boost::asio::ip::make_address_v6(boost::asio::ip::v4_mapped, address.to_v4()).to_bytes();
+}
+
+std::string addressText(const std::uint8_t* bytes, int family)
+{
+    char text[INET6_ADDRSTRLEN] {};
+    ::inet_ntop(family, bytes, text, sizeof text);
+    return text;
 }
 
 } // namespace
 
+DomainNameServer::DomainNameServer(Resolve resolver)
+    : resolve(resolver ? std::move(resolver) : Resolve(systemResolve))
+{
+}
+
+DomainNameServer::~DomainNameServer()
+{
+    stop_requested = true;
+    if (resolver_thread.joinable()) {
+        if (resolver_thread.get_id() == std::this_thread::get_id())
+            resolver_thread.detach();
+        else
+            resolver_thread.join();
+    }
+}
+
 std::shared_ptr<domain_name_server::SniffedRecord> DomainNameServer::compile_domain_template(
     const std::string& domainTemplate)
 {
-    std::lock_guard guard(lock);
-    if (!acceptableTemplate(domainTemplate))
+    std::lock_guard guard(templates_mutex);
+    if (!domain_name_server::checkDomainTemplate(domainTemplate))
         return nullptr;
-    auto& record = templates[domainTemplate];
-    if (!record)
-        record = std::make_shared<domain_name_server::SniffedRecord>();
-    return record;
+    TemplateNode* node = &templates;
+    std::size_t end = domainTemplate.size();
+    for (;;) {
+        const auto dot = end == 0 ? std::string::npos : domainTemplate.rfind('.', end - 1);
+        const std::size_t start = dot == std::string::npos ? 0 : dot + 1;
+        auto& child = node->children[domainTemplate.substr(start, end - start)];
+        if (!child)
+            child = std::make_unique<TemplateNode>();
+        node = child.get();
+        if (dot == std::string::npos)
+            break;
+        end = dot;
+    }
+    if (!node->record)
+        node->record = std::make_shared<domain_name_server::SniffedRecord>();
+    return node->record;
 }
 
 std::shared_ptr<domain_name_server::SimpleRecord> DomainNameServer::add_simple_record(const std::string& host)
 {
+    // A server already stopped starts no thread: its records are never resolved.
+    if (!stop_requested.load())
+        std::call_once(thread_once,
+            [this] { resolver_thread = std::thread([self = shared_from_this()] { self->resolver_loop(); }); });
     auto record = std::make_shared<domain_name_server::SimpleRecord>(host);
-    std::lock_guard guard(lock);
-    pending.push_back(record);
+    {
+        std::lock_guard guard(pending_mutex);
+        pending.push_back(record);
+        woken = true;
+    }
+    wake.notify_one();
     return record;
 }
 
-std::vector<std::shared_ptr<domain_name_server::SimpleRecord>> DomainNameServer::takePendingRecords()
+void DomainNameServer::stop()
 {
-    std::lock_guard guard(lock);
-    return std::exchange(pending, {});
+    if (stop_requested.exchange(true))
+        return;
+    {
+        std::lock_guard guard(pending_mutex);
+        woken = true;
+    }
+    wake.notify_all();
+    try {
+        if (resolver_thread.joinable() && resolver_thread.get_id() != std::this_thread::get_id())
+            resolver_thread.join();
+    } catch (const std::exception& e) {
+        LOG(error, std::string("Cannot stop DNS-resolver: ") + e.what());
+    }
+}
+
+void DomainNameServer::resolver_loop()
+{
+    LOG(debug, "DNS-resolver started");
+    while (!stop_requested.load()) {
+        try {
+            const auto now = std::chrono::steady_clock::now();
+            auto deadline = std::chrono::steady_clock::time_point::max();
+            std::shared_ptr<domain_name_server::SimpleRecord> candidate;
+            std::vector<std::shared_ptr<domain_name_server::SimpleRecord>> live;
+            {
+                std::lock_guard guard(pending_mutex);
+                woken = false;
+                for (auto it = pending.begin(); it != pending.end();) {
+                    if (auto record = it->lock()) {
+                        live.push_back(std::move(record));
+                        ++it;
+                    } else {
+                        it = pending.erase(it);
+                    }
+                }
+            }
+            for (auto& record : live) {
+                std::lock_guard guard(record->lock);
+                if (record->expires_at <= now) {
+                    candidate = record;
+                    break;
+                }
+                deadline = std::min(deadline, record->expires_at);
+            }
+            if (candidate) {
+                {
+                    // The records take turns: the one resolved now goes to the end.
+                    std::lock_guard guard(pending_mutex);
+                    pending.remove_if([&](const auto& weak) { return weak.lock() == candidate; });
+                    pending.push_back(candidate);
+                }
+                const auto address = resolve(candidate->host);
+                std::lock_guard guard(candidate->lock);
+                if (address) {
+                    candidate->ipv4 = *address;
+                    candidate->expires_at = std::chrono::steady_clock::now() + reresolveAfter;
+                    LOG(debug,
+                        "[DNS] Resolved: " + candidate->host + " -> "
+                            + addressText(reinterpret_cast<const std::uint8_t*>(&*address), AF_INET));
+                } else {
+                    candidate->expires_at = std::chrono::steady_clock::now() + retry_pause;
+                }
+                continue;
+            }
+            live.clear();
+            std::unique_lock guard(pending_mutex);
+            if (deadline == std::chrono::steady_clock::time_point::max())
+                wake.wait(guard, [this] { return woken || stop_requested.load(); });
+            else
+                wake.wait_until(guard, deadline, [this] { return woken || stop_requested.load(); });
+        } catch (const std::exception& e) {
+            LOG(error, std::string("DNS resolver: ") + e.what());
+        }
+    }
+    LOG(debug, "DNS-resolver finished");
+}
+
+std::optional<UdpVerdict> DomainNameServer::filter_outbound(const UdpFlow& flow, std::span<const std::uint8_t> payload)
+{
+    if (flow.remote_port != dnsServerPort)
+        return std::nullopt;
+    const dns::MessageReader reader(payload);
+    const auto header = reader.header();
+    if (!header || header->isResponse() || header->opcode() != 0 || header->questions != 1)
+        return std::nullopt;
+    const auto question = reader.question(dns::headerSize);
+    if (!question)
+        return std::nullopt;
+    const QueryKey key { flow.local_port, addressKey(flow.remote), header->id };
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard guard(queries_mutex);
+    while (!query_order.empty()
+        && (query_order.size() >= maxNotedQueries || now - query_order.front().second > query_lifetime)) {
+        const auto it = queries.find(query_order.front().first);
+        if (it != queries.end() && it->second.noted == query_order.front().second)
+            queries.erase(it);
+        query_order.pop_front();
+    }
+    queries[key] = Query { dns::joinLabels(question->name), now };
+    query_order.emplace_back(key, now);
+    return std::nullopt;
+}
+
+std::optional<UdpVerdict> DomainNameServer::filter_inbound(const UdpFlow& flow, std::span<std::uint8_t> payload)
+{
+    if (flow.remote_port != dnsServerPort || payload.size() <= dns::headerSize)
+        return std::nullopt;
+    const dns::MessageReader reader(payload);
+    const auto header = reader.header();
+    if (!header || !header->isResponse() || header->questions != 1 || header->answers == 0)
+        return std::nullopt;
+    const auto question = reader.question(dns::headerSize);
+    if (!question)
+        return std::nullopt;
+    const std::string name = dns::joinLabels(question->name);
+    {
+        // Only the resolver the query went to may answer it, once, for the name it was asked.
+        std::lock_guard guard(queries_mutex);
+        const auto it = queries.find(QueryKey { flow.local_port, addressKey(flow.remote), header->id });
+        if (it == queries.end() || it->second.name != name
+            || std::chrono::steady_clock::now() - it->second.noted > query_lifetime)
+            return std::nullopt;
+        queries.erase(it);
+    }
+
+    std::optional<std::vector<std::shared_ptr<domain_name_server::SniffedRecord>>> matched;
+    std::size_t offset = question->end;
+    for (unsigned i = 0; i < header->answers; ++i) {
+        const auto record = reader.record(offset);
+        if (!record)
+            return std::nullopt;
+        offset = record->end;
+        const bool v4 = record->type == dns::typeA && record->dataLength == 4;
+        const bool v6 = record->type == dns::typeAaaa && record->dataLength == 16;
+        if (record->klass != dns::classIn || (!v4 && !v6))
+            continue;
+        if (!matched) {
+            std::lock_guard guard(templates_mutex);
+            matched = match(question->name);
+        }
+        if (matched->empty())
+            return std::nullopt;
+        const std::uint8_t* data = payload.data() + record->data;
+        LOG(debug,
+            std::string(v4 ? "[DNS] Sniffed IPv4: " : "[DNS] Sniffed IPv6: ") + name + " -> "
+                + addressText(data, v4 ? AF_INET : AF_INET6));
+        for (const auto& sniffed : *matched) {
+            if (v4) {
+                std::uint32_t address = 0;
+                std::memcpy(&address, data, 4);
+                sniffed->addIpv4(address);
+            } else {
+                std::array<std::uint8_t, 16> address {};
+                std::memcpy(address.data(), data, 16);
+                sniffed->addIpv6(address);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::shared_ptr<domain_name_server::SniffedRecord>> DomainNameServer::match(
+    std::span<const std::string_view> labels) const
+{
+    std::vector<std::shared_ptr<domain_name_server::SniffedRecord>> out;
+    matchAt(templates, labels, out);
+    return out;
+}
+
+void DomainNameServer::matchAt(const TemplateNode& node, std::span<const std::string_view> labels,
+    std::vector<std::shared_ptr<domain_name_server::SniffedRecord>>& out)
+{
+    if (labels.empty()) {
+        if (node.record)
+            out.push_back(node.record);
+        return;
+    }
+    if (const auto it = node.children.find(std::string(labels.back())); it != node.children.end())
+        matchAt(*it->second, labels.first(labels.size() - 1), out);
+    if (const auto it = node.children.find("*"); it != node.children.end() && it->second->record)
+        out.push_back(it->second->record);
 }

@@ -15,14 +15,15 @@ GameRedirector::GameRedirector(std::string appName, std::string domainTemplate, 
 
 void GameRedirector::set_redirections(const std::shared_ptr<DomainNameServer>& server)
 {
-    // Active only once it has what to redirect by: a call without a server, or for a template
-    // the server refuses, leaves the next call to try again.
-    if (active.load() || !server)
+    // Without a server there is nothing to take: it stays inactive, so that an activation with a
+    // server takes the records.
+    if (!server || active.exchange(true))
         return;
+    // A refused template (logged by the server) leaves it active without effect until the next
+    // invalidation.
     auto record = server->compile_domain_template(domain_template);
     if (!record)
         return;
-    active.store(true);
     {
         std::lock_guard guard(templateMutex);
         std::swap(templateRecord, record);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "proxy/RequestedDestinationTable.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -23,8 +25,8 @@ public:
     GameRedirector& operator=(const GameRedirector&) = delete;
 
     // GUI thread. Activates once per invalidation: takes the template's record of sniffed
-    // addresses and a new record of the target host from the DNS server. Without a server, or
-    // when the server refuses the template, it stays inactive.
+    // addresses and a new record of the target host from the DNS server. Without a server it
+    // stays inactive; a template the server refuses leaves it active without effect.
     void set_redirections(const std::shared_ptr<DomainNameServer>& server);
     void invalidate() { active.store(false); }
     bool is_active() const { return active.load(); }
@@ -33,6 +35,9 @@ public:
     // target's address (network order), once the target has resolved.
     std::optional<std::uint32_t> find_address(std::uint32_t hostOrderAddress) const;
 
+    // (redirected-to address, client port) -> the address asked for; the WinpkFilter packet
+    // thread's alone.
+    RequestedDestinationTable destination_table;
     const std::string app_name;
     const std::string domain_template;
     const std::string target_host;

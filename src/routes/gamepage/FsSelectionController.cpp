@@ -246,8 +246,8 @@ void FsSelectionController::startPingsLoop(
         for (const auto id : ids) {
             if (!pingsRunning.load())
                 return;
-            const auto routes = map->bestInitialRoutes(
-                id, probePort, query.preferLocalBridges, query.preferIpv6, query.routeCount, query.target);
+            const auto routes = map->get_best_routes(id, probePort, query.preferLocalBridges, query.preferIpv6,
+                static_cast<std::uint64_t>(query.routeCount), query.target);
             if (const auto ping = map->best_route_ping(routes, id))
                 pings.emplace(id, static_cast<std::int32_t>(*ping));
         }

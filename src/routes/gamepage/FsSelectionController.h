@@ -61,7 +61,8 @@ public:
         QString textFilter;
     };
 
-    // What an estimate asks the network map for one app, copied from the app on the GUI thread.
+    // The app's values `NetworkMap::get_best_routes_for_app` would read, copied on the GUI thread:
+    // the worker must not read the app, which the GUI thread changes.
     struct RouteQuery {
         bool preferLocalBridges = false;
         bool preferIpv6 = false;

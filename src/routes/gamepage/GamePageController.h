@@ -132,11 +132,10 @@ public:
 
     // One route of the diagram and the interface it leaves through.
     struct DisplayedRoute {
-        InitialRoute route;
+        Route route;
         libbrevano::NetworkInterfaceID networkInterface = 0;
         std::optional<libbrevano::Ping> estimate;
     };
-    using RoutesByInterface = std::map<libbrevano::NetworkInterfaceID, std::vector<InitialRoute>>;
 
     // The port the routes are asked for.
     static constexpr std::uint16_t probePort = 50000;

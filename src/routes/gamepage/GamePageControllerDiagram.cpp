@@ -25,7 +25,7 @@ QString pingText(const std::optional<libbrevano::Ping>& ping)
 }
 
 std::vector<GamePageController::DisplayedRoute> displayedOf(
-    const std::vector<InitialRoute>& routes, libbrevano::NetworkInterfaceID networkInterface)
+    const std::vector<Route>& routes, libbrevano::NetworkInterfaceID networkInterface)
 {
     std::vector<GamePageController::DisplayedRoute> shown;
     shown.reserve(routes.size());
@@ -51,11 +51,8 @@ void GamePageController::updateRoutesDiagram(bool recompute)
     const int count = largestRouteTotal();
 
     if (recompute) {
-        m_bestRoutesByInterface.clear();
-        for (auto& list : map->bestInitialRoutes(fs, probePort, m_preferLocalRoutes, m_preferIPv6Routes, count,
-                 m_currentApp->community_server_or_app_id()))
-            for (auto& route : list)
-                m_bestRoutesByInterface[route.networkInterface].push_back(std::move(route));
+        m_bestRoutesByInterface = map->get_best_routes(fs, probePort, m_preferLocalRoutes, m_preferIPv6Routes,
+            static_cast<std::uint64_t>(count), m_currentApp->community_server_or_app_id());
         const bool any = std::any_of(m_bestRoutesByInterface.begin(), m_bestRoutesByInterface.end(),
             [](const auto& entry) { return !entry.second.empty(); });
         assign(m_canApplyRoutes, any, &GamePageController::canApplyRoutesChanged);
@@ -73,7 +70,7 @@ void GamePageController::updateRoutesDiagram(bool recompute)
 
     if (!m_displayedRoutes.empty()) {
         const auto& first = m_displayedRoutes.front();
-        if (const auto estimate = map->estimate_route_ping(first.route, fs))
+        if (const auto estimate = map->estimate_route_ping(first.networkInterface, first.route, fs))
             assign(m_lastEstimatedPing, static_cast<int>(*estimate), &GamePageController::lastEstimatedPingChanged);
         else
             LOG(error, "Cannot estimate ping for the best displayed route");
@@ -136,15 +133,13 @@ QJsonObject GamePageController::diagramRow(
 {
     const auto& bridges = shown.route.bridges;
     QJsonObject row;
-    const auto describe = [&](libbrevano::BridgeServerID id, const char* nameKey, const char* regionKey) {
-        const auto bridge = map.bridgeServer(id);
-        row.insert(QLatin1String(nameKey), bridge ? bridge->name : QString());
-        row.insert(
-            QLatin1String(regionKey), bridge ? QString::fromStdString(continentToAlias(bridge->continent)) : QString());
+    const auto describe = [&](const BridgeServer& bridge, const char* nameKey, const char* regionKey) {
+        row.insert(QLatin1String(nameKey), bridge.name);
+        row.insert(QLatin1String(regionKey), QString::fromStdString(continentToAlias(bridge.continent)));
     };
 
-    const auto first = bridges.front();
-    const auto client = map.clientToBridgePing(shown.networkInterface, first);
+    const auto& first = *bridges.front();
+    const auto client = map.clientToBridgePing(shown.networkInterface, first.id);
     QString routeKind;
     if (!client.ipv4 && !client.ipv6) {
         row.insert(QStringLiteral("bsPing"), QStringLiteral("timeout"));
@@ -159,13 +154,13 @@ QJsonObject GamePageController::diagramRow(
     describe(first, "bsName", "bsRegion");
 
     if (bridges.size() >= 2) {
-        describe(bridges[1], "bs2Name", "bs2Region");
+        describe(*bridges[1], "bs2Name", "bs2Region");
         row.insert(QStringLiteral("bs2Route"), routeKind);
-        row.insert(QStringLiteral("bs2Ping"), pingText(map.bridgeToBridgePing(first, bridges[1])));
+        row.insert(QStringLiteral("bs2Ping"), pingText(map.bridgeToBridgePing(first.id, bridges[1]->id)));
     }
     if (bridges.size() > 2)
         LOG(error, "[GamePage] at most 2 BS in a route are supported");
-    row.insert(QStringLiteral("fsPing"), pingText(map.bridgeToFinalPing(bridges.back(), fs)));
+    row.insert(QStringLiteral("fsPing"), pingText(map.bridgeToFinalPing(bridges.back()->id, fs)));
     return row;
 }
 
@@ -208,7 +203,7 @@ std::vector<GamePageController::DisplayedRoute> GamePageController::bestRoutesOv
     selected.reserve(static_cast<std::size_t>(count));
     for (const auto& [networkInterface, routes] : m_bestRoutesByInterface) {
         for (const auto& route : routes) {
-            const auto estimate = map.estimate_route_ping(route, fs);
+            const auto estimate = map.estimate_route_ping(networkInterface, route, fs);
             if (!estimate) {
                 LOG(error, "Cannot estimate route ping, skip");
                 continue;

@@ -1,5 +1,7 @@
 #include "routes/network/Datacenter.h"
 
+#include <boost/endian/conversion.hpp>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -84,7 +86,7 @@ void insertDatacenter(Datacenters& datacenters, const libbrevano::DatacenterReco
         datacenter->lowestAddress = std::min(datacenter->lowestAddress, subnet.address);
         datacenter->highestAddress = std::max(datacenter->highestAddress, subnet.address + ~subnet.mask);
     }
-    datacenter->latencyAddress = record.latency_address;
+    datacenter->latencyAddress = boost::endian::native_to_big(record.latency_address);
     datacenter->latencyProtocol = record.latency_protocol;
     datacenter->latencyPort = record.latency_port;
     if (record.latency_payload_size)

@@ -36,7 +36,8 @@ public:
     // (lowest above highest); a subnet matching every address opens it to the whole space.
     std::uint32_t lowestAddress = 0;
     std::uint32_t highestAddress = 0xffffffffu;
-    std::uint32_t latencyAddress = 0; // host order
+    // Network byte order (the first octet first in memory), as the pingers take it; 0: none.
+    std::uint32_t latencyAddress = 0;
     std::uint32_t latencyProtocol = 0;
     libbrevano::Port latencyPort = 0;
     std::vector<std::uint8_t> latencyPayload;

@@ -9,7 +9,7 @@
 #include <utility>
 
 NetworkMap::NetworkMap(std::vector<std::shared_ptr<const FinalServer>> finalServers, RoutesQuery routes,
-    PingQuestions pings, std::optional<Bridges> bridgeTable)
+    PingQuestions pings, Bridges bridgeTable)
     : servers(std::move(finalServers))
     , routesQuery(std::move(routes))
     , pingQuestions(std::move(pings))
@@ -19,10 +19,8 @@ NetworkMap::NetworkMap(std::vector<std::shared_ptr<const FinalServer>> finalServ
 
 std::shared_ptr<const BridgeServer> NetworkMap::bridgeServer(libbrevano::BridgeServerID id) const
 {
-    if (!bridges)
-        return nullptr;
-    const auto it = bridges->find(id);
-    return it == bridges->end() ? nullptr : it->second;
+    const auto it = bridges.find(id);
+    return it == bridges.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<const FinalServer> NetworkMap::finalServer(libbrevano::FinalServerID id) const
@@ -37,36 +35,53 @@ std::shared_ptr<const FinalServer> NetworkMap::findFinalServer(const std::string
     return it == servers.end() ? nullptr : *it;
 }
 
-std::vector<std::vector<InitialRoute>> NetworkMap::bestInitialRoutes(libbrevano::FinalServerID id, std::uint16_t port,
-    bool preferLocalBridges, bool preferIpv6, int routeCount, std::pair<std::uint32_t, bool> appOrCommunityServer) const
+RoutesByInterface NetworkMap::get_best_routes(libbrevano::FinalServerID id, libbrevano::Port port,
+    bool preferLocalBridges, bool preferIpv6, std::uint64_t routeCount,
+    std::pair<std::uint32_t, bool> appOrCommunityServer) const
 {
+    RoutesByInterface routes;
     if (!routesQuery)
-        return {};
-    auto answer = routesQuery(id, port, preferLocalBridges, preferIpv6, routeCount, appOrCommunityServer);
-    if (!bridges)
-        return answer;
-    // A route through a bridge the login did not list cannot be shown or used; the interface
-    // keeps its (maybe empty) list.
-    for (auto& list : answer) {
-        std::erase_if(list, [this](const InitialRoute& route) {
-            for (const auto bridge : route.bridges) {
-                if (!bridges->count(bridge)) {
-                    LOG(error, fmt::format("Bridge #{} not found", bridge));
-                    return true;
-                }
+        return routes;
+    const auto answer = routesQuery(id, port, preferLocalBridges, preferIpv6, routeCount, appOrCommunityServer);
+    for (const auto& [networkInterface, best] : answer) {
+        auto& list = routes[networkInterface];
+        const auto count = std::min<std::uint64_t>(best.count, best.routes.size());
+        list.reserve(static_cast<std::size_t>(count));
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const auto& entry = best.routes[i];
+            // A first bridge of 0 is a route without bridges; a second of 0 a one-bridge route.
+            boost::container::small_vector<libbrevano::BridgeServerID, 2> ids;
+            if (entry.first_bridge_id != 0) {
+                ids.push_back(entry.first_bridge_id);
+                if (entry.second_bridge_id != 0)
+                    ids.push_back(entry.second_bridge_id);
             }
-            return false;
-        });
+            Route route;
+            bool known = true;
+            for (const auto bridge : ids) {
+                auto record = bridgeServer(bridge);
+                if (!record) {
+                    LOG(error, fmt::format("Bridge #{} not found", bridge));
+                    known = false;
+                    break;
+                }
+                route.bridges.push_back(std::move(record));
+            }
+            if (!known)
+                continue;
+            route.ipv6 = (entry.flags & libbrevano::BEST_ROUTE_FLAG_IPV6) != 0;
+            list.push_back(std::move(route));
+        }
     }
-    return answer;
+    return routes;
 }
 
 std::optional<libbrevano::Ping> NetworkMap::estimate_route_ping(
-    const InitialRoute& route, libbrevano::FinalServerID finalServer) const
+    libbrevano::NetworkInterfaceID networkInterface, const Route& route, libbrevano::FinalServerID finalServer) const
 {
     if (route.bridges.empty() || !pingQuestions.clientToBridge || !pingQuestions.bridgeToFinal)
         return std::nullopt;
-    const auto first = pingQuestions.clientToBridge(route.networkInterface, route.bridges.front());
+    const auto first = pingQuestions.clientToBridge(networkInterface, route.bridges.front()->id);
     std::optional<libbrevano::Ping> total;
     if (first.ipv4 && (!first.ipv6 || *first.ipv4 < *first.ipv6))
         total = first.ipv4;
@@ -76,20 +91,20 @@ std::optional<libbrevano::Ping> NetworkMap::estimate_route_ping(
         return std::nullopt;
     for (std::size_t i = 1; i < route.bridges.size(); ++i) {
         const auto leg = pingQuestions.bridgeToBridge
-            ? pingQuestions.bridgeToBridge(route.bridges[i - 1], route.bridges[i])
+            ? pingQuestions.bridgeToBridge(route.bridges[i - 1]->id, route.bridges[i]->id)
             : std::nullopt;
         if (!leg)
             return std::nullopt;
         *total += *leg;
     }
-    const auto last = pingQuestions.bridgeToFinal(route.bridges.back(), finalServer);
+    const auto last = pingQuestions.bridgeToFinal(route.bridges.back()->id, finalServer);
     if (!last)
         return std::nullopt;
     return *total + *last;
 }
 
 std::optional<libbrevano::Ping> NetworkMap::best_route_ping(
-    const std::vector<std::vector<InitialRoute>>& routes, libbrevano::FinalServerID finalServer) const
+    const RoutesByInterface& routes, libbrevano::FinalServerID finalServer) const
 {
     const auto analysed
         = pingQuestions.analysedContinents ? pingQuestions.analysedContinents() : std::optional<BREVANO_CONTINENT> {};
@@ -99,9 +114,10 @@ std::optional<libbrevano::Ping> NetworkMap::best_route_ping(
     if (!server || !(*analysed & server->continent))
         return std::nullopt;
     std::optional<libbrevano::Ping> best;
-    for (const auto& list : routes)
+    for (const auto& [networkInterface, list] : routes)
         for (const auto& route : list)
-            if (const auto ping = estimate_route_ping(route, finalServer); ping && (!best || *ping < *best))
+            if (const auto ping = estimate_route_ping(networkInterface, route, finalServer);
+                ping && (!best || *ping < *best))
                 best = ping;
     return best;
 }
@@ -109,8 +125,9 @@ std::optional<libbrevano::Ping> NetworkMap::best_route_ping(
 std::optional<libbrevano::Ping> NetworkMap::bestInitialRoutePing(
     const OptimizedPingParams& params, libbrevano::FinalServerID finalServer, libbrevano::Port port) const
 {
-    const int count = std::max(params.tcp_routes, params.udp_routes);
-    const auto routes = bestInitialRoutes(finalServer, port, params.prefer_local_bridges, params.prefer_ipv6_routes,
-        count, { static_cast<std::uint32_t>(params.target), false });
+    // A negative total (a damaged rule) asks for no routes rather than for 2^64 - n of them.
+    const int count = std::max({ params.tcp_routes, params.udp_routes, 0 });
+    const auto routes = get_best_routes(finalServer, port, params.prefer_local_bridges, params.prefer_ipv6_routes,
+        static_cast<std::uint64_t>(count), { static_cast<std::uint32_t>(params.target), false });
     return best_route_ping(routes, finalServer);
 }

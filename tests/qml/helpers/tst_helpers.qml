@@ -23,10 +23,15 @@ TestCase {
     }
 
     function test_directNetworkRequestsAreRefused() {
-        // The server would answer with a valid image: only the guard makes the load fail.
+        // The server would answer with a valid image: only the guard makes the load fail, and says so.
+        ignoreWarning(/QML Image: Direct QML network requests are not allowed$/)
         const image = Qt.createQmlObject('import QtQuick; Image { source: "' + imageServer.imageUrl + '" }', this)
         tryCompare(image, "status", Image.Error, 5000)
         compare(imageServer.contacts(), 0, "the request reached the server")
         image.destroy()
+    }
+
+    function test_thePlaceholderPicturesAreShippedAtTheirListedSizes() {
+        compare(placeholders.mismatches(), [])
     }
 }

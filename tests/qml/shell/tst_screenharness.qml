@@ -4,7 +4,8 @@ import brevano
 import "../stubs"
 
 // The harness every screen test stands on: the shared main-window stub in the context, the
-// recording fakes of the native singletons under their real names, and no warning let through.
+// recording fakes of the native singletons under their real names; any warning fails (the test
+// main).
 TestCase {
     id: testCase
     name: "ScreenHarness"
@@ -18,10 +19,9 @@ TestCase {
     Component { id: screenComponent; ProbeScreen {} }
 
     function init() {
-        failOnWarning(/.?/)
         mainStub.reset()
         mainStub.resizeAspectRatio = 1
-        LoginController.reset()
+        LoginController.fakeReset()
     }
 
     function test_aScreenFindsTheMainWindowAndTheFakesRecord() {
@@ -32,10 +32,12 @@ TestCase {
         compare(findChild(screen, "probeGlyph").font.pixelSize, 18)
         compare(findChild(screen, "probeGlyph").text, "\uf00d")
         mouseClick(findChild(screen, "probeButton"))
-        compare(mainStub.navigations.length, 1)
-        compare(mainStub.navigations[0].page, "GamesLibrary")
-        compare(LoginController.startLoginCalls, 1)
-        compare(LoginController.lastEmail, "probe@brevano.local")
+        compare(mainStub.callsTo("navigate").length, 1)
+        compare(mainStub.callsTo("navigate")[0].args, ["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { from: "" }])
+        compare(pagesLoader.currentPage, "GamesLibrary")
+        compare(mainStub.callsTo("tray.showMessage")[0].args, ["Brevano", "Opening the library"])
+        compare(LoginController.fakeCallCount("startLogin"), 1)
+        compare(LoginController.fakeArgs("startLogin")[0], "probe@brevano.local")
     }
 
     function test_aScaleChangeReachesTheScreenAtOnce() {
@@ -43,5 +45,32 @@ TestCase {
         compare(screen.width, 200)
         mainStub.resizeAspectRatio = 2
         compare(screen.width, 400)
+    }
+
+    function test_thePageStackFollowsNavigateGoBackAndLogout() {
+        pagesLoader.navigate("views/Home/Home.qml", "Home")
+        // The page on top again is ignored, except the game page.
+        pagesLoader.navigate("views/Home/Home.qml", "Home")
+        pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", { appId: 4 })
+        pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", { appId: 5 })
+        compare(pagesLoader.pageStack.map(page => page.pageName), ["Home", "GamePage", "GamePage"])
+        pagesLoader.navigate("views/Profile/Profile.qml", "Profile", null, true)
+        compare(pagesLoader.pageStack.map(page => page.pageName), ["Home", "GamePage", "Profile"])
+        pagesLoader.goBack()
+        compare(pagesLoader.currentPage, "GamePage")
+        compare(pagesLoader.pageStack[1].data, { appId: 4 })
+        pagesLoader.onLoggedOut()
+        compare(pagesLoader.pageStack.map(page => page.pageName), ["Login"])
+        verify(!mainStub.isUiVisible)
+    }
+
+    function test_functionsWithAResultGiveTheAnswerSet() {
+        verify(!main.isAppActive("Mythic Quest"))
+        mainStub.answers = { isAppActive: true }
+        verify(main.isAppActive("Mythic Quest"))
+        compare(mainStub.callsTo("isAppActive").length, 2)
+        main.showToast("Saved", "success", 3)
+        verify(mainStub.isToastAutoHideVisible)
+        compare(mainStub.toastMessage, "Saved")
     }
 }

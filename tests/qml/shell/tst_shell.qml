@@ -11,11 +11,12 @@ TestCase {
     property var window: null
 
     function init() {
-        LoginController.reset()
-        AppController.reset()
-        ShellStatus.reset()
+        LoginController.fakeReset()
+        AppController.fakeReset()
+        ShellStatus.fakeReset()
         probe.resetGames()
-        NetworkMapController.reset()
+        NetworkMapController.fakeReset()
+        ErrorInterface.fakeReset()
         const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(null, { visible: true })
@@ -35,7 +36,7 @@ TestCase {
     }
 
     function signIn() {
-        LoginController.loginSuccessful("initial data")
+        verify(LoginController.fakeEmit("loginSuccessful", [null]))
         verify(item("gamesView").visible)
         tryCompare(item("gameList"), "count", 3)
     }
@@ -54,15 +55,15 @@ TestCase {
         item("rememberBox").checked = true
         verify(button.enabled)
         mouseClick(button)
-        compare(LoginController.startLoginCalls, 1)
-        compare(LoginController.lastEmail, "demo@brevano.local")
-        compare(LoginController.lastPassword, "brevano-demo")
-        compare(LoginController.lastRemember, true)
+        compare(LoginController.fakeCallCount("startLogin"), 1)
+        compare(LoginController.fakeArgs("startLogin")[0], "demo@brevano.local")
+        compare(LoginController.fakeArgs("startLogin")[1], "brevano-demo")
+        compare(LoginController.fakeArgs("startLogin")[2], true)
         // While the attempt runs the form is locked and the progress shows.
         verify(!item("emailField").enabled)
         verify(item("loginProgressBar").visible)
-        LoginController.loginStatus = "Connecting"
-        LoginController.loginProgress = 40
+        LoginController.fakeSet("loginStatus", "Connecting")
+        LoginController.fakeSet("loginProgress", 40)
         compare(item("loginStatusLabel").text, "Connecting")
         compare(item("loginProgressBar").value, 40)
     }
@@ -71,11 +72,11 @@ TestCase {
         // Not without an e-mail, as the button is not enabled without one.
         item("passwordField").text = "secret"
         item("passwordField").accepted()
-        compare(LoginController.startLoginCalls, 0)
+        compare(LoginController.fakeCallCount("startLogin"), 0)
         item("emailField").text = "a@b.c"
         item("passwordField").accepted()
-        compare(LoginController.startLoginCalls, 1)
-        compare(LoginController.lastRemember, false)
+        compare(LoginController.fakeCallCount("startLogin"), 1)
+        compare(LoginController.fakeArgs("startLogin")[2], false)
     }
 
     function test_aFailureShowsItsText_data() {
@@ -108,18 +109,18 @@ TestCase {
     }
 
     function test_automaticSignInFollowsTheRule(data) {
-        LoginController.devMode = data.devMode
-        LoginController.savedCredentials = data.saved
-        LoginController.autoLoginResult = data.result
+        LoginController.fakeAnswer("isDevMode", data.devMode)
+        LoginController.fakeAnswer("hasSavedCredentials", data.saved)
+        LoginController.fakeAnswer("startAutoLogin", data.result)
         LoginController.appStarted()
-        compare(LoginController.autoLoginCalls, data.calls)
+        compare(LoginController.fakeCallCount("startAutoLogin"), data.calls)
         compare(window.autoLoginEnabled, data.enabled)
     }
 
     function test_aSuccessfulSignInStartsTheNetworkMapWithItsData() {
         signIn()
-        compare(NetworkMapController.calls, 1)
-        compare(NetworkMapController.lastData, "initial data")
+        compare(NetworkMapController.fakeCallCount("startNetworkMap"), 1)
+        compare(NetworkMapController.fakeArgs("startNetworkMap")[0], true)
     }
 
     function test_theSignedInViewListsTheGamesInstalledAndEnabledFirst() {
@@ -141,7 +142,7 @@ TestCase {
         signIn()
         const toggle = findChild(gameRow(12), "gameSwitch")
         mouseClick(toggle)
-        compare(ShellStatus.routePreparedFor, 12)
+        compare(ShellStatus.fakeArgs("useAutomaticRouteIfUnset"), [12])
         compare(probe.gameWrites, 1)
         verify(probe.gameEnabled(12))
         tryVerify(() => findChild(gameRow(12), "gameSwitch").checked)
@@ -173,35 +174,35 @@ TestCase {
         const toggle = item("proxySwitch")
         verify(!toggle.checked)
         mouseClick(toggle)
-        compare(AppController.startProxyCalls, 1)
+        compare(AppController.fakeCallCount("startProxy"), 1)
         verify(toggle.checked)
         mouseClick(toggle)
-        compare(AppController.stopProxyCalls, 1)
+        compare(AppController.fakeCallCount("stopProxy"), 1)
         verify(!toggle.checked)
         // The switch follows the proxy, also when native code changes it.
-        AppController.proxyRunning = true
+        AppController.fakeSet("proxyRunning", true)
         verify(toggle.checked)
     }
 
     function test_aFailedProxyStartLeavesTheSwitchOff() {
         signIn()
-        AppController.startResult = false
+        AppController.fakeAnswer("startProxy", false)
         const toggle = item("proxySwitch")
         mouseClick(toggle)
-        compare(AppController.startProxyCalls, 1)
+        compare(AppController.fakeCallCount("startProxy"), 1)
         verify(!toggle.checked)
     }
 
     function test_liveConnectionsAreShown() {
         signIn()
-        ShellStatus.liveConnections = 4
+        ShellStatus.fakeSet("liveConnections", 4)
         compare(item("connectionsLabel").text, "Live connections: 4")
     }
 
     function test_signOutCallsLogoutAndShowsTheForm() {
         signIn()
         mouseClick(item("signOutButton"))
-        compare(LoginController.logoutCalls, 1)
+        compare(LoginController.fakeCallCount("logout"), 1)
         verify(item("signInView").visible)
         verify(!item("gamesView").visible)
     }
@@ -215,13 +216,12 @@ TestCase {
     }
 
     function test_aDialogIsAnsweredThroughTheChannel() {
-        probe.showDialog("Proxy error", "The driver is not loaded", "Cancel", "Retry")
+        ErrorInterface.displayDialog("Proxy error", "The driver is not loaded", "error", "Cancel", "Retry", true, "")
         const notice = item("notice_0")
         compare(findChild(notice, "noticeTitle").text, "Proxy error")
         compare(findChild(notice, "noticeMessage").text, "The driver is not loaded")
         mouseClick(findChild(notice, "noticeRightButton"))
-        compare(probe.rightClicks, 1)
-        compare(probe.dialogsDismissed, 1)
+        compare(ErrorInterface.fakeCalls.map(call => call.method), ["rightButtonClicked", "dismissed"])
     }
 
     function test_theBlurTextIsShownUntilHidden() {

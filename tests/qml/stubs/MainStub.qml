@@ -1,9 +1,14 @@
 import QtQuick
+import QtQuick.Window
+import brevano
 
 // The main window as the screens see it, for screen tests: the names they look up in the main
-// window's context ("main", "pagesLoader", the toast loaders, "tray", "resizeAspectRatio",
-// "radiusWindow") are put into the engine's context by `harness` when the stub is complete.
-// It records what the screens ask of it; tests read the records and reset them with `reset`.
+// window's context ("main", "pagesLoader", the two toast loaders, "tray", "resizeAspectRatio",
+// "radiusWindow") are put into the engine's context by `harness` when the stub is complete. Its
+// state has the main window's defaults; every function a screen calls on it (or on the page
+// loader or the tray) is recorded in `calls` as {name, args} and changes nothing beyond what the
+// comment says. A function with a result gives `answers[name]`, else the default noted. Tests
+// read the records and start afresh with `reset`.
 Item {
     id: main
     objectName: "mainStub"
@@ -12,49 +17,143 @@ Item {
 
     property real resizeAspectRatio: 1.0
     property int radiusWindow: 20
-    readonly property string fontAwesome: "Font Awesome 7 Free"
-    readonly property string fontAwesomeBrands: "Font Awesome 7 Brands"
+    property int minimumWidth: 1024
+    property int visibility: Window.Windowed
+
+    readonly property string fontAwesome: IconGlyphs.solidFamily
+    readonly property string fontAwesomeClassicRegular: IconGlyphs.solidFamily
+    readonly property string fontAwesomeCustomBrevano: IconGlyphs.solidFamily
+    readonly property string fontAwesomeBrandsRegular: IconGlyphs.brandsFamily
     readonly property string mainFont: "Ubuntu"
+
+    property bool overlay: false
+    property bool blur: false
+    property bool isLogged: true
+    property bool autoLoginEnabled: false
+    property bool isSidebarNavbarVisible: true
+    readonly property bool isUiVisible: isLogged && isSidebarNavbarVisible
+    property bool isNetworkmapFinished: true
+    property bool needsUpdate: false
     property bool isTutorialRunning: false
     property bool isTutorialStarted: false
+    property bool isAnyServerUnavailable: false
+    property int notificationsLength: 0
+    property bool needsRestartToast: false
+    property bool isToastVisible: false
+    property bool isToastAutoHideVisible: false
+    property string toastMessage: ""
+    property string connectionsMessage: ""
+    property bool resetRouteSettings: false
+    property int finalServerId: 0
+    property bool shouldShowFtueCompletionModal: false
+    property bool pendingFtueCompletionModalAfterApplySuccess: false
+    property bool pendingAsiaAutomaticFSDialog: false
+    property int currentTabIndexDiagnosticsPage: 0
+    property int miActiveCount: 0
+    property var serversUnavailable: []
 
-    // Records: every navigate and toast asked for, in order.
-    property var navigations: []
-    property var toasts: []
+    // The records, and the results of the functions that return one, by name.
+    property var calls: []
+    property var answers: ({})
 
-    function navigate(page, props) {
-        navigations = navigations.concat([{ page: page, props: props }])
+    function record(name, args) {
+        calls = calls.concat([{ name: name, args: Array.prototype.slice.call(args) }])
+        return answers[name]
+    }
+    // The calls of one name, in order.
+    function callsTo(name) {
+        return calls.filter(call => call.name === name)
     }
 
-    function showToast(text, kind) {
-        toasts = toasts.concat([{ text: text, kind: kind }])
+    // Also shows the text as the window would, in `toastMessage` and the toast flags.
+    function showToast(contentString, severity, autohideTimeoutSec) {
+        record("showToast", arguments)
+        toastMessage = contentString
+        isToastAutoHideVisible = (autohideTimeoutSec || 0) > 0
+        isToastVisible = !isToastAutoHideVisible
     }
+    function closeToasts() {
+        record("closeToasts", arguments)
+        isToastVisible = false
+        isToastAutoHideVisible = false
+    }
+    function startTutorial(origin) { record("startTutorial", arguments) }
+    function openGuidedTourModal() { record("openGuidedTourModal", arguments) }
+    function shouldAutoShowGuidedTourModal() { return record("shouldAutoShowGuidedTourModal", arguments) === true }
+    function openPopOverCSAT(connectionId, appName, appIcon, appId) { record("openPopOverCSAT", arguments) }
+    function recomputeRestartToast() { record("recomputeRestartToast", arguments) }
+    function handleMultiInternetDisconnectedInterface(disconnectedInterface) { record("handleMultiInternetDisconnectedInterface", arguments) }
+    function showAuthSnackBar() { record("showAuthSnackBar", arguments) }
+    function openRateLimitUrl() { record("openRateLimitUrl", arguments) }
+    function sendScreenResolutionEvent(event) { record("sendScreenResolutionEvent", arguments) }
+    function showTrafficShaperDisabledDialog() { record("showTrafficShaperDisabledDialog", arguments) }
+    function showModalRegionRemovedComponent() { record("showModalRegionRemovedComponent", arguments) }
+    function isAppActive(name) { return record("isAppActive", arguments) === true }
+    function isNpsCloseEligible(survey) { return record("isNpsCloseEligible", arguments) === true }
+    function show() { record("show", arguments) }
+    function hide() { record("hide", arguments) }
+    function raise() { record("raise", arguments) }
+    function requestActivate() { record("requestActivate", arguments) }
+    function showMinimized() { record("showMinimized", arguments) }
+    function close() { record("close", arguments) }
+    function startSystemMove() { record("startSystemMove", arguments) }
 
     function reset() {
-        navigations = []
-        toasts = []
-        tray.messages = []
+        calls = []
+        answers = {}
+        overlay = blur = isTutorialRunning = isTutorialStarted = isAnyServerUnavailable = false
+        needsRestartToast = isToastVisible = isToastAutoHideVisible = false
+        resetRouteSettings = shouldShowFtueCompletionModal = pendingFtueCompletionModalAfterApplySuccess = false
+        notificationsLength = finalServerId = currentTabIndexDiagnosticsPage = 0
+        toastMessage = ""
+        pagesLoader.pageStack = []
         pagesLoader.currentPage = ""
         pagesLoader.source = ""
     }
 
+    // The page loader: `navigate`, `goBack` and `onLoggedOut` keep the page stack and
+    // `currentPage` as the window's do, without loading a page (a test sets `source` for that).
     Loader {
         id: pagesLoader
         objectName: "pagesLoader"
         anchors.fill: parent
         property string currentPage: ""
+        property var pageStack: []
+        property var ftueInstance: null
+
+        function navigate(pageSource, pageName, data, popLast) {
+            main.record("navigate", arguments)
+            if (pageName === currentPage && pageName !== "GamePage")
+                return
+            let stack = popLast ? pageStack.slice(0, 2) : pageStack.slice()
+            stack.push({ pageSource: pageSource, pageName: pageName, data: data || {} })
+            pageStack = stack
+            currentPage = pageName
+        }
+        function goBack() {
+            main.record("goBack", arguments)
+            if (pageStack.length < 2)
+                return
+            pageStack = pageStack.slice(0, -1)
+            currentPage = pageStack[pageStack.length - 1].pageName
+        }
+        function onLoggedOut() {
+            main.record("onLoggedOut", arguments)
+            pageStack = [{ pageSource: "views/Login/Login.qml", pageName: "Login", data: { isLoading: false } }]
+            currentPage = "Login"
+            main.isSidebarNavbarVisible = false
+        }
+        function createFTUE() { main.record("createFTUE", arguments) }
     }
 
+    // The self-hiding and the persistent toast.
     Loader { id: toastLoader; objectName: "toastLoader" }
     Loader { id: snackbarLoader; objectName: "snackbarLoader" }
 
     QtObject {
         id: tray
         objectName: "tray"
-        property var messages: []
-        function showMessage(title, text) {
-            messages = messages.concat([{ title: title, text: text }])
-        }
+        function showMessage(title, message) { main.record("tray.showMessage", arguments) }
     }
 
     Component.onCompleted: {

@@ -22,7 +22,8 @@ Rectangle {
         objectName: "probeButton"
         anchors.fill: parent
         onClicked: {
-            main.navigate("GamesLibrary", { from: pagesLoader.currentPage })
+            pagesLoader.navigate("views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { from: pagesLoader.currentPage })
+            tray.showMessage("Brevano", "Opening the library")
             LoginController.startLogin("probe@brevano.local", "secret", false)
         }
     }

@@ -126,4 +126,10 @@ void TestBroker::udpClosed(std::uint64_t socketId, std::uint32_t)
     add(UdpCloseReported { socketId });
 }
 
+void TestBroker::udpArrived(const nfapi::preload::UdpDatagramEvent& event)
+{
+    add(UdpArriveReported { event.socketId, event.remote, std::string(event.payload.begin(), event.payload.end()) });
+    server.postReceive(event.socketId, event.remote, event.payload);
+}
+
 } // namespace capturetest

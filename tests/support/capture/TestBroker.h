@@ -41,8 +41,13 @@ struct UdpSendReported {
 struct UdpCloseReported {
     std::uint64_t socketId;
 };
+struct UdpArriveReported {
+    std::uint64_t socketId;
+    Address source;
+    std::string payload;
+};
 using Event = std::variant<Attached, Detached, TcpConnectReported, TcpCloseReported, UdpCreateReported,
-    UdpConnectReported, UdpSendReported, UdpCloseReported>;
+    UdpConnectReported, UdpSendReported, UdpCloseReported, UdpArriveReported>;
 
 class TestBroker : public nfapi::preload::BrokerEvents {
 public:
@@ -101,6 +106,8 @@ public:
     void udpConnected(std::uint64_t socketId, std::uint32_t pid, const Address& remote) override;
     void udpSend(const nfapi::preload::UdpDatagramEvent& event, nfapi::preload::UdpSendReply reply) override;
     void udpClosed(std::uint64_t socketId, std::uint32_t pid) override;
+    // Recorded and handed back to the game unchanged, as a driver that lets it through.
+    void udpArrived(const nfapi::preload::UdpDatagramEvent& event) override;
 
 private:
     void add(Event event);

@@ -1,31 +1,43 @@
 #pragma once
 
-// The network-map start the shell calls after a sign-in (the context property
-// "NetworkMapController"): records the calls and reports success.
-#include <QObject>
-#include <QVariant>
+// The context object "NetworkMapController": the run of the network map after a sign-in, its
+// progress and status texts.
+#include "account/InitialData.h"
+#include "support/qml/RecordingFake.h"
+
+#include <libbrevano/types.h>
+
+#include <QSharedPointer>
 
 namespace qmlfakes {
 
-class FakeNetworkMapController : public QObject {
+class FakeNetworkMapController : public RecordingFake {
     Q_OBJECT
-    Q_PROPERTY(int calls MEMBER calls)
-    Q_PROPERTY(QVariant lastData MEMBER lastData)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
 public:
-    Q_INVOKABLE bool startNetworkMap(bool quick, QVariant initial_data)
-    {
-        ++calls;
-        lastData = initial_data;
-        return true;
-    }
-    Q_INVOKABLE void reset()
-    {
-        calls = 0;
-        lastData.clear();
-    }
+    using RecordingFake::RecordingFake;
 
-    int calls = 0;
-    QVariant lastData;
+    QString status() const { return value<QString>("status"); }
+    int progress() const { return value<int>("progress"); }
+
+    // True unless a test answers otherwise.
+    Q_INVOKABLE bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData)
+    {
+        return answer<bool>(QStringLiteral("startNetworkMap"), { quick, QVariant::fromValue(initialData) }, true);
+    }
+    Q_INVOKABLE bool isNetworkMapStarted() { return answer<bool>(QStringLiteral("isNetworkMapStarted"), {}, false); }
+
+public Q_SLOTS:
+    void runInitialPing() { record(QStringLiteral("runInitialPing")); }
+
+Q_SIGNALS:
+    void networkMapCompleted(bool success);
+    void statusChanged(const QString& status);
+    void progressChanged(int progress);
+    void networkMapStarted();
+    void continentDefined(BREVANO_CONTINENT continent);
+    void rateLimitError();
 };
 
 } // namespace qmlfakes

@@ -1,28 +1,25 @@
 #pragma once
 
-// The QML singleton `ShellStatus` of `brevano`: the status by name, the open connections and the
-// automatic route the shell prepares for a game without one.
-#include <QObject>
-#include <QString>
+// The QML singleton `ShellStatus`: the status by name, the open connections and the automatic
+// route the shell prepares for a game without one.
+#include "support/qml/RecordingFake.h"
 
 namespace qmlfakes {
 
-class FakeShellStatus : public QObject {
+class FakeShellStatus : public RecordingFake {
     Q_OBJECT
-    Q_PROPERTY(QString appStatus MEMBER appStatus NOTIFY appStatusChanged)
-    Q_PROPERTY(int liveConnections MEMBER liveConnections NOTIFY liveConnectionsChanged)
-    Q_PROPERTY(int routePreparedFor MEMBER routePreparedFor)
+    Q_PROPERTY(QString appStatus READ appStatus NOTIFY appStatusChanged)
+    Q_PROPERTY(int liveConnections READ liveConnections NOTIFY liveConnectionsChanged)
 public:
+    using RecordingFake::RecordingFake;
+
+    QString appStatus() const { return value<QString>("appStatus", QStringLiteral("running")); }
+    int liveConnections() const { return value<int>("liveConnections"); }
+
     Q_INVOKABLE bool useAutomaticRouteIfUnset(int app_id)
     {
-        routePreparedFor = app_id;
-        return true;
+        return answer<bool>(QStringLiteral("useAutomaticRouteIfUnset"), { app_id }, true);
     }
-    Q_INVOKABLE void reset() { routePreparedFor = 0; }
-
-    QString appStatus = QStringLiteral("running");
-    int liveConnections = 0;
-    int routePreparedFor = 0;
 
 Q_SIGNALS:
     void appStatusChanged(QString value);

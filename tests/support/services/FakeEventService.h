@@ -15,9 +15,9 @@ public:
     void sendError(const QString& text) override { errors.push_back(text); }
     QString address() const override { return serviceAddress; }
     QJsonObject session() const override { return sessionObject; }
-    void sendData(const QString& path, const QByteArray& body, int attempt) override
+    void sendData(const QString& path, const QByteArray& body, bool withAuthorization) override
     {
-        sent.push_back({ path, body, attempt });
+        sent.push_back({ path, body, withAuthorization });
     }
     int pendingRequests() const override { return pending; }
     void waitForPendingRequests(std::chrono::milliseconds deadline) override;
@@ -31,7 +31,7 @@ public:
     struct Sent {
         QString path;
         QByteArray body;
-        int attempt = 0;
+        bool withAuthorization = false;
     };
     std::vector<Sent> sent;
 };

@@ -325,6 +325,17 @@ struct RemotePings {
     BorrowedList<RemotePingsEntry> entries;
 };
 
+// The service's latency from final servers to one datacenter: (final server, latency in ms),
+// ascending by final server.
+struct DatacenterLatenciesEntry {
+    DatacenterID datacenter_id = 0;
+    std::vector<std::pair<FinalServerID, std::int32_t>> latencies;
+};
+
+struct DatacenterLatencies {
+    BorrowedList<DatacenterLatenciesEntry> entries;
+};
+
 // The password as the library encrypted it for the service; opaque to the client.
 struct EncryptedPassword {
     std::string bytes;

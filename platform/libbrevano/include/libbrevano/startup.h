@@ -89,6 +89,9 @@ struct StartupOptions {
     // Called on the I/O thread with the service's datacenter-to-final-server pings, after the
     // community servers; may be called again while the session runs.
     std::function<void(std::shared_ptr<RemotePings>)> on_remote_pings_received;
+    // Called on the I/O thread with the final-server-to-datacenter latencies at the end of every
+    // ping run that ended without error (before the run's on_done).
+    std::function<void(std::shared_ptr<DatacenterLatencies>)> on_datacenter_latencies_received;
     StartCallbacks callbacks;
 
     // Bridge ids the session may use; empty means all.

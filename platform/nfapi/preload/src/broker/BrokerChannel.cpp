@@ -208,6 +208,9 @@ void BrokerChannel::handle(Message message)
                     open[m.socketId] = OpenSocket { id, true };
                     broker.events.udpCreated(UdpSocketEvent { id, peerPid, m.local });
                 }
+            } else if constexpr (std::is_same_v<T, UdpArrived>) {
+                if (const auto id = lookup(m.socketId, true, problem))
+                    broker.events.udpArrived(UdpDatagramEvent { id, peerPid, m.source, std::move(m.payload) });
             } else if constexpr (std::is_same_v<T, UdpConnected>) {
                 if (const auto id = lookup(m.socketId, true, problem))
                     broker.events.udpConnected(id, peerPid, m.remote);

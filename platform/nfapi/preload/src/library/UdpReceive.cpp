@@ -143,18 +143,6 @@ std::optional<Address> markerTarget(const Address& local)
     return local;
 }
 
-// Copies the first bytes of what was received (up to `n`) out of the scattered buffers.
-std::size_t peekBytes(const msghdr& message, std::size_t n, std::uint8_t* out, std::size_t want)
-{
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < message.msg_iovlen && copied < want && copied < n; ++i) {
-        const auto take = std::min({ message.msg_iov[i].iov_len, want - copied, n - copied });
-        std::memcpy(out + copied, message.msg_iov[i].iov_base, take);
-        copied += take;
-    }
-    return copied;
-}
-
 std::size_t scatter(const std::vector<std::uint8_t>& payload, const msghdr& message)
 {
     std::size_t copied = 0;
@@ -203,33 +191,63 @@ void discardOne(int fd)
     real().recv(fd, &scratch, sizeof scratch, MSG_DONTWAIT);
 }
 
-// Receives one datagram for the game, swapping markers for injected datagrams and leaving out
-// datagrams from anyone but a kept peer.
+// Hands a datagram that arrived for a reported socket with filtering on to the broker, as the
+// driver's receive path does; true when it was taken (the game gets what the client posts back).
+// A datagram from an exempted source, or one the channel cannot take, stays the game's.
+bool reportArrival(SocketRecord& record, const Address& source, const std::uint8_t* payload, std::size_t length)
+{
+    std::uint64_t generation = 0;
+    std::uint64_t id = 0;
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (!record.open || record.filteringDisabled)
+            return false;
+        for (const auto& exempted : record.exempt)
+            if (exempted.sameEndpoint(source))
+                return false;
+        generation = record.generation;
+        id = record.id;
+    }
+    Channel& channel = Channel::instance();
+    if (!channel.answering(generation))
+        return false;
+    const auto result = channel.write(generation, [&]() -> std::optional<Message> {
+        return UdpArrived { id, source, std::vector<std::uint8_t>(payload, payload + length) };
+    });
+    return result == Channel::WriteResult::Written;
+}
+
+// Receives one datagram for the game, swapping markers for injected datagrams, handing arrivals
+// to the broker, and leaving out datagrams from anyone but a kept peer. Datagrams are read into a
+// buffer of the library first, so that one taken for the broker is whole whatever the game's
+// buffer, and nothing the game did not get is left in its buffer.
 ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
 {
     // The error queue holds the socket's own errors, never datagrams.
     if (flags & MSG_ERRQUEUE)
         return real().recvmsg(fd, &message, flags);
     const bool peek = flags & MSG_PEEK;
+    static thread_local std::vector<std::uint8_t> buffer(kMaxPayload + 1);
     for (;;) {
         sockaddr_storage from {};
+        iovec iov { buffer.data(), buffer.size() };
         msghdr m = message;
+        m.msg_iov = &iov;
+        m.msg_iovlen = 1;
         m.msg_name = &from;
         m.msg_namelen = sizeof from;
-        const ssize_t n = real().recvmsg(fd, &m, flags);
+        const ssize_t n = real().recvmsg(fd, &m, flags & ~MSG_TRUNC);
         if (n < 0)
             return n;
+        const auto size = static_cast<std::size_t>(n);
         const auto source = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&from), m.msg_namelen);
         if (source && fromInjector(*source)) {
             ErrnoKeeper keep;
-            std::uint8_t marker[kMarkerSize];
             std::optional<std::uint64_t> sequence;
-            if (static_cast<std::size_t>(n) >= kMarkerSize
-                && peekBytes(m, static_cast<std::size_t>(n), marker, kMarkerSize) == kMarkerSize
-                && tokenMatches(marker)) {
+            if (size >= kMarkerSize && tokenMatches(buffer.data())) {
                 std::uint64_t value = 0;
                 for (std::size_t i = 0; i < 8; ++i)
-                    value |= std::uint64_t(marker[kTokenSize + i]) << (8 * i);
+                    value |= std::uint64_t(buffer[kTokenSize + i]) << (8 * i);
                 sequence = value;
             }
             auto datagram = take(record, sequence, peek);
@@ -257,13 +275,25 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
                 discardOne(fd);
             continue;
         }
+        if (source) {
+            ErrnoKeeper keep;
+            if (reportArrival(record, *source, buffer.data(), size)) {
+                if (peek)
+                    discardOne(fd);
+                continue;
+            }
+        }
+        const std::vector<std::uint8_t> payload(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size));
+        const std::size_t copied = scatter(payload, message);
         if (message.msg_name) {
             std::memcpy(message.msg_name, &from, std::min(m.msg_namelen, message.msg_namelen));
             message.msg_namelen = m.msg_namelen;
         }
-        message.msg_flags = m.msg_flags;
+        message.msg_flags = m.msg_flags & ~MSG_TRUNC;
+        if (copied < size || (m.msg_flags & MSG_TRUNC))
+            message.msg_flags |= MSG_TRUNC;
         message.msg_controllen = m.msg_controllen;
-        return n;
+        return static_cast<ssize_t>((flags & MSG_TRUNC) ? size : copied);
     }
 }
 

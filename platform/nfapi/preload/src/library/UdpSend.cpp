@@ -44,6 +44,8 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
         SocketTable::instance().bindId(record, generation, id);
         record->open = true;
         record->local = *local;
+        // From now on datagrams arriving for the socket go to the broker first.
+        record->watchReceives.store(true, std::memory_order_release);
         return UdpCreated { id, *local };
     });
     if (result == Channel::WriteResult::Down)

@@ -179,6 +179,8 @@ MessageType typeOf(const Message& message)
                 return MessageType::UdpPostSend;
             else if constexpr (std::is_same_v<T, UdpPostReceive>)
                 return MessageType::UdpPostReceive;
+            else if constexpr (std::is_same_v<T, UdpArrived>)
+                return MessageType::UdpArrived;
             else if constexpr (std::is_same_v<T, UdpFiltering>)
                 return MessageType::UdpFiltering;
             else if constexpr (std::is_same_v<T, UdpExempt>)
@@ -228,7 +230,7 @@ std::vector<std::uint8_t> encode(const Message& message)
                 w.u64(m.socketId);
                 w.address(m.remote);
                 w.bytes(m.payload);
-            } else if constexpr (std::is_same_v<T, UdpPostReceive>) {
+            } else if constexpr (std::is_same_v<T, UdpPostReceive> || std::is_same_v<T, UdpArrived>) {
                 w.u64(m.socketId);
                 w.address(m.source);
                 w.bytes(m.payload);
@@ -317,6 +319,11 @@ std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<cons
     case MessageType::UdpPostSend: {
         UdpPostSend m;
         r.u64(m.socketId) && r.address(m.remote) && r.bytes(m.payload, kMaxPayload);
+        return result(std::move(m));
+    }
+    case MessageType::UdpArrived: {
+        UdpArrived m;
+        r.u64(m.socketId) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
         return result(std::move(m));
     }
     case MessageType::UdpPostReceive: {

@@ -103,6 +103,9 @@ public:
     // A datagram held in the game's send call until `reply` is answered.
     virtual void udpSend(const UdpDatagramEvent& event, UdpSendReply reply) = 0;
     virtual void udpClosed(std::uint64_t socketId, std::uint32_t pid) = 0;
+    // A datagram from `event.remote` reached the socket and was taken from it; the game receives
+    // what the broker posts back on the socket (nothing when nothing is posted).
+    virtual void udpArrived(const UdpDatagramEvent& event) { }
 };
 
 } // namespace nfapi::preload

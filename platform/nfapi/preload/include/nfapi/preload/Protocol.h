@@ -9,7 +9,8 @@
 //
 // Process -> broker: Hello (first and once), TcpConnect (answered by TcpVerdict), TcpClosed,
 // UdpCreated (before any other message of that socket), UdpConnected, UdpSend (answered by
-// UdpVerdict), UdpClosed.
+// UdpVerdict), UdpClosed, UdpArrived (a datagram that reached the socket and was taken from it:
+// the process gets what the broker posts back with UdpPostReceive).
 // Broker -> process: Welcome (answers Hello), TcpVerdict, UdpVerdict, UdpPostSend,
 // UdpPostReceive, UdpFiltering, UdpExempt.
 //
@@ -43,6 +44,7 @@ enum class MessageType : std::uint16_t {
     UdpConnected = 5,
     UdpSend = 6,
     UdpClosed = 7,
+    UdpArrived = 8,
     Welcome = 64,
     TcpVerdict = 65,
     UdpVerdict = 66,
@@ -86,6 +88,11 @@ struct UdpSend {
 struct UdpClosed {
     std::uint64_t socketId = 0;
 };
+struct UdpArrived {
+    std::uint64_t socketId = 0;
+    Address source;
+    std::vector<std::uint8_t> payload;
+};
 struct Welcome {
     std::uint16_t version = kProtocolVersion;
 };
@@ -119,7 +126,7 @@ struct UdpExempt {
 };
 
 using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
-    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt>;
+    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived>;
 
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.

@@ -1,0 +1,182 @@
+#include "app/hotkey/HotKey.h"
+
+#include "app/log/Log.h"
+
+#include <QSocketNotifier>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Set by the error handler while a grab is checked.
+int lastGrabError = 0;
+
+int recordGrabError(Display*, XErrorEvent* event)
+{
+    lastGrabError = event->error_code;
+    return 0;
+}
+
+// The lock keys a press may come with; a grab is made for each so that they do not matter.
+constexpr unsigned lockMasks[] = { 0, LockMask, Mod2Mask, LockMask | Mod2Mask };
+
+unsigned x11Modifiers(unsigned modifiers)
+{
+    unsigned mask = 0;
+    if (modifiers & HotKey::modShift)
+        mask |= ShiftMask;
+    if (modifiers & HotKey::modControl)
+        mask |= ControlMask;
+    if (modifiers & HotKey::modAlt)
+        mask |= Mod1Mask;
+    return mask;
+}
+
+} // namespace
+
+struct HotKey::X11 {
+    Display* display = nullptr;
+    Window root = 0;
+    int keycode = 0;
+    unsigned mask = 0;
+    int id = 0;
+
+    ~X11()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+};
+
+HotKey::HotKey(QObject* parent)
+    : QObject(parent)
+{
+}
+
+HotKey::~HotKey()
+{
+    unbind();
+}
+
+bool HotKey::available()
+{
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+int HotKey::bind(unsigned modifiers, unsigned key)
+{
+    unbind();
+    if (!x) {
+        const char* name = std::getenv("DISPLAY");
+        Display* display = name && *name ? XOpenDisplay(nullptr) : nullptr;
+        if (!display) {
+            LOG(warning, "Global hot keys are unavailable: no X display");
+            return 0;
+        }
+        x = std::make_unique<X11>();
+        x->display = display;
+        x->root = DefaultRootWindow(display);
+        notifier = new QSocketNotifier(ConnectionNumber(display), QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this] { readEvents(); });
+    }
+    const bool digit = key >= '0' && key <= '9';
+    const bool letter = key >= 'A' && key <= 'Z';
+    if (!digit && !letter) {
+        LOG(warning, makeFormat("Cannot register hot key: key code %1% is no digit or capital letter") % key);
+        return 0;
+    }
+    // The keysyms of digits and capital letters are their character codes.
+    const int keycode = XKeysymToKeycode(x->display, static_cast<KeySym>(key));
+    if (keycode == 0) {
+        LOG(warning, makeFormat("Cannot register hot key: the keyboard has no key %1%") % char(key));
+        return 0;
+    }
+    const unsigned mask = x11Modifiers(modifiers);
+    XSync(x->display, False);
+    lastGrabError = 0;
+    const auto previous = XSetErrorHandler(recordGrabError);
+    for (const unsigned lock : lockMasks)
+        XGrabKey(x->display, keycode, mask | lock, x->root, False, GrabModeAsync, GrabModeAsync);
+    XSync(x->display, False);
+    XSetErrorHandler(previous);
+    if (lastGrabError != 0) {
+        for (const unsigned lock : lockMasks)
+            XUngrabKey(x->display, keycode, mask | lock, x->root);
+        XFlush(x->display);
+        LOG(warning, makeFormat("Cannot register hot key: X error %1% (held by another program?)") % lastGrabError);
+        return 0;
+    }
+    XSelectInput(x->display, x->root, KeyPressMask);
+    XFlush(x->display);
+    x->keycode = keycode;
+    x->mask = mask;
+    x->id = ++nextId;
+    return x->id;
+}
+
+void HotKey::unbind()
+{
+    if (!x || x->id == 0)
+        return;
+    for (const unsigned lock : lockMasks)
+        XUngrabKey(x->display, x->keycode, x->mask | lock, x->root);
+    XFlush(x->display);
+    x->id = 0;
+}
+
+void HotKey::readEvents()
+{
+    if (!x)
+        return;
+    const unsigned relevant = ShiftMask | ControlMask | Mod1Mask;
+    while (XPending(x->display) > 0) {
+        XEvent event;
+        XNextEvent(x->display, &event);
+        if (event.type != KeyPress || x->id == 0)
+            continue;
+        if (static_cast<int>(event.xkey.keycode) == x->keycode && (event.xkey.state & relevant) == x->mask)
+            Q_EMIT activated(x->id);
+    }
+}
+
+std::uint32_t HotKey::foregroundProcessId()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    std::uint32_t pid = 0;
+    const auto property = [display](Window window, const char* name, Atom type) -> std::optional<unsigned long> {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const Atom atom = XInternAtom(display, name, True);
+        if (atom == None
+            || XGetWindowProperty(display, window, atom, 0, 1, False, type, &actual, &format, &items, &after, &data)
+                != Success
+            || !data)
+            return std::nullopt;
+        std::optional<unsigned long> value;
+        if (items == 1 && format == 32)
+            value = *reinterpret_cast<unsigned long*>(data);
+        XFree(data);
+        return value;
+    };
+    if (const auto active = property(DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW); active && *active)
+        if (const auto owner = property(static_cast<Window>(*active), "_NET_WM_PID", XA_CARDINAL))
+            pid = static_cast<std::uint32_t>(*owner);
+    XCloseDisplay(display);
+    return pid;
+}

@@ -1,0 +1,220 @@
+// The connection-restart hot key: registered with an X server of the test's own (Xvfb), pressed
+// through the server's test extension, and reported unavailable without a display.
+#include "app/hotkey/HotKey.h"
+#include "app/services/HotKeyTunnelKick.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeySequence>
+#include <QSignalSpy>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int defaultKey = 0x6000051; // Ctrl+Shift+Q
+constexpr int defaultModifiers = 0x6000000;
+
+// An X server of this test on a display number it picks itself; DISPLAY points at it meanwhile.
+class OwnXServer {
+public:
+    OwnXServer()
+    {
+        int numberPipe[2];
+        if (::pipe(numberPipe) != 0)
+            return;
+        server = ::fork();
+        if (server == 0) {
+            ::close(numberPipe[0]);
+            const std::string fd = std::to_string(numberPipe[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24",
+                static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(numberPipe[1]);
+        std::string number;
+        char c = 0;
+        while (::read(numberPipe[0], &c, 1) == 1 && c != '\n')
+            number.push_back(c);
+        ::close(numberPipe[0]);
+        if (number.empty())
+            return;
+        const char* old = std::getenv("DISPLAY");
+        previous = old ? old : "";
+        hadPrevious = old != nullptr;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        running = true;
+    }
+    ~OwnXServer()
+    {
+        if (server > 0) {
+            ::kill(server, SIGTERM);
+            ::waitpid(server, nullptr, 0);
+        }
+        if (hadPrevious)
+            ::setenv("DISPLAY", previous.c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+    }
+
+    // Presses and releases `keysyms` in order, as a person would, through XTEST.
+    bool press(std::initializer_list<KeySym> keysyms)
+    {
+        using FakeKey = int (*)(Display*, unsigned, Bool, unsigned long);
+        void* library = ::dlopen("libXtst.so.6", RTLD_NOW);
+        const auto fakeKey = library ? reinterpret_cast<FakeKey>(::dlsym(library, "XTestFakeKeyEvent")) : nullptr;
+        Display* display = XOpenDisplay(nullptr);
+        if (!fakeKey || !display)
+            return false;
+        for (const KeySym sym : keysyms)
+            fakeKey(display, XKeysymToKeycode(display, sym), True, 0);
+        for (auto it = std::rbegin(keysyms); it != std::rend(keysyms); ++it)
+            fakeKey(display, XKeysymToKeycode(display, *it), False, 0);
+        XSync(display, False);
+        XCloseDisplay(display);
+        return true;
+    }
+
+    bool running = false;
+
+private:
+    pid_t server = -1;
+    std::string previous;
+    bool hadPrevious = false;
+};
+
+class NoDisplay {
+public:
+    NoDisplay()
+    {
+        if (const char* old = std::getenv("DISPLAY"))
+            previous = old;
+        ::unsetenv("DISPLAY");
+    }
+    ~NoDisplay()
+    {
+        if (!previous.empty())
+            ::setenv("DISPLAY", previous.c_str(), 1);
+    }
+
+private:
+    std::string previous;
+};
+
+// A loopback TCP connection of this process: the accepted end and the connecting end.
+struct OwnConnection {
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int accepted = -1;
+    OwnConnection()
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        accepted = ::accept(listener, nullptr, nullptr);
+    }
+    ~OwnConnection()
+    {
+        for (const int fd : { listener, client, accepted })
+            ::close(fd);
+    }
+};
+
+template <typename Predicate> bool waitFor(Predicate predicate)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+TEST(TunnelKickTest, WithoutADisplayTheHotKeyIsReportedUnavailable)
+{
+    NoDisplay none;
+    testsupport::LogCapture log;
+    EXPECT_FALSE(HotKey::available());
+    services::HotKeyTunnelKick kick(nullptr, [] { return 0u; });
+    QSignalSpy assigned(&kick, &services::HotKeyTunnelKick::key_sequence_changed);
+    kick.set_key_sequence(defaultKey, defaultModifiers);
+    kick.set_enabled(true);
+    EXPECT_TRUE(kick.is_enabled()) << "on, with nothing registered; a later change tries again";
+    EXPECT_TRUE(kick.key_description().isEmpty());
+    EXPECT_EQ(assigned.count(), 0);
+    EXPECT_TRUE(log.contains("Global hot keys are unavailable: no X display"));
+}
+
+TEST(TunnelKickTest, TheHotKeyRegistersAndResetsTheForegroundProcesssConnections)
+{
+    OwnXServer x;
+    if (!x.running)
+        GTEST_SKIP() << "Xvfb could not be started";
+    testsupport::LogCapture log;
+    int pressed = 0;
+    services::HotKeyTunnelKick kick(nullptr, [&] {
+        ++pressed;
+        return static_cast<std::uint32_t>(::getpid());
+    });
+    QSignalSpy assigned(&kick, &services::HotKeyTunnelKick::key_sequence_changed);
+
+    // Keys that are no digit or capital letter switch it on without registering or a message.
+    kick.set_key_sequence(0x01000034 /* F5 */, defaultModifiers);
+    kick.set_enabled(true);
+    EXPECT_EQ(assigned.count(), 0);
+    EXPECT_TRUE(log.matching("hot key").empty());
+
+    kick.set_key_sequence(defaultKey, defaultModifiers);
+    ASSERT_EQ(assigned.count(), 1);
+    const QString ctrlShiftQ = QKeySequence(defaultKey).toString(QKeySequence::NativeText);
+    EXPECT_EQ(kick.key_description(), ctrlShiftQ);
+    EXPECT_EQ(assigned.at(0).at(2).toString(), ctrlShiftQ);
+    EXPECT_TRUE(log.contains("Assigned new sequence for TunnelKick: " + ctrlShiftQ.toStdString()));
+    kick.set_enabled(true);
+    EXPECT_EQ(assigned.count(), 1) << "switched on twice, registered once";
+
+    OwnConnection connection;
+    ASSERT_GE(connection.accepted, 0);
+    ASSERT_TRUE(x.press({ XK_Control_L, XK_Shift_L, XK_Q }));
+    ASSERT_TRUE(waitFor([&] { return pressed == 1; })) << "the hot key fired";
+    const bool reset = log.contains("[TunnelKick] Closed TCP-connection");
+    const bool denied = log.contains("Denied to modify TCP-tables of another processes");
+    EXPECT_TRUE(reset || denied) << "the process's own IPv4 TCP entries were tried";
+
+    // Q alone, or the combination it had before, no longer fires after a change to Ctrl+Alt+Q
+    // (a key code with no modifiers takes Ctrl+Alt).
+    kick.set_key_sequence(0x51, 0);
+    ASSERT_EQ(assigned.count(), 2);
+    EXPECT_EQ(kick.key_description(), QKeySequence(0xc000051).toString(QKeySequence::NativeText));
+    ASSERT_TRUE(x.press({ XK_Control_L, XK_Shift_L, XK_Q }));
+    ASSERT_TRUE(x.press({ XK_Control_L, XK_Alt_L, XK_Q }));
+    ASSERT_TRUE(waitFor([&] { return pressed == 2; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(pressed, 2) << "the old combination was released";
+
+    kick.set_enabled(false);
+    EXPECT_TRUE(kick.key_description().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+// The QML singleton `GameRequestController`: the games library's request form.
+#include "support/qml/RecordingFake.h"
+#include <QAbstractItemModel>
+
+namespace qmlfakes {
+
+class FakeGameRequestController : public RecordingFake {
+    Q_OBJECT
+    Q_PROPERTY(QString filter READ filter WRITE setFilter RESET resetFilter NOTIFY filterChanged)
+    Q_PROPERTY(QAbstractItemModel* model READ model CONSTANT)
+    Q_PROPERTY(int numSelected READ numSelected NOTIFY numSelectedChanged)
+public:
+    enum Status { Success = 0, TooManyRequests = 1, OtherError = 2 };
+    Q_ENUM(Status)
+    using RecordingFake::RecordingFake;
+
+    QString filter() const { return value<QString>("filter"); }
+    QAbstractItemModel* model() const { return value<QAbstractItemModel*>("model"); }
+    int numSelected() const { return value<int>("numSelected"); }
+
+    Q_INVOKABLE void startMonitor() { record(QStringLiteral("startMonitor"), {}); }
+    Q_INVOKABLE void stopMonitor() { record(QStringLiteral("stopMonitor"), {}); }
+    Q_INVOKABLE void clear() { record(QStringLiteral("clear"), {}); }
+    Q_INVOKABLE bool requestOfficialGame(
+        QString official_name, QString official_website, QString regional_block_info = QString())
+    {
+        return answer<bool>(QStringLiteral("requestOfficialGame"),
+            { QVariant::fromValue(official_name), QVariant::fromValue(official_website),
+                QVariant::fromValue(regional_block_info) },
+            bool());
+    }
+    Q_INVOKABLE bool requestPrivateServer(QString official_name, QString private_server_name,
+        QString private_server_website, QString regional_block_info = QString())
+    {
+        return answer<bool>(QStringLiteral("requestPrivateServer"),
+            { QVariant::fromValue(official_name), QVariant::fromValue(private_server_name),
+                QVariant::fromValue(private_server_website), QVariant::fromValue(regional_block_info) },
+            bool());
+    }
+
+public Q_SLOTS:
+    void setFilter(QString val) { store("filter", QVariant::fromValue(val)); }
+    void resetFilter()
+    {
+        record(QStringLiteral("resetFilter"));
+        forget("filter");
+    }
+
+Q_SIGNALS:
+    void filterChanged(QString value);
+    void requestCompleted(Status status, QString error);
+    void numSelectedChanged(int val);
+};
+
+} // namespace qmlfakes

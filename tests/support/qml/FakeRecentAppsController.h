@@ -1,0 +1,36 @@
+#pragma once
+
+// The QML singleton `RecentAppsController`: the connection bar's recent games.
+#include "support/qml/RecordingFake.h"
+#include <QJsonArray>
+
+namespace qmlfakes {
+
+class FakeRecentAppsController : public RecordingFake {
+    Q_OBJECT
+    Q_PROPERTY(QJsonArray recentApps READ recentApps NOTIFY recentAppsChanged)
+public:
+    using RecordingFake::RecordingFake;
+
+    QJsonArray recentApps() const { return value<QJsonArray>("recentApps"); }
+
+    Q_INVOKABLE bool getAppEnabled(int app_id)
+    {
+        return answer<bool>(QStringLiteral("getAppEnabled"), { QVariant::fromValue(app_id) }, bool());
+    }
+    Q_INVOKABLE bool setAppEnabled(int app_id, bool enabled)
+    {
+        return answer<bool>(
+            QStringLiteral("setAppEnabled"), { QVariant::fromValue(app_id), QVariant::fromValue(enabled) }, bool());
+    }
+    Q_INVOKABLE void addApp(int app_id) { record(QStringLiteral("addApp"), { QVariant::fromValue(app_id) }); }
+    Q_INVOKABLE bool removeApp(int app_id)
+    {
+        return answer<bool>(QStringLiteral("removeApp"), { QVariant::fromValue(app_id) }, bool());
+    }
+
+Q_SIGNALS:
+    void recentAppsChanged(QJsonArray connectionBar);
+};
+
+} // namespace qmlfakes

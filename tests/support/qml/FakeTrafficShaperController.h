@@ -1,0 +1,76 @@
+#pragma once
+
+// The QML singleton `TrafficShaperController`: shaping on or off, the bandwidth and limits, and
+// the processes' priorities (`model`).
+#include "support/qml/RecordingFake.h"
+
+#include <QAbstractItemModel>
+
+namespace qmlfakes {
+
+class FakeTrafficShaperController : public RecordingFake {
+    Q_OBJECT
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool hasDrWebConflict READ hasDrWebConflict NOTIFY hasDrWebConflictChanged)
+    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable NOTIFY
+            newFeatureAvailableChanged)
+    Q_PROPERTY(bool throttleOnSlow READ throttleOnSlow WRITE setThrottleOnSlow NOTIFY throttleOnSlowChanged)
+    Q_PROPERTY(bool limitsFromSpeedtest READ limitsFromSpeedtest NOTIFY limitsFromSpeedtestChanged)
+    Q_PROPERTY(qulonglong limitsSetTimestamp READ limitsSetTimestamp NOTIFY limitsSetTimestampChanged)
+    Q_PROPERTY(qulonglong downloadBandwidth READ downloadBandwidth NOTIFY downloadBandwidthChanged)
+    Q_PROPERTY(qulonglong uploadBandwidth READ uploadBandwidth NOTIFY uploadBandwidthChanged)
+    Q_PROPERTY(qulonglong downloadLimit READ downloadLimit NOTIFY downloadLimitChanged)
+    Q_PROPERTY(qulonglong uploadLimit READ uploadLimit NOTIFY uploadLimitChanged)
+    Q_PROPERTY(QAbstractItemModel* model READ model CONSTANT)
+public:
+    using RecordingFake::RecordingFake;
+
+    bool enabled() const { return value<bool>("enabled"); }
+    bool hasDrWebConflict() const { return value<bool>("hasDrWebConflict"); }
+    bool newFeatureAvailable() const { return value<bool>("newFeatureAvailable"); }
+    bool throttleOnSlow() const { return value<bool>("throttleOnSlow"); }
+    bool limitsFromSpeedtest() const { return value<bool>("limitsFromSpeedtest"); }
+    qulonglong limitsSetTimestamp() const { return value<qulonglong>("limitsSetTimestamp"); }
+    qulonglong downloadBandwidth() const { return value<qulonglong>("downloadBandwidth"); }
+    qulonglong uploadBandwidth() const { return value<qulonglong>("uploadBandwidth"); }
+    qulonglong downloadLimit() const { return value<qulonglong>("downloadLimit"); }
+    qulonglong uploadLimit() const { return value<qulonglong>("uploadLimit"); }
+    QAbstractItemModel* model() const { return value<QAbstractItemModel*>("model"); }
+
+    Q_INVOKABLE bool setLimitsFromBandwidth(qulonglong dl_kbps, qulonglong ul_kbps)
+    {
+        return answer<bool>(QStringLiteral("setLimitsFromBandwidth"),
+            { QVariant::fromValue(dl_kbps), QVariant::fromValue(ul_kbps) }, true);
+    }
+    Q_INVOKABLE bool setLimitsFromSpeedtest(float dl_mbps, float ul_mbps)
+    {
+        return answer<bool>(QStringLiteral("setLimitsFromSpeedtest"),
+            { QVariant::fromValue(dl_mbps), QVariant::fromValue(ul_mbps) }, true);
+    }
+    Q_INVOKABLE bool setLimitsManually(qulonglong dl_kbps, qulonglong ul_kbps)
+    {
+        return answer<bool>(
+            QStringLiteral("setLimitsManually"), { QVariant::fromValue(dl_kbps), QVariant::fromValue(ul_kbps) }, true);
+    }
+    Q_INVOKABLE void startProcessMonitor() { record(QStringLiteral("startProcessMonitor"), {}); }
+    Q_INVOKABLE void stopProcessMonitor() { record(QStringLiteral("stopProcessMonitor"), {}); }
+
+public Q_SLOTS:
+    void setEnabled(bool value) { store("enabled", QVariant::fromValue(value)); }
+    void setNewFeatureAvailable(bool value) { store("newFeatureAvailable", QVariant::fromValue(value)); }
+    void setThrottleOnSlow(bool value) { store("throttleOnSlow", QVariant::fromValue(value)); }
+
+Q_SIGNALS:
+    void enabledChanged(bool value);
+    void hasDrWebConflictChanged(bool value);
+    void newFeatureAvailableChanged(bool value);
+    void throttleOnSlowChanged(bool value);
+    void limitsFromSpeedtestChanged(bool value);
+    void limitsSetTimestampChanged(qulonglong value);
+    void downloadBandwidthChanged(qulonglong value);
+    void uploadBandwidthChanged(qulonglong value);
+    void downloadLimitChanged(qulonglong value);
+    void uploadLimitChanged(qulonglong value);
+};
+
+} // namespace qmlfakes
