@@ -497,3 +497,107 @@ TEST_F(GamePageTest, OverwatchGameServers)
     page.setAppId(5);
     EXPECT_TRUE(page.gameServers().isEmpty());
 }
+
+// Every change of the choice asks for pings with reason 2 and "optimize" with reason 1; the
+// continents are those of the choice only with smart optimization on. Unknown continent codes
+// (any case but the six) read as world-wide; turning automatic off pings nothing.
+TEST_F(GamePageTest, ChoiceChangesAskForPings)
+{
+    ContinentFlags oceania;
+    oceania.add(32);
+    for (const bool smart : { false, true }) {
+        SCOPED_TRACE(smart ? "smart" : "plain");
+        storage.routes.smartOptimization2.write(smart);
+        mapController.selectionPings.clear();
+        addPageApp(5 + smart);
+        GamePageController page(context, nullptr);
+        page.setAppId(5 + smart);
+        ASSERT_TRUE(page.automaticFs());
+
+        QSignalSpy continent(&page, &GamePageController::autoFsContinentChanged);
+        page.setAutoFsContinent(QStringLiteral("eu"));
+        page.setAutoFsContinent(QStringLiteral("EU"));
+        ASSERT_EQ(continent.size(), 2);
+        EXPECT_EQ(continent.at(0).at(0).toString(), QString());
+        EXPECT_EQ(continent.at(1).at(0).toString(), QStringLiteral("EU"));
+        page.setAutomaticFs(false);
+        ASSERT_EQ(mapController.selectionPings.size(), 2u);
+        page.setSelectedStaticFs(2);
+        page.optimizeRoutes();
+        ASSERT_EQ(mapController.selectionPings.size(), 4u);
+        EXPECT_EQ(mapController.selectionPings[2].first, 2);
+        EXPECT_EQ(mapController.selectionPings[3].first, 1);
+        EXPECT_EQ(mapController.selectionPings[3].second, smart ? oceania : ContinentFlags {});
+        page.setAutomaticFs(true);
+        EXPECT_EQ(mapController.selectionPings.size(), 5u);
+    }
+}
+
+// Writes refused or mended: no app, an unknown region, an unknown final server (which also
+// forgets the server chosen before, so it cannot be applied under an empty name), and the
+// community-server edges.
+TEST_F(GamePageTest, ChoiceWritesRefusedOrMended)
+{
+    GamePageController page(context, nullptr);
+    page.setAutoFsRegion(3);
+    EXPECT_EQ(LogKeeper::count("[GamePage] Cannot select FS region: app is not defined", 0), 1);
+    page.setSelectedStaticFs(1);
+    EXPECT_TRUE(page.fsName().isEmpty());
+
+    addPageApp(5);
+    page.setAppId(5);
+    QSignalSpy region(&page, &GamePageController::autoFsRegionChanged);
+    page.setAutoFsRegion(3);
+    EXPECT_EQ(LogKeeper::count("[GamePage] Region not found: 3", 0), 1);
+    EXPECT_EQ(region.size(), 0);
+
+    page.setAutomaticFs(false);
+    page.setSelectedStaticFs(1);
+    EXPECT_EQ(page.fsName(), QStringLiteral("Frankfurt"));
+    EXPECT_EQ(page.fsContinent(), QStringLiteral("EU"));
+    storage.routes.smartOptimization2.write(true);
+    page.setSelectedStaticFs(99);
+    EXPECT_TRUE(page.fsName().isEmpty());
+    EXPECT_TRUE(page.fsContinent().isEmpty());
+    EXPECT_FALSE(page.enableApplyRoutes());
+    page.optimizeRoutes(); // the pings cover no continent: Frankfurt's went with it
+    ASSERT_FALSE(mapController.selectionPings.empty());
+    EXPECT_EQ(mapController.selectionPings.back().second, ContinentFlags {});
+
+    QSignalSpy community(&page, &GamePageController::communityServerIdChanged);
+    page.setCommunityServerId(0);
+    page.setCommunityServerId(77);
+    EXPECT_EQ(community.size(), 0);
+    EXPECT_EQ(LogKeeper::count("[GamePage] Unknown community server #77", 1), 1);
+}
+
+// The overlay of one game's two apps is on for one of them at most; switching one off leaves the
+// other alone, and a page without overlay support writes nothing.
+TEST_F(GamePageTest, OverlayPairIsExclusive)
+{
+    App* first = addPageApp(1518);
+    App* second = addPageApp(1961);
+    GamePageController page(context, nullptr);
+    page.setAppId(1518);
+    page.setOverlayEnabled(true);
+    EXPECT_FALSE(first->enable_overlay()) << "no support: nothing written";
+
+    context.overlay = true;
+    page.setAppId(1961);
+    page.setOverlayEnabled(true);
+    page.setAppId(1518);
+    QSignalSpy overlay(&page, &GamePageController::overlayEnabledChanged);
+    page.setOverlayEnabled(true);
+    EXPECT_TRUE(first->enable_overlay());
+    EXPECT_FALSE(second->enable_overlay());
+    page.setOverlayEnabled(false);
+    ASSERT_EQ(overlay.size(), 2);
+    EXPECT_TRUE(overlay.at(0).at(0).toBool());
+    EXPECT_FALSE(overlay.at(1).at(0).toBool());
+
+    page.setAppId(1961);
+    page.setOverlayEnabled(true);
+    page.setAppId(1518);
+    page.setOverlayEnabled(false);
+    EXPECT_TRUE(second->enable_overlay());
+}

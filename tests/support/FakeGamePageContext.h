@@ -7,6 +7,7 @@
 #include "app/services/NetworkMapController.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/Continents.h"
 #include "routes/gamepage/GamePageContext.h"
 #include "routes/network/NetworkMap.h"
 
@@ -27,9 +28,14 @@ public:
     void runInitialPing() override { }
     BREVANO_CONTINENT analyzedContinents() const override { return analyzed; }
     void schedule_ping_for_app(int reason, App* app) override { appPings.emplace_back(reason, app); }
+    void schedule_ping_for_selection(int reason, const ContinentFlags& continents) override
+    {
+        selectionPings.emplace_back(reason, continents);
+    }
 
     BREVANO_CONTINENT analyzed = 0;
     std::vector<std::pair<int, App*>> appPings;
+    std::vector<std::pair<int, ContinentFlags>> selectionPings;
 };
 
 class FakeGamePageContext : public GamePageContext {
@@ -39,6 +45,7 @@ public:
     services::NetworkMapController* networkMapController() const override { return controller; }
     DiskStorage* storage() const override { return store; }
     std::optional<QString> userLocation() const override { return location; }
+    bool overlaySupports(App*) const override { return overlay; }
     bool multiInternetEnabled() const override { return multiInternet; }
     services::GamePageNetworkInterfacesModel* networkInterfaces() const override { return interfaces; }
     void showError(const QString& title, const QString& message) override { errors.emplace_back(title, message); }
@@ -48,6 +55,7 @@ public:
     services::NetworkMapController* controller = nullptr;
     DiskStorage* store = nullptr;
     std::optional<QString> location;
+    bool overlay = false;
     bool multiInternet = false;
     services::GamePageNetworkInterfacesModel* interfaces = nullptr;
     std::vector<std::pair<QString, QString>> errors;

@@ -139,6 +139,9 @@ public:
 
     // The port the routes are asked for.
     static constexpr std::uint16_t probePort = 50000;
+    // Why the page asks for pings: the user asked to optimize, or the choice changed.
+    static constexpr int optimizeRoutesReason = 1;
+    static constexpr int selectionChangedReason = 2;
 
     // Made by the QML engine: works with the installed GamePageContext.
     explicit GamePageController(QObject* parent = nullptr);
@@ -343,6 +346,8 @@ private:
     void refreshRoutesData(bool ping);
     void updateRouteText();
     void updateEnableApplyRoutes();
+    // Asks the network-map controller for pings over the continents of the page's choice.
+    void pingForSelection(int reason);
     void updateShowEmptyState();
     void updateDiagramVisible();
     // Apply.

@@ -1,6 +1,8 @@
 #include "routes/gamepage/GamePageController.h"
 
 #include "app/log/Log.h"
+#include "app/services/NetworkMapController.h"
+#include "app/storage/DiskStorage.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/CommunityServer.h"
 #include "catalogue/Continents.h"
@@ -9,8 +11,8 @@
 
 #include <exception>
 
-// The route choice as the page edits it. The choice's own setters here only store and signal;
-// what a change sets off (pings for the selection, stored keys) comes with applying routes.
+// The route choice as the page edits it. The choice stays here until it is applied; a change of
+// it asks the network-map controller for pings over the continents it covers.
 
 QString GamePageController::autoFsContinent() const
 {
@@ -230,15 +232,29 @@ void GamePageController::setAutoFsContinent(const QString& code)
     refreshRoutesData(true);
     updateDiagramVisible();
     updateShowEmptyState();
+    if (m_automaticFs)
+        pingForSelection(selectionChangedReason);
 }
 
 void GamePageController::setAutoFsRegion(int id)
 {
-    if (!m_currentApp || autoFsRegion() == id)
+    if (!m_currentApp) {
+        LOG(error, "[GamePage] Cannot select FS region: app is not defined");
         return;
+    }
+    const auto region = m_currentApp->find_region(id);
+    if (!region) {
+        LOG(error, makeFormat("[GamePage] Region not found: %1%") % id);
+        return;
+    }
     m_autoRegionId = id;
     Q_EMIT autoFsRegionChanged(id);
+    LOG(debug,
+        makeFormat("[GamePage] Selected region: %1% (%2%)") % region->id.value_or(0) % region->name.toStdString());
     refreshRoutesData(true);
+    updateRouteText();
+    if (m_automaticFs)
+        pingForSelection(selectionChangedReason);
 }
 
 void GamePageController::setCommunityServerId(quint32 id)
@@ -277,15 +293,24 @@ void GamePageController::setAutomaticFs(bool value)
     Q_EMIT automaticFsChanged(value);
     updateDiagramVisible();
     updateRouteText();
+    if (value)
+        pingForSelection(selectionChangedReason);
 }
 
 void GamePageController::setSelectedStaticFs(int fs_id)
 {
     const auto map = context.networkMap();
-    auto fs = map ? map->finalServer(static_cast<libbrevano::FinalServerID>(fs_id)) : nullptr;
+    if (!map || !m_currentApp)
+        return;
+    auto fs = map->finalServer(static_cast<libbrevano::FinalServerID>(fs_id));
     if (!fs) {
-        // An unknown id keeps the earlier selection.
+        // The names go empty, so the earlier server goes too: applying must not pin a server the
+        // page no longer names.
         LOG(warning, makeFormat("[GamePage] Unknown final server #%1%") % fs_id);
+        m_selectedStaticFs.reset();
+        assign(m_fsName, QString(), &GamePageController::fsNameChanged);
+        assign(m_fsContinent, QString(), &GamePageController::fsContinentChanged);
+        updateEnableApplyRoutes();
         return;
     }
     assign(m_fsName, fs->name, &GamePageController::fsNameChanged);
@@ -293,24 +318,38 @@ void GamePageController::setSelectedStaticFs(int fs_id)
         &GamePageController::fsContinentChanged);
     m_selectedStaticFs = std::move(fs);
     refreshRoutesData(true);
+    pingForSelection(selectionChangedReason);
     updateDiagramVisible();
     updateShowEmptyState();
 }
 
 void GamePageController::setDownloadFromBrevanoCDN(bool value)
 {
-    const bool stored = m_currentApp && value;
-    if (m_currentApp)
-        m_currentApp->set_download_from_cdn(value);
-    assign(m_downloadFromBrevanoCDN, stored, &GamePageController::downloadFromBrevanoCDNChanged);
+    if (!m_currentApp)
+        return;
+    m_currentApp->set_download_from_cdn(value);
+    m_downloadFromBrevanoCDN = value;
+    Q_EMIT downloadFromBrevanoCDNChanged(value);
 }
 
 void GamePageController::setOverlayEnabled(bool value)
 {
-    const bool enabled = m_supportsOverlay && value;
-    if (m_currentApp)
-        m_currentApp->set_enable_overlay(value);
-    assign(m_overlayEnabled, enabled, &GamePageController::overlayEnabledChanged);
+    if (!m_currentApp || !m_supportsOverlay)
+        return;
+    m_currentApp->set_enable_overlay(value);
+    m_overlayEnabled = m_currentApp->enable_overlay();
+    Q_EMIT overlayEnabledChanged(m_overlayEnabled);
+    // The two apps of one game share its overlay: only one of them may have it on.
+    static constexpr std::pair<libbrevano::AppID, libbrevano::AppID> overlayPair { 1518, 1961 };
+    if (!value)
+        return;
+    const auto id = m_currentApp->m_id;
+    const auto other = id == overlayPair.first ? overlayPair.second : id == overlayPair.second ? overlayPair.first : 0;
+    if (other == 0)
+        return;
+    if (AppsRegistry* registry = context.appsRegistry())
+        if (App* pair = registry->findApp(other))
+            pair->set_enable_overlay(false);
 }
 
 void GamePageController::setNumTcpRoutesForTcp(int value)
@@ -351,5 +390,57 @@ void GamePageController::setNumUdpRoutesForUdp(int value)
 
 void GamePageController::optimizeRoutes()
 {
-    LOG(debug, "[GamePage] Route optimization is not in this build");
+    pingForSelection(optimizeRoutesReason);
+}
+
+void GamePageController::pingForSelection(int reason)
+{
+    if (!m_currentApp)
+        return;
+    LOG(debug, "[GamePage] network map for selected FS");
+    ContinentFlags continents;
+    // A continent outside the six is passed over without a word.
+    const auto mark = [&continents](BREVANO_CONTINENT continent) {
+        if (continent != 0 && (continent & (continent - 1)) == 0 && continent <= 32)
+            continents.add(continent);
+    };
+    const auto* store = context.storage();
+    const bool smart = store && store->routes.smartOptimization2.read().toBool();
+    if (smart) {
+        App& app = *m_currentApp;
+        if (m_automaticFs && app.has_regions()) {
+            const auto region = app.find_region(m_autoRegionId);
+            if (region && region->id) {
+                const auto map = context.networkMap();
+                if (!map)
+                    return;
+                const auto markServers = [&](const Region& of) {
+                    for (const auto& server : of.final_servers)
+                        if (server)
+                            if (const auto known = map->finalServer(server->id))
+                                mark(known->continent);
+                };
+                if (m_groupRegionsByContinent) {
+                    for (const auto& other : app.m_regions)
+                        if (other && other->continent == region->continent)
+                            markServers(*other);
+                } else {
+                    markServers(*region);
+                }
+            } else {
+                continents = app.final_server_continents(0);
+            }
+        } else if (m_automaticFs) {
+            if (m_autoContinent == 0)
+                LOG(debug, "[GamePage] for all continents");
+            else
+                LOG(debug, makeFormat("[GamePage] for auto continent: %1%") % continentToAlias(m_autoContinent));
+            continents = app.final_server_continents(m_autoContinent);
+        } else if (m_selectedStaticFs) {
+            LOG(debug, makeFormat("[GamePage] for continent: %1%") % continentToAlias(m_selectedStaticFs->continent));
+            mark(m_selectedStaticFs->continent);
+        }
+    }
+    if (auto* controller = context.networkMapController())
+        controller->schedule_ping_for_selection(reason, continents);
 }
