@@ -81,6 +81,7 @@ protected:
         descriptor.category = QStringLiteral("game");
         descriptor.finalServerIds = { 1, 2 };
         auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
+        app->m_capabilities |= App::RoutesConfigurable;
         app->set_tcp_connection_routes(2, 0);
         app->set_udp_connection_routes(0, 1);
         if (staticFs) {
@@ -600,4 +601,62 @@ TEST_F(GamePageTest, OverlayPairIsExclusive)
     page.setAppId(1518);
     page.setOverlayEnabled(false);
     EXPECT_TRUE(second->enable_overlay());
+}
+
+// Applying: a static server is refused until one is chosen, then becomes the app's own and
+// enables it; a world-wide choice the app does not offer is refused and changes nothing.
+TEST_F(GamePageTest, ApplyRoutesByChoice)
+{
+    App* app = addPageApp(5);
+    GamePageController page(context, nullptr);
+    EXPECT_FALSE(page.applyRoutes()) << "no app";
+    page.setAppId(5);
+    ASSERT_TRUE(page.automaticFs());
+    ASSERT_FALSE(page.worldwideSelectionAvailable());
+    EXPECT_FALSE(page.applyRoutes());
+    EXPECT_EQ(LogKeeper::count("[GamePage] The requested automatic world-wide FS search is not available", 0), 1);
+    EXPECT_FALSE(app->is_enabled());
+
+    page.setAutomaticFs(false);
+    EXPECT_FALSE(page.applyRoutes());
+    EXPECT_EQ(LogKeeper::count("[GamePage] Invalid FS specified", 0), 1);
+    EXPECT_FALSE(app->static_fs_id());
+
+    QSignalSpy applied(&page, &GamePageController::manualRoutesApplied);
+    page.setSelectedStaticFs(2);
+    EXPECT_TRUE(page.applyRoutes());
+    EXPECT_EQ(app->static_fs_id(), std::optional<FS_ID>(2));
+    EXPECT_TRUE(app->is_enabled());
+    EXPECT_TRUE(page.appEnabled());
+    EXPECT_TRUE(page.hasRoute());
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_EQ(applied.at(0).at(0).value<App*>(), app);
+}
+
+// Route counts reach the app only when it accepts them; a refused pair shows one error and
+// stops before the UDP pair; an app whose routes are fixed takes nothing and shows nothing.
+TEST_F(GamePageTest, RouteCountsApplied)
+{
+    App* app = addPageApp(5, 1);
+    app->m_capabilities |= App::SupportsUdp;
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    page.setNumTcpRoutesForTcp(3);
+    EXPECT_EQ(app->tcp_routes_for_tcp_connection(), 3);
+    page.setNumTcpRoutesForTcp(0);
+    EXPECT_EQ(app->tcp_routes_for_tcp_connection(), 3);
+    EXPECT_EQ(page.numTcpRoutesForTcp(), 0) << "the edit stays shown";
+    ASSERT_EQ(context.errors.size(), 1u);
+    EXPECT_EQ(context.errors[0],
+        std::make_pair(QStringLiteral("Routes configuration"), QStringLiteral("Bad TCP-connection routes number")));
+    page.setNumUdpRoutesForUdp(2);
+    EXPECT_EQ(app->udp_routes_for_udp_connection(), 1) << "the refused TCP pair stops the step";
+    EXPECT_EQ(context.errors.size(), 2u);
+
+    App* fixed = addPageApp(6);
+    fixed->m_capabilities &= ~App::RoutesConfigurable;
+    page.setAppId(6);
+    page.setNumTcpRoutesForTcp(4);
+    EXPECT_EQ(fixed->tcp_routes_for_tcp_connection(), 2);
+    EXPECT_EQ(context.errors.size(), 2u);
 }

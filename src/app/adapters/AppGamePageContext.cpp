@@ -3,11 +3,18 @@
 #include "account/Account.h"
 #include "app/BrevanoApp.h"
 #include "app/services/GameOverlay.h"
+#include "app/services/RecentApps.h"
 #include "routes/gamepage/GamePageController.h"
 
 std::shared_ptr<const NetworkMap> AppGamePageContext::networkMap() const
 {
     return app.sessionNetworkMap();
+}
+
+void AppGamePageContext::addRecentApp(App& added)
+{
+    if (auto* recent = app.getRecentApps())
+        recent->add(&added);
 }
 
 AppsRegistry* AppGamePageContext::appsRegistry() const

@@ -22,6 +22,7 @@ public:
     bool multiInternetEnabled() const override;
     bool proxyRunning() const override;
     void showError(const QString& title, const QString& message) override;
+    void addRecentApp(App& app) override;
     services::GamePageNetworkInterfacesModel* networkInterfaces() const override;
     void connectGamePage(GamePageController& page) override;
 

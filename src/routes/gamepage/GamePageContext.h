@@ -41,6 +41,8 @@ public:
     virtual bool proxyRunning() const { return false; }
     // An error dialog for the user (and the log).
     virtual void showError(const QString& title, const QString& message) { }
+    // The app goes to the front of the recently used list (which is saved).
+    virtual void addRecentApp(App& app) { }
     // The application's list of network interfaces for the route diagram; null without one.
     virtual services::GamePageNetworkInterfacesModel* networkInterfaces() const { return nullptr; }
 

@@ -348,6 +348,12 @@ private:
     void updateEnableApplyRoutes();
     // Asks the network-map controller for pings over the continents of the page's choice.
     void pingForSelection(int reason);
+    // Apply.
+    bool applyAutomaticRoutes();
+    bool applyManualRoutes();
+    void enableCurrentApp();
+    // Hands the edited route counts to the app; false (and an error shown) when it refuses one.
+    bool applyRoutesConfiguration();
     void updateShowEmptyState();
     void updateDiagramVisible();
     // Apply.

@@ -354,38 +354,38 @@ void GamePageController::setOverlayEnabled(bool value)
 
 void GamePageController::setNumTcpRoutesForTcp(int value)
 {
-    if (m_routeCounts->tcpForTcp == value)
+    if (!m_currentApp || !m_supportsTcp || m_routeCounts->tcpForTcp == value)
         return;
     m_routeCounts->tcpForTcp = value;
-    Q_EMIT numTcpRoutesForTcpChanged(numTcpRoutesForTcp());
-    refreshRoutesData(false);
+    Q_EMIT numTcpRoutesForTcpChanged(value);
+    applyRoutesConfiguration();
 }
 
 void GamePageController::setNumUdpRoutesForTcp(int value)
 {
-    if (m_routeCounts->udpForTcp == value)
+    if (!m_currentApp || !m_supportsTcp || m_routeCounts->udpForTcp == value)
         return;
     m_routeCounts->udpForTcp = value;
-    Q_EMIT numUdpRoutesForTcpChanged(numUdpRoutesForTcp());
-    refreshRoutesData(false);
+    Q_EMIT numUdpRoutesForTcpChanged(value);
+    applyRoutesConfiguration();
 }
 
 void GamePageController::setNumTcpRoutesForUdp(int value)
 {
-    if (m_routeCounts->tcpForUdp == value)
+    if (!m_currentApp || !m_supportsUdp || m_routeCounts->tcpForUdp == value)
         return;
     m_routeCounts->tcpForUdp = value;
-    Q_EMIT numTcpRoutesForUdpChanged(numTcpRoutesForUdp());
-    refreshRoutesData(false);
+    Q_EMIT numTcpRoutesForUdpChanged(value);
+    applyRoutesConfiguration();
 }
 
 void GamePageController::setNumUdpRoutesForUdp(int value)
 {
-    if (m_routeCounts->udpForUdp == value)
+    if (!m_currentApp || !m_supportsUdp || m_routeCounts->udpForUdp == value)
         return;
     m_routeCounts->udpForUdp = value;
-    Q_EMIT numUdpRoutesForUdpChanged(numUdpRoutesForUdp());
-    refreshRoutesData(false);
+    Q_EMIT numUdpRoutesForUdpChanged(value);
+    applyRoutesConfiguration();
 }
 
 void GamePageController::optimizeRoutes()
