@@ -494,6 +494,9 @@ TEST_F(GamePageTest, OverwatchGameServers)
 
     page.setSelectedGameServerIndex(2);
     EXPECT_EQ(overwatch->specific_ds_alias(), "as");
+    // An index past the list pins nothing rather than keeping the earlier server.
+    page.setSelectedGameServerIndex(3);
+    EXPECT_FALSE(overwatch->use_specific_ds());
 
     page.setAppId(5);
     EXPECT_TRUE(page.gameServers().isEmpty());

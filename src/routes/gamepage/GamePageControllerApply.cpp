@@ -141,11 +141,10 @@ void GamePageController::applyGameServerSettings()
     auto* overwatch = dynamic_cast<Overwatch*>(m_currentApp.data());
     if (!overwatch)
         return;
-    if (!m_useSpecificGameServer) {
-        overwatch->clear_specific_ds();
+    LOG(debug, "Apply overwatch settings");
+    if (m_useSpecificGameServer && m_selectedGameServerIndex >= 0
+        && overwatch->select_specific_ds(static_cast<std::size_t>(m_selectedGameServerIndex)))
         return;
-    }
-    if (m_selectedGameServerIndex < 0
-        || !overwatch->select_specific_ds(static_cast<std::size_t>(m_selectedGameServerIndex)))
-        LOG(warning, makeFormat("[GamePage] Cannot pin game server #%1%") % m_selectedGameServerIndex);
+    // Off, or no server at that index: the app must not keep pinning the earlier one.
+    overwatch->clear_specific_ds();
 }
