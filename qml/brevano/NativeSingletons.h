@@ -13,6 +13,8 @@
 #include "catalogue/AppIconsController.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
+#include "routes/gamepage/FsSelectionController.h"
+#include "routes/gamepage/GamePageController.h"
 
 #include <QtQml/qqml.h>
 
@@ -98,4 +100,20 @@ struct AppIconsControllerType {
     QML_FOREIGN(AppIconsController)
     QML_NAMED_ELEMENT(AppIconsController)
     QML_SINGLETON
+};
+
+// The game page's controller; made by the engine through its default constructor (over the
+// installed GamePageContext) and owned by it.
+struct GamePageControllerType {
+    Q_GADGET
+    QML_FOREIGN(GamePageController)
+    QML_NAMED_ELEMENT(GamePageController)
+    QML_SINGLETON
+};
+
+// Reached only through GamePageController.fsSelectionController.
+struct FsSelectionControllerType {
+    Q_GADGET
+    QML_FOREIGN(FsSelectionController)
+    QML_ANONYMOUS
 };

@@ -278,6 +278,7 @@ public:
     services::NetworkMapController* getNetworkMapController() const { return networkMapController; }
     services::RecentApps* getRecentApps() const { return recentApps; }
     services::NetworkInterfacesModel* getNetworkInterfaces() const { return networkInterfaces; }
+    services::GamePageNetworkInterfacesModel* getGamePageNetworkInterfaces() const { return gamePageNetworkInterfaces; }
     // The long-lived models and services that QML reaches through the application controller
     // (null when this build has none), and the login's remote content (null before sign-in and
     // after logout).

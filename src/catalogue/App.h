@@ -136,6 +136,8 @@ public:
     bool enable_overlay() const { return m_enable_overlay; }
     void set_enable_overlay(bool value);
     bool proxify_launcher() const;
+    // The app's rules let its launcher be proxied too.
+    bool proxify_launcher_supported() const { return m_launcher_supported; }
     bool default_proxify_launcher() const;
     void set_proxify_launcher(bool value);
     bool download_from_cdn() const;

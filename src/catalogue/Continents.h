@@ -20,6 +20,10 @@ struct ContinentFlags {
 // std::logic_error "Unknown continent code.".
 int continentIndex(BREVANO_CONTINENT continent);
 
+// "North America", "South America", "Europe", "Asia", "Africa", "Oceania"; empty for any other
+// value. Untranslated: for log lines.
+std::string continentDisplayName(BREVANO_CONTINENT continent);
+
 // "NA", "SA", "EU", "AS", "AF", "OC"; empty for any other value (0 included).
 std::string continentToAlias(BREVANO_CONTINENT continent);
 // The code of a two-letter alias (case-sensitive); 0 for any other text.

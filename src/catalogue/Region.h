@@ -5,6 +5,7 @@
 
 #include <libbrevano/types.h>
 
+#include <QJsonObject>
 #include <QMetaType>
 #include <QString>
 
@@ -20,6 +21,9 @@ struct Region {
     BREVANO_CONTINENT continent = 0;
     std::vector<std::shared_ptr<Datacenter>> datacenters;
     std::vector<std::shared_ptr<const FinalServer>> final_servers;
+
+    // {"id": id or 0, "name": name, "continent": two-letter code or empty}.
+    QJsonObject toJson() const;
 };
 
 Q_DECLARE_METATYPE(Region)

@@ -37,6 +37,10 @@ public:
     void runInitialPing() override;
     BREVANO_CONTINENT analyzedContinents() const override { return analyzed.load(); }
     void schedule_ping_for_app(int reason, App* app) override;
+    void schedule_ping_for_selection(int reason, const ContinentFlags& continents) override
+    {
+        schedule_ping_for_explicit_optimization(static_cast<RoutesOptimizationReason>(reason), continents, 1);
+    }
     // One run over `continents`, joined with those of every enabled app for the reasons Default
     // and NetworkInterfaces when smart optimization is on; `attempt` counts the ping-limit
     // chain (callers pass 1).

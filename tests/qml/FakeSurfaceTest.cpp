@@ -13,9 +13,13 @@
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
 #include "routes/NetworkMapController.h"
+#include "routes/gamepage/FsSelectionController.h"
+#include "routes/gamepage/GamePageController.h"
 #include "support/qml/FakeAppController.h"
 #include "support/qml/FakeAppIconsController.h"
 #include "support/qml/FakeErrorInterface.h"
+#include "support/qml/FakeFsSelectionController.h"
+#include "support/qml/FakeGamePageController.h"
 #include "support/qml/FakeGameRequestController.h"
 #include "support/qml/FakeLoginController.h"
 #include "support/qml/FakeNetworkMapController.h"
@@ -36,7 +40,8 @@
 namespace {
 
 // A type as QML sees it: the class's own scope dropped, so that the fake's copy of an enum reads
-// as the real one.
+// as the real one, and a fake named for the object it hands out, so that a fake's sub-object reads
+// as the real one's.
 QString surfaceType(QByteArray name, const QMetaObject& meta)
 {
     QString text = QString::fromLatin1(name);
@@ -45,6 +50,7 @@ QString surfaceType(QByteArray name, const QMetaObject& meta)
         text.remove(qualified + QStringLiteral("::"));
         text.remove(qualified.section(QStringLiteral("::"), -1) + QStringLiteral("::"));
     }
+    text.replace(QStringLiteral("qmlfakes::Fake"), QString());
     return text;
 }
 
@@ -107,6 +113,9 @@ const FakeOf fakesOfRealObjects[] = {
     { "ErrorInterface", ErrorInterface::staticMetaObject, qmlfakes::FakeErrorInterface::staticMetaObject },
     { "NetworkMapController", ::NetworkMapController::staticMetaObject,
         qmlfakes::FakeNetworkMapController::staticMetaObject },
+    { "GamePageController", GamePageController::staticMetaObject, qmlfakes::FakeGamePageController::staticMetaObject },
+    { "FsSelectionController", FsSelectionController::staticMetaObject,
+        qmlfakes::FakeFsSelectionController::staticMetaObject },
 };
 
 class FakeSurface : public testing::TestWithParam<FakeOf> { };

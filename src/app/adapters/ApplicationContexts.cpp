@@ -4,6 +4,7 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     : account(app)
     , catalogue(app)
     , capture(app)
+    , gamePage(app)
     , proxy(app)
     , routes(app)
     , webService(app)
@@ -11,6 +12,7 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     AccountContext::install(account);
     CatalogueContext::install(catalogue);
     CaptureContext::install(capture);
+    GamePageContext::install(gamePage);
     ProxyContext::install(proxy);
     RoutesContext::install(routes);
     WebServiceContext::install(webService);
@@ -21,6 +23,7 @@ ApplicationContexts::~ApplicationContexts()
     WebServiceContext::uninstall(webService);
     RoutesContext::uninstall(routes);
     ProxyContext::uninstall(proxy);
+    GamePageContext::uninstall(gamePage);
     CaptureContext::uninstall(capture);
     CatalogueContext::uninstall(catalogue);
     AccountContext::uninstall(account);

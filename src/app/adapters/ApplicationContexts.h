@@ -3,6 +3,7 @@
 #include "app/adapters/AppAccountContext.h"
 #include "app/adapters/AppCaptureContext.h"
 #include "app/adapters/AppCatalogueContext.h"
+#include "app/adapters/AppGamePageContext.h"
 #include "app/adapters/AppProxyContext.h"
 #include "app/adapters/AppRoutesContext.h"
 #include "app/adapters/AppWebServiceContext.h"
@@ -23,6 +24,7 @@ public:
     AppAccountContext account;
     AppCatalogueContext catalogue;
     AppCaptureContext capture;
+    AppGamePageContext gamePage;
     AppProxyContext proxy;
     AppRoutesContext routes;
     AppWebServiceContext webService;

@@ -22,6 +22,7 @@
 #include "catalogue/icons/IconCache.h"
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
+#include "routes/gamepage/GamePageNetworkInterfacesModel.h"
 #include "runtime/ClientBase.h"
 
 #include <libbrevano/api.h>
@@ -81,6 +82,12 @@ RecentApps* BuiltInServices::createRecentApps(QObject* parent)
 NetworkMapController* BuiltInServices::createNetworkMapController(QObject* parent, RoutesContext& routes)
 {
     return new ::NetworkMapController(routes, parent);
+}
+
+GamePageNetworkInterfacesModel* BuiltInServices::createGamePageNetworkInterfacesModel(
+    QObject* parent, NetworkInterfacesModel& source)
+{
+    return new ::GamePageNetworkInterfacesModel(source, parent);
 }
 
 std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers()

@@ -15,6 +15,8 @@ public:
     AppsModel* createAppsModel(QObject* parent) override;
     RecentApps* createRecentApps(QObject* parent) override;
     NetworkMapController* createNetworkMapController(QObject* parent, RoutesContext& routes) override;
+    GamePageNetworkInterfacesModel* createGamePageNetworkInterfacesModel(
+        QObject* parent, NetworkInterfacesModel& source) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;
     ProxyService* createProxy(QObject* parent) override;
     IconCache* createIconCache(QObject* parent) override;

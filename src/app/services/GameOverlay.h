@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class App;
 class AppsRegistry;
 
 namespace services {
@@ -23,6 +24,8 @@ public:
     // Whether the overlay is switched on; enabledChanged tells a change. An overlay that keeps
     // no switch answers false.
     virtual bool isEnabled() const { return false; }
+    // Whether the overlay can be shown over the app; an overlay that knows no apps answers false.
+    virtual bool isAppSupported(App* app) const { return false; }
 
 Q_SIGNALS:
     void enabledChanged(bool value);

@@ -2,8 +2,26 @@
 
 #include <QJsonArray>
 #include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace services {
+
+// One network interface as other areas read it. GUI thread.
+class NetworkInterface {
+public:
+    virtual ~NetworkInterface() = default;
+    // The system's interface index (also the routing library's interface id).
+    virtual std::int32_t index() const = 0;
+    virtual QString name() const = 0;
+    // Multi-internet is switched on for it.
+    virtual bool miEnabled() const = 0;
+    // Any of its addresses is online.
+    virtual bool hasOnlineAddress() const = 0;
+};
 
 // Network-interface discovery for multi-internet. Made once by BrevanoApp::init, a child of the
 // application object. GUI thread.
@@ -27,6 +45,10 @@ public:
     virtual bool ipv6Online() const { return true; }
     // The active interfaces, one JSON object each.
     virtual QJsonArray activeInterfaces() const { return {}; }
+    // The multi-internet interfaces, in the model's order; miInterfacesModelChanged tells a change.
+    virtual std::vector<std::shared_ptr<NetworkInterface>> miInterfaces() const { return {}; }
+    // The interface with that index; empty when the model knows none.
+    virtual std::shared_ptr<NetworkInterface> interfaceByIndex(std::int32_t index) const { return nullptr; }
 
 Q_SIGNALS:
     // An interface change was applied (whether or not it re-ran the route pings).
@@ -35,6 +57,8 @@ Q_SIGNALS:
     void ipv4OnlineChanged(bool value);
     void ipv6OnlineChanged(bool value);
     void activeInterfacesModelChanged(const QJsonArray& value);
+    // The JSON of the multi-internet interface list changed.
+    void miInterfacesModelChanged(const QJsonArray& value);
 };
 
 } // namespace services

@@ -6,6 +6,7 @@
 #include <QSharedPointer>
 
 class App;
+struct ContinentFlags;
 class InitialData;
 
 namespace services {
@@ -35,6 +36,9 @@ public:
     // Starts an explicit route-optimization ping for the app (reason 2: the user enables it);
     // networkMapCompleted follows when the run ends. A controller that runs no pings ignores it.
     virtual void schedule_ping_for_app(int reason, App* app) { }
+    // Starts an explicit route-optimization ping over `continents` (reason 1: the user asked for
+    // it, 2: the choice of final server changed). A controller that runs no pings ignores it.
+    virtual void schedule_ping_for_selection(int reason, const ContinentFlags& continents) { }
 
 public Q_SLOTS:
     virtual void runInitialPing() = 0;

@@ -100,6 +100,22 @@ public:
     // bridge-to-bridge and bridge-to-final pings. No bridges, or any leg without a value: no ping.
     std::optional<libbrevano::Ping> estimate_route_ping(libbrevano::NetworkInterfaceID networkInterface,
         const Route& route, libbrevano::FinalServerID finalServer) const;
+    // The single legs of a route, as the routing library measured them; no value without a
+    // question to ask. Each waits for the library's I/O thread.
+    libbrevano::DualStackPing clientToBridgePing(
+        libbrevano::NetworkInterfaceID networkInterface, libbrevano::BridgeServerID bridge) const
+    {
+        return pingQuestions.clientToBridge ? pingQuestions.clientToBridge(networkInterface, bridge)
+                                            : libbrevano::DualStackPing {};
+    }
+    std::optional<libbrevano::Ping> bridgeToBridgePing(libbrevano::BridgeServerID from, libbrevano::BridgeServerID to) const
+    {
+        return pingQuestions.bridgeToBridge ? pingQuestions.bridgeToBridge(from, to) : std::nullopt;
+    }
+    std::optional<libbrevano::Ping> bridgeToFinalPing(libbrevano::BridgeServerID from, libbrevano::FinalServerID to) const
+    {
+        return pingQuestions.bridgeToFinal ? pingQuestions.bridgeToFinal(from, to) : std::nullopt;
+    }
     // The lowest estimate over every route (first of equal ones); no ping when the server is
     // unknown or its continent's routes have not been analysed yet.
     std::optional<libbrevano::Ping> best_route_ping(

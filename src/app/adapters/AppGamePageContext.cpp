@@ -1,0 +1,74 @@
+#include "app/adapters/AppGamePageContext.h"
+
+#include "account/Account.h"
+#include "app/BrevanoApp.h"
+#include "app/services/GameOverlay.h"
+#include "app/services/RecentApps.h"
+#include "routes/gamepage/GamePageController.h"
+
+std::shared_ptr<const NetworkMap> AppGamePageContext::networkMap() const
+{
+    return app.sessionNetworkMap();
+}
+
+void AppGamePageContext::addRecentApp(App& added)
+{
+    if (auto* recent = app.getRecentApps())
+        recent->add(&added);
+}
+
+AppsRegistry* AppGamePageContext::appsRegistry() const
+{
+    return app.sessionAppsRegistry();
+}
+
+services::NetworkMapController* AppGamePageContext::networkMapController() const
+{
+    return app.getNetworkMapController();
+}
+
+DiskStorage* AppGamePageContext::storage() const
+{
+    return app.storage();
+}
+
+std::optional<QString> AppGamePageContext::userLocation() const
+{
+    if (!app.account)
+        return std::nullopt;
+    return QStringLiteral("%1 - %2").arg(app.account->region, app.account->countryCode);
+}
+
+bool AppGamePageContext::overlaySupports(App* appRecord) const
+{
+    const auto* overlay = app.getGameOverlay();
+    return overlay && overlay->isAppSupported(appRecord);
+}
+
+bool AppGamePageContext::multiInternetEnabled() const
+{
+    return app.enableMultiInternet();
+}
+
+bool AppGamePageContext::proxyRunning() const
+{
+    return app.hasProxy();
+}
+
+void AppGamePageContext::showError(const QString& title, const QString& message)
+{
+    app.showError(title, message);
+}
+
+services::GamePageNetworkInterfacesModel* AppGamePageContext::networkInterfaces() const
+{
+    return app.getGamePageNetworkInterfaces();
+}
+
+void AppGamePageContext::connectGamePage(GamePageController& page)
+{
+    // onLogout comes before the login's apps are released (at quit too), loggedOut after.
+    QObject::connect(&app, &BrevanoApp::onLogout, &page, &GamePageController::onSessionEnding);
+    QObject::connect(&app, &BrevanoApp::proxy_started, &page, &GamePageController::onProxyStateChanged);
+    QObject::connect(&app, &BrevanoApp::proxy_stopped, &page, &GamePageController::onProxyStateChanged);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/context/InstalledContext.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class App;
+class AppsRegistry;
+class DiskStorage;
+class GamePageController;
+class NetworkMap;
+namespace services {
+class GamePageNetworkInterfacesModel;
+class NetworkMapController;
+} // namespace services
+
+// What the game page needs of the application. Without an installed context it answers as a
+// process without a session: no network map, no apps, no controller, nothing stored, no overlay
+// and multi-internet off. GUI thread, except where a method says otherwise.
+class GamePageContext : public InstalledContext<GamePageContext> {
+public:
+    virtual ~GamePageContext() = default;
+
+    // The login's network-map snapshot; empty before the first one and after the logout. The
+    // page copies it on the GUI thread before handing it to a worker.
+    virtual std::shared_ptr<const NetworkMap> networkMap() const { return nullptr; }
+    // The apps of the login; null before they are loaded and after the logout.
+    virtual AppsRegistry* appsRegistry() const { return nullptr; }
+    // The one network-map controller; null without an application.
+    virtual services::NetworkMapController* networkMapController() const { return nullptr; }
+    virtual DiskStorage* storage() const { return nullptr; }
+    // "%1 - %2" with the signed-in user's region and country code; empty without a user record.
+    virtual std::optional<QString> userLocation() const { return std::nullopt; }
+    // Whether the in-game overlay supports the app.
+    virtual bool overlaySupports(App* app) const { return false; }
+    virtual bool multiInternetEnabled() const { return false; }
+    // The local proxy runs.
+    virtual bool proxyRunning() const { return false; }
+    // An error dialog for the user (and the log).
+    virtual void showError(const QString& title, const QString& message) { }
+    // The app goes to the front of the recently used list (which is saved).
+    virtual void addRecentApp(App& app) { }
+    // The application's list of network interfaces for the route diagram; null without one.
+    virtual services::GamePageNetworkInterfacesModel* networkInterfaces() const { return nullptr; }
+
+    // Connects the application's events to the page: the start of a logout (before the login's
+    // apps are released, at quit too) to GamePageController::onSessionEnding, the proxy's start
+    // and stop to GamePageController::onProxyStateChanged. Called once by the page's constructor.
+    virtual void connectGamePage(GamePageController& page) { }
+};

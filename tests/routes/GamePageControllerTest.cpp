@@ -1,0 +1,665 @@
+// The game page's controller: loading an app with its signal sequence, the pre-load decision, the
+// lists it gives QML, and the route diagram rows for one-, two- and three-bridge routes, for one
+// interface and for "All" of them.
+#include "routes/gamepage/GamePageController.h"
+#include "account/InitialData.h"
+#include "app/services/NetworkInterfacesModel.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+#include "catalogue/CommunityServer.h"
+#include "catalogue/Overwatch.h"
+#include "proxy/rules/RuleTables.h"
+#include "routes/gamepage/GamePageNetworkInterfacesModel.h"
+#include "support/FakeGamePageContext.h"
+#include "support/LogKeeper.h"
+#include "support/ScriptedNetworkMap.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include <string>
+#include <vector>
+
+using namespace routestest;
+using testsupport::LogKeeper;
+
+namespace {
+
+std::shared_ptr<const BridgeServer> pageBridge(
+    libbrevano::BridgeServerID id, const char* name, BREVANO_CONTINENT continent)
+{
+    return std::make_shared<BridgeServer>(id, QString::fromLatin1(name),
+        libbrevano::IpAddressSlot::fromIpv4(0x0a000001), libbrevano::IpAddressSlot {}, 1, 2, "", continent);
+}
+
+// No interfaces of its own: the game-page list is only "All".
+class NoInterfaces : public services::NetworkInterfacesModel {
+public:
+    void startMonitoring() override { }
+    void stopMonitoring() override { }
+    void refresh() override { }
+    bool interfacesApplied() const override { return true; }
+    void setRoutePingAllowed(bool) override { }
+};
+
+class GamePageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogKeeper::install();
+        LogKeeper::clear();
+        QString error;
+        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        script = std::make_shared<MapScript>();
+        script->servers = { finalServer(1, "Frankfurt", 4), finalServer(2, "Sydney", 32) };
+        bridges = { pageBridge(10, "BS Paris", 4), pageBridge(20, "BS London", 4), pageBridge(30, "BS Tokyo", 8),
+            pageBridge(40, "BS Lima", 2) };
+        registry = new AppsRegistry(nullptr);
+        context.registry = registry;
+        context.controller = &mapController;
+        context.store = &storage;
+        context.map = scriptedMap(script, bridges);
+    }
+    void TearDown() override { delete registry; }
+
+    // An app with TCP connections and two TCP routes over TCP; `staticFs` pins that final server
+    // and enables the app.
+    App* addPageApp(int id, std::optional<FS_ID> staticFs = std::nullopt, bool udpOnly = false)
+    {
+        auto record = std::make_shared<libbrevano::AppRecord>();
+        record->supports_tcp = !udpOnly;
+        record->supports_udp = udpOnly;
+        AppDescriptor descriptor;
+        descriptor.record = record;
+        descriptor.id = id;
+        descriptor.name = QStringLiteral("Game %1").arg(id);
+        descriptor.category = QStringLiteral("game");
+        descriptor.finalServerIds = { 1, 2 };
+        auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
+        app->m_capabilities |= App::RoutesConfigurable;
+        app->set_tcp_connection_routes(2, 0);
+        app->set_udp_connection_routes(0, 1);
+        if (staticFs) {
+            app->switch_to_static_fs(*staticFs);
+            app->enable();
+        }
+        registry->apps.insert(id, app);
+        return app;
+    }
+
+    // The row of `key` in each row of `routes`.
+    static std::vector<std::string> column(const QJsonArray& rows, const char* key)
+    {
+        std::vector<std::string> values;
+        for (const auto& row : rows)
+            values.push_back(row.toObject().value(QLatin1String(key)).toString().toStdString());
+        return values;
+    }
+
+    testsupport::TempDir dir;
+    DiskStorage storage;
+    std::shared_ptr<MapScript> script;
+    std::vector<std::shared_ptr<const BridgeServer>> bridges;
+    AppsRegistry* registry = nullptr;
+    RecordingMapController mapController;
+    FakeGamePageContext context;
+};
+
+// The load's signals, in the order the page relies on.
+class PageSignals {
+public:
+    explicit PageSignals(GamePageController& page)
+    {
+        auto add = [this](std::string entry) { entries.push_back(std::move(entry)); };
+        using P = GamePageController;
+        QObject::connect(&page, &P::appIdChanged, [add](int v) { add("appId " + std::to_string(v)); });
+        QObject::connect(&page, &P::preferIPv6RoutesChanged, [add](bool v) { add("preferIPv6 " + std::to_string(v)); });
+        QObject::connect(
+            &page, &P::preferLocalRoutesChanged, [add](bool v) { add("preferLocal " + std::to_string(v)); });
+        QObject::connect(&page, &P::proxifyLauncherChanged, [add](bool v) { add("launcher " + std::to_string(v)); });
+        QObject::connect(&page, &P::gameServersChanged,
+            [add](const QStringList& v) { add("gameServers " + std::to_string(v.size())); });
+        QObject::connect(&page, &P::appEnabledChanged, [add](bool v) { add("enabled " + std::to_string(v)); });
+        QObject::connect(&page, &P::numTcpRoutesForTcpChanged, [add](int v) { add("tcpForTcp " + std::to_string(v)); });
+        QObject::connect(&page, &P::numUdpRoutesForTcpChanged, [add](int v) { add("udpForTcp " + std::to_string(v)); });
+        QObject::connect(&page, &P::numTcpRoutesForUdpChanged, [add](int v) { add("tcpForUdp " + std::to_string(v)); });
+        QObject::connect(&page, &P::numUdpRoutesForUdpChanged, [add](int v) { add("udpForUdp " + std::to_string(v)); });
+        QObject::connect(&page, &P::automaticFsChanged, [add](bool v) { add("automatic " + std::to_string(v)); });
+        QObject::connect(&page, &P::fsInfoLoaded, [add] { add("fsInfoLoaded"); });
+    }
+    std::vector<std::string> take() { return std::exchange(entries, {}); }
+
+private:
+    std::vector<std::string> entries;
+};
+
+} // namespace
+
+// An enabled app loads at once (no pre-load), with the connection preferences always announced,
+// the counts of an unsupported connection type read as 0, and the route choice last.
+TEST_F(GamePageTest, SetAppIdSignalSequence)
+{
+    addPageApp(5, 1);
+    GamePageController page(context, nullptr);
+    PageSignals log(page);
+    page.setAppId(5);
+    EXPECT_EQ(log.take(),
+        (std::vector<std::string> { "appId 5", "preferIPv6 0", "preferLocal 0", "launcher 0", "gameServers 0",
+            "enabled 1", "tcpForTcp 2", "udpForTcp 0", "tcpForUdp 0", "udpForUdp 0", "automatic 0", "fsInfoLoaded" }));
+    EXPECT_EQ(page.appId(), 5);
+    EXPECT_EQ(page.fsName(), "Frankfurt");
+    EXPECT_EQ(page.fsContinent(), "EU");
+    EXPECT_TRUE(mapController.appPings.empty());
+    EXPECT_EQ(page.getAppInfoById(5).value("gameIcon").toString(), "image://appicon/5");
+}
+
+// The edges of choosing an app: nothing to leave, no registry, an unknown id, the same id, and
+// leaving an app (the properties keep their values).
+TEST_F(GamePageTest, SetAppIdEdges)
+{
+    addPageApp(5, 1);
+    GamePageController page(context, nullptr);
+    PageSignals log(page);
+
+    page.setAppId(-1);
+    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(LogKeeper::lines().empty());
+
+    context.registry = nullptr;
+    page.setAppId(5);
+    EXPECT_EQ(LogKeeper::count("Apps not initialized", 0), 1);
+    context.registry = registry;
+
+    page.setAppId(5);
+    log.take();
+    page.setAppId(5);
+    EXPECT_EQ(LogKeeper::count("[GamePage] App not changed", 4), 1);
+    page.setAppId(77);
+    EXPECT_EQ(LogKeeper::count("App with id 77 not found", 0), 1);
+    EXPECT_TRUE(log.take().empty());
+    EXPECT_EQ(page.appId(), 5);
+
+    page.setAppId(-1);
+    EXPECT_EQ(log.take(), std::vector<std::string> { "appId -1" });
+    EXPECT_EQ(page.appId(), -1);
+    EXPECT_TRUE(page.supportsTcp());
+    EXPECT_EQ(page.numTcpRoutesForTcp(), 2);
+}
+
+// For an app without TCP connections the TCP counts read 0 and their signals carry 0.
+TEST_F(GamePageTest, UnsupportedConnectionTypeReadsZero)
+{
+    addPageApp(6, std::nullopt, true);
+    GamePageController page(context, nullptr);
+    PageSignals log(page);
+    page.setAppId(6);
+    const auto entries = log.take();
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "tcpForTcp 0"), entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "udpForUdp 1"), entries.end());
+    EXPECT_EQ(page.numTcpRoutesForTcp(), 0);
+    EXPECT_EQ(page.largestRouteTotal(), 1);
+}
+
+// Whether loading waits for a route ping of the app first. Smart optimization may skip it only
+// when all six continents are analysed: a mask without Oceania is not complete.
+TEST_F(GamePageTest, PreloadDecision)
+{
+    struct Case {
+        const char* name;
+        bool enabled;
+        BREVANO_CONTINENT analysed;
+        bool smart;
+        bool preload;
+    };
+    const Case cases[] = {
+        { "enabled app", true, 0, true, false },
+        { "nothing analysed", false, 0, false, true },
+        { "all but Oceania, smart off", false, 31, false, true },
+        { "all six, smart off", false, 63, false, false },
+        { "all six, smart on", false, 63, true, true },
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App* app = addPageApp(++id, 1);
+        if (!c.enabled)
+            app->disable();
+        mapController.analyzed = c.analysed;
+        mapController.appPings.clear();
+        storage.routes.smartOptimization2.write(c.smart);
+        GamePageController page(context, nullptr);
+        QSignalSpy loaded(&page, &GamePageController::fsInfoLoaded);
+        page.setAppId(id);
+        if (!c.preload) {
+            EXPECT_EQ(loaded.size(), 1);
+            EXPECT_TRUE(mapController.appPings.empty());
+            continue;
+        }
+        ASSERT_EQ(mapController.appPings.size(), 1u);
+        EXPECT_EQ(mapController.appPings[0], (std::pair<int, App*> { 2, app }));
+        EXPECT_EQ(loaded.size(), 0);
+        Q_EMIT mapController.networkMapCompleted(true);
+        Q_EMIT mapController.networkMapCompleted(true);
+        EXPECT_EQ(loaded.size(), 1);
+    }
+}
+
+TEST(GamePageLists, SessionTimeFormat)
+{
+    struct Case {
+        std::int64_t seconds;
+        const char* text;
+    };
+    for (const Case& c : { Case { 0, "00:00" }, Case { 59, "00:59" }, Case { 61, "01:01" }, Case { 3600, "01:00:00" },
+             Case { 86399, "23:59:59" }, Case { 86400, "1 day+" } })
+        EXPECT_EQ(GamePageController::formatSessionTime(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+}
+
+// The continent list, the community servers (a provider image address kept whole, none as an
+// empty text), another app's info, and a region's JSON.
+TEST_F(GamePageTest, ListsForThePage)
+{
+    const auto continents = GamePageController::buildContinentList();
+    ASSERT_EQ(continents.size(), 7);
+    EXPECT_EQ(continents[0].toObject(),
+        (QJsonObject { { "source", "world" }, { "regionName", "All regions" }, { "regionCode", "" } }));
+    EXPECT_EQ(continents[6].toObject().value("regionCode").toString(), "OC");
+
+    App* app = addPageApp(8, 1);
+    libbrevano::CommunityServerEntry pictured;
+    pictured.id = 31;
+    pictured.name = "Friends";
+    pictured.provider_image = libbrevano::ImageReference { "https://img.example/p?id=1", "" };
+    libbrevano::CommunityServerEntry plain;
+    plain.id = 32;
+    plain.name = "Public";
+    app->m_community_servers
+        = { std::make_shared<CommunityServer>(pictured), std::make_shared<CommunityServer>(plain) };
+    addPageApp(9);
+
+    GamePageController page(context, nullptr);
+    page.setAppId(8);
+    const auto servers = page.communityServers();
+    ASSERT_EQ(servers.size(), 2);
+    EXPECT_EQ(servers[0].toObject().value("providerImage").toString(),
+        "image://cache/https%3A%2F%2Fimg.example%2Fp%3Fid%3D1");
+    EXPECT_EQ(servers[1].toObject(),
+        (QJsonObject { { "id", 32 }, { "name", "Public" }, { "providerImage", "" }, { "ping", 0 } }));
+
+    EXPECT_EQ(page.getAppInfoById(9),
+        (QJsonObject {
+            { "appId", 9 }, { "gameName", "Game 9" }, { "gameIcon", "image://appicon/9" }, { "category", "game" } }));
+    EXPECT_TRUE(page.getAppInfoById(-1).isEmpty());
+    EXPECT_EQ(LogKeeper::count("App not found id: -1", 0), 1);
+
+    Region region;
+    region.name = QStringLiteral("Europe West");
+    region.continent = 4;
+    EXPECT_EQ(region.toJson(), (QJsonObject { { "id", 0 }, { "name", "Europe West" }, { "continent", "EU" } }));
+}
+
+// One row per route: which side of the client ping is shown, and the second bridge's keys with
+// the final ping measured from the last bridge.
+TEST_F(GamePageTest, DiagramRowsByRoute)
+{
+    struct Case {
+        const char* name;
+        ScriptRoute route;
+        libbrevano::DualStackPing client;
+        std::vector<std::pair<const char*, const char*>> expected;
+    };
+    const Case cases[] = {
+        { "IPv4 lower", route({ 10 }), { 20, 25 },
+            { { "bsName", "BS Paris" }, { "bsRegion", "EU" }, { "bsRoute", "IPv4 route" }, { "bsPing", "20" },
+                { "fsPing", "7" } } },
+        { "equal: IPv6", route({ 10 }), { 25, 25 }, { { "bsRoute", "IPv6 route" }, { "bsPing", "25" } } },
+        { "IPv6 route without IPv6 ping", route({ 10 }, 0, true), { 20, std::nullopt },
+            { { "bsRoute", "IPv6 route" }, { "bsPing", "timeout" } } },
+        { "no client ping", route({ 10 }), {}, { { "bsRoute", "" }, { "bsPing", "timeout" }, { "fsPing", "7" } } },
+        { "two bridges", route({ 10, 30 }), { 20, std::nullopt },
+            { { "bs2Name", "BS Tokyo" }, { "bs2Region", "AS" }, { "bs2Route", "IPv4 route" }, { "bs2Ping", "100" },
+                { "fsPing", "9" } } },
+    };
+    script->bridgeToFinal = { { { 10, 1 }, 7 }, { { 30, 1 }, 9 } };
+    script->bridgeToBridge = { { { 10, 30 }, 100 } };
+    addPageApp(5, 1);
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogKeeper::clear();
+        script->routes[1] = { c.route };
+        script->client = { { { 0, 10 }, c.client } };
+        page.updateRoutesDiagram(true);
+        ASSERT_EQ(page.routes().size(), 1);
+        const auto row = page.routes()[0].toObject();
+        for (const auto& [key, value] : c.expected)
+            EXPECT_EQ(row.value(QLatin1String(key)).toString().toStdString(), value) << key;
+        EXPECT_EQ(row.contains("bs2Name"), c.route.bridges.size() > 1);
+    }
+}
+
+// A rebuild that finds no routes for the shown interface keeps the rows and the estimate shown
+// before; the server is then unavailable.
+TEST_F(GamePageTest, FailedRebuildKeepsEarlierRows)
+{
+    script->routes[1] = { route({ 10 }), route({ 20 }) };
+    script->client = { { { 0, 10 }, { 20, std::nullopt } }, { { 0, 20 }, { 30, std::nullopt } } };
+    script->bridgeToFinal = { { { 10, 1 }, 5 }, { { 20, 1 }, 5 } };
+    addPageApp(5, 1);
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    ASSERT_EQ(page.routes().size(), 2);
+    EXPECT_EQ(page.lastEstimatedPing(), 25);
+    EXPECT_TRUE(page.canApplyRoutes());
+
+    script->routes.erase(1);
+    page.updateRoutesDiagram(true);
+    EXPECT_EQ(LogKeeper::count("No routes for default network interface.", 0), 1);
+    EXPECT_EQ(page.routes().size(), 2);
+    EXPECT_EQ(page.lastEstimatedPing(), 25);
+    EXPECT_FALSE(page.canApplyRoutes());
+    EXPECT_TRUE(page.serverUnavailable());
+    EXPECT_TRUE(page.displayed().empty());
+}
+
+// With multi-internet on, "All" shows the routes with the lowest estimates over every interface;
+// a stale list index falls back to "All" once, without a second rebuild; an equal estimate never
+// displaces a route already chosen.
+TEST_F(GamePageTest, AllInterfacesShowTheBestRoutes)
+{
+    NoInterfaces source;
+    GamePageNetworkInterfacesModel interfaces(source, nullptr);
+    context.multiInternet = true;
+    context.interfaces = &interfaces;
+    script->routes[1] = { route({ 10 }, 1), route({ 20 }, 1), route({ 30 }, 2) };
+    script->client = { { { 1, 10 }, { 40, std::nullopt } }, { { 1, 20 }, { 30, std::nullopt } },
+        { { 2, 30 }, { 35, std::nullopt } } };
+    script->bridgeToFinal = { { { 10, 1 }, 0 }, { { 20, 1 }, 0 }, { { 30, 1 }, 0 } };
+    addPageApp(5, 1);
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS London", "BS Tokyo" }));
+    EXPECT_EQ(page.lastEstimatedPing(), 30);
+
+    QSignalSpy index(&page, &GamePageController::networkInterfaceListIndexChanged);
+    QSignalSpy rebuilt(&page, &GamePageController::routesChanged);
+    page.setNetworkInterfaceListIndex(5); // its own rebuild puts it back to 0
+    EXPECT_EQ(page.networkInterfaceListIndex(), 0);
+    ASSERT_EQ(index.size(), 2);
+    EXPECT_EQ(index.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(rebuilt.size(), 1);
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS London", "BS Tokyo" }));
+
+    // Paris (35) is chosen before Tokyo (35) comes: Tokyo does not displace it.
+    script->client[{ 1, 10 }] = { 35, std::nullopt };
+    page.updateRoutesDiagram(true);
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS London", "BS Paris" }));
+    page.setNumTcpRoutesForTcp(1);
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS London" }));
+}
+
+// While the final server is chosen automatically the diagram shows one placeholder row per
+// route, named by the chosen continent.
+TEST_F(GamePageTest, AutomaticChoiceShowsPlaceholders)
+{
+    App* app = addPageApp(5);
+    app->set_tcp_connection_routes(3, 0);
+    app->switch_to_dynamic_fs_continent(4);
+    app->enable();
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    ASSERT_TRUE(page.automaticFs());
+    ASSERT_EQ(page.routes().size(), 3);
+    for (const char* key : { "bsName", "bsRoute", "bsPing", "fsPing" })
+        EXPECT_EQ(column(page.routes(), key), (std::vector<std::string>(3, "Auto"))) << key;
+    EXPECT_EQ(column(page.routes(), "bsRegion"), (std::vector<std::string>(3, "EU")));
+    EXPECT_FALSE(page.serverUnavailable());
+}
+
+// The logout deletes the login's apps while the page lives on: the page is left without an app,
+// says so, and nothing of it touches the deleted record afterwards.
+TEST_F(GamePageTest, ReleasedAppLeavesThePage)
+{
+    App* app = addPageApp(5, 1);
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    QSignalSpy ids(&page, &GamePageController::appIdChanged);
+    registry->apps.remove(5);
+    delete app;
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_EQ(ids.at(0).at(0).toInt(), -1);
+    EXPECT_EQ(page.appId(), -1);
+    EXPECT_EQ(page.fsSelectionController()->listModel(), nullptr);
+    page.setAppId(-1);
+    page.reloadCurrentApp();
+    page.toggleApp(true);
+    EXPECT_EQ(ids.size(), 1);
+}
+
+// An app left while its pre-load run is under way: the run's end does not load the next app a
+// second time.
+TEST_F(GamePageTest, PreloadOfALeftAppDoesNotReloadTheNext)
+{
+    addPageApp(5, 1)->disable();
+    addPageApp(6, 1);
+    GamePageController page(context, nullptr);
+    QSignalSpy loaded(&page, &GamePageController::fsInfoLoaded);
+    page.setAppId(5);
+    ASSERT_EQ(mapController.appPings.size(), 1u);
+    page.setAppId(6);
+    EXPECT_EQ(loaded.size(), 1);
+    Q_EMIT mapController.networkMapCompleted(true);
+    EXPECT_EQ(loaded.size(), 1);
+}
+
+// The Overwatch destination servers: one entry per forceregion rule, the stored pin preselected,
+// loading leaves the app's pin as it was; another app gets none.
+TEST_F(GamePageTest, OverwatchGameServers)
+{
+    const auto forceRegion = [](const char* alias) {
+        auto rule = std::make_shared<ProxyRule>();
+        rule->kind = ProxyRule::ForceRegion;
+        rule->alias = alias;
+        rule->name = std::string("Server ") + alias;
+        rule->remote_ips.emplace();
+        rule->remote_ips->add("10.1.0.0/16");
+        return rule;
+    };
+    auto proxify = std::make_shared<ProxyRule>();
+    proxify->kind = ProxyRule::Proxify;
+    ProxyRuleSet rules;
+    rules.rule_list = std::make_shared<ProxyRuleList>(
+        ProxyRuleList { forceRegion("eu"), proxify, forceRegion("na"), forceRegion("as") });
+    AppDescriptor descriptor;
+    descriptor.record = std::make_shared<libbrevano::AppRecord>();
+    descriptor.id = 33;
+    descriptor.name = QStringLiteral("Overwatch");
+    auto* overwatch = new Overwatch(descriptor, std::make_shared<DatacenterTable>(), std::move(rules), registry);
+    registry->apps.insert(33, overwatch);
+    ASSERT_TRUE(overwatch->select_specific_ds(1));
+    addPageApp(5, 1);
+
+    GamePageController page(context, nullptr);
+    page.setAppId(33);
+    EXPECT_EQ(page.gameServers(), (QStringList { "EU (Server eu)", "NA (Server na)", "AS (Server as)" }));
+    EXPECT_EQ(page.selectedGameServerIndex(), 1);
+    EXPECT_TRUE(page.useSpecificGameServer());
+    EXPECT_EQ(overwatch->specific_ds_alias(), "na");
+
+    page.setSelectedGameServerIndex(2);
+    EXPECT_EQ(overwatch->specific_ds_alias(), "as");
+    // An index past the list pins nothing rather than keeping the earlier server.
+    page.setSelectedGameServerIndex(3);
+    EXPECT_FALSE(overwatch->use_specific_ds());
+
+    page.setAppId(5);
+    EXPECT_TRUE(page.gameServers().isEmpty());
+}
+
+// Every change of the choice asks for pings with reason 2 and "optimize" with reason 1; the
+// continents are those of the choice only with smart optimization on. Unknown continent codes
+// (any case but the six) read as world-wide; turning automatic off pings nothing.
+TEST_F(GamePageTest, ChoiceChangesAskForPings)
+{
+    ContinentFlags oceania;
+    oceania.add(32);
+    for (const bool smart : { false, true }) {
+        SCOPED_TRACE(smart ? "smart" : "plain");
+        storage.routes.smartOptimization2.write(smart);
+        mapController.selectionPings.clear();
+        addPageApp(5 + smart);
+        GamePageController page(context, nullptr);
+        page.setAppId(5 + smart);
+        ASSERT_TRUE(page.automaticFs());
+
+        QSignalSpy continent(&page, &GamePageController::autoFsContinentChanged);
+        page.setAutoFsContinent(QStringLiteral("eu"));
+        page.setAutoFsContinent(QStringLiteral("EU"));
+        ASSERT_EQ(continent.size(), 2);
+        EXPECT_EQ(continent.at(0).at(0).toString(), QString());
+        EXPECT_EQ(continent.at(1).at(0).toString(), QStringLiteral("EU"));
+        page.setAutomaticFs(false);
+        ASSERT_EQ(mapController.selectionPings.size(), 2u);
+        page.setSelectedStaticFs(2);
+        page.optimizeRoutes();
+        ASSERT_EQ(mapController.selectionPings.size(), 4u);
+        EXPECT_EQ(mapController.selectionPings[2].first, 2);
+        EXPECT_EQ(mapController.selectionPings[3].first, 1);
+        EXPECT_EQ(mapController.selectionPings[3].second, smart ? oceania : ContinentFlags {});
+        page.setAutomaticFs(true);
+        EXPECT_EQ(mapController.selectionPings.size(), 5u);
+    }
+}
+
+// Writes refused or mended: no app, an unknown region, an unknown final server (which also
+// forgets the server chosen before, so it cannot be applied under an empty name), and the
+// community-server edges.
+TEST_F(GamePageTest, ChoiceWritesRefusedOrMended)
+{
+    GamePageController page(context, nullptr);
+    page.setAutoFsRegion(3);
+    EXPECT_EQ(LogKeeper::count("[GamePage] Cannot select FS region: app is not defined", 0), 1);
+    page.setSelectedStaticFs(1);
+    EXPECT_TRUE(page.fsName().isEmpty());
+
+    addPageApp(5);
+    page.setAppId(5);
+    QSignalSpy region(&page, &GamePageController::autoFsRegionChanged);
+    page.setAutoFsRegion(3);
+    EXPECT_EQ(LogKeeper::count("[GamePage] Region not found: 3", 0), 1);
+    EXPECT_EQ(region.size(), 0);
+
+    page.setAutomaticFs(false);
+    page.setSelectedStaticFs(1);
+    EXPECT_EQ(page.fsName(), QStringLiteral("Frankfurt"));
+    EXPECT_EQ(page.fsContinent(), QStringLiteral("EU"));
+    storage.routes.smartOptimization2.write(true);
+    page.setSelectedStaticFs(99);
+    EXPECT_TRUE(page.fsName().isEmpty());
+    EXPECT_TRUE(page.fsContinent().isEmpty());
+    EXPECT_FALSE(page.enableApplyRoutes());
+    page.optimizeRoutes(); // the pings cover no continent: Frankfurt's went with it
+    ASSERT_FALSE(mapController.selectionPings.empty());
+    EXPECT_EQ(mapController.selectionPings.back().second, ContinentFlags {});
+
+    QSignalSpy community(&page, &GamePageController::communityServerIdChanged);
+    page.setCommunityServerId(0);
+    page.setCommunityServerId(77);
+    EXPECT_EQ(community.size(), 0);
+    EXPECT_EQ(LogKeeper::count("[GamePage] Unknown community server #77", 1), 1);
+}
+
+// The overlay of one game's two apps is on for one of them at most; switching one off leaves the
+// other alone, and a page without overlay support writes nothing.
+TEST_F(GamePageTest, OverlayPairIsExclusive)
+{
+    App* first = addPageApp(1518);
+    App* second = addPageApp(1961);
+    GamePageController page(context, nullptr);
+    page.setAppId(1518);
+    page.setOverlayEnabled(true);
+    EXPECT_FALSE(first->enable_overlay()) << "no support: nothing written";
+
+    context.overlay = true;
+    page.setAppId(1961);
+    page.setOverlayEnabled(true);
+    page.setAppId(1518);
+    QSignalSpy overlay(&page, &GamePageController::overlayEnabledChanged);
+    page.setOverlayEnabled(true);
+    EXPECT_TRUE(first->enable_overlay());
+    EXPECT_FALSE(second->enable_overlay());
+    page.setOverlayEnabled(false);
+    ASSERT_EQ(overlay.size(), 2);
+    EXPECT_TRUE(overlay.at(0).at(0).toBool());
+    EXPECT_FALSE(overlay.at(1).at(0).toBool());
+
+    page.setAppId(1961);
+    page.setOverlayEnabled(true);
+    page.setAppId(1518);
+    page.setOverlayEnabled(false);
+    EXPECT_TRUE(second->enable_overlay());
+}
+
+// Applying: a static server is refused until one is chosen, then becomes the app's own and
+// enables it; a world-wide choice the app does not offer is refused and changes nothing.
+TEST_F(GamePageTest, ApplyRoutesByChoice)
+{
+    App* app = addPageApp(5);
+    GamePageController page(context, nullptr);
+    EXPECT_FALSE(page.applyRoutes()) << "no app";
+    page.setAppId(5);
+    ASSERT_TRUE(page.automaticFs());
+    ASSERT_FALSE(page.worldwideSelectionAvailable());
+    EXPECT_FALSE(page.applyRoutes());
+    EXPECT_EQ(LogKeeper::count("[GamePage] The requested automatic world-wide FS search is not available", 0), 1);
+    EXPECT_FALSE(app->is_enabled());
+
+    page.setAutomaticFs(false);
+    EXPECT_FALSE(page.applyRoutes());
+    EXPECT_EQ(LogKeeper::count("[GamePage] Invalid FS specified", 0), 1);
+    EXPECT_FALSE(app->static_fs_id());
+
+    QSignalSpy applied(&page, &GamePageController::manualRoutesApplied);
+    page.setSelectedStaticFs(2);
+    EXPECT_TRUE(page.applyRoutes());
+    EXPECT_EQ(app->static_fs_id(), std::optional<FS_ID>(2));
+    EXPECT_TRUE(app->is_enabled());
+    EXPECT_TRUE(page.appEnabled());
+    EXPECT_TRUE(page.hasRoute());
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_EQ(applied.at(0).at(0).value<App*>(), app);
+}
+
+// Route counts reach the app only when it accepts them; a refused pair shows one error and
+// stops before the UDP pair; an app whose routes are fixed takes nothing and shows nothing.
+TEST_F(GamePageTest, RouteCountsApplied)
+{
+    App* app = addPageApp(5, 1);
+    app->m_capabilities |= App::SupportsUdp;
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    page.setNumTcpRoutesForTcp(3);
+    EXPECT_EQ(app->tcp_routes_for_tcp_connection(), 3);
+    page.setNumTcpRoutesForTcp(0);
+    EXPECT_EQ(app->tcp_routes_for_tcp_connection(), 3);
+    EXPECT_EQ(page.numTcpRoutesForTcp(), 0) << "the edit stays shown";
+    ASSERT_EQ(context.errors.size(), 1u);
+    EXPECT_EQ(context.errors[0],
+        std::make_pair(QStringLiteral("Routes configuration"), QStringLiteral("Bad TCP-connection routes number")));
+    page.setNumUdpRoutesForUdp(2);
+    EXPECT_EQ(app->udp_routes_for_udp_connection(), 1) << "the refused TCP pair stops the step";
+    EXPECT_EQ(context.errors.size(), 2u);
+
+    App* fixed = addPageApp(6);
+    fixed->m_capabilities &= ~App::RoutesConfigurable;
+    page.setAppId(6);
+    page.setNumTcpRoutesForTcp(4);
+    EXPECT_EQ(fixed->tcp_routes_for_tcp_connection(), 2);
+    EXPECT_EQ(context.errors.size(), 2u);
+}

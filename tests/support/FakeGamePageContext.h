@@ -1,0 +1,64 @@
+#pragma once
+
+// The game page's view of the application, as a test sets it: the network map, the apps, a
+// network-map controller that only records, the settings store, the interface list and the
+// multi-internet switch, and the errors the page showed.
+#include "app/services/GamePageNetworkInterfacesModel.h"
+#include "app/services/NetworkMapController.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/AppsRegistry.h"
+#include "catalogue/Continents.h"
+#include "routes/gamepage/GamePageContext.h"
+#include "routes/network/NetworkMap.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace routestest {
+
+// Records the pings asked for; the test emits networkMapCompleted when a run should end.
+class RecordingMapController : public services::NetworkMapController {
+public:
+    using services::NetworkMapController::NetworkMapController;
+    bool startNetworkMap(bool, QSharedPointer<InitialData>) override { return false; }
+    void runInitialPing() override { }
+    BREVANO_CONTINENT analyzedContinents() const override { return analyzed; }
+    void schedule_ping_for_app(int reason, App* app) override { appPings.emplace_back(reason, app); }
+    void schedule_ping_for_selection(int reason, const ContinentFlags& continents) override
+    {
+        selectionPings.emplace_back(reason, continents);
+    }
+
+    BREVANO_CONTINENT analyzed = 0;
+    std::vector<std::pair<int, App*>> appPings;
+    std::vector<std::pair<int, ContinentFlags>> selectionPings;
+};
+
+class FakeGamePageContext : public GamePageContext {
+public:
+    std::shared_ptr<const NetworkMap> networkMap() const override { return map; }
+    AppsRegistry* appsRegistry() const override { return registry; }
+    services::NetworkMapController* networkMapController() const override { return controller; }
+    DiskStorage* storage() const override { return store; }
+    std::optional<QString> userLocation() const override { return location; }
+    bool overlaySupports(App*) const override { return overlay; }
+    bool multiInternetEnabled() const override { return multiInternet; }
+    services::GamePageNetworkInterfacesModel* networkInterfaces() const override { return interfaces; }
+    void showError(const QString& title, const QString& message) override { errors.emplace_back(title, message); }
+
+    std::shared_ptr<const NetworkMap> map;
+    AppsRegistry* registry = nullptr;
+    services::NetworkMapController* controller = nullptr;
+    DiskStorage* store = nullptr;
+    std::optional<QString> location;
+    bool overlay = false;
+    bool multiInternet = false;
+    services::GamePageNetworkInterfacesModel* interfaces = nullptr;
+    std::vector<std::pair<QString, QString>> errors;
+};
+
+} // namespace routestest
