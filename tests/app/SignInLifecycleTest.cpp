@@ -355,7 +355,10 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
         ASSERT_TRUE(data);
         ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
         ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
-        EXPECT_EQ(takeStatuses(), (std::vector<std::string> { "login", "loading_apps", "network_map", "running" }));
+        // The configuration may come before the apps are loaded, or be waited for after them.
+        auto statuses = takeStatuses();
+        std::erase(statuses, "waiting_remote_config");
+        EXPECT_EQ(statuses, (std::vector<std::string> { "login", "loading_apps", "network_map", "running" }));
         EXPECT_EQ(LogKeeper::count(c.logged, 4), 1);
         EXPECT_EQ(LogKeeper::count("NetworkMap completed: success = 1", 4), 1);
         // The remote configuration comes from the local service before the network map runs.

@@ -122,6 +122,14 @@ void WsNetworkAccessManager::send(PendingRequest* record)
     record->reply = reply;
     Q_EMIT replyCreated(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
+    // The access manager deletes its replies when it goes (at a logout, or before us at exit):
+    // forget one then, so nothing later touches it; its request's deadline ends the request.
+    connect(reply, &QObject::destroyed, this, [this, reply] {
+        if (const auto it = activeReplies.find(reply); it != activeReplies.end()) {
+            it.value()->reply = nullptr;
+            activeReplies.erase(it);
+        }
+    });
     activeReplies.insert(reply, record);
 }
 
