@@ -210,6 +210,9 @@ bool WinpkFilterThread::start()
 
 void WinpkFilterThread::stop(bool synchronous)
 {
+    // A synchronous stop returns only when an earlier asynchronous one has ended too.
+    if (synchronous)
+        joinUnlessSelf(stop_thread);
     if (!running.exchange(false))
         return;
     stop_requested = true;
@@ -275,6 +278,10 @@ void WinpkFilterThread::stopNow()
         LOG(debug, "WinpkFilter wait termination...");
         std::unique_lock lock(finish_mutex);
         finish_condition.wait(lock, [this] { return !packet_thread_launched || packet_thread_finished; });
+        lock.unlock();
+        // The thread has handed its reference on by the time it ends: joined, it can no longer
+        // outlive a process that quits right after this stop.
+        joinUnlessSelf(packet_thread);
         LOG(debug, "WinpkFilter stopped");
     }
     expire_detached_connections();
