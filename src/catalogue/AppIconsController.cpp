@@ -1,7 +1,7 @@
 #include "catalogue/AppIconsController.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
+#include "catalogue/CatalogueContext.h"
 #include "catalogue/icons/IconCache.h"
 
 #include <QQmlEngine>
@@ -14,7 +14,7 @@ AppIconsController::AppIconsController(QObject* parent)
 
 IconCache* AppIconsController::applicationIconCache()
 {
-    return appInstance ? qobject_cast<IconCache*>(appInstance->getIconCache()) : nullptr;
+    return CatalogueContext::current().iconCache();
 }
 
 void AppIconsController::setSource(const QString& source, QObject* item)

@@ -12,6 +12,7 @@
 
 class DiskStorage;
 class DomainNameServer;
+class IconCache;
 struct SessionStats;
 class NetworkMap;
 namespace libbrevano {
@@ -30,6 +31,8 @@ public:
     virtual std::shared_ptr<const NetworkMap> networkMap() const { return nullptr; }
     // The session's DNS server; empty before sign-in.
     virtual std::shared_ptr<DomainNameServer> domainNameServer() const { return nullptr; }
+    // The session's icon cache; none before sign-in.
+    virtual IconCache* iconCache() const { return nullptr; }
     // The settings store; any thread.
     virtual DiskStorage* storage() const { return nullptr; }
     // The routing library's background-ping filter; empty while no client runtime runs.

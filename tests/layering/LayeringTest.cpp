@@ -26,7 +26,6 @@ const std::set<std::string> qmlControllers {
     "src/catalogue/AppControllerLinks.cpp",
     "src/catalogue/AppControllerSettings.cpp",
     "src/catalogue/AppControllerSurveys.cpp",
-    "src/catalogue/AppIconsController.cpp",
     "src/catalogue/AppsFilterModel.cpp",
     "src/catalogue/GameRequestController.cpp",
     "src/catalogue/RecentAppsController.cpp",

@@ -1,5 +1,7 @@
 #include "app/adapters/AppCatalogueContext.h"
 
+#include "catalogue/icons/IconCache.h"
+
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/cli/CommandLineInterface.h"
@@ -62,4 +64,9 @@ std::optional<BREVANO_CONTINENT> AppCatalogueContext::pingedContinents() const
     if (!controller)
         return std::nullopt;
     return controller->analyzedContinents();
+}
+
+IconCache* AppCatalogueContext::iconCache() const
+{
+    return qobject_cast<IconCache*>(app.getIconCache());
 }

@@ -15,6 +15,7 @@ public:
 
     std::shared_ptr<const NetworkMap> networkMap() const override;
     std::shared_ptr<DomainNameServer> domainNameServer() const override;
+    IconCache* iconCache() const override;
     DiskStorage* storage() const override;
     std::shared_ptr<libbrevano::BackgroundPingSmartOptimizationFilter> backgroundPingFilter() const override;
     bool loadingInterrupted() const override;
