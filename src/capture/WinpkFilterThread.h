@@ -288,6 +288,16 @@ public:
     // of inbound frames: true when it dealt with the frame (WinpkFilterThreadDnsFrames.cpp).
     bool process_dns_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view,
         bool outbound);
+    bool process_dns_query_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
+        const IpPacketView& view, UdpHeader udp, const std::uint8_t* payload, std::size_t length);
+    bool process_dns_answer_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
+        const IpPacketView& view, UdpHeader udp, std::uint8_t* payload, std::size_t length);
+    // A game's TCP frame to an address a game redirector learnt, turned to its target, and the
+    // target's frames of that connection given back the address asked for.
+    bool redirect_tcp_frame(
+        const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp);
+    bool restore_tcp_frame(
+        const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp);
     // Whether an outbound frame from the local proxy's TCP port was seen since the start: the
     // firewall detector's reply.
     bool local_server_replied() const { return local_server_reply->load(); }
@@ -428,8 +438,6 @@ private:
     // Shared with the firewall detector, which lives on the GUI thread.
     const std::shared_ptr<std::atomic<bool>> local_server_reply = std::make_shared<std::atomic<bool>>(false);
     QPointer<FirewallDetector> firewall_detector; // GUI thread
-
-    std::atomic<bool> dns_frames_logged { false };
 
     // Owners the driver does not report; module_name alone may be used from any thread.
     ProxyConnOwnerCache owner_cache;
