@@ -159,7 +159,7 @@ bool WinpkFilterThread::redirect_tcp_frame(
             continue;
         // Every frame of the connection is turned, not only its SYN; each one keeps the entry
         // from expiring while the connection lives.
-        redirector->destination_table.insert(*target, localPort, requested);
+        redirector->destination_table.insert(requested, localPort, *target);
         std::memcpy(view.ipv4.destination(), &*target, 4);
         if ((tcp.flags() & 0x12) == 0x02)
             logTcpFrame("Redirected connection by DNS rules of " + redirector->app_name, view);

@@ -10,6 +10,8 @@
 #include "capture/WinpkFilterThread.h"
 #include "capture/winpkf/FrameBatch.h"
 #include "capture/winpkf/WinpkFilter.h"
+#include "diagnostics/dns/DomainNameServer.h"
+#include "proxy/dns/GameRedirector.h"
 #include "ndisapi/FrameBuilder.h"
 #include "routes/network/NetworkMap.h"
 
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -578,4 +581,56 @@ TEST_F(FrameRewritingTest, TheDnsOverrideSendsQueriesToItsServerAndGivesAnswersT
     EXPECT_FALSE(direct.handled);
     EXPECT_TRUE(direct.wire.empty());
     EXPECT_EQ(frames::destinationAddress(direct.frame), resolver);
+}
+
+// A `[cdn] redirect` rule: every frame of a game's connection to an address DNS gave for the
+// template goes to the target instead, and the target's frames come back as from the address
+// the game asked for; frames of other connections are left alone.
+TEST_F(FrameRewritingTest, ConnectionsToLearntAddressesGoToTheRedirectorsTargetAndComeBackAsAsked)
+{
+    constexpr const char* cdn = "203.0.113.7";
+    constexpr const char* mirror = "203.0.113.99";
+    std::uint32_t mirrorAddress = 0;
+    std::uint32_t cdnAddress = 0;
+    ASSERT_EQ(::inet_pton(AF_INET, mirror, &mirrorAddress), 1);
+    ASSERT_EQ(::inet_pton(AF_INET, cdn, &cdnAddress), 1);
+    auto server = std::make_shared<DomainNameServer>([mirrorAddress](const std::string& host) {
+        return host == "mirror.example" ? std::optional(mirrorAddress) : std::nullopt;
+    });
+    server->compile_domain_template("*.cdn.example")->addIpv4(cdnAddress);
+    App* app = addApp(12, "[cdn] redirect *.cdn.example to mirror.example;\n");
+    app->collect_cdn_rules(server);
+    ASSERT_TRUE(app->has_cdn_rules());
+    const auto redirector = app->m_cdn_redirectors.front();
+    redirector->set_redirections(server);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!redirector->find_address(ntohl(cdnAddress)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(redirector->find_address(ntohl(cdnAddress))) << "the target never resolved";
+    engine = std::make_shared<WinpkFilterThread>(DivertDriver::WinpkFilter, table);
+    engine->set_local_tcp_ports(proxyTcp, proxyTcp + 1);
+
+    for (const auto& [what, flags, payload] : { std::tuple { "SYN", std::uint8_t(SYN), "" },
+             std::tuple { "data", std::uint8_t(PSH | ACK), "GET /" } }) {
+        SCOPED_TRACE(what);
+        const Outcome out = handle(tcpFrame(game, gamePort, cdn, 443, flags, 1000, 0, payload));
+        ASSERT_TRUE(out.handled);
+        ASSERT_EQ(out.wire.size(), 1u);
+        EXPECT_EQ(frames::destinationAddress(out.wire[0]), mirror);
+        EXPECT_EQ(frames::destinationPort(out.wire[0]), 443);
+        EXPECT_TRUE(frames::checksumsValid(out.wire[0]));
+    }
+
+    const Outcome back = handle(tcpFrame(mirror, 443, game, gamePort, SYN | ACK, 5000, 1001), false);
+    ASSERT_TRUE(back.handled);
+    ASSERT_EQ(back.stack.size(), 1u);
+    EXPECT_EQ(frames::sourceAddress(back.stack[0]), cdn);
+    EXPECT_TRUE(frames::checksumsValid(back.stack[0]));
+
+    const Outcome other = handle(tcpFrame(mirror, 443, game, gamePort + 1, SYN | ACK, 5000, 1001), false);
+    EXPECT_FALSE(other.handled);
+    const Outcome elsewhere = handle(tcpFrame(game, gamePort, "203.0.113.8", 443, SYN, 1000, 0));
+    EXPECT_FALSE(elsewhere.handled);
+    EXPECT_TRUE(elsewhere.wire.empty());
+    server->stop();
 }
