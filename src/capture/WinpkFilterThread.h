@@ -207,7 +207,7 @@ public:
     void redirect_tcp_dns(const ConnectionTuple& connection, nfapi::PNF_TCP_CONN_INFO info) const;
     void redirect_udp_dns_connect(nfapi::PNF_UDP_CONN_REQUEST request) const;
     // The UDP requested-destination table of the override, replaced first when the override
-    // changed; none while it is off.
+    // address changed; none while it is off.
     std::shared_ptr<RequestedDestinationTable> udp_dns_table();
     // A passing DNS query of an unconnected socket: the destination record pointed at the
     // override server (the requested destination noted), or none when it goes as it is.
@@ -380,6 +380,7 @@ private:
     // mutex; a lookup keeps the table it found alive.
     std::mutex dns_table_mutex;
     std::shared_ptr<RequestedDestinationTable> udp_requested_destinations;
+    std::uint32_t udp_requested_for = 0; // the override address the table was made for
 
     // --- Lifecycle ---
     std::atomic<bool> running { false };
