@@ -207,7 +207,7 @@ public:
     void redirect_tcp_dns(const ConnectionTuple& connection, nfapi::PNF_TCP_CONN_INFO info) const;
     void redirect_udp_dns_connect(nfapi::PNF_UDP_CONN_REQUEST request) const;
     // The UDP requested-destination table of the override, replaced first when the override
-    // changed; none while it is off.
+    // address changed; none while it is off.
     std::shared_ptr<RequestedDestinationTable> udp_dns_table();
     // A passing DNS query of an unconnected socket: the destination record pointed at the
     // override server (the requested destination noted), or none when it goes as it is.
@@ -288,6 +288,16 @@ public:
     // of inbound frames: true when it dealt with the frame (WinpkFilterThreadDnsFrames.cpp).
     bool process_dns_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view,
         bool outbound);
+    bool process_dns_query_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
+        const IpPacketView& view, UdpHeader udp, const std::uint8_t* payload, std::size_t length);
+    bool process_dns_answer_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
+        const IpPacketView& view, UdpHeader udp, std::uint8_t* payload, std::size_t length);
+    // A game's TCP frame to an address a game redirector learnt, turned to its target, and the
+    // target's frames of that connection given back the address asked for.
+    bool redirect_tcp_frame(
+        const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp);
+    bool restore_tcp_frame(
+        const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp);
     // Whether an outbound frame from the local proxy's TCP port was seen since the start: the
     // firewall detector's reply.
     bool local_server_replied() const { return local_server_reply->load(); }
@@ -370,6 +380,7 @@ private:
     // mutex; a lookup keeps the table it found alive.
     std::mutex dns_table_mutex;
     std::shared_ptr<RequestedDestinationTable> udp_requested_destinations;
+    std::uint32_t udp_requested_for = 0; // the override address the table was made for
 
     // --- Lifecycle ---
     std::atomic<bool> running { false };
@@ -428,8 +439,6 @@ private:
     // Shared with the firewall detector, which lives on the GUI thread.
     const std::shared_ptr<std::atomic<bool>> local_server_reply = std::make_shared<std::atomic<bool>>(false);
     QPointer<FirewallDetector> firewall_detector; // GUI thread
-
-    std::atomic<bool> dns_frames_logged { false };
 
     // Owners the driver does not report; module_name alone may be used from any thread.
     ProxyConnOwnerCache owner_cache;

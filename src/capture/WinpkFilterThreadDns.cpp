@@ -129,10 +129,14 @@ void WinpkFilterThread::redirect_udp_dns_connect(nfapi::PNF_UDP_CONN_REQUEST req
 
 std::shared_ptr<RequestedDestinationTable> WinpkFilterThread::udp_dns_table()
 {
+    // Follows the address itself, not the changed flag: with WinpkFilter the packet thread takes
+    // the flag to reinstall its filter table.
     std::lock_guard lock(dns_table_mutex);
-    if (dns_override_changed.exchange(false))
-        udp_requested_destinations
-            = dns_override_address.load() != 0 ? std::make_shared<RequestedDestinationTable>() : nullptr;
+    const std::uint32_t address = dns_override_address.load();
+    if (address != udp_requested_for) {
+        udp_requested_for = address;
+        udp_requested_destinations = address != 0 ? std::make_shared<RequestedDestinationTable>() : nullptr;
+    }
     return udp_requested_destinations;
 }
 

@@ -135,7 +135,9 @@ bool WinpkFilterThread::process_outbound_frame(const ndisapi::CNdisApi& api, con
     }
 
     const auto owner = owner_cache.find_owner(connection);
-    if (!owner || owner->processId == own_process_id)
+    if (!owner)
+        return process_dns_frame(api, request, view, true);
+    if (owner->processId == own_process_id)
         return false;
     if (packet_notifications.load())
         Q_EMIT outbound_packet_intercepted(connection, owner, payloadSize);

@@ -14,6 +14,8 @@
 
 #include <QSignalSpy>
 
+#include <arpa/inet.h>
+
 using namespace std::chrono_literals;
 using capturetest::FakeCaptureContext;
 using testsupport::LogKeeper;
@@ -152,4 +154,31 @@ TEST_F(PacketThreadTest, AnAdapterAddedWhileRunningIsRead)
     driver->systemSends(b, frame.data(), frame.size());
     ASSERT_TRUE(second.waitFor(1, 0, 5s));
     EXPECT_EQ(e->frames_read(), before + 1);
+}
+
+// An override on from the start: the running thread, which installs its filter table for it,
+// still sends the games' DNS queries to the override server.
+TEST_F(PacketThreadTest, TheDnsOverrideOnAtTheStartRedirectsQueries)
+{
+    std::uint32_t overrideAddress = 0;
+    ASSERT_EQ(::inet_pton(AF_INET, "9.9.9.9", &overrideAddress), 1);
+    capture.hasDnsOverride = true;
+    capture.setDnsOverride(overrideAddress);
+    driver = ndisapi::Driver::load(WinpkFilter::instanceName);
+    const auto adapter = driver->addAdapter({ "eth0", { 2, 0, 0, 0, 0, 1 } }, &first);
+    auto e = startEngine();
+    ASSERT_TRUE(e->start());
+    ASSERT_TRUE(waitForTunnel(adapter));
+
+    frames::FrameSpec spec;
+    spec.destination = "192.0.2.53";
+    spec.destinationPort = 53;
+    // A query for "a.example", type A.
+    spec.payload = { 0x12, 0x34, 0x01, 0x00, 0, 1, 0, 0, 0, 0, 0, 0, 1, 'a', 7, 'e', 'x', 'a', 'm', 'p', 'l', 'e', 0, 0,
+        1, 0, 1 };
+    const frames::Bytes query = frames::build(spec);
+    driver->systemSends(adapter, query.data(), query.size());
+    ASSERT_TRUE(first.waitFor(1, 0, 5s));
+    EXPECT_EQ(frames::destinationAddress(first.wire().at(0)), "9.9.9.9");
+    EXPECT_TRUE(frames::checksumsValid(first.wire().at(0)));
 }

@@ -1,7 +1,8 @@
 // The WinpkFilter back-end's frame rewriting, frame by frame on an adapter in memory: a game's
 // TCP connection through the local proxy from SYN to the last ACK, the reset of a connection
 // opened before the proxy, UDP datagrams turned towards the local proxy and back, and datagrams
-// in IPv4 fragments handed up whole with a checksum over the whole datagram.
+// in IPv4 fragments handed up whole with a checksum over the whole datagram; DNS answers
+// rewritten by the apps' redirections and queries sent to the override server and back.
 #include "support/CatalogueFixture.h"
 #include "support/FakeCaptureContext.h"
 #include "support/capture/FakeOwnerTables.h"
@@ -9,6 +10,8 @@
 #include "capture/WinpkFilterThread.h"
 #include "capture/winpkf/FrameBatch.h"
 #include "capture/winpkf/WinpkFilter.h"
+#include "diagnostics/dns/DomainNameServer.h"
+#include "proxy/dns/GameRedirector.h"
 #include "ndisapi/FrameBuilder.h"
 #include "routes/network/NetworkMap.h"
 
@@ -16,7 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -52,6 +60,7 @@ ConnectionTuple flow(std::uint8_t protocol, const char* local, std::uint16_t loc
 struct Outcome {
     bool handled = false;
     std::vector<frames::Bytes> stack;
+    std::vector<frames::Bytes> wire;
     frames::Bytes frame; // the driver buffer afterwards
 };
 
@@ -135,6 +144,7 @@ protected:
                                    : engine->process_inbound_frame(*api, request);
         stackBatch.flush(*api, adapter);
         outcome.stack = port.stack();
+        outcome.wire = port.wire();
         outcome.frame.assign(buffer->buffer, buffer->buffer + buffer->length);
         return outcome;
     }
@@ -433,4 +443,194 @@ TEST_F(FrameRewritingTest, FragmentedDatagramsGoUpWholeWithAChecksumOverTheWhole
     EXPECT_EQ(middle.frame, orphan[1]);
     EXPECT_EQ(LogKeeper::count("Source port is undefined", 4), 1);
     EXPECT_EQ(engine->open_fragment_groups(), 0u);
+}
+
+namespace {
+
+constexpr const char* resolver = "192.0.2.53";
+constexpr const char* overrideServer = "9.9.9.9";
+
+// A DNS message for `name` with one question of `type` (1: A, 28: AAAA); an answer carries
+// `addresses` as A records pointing back at the question's name.
+frames::Bytes dnsMessage(bool answer, std::uint16_t type, const std::vector<std::array<std::uint8_t, 4>>& addresses,
+    const std::string& name = "up.example")
+{
+    frames::Bytes m { 0x12, 0x34, std::uint8_t(answer ? 0x81 : 0x01), std::uint8_t(answer ? 0x80 : 0x00), 0, 1, 0,
+        std::uint8_t(addresses.size()), 0, 0, 0, 0 };
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t dot = std::min(name.find('.', start), name.size());
+        m.push_back(std::uint8_t(dot - start));
+        m.insert(m.end(), name.begin() + std::ptrdiff_t(start), name.begin() + std::ptrdiff_t(dot));
+        start = dot + 1;
+    }
+    m.insert(m.end(), { 0, 0, std::uint8_t(type), 0, 1 });
+    for (const auto& address : addresses) {
+        m.insert(m.end(), { 0xC0, 0x0C, 0, 1, 0, 1, 0, 0, 0, 60, 0, 4 });
+        m.insert(m.end(), address.begin(), address.end());
+    }
+    return m;
+}
+
+frames::Bytes dnsFrame(const char* from, std::uint16_t fromPort, const char* to, std::uint16_t toPort,
+    const frames::Bytes& message)
+{
+    frames::FrameSpec spec;
+    spec.source = from;
+    spec.destination = to;
+    spec.protocol = 17;
+    spec.sourcePort = fromPort;
+    spec.destinationPort = toPort;
+    spec.payload = message;
+    return frames::build(spec);
+}
+
+frames::Bytes dnsPayloadOf(const frames::Bytes& frame)
+{
+    const std::size_t at = frames::transportOffset(frame);
+    const std::size_t length = load16(frame, at + 4) - 8;
+    return { frame.begin() + std::ptrdiff_t(at + 8), frame.begin() + std::ptrdiff_t(at + 8 + length) };
+}
+
+} // namespace
+
+// A `[dns] redirect` rule's answer reaches the game rewritten, with the IP and UDP lengths and
+// checksums of the frame it now is; answers for other names go on untouched.
+TEST_F(FrameRewritingTest, DnsAnswersAreRewrittenByTheAppsRedirectionsWithValidChecksums)
+{
+    addApp(11, "[dns] redirect up.example to 10.1.2.3;\n");
+    engine = std::make_shared<WinpkFilterThread>(DivertDriver::WinpkFilter, table);
+    engine->set_local_udp_port(proxyUdp);
+    const std::array<std::uint8_t, 4> real { 93, 184, 216, 34 };
+    const std::array<std::uint8_t, 4> redirected { 10, 1, 2, 3 };
+    struct Case {
+        const char* what;
+        frames::Bytes answer;
+        bool rewritten;
+        std::uint8_t rcode;
+        std::uint8_t answers;
+    };
+    const Case cases[] = {
+        { "A answer", dnsMessage(true, 1, { real }), true, 0, 1 },
+        { "A question without addresses", dnsMessage(true, 1, {}), true, 0, 1 },
+        { "AAAA question", dnsMessage(true, 28, {}), true, 3, 0 },
+        { "another name", dnsMessage(true, 1, { real }, "down.example"), false, 0, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome out = handle(dnsFrame(resolver, 53, game, gamePort, c.answer), false);
+        ASSERT_EQ(out.handled, c.rewritten);
+        if (!c.rewritten) {
+            EXPECT_TRUE(out.stack.empty());
+            EXPECT_EQ(dnsPayloadOf(out.frame), c.answer);
+            continue;
+        }
+        ASSERT_EQ(out.stack.size(), 1u);
+        const frames::Bytes& frame = out.stack[0];
+        EXPECT_TRUE(frames::checksumsValid(frame));
+        EXPECT_EQ(load16(frame, 16), frame.size() - 14); // IP total length
+        EXPECT_EQ(frames::sourceAddress(frame), resolver);
+        EXPECT_EQ(frames::sourcePort(frame), 53);
+        const frames::Bytes message = dnsPayloadOf(frame);
+        ASSERT_GE(message.size(), 12u);
+        EXPECT_EQ(message[0], 0x12);
+        EXPECT_EQ(message[1], 0x34);
+        EXPECT_EQ(message[3] & 0x0F, c.rcode);
+        EXPECT_EQ(message[7], c.answers);
+        if (c.answers) {
+            EXPECT_TRUE(std::equal(redirected.begin(), redirected.end(), message.end() - 4));
+        }
+    }
+}
+
+// With the DNS override on, a game's query leaves for the override server and its answer comes
+// back as from the resolver the game asked; without the override, queries go as they are.
+TEST_F(FrameRewritingTest, TheDnsOverrideSendsQueriesToItsServerAndGivesAnswersTheResolversAddress)
+{
+    std::uint32_t overrideAddress = 0;
+    ASSERT_EQ(::inet_pton(AF_INET, overrideServer, &overrideAddress), 1);
+    capture.setDnsOverride(overrideAddress);
+    engine->on_dns_override_changed();
+
+    const frames::Bytes query = dnsMessage(false, 1, {});
+    const Outcome sent = handle(dnsFrame(game, gamePort, resolver, 53, query));
+    ASSERT_TRUE(sent.handled);
+    ASSERT_EQ(sent.wire.size(), 1u);
+    EXPECT_EQ(frames::destinationAddress(sent.wire[0]), overrideServer);
+    EXPECT_EQ(frames::destinationPort(sent.wire[0]), 53);
+    EXPECT_TRUE(frames::checksumsValid(sent.wire[0]));
+    EXPECT_EQ(dnsPayloadOf(sent.wire[0]), query);
+
+    const frames::Bytes answer = dnsMessage(true, 1, { { 93, 184, 216, 34 } });
+    const Outcome back = handle(dnsFrame(overrideServer, 53, game, gamePort, answer), false);
+    ASSERT_TRUE(back.handled);
+    ASSERT_EQ(back.stack.size(), 1u);
+    EXPECT_EQ(frames::sourceAddress(back.stack[0]), resolver);
+    EXPECT_EQ(frames::destinationPort(back.stack[0]), gamePort);
+    EXPECT_TRUE(frames::checksumsValid(back.stack[0]));
+    EXPECT_EQ(dnsPayloadOf(back.stack[0]), answer);
+
+    // An answer from the override server to a port that asked nothing is no answer of ours.
+    const Outcome stray = handle(dnsFrame(overrideServer, 53, game, gamePort + 1, answer), false);
+    EXPECT_FALSE(stray.handled);
+    EXPECT_EQ(frames::sourceAddress(stray.frame), overrideServer);
+
+    capture.setDnsOverride(0);
+    engine->on_dns_override_changed();
+    const Outcome direct = handle(dnsFrame(game, gamePort, resolver, 53, query));
+    EXPECT_FALSE(direct.handled);
+    EXPECT_TRUE(direct.wire.empty());
+    EXPECT_EQ(frames::destinationAddress(direct.frame), resolver);
+}
+
+// A `[cdn] redirect` rule: every frame of a game's connection to an address DNS gave for the
+// template goes to the target instead, and the target's frames come back as from the address
+// the game asked for; frames of other connections are left alone.
+TEST_F(FrameRewritingTest, ConnectionsToLearntAddressesGoToTheRedirectorsTargetAndComeBackAsAsked)
+{
+    constexpr const char* cdn = "203.0.113.7";
+    constexpr const char* mirror = "203.0.113.99";
+    std::uint32_t mirrorAddress = 0;
+    std::uint32_t cdnAddress = 0;
+    ASSERT_EQ(::inet_pton(AF_INET, mirror, &mirrorAddress), 1);
+    ASSERT_EQ(::inet_pton(AF_INET, cdn, &cdnAddress), 1);
+    auto server = std::make_shared<DomainNameServer>([mirrorAddress](const std::string& host) {
+        return host == "mirror.example" ? std::optional(mirrorAddress) : std::nullopt;
+    });
+    server->compile_domain_template("*.cdn.example")->addIpv4(cdnAddress);
+    App* app = addApp(12, "[cdn] redirect *.cdn.example to mirror.example;\n");
+    app->collect_cdn_rules(server);
+    ASSERT_TRUE(app->has_cdn_rules());
+    const auto redirector = app->m_cdn_redirectors.front();
+    redirector->set_redirections(server);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!redirector->find_address(ntohl(cdnAddress)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(redirector->find_address(ntohl(cdnAddress))) << "the target never resolved";
+    engine = std::make_shared<WinpkFilterThread>(DivertDriver::WinpkFilter, table);
+    engine->set_local_tcp_ports(proxyTcp, proxyTcp + 1);
+
+    for (const auto& [what, flags, payload] : { std::tuple { "SYN", std::uint8_t(SYN), "" },
+             std::tuple { "data", std::uint8_t(PSH | ACK), "GET /" } }) {
+        SCOPED_TRACE(what);
+        const Outcome out = handle(tcpFrame(game, gamePort, cdn, 443, flags, 1000, 0, payload));
+        ASSERT_TRUE(out.handled);
+        ASSERT_EQ(out.wire.size(), 1u);
+        EXPECT_EQ(frames::destinationAddress(out.wire[0]), mirror);
+        EXPECT_EQ(frames::destinationPort(out.wire[0]), 443);
+        EXPECT_TRUE(frames::checksumsValid(out.wire[0]));
+    }
+
+    const Outcome back = handle(tcpFrame(mirror, 443, game, gamePort, SYN | ACK, 5000, 1001), false);
+    ASSERT_TRUE(back.handled);
+    ASSERT_EQ(back.stack.size(), 1u);
+    EXPECT_EQ(frames::sourceAddress(back.stack[0]), cdn);
+    EXPECT_TRUE(frames::checksumsValid(back.stack[0]));
+
+    const Outcome other = handle(tcpFrame(mirror, 443, game, gamePort + 1, SYN | ACK, 5000, 1001), false);
+    EXPECT_FALSE(other.handled);
+    const Outcome elsewhere = handle(tcpFrame(game, gamePort, "203.0.113.8", 443, SYN, 1000, 0));
+    EXPECT_FALSE(elsewhere.handled);
+    EXPECT_TRUE(elsewhere.wire.empty());
+    server->stop();
 }
