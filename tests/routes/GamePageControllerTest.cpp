@@ -20,7 +20,9 @@
 
 #include <QDir>
 #include <QJsonObject>
+#include <QHostAddress>
 #include <QSignalSpy>
+#include <QTcpServer>
 
 #include <string>
 #include <vector>
@@ -165,6 +167,7 @@ TEST_F(GamePageTest, SetAppIdEdges)
     addPageApp(5, 1);
     GamePageController page(context, nullptr);
     PageSignals log(page);
+    LogKeeper::clear(); // the page's own start (its IPv6 test) is not what this checks
 
     page.setAppId(-1);
     EXPECT_TRUE(log.take().empty());
@@ -662,4 +665,51 @@ TEST_F(GamePageTest, RouteCountsApplied)
     page.setNumTcpRoutesForTcp(4);
     EXPECT_EQ(fixed->tcp_routes_for_tcp_connection(), 2);
     EXPECT_EQ(context.errors.size(), 2u);
+}
+
+// The IPv6 test connects to the context's host over IPv6 only; which protocol codes let it run,
+// what each outcome leaves, and that the shown app's property follows the finished test.
+TEST_F(GamePageTest, Ipv6AvailabilityTest)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHostIPv6)) << "no ::1 on this machine";
+    const quint16 open = listener.serverPort();
+    addPageApp(5, 1);
+    struct Case {
+        const char* name;
+        int user, remote;
+        quint16 port;
+        bool runs, available;
+    };
+    const Case cases[] = {
+        { "auto, service auto, listening", 0, 0, open, true, true },
+        { "auto, service IPv4 only", 0, 1, open, false, false },
+        { "user IPv4 and IPv6 wins over the service", 2, 1, open, true, true },
+        { "user IPv4 only", 1, 2, open, false, false },
+        { "refused", 0, 2, 1, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        libbrevano::LowerPingProtocols::m_user_protocols.store(c.user);
+        libbrevano::LowerPingProtocols::m_remote_protocols.store(c.remote);
+        context.ipv6Port = c.port;
+        LogKeeper::clear();
+        GamePageController page(context, nullptr);
+        QSignalSpy finished(&page, &GamePageController::ipv6TestFinished);
+        page.setAppId(5);
+        if (c.runs) {
+            EXPECT_TRUE(page.ipv6RoutesAvailable()); // offered until a test says otherwise
+            page.recheckIPv6Availability();
+            EXPECT_EQ(LogKeeper::count("IPv6 test already in progress"), 1);
+            ASSERT_TRUE(finished.wait(5000));
+            EXPECT_EQ(finished.count(), 1);
+            EXPECT_EQ(finished.at(0).at(0).toBool(), c.available);
+        } else {
+            page.recheckIPv6Availability();
+            EXPECT_EQ(LogKeeper::count("Start IPv6 test"), 0);
+        }
+        EXPECT_EQ(page.ipv6RoutesAvailable(), c.available);
+    }
+    libbrevano::LowerPingProtocols::m_user_protocols.store(0);
+    libbrevano::LowerPingProtocols::m_remote_protocols.store(0);
 }

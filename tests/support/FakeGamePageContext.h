@@ -49,6 +49,8 @@ public:
     bool multiInternetEnabled() const override { return multiInternet; }
     services::GamePageNetworkInterfacesModel* networkInterfaces() const override { return interfaces; }
     void showError(const QString& title, const QString& message) override { errors.emplace_back(title, message); }
+    QString ipv6TestHost() const override { return ipv6Host; }
+    quint16 ipv6TestPort() const override { return ipv6Port; }
 
     std::shared_ptr<const NetworkMap> map;
     AppsRegistry* registry = nullptr;
@@ -59,6 +61,9 @@ public:
     bool multiInternet = false;
     services::GamePageNetworkInterfacesModel* interfaces = nullptr;
     std::vector<std::pair<QString, QString>> errors;
+    // Loopback only: port 1 is refused unless a test listens there itself.
+    QString ipv6Host = QStringLiteral("::1");
+    quint16 ipv6Port = 1;
 };
 
 } // namespace routestest

@@ -18,6 +18,7 @@
 #include "capture/PacketDriverChecks.h"
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/AppsModel.h"
+#include "catalogue/LastSessionData.h"
 #include "catalogue/RecentApps.h"
 #include "catalogue/icons/IconCache.h"
 #include "proxy/Proxy.h"
@@ -77,6 +78,11 @@ AppsModel* BuiltInServices::createAppsModel(QObject* parent)
 RecentApps* BuiltInServices::createRecentApps(QObject* parent)
 {
     return new ::RecentApps(parent);
+}
+
+LastSessionData* BuiltInServices::createLastSessionData(QObject* parent)
+{
+    return new ::LastSessionData(parent);
 }
 
 NetworkMapController* BuiltInServices::createNetworkMapController(QObject* parent, RoutesContext& routes)

@@ -45,6 +45,9 @@ public:
     virtual void addRecentApp(App& app) { }
     // The application's list of network interfaces for the route diagram; null without one.
     virtual services::GamePageNetworkInterfacesModel* networkInterfaces() const { return nullptr; }
+    // The public web server, reachable over IPv6, whose TCP port the IPv6 test connects to.
+    virtual QString ipv6TestHost() const { return QStringLiteral("ipv6.google.com"); }
+    virtual quint16 ipv6TestPort() const { return 80; }
 
     // Connects the application's events to the page: the start of a logout (before the login's
     // apps are released, at quit too) to GamePageController::onSessionEnding, the proxy's start

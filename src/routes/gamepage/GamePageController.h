@@ -24,6 +24,7 @@ class CommunityServer;
 class GamePageContext;
 class QQmlEngine;
 class QJSEngine;
+class QTcpSocket;
 class QTimer;
 
 // The object behind the game page: the screen on which the user sets up how one game is boosted.
@@ -309,6 +310,8 @@ Q_SIGNALS:
     void routesChanged(const QJsonArray& data);
     void preferIPv6RoutesChanged(bool val);
     void ipv6RoutesAvailableChanged(bool value);
+    // The IPv6 test ended; `available` is its outcome.
+    void ipv6TestFinished(bool available);
     void preferLocalRoutesChanged(bool val);
     void proxifyLauncherChanged(bool val);
     void proxifyLauncherAvailableChanged(bool value);
@@ -385,6 +388,12 @@ private:
     // second rebuild inside the first.
     bool m_updatingDiagram = false;
     bool m_ipv6Candidate = false;
+    struct Ipv6TestState {
+        QTcpSocket* socket = nullptr;
+        QTimer* timer = nullptr;
+    };
+    std::unique_ptr<Ipv6TestState> m_ipv6Test;
+    void endIpv6Test(bool available, const std::string& logLine);
     QJsonArray m_continentList;
     std::unique_ptr<RouteCounts> m_routeCounts;
     FsSelectionController* m_fsSelectionController = nullptr;

@@ -4,6 +4,7 @@
 #include "app/services/NetworkMapController.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/LastSessionData.h"
 #include "catalogue/Overwatch.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageContext.h"
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr BREVANO_CONTINENT everyContinent = 63;
-
-QString twoDigits(std::int64_t value)
-{
-    return value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
-}
 
 } // namespace
 
@@ -304,11 +300,7 @@ void GamePageController::updateAppSessionTime()
 
 QString GamePageController::formatSessionTime(std::int64_t seconds)
 {
-    const auto hours = seconds / 3600;
-    if (hours >= 24)
-        return QStringLiteral("1 day+");
-    const QString minutesAndSeconds = twoDigits(seconds % 3600 / 60) + QLatin1Char(':') + twoDigits(seconds % 60);
-    return hours > 0 ? twoDigits(hours) + QLatin1Char(':') + minutesAndSeconds : minutesAndSeconds;
+    return LastSessionData::formatSessionTime(seconds);
 }
 
 // --- Plain stores ---

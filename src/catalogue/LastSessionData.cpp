@@ -1,0 +1,162 @@
+#include "catalogue/LastSessionData.h"
+
+#include "app/log/Log.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+#include "catalogue/CatalogueContext.h"
+#include "catalogue/SessionStats.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace {
+
+QString lastSessionTwoDigits(std::int64_t value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+int lastSessionMean(const SessionStats::Accumulator& accumulator)
+{
+    if (accumulator.count == 0)
+        return 0;
+    return static_cast<int>(static_cast<double>(accumulator.sum) / static_cast<double>(accumulator.count));
+}
+
+} // namespace
+
+LastSessionData::LastSessionData(QObject* parent)
+    : services::LastSessionData(parent)
+{
+}
+
+QString LastSessionData::formatSessionTime(std::int64_t seconds)
+{
+    const auto hours = seconds / 3600;
+    if (hours >= 24)
+        return QStringLiteral("1 day+");
+    const QString minutesAndSeconds
+        = lastSessionTwoDigits(seconds % 3600 / 60) + QLatin1Char(':') + lastSessionTwoDigits(seconds % 60);
+    return hours > 0 ? lastSessionTwoDigits(hours) + QLatin1Char(':') + minutesAndSeconds : minutesAndSeconds;
+}
+
+template <typename T, typename Signal>
+void LastSessionData::assign(T& member, const T& value, Signal signal)
+{
+    if (member == value)
+        return;
+    member = value;
+    Q_EMIT(this->*signal)(value);
+}
+
+void LastSessionData::setAppId(int id)
+{
+    if (m_appId == id)
+        return;
+    m_appId = id;
+    Q_EMIT availableChanged(available());
+}
+
+void LastSessionData::takeApp(const App& app)
+{
+    setAppId(static_cast<int>(app.m_id));
+    assign(m_appName, app.m_name, &LastSessionData::appNameChanged);
+    assign(m_appIcon, QStringLiteral("image://appicon/%1").arg(app.m_id), &LastSessionData::appIconChanged);
+    // The catalogue carries no separate game flag: the service files games under a "game" category.
+    assign(m_isGame, app.m_category.contains(QStringLiteral("game"), Qt::CaseInsensitive),
+        &LastSessionData::isGameChanged);
+}
+
+void LastSessionData::load()
+{
+    load(AppsRegistry::current());
+}
+
+void LastSessionData::load(AppsRegistry* registry)
+{
+    auto* storage = CatalogueContext::current().storage();
+    const QString text = storage ? storage->state.lastSessionData.read().toString() : QString();
+    if (text.isEmpty() || !registry) {
+        setAppId(0);
+        return;
+    }
+    QJsonParseError error {};
+    const auto document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        // The text stays as it is: the next recorded session replaces it.
+        LOG(warning, makeFormat("[LastSessionData] stored summary is not a JSON object (%1%), ignored")
+                % error.errorString().toStdString());
+        setAppId(0);
+        return;
+    }
+    const QJsonObject object = document.object();
+    const int id = object.value(QStringLiteral("appId")).toInt(0);
+    const App* app = id > 0 ? registry->findApp(id) : nullptr;
+    if (!app) {
+        setAppId(0);
+        return;
+    }
+    LOG(debug, makeFormat("[LastSessionData] loaded, appId=%1%") % id);
+    takeApp(*app);
+    assign(m_connectionId, object.value(QStringLiteral("connectionId")).toString(), &LastSessionData::connectionIdChanged);
+    assign(m_duration, object.value(QStringLiteral("duration")).toString(), &LastSessionData::durationChanged);
+    const auto number = [&](const char* key) { return object.value(QLatin1String(key)).toInt(0); };
+    assign(m_minPing, number("minPing"), &LastSessionData::minPingChanged);
+    assign(m_maxPing, number("maxPing"), &LastSessionData::maxPingChanged);
+    assign(m_avgPing, number("avgPing"), &LastSessionData::avgPingChanged);
+    assign(m_avgJitter, number("avgJitter"), &LastSessionData::avgJitterChanged);
+    assign(m_pktLossPerc, number("pktLossPerc"), &LastSessionData::pktLossPercChanged);
+    Q_EMIT changed();
+}
+
+void LastSessionData::set(const SessionStats& session)
+{
+    set(session, AppsRegistry::current());
+}
+
+void LastSessionData::set(const SessionStats& session, AppsRegistry* registry)
+{
+    const App* app = registry ? registry->findApp(static_cast<int>(session.app_id)) : nullptr;
+    if (!app) {
+        setAppId(0);
+        return;
+    }
+    LOG(debug, makeFormat("[LastSessionData] set: appId=%1%") % session.app_id);
+    takeApp(*app);
+    assign(m_connectionId, session.community_server_name, &LastSessionData::connectionIdChanged);
+    assign(m_duration, formatSessionTime(session.duration), &LastSessionData::durationChanged);
+    assign(m_minPing, static_cast<int>(session.min_ping), &LastSessionData::minPingChanged);
+    assign(m_maxPing, static_cast<int>(session.max_ping), &LastSessionData::maxPingChanged);
+    assign(m_avgPing, lastSessionMean(session.avg_ping), &LastSessionData::avgPingChanged);
+    assign(m_avgJitter, lastSessionMean(session.jitter), &LastSessionData::avgJitterChanged);
+    // The session record carries no loss figure: an earlier session's would be shown as this one's.
+    assign(m_pktLossPerc, NotMeasured, &LastSessionData::pktLossPercChanged);
+    Q_EMIT changed();
+    Q_EMIT recorded();
+    save();
+}
+
+QByteArray LastSessionData::storedText() const
+{
+    QJsonObject object;
+    if (m_appId > 0) {
+        object.insert(QStringLiteral("appId"), m_appId);
+        object.insert(QStringLiteral("connectionId"), m_connectionId);
+        object.insert(QStringLiteral("duration"), m_duration);
+        object.insert(QStringLiteral("minPing"), m_minPing);
+        object.insert(QStringLiteral("maxPing"), m_maxPing);
+        object.insert(QStringLiteral("avgPing"), m_avgPing);
+        object.insert(QStringLiteral("avgJitter"), m_avgJitter);
+        object.insert(QStringLiteral("pktLossPerc"), m_pktLossPerc);
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+void LastSessionData::save() const
+{
+    if (auto* storage = CatalogueContext::current().storage())
+        storage->state.lastSessionData.write(QString::fromUtf8(storedText()));
+    LOG(debug, makeFormat("[LastSessionData] saved, appId=%1%") % m_appId);
+}

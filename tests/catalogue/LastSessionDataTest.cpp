@@ -1,0 +1,155 @@
+// The last session's summary: what a finished session records and stores, what a stored text
+// gives back after login, and stored texts it cannot use.
+#include "AppsFixture.h"
+
+#include "app/log/Log.h"
+#include "catalogue/LastSessionData.h"
+#include "catalogue/SessionStats.h"
+
+#include <QSignalSpy>
+
+namespace cataloguetest {
+namespace {
+
+using testsupport::LogKeeper;
+
+class LastSessionDataTest : public AppsTest {
+protected:
+    QString stored() { return storage.state.lastSessionData.read().toString(); }
+    void store(const QString& text) { ASSERT_TRUE(storage.state.lastSessionData.write(text)); }
+
+    static SessionStats session(std::uint32_t appId, std::int64_t seconds)
+    {
+        SessionStats stats;
+        stats.app_id = appId;
+        stats.community_server_name = QStringLiteral("conn-1");
+        stats.min_ping = 20;
+        stats.max_ping = 90;
+        stats.duration = seconds;
+        stats.avg_ping = { 2, 301 };
+        stats.jitter = { 3, 10 };
+        return stats;
+    }
+
+    LastSessionData data { nullptr };
+};
+
+} // namespace
+
+TEST(LastSessionTimeTest, FormatsHoursOnlyWhenThereAreAny)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        { 0, "00:00" }, { 125, "02:05" }, { 3599, "59:59" }, { 3725, "01:02:05" }, { 86399, "23:59:59" },
+        { 86400, "1 day+" }, { 90000, "1 day+" },
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(LastSessionData::formatSessionTime(seconds).toStdString(), text) << seconds;
+}
+
+// A finished session fills every field from the registry and the record, signals, and stores
+// compact JSON that a later load (after a restart) turns back into the same summary.
+TEST_F(LastSessionDataTest, SetRecordsStoresAndLoadsBack)
+{
+    addApp(7, QStringLiteral("Seven"), true, false, QStringLiteral("Games"));
+    QSignalSpy changed(&data, &LastSessionData::changed);
+    QSignalSpy recorded(&data, &LastSessionData::recorded);
+    QSignalSpy available(&data, &LastSessionData::availableChanged);
+
+    data.set(session(7, 3725), registry);
+
+    EXPECT_TRUE(data.available());
+    EXPECT_EQ(data.appName(), QStringLiteral("Seven"));
+    EXPECT_EQ(data.appIcon(), QStringLiteral("image://appicon/7"));
+    EXPECT_TRUE(data.isGame());
+    EXPECT_EQ(data.connectionId(), QStringLiteral("conn-1"));
+    EXPECT_EQ(data.duration(), QStringLiteral("01:02:05"));
+    EXPECT_EQ(data.minPing(), 20);
+    EXPECT_EQ(data.maxPing(), 90);
+    EXPECT_EQ(data.avgPing(), 150); // 301 / 2, truncated
+    EXPECT_EQ(data.avgJitter(), 3);
+    EXPECT_EQ(data.pktLossPerc(), LastSessionData::NotMeasured);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(recorded.count(), 1);
+    ASSERT_EQ(available.count(), 1);
+    EXPECT_TRUE(available.at(0).at(0).toBool());
+    EXPECT_EQ(stored(),
+        QStringLiteral("{\"appId\":7,\"avgJitter\":3,\"avgPing\":150,\"connectionId\":\"conn-1\",\"duration\":\"01:02:05\","
+                       "\"maxPing\":90,\"minPing\":20,\"pktLossPerc\":-1}"));
+
+    LastSessionData restarted { nullptr };
+    QSignalSpy loaded(&restarted, &LastSessionData::changed);
+    restarted.load(registry);
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(restarted.storedText(), data.storedText());
+    EXPECT_EQ(restarted.appName(), QStringLiteral("Seven"));
+    EXPECT_EQ(restarted.duration(), QStringLiteral("01:02:05"));
+}
+
+// A loss figure loaded from an earlier session must not pass for the new session's own.
+TEST_F(LastSessionDataTest, NewSessionDoesNotInheritTheEarlierLossFigure)
+{
+    addApp(7, QStringLiteral("Seven"));
+    store(QStringLiteral("{\"appId\":7,\"pktLossPerc\":3}"));
+    data.load(registry);
+    ASSERT_EQ(data.pktLossPerc(), 3);
+
+    data.set(session(7, 125), registry);
+    EXPECT_EQ(data.pktLossPerc(), LastSessionData::NotMeasured);
+    EXPECT_TRUE(stored().contains(QStringLiteral("\"pktLossPerc\":-1")));
+}
+
+// Stored texts that give no summary leave it unavailable and the text untouched; only one that
+// is not JSON at all is worth a warning.
+TEST_F(LastSessionDataTest, UnusableStoredTextLeavesTheSummaryUnavailable)
+{
+    addApp(7, QStringLiteral("Seven"));
+    struct Case {
+        const char* name;
+        QString text;
+        int warnings;
+    };
+    const Case cases[] = {
+        { "empty object", QStringLiteral("{}"), 0 },
+        { "app the service no longer offers", QStringLiteral("{\"appId\":99}"), 0 },
+        { "app id of the wrong type", QStringLiteral("{\"appId\":\"7\"}"), 0 },
+        { "not JSON", QStringLiteral("{\"appId\":7,"), 1 },
+        { "JSON but no object", QStringLiteral("[7]"), 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LastSessionData fresh { nullptr };
+        store(c.text);
+        LogKeeper::clear();
+        QSignalSpy changed(&fresh, &LastSessionData::changed);
+        fresh.load(registry);
+        EXPECT_FALSE(fresh.available());
+        EXPECT_EQ(fresh.appName(), QString());
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(LogKeeper::count("[LastSessionData]", Log::Warning), c.warnings);
+        EXPECT_EQ(stored(), c.text);
+    }
+
+    // An available summary becomes unavailable when the stored text no longer names a known app.
+    store(QStringLiteral("{\"appId\":7}"));
+    data.load(registry);
+    ASSERT_TRUE(data.available());
+    QSignalSpy available(&data, &LastSessionData::availableChanged);
+    store(QStringLiteral("not json"));
+    data.load(registry);
+    EXPECT_FALSE(data.available());
+    EXPECT_EQ(available.count(), 1);
+}
+
+// A session of an app the registry does not hold is not recorded: nothing stored, nothing signalled.
+TEST_F(LastSessionDataTest, SessionOfUnknownAppIsNotRecorded)
+{
+    store(QStringLiteral("{\"appId\":7}"));
+    QSignalSpy recorded(&data, &LastSessionData::recorded);
+    data.set(session(99, 10), registry);
+    data.set(session(7, 10), nullptr);
+    EXPECT_FALSE(data.available());
+    EXPECT_EQ(recorded.count(), 0);
+    EXPECT_EQ(stored(), QStringLiteral("{\"appId\":7}"));
+}
+
+} // namespace cataloguetest
