@@ -242,6 +242,7 @@ Q_SIGNALS:
     void routesChanged(const QJsonArray& data);
     void preferIPv6RoutesChanged(bool val);
     void ipv6RoutesAvailableChanged(bool value);
+    void ipv6TestFinished(bool available);
     void preferLocalRoutesChanged(bool val);
     void proxifyLauncherChanged(bool val);
     void proxifyLauncherAvailableChanged(bool value);
