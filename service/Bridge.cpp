@@ -365,6 +365,14 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
             made->game->bind(udp::endpoint(local, 0), ec);
         if (!ec)
             made->game->connect(gameServer, ec);
+        // A loopback source cannot leave through another interface: a game server reached
+        // through one (in a namespace of a test) sees the system's choice.
+        if (ec == asio::error::invalid_argument) {
+            made->game->close(ec);
+            made->game->open(gameServer.protocol(), ec);
+            if (!ec)
+                made->game->connect(gameServer, ec);
+        }
         if (!ec)
             made->game->non_blocking(true, ec);
         if (ec) {

@@ -80,6 +80,14 @@ public:
                 server.bind(tcp::endpoint(asio::ip::address_v4(bridge->plan.ipv4), 0), ec);
             if (!ec)
                 co_await server.async_connect(target, withError(ec));
+            // A loopback source cannot leave through another interface: a game server reached
+            // through one (in a namespace of a test) sees the system's choice.
+            if (ec == asio::error::invalid_argument) {
+                server.close(ec);
+                server.open(target.protocol(), ec);
+                if (!ec)
+                    co_await server.async_connect(target, withError(ec));
+            }
             guard->cancel();
         }
         if (ec) {

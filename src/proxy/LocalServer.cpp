@@ -80,9 +80,14 @@ std::uint16_t LocalServer::listenTcp(int family)
     acceptor->open(family == 4 ? tcp::v4() : tcp::v6(), ec);
     if (ec)
         throw boost::system::system_error(ec, "open");
-    // Redirected connections arrive on loopback here, with either driver.
-    const auto address = family == 4 ? boost::asio::ip::address(boost::asio::ip::address_v4::loopback())
-                                     : boost::asio::ip::address(boost::asio::ip::address_v6::loopback());
+    // NetFilter redirects connects to loopback. WinpkFilter hands frames up as from the server to
+    // the game's own address, which loopback never receives: every address, and only the tuple
+    // the capture side recorded is served (serveTcp).
+    const bool anyAddress = divertDriver == DivertDriver::WinpkFilter;
+    const auto address = family == 4 ? boost::asio::ip::address(
+                             anyAddress ? boost::asio::ip::address_v4::any() : boost::asio::ip::address_v4::loopback())
+                                     : boost::asio::ip::address(anyAddress ? boost::asio::ip::address_v6::any()
+                                                                           : boost::asio::ip::address_v6::loopback());
     acceptor->bind(tcp::endpoint(address, 0), ec);
     if (ec)
         throw boost::system::system_error(ec, "bind");

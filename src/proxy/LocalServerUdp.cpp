@@ -58,10 +58,9 @@ std::uint16_t LocalServer::openUdpSocket()
     udpSocket->set_option(boost::asio::ip::v6_only(false), ec);
     if (ec)
         throw boost::system::system_error(ec, "set_option");
-    // Loopback only: the filter's rewritten datagrams reach the machine's own stack here.
-    const auto loopback
-        = boost::asio::ip::make_address_v6(boost::asio::ip::v4_mapped, boost::asio::ip::address_v4::loopback());
-    udpSocket->bind(udp::endpoint(loopback, 0), ec);
+    // Every address: the filter hands the rewritten datagrams up to the game's own address; only
+    // flows the capture side recorded are served (serveUdpDatagram).
+    udpSocket->bind(udp::endpoint(boost::asio::ip::address_v6::any(), 0), ec);
     if (ec)
         throw boost::system::system_error(ec, "bind");
     // The port is read before the first receive is posted: from then on the I/O thread uses the

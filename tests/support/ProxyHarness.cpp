@@ -23,10 +23,10 @@ namespace proxytest {
 
 namespace {
 
-std::shared_ptr<const service::World> world()
+std::shared_ptr<const service::World> world(const std::string& remoteRange)
 {
     // Final servers 101 and 102 behind their own exit bridges, on loopback addresses of their own.
-    const std::string text = R"({
+    std::string text = R"({
       "accounts": [{"email": "demo@brevano.local", "password": "brevano-demo", "userId": 1, "continent": "EU"}],
       "cities": [{"id": 1, "name": "Here", "continent": "EU"}],
       "bridges": [
@@ -38,7 +38,7 @@ std::shared_ptr<const service::World> world()
         {"id": 102, "name": "fs102", "continent": "EU", "address": "127.0.1.52"}
       ],
       "datacenters": [
-        {"id": 1, "cityId": 1, "name": "dc1", "subnets": ["127.0.1.51/32"], "bridges": [1],
+        {"id": 1, "cityId": 1, "name": "dc1", "subnets": ["127.0.1.51/32"@REMOTE@], "bridges": [1],
          "remotePings": [{"finalServerId": 101, "ping": 2}]},
         {"id": 2, "cityId": 1, "name": "dc2", "subnets": ["127.0.1.52/32"], "bridges": [2],
          "remotePings": [{"finalServerId": 102, "ping": 2}]}
@@ -46,13 +46,15 @@ std::shared_ptr<const service::World> world()
       "apps": [{"id": 7, "name": "Game", "finalServerIds": [101, 102], "datacenterIds": [1, 2]},
                {"id": 8, "name": "Other game", "finalServerIds": [101], "datacenterIds": [1]}]
     })";
+    const auto at = text.find("@REMOTE@");
+    text.replace(at, 8, remoteRange.empty() ? std::string() : ", \"" + remoteRange + "\"");
     return std::make_shared<service::World>(service::World::fromJson(QByteArray::fromStdString(text), "proxy.json"));
 }
 
 } // namespace
 
-ProxyHarness::ProxyHarness(DivertDriver driver)
-    : service(world())
+ProxyHarness::ProxyHarness(DivertDriver driver, const std::string& remoteRange)
+    : service(world(remoteRange))
     , driver(driver)
 {
     client = std::make_shared<ClientBase>();
@@ -226,8 +228,8 @@ tcp::socket ProxyHarness::connectGame(App* app, const tcp::endpoint& destination
     const auto loopback = boost::asio::ip::address_v4::loopback();
     // With WinpkFilter the rewritten connection arrives as from the server the game asked for,
     // at the game's own address.
-    const bool rewritten = driver == DivertDriver::WinpkFilter && destination.address().is_v4()
-        && destination.address().is_loopback();
+    const bool rewritten
+        = driver == DivertDriver::WinpkFilter && destination.address().is_v4() && destination.address().is_loopback();
     socket.bind(tcp::endpoint(rewritten ? destination.address() : boost::asio::ip::address(loopback), 0));
     if (record)
         recordTcp(app, tcp::endpoint(loopback, socket.local_endpoint().port()), destination);

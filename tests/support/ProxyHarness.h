@@ -70,7 +70,9 @@ public:
     static constexpr libbrevano::AppID appId = 7;
     static constexpr libbrevano::FinalServerID finalServer = 101;
 
-    explicit ProxyHarness(DivertDriver driver = DivertDriver::NetFilter);
+    // `remoteRange`: a further range of final server 101's datacenter (game servers away from
+    // loopback, in a namespace of the test), relayed by its bridge.
+    explicit ProxyHarness(DivertDriver driver = DivertDriver::NetFilter, const std::string& remoteRange = {});
     ~ProxyHarness() override;
 
     ProxyHarness(const ProxyHarness&) = delete;

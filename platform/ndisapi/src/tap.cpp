@@ -4,6 +4,7 @@
 #include <linux/if.h>
 #include <linux/if_tun.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -14,8 +15,26 @@
 
 namespace ndisapi {
 
-TapPort::TapPort(const std::string& name)
+TapPort::TapPort(const std::string& name, int netns)
     : device(name)
+{
+    if (netns < 0) {
+        open(name);
+        return;
+    }
+    // A device belongs to the namespace its descriptor was opened in: open it on a thread of its
+    // own that enters the namespace, leaving this one where it is.
+    std::thread opener([&] {
+        if (::setns(netns, CLONE_NEWNET) != 0) {
+            failure = std::string("cannot enter the network namespace: ") + std::strerror(errno);
+            return;
+        }
+        open(name);
+    });
+    opener.join();
+}
+
+void TapPort::open(const std::string& name)
 {
     fd = ::open("/dev/net/tun", O_RDWR | O_CLOEXEC);
     if (fd < 0) {
@@ -47,25 +66,32 @@ TapPort::~TapPort()
 std::array<std::uint8_t, ETHER_ADDR_LENGTH> TapPort::mac() const
 {
     std::array<std::uint8_t, ETHER_ADDR_LENGTH> result {};
-    const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (probe < 0)
-        return result;
     ifreq request {};
-    std::strncpy(request.ifr_name, device.c_str(), IFNAMSIZ - 1);
-    if (::ioctl(probe, SIOCGIFHWADDR, &request) == 0)
+    if (valid() && ::ioctl(fd, SIOCGIFHWADDR, &request) == 0)
         std::memcpy(result.data(), request.ifr_hwaddr.sa_data, result.size());
-    ::close(probe);
     return result;
 }
 
 void TapPort::attach(std::shared_ptr<Driver> to, ADAPTER_HANDLE handle)
 {
     detach();
-    if (!valid() || stopFd < 0)
-        return;
     driver = std::move(to);
     adapter = handle;
-    reader = std::thread([this] { readLoop(); });
+    startReader([driver = driver.get(), handle](
+                    const std::uint8_t* frame, std::size_t length) { driver->systemSends(handle, frame, length); });
+}
+
+void TapPort::forward(Wire sink)
+{
+    detach();
+    startReader(std::move(sink));
+}
+
+void TapPort::startReader(Wire sink)
+{
+    if (!valid() || stopFd < 0)
+        return;
+    reader = std::thread([this, sink = std::move(sink)] { readLoop(sink); });
 }
 
 void TapPort::detach()
@@ -80,7 +106,7 @@ void TapPort::detach()
     driver.reset();
 }
 
-void TapPort::readLoop()
+void TapPort::readLoop(const Wire& sink)
 {
     std::uint8_t frame[MAX_ETHER_FRAME + 64];
     for (;;) {
@@ -95,7 +121,7 @@ void TapPort::readLoop()
         const auto got = ::read(fd, frame, sizeof frame);
         // Frames longer than an Ethernet frame (offloads the device does not do) are not sent.
         if (got > 0 && std::size_t(got) <= MAX_ETHER_FRAME)
-            driver->systemSends(adapter, frame, std::size_t(got));
+            sink(frame, std::size_t(got));
     }
 }
 
@@ -116,6 +142,42 @@ void TapPort::toStack(const std::uint8_t* frame, std::size_t length)
     if (valid()) {
         [[maybe_unused]] auto written = ::write(fd, frame, length);
     }
+}
+
+TapPair::TapPair(const std::string& gameName, const std::string& serverName, int serverNetns)
+    : gameSide(gameName)
+    , serverSide(serverName, serverNetns)
+{
+}
+
+TapPair::~TapPair()
+{
+    detach();
+}
+
+ADAPTER_HANDLE TapPair::attach(std::shared_ptr<Driver> driver)
+{
+    detach();
+    if (!valid() || !driver)
+        return nullptr;
+    attached = std::move(driver);
+    adapter = attached->addAdapter({ gameSide.name(), gameSide.mac() }, &gameSide);
+    gameSide.setWire([this](const std::uint8_t* frame, std::size_t length) { serverSide.toStack(frame, length); });
+    gameSide.attach(attached, adapter);
+    serverSide.forward([this](const std::uint8_t* frame, std::size_t length) { gameSide.deliver(frame, length); });
+    return adapter;
+}
+
+void TapPair::detach()
+{
+    if (!attached)
+        return;
+    // The server's side first: nothing arrives at the adapter once it is gone.
+    serverSide.detach();
+    gameSide.detach();
+    attached->removeAdapter(adapter);
+    attached.reset();
+    adapter = nullptr;
 }
 
 } // namespace ndisapi

@@ -6,7 +6,7 @@ namespace win {
 
 void addFirewallRule(const std::wstring&, const std::wstring&)
 {
-    throw std::runtime_error("this system has no Windows Firewall; the local server listens on loopback only");
+    throw std::runtime_error("this system has no Windows Firewall");
 }
 
 } // namespace win
