@@ -143,6 +143,11 @@ std::uint16_t WinpkFilterThread::local_tcp_port_v6() const
     return ntohs(tcp_port_v6.load());
 }
 
+std::uint16_t WinpkFilterThread::local_udp_port() const
+{
+    return ntohs(udp_port.load());
+}
+
 std::uint64_t WinpkFilterThread::dropped_datagrams() const
 {
     if (!control_blocks)

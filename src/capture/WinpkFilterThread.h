@@ -146,6 +146,7 @@ public:
     bool is_stopping() const { return stop_requested.load(); }
     std::uint16_t local_tcp_port_v4() const; // host order
     std::uint16_t local_tcp_port_v6() const;
+    std::uint16_t local_udp_port() const; // host order
     std::uint64_t dropped_datagrams() const;
 
     // --- Redirection decision; any thread ---

@@ -40,7 +40,8 @@ void reinjectFragments(const ndisapi::CNdisApi& api, ndisapi::ADAPTER_HANDLE ada
     for (auto& [offset, copy] : group.frames) {
         const ndisapi::ETH_REQUEST request { adapter, { &copy } };
         if (api.SendPacketToMstcp(&request))
-            logUdpFrame("Injected restored frame (fragmented UDP) to MSTCP", IpPacketView::fromFrame(copy.buffer, copy.length));
+            logUdpFrame(
+                "Injected restored frame (fragmented UDP) to MSTCP", IpPacketView::fromFrame(copy.buffer, copy.length));
         else
             LOG(error, failure);
     }
@@ -199,6 +200,17 @@ bool WinpkFilterThread::process_inbound_frame(const ndisapi::CNdisApi& api, cons
             if (owner && owner->processId != own_process_id)
                 Q_EMIT inbound_packet_intercepted(*record, owner, size);
         }
+    }
+
+    // The local proxy listens on every address for the frames this thread hands up; its ports
+    // reached from the wire are an outside peer's doing, which goes no further.
+    if ((tcp && htons(tcp.destinationPort()) == (view.ipv4 ? tcp_port_v4.load() : tcp_port_v6.load()))
+        || (udp && htons(udp.destinationPort()) == udp_port.load())) {
+        if (tcp)
+            logTcpFrame("Dropped inbound frame to the local proxy's port", view);
+        else
+            logUdpFrame("Dropped inbound frame to the local proxy's port", view);
+        return true;
     }
 
     if (tcp)

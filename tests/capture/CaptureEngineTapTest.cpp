@@ -425,3 +425,62 @@ TEST_F(CaptureEngineTapTest, TheGamesTrafficGoesThroughTheProxyAndDisablingResto
     EXPECT_EQ(bridge().tcpSessions.load(), tcpBefore + 1);
     EXPECT_EQ(bridge().udpSessions.load(), udpBefore + 1);
 }
+
+TEST_F(CaptureEngineTapTest, DirectFramesToAProxiedFlowOrToTheLocalProxyGoNoFurther)
+{
+    if (runInsideNamespace()) {
+        if (!skipped.empty())
+            GTEST_SKIP() << skipped;
+        return;
+    }
+    if (const auto refusal = makeNetwork(); !refusal.empty())
+        GTEST_SKIP() << refusal;
+    startProxy();
+
+    // A UDP flow through the proxy, its game waiting for a second answer.
+    auto game = play({ "udp", "first", "--replies", "2" });
+    ASSERT_FALSE(game->waitLine("reply from=").empty()) << game->errors();
+    const std::string gamePort = portOf(game->value("local"));
+    ASSERT_EQ(gameServer->udpPeers().size(), 1u);
+    const std::string bridgePort = portOf(gameServer->udpPeers().back());
+    ASSERT_NE(bridgePort, gamePort);
+
+    // The server answers the game's port directly: the flow runs through the proxy, so the
+    // packet thread drops it; the next answer, through the bridge, reaches the game.
+    ASSERT_TRUE(gameServer->sendTo(gameAddress, std::uint16_t(std::stoi(gamePort)), "direct"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [] { return LogKeeper::count("Drop inbound UDP-frame because belongs to direct connection") > 0; }));
+    ASSERT_TRUE(gameServer->sendTo(gameAddress, std::uint16_t(std::stoi(bridgePort)), "through the bridge"));
+    EXPECT_TRUE(game->finish()) << game->errors();
+    std::vector<std::string> data;
+    for (const auto& line : game->lines())
+        if (line.rfind("reply from=", 0) == 0)
+            data.push_back(line.substr(line.find(" data=") + 6));
+    EXPECT_EQ(data, std::vector<std::string>({ "first", "through the bridge" }));
+
+    // An outside peer that reaches the local proxy's ports gets nowhere: its SYN and its
+    // datagram stop at the adapter, and no bridge is asked for anything.
+    const auto tcpBefore = bridge().tcpSessions.load();
+    const auto udpBefore = bridge().udpSessions.load();
+    int outside = -1;
+    serverSide->run([&] {
+        outside = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in proxyAddress {};
+        proxyAddress.sin_family = AF_INET;
+        proxyAddress.sin_port = htons(engine->local_tcp_port_v4());
+        ::inet_pton(AF_INET, gameAddress, &proxyAddress.sin_addr);
+        ::connect(outside, reinterpret_cast<sockaddr*>(&proxyAddress), sizeof proxyAddress);
+    });
+    ASSERT_GE(outside, 0);
+    const std::string dropped = "Dropped inbound frame to the local proxy's port: ";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return LogKeeper::count(dropped + "[SYN] SRC=" + serverAddress) > 0; }));
+    ASSERT_TRUE(gameServer->sendTo(gameAddress, engine->local_udp_port(), "outside"));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return LogKeeper::count(dropped + "SRC=" + serverAddress + ":" + std::to_string(gameServer->port())) > 0;
+    }));
+    pollfd entry { outside, POLLOUT, 0 };
+    EXPECT_EQ(::poll(&entry, 1, 0), 0) << "the outside connect went through";
+    ::close(outside);
+    EXPECT_EQ(bridge().tcpSessions.load(), tcpBefore);
+    EXPECT_EQ(bridge().udpSessions.load(), udpBefore);
+}
