@@ -11,8 +11,8 @@
 #include "capture/winpkf/FrameBatch.h"
 #include "capture/winpkf/WinpkFilter.h"
 #include "diagnostics/dns/DomainNameServer.h"
-#include "ndisapi/FrameBuilder.h"
 #include "proxy/dns/GameRedirector.h"
+#include "ndisapi/FrameBuilder.h"
 #include "routes/network/NetworkMap.h"
 
 #include <ndisapi/driver.h>
@@ -50,8 +50,8 @@ std::shared_ptr<const FinalServer> finalServer(int id, bool ipv6)
     return s;
 }
 
-ConnectionTuple flow(
-    std::uint8_t protocol, const char* local, std::uint16_t localPort, const char* remote, std::uint16_t remotePort)
+ConnectionTuple flow(std::uint8_t protocol, const char* local, std::uint16_t localPort, const char* remote,
+    std::uint16_t remotePort)
 {
     return ConnectionTuple::fromAddresses(protocol, localPort, remotePort, make_address(local), make_address(remote));
 }
@@ -84,7 +84,8 @@ protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
-        context.map = capture.map = std::make_shared<NetworkMap>(std::vector { finalServer(101, false) });
+        context.map = capture.map = std::make_shared<NetworkMap>(
+            std::vector { finalServer(101, false) });
         registry = new AppsRegistry(nullptr);
         AppsRegistry::setCurrent(registry);
         capture.registry = registry;
@@ -119,8 +120,8 @@ protected:
         descriptor.id = id;
         descriptor.name = QStringLiteral("App %1").arg(id);
         descriptor.finalServerIds = { 101 };
-        auto* app = new App(
-            descriptor, datacenters, parseAppRules(id, QString::fromUtf8(rules), datacenters, ipGroups), registry);
+        auto* app = new App(descriptor, datacenters, parseAppRules(id, QString::fromUtf8(rules), datacenters, ipGroups),
+            registry);
         app->switch_to_static_fs(101);
         app->enable();
         registry->apps.insert(id, app);
@@ -318,12 +319,11 @@ TEST_F(FrameRewritingTest, OnlyTheProxifiedGamesFramesAreRewritten)
         { "no owner", tcpFrame(game, 41001, server, 443, SYN, 1, 0), false },
         { "no matching rule", tcpFrame(game, gamePort, "198.41.0.5", 443, SYN, 1, 0), false },
         { "drop rule", tcpFrame(game, gamePort, "198.41.0.6", 443, SYN, 1, 0), true },
-        { "ICMP",
-            [this] {
-                auto spec = udpSpec(game, 1, server, 1, 8);
-                spec.protocol = 1;
-                return frames::build(spec);
-            }(),
+        { "ICMP", [this] {
+             auto spec = udpSpec(game, 1, server, 1, 8);
+             spec.protocol = 1;
+             return frames::build(spec);
+         }(),
             false },
     };
     for (const Case& c : cases) {
@@ -478,8 +478,8 @@ frames::Bytes dnsMessage(bool answer, std::uint16_t type, const std::vector<std:
     return m;
 }
 
-frames::Bytes dnsFrame(
-    const char* from, std::uint16_t fromPort, const char* to, std::uint16_t toPort, const frames::Bytes& message)
+frames::Bytes dnsFrame(const char* from, std::uint16_t fromPort, const char* to, std::uint16_t toPort,
+    const frames::Bytes& message)
 {
     frames::FrameSpec spec;
     spec.source = from;
@@ -616,8 +616,8 @@ TEST_F(FrameRewritingTest, ConnectionsToLearntAddressesGoToTheRedirectorsTargetA
     engine = std::make_shared<WinpkFilterThread>(DivertDriver::WinpkFilter, table);
     engine->set_local_tcp_ports(proxyTcp, proxyTcp + 1);
 
-    for (const auto& [what, flags, payload] :
-        { std::tuple { "SYN", std::uint8_t(SYN), "" }, std::tuple { "data", std::uint8_t(PSH | ACK), "GET /" } }) {
+    for (const auto& [what, flags, payload] : { std::tuple { "SYN", std::uint8_t(SYN), "" },
+             std::tuple { "data", std::uint8_t(PSH | ACK), "GET /" } }) {
         SCOPED_TRACE(what);
         const Outcome out = handle(tcpFrame(game, gamePort, cdn, 443, flags, 1000, 0, payload));
         ASSERT_TRUE(out.handled);
