@@ -237,9 +237,9 @@ protected:
         return true;
     }
 
-    // Both namespaces, the pair between them, the server and the driver with the game's adapter;
-    // empty when all is there, else why not.
-    std::string makeNetwork()
+    // The server's namespace and the pair between it and this one; empty when both are there,
+    // else the system's refusal.
+    std::string makeLink()
     {
         LogKeeper::install();
         LogKeeper::clear();
@@ -249,19 +249,25 @@ protected:
         pair = std::make_unique<ndisapi::TapPair>("brgame0", "brserver0", serverSide->descriptor());
         if (!pair->valid())
             return "TAP devices are refused here: " + pair->error();
+        return {};
+    }
+
+    // The addresses on both sides, the game server and the driver with the game's adapter.
+    void makeNetwork()
+    {
         const std::string game = std::string(gameAddress) + "/24";
         const std::string server = std::string(serverAddress) + "/24";
-        if (!ip({ "link", "set", "lo", "up" }) || !ip({ "addr", "add", game, "dev", "brgame0" })
-            || !ip({ "link", "set", "brgame0", "up" }) || !ip({ "link", "set", "lo", "up" }, serverSide.get())
-            || !ip({ "addr", "add", server, "dev", "brserver0" }, serverSide.get())
-            || !ip({ "link", "set", "brserver0", "up" }, serverSide.get()))
-            return "the namespaces' addresses could not be set";
-        serverSide->run([this] { gameServer = std::make_unique<RecordingGameServer>(serverAddress); });
-        if (!gameServer || gameServer->port() == 0)
-            return "the game server cannot listen";
+        ASSERT_TRUE(ip({ "link", "set", "lo", "up" }));
+        ASSERT_TRUE(ip({ "addr", "add", game, "dev", "brgame0" }));
+        ASSERT_TRUE(ip({ "link", "set", "brgame0", "up" }));
+        ASSERT_TRUE(ip({ "link", "set", "lo", "up" }, serverSide.get()));
+        ASSERT_TRUE(ip({ "addr", "add", server, "dev", "brserver0" }, serverSide.get()));
+        ASSERT_TRUE(ip({ "link", "set", "brserver0", "up" }, serverSide.get()));
+        ASSERT_TRUE(serverSide->run([this] { gameServer = std::make_unique<RecordingGameServer>(serverAddress); }));
+        ASSERT_NE(gameServer->port(), 0) << "the game server cannot listen";
         driver = ndisapi::Driver::load(WinpkFilter::instanceName);
         adapter = pair->attach(driver);
-        return {};
+        ASSERT_NE(adapter, nullptr);
     }
 
     void TearDown() override
@@ -370,8 +376,9 @@ TEST_F(CaptureEngineTapTest, TheGamesTrafficGoesThroughTheProxyAndDisablingResto
             GTEST_SKIP() << skipped;
         return;
     }
-    if (const auto refusal = makeNetwork(); !refusal.empty())
+    if (const auto refusal = makeLink(); !refusal.empty())
         GTEST_SKIP() << refusal;
+    ASSERT_NO_FATAL_FAILURE(makeNetwork());
 
     // Without a packet thread the pair is a plain wire: the game reaches the server directly.
     {
@@ -433,8 +440,9 @@ TEST_F(CaptureEngineTapTest, DirectFramesToAProxiedFlowOrToTheLocalProxyGoNoFurt
             GTEST_SKIP() << skipped;
         return;
     }
-    if (const auto refusal = makeNetwork(); !refusal.empty())
+    if (const auto refusal = makeLink(); !refusal.empty())
         GTEST_SKIP() << refusal;
+    ASSERT_NO_FATAL_FAILURE(makeNetwork());
     startProxy();
 
     // A UDP flow through the proxy, its game waiting for a second answer.
@@ -463,7 +471,7 @@ TEST_F(CaptureEngineTapTest, DirectFramesToAProxiedFlowOrToTheLocalProxyGoNoFurt
     const auto tcpBefore = bridge().tcpSessions.load();
     const auto udpBefore = bridge().udpSessions.load();
     int outside = -1;
-    serverSide->run([&] {
+    const bool entered = serverSide->run([&] {
         outside = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         sockaddr_in proxyAddress {};
         proxyAddress.sin_family = AF_INET;
@@ -471,6 +479,7 @@ TEST_F(CaptureEngineTapTest, DirectFramesToAProxiedFlowOrToTheLocalProxyGoNoFurt
         ::inet_pton(AF_INET, gameAddress, &proxyAddress.sin_addr);
         ::connect(outside, reinterpret_cast<sockaddr*>(&proxyAddress), sizeof proxyAddress);
     });
+    ASSERT_TRUE(entered);
     ASSERT_GE(outside, 0);
     const std::string dropped = "Dropped inbound frame to the local proxy's port: ";
     EXPECT_TRUE(testsupport::waitUntil([&] { return LogKeeper::count(dropped + "[SYN] SRC=" + serverAddress) > 0; }));

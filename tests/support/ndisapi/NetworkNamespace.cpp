@@ -33,13 +33,16 @@ NetworkNamespace::~NetworkNamespace()
         ::close(fd);
 }
 
-void NetworkNamespace::run(const std::function<void()>& work) const
+bool NetworkNamespace::run(const std::function<void()>& work) const
 {
+    bool entered = false;
     std::thread inside([&] {
-        if (::setns(fd, CLONE_NEWNET) == 0)
+        entered = ::setns(fd, CLONE_NEWNET) == 0;
+        if (entered)
             work();
     });
     inside.join();
+    return entered;
 }
 
 int NetworkNamespace::execute(const std::vector<std::string>& arguments, std::string* output) const

@@ -28,8 +28,9 @@ public:
     // A descriptor of the namespace (kept open while the object lives).
     int descriptor() const { return fd; }
 
-    // Runs `work` on a thread inside the namespace and waits for it.
-    void run(const std::function<void()>& work) const;
+    // Runs `work` on a thread inside the namespace and waits for it; false when the thread could
+    // not enter the namespace (and `work` did not run).
+    bool run(const std::function<void()>& work) const;
     // Runs a program inside the namespace and waits for it: its exit code (-1 when it did not
     // run or end normally); what it wrote to standard output and error goes to `output`.
     int execute(const std::vector<std::string>& arguments, std::string* output = nullptr) const;
