@@ -182,8 +182,11 @@ TEST_F(FsSelectionTest, ResultsOfAStoppedRunAreNeverApplied)
 
     // A run that posted its results before the reset joined it.
     ASSERT_TRUE(controller.setServers(app.get(), { 1, 2 }));
-    ASSERT_TRUE(testsupport::waitUntil(
-        [] { return LogKeeper::count("Getting FSs pings took") == 1; }, std::chrono::seconds(10)));
+    // Waited for without running the event loop, which would apply the posted results first.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (LogKeeper::count("Getting FSs pings took") == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(LogKeeper::count("Getting FSs pings took"), 1);
     script->gate.close();
     ASSERT_TRUE(controller.setServers(app.get(), { 1, 2 })); // resets, joins, starts a held run
     script->gate.awaitArrivals(3);
