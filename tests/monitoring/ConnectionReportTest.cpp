@@ -245,6 +245,7 @@ TEST_F(ConnectionReportTest, OriginalRttComesFromTheExperimentBeforeTheMeasureme
 {
     struct Case {
         const char* name;
+        const char* address;
         bool directRtt;
         bool qualityRule;
         std::deque<std::optional<int>> experiment;
@@ -253,17 +254,17 @@ TEST_F(ConnectionReportTest, OriginalRttComesFromTheExperimentBeforeTheMeasureme
         std::size_t experimentPings;
     };
     const Case cases[] = {
-        { "both: the experiment's triple, the measurement's latency", true, true, { 20, 21, 21 }, { 50, 50, 50 },
+        { "both: the experiment's triple, the measurement's latency", "::ffff:10.2.3.4", true, true, { 20, 21, 21 }, { 50, 50, 50 },
             R"({"orig_min_rtt":20,"orig_max_rtt":21,"orig_avg_rtt":20,"fs_to_datacenter_latency":15,
                 "improvement_rtt":5})",
             3 },
-        { "the experiment fails at once: the measurement's triple", true, true, { std::nullopt }, { 50, 52, 56 },
+        { "the experiment fails at once: the measurement's triple", "10.2.3.4", true, true, { std::nullopt }, { 50, 52, 56 },
             R"({"orig_min_rtt":50,"orig_max_rtt":56,"orig_avg_rtt":52,"fs_to_datacenter_latency":15,
                 "improvement_rtt":5})",
             1 },
-        { "a failure at the second attempt keeps the first sample", true, false, { 24, std::nullopt }, {},
+        { "a failure at the second attempt keeps the first sample", "10.2.3.4", true, false, { 24, std::nullopt }, {},
             R"({"orig_min_rtt":24,"orig_max_rtt":24,"orig_avg_rtt":24})", 2 },
-        { "neither", false, false, {}, {}, "{}", 0 },
+        { "neither", "10.2.3.4", false, false, {}, {}, "{}", 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +272,7 @@ TEST_F(ConnectionReportTest, OriginalRttComesFromTheExperimentBeforeTheMeasureme
         *measurement = {};
         experiment->answers = c.experiment;
         measurement->answers = c.measurement;
-        auto connection = makeConnection(makeApp(c.directRtt, c.qualityRule), "10.2.3.4", 2);
+        auto connection = makeConnection(makeApp(c.directRtt, c.qualityRule), c.address, 2);
         connection->remote_port = 3050;
         connection->add_rtt_sample(40);
         const auto bodies = report(*connection);
@@ -282,6 +283,7 @@ TEST_F(ConnectionReportTest, OriginalRttComesFromTheExperimentBeforeTheMeasureme
             if (bodies.front().contains(QLatin1String(key)))
                 keys.insert(QLatin1String(key), bodies.front().value(QLatin1String(key)));
         EXPECT_EQ(keys, parse(c.expected)) << QJsonDocument(keys).toJson().toStdString();
+        // A v4-mapped destination is pinged, and found in its datacenter, as the IPv4 address it carries.
         EXPECT_EQ(experiment->targets, std::vector<QHostAddress>(c.experimentPings, QHostAddress("10.2.3.4")));
         if (c.experimentPings) {
             EXPECT_EQ(experiment->made.front(), "tcp 3050") << "TCP destinations are pinged by connecting";
