@@ -254,11 +254,13 @@ TEST_F(ConnectionReportTest, OriginalRttComesFromTheExperimentBeforeTheMeasureme
         std::size_t experimentPings;
     };
     const Case cases[] = {
-        { "both: the experiment's triple, the measurement's latency", "::ffff:10.2.3.4", true, true, { 20, 21, 21 }, { 50, 50, 50 },
+        { "both: the experiment's triple, the measurement's latency", "::ffff:10.2.3.4", true, true, { 20, 21, 21 },
+            { 50, 50, 50 },
             R"({"orig_min_rtt":20,"orig_max_rtt":21,"orig_avg_rtt":20,"fs_to_datacenter_latency":15,
                 "improvement_rtt":5})",
             3 },
-        { "the experiment fails at once: the measurement's triple", "10.2.3.4", true, true, { std::nullopt }, { 50, 52, 56 },
+        { "the experiment fails at once: the measurement's triple", "10.2.3.4", true, true, { std::nullopt },
+            { 50, 52, 56 },
             R"({"orig_min_rtt":50,"orig_max_rtt":56,"orig_avg_rtt":52,"fs_to_datacenter_latency":15,
                 "improvement_rtt":5})",
             1 },
@@ -317,13 +319,12 @@ TEST_F(ConnectionReportTest, ReportsThatGiveUpPostNothing)
         const char* message;
     };
     const Case cases[] = {
-        { "no application", [this] { environment.applicationExists = [] { return false; }; },
-            true, "[ConnectionReport] Core application is not defined" },
+        { "no application", [this] { environment.applicationExists = [] { return false; }; }, true,
+            "[ConnectionReport] Core application is not defined" },
         { "no client runtime", [this] { environment.clientBase = [] { return nullptr; }; }, true,
             "[ConnectionReport] Client Base is not defined" },
         { "no app", [] {}, false, "[Connection] Application is not defined" },
-        { "no network map", [this] { map.reset(); }, true,
-            "Pointer to the network map is undefined" },
+        { "no network map", [this] { map.reset(); }, true, "Pointer to the network map is undefined" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,7 +354,8 @@ TEST_F(ConnectionReportTest, AStoppingRuntimeLeavesTheRoutesUnmeasuredAndTheRepo
     map->gate.release();
     stopper.join();
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(bodies.front().value("routes").toArray(), (QJsonArray { parse(R"({"bridges_id":[11],"protocol":"udp"})") }));
+    EXPECT_EQ(
+        bodies.front().value("routes").toArray(), (QJsonArray { parse(R"({"bridges_id":[11],"protocol":"udp"})") }));
 }
 
 } // namespace

@@ -122,7 +122,8 @@ TEST(QualityMeasurementLookupTest, DatacenterOfAnAddressFollowsRangeAndSubnets)
     };
     for (const auto& c : cases) {
         const auto found = QualityMeasurement::findDatacenterContaining(list, c.address);
-        EXPECT_EQ(found ? static_cast<int>(found->id) : 0, c.expected) << QHostAddress(c.address).toString().toStdString();
+        EXPECT_EQ(found ? static_cast<int>(found->id) : 0, c.expected)
+            << QHostAddress(c.address).toString().toStdString();
     }
 }
 
@@ -216,9 +217,7 @@ TEST_F(QualityMeasurementTest, ImprovementNeedsTheProxiedRttAndTheFinalServerInT
         std::optional<std::int32_t> improvement;
     };
     const Case cases[] = {
-        { 40, 101, 50, 15, 5 },
-        { 40, 101, 70, 15, -15 },
-        { std::nullopt, 101, 50, 15, std::nullopt },
+        { 40, 101, 50, 15, 5 }, { 40, 101, 70, 15, -15 }, { std::nullopt, 101, 50, 15, std::nullopt },
         { 40, 102, 50, std::nullopt, std::nullopt }, // not in the latency table
     };
     for (const auto& c : cases) {

@@ -114,7 +114,8 @@ void ConnectionReport::define_routes(ConnectionReport* report, std::shared_ptr<C
     auto map = networkMap ? networkMap(*client) : nullptr;
     if (!map) {
         LOG(error, "Pointer to the network map is undefined");
-        QMetaObject::invokeMethod(report, [report] { report->give_up(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            report, [report] { report->give_up(); }, Qt::QueuedConnection);
         return;
     }
     // The query measures its own copy and hands it back: when a stopping runtime releases the
@@ -135,7 +136,8 @@ void ConnectionReport::define_routes(ConnectionReport* report, std::shared_ptr<C
     Q_EMIT report->routes_defined();
 }
 
-void ConnectionReport::query_route_pings(Routes& routes, const libbrevano::NetworkMap& map, libbrevano::FinalServerID fsId)
+void ConnectionReport::query_route_pings(
+    Routes& routes, const libbrevano::NetworkMap& map, libbrevano::FinalServerID fsId)
 {
     for (auto& route : routes) {
         const auto first = route.tracked.bridgeId;
@@ -188,8 +190,8 @@ void ConnectionReport::on_routes_defined()
         if (!socket)
             continue;
         interfaceIds.insert(interfaceOf(*socket));
-        array.append(appconnreport::routeObject({ route.tracked.bridgeId, route.tracked.secondBridgeId,
-            route.tracked.protocol, route.ping, route.pings }));
+        array.append(appconnreport::routeObject(
+            { route.tracked.bridgeId, route.tracked.secondBridgeId, route.tracked.protocol, route.ping, route.pings }));
     }
     json.insert(QStringLiteral("routes"), array);
 

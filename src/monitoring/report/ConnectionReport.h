@@ -67,9 +67,16 @@ struct ConnectionReportEnvironment {
 class ConnectionReport : public services::ConnectionReport {
     Q_OBJECT
 public:
-    enum class State : std::int32_t { Created = 0, DefiningRoutes = 1, RoutesDefined = 2, PingingDestination = 3, Sent = 4 };
+    enum class State : std::int32_t {
+        Created = 0,
+        DefiningRoutes = 1,
+        RoutesDefined = 2,
+        PingingDestination = 3,
+        Sent = 4
+    };
 
-    ConnectionReport(services::EventService* sender, int kind, QObject* parent, ConnectionReportEnvironment environment);
+    ConnectionReport(
+        services::EventService* sender, int kind, QObject* parent, ConnectionReportEnvironment environment);
     ~ConnectionReport() override;
 
     void create_and_send(

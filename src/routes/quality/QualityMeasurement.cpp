@@ -124,9 +124,7 @@ void QualityMeasurement::nextMethod()
         methodIndex = 2;
         measure_quality_via_ip_latency();
         return;
-    default:
-        LOG(debug, "[QualityMeasurement] Could not measure direct ping");
-        finish();
+    default: LOG(debug, "[QualityMeasurement] Could not measure direct ping"); finish();
     }
 }
 
@@ -177,7 +175,8 @@ void QualityMeasurement::measure_quality_via_bs_in_dc()
         return;
     }
     // The continuation runs from the event loop, as the library's answers do, never inside start.
-    QMetaObject::invokeMethod(this, [this, best = *outcome] { onBridgePing(best); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, best = *outcome] { onBridgePing(best); }, Qt::QueuedConnection);
 }
 
 void QualityMeasurement::onBridgePing(const BridgePing& best)
@@ -195,7 +194,8 @@ void QualityMeasurement::onBridgePing(const BridgePing& best)
 void QualityMeasurement::measure_quality_via_ds_ping()
 {
     LOG(debug, "[QualityMeasurement] Pinging the DS directly");
-    Pinger* dsPinger = target.protocol == 2 ? environment.pingers.tcp(target.dsPort, this) : environment.pingers.icmp(this);
+    Pinger* dsPinger
+        = target.protocol == 2 ? environment.pingers.tcp(target.dsPort, this) : environment.pingers.icmp(this);
     pingAddress(dsPinger, target.dsAddress, [this] {
         if (result.directRtt) {
             result.method = static_cast<std::uint32_t>(Method::DsPing);
@@ -227,7 +227,8 @@ void QualityMeasurement::measure_quality_via_ip_latency()
             LOG(debug, makeFormat("[QualityMeasurement] IP latency ping successful: %1% ms") % result.directRtt->min);
             finish();
         } else {
-            LOG(debug, makeFormat("[QualityMeasurement] IP latency ping of %1% failed") % address.toString().toStdString());
+            LOG(debug,
+                makeFormat("[QualityMeasurement] IP latency ping of %1% failed") % address.toString().toStdString());
             nextMethod();
         }
     });

@@ -78,7 +78,8 @@ public:
 
     // Copies what it measures from the connection: the original destination the capture recorded
     // (never the local proxy's address) and the proxied RTT, read once.
-    QualityMeasurement(const Connection& connection, QObject* parent, Environment environment = Environment::standard());
+    QualityMeasurement(
+        const Connection& connection, QObject* parent, Environment environment = Environment::standard());
     QualityMeasurement(Target target, QObject* parent, Environment environment = Environment::standard());
 
     // Starts the measurement with the network interfaces of the connection's routes (the
