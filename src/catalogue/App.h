@@ -109,6 +109,8 @@ public:
     bool group_regions_by_continent() const { return m_group_regions_by_continent; }
     BREVANO_CONTINENT default_fs_continent() const { return m_default_fs_continent; }
     bool is_game_ping_supported() const;
+    // The service asks the app's connection reports to ping the destination themselves.
+    bool direct_rtt() const { return m_service_entry && m_service_entry->direct_rtt; }
     void set_final_server_ids(std::vector<std::int32_t> ids);
 
     // --- Enabling ---

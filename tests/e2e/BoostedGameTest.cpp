@@ -63,24 +63,15 @@ constexpr int kDemoGameId = 150; // the demo world's app for capture_test_game
 constexpr int kFinalServerId = 101; // its region's final server, 192.168.77.17 and fd00:192:168:77::17
 constexpr int kIpv4OnlyRegion = 2; // its other region: final server 102, which does not carry IPv6
 
-// The built-in services, with an event service and connection reports that only record.
-class RecordingServices : public services::BuiltInServices {
-public:
-    std::shared_ptr<testsupport::ServiceJournal> journal = std::make_shared<testsupport::ServiceJournal>();
-    std::shared_ptr<std::vector<testsupport::ReportRequest>> reports
-        = std::make_shared<std::vector<testsupport::ReportRequest>>();
-    QPointer<testsupport::FakeEventService> eventService;
-
-    services::EventService* createEventService(QObject* parent, std::shared_ptr<Account>, const QString& id) override
-    {
-        return eventService = new testsupport::FakeEventService(parent, journal, id);
-    }
-    services::ConnectionReport* createConnectionReport(
-        QObject* parent, services::EventService* sender, int kind) override
-    {
-        return new testsupport::FakeConnectionReport(parent, journal, reports, sender, kind);
-    }
-};
+// The connection reports that reached the local service, as JSON bodies.
+std::vector<QJsonObject> connectionReports(const service::LocalService& service)
+{
+    std::vector<QJsonObject> bodies;
+    for (const auto& event : service.events().received())
+        if (event.name == "AppConnReport")
+            bodies.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(event.body)).object());
+    return bodies;
+}
 
 class BoostedGameTest : public LifecycleTest {
 protected:
@@ -172,7 +163,7 @@ protected:
     std::shared_ptr<service::World> demoWorld()
     {
         const QString path = testsupport::sourcePath("service/world/demo.json");
-        if (extraRules.isEmpty())
+        if (extraRules.isEmpty() && !measureQuality)
             return std::make_shared<service::World>(service::World::fromFile(path));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -188,8 +179,17 @@ protected:
                 value = array;
             } else if (value.isObject()) {
                 QJsonObject object = value.toObject();
-                if (object.value("id").toInt() == kDemoGameId && object.contains("rules"))
+                if (object.value("id").toInt() == kDemoGameId && object.contains("rules")) {
                     object["rules"] = object.value("rules").toString() + extraRules;
+                    if (measureQuality) {
+                        // Every port of either protocol is measured, and reports ping directly too.
+                        object["qualityRules"] = QJsonArray { QJsonObject { { "protocol", 2 },
+                            { "portRanges", QJsonArray { QJsonObject { { "first", 1 }, { "last", 65535 } } } } } };
+                        QJsonObject flags = object.value("flags").toObject();
+                        flags["directRtt"] = true;
+                        object["flags"] = flags;
+                    }
+                }
                 for (auto it = object.begin(); it != object.end(); ++it) {
                     QJsonValue inner = it.value();
                     extend(inner);
@@ -203,9 +203,10 @@ protected:
             service::World::fromJson(QJsonDocument(root.toObject()).toJson(), "demo world"));
     }
 
-    std::shared_ptr<RecordingServices> services = std::make_shared<RecordingServices>();
+    std::shared_ptr<services::BuiltInServices> services = std::make_shared<services::BuiltInServices>();
     App* demoGame = nullptr;
     QString extraRules;
+    bool measureQuality = false;
 };
 
 TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplication)
@@ -216,8 +217,8 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     }
 
     nfapitest::CaptureSocketOfTest captureSocket;
-    service = std::make_unique<LocalService>(
-        std::make_shared<service::World>(service::World::fromFile(testsupport::sourcePath("service/world/demo.json"))));
+    measureQuality = true;
+    service = std::make_unique<LocalService>(demoWorld());
     useFakes = false;
     makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" },
         [this](DiskStorage&) { app->setServiceFactory(services); });
@@ -301,15 +302,8 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
         EXPECT_EQ(connection->geolocation_text(*app->clientBase), "DE Frankfurt") << "protocol " << protocol;
     }
 
-    // Both lived their (shortened) report lifetime: a start report each, through the event service.
-    ASSERT_TRUE(waitUntil([&] { return services->reports->size() == 2; }, 20s));
-    std::set<int> reported;
-    for (const auto& report : *services->reports) {
-        EXPECT_EQ(report.kind, 0);
-        EXPECT_EQ(report.sender.data(), static_cast<services::EventService*>(services->eventService.data()));
-        reported.insert(report.connectionId);
-    }
-    EXPECT_EQ(reported, (std::set<int> { byProtocol[2]->id, byProtocol[4]->id }));
+    // Both lived their (shortened) report lifetime: a start report each reaches the service.
+    ASSERT_TRUE(waitUntil([&] { return connectionReports(service->service()).size() == 2; }, 30s));
     for (const auto& [protocol, connection] : byProtocol)
         EXPECT_TRUE(connection->start_report_sent) << "protocol " << protocol;
 
@@ -325,6 +319,44 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     EXPECT_TRUE(waitUntil([&] { return matches(direct, lastLine(game.linesSoFar(), "round=")); }, 20s))
         << lastLine(game.linesSoFar(), "round=");
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "no bridge any more";
+
+    // Closed after their start reports: an end report each.
+    ASSERT_TRUE(waitUntil([&] { return connectionReports(service->service()).size() == 4; }, 30s));
+    const auto token = app->accountToken();
+    std::map<std::pair<QString, bool>, QJsonObject> reports;
+    for (const auto& body : connectionReports(service->service())) {
+        EXPECT_EQ(body.value("session").toObject().value("authentication_token").toString(), token);
+        reports[{ body.value("connection_id").toString(), body.value("is_conn_end").toBool() }] = body;
+    }
+    for (const auto& event : service->service().events().received())
+        EXPECT_TRUE(event.authorization.empty()) << "the credentials travel in the session only";
+    for (const auto& [protocol, connection] : byProtocol) {
+        SCOPED_TRACE(protocol);
+        for (const bool end : { false, true }) {
+            ASSERT_TRUE(reports.count(std::make_pair(connection->uuid, end))) << "end " << end;
+            const auto& body = reports[std::make_pair(connection->uuid, end)];
+            EXPECT_EQ(body.value("app_id").toInt(), kDemoGameId);
+            EXPECT_EQ(body.value("fs_id").toInt(), kFinalServerId);
+            EXPECT_EQ(body.value("ds_ip").toString(), QStringLiteral("192.168.77.17"));
+            EXPECT_EQ(body.value("ds_port").toInt(), gameServer->port());
+            EXPECT_EQ(body.value("ds_proto").toString(), protocol == 2 ? "tcp" : "udp");
+            ASSERT_TRUE(body.value("routes").isArray());
+            if (!end) {
+                const auto routes = body.value("routes").toArray();
+                ASSERT_EQ(routes.size(), 1);
+                EXPECT_FALSE(routes.at(0).toObject().value("bridges_id").toArray().isEmpty());
+                EXPECT_EQ(routes.at(0).toObject().value("protocol").toString(), protocol == 2 ? "tcp" : "udp");
+            }
+            EXPECT_EQ(body.contains("bytes_sent"), end);
+            EXPECT_EQ(body.contains("prox_min_rtt"), end);
+            // The server answers a TCP connect, so the direct pings of a TCP connection measure it.
+            if (protocol == 2) {
+                EXPECT_TRUE(body.contains("orig_min_rtt"));
+            }
+        }
+    }
+    const auto tcpEnd = reports[std::make_pair(byProtocol[2]->uuid, true)];
+    EXPECT_GT(tcpEnd.value("bytes_sent").toInteger(), 0);
 
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));

@@ -327,6 +327,7 @@ std::shared_ptr<AppRecord> readApp(const JsonReader& v)
     a->supports_udp = flags["supportsUdp"].booleanOr(false);
     a->worldwide_selection = flags["worldwideSelection"].booleanOr(false);
     a->game_ping = flags["gamePing"].booleanOr(false);
+    a->direct_rtt = flags["directRtt"].booleanOr(false);
     a->final_server_ids = readNumbers<FinalServerID>(v["finalServerIds"]);
     a->datacenter_ids = readNumbers<DatacenterID>(v["datacenterIds"]);
     a->regions = readList<RegionRecord>(v["regions"], [](const JsonReader& r) {

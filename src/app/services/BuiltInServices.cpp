@@ -5,6 +5,7 @@
 #include "analytics/EventService.h"
 #include "analytics/RemoteConfig.h"
 #include "app/BrevanoApp.h"
+#include "app/Socket.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
@@ -21,6 +22,7 @@
 #include "catalogue/LastSessionData.h"
 #include "catalogue/RecentApps.h"
 #include "catalogue/icons/IconCache.h"
+#include "monitoring/report/ConnectionReport.h"
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
@@ -211,6 +213,30 @@ ZombieConnCloser* BuiltInServices::createZombieConnCloser(ProxyService& proxy)
 TunnelKick* BuiltInServices::createTunnelKick(QObject* parent)
 {
     return new HotKeyTunnelKick(parent);
+}
+
+ConnectionReport* BuiltInServices::createConnectionReport(QObject* parent, EventService* sender, int kind)
+{
+    ConnectionReportEnvironment environment;
+    environment.applicationExists = [] { return appInstance != nullptr; };
+    environment.clientBase = [] { return appInstance ? appInstance->clientBase : nullptr; };
+    environment.networkMap = [](const ClientBase& client) { return client.api->get_nullable_network_map(); };
+    environment.userCountry = []() -> std::optional<QString> {
+        const auto account = appInstance ? appInstance->account : nullptr;
+        return account ? std::optional<QString>(account->country) : std::nullopt;
+    };
+    environment.routesOfConnection = [](int connectionId) {
+        std::vector<ConnectionReportRoute> routes;
+        if (appInstance)
+            for (const auto& socket : appInstance->socketsOfConnection(connectionId))
+                routes.push_back({ socket->bridgePoolSocket, socket->protocol,
+                    static_cast<libbrevano::BridgeServerID>(socket->bridgeId),
+                    static_cast<libbrevano::BridgeServerID>(socket->secondBridgeId) });
+        return routes;
+    };
+    environment.pingers = PingerFactory::system();
+    environment.measurement = QualityMeasurement::Environment::standard();
+    return new ::ConnectionReport(sender, kind, parent, std::move(environment));
 }
 
 } // namespace services

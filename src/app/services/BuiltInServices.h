@@ -9,7 +9,7 @@ namespace services {
 // apps model that the games lists show, the recent apps, the network-map controller that runs
 // the initial route ping, the packet-driver availability, and the local proxy with the capture
 // engine as its packet filter, the icon cache of the apps' icons, the login's event service and remote configuration,
-// and the update check.
+// the update check and the connection reports.
 class BuiltInServices : public ServiceFactory {
 public:
     AppsModel* createAppsModel(QObject* parent) override;
@@ -32,6 +32,8 @@ public:
     // Over the system TCP tables, posting its closes to the client runtime of the proxy's
     // application object.
     ZombieConnCloser* createZombieConnCloser(ProxyService& proxy) override;
+    // Over the application's client runtime, account and tracked sockets, with the system's pingers.
+    ConnectionReport* createConnectionReport(QObject* parent, EventService* sender, int kind) override;
 };
 
 // Whether the NetFilter stand-in (platform/nfapi) is part of this build; the build decides.

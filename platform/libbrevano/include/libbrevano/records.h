@@ -189,6 +189,7 @@ struct AppRecord {
     bool supports_udp = false;
     bool worldwide_selection = false;
     bool game_ping = false;
+    bool direct_rtt = false; // connection reports ping the destination themselves
     std::vector<FinalServerID> final_server_ids;
     std::vector<DatacenterID> datacenter_ids;
     std::vector<RegionRecord> regions;

@@ -1,0 +1,12 @@
+#include "diagnostics/pingers/PingerFactory.h"
+
+#include "diagnostics/pingers/IcmpPinger.h"
+#include "diagnostics/pingers/TcpPinger.h"
+
+PingerFactory PingerFactory::system()
+{
+    PingerFactory factory;
+    factory.icmp = [](QObject* parent) -> Pinger* { return new IcmpPinger(parent); };
+    factory.tcp = [](std::uint16_t port, QObject* parent) -> Pinger* { return new TcpPinger(port, parent); };
+    return factory;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Pingers whose outcomes a test writes down: each probe takes the next answer of a shared script
+// (an RTT, or nothing for a failure; a failure once the script is used up) and delivers it from
+// the event loop, as a real probe would. Every probe's target is recorded, and so is every pinger
+// made, with its kind and port.
+#include "diagnostics/pingers/PingerFactory.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct PingerScript {
+    std::deque<std::optional<int>> answers;
+    std::vector<QHostAddress> targets;
+    std::vector<std::string> made; // "icmp" or "tcp <port>"
+};
+
+class ScriptedPinger : public Pinger {
+public:
+    ScriptedPinger(std::shared_ptr<PingerScript> script, QObject* parent)
+        : Pinger(parent)
+        , script(std::move(script))
+    {
+    }
+    void ping(const QHostAddress& target, std::chrono::milliseconds) override
+    {
+        script->targets.push_back(target);
+        std::optional<int> answer;
+        if (!script->answers.empty()) {
+            answer = script->answers.front();
+            script->answers.pop_front();
+        }
+        QTimer::singleShot(0, this, [this, answer] {
+            if (answer)
+                Q_EMIT success(*answer, 64);
+            else
+                Q_EMIT failed(QAbstractSocket::SocketTimeoutError);
+        });
+    }
+
+private:
+    std::shared_ptr<PingerScript> script;
+};
+
+inline PingerFactory scriptedPingers(const std::shared_ptr<PingerScript>& script)
+{
+    PingerFactory factory;
+    factory.icmp = [script](QObject* parent) -> Pinger* {
+        script->made.push_back("icmp");
+        return new ScriptedPinger(script, parent);
+    };
+    factory.tcp = [script](std::uint16_t port, QObject* parent) -> Pinger* {
+        script->made.push_back("tcp " + std::to_string(port));
+        return new ScriptedPinger(script, parent);
+    };
+    return factory;
+}
+
+} // namespace testsupport
