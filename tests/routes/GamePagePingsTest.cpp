@@ -1,7 +1,7 @@
 // The game page's pings: the rate-limited routes ping, its periodic refresh and what stops it,
 // and the region pings with their worker (estimates, published order, stops and stale passes).
-#include "routes/gamepage/GamePageController.h"
 #include "routes/PingTask.h"
+#include "routes/gamepage/GamePageController.h"
 #include "runtime/ClientBase.h"
 #include "support/GamePageFixture.h"
 
@@ -53,8 +53,8 @@ protected:
         Q_EMIT mapController.networkMapCompleted(true);
     }
 
-    // A disabled app with regions and no final servers of its own: each region's final servers (ids of the map) and datacenters (ids of
-    // `datacenters`).
+    // A disabled app with regions and no final servers of its own: each region's final servers (ids of the map) and
+    // datacenters (ids of `datacenters`).
     struct RegionSpec {
         std::int32_t id;
         const char* name;
@@ -146,8 +146,8 @@ TEST_F(GamePagePingsTest, RoutesPingIsLimitedToOneASecond)
         } else {
             EXPECT_TRUE(tasks.empty());
             EXPECT_TRUE(result);
-            EXPECT_EQ(LogKeeper::count(
-                          rateLimited + std::string(" ") + std::to_string(*step.refusedAfter) + " ms. ago", Log::Warning),
+            EXPECT_EQ(LogKeeper::count(rateLimited + std::string(" ") + std::to_string(*step.refusedAfter) + " ms. ago",
+                          Log::Warning),
                 1);
         }
     }
@@ -308,12 +308,13 @@ TEST_F(GamePagePingsTest, RegionListPublishedInOrder)
     QSignalSpy published(&page, &GamePageController::availableFsRegionsChanged);
     load(page, 7);
     ASSERT_GE(published.size(), 1);
-    EXPECT_EQ(names(published.at(0).at(0).toJsonArray()), (std::vector<std::string> { "Atlantis", "Bermuda", "North", "South" }));
+    EXPECT_EQ(names(published.at(0).at(0).toJsonArray()),
+        (std::vector<std::string> { "Atlantis", "Bermuda", "North", "South" }));
 
     ASSERT_TRUE(waitUntil([&] { return LogKeeper::count(passApplied) == 1; }));
     const QJsonArray expected {
-        QJsonObject { { "id", 3 }, { "name", "South" }, { "continent", "OC" }, { "ping", 25 },
-            { "isUpdatePingButton", false } },
+        QJsonObject {
+            { "id", 3 }, { "name", "South" }, { "continent", "OC" }, { "ping", 25 }, { "isUpdatePingButton", false } },
         QJsonObject {
             { "id", 1 }, { "name", "North" }, { "continent", "EU" }, { "ping", 40 }, { "isUpdatePingButton", false } },
         QJsonObject {

@@ -278,7 +278,8 @@ public:
     // The published order: measured regions by ascending ping, then the others by name.
     static void sortRegionPings(std::vector<RegionPing>& pings);
 
-    // The logout begins (also at quit, before the login's apps are released): the workers stop.
+    // The logout begins (also at quit, before the login's apps are released and before the client
+    // runtime stops): the periodic routes ping and both workers stop, the workers joined.
     void onSessionEnding();
     void onProxyStateChanged();
 

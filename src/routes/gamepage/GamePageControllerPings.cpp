@@ -153,9 +153,8 @@ void GamePageController::updatePingsLoop(std::uint64_t pass, std::shared_ptr<con
         auto ping = estimateRegionPing(*map, query, *region);
         results.push_back({ std::move(region), ping });
     }
-    postToMainThread(this, [this, pass, results = std::move(results)]() mutable {
-        onCustomRegionsPingsDone(pass, std::move(results));
-    });
+    postToMainThread(this,
+        [this, pass, results = std::move(results)]() mutable { onCustomRegionsPingsDone(pass, std::move(results)); });
 }
 
 std::optional<int> GamePageController::estimateRegionPing(
@@ -234,8 +233,8 @@ void GamePageController::recheckIPv6Availability()
     LOG(debug, "Start IPv6 test");
     timer->setSingleShot(true);
     timer->start(timing.ipv6TestTimeout);
-    socket->connectToHost(context.ipv6TestHost(), context.ipv6TestPort(), QIODevice::ReadWrite,
-        QAbstractSocket::IPv6Protocol);
+    socket->connectToHost(
+        context.ipv6TestHost(), context.ipv6TestPort(), QIODevice::ReadWrite, QAbstractSocket::IPv6Protocol);
 }
 
 void GamePageController::endIpv6Test(bool available, const std::string& logLine)
