@@ -11,7 +11,7 @@
 #include "catalogue/Overwatch.h"
 #include "proxy/rules/RuleTables.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
-#include "support/FakeGamePageContext.h"
+#include "support/GamePageFixture.h"
 #include "support/LogKeeper.h"
 #include "support/ScriptedNetworkMap.h"
 #include "support/TestSupport.h"
@@ -32,13 +32,6 @@ using testsupport::LogKeeper;
 
 namespace {
 
-std::shared_ptr<const BridgeServer> pageBridge(
-    libbrevano::BridgeServerID id, const char* name, BREVANO_CONTINENT continent)
-{
-    return std::make_shared<BridgeServer>(id, QString::fromLatin1(name),
-        libbrevano::IpAddressSlot::fromIpv4(0x0a000001), libbrevano::IpAddressSlot {}, 1, 2, "", continent);
-}
-
 // No interfaces of its own: the game-page list is only "All".
 class NoInterfaces : public services::NetworkInterfacesModel {
 public:
@@ -49,68 +42,7 @@ public:
     void setRoutePingAllowed(bool) override { }
 };
 
-class GamePageTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        LogKeeper::install();
-        LogKeeper::clear();
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
-        script = std::make_shared<MapScript>();
-        script->servers = { finalServer(1, "Frankfurt", 4), finalServer(2, "Sydney", 32) };
-        bridges = { pageBridge(10, "BS Paris", 4), pageBridge(20, "BS London", 4), pageBridge(30, "BS Tokyo", 8),
-            pageBridge(40, "BS Lima", 2) };
-        registry = new AppsRegistry(nullptr);
-        context.registry = registry;
-        context.controller = &mapController;
-        context.store = &storage;
-        context.map = scriptedMap(script, bridges);
-    }
-    void TearDown() override { delete registry; }
-
-    // An app with TCP connections and two TCP routes over TCP; `staticFs` pins that final server
-    // and enables the app.
-    App* addPageApp(int id, std::optional<FS_ID> staticFs = std::nullopt, bool udpOnly = false)
-    {
-        auto record = std::make_shared<libbrevano::AppRecord>();
-        record->supports_tcp = !udpOnly;
-        record->supports_udp = udpOnly;
-        AppDescriptor descriptor;
-        descriptor.record = record;
-        descriptor.id = id;
-        descriptor.name = QStringLiteral("Game %1").arg(id);
-        descriptor.category = QStringLiteral("game");
-        descriptor.finalServerIds = { 1, 2 };
-        auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
-        app->m_capabilities |= App::RoutesConfigurable;
-        app->set_tcp_connection_routes(2, 0);
-        app->set_udp_connection_routes(0, 1);
-        if (staticFs) {
-            app->switch_to_static_fs(*staticFs);
-            app->enable();
-        }
-        registry->apps.insert(id, app);
-        return app;
-    }
-
-    // The row of `key` in each row of `routes`.
-    static std::vector<std::string> column(const QJsonArray& rows, const char* key)
-    {
-        std::vector<std::string> values;
-        for (const auto& row : rows)
-            values.push_back(row.toObject().value(QLatin1String(key)).toString().toStdString());
-        return values;
-    }
-
-    testsupport::TempDir dir;
-    DiskStorage storage;
-    std::shared_ptr<MapScript> script;
-    std::vector<std::shared_ptr<const BridgeServer>> bridges;
-    AppsRegistry* registry = nullptr;
-    RecordingMapController mapController;
-    FakeGamePageContext context;
-};
+class GamePageTest : public GamePageFixture { };
 
 // The load's signals, in the order the page relies on.
 class PageSignals {

@@ -2,7 +2,8 @@
 
 // The game page's view of the application, as a test sets it: the network map, the apps, a
 // network-map controller that only records, the settings store, the interface list and the
-// multi-internet switch, and the errors the page showed.
+// multi-internet switch, the client runtime and ping rule of the route pings, the page's timing
+// and a clock the test moves, and the errors the page showed.
 #include "app/services/GamePageNetworkInterfacesModel.h"
 #include "app/services/NetworkMapController.h"
 #include "app/storage/DiskStorage.h"
@@ -13,6 +14,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -41,6 +43,8 @@ public:
 class FakeGamePageContext : public GamePageContext {
 public:
     std::shared_ptr<const NetworkMap> networkMap() const override { return map; }
+    std::shared_ptr<ClientBase> clientBase() const override { return client; }
+    const std::optional<PingRule>* pingRule() const override { return rule; }
     AppsRegistry* appsRegistry() const override { return registry; }
     services::NetworkMapController* networkMapController() const override { return controller; }
     DiskStorage* storage() const override { return store; }
@@ -51,8 +55,15 @@ public:
     void showError(const QString& title, const QString& message) override { errors.emplace_back(title, message); }
     QString ipv6TestHost() const override { return ipv6Host; }
     quint16 ipv6TestPort() const override { return ipv6Port; }
+    GamePageTiming timing() const override { return pageTiming; }
+    std::chrono::steady_clock::time_point now() const override { return clock; }
 
     std::shared_ptr<const NetworkMap> map;
+    std::shared_ptr<ClientBase> client;
+    const std::optional<PingRule>* rule = nullptr;
+    GamePageTiming pageTiming;
+    // Stands still unless the test moves it.
+    std::chrono::steady_clock::time_point clock = std::chrono::steady_clock::time_point(std::chrono::hours(1));
     AppsRegistry* registry = nullptr;
     services::NetworkMapController* controller = nullptr;
     DiskStorage* store = nullptr;

@@ -4,11 +4,22 @@
 #include "app/BrevanoApp.h"
 #include "app/services/GameOverlay.h"
 #include "app/services/RecentApps.h"
+#include "monitoring/PingRuleMonitor.h"
 #include "routes/gamepage/GamePageController.h"
 
 std::shared_ptr<const NetworkMap> AppGamePageContext::networkMap() const
 {
     return app.sessionNetworkMap();
+}
+
+std::shared_ptr<ClientBase> AppGamePageContext::clientBase() const
+{
+    return app.clientBase;
+}
+
+const std::optional<PingRule>* AppGamePageContext::pingRule() const
+{
+    return app.remoteRuleUpdater ? &app.remoteRuleUpdater->currentRule() : nullptr;
 }
 
 void AppGamePageContext::addRecentApp(App& added)
@@ -67,7 +78,8 @@ services::GamePageNetworkInterfacesModel* AppGamePageContext::networkInterfaces(
 
 void AppGamePageContext::connectGamePage(GamePageController& page)
 {
-    // onLogout comes before the login's apps are released (at quit too), loggedOut after.
+    // onLogout comes before the login's apps are released (at quit too), loggedOut right after
+    // them in the same call: the page's timer and workers are stopped before either.
     QObject::connect(&app, &BrevanoApp::onLogout, &page, &GamePageController::onSessionEnding);
     QObject::connect(&app, &BrevanoApp::proxy_started, &page, &GamePageController::onProxyStateChanged);
     QObject::connect(&app, &BrevanoApp::proxy_stopped, &page, &GamePageController::onProxyStateChanged);

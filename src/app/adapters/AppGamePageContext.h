@@ -14,6 +14,8 @@ public:
     }
 
     std::shared_ptr<const NetworkMap> networkMap() const override;
+    std::shared_ptr<ClientBase> clientBase() const override;
+    const std::optional<PingRule>* pingRule() const override;
     AppsRegistry* appsRegistry() const override;
     services::NetworkMapController* networkMapController() const override;
     DiskStorage* storage() const override;

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app/context/InstalledContext.h"
+#include "monitoring/PingRule.h"
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 class App;
 class AppsRegistry;
+class ClientBase;
 class DiskStorage;
 class GamePageController;
 class NetworkMap;
@@ -16,6 +19,16 @@ namespace services {
 class GamePageNetworkInterfacesModel;
 class NetworkMapController;
 } // namespace services
+
+// The game page's periods and time-outs; tests shorten them.
+struct GamePageTiming {
+    // Route pings asked for sooner than this after the last accepted one are refused.
+    std::chrono::milliseconds routesPingMinInterval { 1000 };
+    // The period of the routes ping while real-time optimization is on.
+    std::chrono::milliseconds periodicRoutesPing { 3000 };
+    // How long the IPv6 test waits for its connection.
+    std::chrono::milliseconds ipv6TestTimeout { 3000 };
+};
 
 // What the game page needs of the application. Without an installed context it answers as a
 // process without a session: no network map, no apps, no controller, nothing stored, no overlay
@@ -27,6 +40,10 @@ public:
     // The login's network-map snapshot; empty before the first one and after the logout. The
     // page copies it on the GUI thread before handing it to a worker.
     virtual std::shared_ptr<const NetworkMap> networkMap() const { return nullptr; }
+    // The client runtime whose routing library runs the route pings; empty while none runs.
+    virtual std::shared_ptr<ClientBase> clientBase() const { return nullptr; }
+    // The session's ping rule as its monitor keeps it; null while there is no monitor.
+    virtual const std::optional<PingRule>* pingRule() const { return nullptr; }
     // The apps of the login; null before they are loaded and after the logout.
     virtual AppsRegistry* appsRegistry() const { return nullptr; }
     // The one network-map controller; null without an application.
@@ -48,6 +65,9 @@ public:
     // The public web server, reachable over IPv6, whose TCP port the IPv6 test connects to.
     virtual QString ipv6TestHost() const { return QStringLiteral("ipv6.google.com"); }
     virtual quint16 ipv6TestPort() const { return 80; }
+    virtual GamePageTiming timing() const { return {}; }
+    // The clock of the route pings' rate limit.
+    virtual std::chrono::steady_clock::time_point now() const { return std::chrono::steady_clock::now(); }
 
     // Connects the application's events to the page: the start of a logout (before the login's
     // apps are released, at quit too) to GamePageController::onSessionEnding, the proxy's start

@@ -3,6 +3,7 @@
 #include "catalogue/App.h"
 #include "catalogue/Region.h"
 #include "routes/gamepage/FsSelectionController.h"
+#include "routes/gamepage/GamePageContext.h"
 #include "routes/network/NetworkMap.h"
 
 #include <libbrevano/types.h>
@@ -14,14 +15,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class CommunityServer;
-class GamePageContext;
 class QQmlEngine;
 class QJSEngine;
 class QTcpSocket;
@@ -43,6 +46,13 @@ class QTimer;
 //   GamePageControllerDiagram.cpp  the route diagram rows
 // The final-server list with its ping worker is FsSelectionController, the interface list of the
 // diagram GamePageNetworkInterfacesModel.
+//
+// The region-ping worker: for an app with regions, one std::thread per pass estimates each
+// region's ping from the network map (the best route to each of its final servers plus the
+// datacenter's latency from that server). Like the final-server worker it works on copies made
+// on the GUI thread, posts its whole result with postToMainThread, and a result is applied only
+// while its pass is the current one. stopCustomRegionsPings joins it: at an app switch, at the
+// start of a logout (also at quit) and in the destructor.
 class GamePageController : public QObject {
     Q_OBJECT
     // App and session.
@@ -129,6 +139,12 @@ public:
         int udpForTcp = 0;
         int tcpForUdp = 0;
         int udpForUdp = 0;
+    };
+
+    // One region of the app with its estimated ping; no ping while not measured.
+    struct RegionPing {
+        std::shared_ptr<Region> region;
+        std::optional<int> ping;
     };
 
     // One route of the diagram and the interface it leaves through.
@@ -244,7 +260,26 @@ public:
     App* currentApp() const { return m_currentApp; }
     const std::vector<DisplayedRoute>& displayed() const { return m_displayedRoutes; }
 
-    // The logout begins (also at quit, before the login's apps are released): the workers stop.
+    // --- Route pings ---
+    // Rebuilds and publishes `availableFsRegions`; with `restart` a new worker pass starts too.
+    // Needs a current app.
+    void updateCustomRegionsPings(bool restart);
+    // Stops the region-ping worker and waits for it; its results are dropped.
+    void stopCustomRegionsPings();
+    // A region-ping pass runs, or ran and was not stopped yet.
+    bool regionPingsActive() const { return m_regionPingsRunning.load(); }
+    // The periodic routes ping is on.
+    bool periodicRoutesPingActive() const { return m_periodicPingTimer != nullptr; }
+    // The estimated ping of one region: the lowest sum of a final server's route estimate and a
+    // datacenter's latency from it (0 when no such sum exists), nothing when no final server of
+    // the region has an estimate. 1000 ms means "not measured" and never enters a sum.
+    static std::optional<int> estimateRegionPing(
+        const NetworkMap& map, const FsSelectionController::RouteQuery& query, const Region& region);
+    // The published order: measured regions by ascending ping, then the others by name.
+    static void sortRegionPings(std::vector<RegionPing>& pings);
+
+    // The logout begins (also at quit, before the login's apps are released and before the client
+    // runtime stops): the periodic routes ping and both workers stop, the workers joined.
     void onSessionEnding();
     void onProxyStateChanged();
 
@@ -364,8 +399,11 @@ private:
     // Pings.
     void startPeriodicRoutesPing();
     void stopPeriodicRoutesPing();
-    void stopCustomRegionPings();
-    void startCustomRegionPings();
+    void updateLatency(bool done);
+    void onNetworkMapCompleted();
+    void updatePingsLoop(std::uint64_t pass, std::shared_ptr<const NetworkMap> map,
+        FsSelectionController::RouteQuery query, std::vector<std::shared_ptr<Region>> regions);
+    void onCustomRegionsPingsDone(std::uint64_t pass, std::vector<RegionPing> results);
     // Diagram.
     QJsonObject diagramRow(const NetworkMap& map, const DisplayedRoute& shown, libbrevano::FinalServerID fs) const;
     bool chooseDisplayedRoutes(const NetworkMap& map, libbrevano::FinalServerID fs, int count);
@@ -379,6 +417,7 @@ private:
     }
 
     GamePageContext& context;
+    const GamePageTiming timing;
     // Guarded: the registry deletes its apps at logout, and the page may outlive them.
     QPointer<App> m_currentApp;
     QObject* m_appContext = nullptr;
@@ -409,6 +448,17 @@ private:
     // Route diagram.
     RoutesByInterface m_bestRoutesByInterface;
     std::vector<DisplayedRoute> m_displayedRoutes;
+
+    // Route pings.
+    QTimer* m_periodicPingTimer = nullptr;
+    // Empty until the first accepted request, which is never refused.
+    std::optional<std::chrono::steady_clock::time_point> m_lastRoutesPingTime;
+    std::vector<RegionPing> m_regionPings;
+    std::atomic<bool> m_regionPingsRunning { false };
+    std::thread m_regionPingsThread;
+    // Counts the passes, so that the results of a stopped pass still queued for the GUI thread
+    // never fill the list of a later one.
+    std::uint64_t m_regionPingsPass = 0;
 
     bool m_appEnabled = false;
     QString m_appSessionTime;

@@ -48,7 +48,7 @@ void GamePageController::loadRouteChoice()
     bool worldwide = false;
     bool continental = false;
     if (hasRegions) {
-        startCustomRegionPings();
+        updateCustomRegionsPings(true);
         worldwide = true;
     } else {
         if (!fsIds.empty()) {
@@ -133,10 +133,7 @@ void GamePageController::refreshRoutes()
                 assign(m_canApplyRoutes, false, &GamePageController::canApplyRoutesChanged);
             }
         }
-        if (!m_automaticFs && m_selectedStaticFs && context.networkMap()) {
-            LOG(debug, "[GamePage] Update latency");
-            updateRoutesDiagram(false);
-        }
+        updateLatency(true);
     } catch (const std::exception& e) {
         context.showError(QStringLiteral("Routes"), QString::fromUtf8(e.what()));
     }

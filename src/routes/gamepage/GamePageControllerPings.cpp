@@ -1,6 +1,10 @@
 #include "routes/gamepage/GamePageController.h"
 
+#include "app/PostToMainThread.h"
 #include "app/log/Log.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/App.h"
+#include "routes/PingTask.h"
 #include "routes/gamepage/GamePageContext.h"
 
 #include <libbrevano/network_map.h>
@@ -8,29 +12,202 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-// The page's route pings: the periodic routes ping, the custom region pings, the IPv6 test and
-// the community-server pings. Only the IPv6 test runs in this build yet: the others do nothing
-// and report nothing done.
+#include <algorithm>
+#include <utility>
+
+// The page's route pings: the routes ping (on demand and periodic), the region pings with their
+// worker, the IPv6 test and the community-server pings.
+
+namespace {
+
+// A route estimate or a datacenter latency of exactly this many ms was not measured.
+constexpr int unmeasuredPing = 1000;
+
+} // namespace
 
 bool GamePageController::updateRoutesPing()
 {
-    return false;
+    auto client = context.clientBase();
+    if (!client) {
+        stopPeriodicRoutesPing();
+        return false;
+    }
+    const auto now = context.now();
+    if (m_lastRoutesPingTime) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - *m_lastRoutesPingTime);
+        if (elapsed < timing.routesPingMinInterval) {
+            LOG(warning,
+                makeFormat("Request to update pings will be rejected because previous update was done %1% ms. ago")
+                    % elapsed.count());
+            return true;
+        }
+    }
+    // A request refused below still counts for the rate limit.
+    m_lastRoutesPingTime = now;
+    if (m_displayedRoutes.empty()) {
+        LOG(debug, "No static routes available, request to update pings will be rejected");
+        return m_automaticFs;
+    }
+    auto* task = new PingTask(std::move(client), context.pingRule(), context.storage(), false, this, false);
+    for (const auto& shown : m_displayedRoutes)
+        if (!shown.route.bridges.empty())
+            task->target_ids.push_back(static_cast<std::uint32_t>(shown.route.bridges.front()->id));
+    connect(task, &PingTask::done, this, &GamePageController::updateLatency);
+    connect(task, &PingTask::done, task, &QObject::deleteLater);
+    const bool started = task->start();
+    if (!started)
+        task->deleteLater();
+    return started;
 }
 
 void GamePageController::startPeriodicRoutesPing()
 {
+    if (m_periodicPingTimer)
+        return;
+    m_periodicPingTimer = new QTimer(this);
+    m_periodicPingTimer->setObjectName(QStringLiteral("periodicPingTimer"));
+    connect(m_periodicPingTimer, &QTimer::timeout, this, [this] {
+        // Read at every tick: switching the setting on takes effect at the next one.
+        const auto* store = context.storage();
+        if (store && store->routes.realtimeOptimization.read().toBool())
+            updateRoutesPing();
+    });
+    m_periodicPingTimer->start(timing.periodicRoutesPing);
+    LOG(debug, "[GamePage] Periodic routes ping update started");
 }
 
 void GamePageController::stopPeriodicRoutesPing()
 {
+    if (!m_periodicPingTimer)
+        return;
+    m_periodicPingTimer->stop();
+    // Also called from the timer's own tick.
+    std::exchange(m_periodicPingTimer, nullptr)->deleteLater();
+    LOG(debug, "[GamePage] Periodic routes ping update stopped");
 }
 
-void GamePageController::startCustomRegionPings()
+void GamePageController::updateLatency(bool)
 {
+    if (!context.networkMap() || !m_currentApp || !m_selectedStaticFs || m_automaticFs)
+        return;
+    LOG(debug, "[GamePage] Update latency");
+    updateRoutesDiagram(false);
 }
 
-void GamePageController::stopCustomRegionPings()
+void GamePageController::onNetworkMapCompleted()
 {
+    if (m_fsSelectionController->listModel())
+        m_fsSelectionController->refreshEstimates(m_currentApp);
+    if (m_currentApp && m_currentApp->has_regions())
+        updateCustomRegionsPings(true);
+    refreshRoutes();
+}
+
+// --- Region pings ---
+
+void GamePageController::updateCustomRegionsPings(bool restart)
+{
+    if (m_regionPings.empty() && m_currentApp)
+        for (const auto& region : m_currentApp->m_regions)
+            m_regionPings.push_back({ region, std::nullopt });
+    if (restart && m_currentApp) {
+        stopCustomRegionsPings();
+        // Without a snapshot a pass would find nothing to post.
+        if (auto map = context.networkMap()) {
+            LOG(debug, "[GamePage] Start custom regions pings update");
+            m_regionPingsRunning.store(true);
+            const auto pass = ++m_regionPingsPass;
+            m_regionPingsThread = std::thread(&GamePageController::updatePingsLoop, this, pass, std::move(map),
+                FsSelectionController::RouteQuery::of(*m_currentApp), m_currentApp->m_regions);
+        }
+    }
+    sortRegionPings(m_regionPings);
+    QJsonArray list;
+    for (const auto& entry : m_regionPings) {
+        auto object = entry.region->toJson();
+        object.insert(QStringLiteral("ping"), entry.ping.value_or(0));
+        object.insert(QStringLiteral("isUpdatePingButton"), !entry.ping.has_value());
+        list.append(object);
+    }
+    assign(m_availableFsRegions, list, &GamePageController::availableFsRegionsChanged);
+}
+
+void GamePageController::sortRegionPings(std::vector<RegionPing>& pings)
+{
+    std::stable_sort(pings.begin(), pings.end(), [](const RegionPing& a, const RegionPing& b) {
+        if (a.ping && b.ping)
+            return *a.ping < *b.ping;
+        if (a.ping || b.ping)
+            return a.ping.has_value();
+        return QString::localeAwareCompare(a.region->name, b.region->name) < 0;
+    });
+}
+
+void GamePageController::updatePingsLoop(std::uint64_t pass, std::shared_ptr<const NetworkMap> map,
+    FsSelectionController::RouteQuery query, std::vector<std::shared_ptr<Region>> regions)
+{
+    std::vector<RegionPing> results;
+    for (auto& region : regions) {
+        if (!m_regionPingsRunning.load())
+            return;
+        auto ping = estimateRegionPing(*map, query, *region);
+        results.push_back({ std::move(region), ping });
+    }
+    postToMainThread(this,
+        [this, pass, results = std::move(results)]() mutable { onCustomRegionsPingsDone(pass, std::move(results)); });
+}
+
+std::optional<int> GamePageController::estimateRegionPing(
+    const NetworkMap& map, const FsSelectionController::RouteQuery& query, const Region& region)
+{
+    int best = 0;
+    bool anyEstimate = false;
+    for (const auto& server : region.final_servers) {
+        if (!server)
+            continue;
+        const auto routes = map.get_best_routes(server->id, probePort, query.preferLocalBridges, query.preferIpv6,
+            static_cast<std::uint64_t>(query.routeCount), query.target);
+        const auto estimate = map.best_route_ping(routes, server->id);
+        if (!estimate)
+            continue;
+        anyEstimate = true;
+        if (*estimate == unmeasuredPing)
+            continue;
+        for (const auto& datacenter : region.datacenters) {
+            if (!datacenter)
+                continue;
+            const auto table = datacenter->latencyTable();
+            const auto it = std::lower_bound(table->begin(), table->end(), server->id,
+                [](const auto& entry, libbrevano::FinalServerID id) { return entry.first < id; });
+            if (it == table->end() || it->first != server->id || it->second == unmeasuredPing)
+                continue;
+            const int total = static_cast<int>(*estimate) + it->second;
+            if (best == 0 || total < best)
+                best = total;
+        }
+    }
+    if (!anyEstimate)
+        return std::nullopt;
+    return best;
+}
+
+void GamePageController::onCustomRegionsPingsDone(std::uint64_t pass, std::vector<RegionPing> results)
+{
+    // Stopped in between, or a later pass started.
+    if (!m_regionPingsRunning.load() || pass != m_regionPingsPass)
+        return;
+    LOG(debug, "[GamePage] Custom regions pings update done");
+    m_regionPings = std::move(results);
+    updateCustomRegionsPings(false);
+}
+
+void GamePageController::stopCustomRegionsPings()
+{
+    if (!m_regionPingsRunning.exchange(false))
+        return;
+    LOG(debug, "[GamePage] Stop custom regions pings update");
+    if (m_regionPingsThread.joinable())
+        m_regionPingsThread.join();
 }
 
 void GamePageController::recheckIPv6Availability()
@@ -55,9 +232,9 @@ void GamePageController::recheckIPv6Availability()
     connect(timer, &QTimer::timeout, this, [this] { endIpv6Test(false, "Test IPv6 socket timed out"); });
     LOG(debug, "Start IPv6 test");
     timer->setSingleShot(true);
-    timer->start(3000);
-    socket->connectToHost(context.ipv6TestHost(), context.ipv6TestPort(), QIODevice::ReadWrite,
-        QAbstractSocket::IPv6Protocol);
+    timer->start(timing.ipv6TestTimeout);
+    socket->connectToHost(
+        context.ipv6TestHost(), context.ipv6TestPort(), QIODevice::ReadWrite, QAbstractSocket::IPv6Protocol);
 }
 
 void GamePageController::endIpv6Test(bool available, const std::string& logLine)

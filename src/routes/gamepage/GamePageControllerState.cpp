@@ -27,6 +27,7 @@ GamePageController::GamePageController(QObject* parent)
 GamePageController::GamePageController(GamePageContext& context, QObject* parent)
     : QObject(parent)
     , context(context)
+    , timing(context.timing())
     , m_routeCounts(std::make_unique<RouteCounts>())
 {
     m_sessionTimer = new QTimer(this);
@@ -71,8 +72,8 @@ GamePageController::GamePageController(GamePageContext& context, QObject* parent
 
 GamePageController::~GamePageController()
 {
-    stopCustomRegionPings();
-    // The worker reads only its own copies, but must not run past the page.
+    stopCustomRegionsPings();
+    // The workers read only its own copies, but must not run past the page.
     m_fsSelectionController->stopPingsLoop();
 }
 
@@ -84,7 +85,7 @@ int GamePageController::appId() const
 void GamePageController::onSessionEnding()
 {
     stopPeriodicRoutesPing();
-    stopCustomRegionPings();
+    stopCustomRegionsPings();
     m_fsSelectionController->stopPingsLoop();
 }
 
@@ -118,7 +119,8 @@ void GamePageController::setAppId(int id)
         m_appContext->deleteLater();
         m_appContext = nullptr;
     }
-    stopCustomRegionPings();
+    stopCustomRegionsPings();
+    m_regionPings.clear();
     stopPeriodicRoutesPing();
     m_selectedStaticFs.reset();
     m_autoContinent = 0;
@@ -251,13 +253,9 @@ void GamePageController::finishAppLoad()
     if (auto* controller = context.networkMapController()) {
         connect(controller, &services::NetworkMapController::networkMapCompleted, m_appContext,
             [this, loaded = m_currentApp] {
-                if (!m_currentApp || m_currentApp != loaded)
-                    return;
-                if (m_fsSelectionController->listModel())
-                    m_fsSelectionController->refreshEstimates(m_currentApp);
-                if (m_currentApp->has_regions())
-                    startCustomRegionPings();
-                refreshRoutes();
+                // The context of an app left is deleted only later.
+                if (m_currentApp && m_currentApp == loaded)
+                    onNetworkMapCompleted();
             });
     }
     updateRouteText();

@@ -1,0 +1,103 @@
+// The game page's routes ping on the routing library of a real sign-in to the local service: an
+// accepted request pings the first bridges of the displayed routes and its end refreshes the
+// diagram's latencies.
+#include "account/InitialData.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
+#include "proxy/rules/RuleTables.h"
+#include "routes/PingTask.h"
+#include "routes/RoutesContext.h"
+#include "routes/gamepage/GamePageController.h"
+#include "support/FakeGamePageContext.h"
+#include "support/RuntimeOnLocalService.h"
+#include "support/ScriptedNetworkMap.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+
+using namespace routestest;
+using testsupport::LogKeeper;
+
+namespace {
+
+class GamePageRoutesPingRun : public testsupport::RuntimeOnLocalService {
+protected:
+    void SetUp() override
+    {
+        RuntimeOnLocalService::SetUp();
+        QString error;
+        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        registry = new AppsRegistry(nullptr);
+        context.registry = registry;
+        context.store = &storage;
+        context.client = client;
+        context.rule = &rule;
+    }
+    void TearDown() override
+    {
+        delete registry;
+        RuntimeOnLocalService::TearDown();
+    }
+
+    testsupport::TempDir dir;
+    DiskStorage storage;
+    AppsRegistry* registry = nullptr;
+    std::optional<PingRule> rule;
+    RoutesContext routes;
+    RoutesContext::Scope installed { routes };
+    FakeGamePageContext context;
+};
+
+} // namespace
+
+TEST_F(GamePageRoutesPingRun, AcceptedRequestPingsTheFirstBridgesOfTheShownRoutes)
+{
+    signIn();
+    // Bridges 1 and 3 of the shipped world; the page's own snapshot offers two routes over them.
+    auto script = std::make_shared<MapScript>();
+    script->servers = { finalServer(101, "Frankfurt game server 1", 4) };
+    script->routes[101] = { route({ 1 }), route({ 3, 1 }) };
+    script->client = { { { 0, 1 }, { 20, std::nullopt } }, { { 0, 3 }, { 30, std::nullopt } } };
+    script->bridgeToBridge = { { { 3, 1 }, 2 } };
+    script->bridgeToFinal = { { { 1, 101 }, 1 } };
+    context.map = scriptedMap(script);
+
+    auto record = std::make_shared<libbrevano::AppRecord>();
+    record->supports_tcp = true;
+    AppDescriptor descriptor;
+    descriptor.record = record;
+    descriptor.id = 5;
+    descriptor.name = QStringLiteral("Game 5");
+    descriptor.category = QStringLiteral("game");
+    descriptor.finalServerIds = { 101 };
+    auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
+    app->set_tcp_connection_routes(2, 0);
+    app->switch_to_static_fs(101);
+    app->enable();
+    registry->apps.insert(5, app);
+
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    ASSERT_EQ(page.displayed().size(), 2);
+    LogKeeper::clear();
+
+    ASSERT_TRUE(page.updateRoutesPing());
+    QPointer<PingTask> task = page.findChild<PingTask*>();
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->target_ids, (std::vector<std::uint32_t> { 1, 3 }));
+    QSignalSpy ranges(task, &PingTask::ranges_defined);
+    QSignalSpy done(task, &PingTask::done);
+    ASSERT_TRUE(done.wait(20000));
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_TRUE(done.at(0).at(0).toBool());
+    ASSERT_FALSE(ranges.isEmpty());
+    EXPECT_EQ(ranges.at(0).at(0).toInt() % 2, 0) << "two bridges on every route interface";
+    EXPECT_EQ(LogKeeper::count("[GamePage] Update latency", Log::Debug), 1);
+    EXPECT_EQ(page.routes().size(), 2);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return task.isNull(); }));
+}
