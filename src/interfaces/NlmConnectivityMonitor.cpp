@@ -10,6 +10,8 @@ NlmConnectivityMonitor::NlmConnectivityMonitor(QObject* parent, std::unique_ptr<
     , debounceTimer(new QTimer(this))
 {
     debounceTimer->setSingleShot(true);
+    // A coarse timer may end up to 5% early, inside the quiet time.
+    debounceTimer->setTimerType(Qt::PreciseTimer);
     debounceTimer->setInterval(debounceInterval);
     connect(debounceTimer, &QTimer::timeout, this, &NlmConnectivityMonitor::connectivityChanged);
 }

@@ -67,7 +67,7 @@ TEST(NlmConnectivityMonitor, RefusedServiceLeavesNothingAndMayBeTriedAgain)
 TEST(NlmConnectivityMonitor, BurstsFoldIntoOneSignalAQuietIntervalAfterTheLastEvent)
 {
     MonitorFixture f;
-    constexpr auto quiet = 150ms;
+    constexpr auto quiet = 400ms;
     f.monitor.setDebounceInterval(quiet);
     ASSERT_TRUE(f.monitor.start());
     QSignalSpy spy(&f.monitor, &NlmConnectivityMonitor::connectivityChanged);
