@@ -385,5 +385,26 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
     }
 }
 
+TEST_F(LifecycleTest, TheBuiltInInterfaceModelEndsTheDiscoveryStepWithMultiInternetOn)
+{
+    useFakes = false;
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.replication.isEnabled.write(true); });
+    ASSERT_TRUE(app->enableMultiInternet()) << "multi-internet needs the WFP driver's stand-in";
+    takeStatuses();
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    auto statuses = takeStatuses();
+    std::erase(statuses, "waiting_remote_config");
+    EXPECT_EQ(statuses,
+        (std::vector<std::string> {
+            "login", "loading_apps", "discover_network_interfaces", "network_map", "running" }));
+    EXPECT_EQ(LogKeeper::count("[NetworkInterfaces] Monitoring started", 3), 1);
+    controller->logout(false);
+    ASSERT_TRUE(waitForStatus(AppStatus::Started));
+    EXPECT_EQ(LogKeeper::count("[NetworkInterfaces] Stop monitoring", 3), 1);
+}
+
 } // namespace
 } // namespace lifecycletest

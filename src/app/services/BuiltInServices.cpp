@@ -6,6 +6,7 @@
 #include "analytics/RemoteConfig.h"
 #include "app/BrevanoApp.h"
 #include "app/Socket.h"
+#include "app/adapters/AppInterfacesContext.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
@@ -23,6 +24,7 @@
 #include "catalogue/RecentApps.h"
 #include "catalogue/icons/IconCache.h"
 #include "monitoring/report/ConnectionReport.h"
+#include "interfaces/NetworkInterfacesModel.h"
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
@@ -90,6 +92,14 @@ LastSessionData* BuiltInServices::createLastSessionData(QObject* parent)
 NetworkMapController* BuiltInServices::createNetworkMapController(QObject* parent, RoutesContext& routes)
 {
     return new ::NetworkMapController(routes, parent);
+}
+
+NetworkInterfacesModel* BuiltInServices::createNetworkInterfacesModel(QObject* parent)
+{
+    auto* app = qobject_cast<BrevanoApp*>(parent);
+    if (!app)
+        return nullptr;
+    return new ::NetworkInterfacesModel(std::make_unique<AppInterfacesContext>(*app), parent);
 }
 
 GamePageNetworkInterfacesModel* BuiltInServices::createGamePageNetworkInterfacesModel(

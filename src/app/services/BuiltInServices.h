@@ -16,6 +16,7 @@ public:
     RecentApps* createRecentApps(QObject* parent) override;
     LastSessionData* createLastSessionData(QObject* parent) override;
     NetworkMapController* createNetworkMapController(QObject* parent, RoutesContext& routes) override;
+    NetworkInterfacesModel* createNetworkInterfacesModel(QObject* parent) override;
     GamePageNetworkInterfacesModel* createGamePageNetworkInterfacesModel(
         QObject* parent, NetworkInterfacesModel& source) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "interfaces/InterfacesContext.h"
+
+class BrevanoApp;
+
+// What the interface model asks of the application: its multi-internet switch and the stored
+// multi-internet choices. The model owns it.
+class AppInterfacesContext : public InterfacesContext {
+public:
+    explicit AppInterfacesContext(BrevanoApp& app)
+        : app(app)
+    {
+    }
+
+    bool enableMultiInternet() const override;
+    QString enabledMacAddresses() const override;
+    void setEnabledMacAddresses(const QString& macs) override;
+
+private:
+    BrevanoApp& app;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QNetworkAddressEntry>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One entry of the system's interface list, as discovery reads it.
+struct SystemInterface {
+    int index = 0;
+    QString name; // the system name ("eth0")
+    QString humanReadableName;
+    QString hardwareAddress;
+    bool up = false;
+    bool loopback = false;
+    unsigned flags = 0; // QNetworkInterface::InterfaceFlags as a number, for the log
+    QList<QNetworkAddressEntry> addressEntries;
+};
+
+// The IPv4 metric of an interface: the lowest metric of its IPv4 routes to the internet.
+// `interfaceGuid` names the interface for metric writes; this platform has no interface GUIDs,
+// so it holds the system name.
+struct InterfaceMetric {
+    std::uint32_t metric = 0;
+    QString interfaceGuid;
+};
+
+// Interface index -> bits: 1 an IPv4 route to the internet, 2 an IPv6 one.
+using RouteFamilies = QHash<int, int>;
+using MetricsTable = QHash<int, InterfaceMetric>;
+
+// What the interface model asks the system: the interface list, which interfaces route to the
+// internet per family, the temporary IPv6 addresses, the metrics and the adapters' device names.
+// Every call builds a fresh answer and keeps nothing; failures are logged and give an empty
+// answer, except `adapterDeviceName`, which throws for its caller to log. The model's thread.
+// Tests hand the model a fake.
+class InterfaceQueries {
+public:
+    virtual ~InterfaceQueries() = default;
+
+    virtual std::vector<SystemInterface> allInterfaces();
+    virtual RouteFamilies internetRouteFamilies();
+    virtual QSet<QString> randomIpv6Addresses();
+    virtual MetricsTable interfaceMetrics();
+    virtual void logInterfaceRoutes(int index);
+    virtual QString adapterDeviceName(int index);
+
+    // Where the adapters' device facts are read ("/sys/class/net"); tests point it at a fixture.
+    QString sysfsNetRoot = QStringLiteral("/sys/class/net");
+};
