@@ -1,6 +1,7 @@
 #include "app/adapters/AppConnectionViewsContext.h"
 
 #include "app/BrevanoApp.h"
+#include "monitoring/views/ConnectionDetails.h"
 #include "monitoring/views/ConnectionsModel.h"
 
 std::vector<std::shared_ptr<Connection>> AppConnectionViewsContext::connections() const
@@ -54,4 +55,6 @@ void AppConnectionViewsContext::connectConnectionsModel(ConnectionsModel& model)
 
 void AppConnectionViewsContext::connectConnectionDetails(ConnectionDetails& details)
 {
+    QObject::connect(&app, &BrevanoApp::socket_created, &details, &ConnectionDetails::onSocketCreated);
+    QObject::connect(&app, &BrevanoApp::socket_closed, &details, &ConnectionDetails::onSocketClosed);
 }

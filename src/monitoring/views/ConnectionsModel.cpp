@@ -373,7 +373,7 @@ bool ConnectionsModel::updateMainConnection(int groupRowIndex)
     return true;
 }
 
-int ConnectionsModel::activeInterfaceCount(const Connection& connection) const
+int ConnectionsModel::activeInterfaceCount(const Connection& connection)
 {
     const auto* interfaces = ConnectionViewsContext::current().networkInterfaces();
     if (!interfaces)

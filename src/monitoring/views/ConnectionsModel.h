@@ -65,6 +65,9 @@ public:
     // Destination text: "<location>\n<address>:<port>"; an IPv6 address is shortened and
     // bracketed. `location` is the geolocation text, empty meaning unknown.
     static QString destinationText(const Connection& connection, const QString& location);
+    // How many of the connection's interfaces the application's interface list knows online; 0
+    // without a list.
+    static int activeInterfaceCount(const Connection& connection);
 
 public Q_SLOTS:
     void addConnection(std::shared_ptr<Connection> connection);
@@ -115,7 +118,6 @@ private:
     void updateRefreshTimer();
     void onGeolocation(const QString& key, const QString& text);
     QString serverText(Item& item);
-    int activeInterfaceCount(const Connection& connection) const;
 
     std::vector<std::unique_ptr<AppGroup>> groups;
     QPointer<QTimer> refreshTimer;
