@@ -107,7 +107,22 @@ bool AppConnectionsModel::isAppRow(const QModelIndex& parent) const
 // sides agree on the rows at every step.
 void AppConnectionsModel::onAboutToInsert(const QModelIndex& parent, int first, int last)
 {
-    if (m_appId < 0 || !isAppRow(parent))
+    if (m_appId < 0 || !parent.isValid())
+        return;
+    if (!appIndex.isValid()) {
+        // An app row shows nothing until its first connection is in; it is found at its first child.
+        const QModelIndex found = findApp(parent.row(), parent.row());
+        if (!found.isValid())
+            return;
+        const int children = source->rowCount(found);
+        if (children > 0)
+            beginInsertRows({}, 0, children - 1);
+        appIndex = found;
+        rows = children;
+        if (children > 0)
+            endInsertRows();
+    }
+    if (!isAppRow(parent))
         return;
     beginInsertRows({}, first, last);
     inserting = true;

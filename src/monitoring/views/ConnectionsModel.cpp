@@ -226,6 +226,7 @@ void ConnectionsModel::addConnection(std::shared_ptr<Connection> connection)
         return;
     const int appId = connection->app ? static_cast<int>(connection->app->m_id) : 0;
     AppGroup* group = groupOf(appId);
+    const bool newGroup = !group;
     if (!group) {
         const int row = static_cast<int>(groups.size());
         beginInsertRows({}, row, row);
@@ -252,7 +253,7 @@ void ConnectionsModel::addConnection(std::shared_ptr<Connection> connection)
     } else {
         appendItem(row, std::move(item));
     }
-    if (groups.size() == 1)
+    if (newGroup && groups.size() == 1)
         Q_EMIT connectionsModelEmptyChanged();
     const QModelIndex appRow = groupIndex(row, 0);
     Q_EMIT dataChanged(appRow, appRow);
