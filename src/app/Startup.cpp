@@ -21,6 +21,7 @@
 #include "catalogue/IconImageProvider.h"
 #include "catalogue/ProcessIconImageProvider.h"
 #include "catalogue/AppIconImageProvider.h"
+#include "monitoring/views/ConnectionsModel.h"
 #include "runtime/ClientBase.h"
 
 #include <win/NamedMutex.h>
@@ -272,6 +273,8 @@ void Startup::loadQml()
     QmlEngineParts parts;
     // The shell starts the network map with the data of a successful sign-in.
     parts.networkMapController = app->getNetworkMapController();
+    // The live connections for the pages and the overlay; a child of the application.
+    parts.connectionsModel = new ConnectionsModel(app.get());
     iconProvider = std::make_unique<IconImageProvider>();
     processIconProvider = std::make_unique<ProcessIconImageProvider>();
     parts.iconProvider = iconProvider.get();

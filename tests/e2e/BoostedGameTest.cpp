@@ -25,6 +25,9 @@
 #include "diagnostics/dns/DnsMessage.h"
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/connection/Connection.h"
+#include "monitoring/views/AppConnectionsModel.h"
+#include "monitoring/views/ConnectionDetails.h"
+#include "monitoring/views/ConnectionsModel.h"
 #include "routes/NetworkMapController.h"
 #include "service/Bridge.h"
 #include "service/GameServer.h"
@@ -33,6 +36,7 @@
 #include <libbrevano/bridge_pool.h>
 #include <nfapi/capture.h>
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -360,6 +364,78 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
 
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+}
+
+// The connection views follow the boosted game: one app row with its busiest connection and the
+// other below, the game server placed once the lookup answers, figures and the play session fed
+// each refresh, the details with the route; the rows go when the game is turned off.
+TEST_F(BoostedGameTest, TheConnectionViewsFollowABoostedGame)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+
+    nfapitest::CaptureSocketOfTest captureSocket;
+    service = std::make_unique<LocalService>(
+        std::make_shared<service::World>(service::World::fromFile(testsupport::sourcePath("service/world/demo.json"))));
+    useFakes = false;
+    makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" },
+        [this](DiskStorage&) { app->setServiceFactory(services); });
+    app->timing.connectionRemovalDelay = 20ms;
+    ConnectionsModel::refreshIntervalMs = 50;
+    ConnectionDetails::refreshIntervalMs = 50;
+
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    auto* demoGame = AppsRegistry::current()->findApp(kDemoGameId);
+    ASSERT_TRUE(demoGame);
+    ASSERT_TRUE(demoGame->select_region(1));
+    demoGame->enable();
+
+    ConnectionsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    AppConnectionsModel others;
+    others.setConnectionsModel(&model);
+    others.setAppId(kDemoGameId);
+    ASSERT_TRUE(app->startProxy());
+    auto* gameServer = service->service().relays().gameServer(kFinalServerId);
+    ASSERT_TRUE(gameServer);
+    capturetest::Game game(nfapi::captureSocketPath(),
+        { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
+
+    ASSERT_TRUE(waitUntil([&] { return model.rowCount() == 1 && model.rowCount(model.index(0, 0)) == 1; }, 20s))
+        << game.errors();
+    const QModelIndex appRow = model.index(0, 0);
+    EXPECT_EQ(appRow.data(ConnectionsModel::AppId).toInt(), kDemoGameId);
+    EXPECT_EQ(appRow.data(ConnectionsModel::GameName).toString(), demoGame->m_name);
+    EXPECT_EQ(others.rowCount(), 1);
+    const QString port = QString::number(gameServer->port());
+    for (const auto& cell : { model.index(0, 2), model.index(0, 2, appRow) })
+        EXPECT_TRUE(waitUntil([&] { return cell.data().toString() == "DE Frankfurt\n192.168.77.17:" + port; }, 10s))
+            << cell.data().toString().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return model.index(0, 6).data().toString() != "?"; }, 20s));
+    EXPECT_TRUE(waitUntil([&] { return model.index(0, 5).data().toList().value(0).toULongLong() > 0; }, 20s));
+    EXPECT_TRUE(waitUntil([&] { return demoGame->session_stats() && demoGame->session_stats()->avg_ping.count > 0; }, 20s))
+        << "the refresh feeds the play session";
+
+    ConnectionDetails details;
+    details.setConnectionId(appRow.data(ConnectionsModel::Id).toInt());
+    EXPECT_EQ(details.gameServer(), "DE Frankfurt (192.168.77.17)") << "the location is known by now";
+    EXPECT_EQ(details.routes()->rowCount(), 1);
+    EXPECT_NE(details.routes()->pingSeries(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return details.lastPing() > 0 || details.bytesReceived() > 0; }, 20s));
+
+    QSignalSpy empty(&model, &ConnectionsModel::connectionsModelEmptyChanged);
+    demoGame->disable();
+    EXPECT_TRUE(waitUntil([&] { return model.connectionsModelEmpty(); }, 20s));
+    EXPECT_EQ(others.rowCount(), 0);
+    app->stopProxy(false);
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    ConnectionsModel::refreshIntervalMs = 1000;
+    ConnectionDetails::refreshIntervalMs = 1000;
 }
 
 // The visual descendant of `root` with this object name (a repeater's items have no QObject parent).

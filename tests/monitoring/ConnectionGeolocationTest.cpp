@@ -2,10 +2,14 @@
 // the sign-in data that the local service takes from its world file; anything it cannot place
 // gives the empty text.
 #include "monitoring/connection/Connection.h"
+#include "monitoring/views/GeolocationCache.h"
 #include "support/RuntimeOnLocalService.h"
 #include "support/StubBridgePool.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
 
 using testsupport::LocalService;
 
@@ -41,6 +45,33 @@ TEST_F(ConnectionGeolocation, TheWorldsTablePlacesTheGameServer)
 
     client->stop();
     EXPECT_EQ(textFor("127.0.1.1"), "") << "a stopped runtime answers nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The views' cache asks the library off the GUI thread, once per address, and keeps the answer.
+TEST_F(ConnectionGeolocation, TheCacheAnswersLaterAndThenAtOnce)
+{
+    signIn();
+    GeolocationCache cache;
+    QSignalSpy resolved(&cache, &GeolocationCache::resolved);
+    const auto server = boost::asio::ip::make_address("::ffff:127.0.1.1");
+    EXPECT_FALSE(cache.text(server, client)) << "the first ask only starts the lookup";
+    EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.1.1"), client)) << "one lookup per address";
+    ASSERT_TRUE(resolved.wait(10000));
+    EXPECT_EQ(resolved.at(0).at(0).toString(), "127.0.1.1");
+    EXPECT_EQ(resolved.at(0).at(1).toString(), "DE Frankfurt");
+    EXPECT_EQ(cache.text(server, nullptr), QString("DE Frankfurt")) << "kept: no runtime needed any more";
+    EXPECT_EQ(cache.text(boost::asio::ip::make_address("fd00::17"), nullptr), QString()) << "IPv6 is not placed";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resolved.count(), 1);
+
+    client->stop();
+    EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.6.3"), client));
+    QSignalSpy none(&cache, &GeolocationCache::resolved);
+    EXPECT_FALSE(none.wait(300)) << "a stopped runtime answers nothing, and nothing is kept";
 }
 
 } // namespace

@@ -4,6 +4,7 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     : account(app)
     , catalogue(app)
     , capture(app)
+    , connectionViews(app)
     , gamePage(app)
     , proxy(app)
     , routes(app)
@@ -12,6 +13,7 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     AccountContext::install(account);
     CatalogueContext::install(catalogue);
     CaptureContext::install(capture);
+    ConnectionViewsContext::install(connectionViews);
     GamePageContext::install(gamePage);
     ProxyContext::install(proxy);
     RoutesContext::install(routes);
@@ -24,6 +26,7 @@ ApplicationContexts::~ApplicationContexts()
     RoutesContext::uninstall(routes);
     ProxyContext::uninstall(proxy);
     GamePageContext::uninstall(gamePage);
+    ConnectionViewsContext::uninstall(connectionViews);
     CaptureContext::uninstall(capture);
     CatalogueContext::uninstall(catalogue);
     AccountContext::uninstall(account);

@@ -3,6 +3,7 @@
 #include "app/adapters/AppAccountContext.h"
 #include "app/adapters/AppCaptureContext.h"
 #include "app/adapters/AppCatalogueContext.h"
+#include "app/adapters/AppConnectionViewsContext.h"
 #include "app/adapters/AppGamePageContext.h"
 #include "app/adapters/AppProxyContext.h"
 #include "app/adapters/AppRoutesContext.h"
@@ -24,6 +25,7 @@ public:
     AppAccountContext account;
     AppCatalogueContext catalogue;
     AppCaptureContext capture;
+    AppConnectionViewsContext connectionViews;
     AppGamePageContext gamePage;
     AppProxyContext proxy;
     AppRoutesContext routes;

@@ -12,6 +12,8 @@
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPickerModel.h"
 #include "diagnostics/pingers/Pinger.h"
+#include "monitoring/views/ConnectionsModel.h"
+#include "monitoring/views/RoutesDetailsModel.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
@@ -31,6 +33,8 @@ void registerQmlTypes()
     qRegisterMetaType<AppController::OnboardingState>();
     qRegisterMetaType<ProcessPickerModel::ModelRoles>();
     qRegisterMetaType<GameRequestController::Status>();
+    qRegisterMetaType<ConnectionsModel::ModelRoles>();
+    qRegisterMetaType<RoutesDetailsModel::ModelRoles>();
     // The diagnostic tools name the probe protocols.
     qmlRegisterUncreatableType<Pinger>(
         "Pinger", 1, 0, "Pinger", QStringLiteral("This component cannot be created by QML"));

@@ -3,6 +3,7 @@
 #include "app/services/SimpleWsClientBase.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace services {
 
@@ -12,6 +13,18 @@ class RemoteSurveys : public SimpleWsClientBase {
     Q_OBJECT
 public:
     using SimpleWsClientBase::SimpleWsClientBase;
+
+    // When a game's closed connection may ask for the satisfaction survey.
+    struct CsatSettings {
+        bool available = false;
+        std::int32_t delayMs = 5000;
+        std::int32_t minSessionSeconds = 180;
+        QStringList appCategories { QStringLiteral("game") };
+        bool deferWhenBackgrounded = true;
+    };
+    // The last fetched survey list's settings; not available while the survey is consumed or
+    // before a list with one was fetched.
+    virtual CsatSettings csatSettings() const { return {}; }
     // The text of the last survey response stored; empty before.
     virtual QString responseText() const { return {}; }
 

@@ -27,6 +27,7 @@ public:
 
     FakeRemoteSurveys(QObject* parent, std::shared_ptr<ServiceJournal> j);
     QString responseText() const override { return response; }
+    CsatSettings csatSettings() const override { return csat; }
     void markConsumed(const QString& kind) override { consumed.insert(kind); }
     bool isConsumed(const QString& kind) const override { return consumed.contains(kind); }
     void submitResponse(int surveyId, const QString& surveySlug, int questionId, int score, const QString& feedback,
@@ -55,6 +56,7 @@ public:
     QString response;
     QSet<QString> consumed;
     std::vector<Answer> answers;
+    CsatSettings csat;
 };
 
 inline FakeRemoteSurveys::FakeRemoteSurveys(QObject* parent, std::shared_ptr<ServiceJournal> j)

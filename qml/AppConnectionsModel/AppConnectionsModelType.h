@@ -1,0 +1,12 @@
+#pragma once
+
+#include "monitoring/views/AppConnectionsModel.h"
+
+#include <QtQml/qqml.h>
+
+// The module "AppConnectionsModel": the further connections of one app, over "connectionsModel".
+struct AppConnectionsModelType {
+    Q_GADGET
+    QML_FOREIGN(AppConnectionsModel)
+    QML_NAMED_ELEMENT(AppConnectionsModel)
+};

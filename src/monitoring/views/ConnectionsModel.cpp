@@ -1,0 +1,521 @@
+#include "monitoring/views/ConnectionsModel.h"
+
+#include "app/log/Log.h"
+#include "app/services/NetworkInterfacesModel.h"
+#include "catalogue/App.h"
+#include "monitoring/connection/Connection.h"
+#include "monitoring/views/ConnectionViewsContext.h"
+#include "monitoring/views/GeolocationCache.h"
+#include "routes/network/NetworkMap.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+ConnectionsModel*& currentConnectionsModel()
+{
+    static ConnectionsModel* model = nullptr;
+    return model;
+}
+
+} // namespace
+
+ConnectionsModel::ConnectionsModel(QObject* parent)
+    : QAbstractItemModel(parent)
+    , roles {
+        { Qt::DisplayRole, "display" },
+        { Id, "id" },
+        { GameName, "gameName" },
+        { AppId, "appId" },
+        { AppIcon, "appIcon" },
+        { CountryCode, "countryCode" },
+        { Connections, "connections" },
+        { UsesMultiInternet, "usesMultiInternet" },
+        { NetworkInterfaces, "networkInterfaces" },
+    }
+{
+    auto& context = ConnectionViewsContext::current();
+    context.connectConnectionsModel(*this);
+    if (auto* geolocation = context.geolocation())
+        connect(geolocation, &GeolocationCache::resolved, this, &ConnectionsModel::onGeolocation);
+    for (const auto& connection : context.connections())
+        addConnection(connection);
+    currentConnectionsModel() = this;
+}
+
+ConnectionsModel::~ConnectionsModel()
+{
+    if (currentConnectionsModel() == this)
+        currentConnectionsModel() = nullptr;
+}
+
+ConnectionsModel* ConnectionsModel::current()
+{
+    return currentConnectionsModel();
+}
+
+// --- Tree -------------------------------------------------------------------------------------
+
+ConnectionsModel::AppGroup* ConnectionsModel::groupOf(int appId) const
+{
+    for (const auto& group : groups)
+        if (group->appId == appId)
+            return group.get();
+    return nullptr;
+}
+
+int ConnectionsModel::groupRow(const AppGroup* group) const
+{
+    for (std::size_t row = 0; row < groups.size(); ++row)
+        if (groups[row].get() == group)
+            return static_cast<int>(row);
+    return -1;
+}
+
+ConnectionsModel::AppGroup* ConnectionsModel::groupAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    for (const auto& group : groups)
+        if (group.get() == index.internalPointer())
+            return group.get();
+    return nullptr;
+}
+
+ConnectionsModel::Item* ConnectionsModel::itemAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || groupAt(index))
+        return nullptr;
+    return static_cast<Item*>(index.internalPointer());
+}
+
+QModelIndex ConnectionsModel::groupIndex(int row, int column) const
+{
+    return createIndex(row, column, groups[static_cast<std::size_t>(row)].get());
+}
+
+QModelIndex ConnectionsModel::childIndex(const AppGroup& group, int itemIndex, int column) const
+{
+    const int row = itemIndex < group.mainIndex ? itemIndex : itemIndex - 1;
+    return createIndex(row, column, group.items[static_cast<std::size_t>(itemIndex)].get());
+}
+
+QModelIndex ConnectionsModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    if (!parent.isValid())
+        return groupIndex(row, column);
+    const AppGroup* group = groupAt(parent);
+    if (!group)
+        return {};
+    const int itemIndex = row < group->mainIndex ? row : row + 1;
+    if (itemIndex >= static_cast<int>(group->items.size()))
+        return {};
+    return createIndex(row, column, group->items[static_cast<std::size_t>(itemIndex)].get());
+}
+
+QModelIndex ConnectionsModel::parent(const QModelIndex& child) const
+{
+    const Item* item = itemAt(child);
+    if (!item)
+        return {};
+    const int row = groupRow(item->group);
+    if (row < 0) {
+        LOG(error, makeFormat("[ConnectionsModel] Invalid group: %1%") % static_cast<const void*>(item->group));
+        return {};
+    }
+    return groupIndex(row, 0);
+}
+
+int ConnectionsModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    if (!parent.isValid())
+        return static_cast<int>(groups.size());
+    if (const AppGroup* group = groupAt(parent))
+        return std::max(0, static_cast<int>(group->items.size()) - 1);
+    return 0;
+}
+
+int ConnectionsModel::columnCount(const QModelIndex&) const
+{
+    return columns;
+}
+
+Qt::ItemFlags ConnectionsModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? QAbstractItemModel::flags(index) : Qt::NoItemFlags;
+}
+
+QHash<int, QByteArray> ConnectionsModel::roleNames() const
+{
+    return roles;
+}
+
+QVariant ConnectionsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Item* item = nullptr;
+    if (const AppGroup* group = groupAt(index)) {
+        if (group->mainIndex < 0 || group->mainIndex >= static_cast<int>(group->items.size()))
+            return {};
+        item = group->items[static_cast<std::size_t>(group->mainIndex)].get();
+    } else {
+        item = itemAt(index);
+    }
+    if (!item)
+        return {};
+    const Connection& connection = *item->connection;
+    const QString appName = connection.app ? connection.app->m_name : QString();
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case 0:
+            return appName;
+        case 1:
+            return item->fsName;
+        case 2:
+            return item->serverText;
+        case 3:
+            return connection.protocol == 2 ? QStringLiteral("TCP") : QStringLiteral("UDP");
+        case 4:
+            return QVariantList { qulonglong(item->bytesSent), qlonglong(item->sentRate) };
+        case 5:
+            return QVariantList { qulonglong(item->bytesReceived), qlonglong(item->receivedRate) };
+        case 6: {
+            const auto rtt = connection.last_rtt();
+            return rtt ? QString::number(*rtt) : QStringLiteral("?");
+        }
+        case 7:
+        case 8:
+            return QString();
+        default:
+            return {};
+        }
+    case Id:
+        return connection.id;
+    case GameName:
+        return appName;
+    case AppId:
+        return item->group->appId;
+    case AppIcon:
+        return QStringLiteral("image://appicon/%1").arg(item->group->appId);
+    case CountryCode:
+        return item->fsCountryCode;
+    case Connections:
+        return rowCount(index);
+    case UsesMultiInternet:
+        return connection.uses_multi_internet;
+    case NetworkInterfaces:
+        return item->activeInterfaces;
+    default:
+        return {};
+    }
+}
+
+// --- Rows -------------------------------------------------------------------------------------
+
+void ConnectionsModel::addConnection(std::shared_ptr<Connection> connection)
+{
+    if (!connection)
+        return;
+    const int appId = connection->app ? static_cast<int>(connection->app->m_id) : 0;
+    AppGroup* group = groupOf(appId);
+    const bool newGroup = !group;
+    if (!group) {
+        const int row = static_cast<int>(groups.size());
+        beginInsertRows({}, row, row);
+        auto added = std::make_unique<AppGroup>();
+        added->appId = appId;
+        group = added.get();
+        groups.push_back(std::move(added));
+        endInsertRows();
+    }
+    const int row = groupRow(group);
+
+    auto item = std::make_unique<Item>();
+    item->group = group;
+    item->connection = connection;
+    item->serverText = serverText(*item);
+    if (const auto map = ConnectionViewsContext::current().networkMap())
+        if (const auto server = map->finalServer(static_cast<libbrevano::FinalServerID>(connection->fs_id))) {
+            item->fsName = server->name;
+            item->fsCountryCode = QString::fromStdString(server->country_code);
+        }
+    if (group->items.empty()) {
+        connection->is_top = true;
+        group->items.push_back(std::move(item));
+    } else {
+        appendItem(row, std::move(item));
+    }
+    if (newGroup && groups.size() == 1)
+        Q_EMIT connectionsModelEmptyChanged();
+    const QModelIndex appRow = groupIndex(row, 0);
+    Q_EMIT dataChanged(appRow, appRow);
+    updateRefreshTimer();
+}
+
+void ConnectionsModel::appendItem(int groupRowIndex, std::unique_ptr<Item> item)
+{
+    AppGroup& group = *groups[static_cast<std::size_t>(groupRowIndex)];
+    item->group = &group;
+    const int childRow = static_cast<int>(group.items.size()) - 1;
+    beginInsertRows(groupIndex(groupRowIndex, 0), childRow, childRow);
+    group.items.push_back(std::move(item));
+    endInsertRows();
+}
+
+std::unique_ptr<ConnectionsModel::Item> ConnectionsModel::takeItem(int groupRowIndex, int itemIndex)
+{
+    AppGroup& group = *groups[static_cast<std::size_t>(groupRowIndex)];
+    const auto position = group.items.begin() + itemIndex;
+    const QModelIndex appRow = groupIndex(groupRowIndex, 0);
+    if (itemIndex != group.mainIndex) {
+        const int childRow = itemIndex < group.mainIndex ? itemIndex : itemIndex - 1;
+        beginRemoveRows(appRow, childRow, childRow);
+        auto taken = std::move(*position);
+        group.items.erase(position);
+        if (itemIndex < group.mainIndex)
+            --group.mainIndex;
+        endRemoveRows();
+        return taken;
+    }
+    group.items[static_cast<std::size_t>(itemIndex)]->connection->is_top = false;
+    if (group.items.size() < 2) {
+        auto taken = std::move(*position);
+        group.items.erase(position);
+        group.mainIndex = 0;
+        return taken;
+    }
+    const int next = pickMainCandidate(group, true, false).first;
+    const int nextRow = next < group.mainIndex ? next : next - 1;
+    beginRemoveRows(appRow, nextRow, nextRow);
+    auto taken = std::move(*position);
+    group.items.erase(position);
+    group.mainIndex = next > itemIndex ? next - 1 : next;
+    endRemoveRows();
+    group.items[static_cast<std::size_t>(group.mainIndex)]->connection->is_top = true;
+    Q_EMIT dataChanged(groupIndex(groupRowIndex, 1), groupIndex(groupRowIndex, columns - 1));
+    return taken;
+}
+
+void ConnectionsModel::removeConnection(std::shared_ptr<Connection> connection)
+{
+    if (!connection)
+        return;
+    AppGroup* group = groupOf(connection->app ? static_cast<int>(connection->app->m_id) : 0);
+    if (!group)
+        return;
+    const auto found = std::find_if(group->items.begin(), group->items.end(),
+        [&](const auto& item) { return item->connection->id == connection->id; });
+    if (found == group->items.end())
+        return;
+    const int row = groupRow(group);
+    takeItem(row, static_cast<int>(found - group->items.begin()));
+    if (group->items.empty()) {
+        beginRemoveRows({}, row, row);
+        groups.erase(groups.begin() + row);
+        endRemoveRows();
+        if (groups.empty())
+            Q_EMIT connectionsModelEmptyChanged();
+    } else {
+        // Only a row that still exists: the row the app had may hold another app now, or none.
+        const QModelIndex appRow = groupIndex(row, 0);
+        Q_EMIT dataChanged(appRow, appRow);
+    }
+    updateRefreshTimer();
+}
+
+void ConnectionsModel::clear()
+{
+    beginResetModel();
+    groups.clear();
+    endResetModel();
+    Q_EMIT connectionsModelEmptyChanged();
+    updateRefreshTimer();
+}
+
+// --- Main connection and refresh ------------------------------------------------------------------
+
+std::pair<int, std::int64_t> ConnectionsModel::pickMainCandidate(
+    const AppGroup& group, bool skipMain, bool skipLauncher) const
+{
+    int best = -1;
+    std::int64_t bestScore = 0;
+    for (int i = 0; i < static_cast<int>(group.items.size()); ++i) {
+        const Item& item = *group.items[static_cast<std::size_t>(i)];
+        if ((skipMain && i == group.mainIndex) || (skipLauncher && item.connection->launcher))
+            continue;
+        const std::int64_t score = item.receivedRate + item.sentRate;
+        if (best < 0 || score > bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return { best, bestScore };
+}
+
+bool ConnectionsModel::updateMainConnection(int groupRowIndex)
+{
+    AppGroup& group = *groups[static_cast<std::size_t>(groupRowIndex)];
+    const auto [best, score] = pickMainCandidate(group, false, false);
+    const bool mainValid = group.mainIndex >= 0 && group.mainIndex < static_cast<int>(group.items.size());
+    // Items always have a valid main index; equal scores never move it.
+    if (best < 0 || !mainValid || best == group.mainIndex || score <= 0)
+        return false;
+    // The former main connection becomes the last child row, the busiest one the app row.
+    auto former = takeItem(groupRowIndex, group.mainIndex);
+    appendItem(groupRowIndex, std::move(former));
+    return true;
+}
+
+int ConnectionsModel::activeInterfaceCount(const Connection& connection)
+{
+    const auto* interfaces = ConnectionViewsContext::current().networkInterfaces();
+    if (!interfaces)
+        return 0;
+    int count = 0;
+    for (const auto index : connection.interface_indices)
+        if (const auto found = interfaces->interfaceByIndex(index); found && found->hasOnlineAddress())
+            ++count;
+    return count;
+}
+
+bool ConnectionsModel::refreshItem(Item& item)
+{
+    const Connection& connection = *item.connection;
+    const std::uint64_t sent = connection.bytes_sent.load();
+    const std::uint64_t received = connection.bytes_received.load();
+    const std::int64_t sentRate = connection.sent_meter.rate();
+    const std::int64_t receivedRate = connection.received_meter.rate();
+    const std::int32_t interfaces = activeInterfaceCount(connection);
+    const bool changed = sent != item.bytesSent || received != item.bytesReceived || sentRate != item.sentRate
+        || receivedRate != item.receivedRate || interfaces != item.activeInterfaces;
+    item.bytesSent = sent;
+    item.bytesReceived = received;
+    item.sentRate = sentRate;
+    item.receivedRate = receivedRate;
+    item.activeInterfaces = interfaces;
+    return changed;
+}
+
+void ConnectionsModel::feedSession(const AppGroup& group) const
+{
+    if (group.mainIndex < 0 || group.mainIndex >= static_cast<int>(group.items.size()))
+        return;
+    const Connection& main = *group.items[static_cast<std::size_t>(group.mainIndex)]->connection;
+    if (!main.app)
+        return;
+    std::shared_ptr<const CommunityServer> communityServer;
+    if (main.community_server_id != 0)
+        if (auto chosen = main.app->community_server(); chosen && static_cast<std::int64_t>(chosen->id) == main.community_server_id)
+            communityServer = std::move(chosen);
+    const auto snapshot = main.rtt_snapshot();
+    main.app->accumulate_session_stats(snapshot.min, snapshot.avg, snapshot.max, snapshot.jitter, communityServer);
+}
+
+void ConnectionsModel::refresh()
+{
+    const bool feedSessions = ConnectionViewsContext::current().clientBase() != nullptr;
+    for (int row = 0; row < static_cast<int>(groups.size()); ++row) {
+        AppGroup& group = *groups[static_cast<std::size_t>(row)];
+        bool appRowChanged = false;
+        for (int i = 0; i < static_cast<int>(group.items.size()); ++i) {
+            if (!refreshItem(*group.items[static_cast<std::size_t>(i)]))
+                continue;
+            if (i == group.mainIndex)
+                appRowChanged = true;
+            else
+                Q_EMIT dataChanged(childIndex(group, i, 4), childIndex(group, i, 6));
+        }
+        if (!updateMainConnection(row) && appRowChanged)
+            Q_EMIT dataChanged(groupIndex(row, 1), groupIndex(row, columns - 1));
+        // One statistics sample per app and refresh, from the connection the app row shows.
+        if (feedSessions)
+            feedSession(group);
+    }
+}
+
+void ConnectionsModel::updateRefreshTimer()
+{
+    if (!groups.empty() && !refreshTimer) {
+        refreshTimer = new QTimer(this);
+        connect(refreshTimer, &QTimer::timeout, this, &ConnectionsModel::refresh);
+        refreshTimer->start(refreshIntervalMs);
+    } else if (groups.empty() && refreshTimer) {
+        refreshTimer->stop();
+        refreshTimer->deleteLater();
+        refreshTimer = nullptr;
+    }
+}
+
+// --- Destination text -------------------------------------------------------------------------
+
+QString ConnectionsModel::destinationText(const Connection& connection, const QString& location)
+{
+    const auto& address = connection.remote_address_unmapped.is_unspecified() ? connection.remote_address
+                                                                             : connection.remote_address_unmapped;
+    QString text = QString::fromStdString(address.to_string());
+    if (address.is_v6()) {
+        if (text.size() >= 15)
+            text = text.left(7) + QStringLiteral("...") + text.right(7);
+        text = QLatin1Char('[') + text + QLatin1Char(']');
+    }
+    return QStringLiteral("%1\n%2:%3").arg(location, text).arg(connection.remote_port);
+}
+
+QString ConnectionsModel::serverText(Item& item)
+{
+    const auto& context = ConnectionViewsContext::current();
+    const auto client = context.clientBase();
+    if (!client) {
+        LOG(error, "[Connections] Client base not defined");
+        return {};
+    }
+    // While the location is looked up the first line stays empty; the row is redrawn when it comes.
+    QString location;
+    item.geolocationKey = GeolocationCache::keyOf(item.connection->remote_address);
+    if (auto* geolocation = context.geolocation()) {
+        if (const auto known = geolocation->text(item.connection->remote_address, client)) {
+            location = known->isEmpty() ? tr("Unknown") : *known;
+            item.geolocationKey.clear();
+        }
+    }
+    return destinationText(*item.connection, location);
+}
+
+void ConnectionsModel::onGeolocation(const QString& key, const QString&)
+{
+    for (int row = 0; row < static_cast<int>(groups.size()); ++row) {
+        AppGroup& group = *groups[static_cast<std::size_t>(row)];
+        for (int i = 0; i < static_cast<int>(group.items.size()); ++i) {
+            Item& item = *group.items[static_cast<std::size_t>(i)];
+            if (item.geolocationKey.isEmpty() || item.geolocationKey != key)
+                continue;
+            item.serverText = serverText(item);
+            const QModelIndex cell = i == group.mainIndex ? groupIndex(row, 2) : childIndex(group, i, 2);
+            Q_EMIT dataChanged(cell, cell);
+        }
+    }
+}
+
+std::shared_ptr<Connection> ConnectionsModel::connectionForApp(int appId) const
+{
+    const AppGroup* group = groupOf(appId);
+    if (!group)
+        return nullptr;
+    std::shared_ptr<Connection> main;
+    if (group->mainIndex >= 0 && group->mainIndex < static_cast<int>(group->items.size()))
+        main = group->items[static_cast<std::size_t>(group->mainIndex)]->connection;
+    if (main && !main->launcher)
+        return main;
+    const int other = pickMainCandidate(*group, true, true).first;
+    if (other >= 0)
+        return group->items[static_cast<std::size_t>(other)]->connection;
+    return main;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Connection;
+class QTimer;
+
+// The live proxied connections as a two-level tree: one row per app with open connections, in
+// order of first appearance, showing its main (busiest) connection, and below it one row per
+// further connection of that app. Nine columns; QML reads it through roles. Follows the
+// application's connection events (ConnectionViewsContext), refreshes its figures once a second
+// while it has rows, feeds each app's play-session statistics from that refresh, and decides
+// when a closed connection asks for the satisfaction survey. The application makes one, the
+// context property "connectionsModel". GUI thread.
+class ConnectionsModel : public QAbstractItemModel {
+    Q_OBJECT
+    Q_PROPERTY(bool connectionsModelEmpty READ connectionsModelEmpty NOTIFY connectionsModelEmptyChanged)
+public:
+    enum ModelRoles {
+        Id = Qt::UserRole,
+        GameName,
+        AppId,
+        AppIcon,
+        CountryCode,
+        Connections,
+        UsesMultiInternet,
+        NetworkInterfaces,
+    };
+    Q_ENUM(ModelRoles)
+
+    static constexpr int columns = 9;
+    // The refresh period; tests shorten it before making a model.
+    static inline int refreshIntervalMs = 1000;
+
+    explicit ConnectionsModel(QObject* parent = nullptr);
+    ~ConnectionsModel() override;
+
+    // The model the in-game overlay reads: the last one made that still exists.
+    static ConnectionsModel* current();
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    bool connectionsModelEmpty() const { return groups.empty(); }
+    // The app's connection to show its ping: the main one unless it is a launcher's, then its
+    // busiest other non-launcher one, else the main one; empty when the app has no row.
+    std::shared_ptr<Connection> connectionForApp(int appId) const;
+
+    Q_INVOKABLE void clear();
+    Q_INVOKABLE void loadMockedData() { }
+
+    // Destination text: "<location>\n<address>:<port>"; an IPv6 address is shortened and
+    // bracketed. `location` is the geolocation text, empty meaning unknown.
+    static QString destinationText(const Connection& connection, const QString& location);
+    // How many of the connection's interfaces the application's interface list knows online; 0
+    // without a list.
+    static int activeInterfaceCount(const Connection& connection);
+
+public Q_SLOTS:
+    void addConnection(std::shared_ptr<Connection> connection);
+    void removeConnection(std::shared_ptr<Connection> connection);
+    // Whether the closed connection should ask for the satisfaction survey, and then asks for it
+    // after the survey's delay. Runs before the connection's removal.
+    void scheduleCsat(std::shared_ptr<Connection> connection);
+    void refresh();
+
+Q_SIGNALS:
+    void connectionsModelEmptyChanged();
+
+private:
+    struct AppGroup;
+    // An index's internal pointer is the AppGroup of an app row or the Item of a child row.
+    struct Item {
+        AppGroup* group = nullptr;
+        std::shared_ptr<Connection> connection;
+        QString fsName;
+        QString fsCountryCode;
+        QString serverText;
+        QString geolocationKey;
+        std::uint64_t bytesSent = 0;
+        std::uint64_t bytesReceived = 0;
+        std::int64_t sentRate = 0;
+        std::int64_t receivedRate = 0;
+        std::int32_t activeInterfaces = 0;
+    };
+    struct AppGroup {
+        std::int32_t appId = 0;
+        std::vector<std::unique_ptr<Item>> items;
+        std::int32_t mainIndex = 0;
+    };
+    AppGroup* groupOf(int appId) const;
+    int groupRow(const AppGroup* group) const;
+    Item* itemAt(const QModelIndex& index) const;
+    AppGroup* groupAt(const QModelIndex& index) const;
+    QModelIndex groupIndex(int row, int column) const;
+    QModelIndex childIndex(const AppGroup& group, int itemIndex, int column) const;
+    // Takes the item out of its group (the main one hands over to the busiest other one) and
+    // gives it back; the group stays, even empty.
+    std::unique_ptr<Item> takeItem(int groupRowIndex, int itemIndex);
+    void appendItem(int groupRowIndex, std::unique_ptr<Item> item);
+    std::pair<int, std::int64_t> pickMainCandidate(const AppGroup& group, bool skipMain, bool skipLauncher) const;
+    bool updateMainConnection(int groupRowIndex);
+    bool refreshItem(Item& item);
+    void feedSession(const AppGroup& group) const;
+    void updateRefreshTimer();
+    void onGeolocation(const QString& key, const QString& text);
+    QString serverText(Item& item);
+
+    std::vector<std::unique_ptr<AppGroup>> groups;
+    QPointer<QTimer> refreshTimer;
+    QHash<int, QByteArray> roles;
+};

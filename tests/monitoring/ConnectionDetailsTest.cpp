@@ -1,0 +1,283 @@
+// The details view of one connection and the table of its routes: the connection is chosen
+// once, the texts and figures it shows, the routes newest first with their interface filter and
+// chart series, and closed routes kept as lost.
+#include "support/ConnectionViewsFixture.h"
+#include "support/services/FakeNetworkInterfacesModel.h"
+#include "support/services/ServiceJournal.h"
+
+#include "monitoring/views/ConnectionDetails.h"
+#include "monitoring/views/GeolocationCache.h"
+#include "monitoring/views/RoutesDetailsModel.h"
+#include "monitoring/views/UptimeText.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <map>
+
+namespace connectionviewstest {
+namespace {
+
+using testsupport::LogKeeper;
+
+// Interfaces by index: name and whether it is online.
+class KnownInterfaces : public testsupport::FakeNetworkInterfacesModel {
+public:
+    struct Entry : services::NetworkInterface {
+        std::int32_t id;
+        QString label;
+        bool online;
+        Entry(std::int32_t id, QString label, bool online)
+            : id(id)
+            , label(std::move(label))
+            , online(online)
+        {
+        }
+        std::int32_t index() const override { return id; }
+        QString name() const override { return label; }
+        bool miEnabled() const override { return true; }
+        bool hasOnlineAddress() const override { return online; }
+    };
+    KnownInterfaces()
+        : FakeNetworkInterfacesModel(nullptr, std::make_shared<testsupport::ServiceJournal>())
+    {
+    }
+    std::shared_ptr<services::NetworkInterface> interfaceByIndex(std::int32_t index) const override
+    {
+        const auto found = known.find(index);
+        return found == known.end() ? nullptr : found->second;
+    }
+    void add(std::int32_t index, const QString& name, bool online = true)
+    {
+        known[index] = std::make_shared<Entry>(index, name, online);
+    }
+    std::map<std::int32_t, std::shared_ptr<Entry>> known;
+};
+
+class ConnectionDetailsTest : public ConnectionViewsTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionViewsTest::SetUp();
+        game = makeApp(34, QStringLiteral("Game"));
+        interfaces.add(3, QStringLiteral("eth0"));
+        interfaces.add(5, QStringLiteral("wlan0"));
+        interfaces.add(7, QString());
+        views.interfaces = &interfaces;
+    }
+
+    // A route of `connection` through bridge `bridge` over `protocol`, bound to `interfaceId`.
+    std::shared_ptr<Socket> route(const std::shared_ptr<Connection>& connection, int protocol = 4, int ipVersion = 4,
+        int interfaceId = 3, std::uint32_t bridge = 1)
+    {
+        auto library = testsupport::stubSocket(bridge, 0, interfaceId);
+        librarySockets.push_back(library);
+        auto socket = std::make_shared<Socket>();
+        socket->bridgePoolSocket = library;
+        socket->connection = connection->bridge_pool;
+        socket->protocol = protocol;
+        socket->ipVersion = static_cast<std::uint8_t>(ipVersion);
+        socket->bridgeId = bridge;
+        socket->rttSeries = new RTT_SamplesGenerator(&owner);
+        return socket;
+    }
+
+    App* game = nullptr;
+    KnownInterfaces interfaces;
+    std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> librarySockets;
+};
+
+TEST(UptimeText, DaysThenZeroPaddedHoursMinutesSeconds)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        { 0, "00:00:00" },
+        { 59, "00:00:59" },
+        { 3725, "01:02:05" },
+        { 86399, "23:59:59" },
+        { 86400, "1 days, 00:00:00" },
+        { 90061, "1 days, 01:01:01" },
+        { 172800, "2 days, 00:00:00" },
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(formatUptime(seconds).toStdString(), text) << seconds;
+}
+
+TEST_F(ConnectionDetailsTest, TheConnectionIsChosenOnce)
+{
+    ConnectionDetails details;
+    QSignalSpy chosen(&details, &ConnectionDetails::connectionIdChanged);
+    details.setConnectionId(7);
+    EXPECT_EQ(details.connectionId(), -1);
+    EXPECT_EQ(LogKeeper::count("Connection #7 not found", 1), 1);
+    EXPECT_EQ(chosen.count(), 0);
+
+    views.created(connection(7, game));
+    views.created(connection(8, game));
+    details.setConnectionId(7);
+    EXPECT_EQ(details.connectionId(), 7);
+    EXPECT_EQ(chosen.count(), 1);
+    details.setConnectionId(8);
+    details.resetConnectionId();
+    EXPECT_EQ(details.connectionId(), 7);
+    EXPECT_EQ(LogKeeper::count("Cannot change connection ID", 0), 2);
+}
+
+TEST_F(ConnectionDetailsTest, WhatTheViewShowsOfTheConnection)
+{
+    GeolocationCache locations;
+    views.client = std::make_shared<ClientBase>();
+    struct Case {
+        int protocol;
+        const char* remote;
+        bool lookups; // a native IPv6 server needs no lookup; an IPv4 one waits for it
+        const char* protocolText;
+        const char* gameServer;
+    };
+    const Case cases[] = {
+        { 4, "fd00::17", true, "UDP", "Unknown (fd00::17)" },
+        { 2, "::ffff:10.0.0.7", false, "TCP", "10.0.0.7" },
+        { 7, "10.0.0.8", false, "UDP", "10.0.0.8" },
+    };
+    std::uint32_t id = 1;
+    for (const auto& c : cases) {
+        views.locations = c.lookups ? &locations : nullptr;
+        auto tracked = connection(id, game, c.protocol, c.remote, 27015);
+        views.created(tracked);
+        ConnectionDetails details;
+        details.setConnectionId(static_cast<int>(id++));
+        EXPECT_EQ(details.protocol().toStdString(), c.protocolText) << c.remote;
+        EXPECT_EQ(details.gameServer().toStdString(), c.gameServer) << c.remote;
+        EXPECT_EQ(details.brevanoServer(), "Frankfurt 1");
+        EXPECT_EQ(details.port(), 27015);
+        EXPECT_EQ(details.packetLoss(), ConnectionDetails::packetLossUnknown) << "loss is not measured: unknown";
+        EXPECT_EQ(details.duration(), "00:00:00");
+    }
+}
+
+TEST_F(ConnectionDetailsTest, FiguresRefreshUntilTheConnectionClosesAndLeaveThePlaySessionAlone)
+{
+    auto tracked = connection(1, game);
+    tracked->interface_indices = { 3, 5, 9 };
+    views.created(tracked);
+    game->connection_opened(0);
+    ConnectionDetails details;
+    details.setConnectionId(1);
+    tracked->add_rtt_sample(20);
+    tracked->add_rtt_sample(40);
+    tracked->bytes_sent = 1000;
+    tracked->bytes_received = 5000;
+    traffic(*tracked, 300);
+
+    details.updateStats();
+    EXPECT_EQ(details.minPing(), 20);
+    EXPECT_EQ(details.maxPing(), 40);
+    EXPECT_EQ(details.avgPing(), 30);
+    EXPECT_EQ(details.lastPing(), 40);
+    EXPECT_EQ(details.bytesSent(), 1000u);
+    EXPECT_EQ(details.bytesReceived(), 5000u);
+    EXPECT_EQ(details.bytesReceivedPerSecond(), 300u);
+    EXPECT_EQ(details.numActiveNetworkInterfaces(), 2) << "interface 9 is unknown";
+    EXPECT_FALSE(game->session_stats()) << "the details page does not feed the play session";
+
+    QSignalSpy pings(&details, &ConnectionDetails::minPingChanged);
+    QSignalSpy bytes(&details, &ConnectionDetails::bytesSentChanged);
+    details.updateStats();
+    EXPECT_EQ(pings.count() + bytes.count(), 0) << "nothing changed, nothing said";
+
+    tracked->closed_at = tracked->created_at + std::chrono::seconds(3725);
+    details.updateStats();
+    EXPECT_EQ(details.duration(), "01:02:05");
+    QSignalSpy duration(&details, &ConnectionDetails::durationChanged);
+    details.updateStats();
+    EXPECT_EQ(duration.count(), 0) << "a closed connection's duration stays";
+}
+
+TEST_F(ConnectionDetailsTest, RoutesAreListedNewestFirstWithTheirInterfaces)
+{
+    auto tracked = connection(1, game);
+    auto unrelated = connection(2, game);
+    views.created(tracked);
+    views.created(unrelated);
+    auto first = route(tracked, 4, 4, 3);
+    views.socketCreated(first); // before the details exist: found through socketsOfConnection
+    ConnectionDetails details;
+    RoutesDetailsModel& routes = *details.routes();
+    QAbstractItemModelTester tester(&routes, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy listed(&routes, &RoutesDetailsModel::networkInterfacesChanged);
+    details.setConnectionId(1);
+    ASSERT_EQ(routes.rowCount(), 1);
+    EXPECT_EQ(routes.networkInterfaces(), (QStringList { "All", "eth0" }));
+    EXPECT_NE(routes.pingSeries(), nullptr);
+
+    views.socketCreated(route(unrelated));
+    EXPECT_EQ(routes.rowCount(), 1) << "another connection's route";
+
+    struct Case {
+        int protocol;
+        int ipVersion;
+        int interfaceId;
+        const char* protocolText;
+        const char* interfaceName;
+    };
+    const Case cases[] = {
+        { 4, 6, 3, "UDP6", "eth0" }, // a known interface is listed once
+        { 2, 4, 5, "TCP", "wlan0" },
+        { 1, 6, 7, "ICMP6", "" }, // an interface without a name stays out
+        { 9, 4, 11, "", "" }, // an unknown interface too
+    };
+    for (const auto& c : cases)
+        views.socketCreated(route(tracked, c.protocol, c.ipVersion, c.interfaceId));
+    ASSERT_EQ(routes.rowCount(), 5);
+    for (int i = 0; i < 4; ++i) {
+        const auto& c = cases[3 - i]; // newest first
+        EXPECT_EQ(routes.index(i, 2).data().toString().toStdString(), c.protocolText) << i;
+        EXPECT_EQ(routes.index(i, 3).data().toString().toStdString(), c.interfaceName) << i;
+    }
+    EXPECT_EQ(routes.index(4, 0).data().toString(), "") << "bridge 1 of the test's map has no name";
+    EXPECT_EQ(routes.networkInterfaces(), (QStringList { "All", "eth0", "wlan0" }));
+    EXPECT_EQ(listed.count(), 2);
+    EXPECT_EQ(routes.index(0, 12).data().toString(), "?") << "loss unknown, not 0%";
+    EXPECT_EQ(routes.getRouteName(-1), "");
+    EXPECT_EQ(routes.getRouteSeries(routes.rowCount()), nullptr);
+    EXPECT_EQ(routes.chartRoutesIndexes(), (QList<int> { 0, 1, 2, 3, 4 }));
+
+    // Only the routes on wlan0 are drawn; all rows stay. A choice past the list means all.
+    QSignalSpy rebuilt(&routes, &RoutesDetailsModel::pingSeriesChanged);
+    routes.setNetworkInterfaceListIndex(2);
+    EXPECT_EQ(routes.chartRoutesIndexes(), (QList<int> { 2 }));
+    EXPECT_EQ(routes.rowCount(), 5);
+    routes.setNetworkInterfaceListIndex(2);
+    EXPECT_EQ(rebuilt.count(), 1) << "the same choice again rebuilds nothing";
+    routes.setNetworkInterfaceListIndex(9);
+    EXPECT_EQ(routes.chartRoutesIndexes().size(), 5);
+
+    // A closed route turns lost and leaves the chart.
+    first->rtt.add(25);
+    details.updateStats();
+    EXPECT_EQ(routes.index(4, 11).data().toInt(), 25);
+    views.socketClosed(first);
+    EXPECT_EQ(routes.index(4, 1).data().toString(), "Lost");
+    EXPECT_FALSE(routes.index(4, 0).data(RoutesDetailsModel::Established).toBool());
+    EXPECT_TRUE(routes.index(0, 0).data(RoutesDetailsModel::Established).toBool());
+    EXPECT_EQ(routes.chartRoutesIndexes(), (QList<int> { 0, 1, 2, 3 }));
+    first->rtt.add(99);
+    details.updateStats();
+    EXPECT_EQ(routes.index(4, 11).data().toInt(), 25) << "a lost route keeps its last figures";
+}
+
+TEST_F(ConnectionDetailsTest, TheChartSeriesExistWithoutRoutes)
+{
+    RoutesDetailsModel routes;
+    QSignalSpy indexes(&routes, &RoutesDetailsModel::chartRoutesIndexesChanged);
+    QSignalSpy beforeRows(&routes, &QAbstractItemModel::dataChanged);
+    routes.updateStats();
+    EXPECT_EQ(beforeRows.count(), 0);
+    EXPECT_EQ(routes.pingSeries(), nullptr);
+    routes.rebuildSeries();
+    EXPECT_NE(routes.pingSeries(), nullptr);
+    EXPECT_NE(routes.smaPingSeries(), nullptr);
+    EXPECT_EQ(indexes.count(), 1) << "said even when nothing changed";
+}
+
+} // namespace
+} // namespace connectionviewstest

@@ -1,0 +1,369 @@
+// The live connections tree: rows per app with the busiest connection on top, the main
+// connection handed over on refresh and on close, the play session fed once per app and refresh,
+// the satisfaction-survey decision, the destination text, and the flat view of one app's further
+// connections that keeps to its app's row while other apps come and go.
+#include "support/ConnectionViewsFixture.h"
+#include "support/services/FakeRemoteSurveys.h"
+#include "support/services/ServiceJournal.h"
+
+#include "app/dialogs/ErrorInterface.h"
+#include "monitoring/views/AppConnectionsModel.h"
+#include "monitoring/views/ConnectionsModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace connectionviewstest {
+namespace {
+
+using Tester = QAbstractItemModelTester;
+constexpr auto fatal = QAbstractItemModelTester::FailureReportingMode::Fatal;
+
+QString cell(const QAbstractItemModel& model, int row, int column, const QModelIndex& parent = {})
+{
+    return model.index(row, column, parent).data().toString();
+}
+
+int connectionId(const QAbstractItemModel& model, int row, const QModelIndex& parent = {})
+{
+    return model.index(row, 0, parent).data(ConnectionsModel::Id).toInt();
+}
+
+class ConnectionsModelTest : public ConnectionViewsTest {
+protected:
+    App* game = nullptr;
+    App* other = nullptr;
+    void SetUp() override
+    {
+        ConnectionViewsTest::SetUp();
+        game = makeApp(34, QStringLiteral("Game"));
+        other = makeApp(35, QStringLiteral("Other"));
+    }
+};
+
+TEST_F(ConnectionsModelTest, RowsFollowTheConnectionsOfEachApp)
+{
+    ConnectionsModel model;
+    Tester tester(&model, fatal);
+    QSignalSpy empty(&model, &ConnectionsModel::connectionsModelEmptyChanged);
+    EXPECT_TRUE(model.connectionsModelEmpty());
+
+    auto first = connection(1, game, 2);
+    views.created(first);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_FALSE(model.connectionsModelEmpty());
+    EXPECT_EQ(empty.count(), 1);
+    EXPECT_TRUE(first->is_top);
+    const QModelIndex appRow = model.index(0, 0);
+    EXPECT_EQ(model.rowCount(appRow), 0);
+    EXPECT_EQ(appRow.data(ConnectionsModel::Connections).toInt(), 0);
+    ASSERT_NE(model.findChild<QTimer*>(), nullptr) << "the refresh runs while there are rows";
+
+    auto second = connection(2, game, 4);
+    views.created(second);
+    views.created(connection(3, other));
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.rowCount(appRow), 1);
+    EXPECT_EQ(appRow.data(ConnectionsModel::Connections).toInt(), 1);
+    EXPECT_FALSE(second->is_top);
+    EXPECT_EQ(connectionId(model, 0, appRow), 2);
+    EXPECT_EQ(empty.count(), 1) << "only the first app row ends the empty state";
+
+    // The app row shows its main connection, the child row the other one.
+    struct Case {
+        int column;
+        QString appRowText;
+        QString childText;
+    };
+    const Case cases[] = {
+        { 0, "Game", "Game" },
+        { 1, "Frankfurt 1", "Frankfurt 1" },
+        { 3, "TCP", "UDP" },
+        { 6, "?", "?" },
+        { 7, "", "" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cell(model, 0, c.column), c.appRowText) << c.column;
+        EXPECT_EQ(cell(model, 0, c.column, appRow), c.childText) << c.column;
+    }
+    EXPECT_FALSE(model.index(0, 0).data(Qt::EditRole).isValid());
+    EXPECT_EQ(appRow.data(ConnectionsModel::AppIcon).toString(), "image://appicon/34");
+    EXPECT_EQ(appRow.data(ConnectionsModel::CountryCode).toString(), "DE");
+    first->add_rtt_sample(42);
+    EXPECT_EQ(cell(model, 0, 6), "42");
+    EXPECT_EQ(model.roleNames().value(ConnectionsModel::NetworkInterfaces), "networkInterfaces");
+
+    views.proxyStopped();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(model.connectionsModelEmpty());
+    EXPECT_EQ(empty.count(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(model.findChild<QTimer*>(), nullptr) << "no rows, no refresh";
+}
+
+TEST_F(ConnectionsModelTest, TheBusiestConnectionBecomesTheAppRowOnRefresh)
+{
+    ConnectionsModel model;
+    Tester tester(&model, fatal);
+    auto a = connection(1, game);
+    auto b = connection(2, game);
+    auto c = connection(3, game);
+    for (const auto& each : { a, b, c })
+        views.created(each);
+
+    // Equal rates (all 0, then all 100) never move the main connection.
+    model.refresh();
+    EXPECT_EQ(connectionId(model, 0), 1);
+    for (const auto& each : { a, b, c })
+        traffic(*each, 100);
+    model.refresh();
+    EXPECT_EQ(connectionId(model, 0), 1);
+
+    traffic(*b, 100); // b's rate doubles
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsInserted);
+    model.refresh();
+    EXPECT_EQ(connectionId(model, 0), 2);
+    EXPECT_TRUE(b->is_top);
+    EXPECT_FALSE(a->is_top);
+    const QModelIndex appRow = model.index(0, 0);
+    ASSERT_EQ(model.rowCount(appRow), 2);
+    EXPECT_EQ(connectionId(model, 0, appRow), 3);
+    EXPECT_EQ(connectionId(model, 1, appRow), 1) << "the former main connection is the last child row";
+    EXPECT_EQ(moved.count(), 1);
+}
+
+TEST_F(ConnectionsModelTest, ClosingTheMainConnectionPromotesTheBusiestOther)
+{
+    ConnectionsModel model;
+    Tester tester(&model, fatal);
+    auto a = connection(1, game);
+    auto b = connection(2, game);
+    auto c = connection(3, game);
+    for (const auto& each : { a, b, c })
+        views.created(each);
+    traffic(*c, 500);
+    traffic(*b, 100);
+    model.refresh();
+    ASSERT_EQ(connectionId(model, 0), 3) << "the busiest is the app row";
+    views.closed(c);
+    EXPECT_EQ(connectionId(model, 0), 2) << "b is busier than a";
+    EXPECT_TRUE(b->is_top);
+    EXPECT_FALSE(c->is_top);
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 1);
+
+    views.closed(connection(99, game)); // never held: ignored
+    views.closed(a);
+    views.closed(b);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(model.connectionsModelEmpty());
+}
+
+TEST_F(ConnectionsModelTest, EachAppsSessionIsFedOncePerRefreshFromItsMainConnection)
+{
+    ConnectionsModel model;
+    auto main = connection(1, game);
+    auto side = connection(2, game);
+    views.created(main);
+    views.created(side);
+    main->add_rtt_sample(30);
+    side->add_rtt_sample(90);
+    game->connection_opened(0);
+
+    model.refresh();
+    EXPECT_FALSE(game->session_stats()) << "without a client runtime the session is not fed";
+
+    views.client = std::make_shared<ClientBase>();
+    model.refresh();
+    model.refresh();
+    ASSERT_TRUE(game->session_stats());
+    const auto& stats = *game->session_stats();
+    EXPECT_EQ(stats.avg_ping.count, 2u) << "one sample per refresh, not one per connection";
+    EXPECT_EQ(stats.avg_ping.sum, 60u);
+    EXPECT_EQ(stats.max_ping, 30) << "the side connection's figures stay out";
+}
+
+TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverythingHolds)
+{
+    testsupport::FakeRemoteSurveys surveys(nullptr, std::make_shared<testsupport::ServiceJournal>());
+    surveys.csat.available = true;
+    surveys.csat.delayMs = 0;
+    auto* tool = makeApp(36, QStringLiteral("Tool"), QStringLiteral("Software"));
+
+    struct Case {
+        const char* name;
+        App* app;
+        bool launcher;
+        bool child;
+        bool withSurveys;
+        bool available;
+        int seconds;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "child", game, false, true, true, true, 200, "[CSAT] skip: not top | \"Game\"" },
+        { "launcher", game, true, false, true, true, 200, "[CSAT] skip: launcher | \"Game\"" },
+        { "no surveys", game, false, false, false, true, 200, "[CSAT] skip: no remote_surveys" },
+        { "consumed", game, false, false, true, false, 200,
+            "[CSAT] skip: survey not available (cooldown or not fetched)" },
+        { "category", tool, false, false, true, true, 200, "[CSAT] skip: category \"software\" not in QList(\"game\")" },
+        { "short", game, false, false, true, true, 179, "[CSAT] skip: session 179 s < min 180 s" },
+        { "long enough", game, false, false, true, true, 180,
+            "[CSAT] scheduling for \"Game\" | delay_ms= 0 | session_s= 180" },
+    };
+    static QStringList debugLines;
+    const auto previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtDebugMsg && text.startsWith(QStringLiteral("[CSAT]")))
+            debugLines << text;
+    });
+    QSignalSpy shown(ErrorInterface::instance(), &ErrorInterface::displayCsat);
+    std::uint32_t id = 1;
+    for (const auto& c : cases) {
+        ConnectionsModel model;
+        debugLines.clear();
+        shown.clear();
+        views.surveys = c.withSurveys ? &surveys : nullptr;
+        surveys.csat.available = c.available;
+        if (c.child)
+            views.created(connection(id++, c.app));
+        auto closing = connection(id++, c.app, 4, "10.0.0.7", 3074, c.launcher);
+        views.created(closing);
+        closing->closed_at = closing->created_at + std::chrono::seconds(c.seconds);
+        views.closed(closing);
+        EXPECT_EQ(debugLines.join(QLatin1Char('|')).toStdString(), std::string(c.line)) << c.name;
+        const bool scheduled = QString::fromLatin1(c.line).contains(QStringLiteral("scheduling"));
+        EXPECT_EQ(shown.wait(scheduled ? 5000 : 50), scheduled) << c.name;
+        if (scheduled) {
+            const auto arguments = shown.takeFirst();
+            EXPECT_EQ(arguments.at(0).toString(), closing->uuid);
+            EXPECT_EQ(arguments.at(1).toString(), "Game");
+            EXPECT_EQ(arguments.at(2).toString(), "image://appicon/34");
+            EXPECT_EQ(arguments.at(3).toInt(), 34);
+            EXPECT_TRUE(arguments.at(4).toBool());
+        }
+        views.proxyStopped();
+        views.open.clear();
+    }
+    qInstallMessageHandler(previous);
+}
+
+TEST_F(ConnectionsModelTest, TheDestinationShortensLongIpv6Addresses)
+{
+    struct Case {
+        const char* remote;
+        std::uint16_t port;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "10.0.0.7", 27015, "Frankfurt\n10.0.0.7:27015" },
+        { "::ffff:10.0.0.7", 27015, "Frankfurt\n10.0.0.7:27015" },
+        { "2001:db8:aaaa:bbbb::1", 3074, "Frankfurt\n[2001:db...bbbb::1]:3074" },
+        { "fd00::17", 3074, "Frankfurt\n[fd00::17]:3074" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConnectionsModel::destinationText(*connection(1, game, 4, c.remote, c.port), "Frankfurt"),
+            QString::fromLatin1(c.text))
+            << c.remote;
+}
+
+TEST_F(ConnectionsModelTest, TheOverlayShowsAGameConnectionRatherThanTheLaunchers)
+{
+    ConnectionsModel model;
+    EXPECT_EQ(ConnectionsModel::current(), &model);
+    EXPECT_EQ(model.connectionForApp(34), nullptr);
+    auto launcher = connection(1, game, 2, "10.0.0.7", 443, true);
+    views.created(launcher);
+    EXPECT_EQ(model.connectionForApp(34), launcher) << "nothing else yet";
+    auto quiet = connection(2, game);
+    auto busy = connection(3, game);
+    views.created(quiet);
+    views.created(busy);
+    traffic(*launcher, 50);
+    traffic(*busy, 10);
+    model.refresh();
+    ASSERT_EQ(connectionId(model, 0), 1) << "the launcher is the busiest";
+    EXPECT_EQ(model.connectionForApp(34), busy);
+}
+
+// --- The flat view of one app's further connections ---
+
+TEST_F(ConnectionsModelTest, AppConnectionsKeepToTheirAppWhileOtherAppsComeAndGo)
+{
+    ConnectionsModel source;
+    AppConnectionsModel flat;
+    Tester sourceTester(&source, fatal);
+    Tester flatTester(&flat, fatal);
+    flat.setAppId(35);
+    EXPECT_EQ(flat.rowCount(), 0) << "no source yet";
+    flat.setConnectionsModel(&source);
+    EXPECT_EQ(flat.columnCount(), 9);
+
+    auto gameMain = connection(1, game);
+    views.created(gameMain);
+    auto otherMain = connection(2, other);
+    views.created(otherMain);
+    EXPECT_EQ(flat.rowCount(), 0) << "an app's main connection is on its own row";
+    auto otherSecond = connection(3, other);
+    views.created(otherSecond);
+    ASSERT_EQ(flat.rowCount(), 1);
+    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 3);
+
+    // The first app's row goes: the other app's row moves up and the view stays with it.
+    views.closed(gameMain);
+    ASSERT_EQ(flat.rowCount(), 1);
+    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 3);
+    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::AppId).toInt(), 35);
+
+    // The app's last further connection goes, then the app itself, then it comes back.
+    views.closed(otherSecond);
+    EXPECT_EQ(flat.rowCount(), 0);
+    views.closed(otherMain);
+    views.created(connection(4, game));
+    views.created(connection(5, other));
+    views.created(connection(6, other));
+    ASSERT_EQ(flat.rowCount(), 1);
+    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 6);
+
+    // Figures of the app's further connections reach the view.
+    QSignalSpy changed(&flat, &QAbstractItemModel::dataChanged);
+    traffic(*views.open.back(), 1); // less than nothing moves: connection 5 has no traffic
+    source.refresh();
+    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 5) << "6 became the main connection";
+    traffic(*views.open[1], 7);
+    changed.clear();
+    source.refresh();
+    EXPECT_GE(changed.count(), 1);
+
+    QSignalSpy reset(&flat, &QAbstractItemModel::modelReset);
+    flat.setAppId(35);
+    EXPECT_EQ(reset.count(), 0) << "the same app again reloads nothing";
+    flat.resetAppId();
+    EXPECT_EQ(flat.appId(), -1);
+    EXPECT_EQ(flat.rowCount(), 0);
+
+    ConnectionsModel another;
+    flat.setConnectionsModel(&another);
+    EXPECT_EQ(flat.connectionsModel(), &source) << "the source is set once";
+    EXPECT_EQ(testsupport::LogKeeper::count("App connections: changing model not supported", 0), 1);
+}
+
+TEST_F(ConnectionsModelTest, AppConnectionsShowTheSameRowsWhicheverIsSetFirst)
+{
+    ConnectionsModel source;
+    views.created(connection(1, game));
+    views.created(connection(2, game));
+    views.created(connection(3, game));
+    AppConnectionsModel idFirst;
+    idFirst.setAppId(34);
+    idFirst.setConnectionsModel(&source);
+    AppConnectionsModel modelFirst;
+    modelFirst.setConnectionsModel(&source);
+    modelFirst.setAppId(34);
+    for (auto* flat : { &idFirst, &modelFirst }) {
+        ASSERT_EQ(flat->rowCount(), 2);
+        EXPECT_EQ(flat->index(1, 0).data(ConnectionsModel::Id).toInt(), 3);
+    }
+}
+
+} // namespace
+} // namespace connectionviewstest
