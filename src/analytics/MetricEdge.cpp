@@ -161,8 +161,6 @@ void MetricEdge::post_batch(const QByteArray& body, const QString& token)
     if (!endpointOverride.isEmpty())
         client->endpoints = QStringList { endpointOverride };
     client->timing = timing.request;
-    // A batch that got no answer is worth a second try within the request's deadline.
-    client->retryNonIdempotent = true;
     connect(client, &WsNetworkAccessManager::finished, this,
         [this, client, body](QNetworkReply* reply) { on_send_finished(reply, client, body); });
     QNetworkRequest request;

@@ -52,6 +52,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -337,7 +339,7 @@ void BrevanoApp::startAfterLogin(const QString& session)
     if (metricEdge) {
         metricEdge->set_context({ QString::number(account ? account->userId : 0),
             QString::number(account ? account->clientId : 0), QString::fromLatin1(build::version),
-            QSysInfo::prettyProductName(), QStringLiteral("desktop"), account ? account->region : QString() });
+            QSysInfo::prettyProductName(), QStringLiteral("desktop"), account ? account->countryCode : QString() });
         connect(metricEdge, &services::MetricEdge::events_send_completed, this,
             &BrevanoApp::on_metric_edge_events_send_completed);
     } else {
@@ -423,7 +425,7 @@ void BrevanoApp::logout(bool flushCredentials)
         saveTotalConnections();
         sendTrackEvent(static_cast<int>(services::TrackEvent::LOGOUT_SUCCESS),
             { { QStringLiteral("total_connections_id"), totalConnectionsKey() },
-                { QStringLiteral("total_connections"), static_cast<qulonglong>(totalConnections) } });
+                { QStringLiteral("total_connections"), static_cast<uint>(std::min<std::uint64_t>(totalConnections, UINT_MAX)) } });
         if (metricEdge)
             metricEdge->flush();
     }

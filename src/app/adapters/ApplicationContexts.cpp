@@ -2,6 +2,7 @@
 
 ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     : account(app)
+    , analytics(app)
     , catalogue(app)
     , capture(app)
     , gamePage(app)
@@ -10,6 +11,7 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     , webService(app)
 {
     AccountContext::install(account);
+    AnalyticsContext::install(analytics);
     CatalogueContext::install(catalogue);
     CaptureContext::install(capture);
     GamePageContext::install(gamePage);
@@ -26,5 +28,6 @@ ApplicationContexts::~ApplicationContexts()
     GamePageContext::uninstall(gamePage);
     CaptureContext::uninstall(capture);
     CatalogueContext::uninstall(catalogue);
+    AnalyticsContext::uninstall(analytics);
     AccountContext::uninstall(account);
 }
