@@ -157,22 +157,27 @@ void MetricEdge::send_events(std::chrono::milliseconds deadline)
 
 void MetricEdge::post_batch(const QByteArray& body, const QString& token)
 {
-    auto* client = new WsNetworkAccessManager("MetricEdge", this);
+    // The client is no child of this object: the batch that a logout flushes (its last event
+    // among them) still goes out after the sender is released. It ends within its deadline and
+    // then goes with its reply; the answer is read only while the sender lives.
+    auto* client = new WsNetworkAccessManager("MetricEdge");
     if (!endpointOverride.isEmpty())
         client->endpoints = QStringList { endpointOverride };
     client->timing = timing.request;
+    connect(client, &WsNetworkAccessManager::finished, client, [client](QNetworkReply* reply) {
+        reply->deleteLater();
+        client->deleteLater();
+    });
     connect(client, &WsNetworkAccessManager::finished, this,
-        [this, client, body](QNetworkReply* reply) { on_send_finished(reply, client, body); });
+        [this, body](QNetworkReply* reply) { on_send_finished(reply, body); });
     QNetworkRequest request;
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     client->post(request, QString::fromLatin1(analyticsPath), body);
 }
 
-void MetricEdge::on_send_finished(QNetworkReply* reply, WsNetworkAccessManager* client, const QByteArray& body)
+void MetricEdge::on_send_finished(QNetworkReply* reply, const QByteArray& body)
 {
-    reply->deleteLater();
-    client->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 200) {
         const QJsonArray uuids = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("uuids")).toArray();

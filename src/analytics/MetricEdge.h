@@ -29,8 +29,8 @@ struct MetricEdgeTiming {
 // the service refused; those are only logged, nothing is re-sent by this class.
 //
 // Contract: GUI thread only. Made after login (a child of the application object), given its
-// context at once, deleted at logout or quit; events still in the batch then are lost, and
-// answers arriving later are not handled. events_send_completed follows each time the last
+// context at once, deleted at logout or quit; events still in the batch then are lost, posts
+// under way go on to their end, and their answers are no longer read. events_send_completed follows each time the last
 // unanswered post is answered while nothing is queued, or once when a deadline passes; after a
 // deadline has passed no completion signal comes until a new one is armed.
 //
@@ -78,7 +78,7 @@ private:
     void queue_event(const QJsonObject& event);
     void drop_batch();
     void post_batch(const QByteArray& body, const QString& token);
-    void on_send_finished(QNetworkReply* reply, WsNetworkAccessManager* client, const QByteArray& body);
+    void on_send_finished(QNetworkReply* reply, const QByteArray& body);
     void decrease_pending_sends();
     void on_send_deadline();
 

@@ -296,3 +296,16 @@ TEST_F(MetricEdgeTest, TheAddressOptionIsHonouredOnlyForLoopback)
     ASSERT_TRUE(waitUntil([&] { return refusedCompleted.count() == 1; }, 10s));
     EXPECT_EQ(server.requestCount(), 2);
 }
+
+// A logout flushes and releases the sender at once: the flushed batch still reaches the service.
+TEST_F(MetricEdgeTest, AFlushedBatchOutlivesItsSender)
+{
+    auto sender = make();
+    sender->enqueueEvent(clickEvent());
+    sender->flush();
+    sender.reset();
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }, 10s));
+    EXPECT_EQ(postedEvents(server.requests()[0]).size(), 1);
+    testsupport::waitUntil([] { return false; }, 100ms);
+    EXPECT_EQ(LogKeeper::count("[MetricEdge] send ok"), 0) << "the answer is not read without a sender";
+}
