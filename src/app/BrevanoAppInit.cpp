@@ -52,8 +52,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
-#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -425,7 +423,8 @@ void BrevanoApp::logout(bool flushCredentials)
         saveTotalConnections();
         sendTrackEvent(static_cast<int>(services::TrackEvent::LOGOUT_SUCCESS),
             { { QStringLiteral("total_connections_id"), totalConnectionsKey() },
-                { QStringLiteral("total_connections"), static_cast<uint>(std::min<std::uint64_t>(totalConnections, UINT_MAX)) } });
+                // A number the schema's unsigned entry takes (Int, UInt or Double), whole beyond 32 bits.
+                { QStringLiteral("total_connections"), static_cast<double>(totalConnections) } });
         if (metricEdge)
             metricEdge->flush();
     }
