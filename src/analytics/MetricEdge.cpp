@@ -140,7 +140,8 @@ void MetricEdge::send_events(std::chrono::milliseconds deadline)
         return;
     if (pending_sends == 0) {
         // Nothing to wait for: the waiter goes on from the event loop, not from inside this call.
-        QMetaObject::invokeMethod(this, [this] { Q_EMIT events_send_completed(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT events_send_completed(); }, Qt::QueuedConnection);
         return;
     }
     // Armed for earlier posts too, so that a caller never waits longer than its deadline.
@@ -180,7 +181,8 @@ void MetricEdge::on_send_finished(QNetworkReply* reply, const QByteArray& body)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 200) {
-        const QJsonArray uuids = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("uuids")).toArray();
+        const QJsonArray uuids
+            = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("uuids")).toArray();
         const QJsonArray events = QJsonDocument::fromJson(body).object().value(QStringLiteral("events")).toArray();
         for (qsizetype i = 0; i < uuids.size() && i < events.size(); ++i) {
             if (!uuids.at(i).toString().isEmpty())

@@ -488,8 +488,7 @@ std::pair<TrackSpecList, TrackSpecList> schemaLists(TrackReasons::Event event)
     case TrackReasons::REAL_TIME_MONITORING_MONITORING_STOP_USED:
     case TrackReasons::SPEED_TEST_CONNECTION_TEST_USED:
     case TrackReasons::STORE_RATING_REQUEST_FALLBACK_USED:
-    case TrackReasons::OPTIMIZATION_PFG_GAME_TABLE_CLICKED:
-        return { {}, gamesEmptyStateRetryOptional };
+    case TrackReasons::OPTIMIZATION_PFG_GAME_TABLE_CLICKED: return { {}, gamesEmptyStateRetryOptional };
     case TrackReasons::MULTI_INTERNET_TOGGLE_CLICKED:
     case TrackReasons::OPTIMIZATION_OVERLAY_CLICKED:
     case TrackReasons::PC_BOOST_RAM_CLEANER_ROUTINE_ENABLE_CONFIG:
@@ -513,54 +512,41 @@ std::pair<TrackSpecList, TrackSpecList> schemaLists(TrackReasons::Event event)
     case TrackReasons::SETTINGS_REALTIME_OPTIMIZATION_CONFIG:
     case TrackReasons::SETTINGS_RESTART_SHORTCUT_CONFIG:
     case TrackReasons::SETTINGS_SMART_OPTIMIZATION_CONFIG:
-    case TrackReasons::TRAFFIC_SHAPER_SMART_MODE_CONFIG:
-        return { multiInternetToggleClickedRequired, {} };
+    case TrackReasons::TRAFFIC_SHAPER_SMART_MODE_CONFIG: return { multiInternetToggleClickedRequired, {} };
     case TrackReasons::ADVANCED_SETTINGS_MULTI_INTERNET_RELOAD:
     case TrackReasons::NETWORK_SETTINGS_MULTI_INTERNET_NETWORK_ACCELERATION:
     case TrackReasons::NETWORK_SETTINGS_MULTI_INTERNET_RELOAD:
     case TrackReasons::ADVANCED_SETTINGS_MULTI_INTERNET_CONFIG:
     case TrackReasons::NETWORK_SETTINGS_MULTI_INTERNET_CONFIG:
         return { {}, advancedSettingsMultiInternetReloadOptional };
-    case TrackReasons::APP_GUIDED_TOUR_SKIP_CLICKED:
-        return { appGuidedTourSkipClickedRequired, {} };
+    case TrackReasons::APP_GUIDED_TOUR_SKIP_CLICKED: return { appGuidedTourSkipClickedRequired, {} };
     case TrackReasons::COMMUNITY_SERVERS_GENRE_FILTER_CLICKED:
         return { communityServersGenreFilterClickedRequired, {} };
-    case TrackReasons::COMMUNITY_SERVERS_OPTIMIZE_CLICKED:
-        return { communityServersOptimizeClickedRequired, {} };
+    case TrackReasons::COMMUNITY_SERVERS_OPTIMIZE_CLICKED: return { communityServersOptimizeClickedRequired, {} };
     case TrackReasons::GAMES_FEATURED_GAME_BOOST:
     case TrackReasons::HOME_OPTIMIZE_FROM_MOST_PLAYED:
-    case TrackReasons::HOME_OPTIMIZE_FROM_NEW_TO_BREVANO:
-        return { {}, gamesFeaturedGameBoostOptional };
+    case TrackReasons::HOME_OPTIMIZE_FROM_NEW_TO_BREVANO: return { {}, gamesFeaturedGameBoostOptional };
     case TrackReasons::GAMES_GAMES_LIST_FAVORITE_SHORTCUT:
     case TrackReasons::HOME_RECENTLY_OPTIMIZED_FAVORITE_SHORTCUT:
     case TrackReasons::OPTIMIZATION_GAME_SERVER_SELECTION_FAVORITE_SHORTCUT:
         return { {}, gamesGamesListFavoriteShortcutOptional };
-    case TrackReasons::GAMES_LIBRARY_CATEGORY_CLICKED:
-        return { gamesLibraryCategoryClickedRequired, {} };
+    case TrackReasons::GAMES_LIBRARY_CATEGORY_CLICKED: return { gamesLibraryCategoryClickedRequired, {} };
     case TrackReasons::GAMES_REGION_CHANGE_RECOMMENDED_REGION:
         return { {}, gamesRegionChangeRecommendedRegionOptional };
-    case TrackReasons::HELP_CENTER_CONTACT_OPTION_CLICKED:
-        return { helpCenterContactOptionClickedRequired, {} };
+    case TrackReasons::HELP_CENTER_CONTACT_OPTION_CLICKED: return { helpCenterContactOptionClickedRequired, {} };
     case TrackReasons::HOME_BANNER_PARTNER_CTA:
-    case TrackReasons::HOME_BANNER_PARTNER_DISMISS:
-        return { {}, homeBannerPartnerCtaOptional };
-    case TrackReasons::HOME_BANNER_CLICKED:
-        return { homeBannerClickedRequired, {} };
+    case TrackReasons::HOME_BANNER_PARTNER_DISMISS: return { {}, homeBannerPartnerCtaOptional };
+    case TrackReasons::HOME_BANNER_CLICKED: return { homeBannerClickedRequired, {} };
     case TrackReasons::HOME_CONNECTION_BAR_DELETE_CLICKED:
     case TrackReasons::HOME_LATEST_GAME_CLICKED:
-    case TrackReasons::HOME_CARD_CONNECTION_BAR_APP_CLICKED:
-        return { homeConnectionBarDeleteClickedRequired, {} };
-    case TrackReasons::HOME_RECENTLY_OPTIMIZED_BOOST:
-        return { {}, homeRecentlyOptimizedBoostOptional };
-    case TrackReasons::HOME_CARD_ABOUT_BREVANO_CLICKED:
-        return { homeCardAboutBrevanoClickedRequired, {} };
-    case TrackReasons::HOME_CARD_BLOG_POST_CLICKED:
-        return { homeCardBlogPostClickedRequired, {} };
+    case TrackReasons::HOME_CARD_CONNECTION_BAR_APP_CLICKED: return { homeConnectionBarDeleteClickedRequired, {} };
+    case TrackReasons::HOME_RECENTLY_OPTIMIZED_BOOST: return { {}, homeRecentlyOptimizedBoostOptional };
+    case TrackReasons::HOME_CARD_ABOUT_BREVANO_CLICKED: return { homeCardAboutBrevanoClickedRequired, {} };
+    case TrackReasons::HOME_CARD_BLOG_POST_CLICKED: return { homeCardBlogPostClickedRequired, {} };
     case TrackReasons::NETWORK_ANALYZER_PING_VIEW_TOGGLE_CLICKED:
     case TrackReasons::NETWORK_ANALYZER_TCPING_VIEW_TOGGLE_CLICKED:
         return { networkAnalyzerPingViewToggleClickedRequired, {} };
-    case TrackReasons::NETWORK_ANALYZER_TOOL_TAB_CLICKED:
-        return { networkAnalyzerToolTabClickedRequired, {} };
+    case TrackReasons::NETWORK_ANALYZER_TOOL_TAB_CLICKED: return { networkAnalyzerToolTabClickedRequired, {} };
     case TrackReasons::NETWORK_ANALYZER_PING_FOR_GAMES_RESULTS_SORT_CLICKED:
     case TrackReasons::TRAFFIC_SHAPER_ORDER_BY_CLICKED:
         return { networkAnalyzerPingForGamesResultsSortClickedRequired, {} };
@@ -570,13 +556,11 @@ std::pair<TrackSpecList, TrackSpecList> schemaLists(TrackReasons::Event event)
     case TrackReasons::PROFILE_WIDGETS:
     case TrackReasons::WIDGETS_ONBOARDING_ADD_WIDGET:
     case TrackReasons::WIDGETS_ONBOARDING_MAYBE_LATER:
-    case TrackReasons::WIDGETS_TUTORIAL_COMPLETED:
-        return { {}, networkSettingsMultipathApplyOptional };
+    case TrackReasons::WIDGETS_TUTORIAL_COMPLETED: return { {}, networkSettingsMultipathApplyOptional };
     case TrackReasons::OPTIMIZATION_PFG_CONTINUE_CLICKED:
     case TrackReasons::NETWORK_ANALYZER_REAL_TIME_MONITORING_REGION_CHANGE_CONFIG:
         return { optimizationPfgContinueClickedRequired, {} };
-    case TrackReasons::OPTIMIZATION_APP_ENABLED_CLICKED:
-        return { optimizationAppEnabledClickedRequired, {} };
+    case TrackReasons::OPTIMIZATION_APP_ENABLED_CLICKED: return { optimizationAppEnabledClickedRequired, {} };
     case TrackReasons::RCM_SURVEY_SCORE_CLICKED:
     case TrackReasons::RCM_SURVEY_RESPONSE_FIELD_USED:
     case TrackReasons::RCM_SURVEY_DISMISS_SUBMIT:
@@ -584,26 +568,18 @@ std::pair<TrackSpecList, TrackSpecList> schemaLists(TrackReasons::Event event)
     case TrackReasons::RCM_SURVEY_MODAL_CONTENT_VIEWED:
         return { rcmSurveyScoreClickedRequired, rcmSurveyScoreClickedOptional };
     case TrackReasons::REFER_A_FRIEND_COPY_REFERRAL_URL:
-    case TrackReasons::REFER_A_FRIEND_SHARE:
-        return { {}, referAFriendCopyReferralUrlOptional };
+    case TrackReasons::REFER_A_FRIEND_SHARE: return { {}, referAFriendCopyReferralUrlOptional };
     case TrackReasons::APP_GUIDED_TOUR_START_USED:
-    case TrackReasons::APP_MODAL_GUIDED_TOUR_VIEWED:
-        return { appGuidedTourStartUsedRequired, {} };
+    case TrackReasons::APP_MODAL_GUIDED_TOUR_VIEWED: return { appGuidedTourStartUsedRequired, {} };
     case TrackReasons::DAILY_GG_STREAK_BROKEN:
-    case TrackReasons::DAILY_GG_STREAK_REACHED:
-        return { {}, dailyGgStreakBrokenOptional };
-    case TrackReasons::GAMES_LIST_REQUEST:
-        return { {}, gamesListRequestOptional };
-    case TrackReasons::GAMES_LIST_REQUEST_FAILED:
-        return { {}, gamesListRequestFailedOptional };
-    case TrackReasons::GAMES_LIST_REQUEST_SUCCESS:
-        return { {}, gamesListRequestSuccessOptional };
-    case TrackReasons::LINKED_ACCOUNTS_AUTH_METHOD_LINKED:
-        return { {}, linkedAccountsAuthMethodLinkedOptional };
+    case TrackReasons::DAILY_GG_STREAK_REACHED: return { {}, dailyGgStreakBrokenOptional };
+    case TrackReasons::GAMES_LIST_REQUEST: return { {}, gamesListRequestOptional };
+    case TrackReasons::GAMES_LIST_REQUEST_FAILED: return { {}, gamesListRequestFailedOptional };
+    case TrackReasons::GAMES_LIST_REQUEST_SUCCESS: return { {}, gamesListRequestSuccessOptional };
+    case TrackReasons::LINKED_ACCOUNTS_AUTH_METHOD_LINKED: return { {}, linkedAccountsAuthMethodLinkedOptional };
     case TrackReasons::MULTI_INTERNET_MULTIPLE_INTERFACES_USED:
         return { multiInternetMultipleInterfacesUsedRequired, {} };
-    case TrackReasons::MYGAMES_LOADED:
-        return { {}, mygamesLoadedOptional };
+    case TrackReasons::MYGAMES_LOADED: return { {}, mygamesLoadedOptional };
     case TrackReasons::NETWORK_ANALYZER_PING_FOR_GAMES_GAME_SELECT_CONFIG:
         return { networkAnalyzerPingForGamesGameSelectConfigRequired, {} };
     case TrackReasons::NETWORK_ANALYZER_PING_FOR_GAMES_REGIONS_CHANGE_CONFIG:
@@ -617,85 +593,54 @@ std::pair<TrackSpecList, TrackSpecList> schemaLists(TrackReasons::Event event)
     case TrackReasons::NETWORK_ANALYZER_TOOLS_PING_START_USED:
     case TrackReasons::NETWORK_ANALYZER_TOOLS_TCPING_START_USED:
         return { networkAnalyzerToolsPingStartUsedRequired, {} };
-    case TrackReasons::NETWORK_SETTINGS_ANALYSIS_METHOD_USED:
-        return { {}, networkSettingsAnalysisMethodUsedOptional };
-    case TrackReasons::NETWORK_SETTINGS_ANALYSIS_SPEED_USED:
-        return { {}, networkSettingsAnalysisSpeedUsedOptional };
-    case TrackReasons::NETWORK_SETTINGS_DNS_CHANGE_USED:
-        return { {}, networkSettingsDnsChangeUsedOptional };
-    case TrackReasons::NETWORK_SETTINGS_IP_PROTOCOL_USED:
-        return { {}, networkSettingsIpProtocolUsedOptional };
-    case TrackReasons::OPTIMIZATION_AUTO_ROUTES_CONFIG:
-        return { optimizationAutoRoutesConfigRequired, {} };
-    case TrackReasons::OPTIMIZATION_CONNECTION_ENGAGED_USED:
-        return { {}, optimizationConnectionEngagedUsedOptional };
-    case TrackReasons::OPTIMIZATION_CONNECTION_FINISH_USED:
-        return { {}, optimizationConnectionFinishUsedOptional };
-    case TrackReasons::OPTIMIZATION_CONNECTION_START_USED:
-        return { {}, optimizationConnectionStartUsedOptional };
-    case TrackReasons::OPTIMIZATION_MANUAL_ROUTES_CONFIG:
-        return { optimizationManualRoutesConfigRequired, {} };
-    case TrackReasons::OVERLAY_CONFIG:
-        return { {}, overlayConfigOptional };
-    case TrackReasons::PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD:
-        return { pcBoostRamCleanerAllowlistAppAddRequired, {} };
+    case TrackReasons::NETWORK_SETTINGS_ANALYSIS_METHOD_USED: return { {}, networkSettingsAnalysisMethodUsedOptional };
+    case TrackReasons::NETWORK_SETTINGS_ANALYSIS_SPEED_USED: return { {}, networkSettingsAnalysisSpeedUsedOptional };
+    case TrackReasons::NETWORK_SETTINGS_DNS_CHANGE_USED: return { {}, networkSettingsDnsChangeUsedOptional };
+    case TrackReasons::NETWORK_SETTINGS_IP_PROTOCOL_USED: return { {}, networkSettingsIpProtocolUsedOptional };
+    case TrackReasons::OPTIMIZATION_AUTO_ROUTES_CONFIG: return { optimizationAutoRoutesConfigRequired, {} };
+    case TrackReasons::OPTIMIZATION_CONNECTION_ENGAGED_USED: return { {}, optimizationConnectionEngagedUsedOptional };
+    case TrackReasons::OPTIMIZATION_CONNECTION_FINISH_USED: return { {}, optimizationConnectionFinishUsedOptional };
+    case TrackReasons::OPTIMIZATION_CONNECTION_START_USED: return { {}, optimizationConnectionStartUsedOptional };
+    case TrackReasons::OPTIMIZATION_MANUAL_ROUTES_CONFIG: return { optimizationManualRoutesConfigRequired, {} };
+    case TrackReasons::OVERLAY_CONFIG: return { {}, overlayConfigOptional };
+    case TrackReasons::PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD: return { pcBoostRamCleanerAllowlistAppAddRequired, {} };
     case TrackReasons::PC_BOOST_RAM_CLEANER_ROUTINE_FREQUENCY_CHANGE_CONFIG:
         return { pcBoostRamCleanerRoutineFrequencyChangeConfigRequired, {} };
     case TrackReasons::PC_BOOST_RAM_CLEANER_ROUTINE_TRIGGER_SELECT_CONFIG:
         return { pcBoostRamCleanerRoutineTriggerSelectConfigRequired, {} };
     case TrackReasons::PC_BOOST_SYSTEM_TWEAKS_INPUT_LAG_CONFIG:
         return { pcBoostSystemTweaksInputLagConfigRequired, {} };
-    case TrackReasons::SETTINGS_IP_VERSION_CONFIG:
-        return { settingsIpVersionConfigRequired, {} };
-    case TrackReasons::SETTINGS_RESOLUTION_CONFIG:
-        return { settingsResolutionConfigRequired, {} };
-    case TrackReasons::SETTINGS_OPTIMIZATION_ACCURACY_CONFIG:
-        return { settingsOptimizationAccuracyConfigRequired, {} };
-    case TrackReasons::SETTINGS_PKT_REDIRECT_CONFIG:
-        return { settingsPktRedirectConfigRequired, {} };
-    case TrackReasons::SETTINGS_PROTOCOL_CONFIG:
-        return { settingsProtocolConfigRequired, {} };
-    case TrackReasons::STORE_RATING_REQUEST_USED:
-        return { {}, storeRatingRequestUsedOptional };
-    case TrackReasons::APP_HARDWARE_INFO_SUBMIT:
-        return { appHardwareInfoSubmitRequired, {} };
-    case TrackReasons::CONNECTION_REPORT_BANNER_CSAT_SUBMIT:
-        return { {}, connectionReportBannerCsatSubmitOptional };
+    case TrackReasons::SETTINGS_IP_VERSION_CONFIG: return { settingsIpVersionConfigRequired, {} };
+    case TrackReasons::SETTINGS_RESOLUTION_CONFIG: return { settingsResolutionConfigRequired, {} };
+    case TrackReasons::SETTINGS_OPTIMIZATION_ACCURACY_CONFIG: return { settingsOptimizationAccuracyConfigRequired, {} };
+    case TrackReasons::SETTINGS_PKT_REDIRECT_CONFIG: return { settingsPktRedirectConfigRequired, {} };
+    case TrackReasons::SETTINGS_PROTOCOL_CONFIG: return { settingsProtocolConfigRequired, {} };
+    case TrackReasons::STORE_RATING_REQUEST_USED: return { {}, storeRatingRequestUsedOptional };
+    case TrackReasons::APP_HARDWARE_INFO_SUBMIT: return { appHardwareInfoSubmitRequired, {} };
+    case TrackReasons::CONNECTION_REPORT_BANNER_CSAT_SUBMIT: return { {}, connectionReportBannerCsatSubmitOptional };
     case TrackReasons::CONNECTION_REPORT_DIALOG_IN_APP_RATING_SUBMIT:
-    case TrackReasons::LOVE_DIALOG_IN_APP_RATING_SUBMIT:
-        return { {}, connectionReportDialogInAppRatingSubmitOptional };
-    case TrackReasons::GAMES_GAME_SEARCH_SUBMIT:
-        return { {}, gamesGameSearchSubmitOptional };
-    case TrackReasons::ONBOARDING_FORM_SURVEY_SUBMIT:
-        return { {}, onboardingFormSurveySubmitOptional };
+    case TrackReasons::LOVE_DIALOG_IN_APP_RATING_SUBMIT: return { {}, connectionReportDialogInAppRatingSubmitOptional };
+    case TrackReasons::GAMES_GAME_SEARCH_SUBMIT: return { {}, gamesGameSearchSubmitOptional };
+    case TrackReasons::ONBOARDING_FORM_SURVEY_SUBMIT: return { {}, onboardingFormSurveySubmitOptional };
     case TrackReasons::RCM_SURVEY_RESPONSE_SUBMIT:
         return { rcmSurveyResponseSubmitRequired, rcmSurveyResponseSubmitOptional };
     case TrackReasons::ADS_CLICKED:
-    case TrackReasons::ADS_IMPRESSION:
-        return { {}, adsClickedOptional };
+    case TrackReasons::ADS_IMPRESSION: return { {}, adsClickedOptional };
     case TrackReasons::ADS_REQUESTED:
     case TrackReasons::ADS_RESPONSE:
-    case TrackReasons::ADS_TIMEOUT:
-        return { {}, adsRequestedOptional };
-    case TrackReasons::LOGOUT_SUCCESS:
-        return { logoutSuccessRequired, {} };
+    case TrackReasons::ADS_TIMEOUT: return { {}, adsRequestedOptional };
+    case TrackReasons::LOGOUT_SUCCESS: return { logoutSuccessRequired, {} };
     case TrackReasons::SIGN_IN_FAILED:
-    case TrackReasons::SIGN_UP_FAILED:
-        return { {}, signInFailedOptional };
+    case TrackReasons::SIGN_UP_FAILED: return { {}, signInFailedOptional };
     case TrackReasons::SIGN_IN_SUCCESS:
-    case TrackReasons::SIGN_UP_SUCCESS:
-        return { {}, signInSuccessOptional };
-    case TrackReasons::APP_SYSTEM_BANNER_IMAGE_FETCH_ERROR:
-        return { appSystemBannerImageFetchErrorRequired, {} };
-    case TrackReasons::APP_SYSTEM_FIREWALL_BLOCK_WARNING:
-        return { appSystemFirewallBlockWarningRequired, {} };
-    case TrackReasons::APP_SYSTEM_PORTAL_API_REQUEST_ERROR:
-        return { appSystemPortalApiRequestErrorRequired, {} };
+    case TrackReasons::SIGN_UP_SUCCESS: return { {}, signInSuccessOptional };
+    case TrackReasons::APP_SYSTEM_BANNER_IMAGE_FETCH_ERROR: return { appSystemBannerImageFetchErrorRequired, {} };
+    case TrackReasons::APP_SYSTEM_FIREWALL_BLOCK_WARNING: return { appSystemFirewallBlockWarningRequired, {} };
+    case TrackReasons::APP_SYSTEM_PORTAL_API_REQUEST_ERROR: return { appSystemPortalApiRequestErrorRequired, {} };
     case TrackReasons::OPTIMIZATION_PFG_SELECTED_GAME_CLICKED:
     case TrackReasons::OPTIMIZATION_RESET_CONFIG_CLICKED:
         return { optimizationPfgSelectedGameClickedRequired, optimizationPfgSelectedGameClickedOptional };
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -78,7 +78,8 @@ TEST_F(AnalyticsSessionTest, EventsOfQmlAndTheLogoutReachTheServiceInOneBatch)
     const auto& analytics = service.service().analytics();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !analytics.received().empty(); }, 30s));
     const auto batch = analytics.received().front();
-    const QJsonArray events = QJsonDocument::fromJson(QByteArray::fromStdString(batch.body)).object().value("events").toArray();
+    const QJsonArray events
+        = QJsonDocument::fromJson(QByteArray::fromStdString(batch.body)).object().value("events").toArray();
     ASSERT_EQ(events.size(), 3) << batch.body;
     for (const auto& uuid : batch.uuids)
         EXPECT_FALSE(uuid.empty()) << "the service took every event";

@@ -154,7 +154,8 @@ TEST_F(MetricEdgeTest, EventJsonReplacementsAndUnknownCategories)
 {
     auto sender = make();
     sender->set_context({ "", "x", "5.22.1", "os", "desktop", "VN" });
-    const QJsonObject own = sender->build_event(clickEvent({ { "user_id", 7 }, { "ratio", 7.5 } }), 1).value("props").toObject();
+    const QJsonObject own
+        = sender->build_event(clickEvent({ { "user_id", 7 }, { "ratio", 7.5 } }), 1).value("props").toObject();
     EXPECT_EQ(own.value("user_id").toInt(), 7);
     EXPECT_EQ(own.value("client_id").toInt(), 0);
     EXPECT_EQ(own.value("ratio").toDouble(), 7.5);
@@ -165,9 +166,10 @@ TEST_F(MetricEdgeTest, EventJsonReplacementsAndUnknownCategories)
 
     const QJsonObject odd = sender->build_event({ "user_behaviors", "odd", "odd.event", {} }, 1);
     EXPECT_EQ(odd.value("props").toObject().keys(),
-        (QStringList { "client_id", "client_version", "device_type", "emitter", "os_name", "user_country", "user_id" }));
-    EXPECT_EQ(
-        LogKeeper::count("[MetricEdge] no identifier key configured for category 'odd' (event: odd.event)", Log::Warning),
+        (QStringList {
+            "client_id", "client_version", "device_type", "emitter", "os_name", "user_country", "user_id" }));
+    EXPECT_EQ(LogKeeper::count(
+                  "[MetricEdge] no identifier key configured for category 'odd' (event: odd.event)", Log::Warning),
         1);
 }
 
@@ -238,7 +240,8 @@ TEST_F(MetricEdgeTest, TheDeadlineBoundsTheWait)
         EXPECT_EQ(LogKeeper::count("[MetricEdge] send deadline reached", Log::Debug), 1);
         ASSERT_EQ(held.size(), 1u);
         held[0].respond(200, R"({"uuids":["a"]})");
-        ASSERT_TRUE(waitUntil([&] { return LogKeeper::count("[MetricEdge] events send completed after deadline") == 1; }, 10s));
+        ASSERT_TRUE(
+            waitUntil([&] { return LogKeeper::count("[MetricEdge] events send completed after deadline") == 1; }, 10s));
         EXPECT_EQ(completed.count(), 1);
         EXPECT_FALSE(sender->has_pending());
     }

@@ -52,8 +52,8 @@ std::vector<std::string> warnings()
 // category's rows in eventId byte order, every key following from its eventId, ids unique.
 TEST(TrackCatalogueTest, EnumTableAndKeyRuleAgree)
 {
-    const QMetaEnum events = TrackReasons::staticMetaObject.enumerator(
-        TrackReasons::staticMetaObject.indexOfEnumerator("Event"));
+    const QMetaEnum events
+        = TrackReasons::staticMetaObject.enumerator(TrackReasons::staticMetaObject.indexOfEnumerator("Event"));
     ASSERT_TRUE(events.isValid());
     ASSERT_EQ(events.keyCount(), 259);
     ASSERT_EQ(track_events::count, 259);
@@ -131,8 +131,8 @@ TEST(TrackCatalogueTest, DescriptorsAndTheEventIdIndex)
 // Every schema names its event and uses only the types the validator knows.
 TEST(TrackSchemaTest, SchemasNameTheirEventAndUseKnownTypes)
 {
-    const QSet<int> types { QMetaType::Bool, QMetaType::Int, QMetaType::UInt, QMetaType::ULongLong,
-        QMetaType::QString, QMetaType::UShort };
+    const QSet<int> types { QMetaType::Bool, QMetaType::Int, QMetaType::UInt, QMetaType::ULongLong, QMetaType::QString,
+        QMetaType::UShort };
     int empty = 0;
     for (int i = 0; i < track_events::count; ++i) {
         const auto schema = eventSchema(TrackReasons::Event(i));
@@ -175,8 +175,7 @@ TEST_F(TrackValidatorTest, AcceptsRejectsAndReportsByTheSchema)
     const Case cases[] = {
         { "empty schema, empty map", TrackReasons::SIDEBAR_HOME_CLICKED, {}, QVariantMap {}, {} },
         { "empty schema drops a page name", TrackReasons::SIDEBAR_HOME_CLICKED, { { "screen_name", "home" } },
-            QVariantMap {},
-            { "[TrackValidator] SIDEBAR_HOME_CLICKED: unknown prop 'screen_name' will be ignored" } },
+            QVariantMap {}, { "[TrackValidator] SIDEBAR_HOME_CLICKED: unknown prop 'screen_name' will be ignored" } },
         { "missing required screen_name", TrackReasons::OPTIMIZATION_APP_ENABLED_CLICKED, enabledApp, std::nullopt,
             { "[TrackValidator] OPTIMIZATION_APP_ENABLED_CLICKED: missing or wrong type for required "
               "'screen_name'" } },
@@ -196,14 +195,13 @@ TEST_F(TrackValidatorTest, AcceptsRejectsAndReportsByTheSchema)
             { { "is_continuous", "true" } }, std::nullopt,
             { "[TrackValidator] NETWORK_ANALYZER_TOOLS_PING_START_USED: missing or wrong type for required "
               "'is_continuous'" } },
-        { "a number for a required QString fails", TrackReasons::HOME_CARD_BLOG_POST_CLICKED,
-            { { "target_url", 5 } }, std::nullopt,
+        { "a number for a required QString fails", TrackReasons::HOME_CARD_BLOG_POST_CLICKED, { { "target_url", 5 } },
+            std::nullopt,
             { "[TrackValidator] HOME_CARD_BLOG_POST_CLICKED: missing or wrong type for required 'target_url'" } },
         { "a Bool for the text flag fails", TrackReasons::SETTINGS_AUTO_STARTUP_CONFIG, { { "is_enabled", true } },
             std::nullopt,
             { "[TrackValidator] SETTINGS_AUTO_STARTUP_CONFIG: missing or wrong type for required 'is_enabled'" } },
-        { "UShort takes only itself", TrackReasons::DAILY_GG_STREAK_REACHED, { { "streak_days", 3 } },
-            QVariantMap {},
+        { "UShort takes only itself", TrackReasons::DAILY_GG_STREAK_REACHED, { { "streak_days", 3 } }, QVariantMap {},
             { "[TrackValidator] DAILY_GG_STREAK_REACHED: wrong type for optional 'streak_days', will be "
               "ignored" } },
         { "UShort accepted", TrackReasons::DAILY_GG_STREAK_REACHED,
@@ -223,8 +221,7 @@ TEST_F(TrackValidatorTest, AcceptsRejectsAndReportsByTheSchema)
             QVariantMap { { "screen_name", "library" } },
             { "[TrackValidator] MYGAMES_LOADED: wrong type for optional 'apps_loaded_count', will be ignored" } },
         { "keys are case-sensitive; unknown ones in key order", TrackReasons::GAMES_GAME_SEARCH_SUBMIT,
-            { { "screen_name", "games" }, { "search_content", "q" }, { "Screen_Name", "x" }, { "b", 1 },
-                { "A", 2 } },
+            { { "screen_name", "games" }, { "search_content", "q" }, { "Screen_Name", "x" }, { "b", 1 }, { "A", 2 } },
             QVariantMap { { "screen_name", "games" }, { "search_content", "q" } },
             { "[TrackValidator] GAMES_GAME_SEARCH_SUBMIT: unknown prop 'A' will be ignored",
                 "[TrackValidator] GAMES_GAME_SEARCH_SUBMIT: unknown prop 'Screen_Name' will be ignored",
@@ -285,8 +282,8 @@ TEST_F(TrackManagerTest, AnAcceptedEventReachesTheSenderOnlyWhileSignedIn)
     EXPECT_TRUE(sender->events[0].properties.isEmpty());
     EXPECT_EQ(sender->events[1].eventId, "logout.success");
     EXPECT_EQ(sender->events[1].group, "user_behaviors");
-    EXPECT_EQ(sender->events[1].properties,
-        (QVariantMap { { "total_connections", 3u }, { "total_connections_id", "k" } }));
+    EXPECT_EQ(
+        sender->events[1].properties, (QVariantMap { { "total_connections", 3u }, { "total_connections_id", "k" } }));
 }
 
 // trackApp puts the catalogue's fields over the caller's; for an unknown app the event goes on
@@ -317,11 +314,11 @@ TEST_F(TrackManagerTest, TrackAppAddsTheCatalogueFields)
 TEST_F(TrackManagerTest, ServerEventsByIdAndNumbersOutsideTheEnum)
 {
     signIn();
-    manager.trackServerEvent(QStringLiteral("logout.success"),
-        { { "total_connections", 1u }, { "total_connections_id", "k" } });
+    manager.trackServerEvent(
+        QStringLiteral("logout.success"), { { "total_connections", 1u }, { "total_connections_id", "k" } });
     manager.trackServerEvent(QStringLiteral("logout.success"));
-    EXPECT_EQ(LogKeeper::count("LOGOUT_SUCCESS: missing or wrong type for required 'total_connections'", Log::Warning),
-        1);
+    EXPECT_EQ(
+        LogKeeper::count("LOGOUT_SUCCESS: missing or wrong type for required 'total_connections'", Log::Warning), 1);
     manager.trackServerEvent(QStringLiteral("LOGOUT_SUCCESS"));
     EXPECT_EQ(LogKeeper::count("[TrackManager] trackServerEvent: unknown eventId 'LOGOUT_SUCCESS'", Log::Warning), 1);
     ASSERT_EQ(sender->events.size(), 1u);
@@ -331,8 +328,8 @@ TEST_F(TrackManagerTest, ServerEventsByIdAndNumbersOutsideTheEnum)
         LogKeeper::clear();
         manager.track(TrackReasons::Event(outside));
         sendTrackEvent(TrackReasons::Event(outside), {});
-        EXPECT_EQ(LogKeeper::count("[TrackManager] sendTrackEvent: unknown event " + std::to_string(outside),
-                      Log::Warning),
+        EXPECT_EQ(
+            LogKeeper::count("[TrackManager] sendTrackEvent: unknown event " + std::to_string(outside), Log::Warning),
             2);
     }
     EXPECT_EQ(sender->events.size(), 1u);

@@ -7,6 +7,7 @@
 // "toggle", "input", "select" or "shortcut", joined with "_" in upper case; the tests hold every
 // row to that rule. Nothing stores or sends the enum's numbers, so a row may be added in its
 // place.
+// clang-format off
 #define BREVANO_TRACK_EVENTS(X) \
     X(click, ADVANCED_SETTINGS_MULTI_INTERNET_RELOAD, "advanced_settings.button.multi_internet_reload") \
     X(click, APP_GUIDED_TOUR_SKIP_CLICKED, "app.button.guided_tour_skip_clicked") \
@@ -267,4 +268,4 @@
     X(messages, APP_SYSTEM_WINDVERT_WARNING, "app.system.windvert_warning") \
     X(messages, NPS_SYSTEM_REQUEST_ERROR, "nps.system.request_error") \
     X(messages, TRAFFIC_SHAPER_SYSTEM_SPEEDTEST_ERROR, "traffic_shaper.system.speedtest_error")
-
+// clang-format on

@@ -34,8 +34,8 @@ std::optional<EventDescriptor> eventDescriptor(TrackReasons::Event event)
         return std::nullopt;
     const CatalogueRow& row = catalogueRows[event];
     const QString category = QString::fromLatin1(row.category);
-    const QString group = category == QLatin1String("messages") ? QStringLiteral("system")
-                                                                 : QStringLiteral("user_behaviors");
+    const QString group
+        = category == QLatin1String("messages") ? QStringLiteral("system") : QStringLiteral("user_behaviors");
     return EventDescriptor { group, category, QString::fromLatin1(row.eventId), {} };
 }
 

@@ -46,7 +46,10 @@ inline constexpr int count = [] {
 }();
 
 // Whether an integer is a value of the enum (QML passes events as plain numbers).
-constexpr bool isEvent(int value) { return value >= 0 && value < count; }
+constexpr bool isEvent(int value)
+{
+    return value >= 0 && value < count;
+}
 
 // The event's enum key ("SIDEBAR_HOME_CLICKED"); null outside the enum.
 const char* key(TrackReasons::Event event);
