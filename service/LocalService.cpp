@@ -29,6 +29,8 @@ LocalService::LocalService(Config c)
     installOAuthTestApi(routes, *api);
     eventApi = std::make_unique<EventServiceApi>(config.log);
     eventApi->install(routes);
+    analyticsApi = std::make_unique<AnalyticsApi>(*api, config.log);
+    analyticsApi->install(routes);
     installRemoteConfigApi(routes, *config.world);
     installUpdateApi(routes, *config.world);
     iconApi = std::make_unique<IconApi>(config.world);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/AnalyticsApi.h"
 #include "service/Credentials.h"
 #include "service/EventServiceApi.h"
 #include "service/Http.h"
@@ -53,6 +54,7 @@ public:
     // The bridges and game servers; exists once started.
     RelayNetwork& relays() { return *relayNetwork; }
     const EventServiceApi& events() const { return *eventApi; }
+    const AnalyticsApi& analytics() const { return *analyticsApi; }
 
 private:
     std::string withBridgePorts(const std::string& body) const;
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<WebServiceApi> api;
     std::unique_ptr<IconApi> iconApi;
     std::unique_ptr<EventServiceApi> eventApi;
+    std::unique_ptr<AnalyticsApi> analyticsApi;
     std::unique_ptr<RelayNetwork> relayNetwork;
     std::unique_ptr<HttpsServer> server;
     std::uint16_t boundPort = 0;

@@ -7,6 +7,7 @@
 #include "account/LoginController.h"
 #include "account/OnBoardingController.h"
 #include "account/ProfileController.h"
+#include "analytics/TrackManager.h"
 #include "catalogue/AppController.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
@@ -116,4 +117,20 @@ struct FsSelectionControllerType {
     Q_GADGET
     QML_FOREIGN(FsSelectionController)
     QML_ANONYMOUS
+};
+
+// The analytics door; made by the engine through its default constructor and owned by it.
+struct TrackManagerType {
+    Q_GADGET
+    QML_FOREIGN(TrackManager)
+    QML_NAMED_ELEMENT(TrackManager)
+    QML_SINGLETON
+};
+
+// The analytics events by key (TrackReasons.SIDEBAR_HOME_CLICKED).
+struct TrackReasonsType {
+    Q_GADGET
+    QML_FOREIGN(TrackReasons)
+    QML_NAMED_ELEMENT(TrackReasons)
+    QML_UNCREATABLE("TrackReasons is not creatable")
 };

@@ -256,6 +256,11 @@ services::EventService* BrevanoApp::getEventService()
     return appInstance ? appInstance->eventService : nullptr;
 }
 
+services::MetricEdge* BrevanoApp::getMetricEdge()
+{
+    return appInstance ? appInstance->metricEdge : nullptr;
+}
+
 PingRuleMonitor* BrevanoApp::getRemoteRuleUpdater()
 {
     return appInstance ? appInstance->remoteRuleUpdater : nullptr;

@@ -264,6 +264,8 @@ public:
 
     // --- Accessors ---
     static services::EventService* getEventService();
+    // The analytics sender of the sign-in; null before login, after logout or without an application.
+    static services::MetricEdge* getMetricEdge();
     static PingRuleMonitor* getRemoteRuleUpdater();
     QString accountToken() const;
     std::shared_ptr<libbrevano::API> getApi() const;

@@ -337,7 +337,7 @@ void BrevanoApp::startAfterLogin(const QString& session)
     if (metricEdge) {
         metricEdge->set_context({ QString::number(account ? account->userId : 0),
             QString::number(account ? account->clientId : 0), QString::fromLatin1(build::version),
-            QSysInfo::prettyProductName(), QStringLiteral("desktop"), account ? account->region : QString() });
+            QSysInfo::prettyProductName(), QStringLiteral("desktop"), account ? account->countryCode : QString() });
         connect(metricEdge, &services::MetricEdge::events_send_completed, this,
             &BrevanoApp::on_metric_edge_events_send_completed);
     } else {
@@ -423,7 +423,8 @@ void BrevanoApp::logout(bool flushCredentials)
         saveTotalConnections();
         sendTrackEvent(static_cast<int>(services::TrackEvent::LOGOUT_SUCCESS),
             { { QStringLiteral("total_connections_id"), totalConnectionsKey() },
-                { QStringLiteral("total_connections"), static_cast<qulonglong>(totalConnections) } });
+                // A number the schema's unsigned entry takes (Int, UInt or Double), whole beyond 32 bits.
+                { QStringLiteral("total_connections"), static_cast<double>(totalConnections) } });
         if (metricEdge)
             metricEdge->flush();
     }

@@ -139,12 +139,13 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     ASSERT_EQ(loggedOut.count(), 3);
     EXPECT_EQ(loggedOut[2][0].toBool(), true);
 
-    // A logout on the way out says so.
+    // A logout on the way out says so, once the analytics sent at logout are answered (a bounded
+    // wait).
     startRuntime();
     ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
     appInstance->quitRequested = true;
     controller->logout(false);
-    ASSERT_EQ(loggedOut.count(), 4);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loggedOut.count() == 4; }, 10s));
     EXPECT_EQ(loggedOut[3][1].toBool(), true);
 }
 

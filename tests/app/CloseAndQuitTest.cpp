@@ -4,6 +4,7 @@
 #include "support/LifecycleFixture.h"
 
 #include "app/dialogs/ErrorInterface.h"
+#include "app/services/TrackEvents.h"
 #include "support/StubBridgePool.h"
 
 #include <QElapsedTimer>
@@ -204,9 +205,10 @@ TEST_F(SessionTest, ALogoutSavesTheConnectionTotalAndReportsIt)
         storage->state.totalConnectionsJson.read().toString(), QStringLiteral(R"({"7@A":4294967300,"9@B":11})"));
     ASSERT_EQ(factory->trackEvents->events.size(), 1u);
     const auto& [event, properties] = factory->trackEvents->events.front();
-    EXPECT_EQ(event, 258);
+    EXPECT_EQ(event, services::TrackEvent::LOGOUT_SUCCESS);
     EXPECT_EQ(properties.value("total_connections_id").toString(), "7@A");
     EXPECT_EQ(properties.value("total_connections").toULongLong(), 4294967300u);
+    EXPECT_EQ(properties.value("total_connections").metaType().id(), QMetaType::Double) << "as the schema takes it";
     EXPECT_TRUE(waitUntil([&] { return factory->latest.metricEdge.isNull(); })) << "released by the logout";
     EXPECT_TRUE(storage->user.email.read().toString().isEmpty());
 }

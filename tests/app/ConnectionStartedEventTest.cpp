@@ -3,6 +3,7 @@
 // the settings across restarts), and the service statistics reply.
 #include "support/LifecycleFixture.h"
 
+#include "app/services/TrackEvents.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 
@@ -13,7 +14,7 @@
 namespace lifecycletest {
 namespace {
 
-constexpr int connectionStartedEvent = 177;
+constexpr int connectionStartedEvent = services::TrackEvent::OPTIMIZATION_CONNECTION_START_USED;
 
 qint64 secondsAgo(std::chrono::seconds age)
 {

@@ -3,6 +3,7 @@
 #include "support/LifecycleFixture.h"
 
 #include "app/services/ProxyService.h"
+#include "app/services/TrackEvents.h"
 #include "support/StubBridgePool.h"
 
 #include <win/NamedMutex.h>
@@ -274,7 +275,7 @@ TEST_F(ProxyControlTest, TheProxysErrorsAreAnsweredAsTheTableSays)
         const auto& track = factory->trackEvents->events;
         ASSERT_EQ(track.size(), c.analyticsDriver ? 1u : 0u);
         if (c.analyticsDriver) {
-            EXPECT_EQ(track[0].first, 280);
+            EXPECT_EQ(track[0].first, services::TrackEvent::APP_SYSTEM_FIREWALL_BLOCK_WARNING);
             EXPECT_EQ(track[0].second.value("network_driver").toString(), c.analyticsDriver);
         }
         closeApp();

@@ -5,6 +5,7 @@
 #include "account/LoginController.h"
 #include "account/OnBoardingController.h"
 #include "account/ProfileController.h"
+#include "analytics/TrackManager.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "catalogue/AppController.h"
 #include "catalogue/AppIconsController.h"
@@ -28,6 +29,7 @@
 #include "support/qml/FakeProfileController.h"
 #include "support/qml/FakeRecentAppsController.h"
 #include "support/qml/FakeShellStatus.h"
+#include "support/qml/FakeTrackManager.h"
 
 #include <QMetaEnum>
 #include <QMetaMethod>
@@ -116,6 +118,7 @@ const FakeOf fakesOfRealObjects[] = {
     { "GamePageController", GamePageController::staticMetaObject, qmlfakes::FakeGamePageController::staticMetaObject },
     { "FsSelectionController", FsSelectionController::staticMetaObject,
         qmlfakes::FakeFsSelectionController::staticMetaObject },
+    { "TrackManager", TrackManager::staticMetaObject, qmlfakes::FakeTrackManager::staticMetaObject },
 };
 
 class FakeSurface : public testing::TestWithParam<FakeOf> { };

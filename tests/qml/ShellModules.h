@@ -174,16 +174,12 @@ public:
     }
 };
 
+// Like the program's: the keys only, not creatable.
 struct FakeTrackReasonsType {
     Q_GADGET
     QML_FOREIGN(qmlfakes::FakeTrackReasons)
     QML_NAMED_ELEMENT(TrackReasons)
-    QML_SINGLETON
-public:
-    static qmlfakes::FakeTrackReasons* create(QQmlEngine*, QJSEngine*)
-    {
-        return shellmodules::processWide<qmlfakes::FakeTrackReasons>();
-    }
+    QML_UNCREATABLE("TrackReasons is not creatable")
 };
 
 struct FakeRamOptimizerType {

@@ -2,6 +2,7 @@
 
 ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     : account(app)
+    , analytics(app)
     , catalogue(app)
     , capture(app)
     , connectionViews(app)
@@ -11,6 +12,7 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     , webService(app)
 {
     AccountContext::install(account);
+    AnalyticsContext::install(analytics);
     CatalogueContext::install(catalogue);
     CaptureContext::install(capture);
     ConnectionViewsContext::install(connectionViews);
@@ -29,5 +31,6 @@ ApplicationContexts::~ApplicationContexts()
     ConnectionViewsContext::uninstall(connectionViews);
     CaptureContext::uninstall(capture);
     CatalogueContext::uninstall(catalogue);
+    AnalyticsContext::uninstall(analytics);
     AccountContext::uninstall(account);
 }

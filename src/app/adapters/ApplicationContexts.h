@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/adapters/AppAccountContext.h"
+#include "app/adapters/AppAnalyticsContext.h"
 #include "app/adapters/AppCaptureContext.h"
 #include "app/adapters/AppCatalogueContext.h"
 #include "app/adapters/AppConnectionViewsContext.h"
@@ -23,6 +24,7 @@ public:
     ApplicationContexts& operator=(const ApplicationContexts&) = delete;
 
     AppAccountContext account;
+    AppAnalyticsContext analytics;
     AppCatalogueContext catalogue;
     AppCaptureContext capture;
     AppConnectionViewsContext connectionViews;

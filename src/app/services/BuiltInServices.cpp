@@ -3,7 +3,9 @@
 #include "account/Account.h"
 #include "analytics/AppUpdater.h"
 #include "analytics/EventService.h"
+#include "analytics/MetricEdge.h"
 #include "analytics/RemoteConfig.h"
+#include "analytics/TrackManager.h"
 #include "app/BrevanoApp.h"
 #include "app/Socket.h"
 #include "app/adapters/AppInterfacesContext.h"
@@ -70,6 +72,15 @@ public:
 
 private:
     mutable PacketDriverChecks checks;
+};
+
+// Native code's analytics events take the same road as QML's.
+class BuiltInTrackEvents : public TrackEvents {
+public:
+    void sendTrackEvent(TrackEvent event, const QVariantMap& properties) override
+    {
+        ::sendTrackEvent(event, properties);
+    }
 };
 
 } // namespace
@@ -142,6 +153,16 @@ EventService* BuiltInServices::createEventService(
     const auto* commandLine = appInstance ? appInstance->getCommandLine() : nullptr;
     const QString option = commandLine ? QString::fromStdString(commandLine->eventService) : QString();
     return new ::EventService(std::move(account), sessionId, option, parent);
+}
+
+std::shared_ptr<TrackEvents> BuiltInServices::createTrackEvents()
+{
+    return std::make_shared<BuiltInTrackEvents>();
+}
+
+MetricEdge* BuiltInServices::createMetricEdge(QObject* parent)
+{
+    return new ::MetricEdge(parent);
 }
 
 RemoteConfig* BuiltInServices::createRemoteConfig(QObject* parent)

@@ -9,7 +9,7 @@ namespace services {
 // apps model that the games lists show, the recent apps, the network-map controller that runs
 // the initial route ping, the packet-driver availability, and the local proxy with the capture
 // engine as its packet filter, the icon cache of the apps' icons, the login's event service and remote configuration,
-// the update check and the connection reports.
+// the analytics events and their sender, the update check and the connection reports.
 class BuiltInServices : public ServiceFactory {
 public:
     AppsModel* createAppsModel(QObject* parent) override;
@@ -25,6 +25,9 @@ public:
     EventService* createEventService(
         QObject* parent, std::shared_ptr<Account> account, const QString& sessionId) override;
     RemoteConfig* createRemoteConfig(QObject* parent) override;
+    // Analytics: events validated against their schemas, batched by the sign-in's sender.
+    std::shared_ptr<TrackEvents> createTrackEvents() override;
+    MetricEdge* createMetricEdge(QObject* parent) override;
     AppUpdater* createAppUpdater(QObject* parent) override;
     // From the remote configuration of the application object `parent`.
     DnsOverride* createDnsOverride(QObject* parent) override;

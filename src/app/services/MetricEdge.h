@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/services/TrackReasons.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -21,11 +23,13 @@ public:
     // The deadline of the last send_events with a deadline has passed.
     virtual bool deadlineReached() const = 0;
     // Sends the queued events as one batch. With a positive deadline, events_send_completed
-    // follows when the last pending send ends or when the deadline passes, whichever is first;
-    // it follows every call once no send is pending.
+    // follows when the last pending send ends or when the deadline passes, whichever is first,
+    // also when only earlier sends are pending; it follows at once when nothing is pending.
     virtual void send_events(std::chrono::milliseconds deadline) = 0;
     // Sends the queued events at once, without a deadline.
     virtual void flush() = 0;
+    // Takes one validated event into the current batch.
+    virtual void enqueueEvent(const EventDescriptor& event) = 0;
 
 Q_SIGNALS:
     void events_send_completed();

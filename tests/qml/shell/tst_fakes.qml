@@ -38,7 +38,7 @@ TestCase {
     function test_eachSingletonRecordsACall_data() {
         return [
             { tag: "GamePageController", fake: GamePageController, call: () => GamePageController.toggleApp(true), method: "toggleApp", args: [true] },
-            { tag: "TrackManager", fake: TrackManager, call: () => TrackManager.track(TrackReasons.HOME_BANNER_CLICKED, { banner: "b1" }), method: "track", args: [26, { banner: "b1" }] },
+            { tag: "TrackManager", fake: TrackManager, call: () => TrackManager.track(TrackReasons.HOME_BANNER_CLICKED, { banner: "b1" }), method: "track", args: [TrackReasons.HOME_BANNER_CLICKED, { banner: "b1" }] },
             { tag: "RamOptimizer", fake: RamOptimizer, call: () => RamOptimizer.addExceptions(["C:/a.exe"]), method: "addExceptions", args: [["C:/a.exe"]] },
             { tag: "GeneralSettingsController", fake: GeneralSettingsController, call: () => GeneralSettingsController.resetNetwork(), method: "resetNetwork", args: [] },
             { tag: "DnsOptimizer", fake: DnsOptimizer, call: () => DnsOptimizer.setServer(3), method: "setServer", args: [3] },

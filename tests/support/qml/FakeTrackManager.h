@@ -13,16 +13,16 @@ class FakeTrackManager : public RecordingFake {
 public:
     using RecordingFake::RecordingFake;
 
-    Q_INVOKABLE void track(FakeTrackReasons::Event event, QVariantMap properties = QVariantMap())
+    Q_INVOKABLE void track(qmlfakes::FakeTrackReasons::Event event, QVariantMap properties = QVariantMap())
     {
         record(QStringLiteral("track"), { QVariant::fromValue(event), QVariant::fromValue(properties) });
     }
-    Q_INVOKABLE void trackApp(FakeTrackReasons::Event event, int appId, QVariantMap properties = QVariantMap())
+    Q_INVOKABLE void trackApp(qmlfakes::FakeTrackReasons::Event event, int appId, QVariantMap properties = QVariantMap())
     {
         record(QStringLiteral("trackApp"),
             { QVariant::fromValue(event), QVariant::fromValue(appId), QVariant::fromValue(properties) });
     }
-    Q_INVOKABLE void trackServerEvent(QString eventId, QVariantMap properties)
+    Q_INVOKABLE void trackServerEvent(QString eventId, QVariantMap properties = QVariantMap())
     {
         record(QStringLiteral("trackServerEvent"), { QVariant::fromValue(eventId), QVariant::fromValue(properties) });
     }

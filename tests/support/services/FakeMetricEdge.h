@@ -3,6 +3,8 @@
 #include "app/services/MetricEdge.h"
 #include "support/services/ServiceJournal.h"
 
+#include <vector>
+
 namespace testsupport {
 
 class FakeMetricEdge : public services::MetricEdge, public JournalEntry {
@@ -13,6 +15,7 @@ public:
     bool deadlineReached() const override { return reached; }
     void send_events(std::chrono::milliseconds deadline) override;
     void flush() override { ++flushes; }
+    void enqueueEvent(const EventDescriptor& event) override { events.push_back(event); }
     // Each send is written to the journal as "MetricEdge send <ms>".
     bool pending = false;
     bool reached = false;
@@ -20,6 +23,7 @@ public:
     bool answers = true;
     QStringList context;
     int flushes = 0;
+    std::vector<EventDescriptor> events;
 };
 
 inline FakeMetricEdge::FakeMetricEdge(QObject* parent, std::shared_ptr<ServiceJournal> j)

@@ -1,0 +1,95 @@
+// Analytics end to end: QML's TrackManager and TrackReasons of the real module, the signed-in
+// session's sender and the local service, which takes the batch a logout flushes.
+#include "app/services/TrackReasons.h"
+#include "runtime/http/WebServiceContext.h"
+#include "support/LoginFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+using namespace logintest;
+
+namespace {
+
+// The sender's posts trust the local service's authority, as the program's do.
+class AnalyticsSessionTest : public LoginFixture {
+protected:
+    void SetUp() override
+    {
+        LocalService::trustThroughEnvironment();
+        WebServiceContext::trustCertificateFileFromEnvironment();
+        LoginFixture::SetUp();
+    }
+};
+
+QJsonObject propsOf(const QJsonArray& events, const QString& idKey, const QString& eventId)
+{
+    for (const auto& event : events) {
+        const QJsonObject props = event.toObject().value("props").toObject();
+        if (props.value(idKey).toString() == eventId)
+            return props;
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(AnalyticsSessionTest, EventsOfQmlAndTheLogoutReachTheServiceInOneBatch)
+{
+    EXPECT_FALSE(BrevanoApp::getMetricEdge()) << "no sender before login";
+    ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
+    ASSERT_TRUE(BrevanoApp::getMetricEdge());
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import brevano
+        QtObject {
+            property int home: TrackReasons.SIDEBAR_HOME_CLICKED
+            Component.onCompleted: {
+                TrackManager.track(TrackReasons.SIDEBAR_HOME_CLICKED)
+                TrackManager.trackServerEvent("home.button.profile", { screen_name: "home", extra: 1 })
+                TrackManager.track(TrackReasons.LOGOUT_SUCCESS, { total_connections: "many" })
+                TrackManager.track(100000)
+            }
+        })",
+        QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("home").toInt(), int(TrackReasons::SIDEBAR_HOME_CLICKED));
+    EXPECT_EQ(LogKeeper::count("[TrackValidator] HOME_PROFILE: unknown prop 'extra' will be ignored", 1), 1);
+    EXPECT_EQ(LogKeeper::count("[TrackManager] sendTrackEvent: unknown event 100000", 1), 1);
+
+    QQmlComponent creation(&engine);
+    creation.setData("import brevano\nTrackReasons {}\n", QUrl());
+    std::unique_ptr<QObject> made(creation.create());
+    EXPECT_FALSE(made);
+    EXPECT_NE(creation.errorString().indexOf("TrackReasons is not creatable"), -1)
+        << creation.errorString().toStdString();
+
+    // A plain logout tracks its own event, flushes and releases the sender without waiting.
+    controller->logout(false);
+    EXPECT_FALSE(BrevanoApp::getMetricEdge());
+    const auto& analytics = service.service().analytics();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !analytics.received().empty(); }, 30s));
+    const auto batch = analytics.received().front();
+    const QJsonArray events
+        = QJsonDocument::fromJson(QByteArray::fromStdString(batch.body)).object().value("events").toArray();
+    ASSERT_EQ(events.size(), 3) << batch.body;
+    for (const auto& uuid : batch.uuids)
+        EXPECT_FALSE(uuid.empty()) << "the service took every event";
+    EXPECT_FALSE(propsOf(events, "button_id", "sidebar.button.home_clicked").isEmpty());
+    const QJsonObject profile = propsOf(events, "button_id", "home.button.profile");
+    EXPECT_EQ(profile.value("screen_name").toString(), "home");
+    EXPECT_FALSE(profile.contains("extra"));
+    const QJsonObject logout = propsOf(events, "authentication_id", "logout.success");
+    EXPECT_TRUE(logout.value("total_connections").isDouble());
+    EXPECT_TRUE(logout.value("total_connections_id").isString());
+    EXPECT_EQ(logout.value("emitter").toString(), "desktop_client");
+    EXPECT_NE(logout.value("user_id").toInt(), 0);
+}
