@@ -327,8 +327,12 @@ private:
                     co_await finishClient();
                     co_return;
                 case relay::Kind::Ping:
-                    if (!bridge->faults.drop.load() && !clientShut)
+                    if (!bridge->faults.drop.load() && !clientShut) {
+                        // A pong crosses the bridge's delay as payload does, as over UDP, so a
+                        // TCP route's ping is the path's and not a loopback 0 ms.
+                        co_await sleepFor(bridge->delay());
                         co_await sendControl(relay::Kind::Pong, h->sequence);
+                    }
                     break;
                 case relay::Kind::Close:
                     server.shutdown(tcp::socket::shutdown_both, ec);
