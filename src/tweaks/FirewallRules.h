@@ -19,7 +19,8 @@ class StandInStore;
 // program, so starts never pile up rules. The path keeps its letter case: this machine's file
 // names are case-sensitive. Logs "Removing firewall rule: ..." and "Adding firewall rule: ..."
 // at info level. `store` none: the store in its default folder.
-void addFirewallRule(const QString& name, const QString& programPath, std::shared_ptr<win::StandInStore> store = nullptr);
+void addFirewallRule(
+    const QString& name, const QString& programPath, std::shared_ptr<win::StandInStore> store = nullptr);
 
 // Removes every rule of that name, logged "Removing firewall rule: name=\"<name>\"".
 void removeFirewallRule(const QString& name, std::shared_ptr<win::StandInStore> store = nullptr);

@@ -75,21 +75,28 @@ void ProcessTweaker::decreaseSystemServicesPriority()
                 continue;
             const std::wstring path = processes.imagePath(pid);
             if (path.empty()
-                || std::find(options.servicePaths.begin(), options.servicePaths.end(), path) == options.servicePaths.end())
+                || std::find(options.servicePaths.begin(), options.servicePaths.end(), path)
+                    == options.servicePaths.end())
                 continue;
             try {
                 auto opened = processes.open(pid, raiseAccess);
                 if (opened->priorityClass() != priority::Idle && opened->setPriorityClass(priority::Idle))
-                    LOG(info, makeFormat("Priority of process %1% (%2%) has been decreased to IDLE") % pid % narrowPath(path));
+                    LOG(info,
+                        makeFormat("Priority of process %1% (%2%) has been decreased to IDLE") % pid
+                            % narrowPath(path));
             } catch (const WinApiError& e) {
                 if (isAccessDenied(e)) {
                     deniedProcesses.insert(pid);
                     LOG(error, makeFormat("Access to process %1% (%2%) is denied") % pid % narrowPath(path));
                 } else {
-                    LOG(error, makeFormat("Failed to change priority of process %1% (%2%): %3%") % pid % narrowPath(path) % e.what());
+                    LOG(error,
+                        makeFormat("Failed to change priority of process %1% (%2%): %3%") % pid % narrowPath(path)
+                            % e.what());
                 }
             } catch (const std::exception& e) {
-                LOG(error, makeFormat("Failed to change priority of process %1% (%2%): %3%") % pid % narrowPath(path) % e.what());
+                LOG(error,
+                    makeFormat("Failed to change priority of process %1% (%2%): %3%") % pid % narrowPath(path)
+                        % e.what());
             }
         }
     } catch (const std::exception& e) {

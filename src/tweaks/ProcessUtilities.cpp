@@ -35,8 +35,7 @@ RunningProcesses listedProcesses(int& error)
     RunningProcesses processes;
     for (auto& entry : entries)
         processes.try_emplace(entry.pid,
-            RunningProcess { entry.pid, entry.parentPid,
-                QString::fromStdWString(wideFromUtf8(entry.name)) });
+            RunningProcess { entry.pid, entry.parentPid, QString::fromStdWString(wideFromUtf8(entry.name)) });
     return processes;
 }
 

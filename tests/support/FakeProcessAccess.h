@@ -18,8 +18,8 @@ public:
     struct Process {
         std::wstring path;
         std::uint32_t priorityClass = priority::Normal;
-        int openError = 0;        // errno that opening throws with; 0 opens
-        bool setFails = false;    // setPriorityClass answers false
+        int openError = 0; // errno that opening throws with; 0 opens
+        bool setFails = false; // setPriorityClass answers false
         bool classUnreadable = false;
     };
     // What the test reads back: every open as "<pid>:<access>", every class set as
@@ -50,7 +50,8 @@ public:
         const auto it = processes.find(pid);
         const int error = it == processes.end() ? ESRCH : it->second.openError;
         if (error != 0)
-            throw WinApiError("Cannot open process " + std::to_string(pid) + " with access rights " + std::to_string(access),
+            throw WinApiError(
+                "Cannot open process " + std::to_string(pid) + " with access rights " + std::to_string(access),
                 static_cast<std::uint32_t>(error));
         return std::make_unique<Opened>(const_cast<FakeProcessAccess&>(*this), pid);
     }

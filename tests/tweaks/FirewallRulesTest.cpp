@@ -1,8 +1,8 @@
 // The program's firewall rules in the stand-in store: each start replaces them, so they never pile
 // up, and a broken store is reported to the caller.
+#include "tweaks/FirewallRules.h"
 #include "support/LogKeeper.h"
 #include "support/TestSupport.h"
-#include "tweaks/FirewallRules.h"
 
 #include <win/StandInStore.h>
 #include <win/firewall.h>
@@ -45,11 +45,11 @@ TEST_F(FirewallRulesTest, EachStartReplacesTheRulesOfItsNameAndKeepsOthers)
     EXPECT_EQ(win::firewallRuleRecords(*store), expected);
     const auto lines = LogKeeper::lines();
     const auto inbound = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("Adding firewall rule: name=\"brevano\" program=\"/opt/Brevano/Bin/brevano\" dir=in") != std::string::npos;
+        return l.find("Adding firewall rule: name=\"brevano\" program=\"/opt/Brevano/Bin/brevano\" dir=in")
+            != std::string::npos;
     });
-    const auto outbound = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("dir=out action=allow enable=yes") != std::string::npos;
-    });
+    const auto outbound = std::find_if(lines.begin(), lines.end(),
+        [](const std::string& l) { return l.find("dir=out action=allow enable=yes") != std::string::npos; });
     ASSERT_NE(inbound, lines.end());
     EXPECT_LT(inbound, outbound);
     EXPECT_EQ(LogKeeper::count("Removing firewall rule: name=\"brevano\"", 3), 3);

@@ -92,8 +92,8 @@ TEST_F(KeyboardAndTimerTweaksTest, InputLagReducerRequestsItsResolutionAndWithdr
     EXPECT_TRUE(reducer.isEnabled());
     EXPECT_EQ(reducer.savedResolution(), 156250u);
     EXPECT_EQ(LogKeeper::count("[InputLagReducer] Original timer resolution: 15.625 ms", 4), 1);
-    EXPECT_EQ(store->get(InputLagReducer::storeKind, "brevano"),
-        (win::StandInStore::Fields { { "requested", "5200" } }));
+    EXPECT_EQ(
+        store->get(InputLagReducer::storeKind, "brevano"), (win::StandInStore::Fields { { "requested", "5200" } }));
     ASSERT_TRUE(reducer.setEnabled(true));
     EXPECT_EQ(LogKeeper::count("[InputLagReducer] Enable", 4), 1) << "a second switch-on does nothing";
 

@@ -1,12 +1,12 @@
 // The priority tweaker over a fake process table (choices, failures, log lines) and over this
 // machine's processes (children started from copies of `sleep`, found by their paths).
+#include "tweaks/ProcessTweaker.h"
 #include "account/InitialData.h"
 #include "catalogue/App.h"
 #include "support/FakeProcessAccess.h"
 #include "support/LogKeeper.h"
 #include "support/SleeperPrograms.h"
 #include "support/StubBridgePool.h"
-#include "tweaks/ProcessTweaker.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,8 @@ TEST_F(ProcessTweakerTest, ACycleLowersListedPathsOnlyAndSkipsProcessesThatRefus
     EXPECT_EQ(LogKeeper::count("Priority of process 10 (/usr/libexec/indexer) has been decreased to IDLE", 3), 1);
     EXPECT_EQ(LogKeeper::count("Priority of process 12"), 0) << "already idle: no line";
     EXPECT_EQ(LogKeeper::count("Access to process 13 (/usr/sbin/locked) is denied", 0), 1);
-    EXPECT_EQ(LogKeeper::count("Failed to change priority of process 14 (/usr/sbin/gone): Cannot open process 14", 0), 1);
+    EXPECT_EQ(
+        LogKeeper::count("Failed to change priority of process 14 (/usr/sbin/gone): Cannot open process 14", 0), 1);
 
     processes.journal.clear();
     tweaker.decreaseSystemServicesPriority();
@@ -87,7 +88,8 @@ TEST_F(ProcessTweakerTest, ACycleLowersListedPathsOnlyAndSkipsProcessesThatRefus
 
     processes.listingFails = true;
     tweaker.decreaseSystemServicesPriority();
-    EXPECT_EQ(LogKeeper::count("Error on decreasing priorities of system services: Cannot list running processes", 0), 1);
+    EXPECT_EQ(
+        LogKeeper::count("Error on decreasing priorities of system services: Cannot list running processes", 0), 1);
 }
 
 TEST_F(ProcessTweakerTest, AGameProcessIsRaisedOnItsFirstConnectionAndRestoredAfterItsLast)
@@ -97,9 +99,9 @@ TEST_F(ProcessTweakerTest, AGameProcessIsRaisedOnItsFirstConnectionAndRestoredAf
         QString category;
         bool option;
         FakeProcessAccess::Process process;
-        std::uint32_t raised;       // the class after the first connection
-        std::uint32_t restored;     // the class after the last one closed
-        const char* line;           // logged at the first connection, or empty for none
+        std::uint32_t raised; // the class after the first connection
+        std::uint32_t restored; // the class after the last one closed
+        const char* line; // logged at the first connection, or empty for none
     };
     const std::uint32_t unknownClass = 0x1234;
     FakeProcessAccess::Process unreadable;

@@ -1,9 +1,9 @@
 // The process utilities over this machine's real processes: children the test starts from copies
 // of `sleep` under names of their own.
+#include "tweaks/ProcessUtilities.h"
 #include "app/log/WinApiError.h"
 #include "support/LogKeeper.h"
 #include "support/SleeperPrograms.h"
-#include "tweaks/ProcessUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,9 @@ TEST_F(ProcessUtilitiesTest, OpeningAGoneProcessThrowsWithItsErrorAndAccess)
     } catch (const WinApiError& e) {
         EXPECT_EQ(e.code, static_cast<std::uint32_t>(ESRCH));
         EXPECT_FALSE(isAccessDenied(e));
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot open process " + std::to_string(pid) + " with access rights 1536", 0), 0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Cannot open process " + std::to_string(pid) + " with access rights 1536", 0),
+            0u)
             << e.what();
     }
 }
