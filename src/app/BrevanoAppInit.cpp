@@ -38,6 +38,7 @@
 #include "monitoring/PingProtocols.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/WsNetworkAccessManager.h"
+#include "tweaks/ProcessTweaker.h"
 
 #include <libbrevano/network_map.h>
 
@@ -55,6 +56,20 @@
 #include <stdexcept>
 
 namespace {
+
+// The PC boost page's two priority options act from the start: the tweaker asks the settings
+// afresh each time, raises a game's process on its first proxied connection and restores it
+// after the last.
+void startProcessTweaker(BrevanoApp& app, DiskStorage* store)
+{
+    ProcessTweaker::Options options;
+    options.prioritizeGames = [store] { return store && store->fpsBoost.prioritizeGames.read().toBool(); };
+    options.deprioritizeSystem = [store] { return store && store->fpsBoost.deprioritizeSystem.read().toBool(); };
+    auto* tweaker = new ProcessTweaker(std::move(options), &app);
+    QObject::connect(&app, &BrevanoApp::first_app_connection_created, tweaker, &ProcessTweaker::prioritizeGameProcess);
+    QObject::connect(&app, &BrevanoApp::last_app_connection_closed, tweaker, &ProcessTweaker::revertPriority);
+    tweaker->start();
+}
 
 // Built-in texts of the program. They are placeholders that point at nothing public: a real
 // deployment passes its addresses on the command line ("ws", "portalapi") and keeps keys in
@@ -135,6 +150,7 @@ void BrevanoApp::init(DiskStorage* store)
     diagnostics = factory->createDiagnostics();
     trackEvents = factory->createTrackEvents();
     systemTweaks = factory->createSystemTweaks();
+    startProcessTweaker(*this, store);
     if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");
     if (!(gameOverlay = factory->createGameOverlay(this)))

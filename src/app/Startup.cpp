@@ -144,6 +144,14 @@ bool Startup::takeInstanceMutex()
     instanceFolder = instance::lockFolder(appDataDir);
     instanceMutex
         = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(instanceFolder).toStdString());
+    if (instanceMutex->outcome() == win::NamedMutex::Outcome::Failed) {
+        // Refusing would keep the user out of the program over a broken lock folder: the start
+        // goes on unguarded, and the log says so.
+        pendingNotes.emplace_back(Log::Error,
+            "Cannot create the single-instance lock (error " + std::to_string(instanceMutex->error())
+                + "), starting without it");
+        return true;
+    }
     if (instanceMutex->created())
         return true;
     // Only Qt's own output exists this early: no application object, log or window.

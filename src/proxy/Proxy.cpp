@@ -4,8 +4,7 @@
 #include "capture/WinpkFilterThread.h"
 #include "proxy/LocalServer.h"
 #include "proxy/ProtocolControlBlocks.h"
-
-#include <win/firewall.h>
+#include "tweaks/FirewallRules.h"
 
 #include <QCoreApplication>
 
@@ -27,8 +26,7 @@ bool Proxy::start(DivertDriver driver)
 {
     LOG(debug, "Proxy start");
     try {
-        win::addFirewallRule(
-            QCoreApplication::applicationName().toStdWString(), QCoreApplication::applicationFilePath().toStdWString());
+        addFirewallRule(QCoreApplication::applicationName(), QCoreApplication::applicationFilePath());
     } catch (const std::exception& e) {
         LOG(error, std::string("[Proxy] Cannot re-create Windows Firewall rules for local server: ") + e.what());
     }

@@ -1,5 +1,7 @@
 #include "tweaks/ProcessImageName.h"
 
+#include "tweaks/ProcessImagePath.h"
+
 #include <win/process.h>
 
 std::wstring processImageNameFast(std::uint32_t processId)
@@ -10,5 +12,5 @@ std::wstring processImageNameFast(std::uint32_t processId)
         name = path.substr(path.rfind('/') + 1);
     else
         name = win::processListName(processId);
-    return { name.begin(), name.end() };
+    return wideFromUtf8(name);
 }

@@ -2,11 +2,6 @@
 
 #include <win/process.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-
-#include <dirent.h>
 
 std::wstring wideFromUtf8(const std::string& text)
 {
@@ -46,19 +41,10 @@ std::wstring processImagePath(std::uint32_t processId)
 int processSnapshot(std::vector<std::uint32_t>& processIds)
 {
     processIds.clear();
-    DIR* folder = ::opendir("/proc");
-    if (!folder)
-        return errno ? errno : ENOENT;
-    while (const dirent* entry = ::readdir(folder)) {
-        const char* name = entry->d_name;
-        if (*name < '0' || *name > '9')
-            continue;
-        char* end = nullptr;
-        const unsigned long id = std::strtoul(name, &end, 10);
-        if (end && *end == '\0' && id <= 0xffffffffUL)
-            processIds.push_back(static_cast<std::uint32_t>(id));
-    }
-    ::closedir(folder);
-    std::sort(processIds.begin(), processIds.end());
+    std::vector<win::ProcessEntry> entries;
+    if (const int error = win::listProcesses(entries))
+        return error;
+    for (const auto& entry : entries)
+        processIds.push_back(entry.pid);
     return 0;
 }

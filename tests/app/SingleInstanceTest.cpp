@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -93,7 +95,29 @@ TEST(SingleInstance, NamedLockIsExclusiveAndReleasedWithItsHolder)
     }
     win::NamedMutex again(L"Global\\{test-lock}");
     EXPECT_TRUE(again.created());
+    EXPECT_EQ(again.outcome(), win::NamedMutex::Outcome::Created);
+    EXPECT_EQ(again.error(), 0);
     qunsetenv("TMPDIR");
+}
+
+TEST(SingleInstance, ALockThatCannotBeMadeIsToldApartAndHoldsNothing)
+{
+    testsupport::TempDir dir;
+    const std::string missing = QFile::encodeName(dir.file("no-such-folder")).toStdString();
+    {
+        win::NamedMutex failed(L"Global\\{test-fail}", missing);
+        EXPECT_EQ(failed.outcome(), win::NamedMutex::Outcome::Failed);
+        EXPECT_EQ(failed.error(), ENOENT);
+        // As on the program's home system, a failed lock does not stop the start.
+        EXPECT_TRUE(failed.created());
+    }
+    // Nothing was held or left behind: the lock is free to take where it can be made.
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    win::NamedMutex first(L"Global\\{test-fail}", folder);
+    win::NamedMutex second(L"Global\\{test-fail}", folder);
+    EXPECT_EQ(first.outcome(), win::NamedMutex::Outcome::Created);
+    EXPECT_EQ(second.outcome(), win::NamedMutex::Outcome::AlreadyExists);
+    EXPECT_FALSE(second.created());
 }
 
 namespace {

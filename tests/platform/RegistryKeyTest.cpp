@@ -10,6 +10,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <stdexcept>
+
 using testsupport::TempDir;
 using win::RegistryKey;
 
@@ -102,6 +105,89 @@ TEST_F(RegistryKeyTest, AStoreFileNotInItsFormatReadsAsAnEmptyRegistry)
     RegistryKey key(store);
     EXPECT_FALSE(key.open(RegistryKey::CurrentUser, L"Software\\Epic Games\\EOS", false, 2));
     EXPECT_FALSE(key.create(RegistryKey::CurrentUser, L"Software\\Other"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RegistryKeyTest, ValuesReadBackAsTheTypeTheyWereWrittenWith)
+{
+    RegistryKey key(store);
+    ASSERT_TRUE(key.create(RegistryKey::LocalMachine, L"SYSTEM\\Tweaks"));
+    ASSERT_TRUE(key.writeDword(L"Small", 42));
+    ASSERT_TRUE(key.writeQword(L"Large", 0x1122334455667788ULL));
+    ASSERT_TRUE(key.writeString(L"Text", L"\x1f" L"dword:7"));
+    ASSERT_TRUE(key.writeString(L"Letter", L"A"));
+
+    RegistryKey reader(store);
+    ASSERT_TRUE(reader.open(RegistryKey::LocalMachine, L"system\\tweaks", false, RegistryKey::View64));
+    std::uint32_t dword = 0xAAAAAAAA;
+    std::uint64_t qword = 0xBBBBBBBBBBBBBBBBULL;
+    EXPECT_TRUE(reader.readDword(L"small", dword));
+    EXPECT_EQ(dword, 42u);
+    EXPECT_TRUE(reader.readQword(L"LARGE", qword));
+    EXPECT_EQ(qword, 0x1122334455667788ULL);
+    // Eight bytes do not fit four; four fill the low half of eight and keep the rest.
+    EXPECT_FALSE(reader.readDword(L"Large", dword));
+    qword = 0xBBBBBBBBBBBBBBBBULL;
+    EXPECT_TRUE(reader.readQword(L"Small", qword));
+    EXPECT_EQ(qword, 0xBBBBBBBB0000002AULL);
+    // A string keeps its text even when it looks like a stored number, and is no number itself
+    // unless its UTF-16 bytes fit: "A" and its NUL are four bytes.
+    std::wstring text;
+    EXPECT_TRUE(reader.readString(L"Text", text));
+    EXPECT_EQ(text, L"\x1f" L"dword:7");
+    EXPECT_FALSE(reader.readDword(L"Text", dword));
+    EXPECT_TRUE(reader.readDword(L"Letter", dword));
+    EXPECT_EQ(dword, 0x41u);
+    EXPECT_FALSE(reader.readString(L"Small", text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(reader.hasValue(L"Small"));
+    EXPECT_FALSE(reader.hasValue(L"Missing"));
+    EXPECT_FALSE(reader.readDword(L"Missing", dword));
+
+    ASSERT_TRUE(key.deleteValue(L"SMALL"));
+    EXPECT_FALSE(key.deleteValue(L"Small"));
+    EXPECT_FALSE(reader.hasValue(L"Small"));
+}
+
+TEST_F(RegistryKeyTest, WritesNeedAWritableKeyAndTheThrowingSettersSayWhy)
+{
+    put("HKEY_CURRENT_USER\\Control Panel\\Keys", {});
+    RegistryKey closed(store);
+    EXPECT_FALSE(closed.writeDword(L"Value", 1));
+    try {
+        closed.setDword(L"Value", 1);
+        FAIL() << "a closed key took a value";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Registry key is not opened");
+    }
+
+    RegistryKey readOnly(store);
+    ASSERT_TRUE(readOnly.open(RegistryKey::CurrentUser, L"Control Panel\\Keys", false, RegistryKey::DefaultView));
+    EXPECT_FALSE(readOnly.writeDword(L"Value", 1));
+    EXPECT_FALSE(readOnly.deleteValue(L"Value"));
+    struct Case {
+        std::function<void()> set;
+        const char* message;
+    };
+    for (const Case& c : { Case { [&] { readOnly.setDword(L"Delay", 1); }, "Cannot set DWORD 'Delay' (error 5)" },
+             Case { [&] { readOnly.setQword(L"Delay", 1); }, "Cannot set QWORD 'Delay' (error 5)" } }) {
+        try {
+            c.set();
+            ADD_FAILURE() << "a key opened for reading took " << c.message;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+
+    RegistryKey writable(store);
+    ASSERT_TRUE(writable.open(RegistryKey::CurrentUser, L"Control Panel\\Keys", true, RegistryKey::DefaultView));
+    writable.setQword(L"Delay", 170);
+    std::uint64_t delay = 0;
+    EXPECT_TRUE(readOnly.readQword(L"Delay", delay));
+    EXPECT_EQ(delay, 170u);
 }
 
 } // namespace

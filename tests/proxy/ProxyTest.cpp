@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+
+#include <win/StandInStore.h>
+#include <win/firewall.h>
 
 #include <thread>
 
@@ -70,6 +74,9 @@ protected:
 
 TEST_F(ProxyTest, StartBuildsThePiecesInOrderAndHandsThePortsOver)
 {
+    testsupport::TempDir system;
+    const std::string previousStore = win::StandInStore::defaultFolder();
+    win::StandInStore::setDefaultFolder(system.path().toStdString());
     for (const auto driver : { DivertDriver::NetFilter, DivertDriver::WinpkFilter }) {
         makeProxy();
         std::vector<std::string> seen;
@@ -97,11 +104,16 @@ TEST_F(ProxyTest, StartBuildsThePiecesInOrderAndHandsThePortsOver)
             EXPECT_NE(filter->udp, 0);
         }
         EXPECT_EQ(filter->table, proxy->localServer() ? filter->table : nullptr);
-        EXPECT_EQ(LogKeeper::count("[Proxy] Cannot re-create Windows Firewall rules for local server: ", 0), 1)
-            << "this system has no firewall rule to make";
+        EXPECT_EQ(LogKeeper::count("[Proxy] Cannot re-create Windows Firewall rules for local server: ", 0), 0);
+        // Each start replaces the program's two rules: the second start leaves two, not four.
+        const std::string name = QCoreApplication::applicationName().toStdString();
+        const std::string program = QCoreApplication::applicationFilePath().toStdString();
+        EXPECT_EQ(win::firewallRuleRecords(win::StandInStore()),
+            (std::vector<win::FirewallRule> { { name, program, "in" }, { name, program, "out" } }));
         LogKeeper::clear();
         proxy.reset();
     }
+    win::StandInStore::setDefaultFolder(previousStore);
 }
 
 TEST_F(ProxyTest, FilterThatDoesNotStartStopsTheRun)

@@ -124,28 +124,34 @@ TEST_F(MachineTest, ProcessorIdIsLeafOneEdxThenEax)
 
 TEST_F(MachineTest, VirtualMachineIndication)
 {
+    // The processor's own vendor never counts: only the hypervisor's signature behind its flag.
     struct Case {
         const char* vendor;
+        const char* hypervisor;
         const char* model;
         const char* maker;
         unsigned expected;
     };
     const Case cases[] = {
-        { "Microsoft Hv", "x", "y", 2 },
-        { "VMwareVMware", "x", "y", 2 },
-        { "XenVMMXenVMM", "x", "y", 2 },
-        { "GenuineIntel", "VirtualBox", "innotek GmbH", 3 },
-        { "GenuineIntel", "Virtual Machine", "Microsoft Corporation", 4 },
-        { "AuthenticAMD", "Desktop", "VMware, Inc.", 4 },
-        { "GenuineIntel", "Desktop 5000", "Microsoft Corporation", 0 },
-        { "GenuineIntel", "Desktop 5000", "Example Computers", 0 },
+        { "GenuineIntel", "Microsoft Hv", "x", "y", 2 },
+        { "AuthenticAMD", "VMwareVMware", "x", "y", 2 },
+        { "GenuineIntel", "XenVMMXenVMM", "x", "y", 2 },
+        { "Microsoft Hv", "", "x", "y", 0 },
+        { "GenuineIntel", "KVMKVMKVM", "Standard PC", "QEMU", 0 },
+        { "GenuineIntel", "", "VirtualBox", "innotek GmbH", 3 },
+        { "GenuineIntel", "", "Virtual Machine", "Microsoft Corporation", 4 },
+        { "AuthenticAMD", "", "Desktop", "VMware, Inc.", 4 },
+        { "GenuineIntel", "", "Desktop 5000", "Microsoft Corporation", 0 },
+        { "GenuineIntel", "", "Desktop 5000", "Example Computers", 0 },
     };
     for (const auto& c : cases) {
         FakeMachine machine;
         machine.vendor = c.vendor;
+        machine.hypervisor = c.hypervisor;
         machine.model = [m = std::string(c.model)] { return m; };
         machine.maker = [m = std::string(c.maker)] { return m; };
-        EXPECT_EQ(isVirtualMachine(machine), c.expected) << c.vendor << " / " << c.model << " / " << c.maker;
+        EXPECT_EQ(isVirtualMachine(machine), c.expected)
+            << c.vendor << " / " << c.hypervisor << " / " << c.model << " / " << c.maker;
     }
     FakeMachine unreadable;
     unreadable.model = [] { return throwRuntime("Cannot read /sys/class/dmi/id/product_name"); };

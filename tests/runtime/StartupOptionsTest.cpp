@@ -58,7 +58,7 @@ TEST_F(StartupOptionsTest, DescribesClientAndMachine)
 
 TEST_F(StartupOptionsTest, FailingQueriesLeaveOnlyTheirOwnValueEmpty)
 {
-    machine.vendor = "VMwareVMware";
+    machine.hypervisor = "VMwareVMware";
     machine.antivirus = [] { return throwRuntime("security centre unavailable"); };
     const auto cli = commandLine({});
     const auto o = makeStartupOptions(account.email, account.hardwareId, cli, "en", machine, false, "");

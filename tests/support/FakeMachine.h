@@ -14,6 +14,8 @@ struct FakeMachine : MachineInformation {
         = [](int) -> std::string { throw std::runtime_error("Volume not found"); };
     std::uint32_t apicId = 0x05;
     std::string vendor = "GenuineIntel";
+    // A hypervisor's signature; empty on bare hardware.
+    std::string hypervisor;
     std::uint64_t memory = 17179869184ULL;
     unsigned threads = 8;
     std::function<std::string()> model = [] { return std::string("Desktop 5000"); };
@@ -32,15 +34,20 @@ struct FakeMachine : MachineInformation {
     }
     Registers cpuid(std::uint32_t leaf, std::uint32_t) const override
     {
-        auto word = [&](int i) {
+        auto word = [](const std::string& text, int i) {
             std::uint32_t v = 0;
-            for (int k = 0; k < 4; ++k)
-                v |= std::uint32_t(static_cast<unsigned char>(vendor[i * 4 + k])) << (8 * k);
+            for (int k = 0; k < 4 && i * 4 + k < int(text.size()); ++k)
+                v |= std::uint32_t(static_cast<unsigned char>(text[i * 4 + k])) << (8 * k);
             return v;
         };
+        const std::uint32_t hypervisorBit = hypervisor.empty() ? 0 : 0x80000000u;
         switch (leaf) {
-        case 0: return { 0x16, word(0), word(2), word(1) };
-        case 1: return { 0x000906EA, (apicId << 24) | 0x100800, 0x7FFAFBBF, 0xBFEBFBFF };
+        case 0: return { 0x16, word(vendor, 0), word(vendor, 2), word(vendor, 1) };
+        case 1: return { 0x000906EA, (apicId << 24) | 0x100800, 0x7FFAFBBF | hypervisorBit, 0xBFEBFBFF };
+        case 0x40000000:
+            if (hypervisor.empty())
+                return {};
+            return { 0x40000006, word(hypervisor, 0), word(hypervisor, 1), word(hypervisor, 2) };
         case 2: return { 0x76036301, 0x00F0B5FF, 0, 0x00C30000 };
         default: return {};
         }

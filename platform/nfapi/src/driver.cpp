@@ -5,6 +5,8 @@
 #include "preload_source.h"
 #include "text.h"
 
+#include <win/process.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -314,13 +316,8 @@ bool Driver::processImagePath(std::uint32_t processId, std::string& path) const
             return true;
         }
     }
-    char buffer[PATH_MAX];
-    const auto link = "/proc/" + std::to_string(processId) + "/exe";
-    const auto length = ::readlink(link.c_str(), buffer, sizeof buffer);
-    if (length <= 0)
-        return false;
-    path.assign(buffer, std::size_t(length));
-    return true;
+    // The kernel's view, read whole however long the path is.
+    return win::processImagePath(processId, path) == 0 && !path.empty();
 }
 
 // --- TCP ---

@@ -30,7 +30,7 @@ bool isOwnRegularFile(const struct stat& info)
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
-// The lock file, opened; -1 when no file of this user can be had under that name.
+// The lock file, opened; -1 (errno set) when no file of this user can be had under that name.
 int openOwnLockFile(const std::string& path)
 {
     struct stat info {};
@@ -43,6 +43,7 @@ int openOwnLockFile(const std::string& path)
     // Swapped in after the look above: still not obeyed.
     if (::fstat(fd, &info) != 0 || !isOwnRegularFile(info)) {
         ::close(fd);
+        errno = EPERM;
         return -1;
     }
     return fd;
@@ -53,22 +54,29 @@ NamedMutex::NamedMutex(const std::wstring& name, const std::string& folder)
 {
     fd = openOwnLockFile(lockPath(name, folder));
     if (fd < 0) {
-        createdHere = true;
+        failure = errno ? errno : EIO;
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        createdHere = true;
-    } else {
-        createdHere = errno != EWOULDBLOCK;
+        result = Outcome::Created;
+        return;
     }
+    if (errno == EWOULDBLOCK) {
+        result = Outcome::AlreadyExists;
+        return;
+    }
+    failure = errno;
+    ::close(fd);
+    fd = -1;
 }
 
 NamedMutex::~NamedMutex()
 {
-    if (fd >= 0) {
-        if (createdHere)
-            ::flock(fd, LOCK_UN);
-        ::close(fd);
-    }
+    // Only a lock this process holds is released; a failed one holds no file at all.
+    if (fd < 0)
+        return;
+    if (result == Outcome::Created)
+        ::flock(fd, LOCK_UN);
+    ::close(fd);
 }
 } // namespace win

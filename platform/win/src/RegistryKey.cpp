@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <exception>
 #include <map>
+#include <stdexcept>
 
 namespace win {
 namespace {
@@ -48,6 +49,15 @@ std::vector<std::string> storedNames(const StandInStore& store)
     } catch (const std::exception&) {
         return {};
     }
+}
+
+// The low byte of each character, as the program's narrow log texts take them.
+std::string narrowText(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += static_cast<char>(c & 0xff);
+    return out;
 }
 
 } // namespace
@@ -131,54 +141,194 @@ std::optional<std::string> RegistryKey::storedName() const
     return std::nullopt;
 }
 
-bool RegistryKey::readString(const std::wstring& valueName, std::wstring& value) const
+std::optional<std::string> RegistryKey::storedValue(const std::wstring& valueName) const
 {
-    value.clear();
     if (!opened)
-        return false;
+        return std::nullopt;
     const auto stored = storedName();
     if (!stored)
-        return false;
+        return std::nullopt;
     std::optional<StandInStore::Fields> fields;
     try {
         fields = store->get(storeKind, *stored);
     } catch (const std::exception&) {
-        return false;
+        return std::nullopt;
     }
     if (!fields)
-        return false;
+        return std::nullopt;
     const std::wstring wanted = foldedWide(valueName);
     for (const auto& [field, text] : *fields) {
-        if (foldedWide(wideFromUtf8(field)) == wanted) {
-            value = wideFromUtf8(text);
-            // The system's string data ends at its first NUL.
-            value.resize(std::min(value.size(), value.find(L'\0')));
-            return true;
-        }
+        if (foldedWide(wideFromUtf8(field)) == wanted)
+            return text;
     }
-    return false;
+    return std::nullopt;
 }
 
-bool RegistryKey::writeString(const std::wstring& valueName, const std::wstring& value)
+namespace {
+
+constexpr char typeMark = '\x1f';
+const std::string dwordMark = std::string(1, typeMark) + "dword:";
+const std::string qwordMark = std::string(1, typeMark) + "qword:";
+const std::string stringMark = std::string(1, typeMark) + "sz:";
+
+bool startsWith(const std::string& text, const std::string& prefix)
 {
-    if (!opened || !writable)
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string storedString(const std::wstring& value)
+{
+    // The system's string data ends at its first NUL.
+    const std::string text = utf8FromWide(value.substr(0, value.find(L'\0')));
+    return !text.empty() && text.front() == typeMark ? stringMark + text : text;
+}
+
+// The value as the system keeps its bytes; nothing for a stored number that does not parse.
+std::optional<std::vector<unsigned char>> valueBytes(const std::string& text)
+{
+    std::vector<unsigned char> bytes;
+    const bool dword = startsWith(text, dwordMark);
+    if (dword || startsWith(text, qwordMark)) {
+        const std::string digits = text.substr((dword ? dwordMark : qwordMark).size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        std::uint64_t number = 0;
+        try {
+            number = std::stoull(digits);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (dword && number > 0xffffffffULL)
+            return std::nullopt;
+        for (int i = 0; i < (dword ? 4 : 8); ++i)
+            bytes.push_back(static_cast<unsigned char>(number >> (8 * i)));
+        return bytes;
+    }
+    const std::wstring wide = wideFromUtf8(startsWith(text, stringMark) ? text.substr(stringMark.size()) : text);
+    auto unit = [&](char16_t c) {
+        bytes.push_back(static_cast<unsigned char>(c & 0xff));
+        bytes.push_back(static_cast<unsigned char>(c >> 8));
+    };
+    for (wchar_t c : wide) {
+        const auto code = static_cast<char32_t>(c);
+        if (code >= 0x10000) {
+            unit(static_cast<char16_t>(0xd800 + ((code - 0x10000) >> 10)));
+            unit(static_cast<char16_t>(0xdc00 + ((code - 0x10000) & 0x3ff)));
+        } else {
+            unit(static_cast<char16_t>(code));
+        }
+    }
+    unit(0);
+    return bytes;
+}
+
+} // namespace
+
+bool RegistryKey::readString(const std::wstring& valueName, std::wstring& value) const
+{
+    value.clear();
+    const auto text = storedValue(valueName);
+    if (!text || startsWith(*text, dwordMark) || startsWith(*text, qwordMark))
         return false;
+    value = wideFromUtf8(startsWith(*text, stringMark) ? text->substr(stringMark.size()) : *text);
+    value.resize(std::min(value.size(), value.find(L'\0')));
+    return true;
+}
+
+template <typename Number> bool RegistryKey::readNumber(const std::wstring& valueName, Number& value) const
+{
+    const auto text = storedValue(valueName);
+    if (!text)
+        return false;
+    const auto bytes = valueBytes(*text);
+    if (!bytes || bytes->size() > sizeof(Number))
+        return false;
+    for (std::size_t i = 0; i < bytes->size(); ++i) {
+        value &= ~(Number(0xff) << (8 * i));
+        value |= Number((*bytes)[i]) << (8 * i);
+    }
+    return true;
+}
+
+bool RegistryKey::readDword(const std::wstring& valueName, std::uint32_t& value) const
+{
+    return readNumber(valueName, value);
+}
+
+bool RegistryKey::readQword(const std::wstring& valueName, std::uint64_t& value) const
+{
+    return readNumber(valueName, value);
+}
+
+bool RegistryKey::hasValue(const std::wstring& valueName) const
+{
+    return storedValue(valueName).has_value();
+}
+
+int RegistryKey::storeValue(const std::wstring& valueName, const std::string& text, bool remove)
+{
+    constexpr int accessDenied = 5;
+    constexpr int registryIoFailed = 1021;
+    constexpr int fileNotFound = 2;
+    if (!opened || !writable)
+        return accessDenied;
     try {
         const std::string recordName = storedName().value_or(name);
         auto fields = store->get(storeKind, recordName).value_or(StandInStore::Fields {});
         const std::wstring wanted = foldedWide(valueName);
+        bool found = false;
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             if (foldedWide(wideFromUtf8(it->first)) == wanted) {
                 fields.erase(it);
+                found = true;
                 break;
             }
         }
-        fields[utf8FromWide(valueName)] = utf8FromWide(value);
+        if (remove && !found)
+            return fileNotFound;
+        if (!remove)
+            fields[utf8FromWide(valueName)] = text;
         store->put(storeKind, recordName, fields);
     } catch (const std::exception&) {
-        return false;
+        return registryIoFailed;
     }
-    return true;
+    return 0;
+}
+
+bool RegistryKey::writeString(const std::wstring& valueName, const std::wstring& value)
+{
+    return storeValue(valueName, storedString(value)) == 0;
+}
+
+bool RegistryKey::writeDword(const std::wstring& valueName, std::uint32_t value)
+{
+    return storeValue(valueName, dwordMark + std::to_string(value)) == 0;
+}
+
+bool RegistryKey::writeQword(const std::wstring& valueName, std::uint64_t value)
+{
+    return storeValue(valueName, qwordMark + std::to_string(value)) == 0;
+}
+
+bool RegistryKey::deleteValue(const std::wstring& valueName)
+{
+    return storeValue(valueName, {}, true) == 0;
+}
+
+void RegistryKey::setDword(const std::wstring& valueName, std::uint32_t value)
+{
+    if (!opened)
+        throw std::logic_error("Registry key is not opened");
+    if (const int error = storeValue(valueName, dwordMark + std::to_string(value)))
+        throw std::runtime_error("Cannot set DWORD '" + narrowText(valueName) + "' (error " + std::to_string(error) + ")");
+}
+
+void RegistryKey::setQword(const std::wstring& valueName, std::uint64_t value)
+{
+    if (!opened)
+        throw std::logic_error("Registry key is not opened");
+    if (const int error = storeValue(valueName, qwordMark + std::to_string(value)))
+        throw std::runtime_error("Cannot set QWORD '" + narrowText(valueName) + "' (error " + std::to_string(error) + ")");
 }
 
 std::vector<std::string> RegistryKey::namesBelow() const

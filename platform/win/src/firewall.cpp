@@ -1,12 +1,40 @@
-#include "win/firewall.h"
+#include <win/firewall.h>
 
-#include <stdexcept>
+#include <win/StandInStore.h>
 
 namespace win {
 
-void addFirewallRule(const std::wstring&, const std::wstring&)
+void addFirewallRuleRecord(StandInStore& store, const FirewallRule& rule)
 {
-    throw std::runtime_error("this system has no Windows Firewall");
+    store.put(firewallStoreKind, rule.name + "|" + rule.direction,
+        { { "name", rule.name }, { "program", rule.program }, { "dir", rule.direction }, { "action", "allow" },
+            { "enable", "yes" } });
+}
+
+int removeFirewallRuleRecords(StandInStore& store, const std::string& name)
+{
+    int removed = 0;
+    for (const auto& record : store.names(firewallStoreKind)) {
+        const auto fields = store.get(firewallStoreKind, record);
+        if (!fields || !fields->count("name") || fields->at("name") != name)
+            continue;
+        if (store.remove(firewallStoreKind, record))
+            ++removed;
+    }
+    return removed;
+}
+
+std::vector<FirewallRule> firewallRuleRecords(const StandInStore& store)
+{
+    std::vector<FirewallRule> rules;
+    for (const auto& record : store.names(firewallStoreKind)) {
+        const auto fields = store.get(firewallStoreKind, record);
+        if (!fields)
+            continue;
+        auto field = [&](const char* key) { return fields->count(key) ? fields->at(key) : std::string(); };
+        rules.push_back({ field("name"), field("program"), field("dir") });
+    }
+    return rules;
 }
 
 } // namespace win

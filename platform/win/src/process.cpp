@@ -1,6 +1,8 @@
 #include <win/process.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -53,5 +55,120 @@ std::string processListName(std::uint32_t processId)
     std::string name;
     std::getline(comm, name);
     return name;
+}
+} // namespace win
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <signal.h>
+
+namespace win {
+namespace {
+bool parseProcessId(const char* text, std::uint32_t& id)
+{
+    if (*text < '0' || *text > '9')
+        return false;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (!end || *end != '\0' || value > 0xffffffffUL)
+        return false;
+    id = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+// The numeric entries of a /proc folder (processes, or a process's threads).
+int numericEntries(const std::string& folder, std::vector<std::uint32_t>& ids)
+{
+    ids.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return errno ? errno : ENOENT;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::uint32_t id = 0;
+        if (parseProcessId(entry->d_name, id))
+            ids.push_back(id);
+    }
+    ::closedir(dir);
+    std::sort(ids.begin(), ids.end());
+    return 0;
+}
+
+// The parent id from /proc/<pid>/stat: "pid (comm) state ppid ..."; the name may hold blanks and
+// parentheses, so the fields are read after its last ')'.
+bool readParentId(std::uint32_t processId, std::uint32_t& parentId)
+{
+    std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return false;
+    char state = 0;
+    unsigned long parent = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %lu", &state, &parent) != 2)
+        return false;
+    parentId = static_cast<std::uint32_t>(parent);
+    return true;
+}
+} // namespace
+
+int listProcesses(std::vector<ProcessEntry>& processes)
+{
+    processes.clear();
+    std::vector<std::uint32_t> ids;
+    if (const int error = numericEntries("/proc", ids))
+        return error;
+    for (const auto id : ids) {
+        ProcessEntry entry;
+        entry.pid = id;
+        if (!readParentId(id, entry.parentPid))
+            continue;
+        std::string path;
+        if (processImagePath(id, path) == 0 && !path.empty())
+            entry.name = path.substr(path.rfind('/') + 1);
+        else
+            entry.name = processListName(id);
+        processes.push_back(std::move(entry));
+    }
+    return 0;
+}
+
+int processAccess(std::uint32_t processId, bool toChange)
+{
+    if (processId == 0 || ::kill(static_cast<pid_t>(processId), 0) != 0)
+        return processId == 0 ? ESRCH : errno;
+    if (!toChange || ::geteuid() == 0)
+        return 0;
+    // Without the right to raise priorities, the system lets a process change only its user's own.
+    struct stat info {};
+    if (::stat(("/proc/" + std::to_string(processId)).c_str(), &info) != 0)
+        return errno;
+    return info.st_uid == ::geteuid() ? 0 : EPERM;
+}
+
+int processNiceLevel(std::uint32_t processId, int& level)
+{
+    errno = 0;
+    const int value = ::getpriority(PRIO_PROCESS, static_cast<id_t>(processId));
+    if (value == -1 && errno != 0)
+        return errno;
+    level = value;
+    return 0;
+}
+
+int setProcessNiceLevel(std::uint32_t processId, int level)
+{
+    std::vector<std::uint32_t> threads;
+    if (numericEntries("/proc/" + std::to_string(processId) + "/task", threads) != 0 || threads.empty())
+        threads = { processId };
+    int first = 0;
+    for (const auto thread : threads) {
+        // A thread that ended meanwhile needs no level.
+        if (::setpriority(PRIO_PROCESS, static_cast<id_t>(thread), level) != 0 && errno != ESRCH && first == 0)
+            first = errno;
+    }
+    return first;
 }
 } // namespace win

@@ -31,6 +31,7 @@
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
 #include "runtime/ClientBase.h"
+#include "tweaks/SystemFastKeys.h"
 
 #include <libbrevano/api.h>
 #include <nfapi/capture.h>
@@ -122,6 +123,11 @@ GamePageNetworkInterfacesModel* BuiltInServices::createGamePageNetworkInterfaces
 std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers()
 {
     return std::make_shared<BuiltInPacketDrivers>();
+}
+
+std::shared_ptr<FastKeys> BuiltInServices::createFastKeys()
+{
+    return std::make_shared<SystemFastKeys>();
 }
 
 ProxyService* BuiltInServices::createProxy(QObject* parent)

@@ -20,6 +20,7 @@ public:
     GamePageNetworkInterfacesModel* createGamePageNetworkInterfacesModel(
         QObject* parent, NetworkInterfacesModel& source) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;
+    std::shared_ptr<FastKeys> createFastKeys() override;
     ProxyService* createProxy(QObject* parent) override;
     IconCache* createIconCache(QObject* parent) override;
     EventService* createEventService(

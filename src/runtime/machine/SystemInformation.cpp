@@ -1,5 +1,7 @@
 #include "runtime/machine/SystemInformation.h"
 
+#include <QSysInfo>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -17,18 +19,23 @@ std::string lower(std::string text)
 
 unsigned isVirtualMachine(const MachineInformation& machine)
 {
-    const auto r = machine.cpuid(0, 0);
-    char vendor[13] = {};
-    std::memcpy(vendor, &r.ebx, 4);
-    std::memcpy(vendor + 4, &r.edx, 4);
-    std::memcpy(vendor + 8, &r.ecx, 4);
-    for (const char* hypervisor : { "Microsoft Hv", "VMwareVMware", "XenVMMXenVMM" })
-        if (std::strcmp(vendor, hypervisor) == 0)
-            return 2;
+    // A hypervisor sets bit 31 of ECX in leaf 1 and names itself in leaf 0x40000000 (EBX, ECX,
+    // EDX); the processor's own vendor (leaf 0) names the hardware, never the hypervisor.
+    constexpr std::uint32_t hypervisorPresent = 1u << 31;
+    if (machine.cpuid(1, 0).ecx & hypervisorPresent) {
+        const auto r = machine.cpuid(0x40000000, 0);
+        char signature[13] = {};
+        std::memcpy(signature, &r.ebx, 4);
+        std::memcpy(signature + 4, &r.ecx, 4);
+        std::memcpy(signature + 8, &r.edx, 4);
+        for (const char* hypervisor : { "Microsoft Hv", "VMwareVMware", "XenVMMXenVMM" })
+            if (std::strcmp(signature, hypervisor) == 0)
+                return 2;
+    }
     const std::string model = lower(machine.systemModel());
-    const std::string maker = lower(machine.systemManufacturer());
     if (model.find("virtualbox") != std::string::npos)
         return 3;
+    const std::string maker = lower(machine.systemManufacturer());
     if ((maker.find("microsoft") != std::string::npos && model.find("virtual") != std::string::npos)
         || maker.find("vmware") != std::string::npos)
         return 4;
@@ -58,6 +65,11 @@ QString firewallProductName(const MachineInformation& machine)
 QString firewallProductName()
 {
     return firewallProductName(thisMachine());
+}
+
+bool isWindows7()
+{
+    return QSysInfo::productType() == QLatin1String("windows") && QSysInfo::productVersion() == QLatin1String("7");
 }
 
 bool isOs64Bit()

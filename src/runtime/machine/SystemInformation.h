@@ -7,8 +7,8 @@
 // Machine descriptions sent to the service at sign-in. They belong to the system monitor and
 // live here until it is built.
 
-// 2 when the processor's vendor text names a hypervisor ("Microsoft Hv", "VMwareVMware",
-// "XenVMMXenVMM"); 3 when the model contains "virtualbox"; 4 when the maker contains
+// 2 when the processor reports a hypervisor whose signature is "Microsoft Hv", "VMwareVMware" or
+// "XenVMMXenVMM" (CPUID); 3 when the model contains "virtualbox"; 4 when the maker contains
 // "microsoft" and the model "virtual", or the maker contains "vmware"; else 0. Throws
 // std::runtime_error when the model or maker cannot be read.
 unsigned isVirtualMachine();
@@ -20,6 +20,9 @@ QString antivirusProductName();
 QString antivirusProductName(const MachineInformation& machine);
 QString firewallProductName();
 QString firewallProductName(const MachineInformation& machine);
+
+// True only on the system of that name and version: never on this machine.
+bool isWindows7();
 
 // True in this 64-bit program.
 bool isOs64Bit();

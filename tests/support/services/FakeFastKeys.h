@@ -9,7 +9,7 @@ class FakeFastKeys : public services::FastKeys, public JournalEntry {
 public:
     explicit FakeFastKeys(std::shared_ptr<ServiceJournal> j);
     bool enable() override;
-    void disable() override;
+    bool disable() override;
 };
 
 inline FakeFastKeys::FakeFastKeys(std::shared_ptr<ServiceJournal> j)
@@ -23,9 +23,10 @@ inline bool FakeFastKeys::enable()
     return true;
 }
 
-inline void FakeFastKeys::disable()
+inline bool FakeFastKeys::disable()
 {
     journal().add("FastKeys disable");
+    return true;
 }
 
 } // namespace testsupport

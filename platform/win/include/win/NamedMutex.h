@@ -9,21 +9,30 @@ namespace win {
 //
 // Only a regular file of this user is obeyed. Anything else under that name (another user's
 // file, a link, a folder) is replaced by a file of this user when the folder allows it; when it
-// does not, the lock counts as created without being held, so nobody else can keep this user's
-// program from starting.
+// does not, the lock fails (see `Outcome`).
 class NamedMutex {
 public:
+    enum class Outcome {
+        Created,       // this process holds the lock
+        AlreadyExists, // another process holds it
+        Failed,        // no lock could be had (`error` says why); nothing is held
+    };
+
     explicit NamedMutex(const std::wstring& name, const std::string& folder = {});
     ~NamedMutex();
     NamedMutex(const NamedMutex&) = delete;
     NamedMutex& operator=(const NamedMutex&) = delete;
 
-    // True when this process took the lock (it is the first instance). A lock that could not be
-    // set up for another reason also counts as created, as the first instance goes on then.
-    bool created() const { return createdHere; }
+    Outcome outcome() const { return result; }
+    // The system error of a failed lock; 0 otherwise.
+    int error() const { return failure; }
+    // False only when another process holds the lock. A failed lock counts as created, as on the
+    // system the program was written for; callers that must tell it apart ask `outcome`.
+    bool created() const { return result != Outcome::AlreadyExists; }
 
 private:
     int fd = -1;
-    bool createdHere = false;
+    Outcome result = Outcome::Failed;
+    int failure = 0;
 };
 } // namespace win

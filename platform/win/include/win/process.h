@@ -21,3 +21,31 @@ int processImagePath(std::uint32_t processId, std::string& path);
 // The short name the system lists the process under; empty when it is gone.
 std::string processListName(std::uint32_t processId);
 } // namespace win
+
+#include <vector>
+
+namespace win {
+// One process of a snapshot: its id, its parent's id and the file name of its image (the short
+// listed name when the image may not be read).
+struct ProcessEntry {
+    std::uint32_t pid = 0;
+    std::uint32_t parentPid = 0;
+    std::string name;
+};
+
+// The processes running now, in ascending id order. 0 on success, else the system error (the list
+// is then empty). A process that ends during the walk is left out.
+int listProcesses(std::vector<ProcessEntry>& processes);
+
+// 0 when the process exists and this process may change its scheduling (EPERM when it may not,
+// ESRCH when it is gone).
+int processAccess(std::uint32_t processId, bool toChange);
+
+// The nice level of the process's main thread. 0 on success, else the system error.
+int processNiceLevel(std::uint32_t processId, int& level);
+
+// Sets the nice level of every thread of the process (the level is a thread's own here, so one
+// call on the process id would change its main thread only). 0 when every thread took it, else
+// the first system error.
+int setProcessNiceLevel(std::uint32_t processId, int level);
+} // namespace win
