@@ -7,9 +7,11 @@ import Brevano.LayeringSystem
 Item {
     id: root
 
-    readonly property int info: BVSnackbarEntry.Type.Info
-    readonly property int success: BVSnackbarEntry.Type.Success
-    readonly property int warning: BVSnackbarEntry.Type.Warning
+    // The kinds of BVSnackbarEntry.Type. This file names that type nowhere: the entry's file
+    // imports this module, whose singletons load with it, so naming it here would be a cycle.
+    readonly property int info: 1
+    readonly property int success: 0
+    readonly property int warning: 2
 
     function show(name, type, title, supportText) {
         let entry = impl.entries[name]
@@ -18,8 +20,7 @@ Item {
             entry.supportText = supportText
             entry.type = type
         } else {
-            entry = impl.entryComponent.createObject(root, {
-                name: name, title: title, supportText: supportText, type: type })
+            entry = impl.makeEntry({ name: name, title: title, supportText: supportText, type: type })
         }
         if (!entry) {
             console.error("[Snackbar] failed to create entry", name)
@@ -28,7 +29,7 @@ Item {
         const entries = impl.entries
         entries[name] = entry
         impl.entries = entries
-        entry.tryShow()
+        impl.tryShow(entry)
     }
 
     function close(name) {
@@ -42,24 +43,34 @@ Item {
 
         property var entries: ({})
 
-        readonly property Component entryComponent: Component {
-            BVSnackbarEntry {
-                id: entry
+        // Loaded on first use, when this singleton exists already.
+        property Component entryComponent: null
 
-                function tryShow() {
-                    if (entry.registered)
-                        entry.show(Layers.snackbarPriority.normal)
-                }
+        function makeEntry(initial) {
+            if (!impl.entryComponent)
+                impl.entryComponent = Qt.createComponent(Qt.resolvedUrl("BVSnackbarEntry.qml"))
+            if (impl.entryComponent.status !== Component.Ready)
+                return null
+            const entry = impl.entryComponent.createObject(root, initial)
+            if (!entry)
+                return null
+            entry.registeredChanged.connect(() => impl.tryShow(entry))
+            entry.closed.connect(() => impl.forget(entry))
+            return entry
+        }
 
-                onRegisteredChanged: entry.tryShow()
-                onClosed: {
-                    const entries = impl.entries
-                    if (entries[entry.name] === entry)
-                        delete entries[entry.name]
-                    impl.entries = entries
-                    entry.destroy()
-                }
-            }
+        function tryShow(entry) {
+            if (entry.registered)
+                entry.show(Layers.snackbarPriority.normal)
+        }
+
+        // A closed entry goes; the next show under its name makes a new one.
+        function forget(entry) {
+            const entries = impl.entries
+            if (entries[entry.name] === entry)
+                delete entries[entry.name]
+            impl.entries = entries
+            entry.destroy()
         }
 
         // A visible entry is prolonged with the new content; one still waiting for its
