@@ -108,6 +108,14 @@ TestCase {
         compare(support.lineCount, 2)
         verify(!findChild(style, "snackbarCtaRow").visible)
         verify(findChild(style, "snackbarIcon").visible)
+
+        wait(350) // the slide-in
+        const cross = findChild(style, "xmarkColorize")
+        compare(cross.colorizationColor, Qt.color("#878D97"))
+        mouseMove(findChild(style, "snackbarCloseButton"))
+        tryCompare(cross, "colorizationColor", Qt.color("#EBECED"))
+        mouseMove(style, 4, 4)
+        tryCompare(cross, "colorizationColor", Qt.color("#878D97"))
         entry.close()
     }
 
