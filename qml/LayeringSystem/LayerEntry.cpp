@@ -107,8 +107,8 @@ void LayerEntry::tryRegister()
     if (!manager) {
         // Declared before its layer became active: register as soon as a manager serves it.
         if (!waitForManager) {
-            waitForManager = connect(LayerRegistry::instance(), &LayerRegistry::managerRegistered, this,
-                [this](const QString& layerName) {
+            waitForManager = connect(
+                LayerRegistry::instance(), &LayerRegistry::managerRegistered, this, [this](const QString& layerName) {
                     if (layerName == layerValue)
                         tryRegister();
                 });

@@ -168,7 +168,8 @@ TEST_F(LayeringSystem, RequestsByNameReachOneEntryOrWarn)
     EXPECT_EQ(shows.count(), 1);
     EXPECT_EQ(closes.count(), 1);
     EXPECT_EQ(WarningCatcher::lines(),
-        (QStringList { "LayerManager::show: no entry named \"nobody\"", "LayerManager::close: no entry named \"nobody\"" }));
+        (QStringList {
+            "LayerManager::show: no entry named \"nobody\"", "LayerManager::close: no entry named \"nobody\"" }));
 
     QSignalSpy stateChanged(first.get(), &LayerEntry::stateChanged);
     manager->setEntryState(first.get(), LayerEntry::Idle);
@@ -181,8 +182,7 @@ TEST_F(LayeringSystem, AnEntryShowsThroughWhicheverManagerServesItsLayer)
 {
     auto entry = namedEntry("orphan", "layer-f");
     entry->show();
-    EXPECT_EQ(WarningCatcher::lines(),
-        QStringList { "LayerEntry::show: no active manager for layer \"layer-f\"" });
+    EXPECT_EQ(WarningCatcher::lines(), QStringList { "LayerEntry::show: no active manager for layer \"layer-f\"" });
 
     auto manager = activeManager("layer-f");
     runQueued();
