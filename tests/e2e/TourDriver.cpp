@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -71,6 +73,23 @@ bool tourType(QQuickWindow* window, const char* objectName, const QString& text)
     return item && item->setProperty("text", text);
 }
 
+// Puts up a message through the snackbar service, as the client's own QML would.
+void tourShowSnackbar(QQuickWindow* window)
+{
+    QQmlEngine* engine = qmlEngine(window);
+    if (!engine)
+        return tourSay("no QML engine for the snackbar");
+    QQmlComponent component(engine);
+    component.setData("import QtQml\nimport Brevano.LayeringSystem\n"
+                      "QtObject { Component.onCompleted: Snackbar.show(\"tour\", Snackbar.warning, "
+                      "\"Connection interrupted\", \"The route to the game server dropped; Brevano is "
+                      "looking for another one.\") }",
+        QUrl());
+    std::unique_ptr<QObject> caller(component.create());
+    if (!caller)
+        tourSay("the snackbar could not be shown: " + component.errorString().toStdString());
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -97,6 +116,7 @@ std::vector<TourStep> tourSteps()
              auto* list = tourFind(w, "gameList");
              return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0;
          }},
+        {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
     };
 }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import brevano
 import BlurInterface
+import Brevano.LayeringSystem
 import "views"
 
 // The root window. An interim shell for now: sign-in form, games list with the proxy switch,
@@ -88,6 +89,11 @@ Window {
         objectName: "noticeList"
         width: 360
         anchors { top: header.bottom; right: parent.right; bottom: parent.bottom; margins: 24 }
+    }
+
+    // The one snackbar layer, above the content.
+    BVSnackbarLayer {
+        anchors.fill: parent
     }
 
     // The in-game overlay's window: the application records it with the main window. Empty and
