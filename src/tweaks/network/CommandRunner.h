@@ -17,6 +17,8 @@ public:
 
     virtual void start(const QString& program, const QStringList& arguments) = 0;
     virtual void kill() = 0;
+    // What the last command wrote (standard output and error merged), once it has ended.
+    virtual QString output() const { return {}; }
 
 Q_SIGNALS:
     // `crashed`: the program ended abnormally (killed from outside, crashed); its code means nothing then.
