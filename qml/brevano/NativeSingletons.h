@@ -15,6 +15,7 @@
 #include "catalogue/ShellStatus.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
+#include "ui/GeneralSettingsController.h"
 
 #include <QtQml/qqml.h>
 
@@ -116,4 +117,17 @@ struct FsSelectionControllerType {
     Q_GADGET
     QML_FOREIGN(FsSelectionController)
     QML_ANONYMOUS
+};
+
+// The general settings screen's object, over the application; owned by the engine.
+struct GeneralSettingsControllerType {
+    Q_GADGET
+    QML_FOREIGN(GeneralSettingsController)
+    QML_NAMED_ELEMENT(GeneralSettingsController)
+    QML_SINGLETON
+public:
+    static GeneralSettingsController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return GeneralSettingsController::create(engine, scriptEngine);
+    }
 };
