@@ -1,21 +1,23 @@
 #pragma once
 
-#include "app/autostart/AutostartSwitch.h"
 #include "app/storage/DivertDriver.h"
 
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DialogCallback;
 class DiskStorage;
 class QObject;
+class WindowsStartup;
 
 // What the general settings need of the application: the settings store, the client runtime's
 // route options, the hot key, the redirection drivers and the proxy, dialogs, the restart, the
-// logon task and the interface checks. The application's answer is AppGeneralSettingsContext;
+// logon task and the interface checks. The application's answer is AppGeneralSettingsContext
+// (src/app/adapters);
 // tests hand in their own. Each default answers as a process without an application.
 class GeneralSettingsContext {
 public:
@@ -32,10 +34,10 @@ public:
     virtual void postRouteOption(RouteOption option, bool value) { }
     // The routing library's smart-optimization filter flag, when a runtime exists.
     virtual void setSmartOptimization(bool on) { }
-    // The logon task library and what `startAutomatically` shows errors with.
-    virtual AutostartSwitch::OpenTasks taskLibrary() { return {}; }
-    virtual AutostartSwitch::ShowError autostartErrors() { return {}; }
-    virtual AutostartSwitch::Program autostartProgram() { return AutostartSwitch::Program::ofThisProcess(); }
+    // The logon task library and what `startAutomatically` shows its errors with; empty: this
+    // machine's library and the application's error dialog.
+    virtual std::function<std::unique_ptr<WindowsStartup>()> taskLibrary() { return {}; }
+    virtual std::function<void(const QString& title, const QString& message)> autostartErrors() { return {}; }
 
     // --- GUI thread ---
 

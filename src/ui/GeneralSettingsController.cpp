@@ -4,7 +4,9 @@
 #include "app/log/Log.h"
 #include "monitoring/PingProtocols.h"
 #include "tweaks/network/ResetNetworkConfig.h"
-#include "ui/AppGeneralSettingsContext.h"
+#include "app/adapters/AppGeneralSettingsContext.h"
+#include "tweaks/network/ProcessCommandRunner.h"
+#include "tweaks/network/StandInCommandRunner.h"
 
 #include <libbrevano/network_map.h>
 
@@ -30,7 +32,7 @@ QString accuracyName(int stored)
 GeneralSettingsController::GeneralSettingsController(GeneralSettingsContext& context, Runners runners, QObject* parent)
     : AsyncController(parent)
     , context(context)
-    , autostart(context.autostartErrors(), context.taskLibrary(), context.autostartProgram())
+    , autostart(context.autostartErrors(), context.taskLibrary())
     , installer(runners.driverInstaller)
     , networkReset(new ResetNetworkConfig(runners.networkReset, this))
 {
@@ -58,7 +60,9 @@ GeneralSettingsController::~GeneralSettingsController()
 GeneralSettingsController* GeneralSettingsController::create(QQmlEngine*, QJSEngine*)
 {
     static AppGeneralSettingsContext application;
-    return new GeneralSettingsController(application, application.makeRunners());
+    // The driver installer runs for real (it is not part of this build, so it fails to start);
+    // the network reset goes to the stand-in store.
+    return new GeneralSettingsController(application, { new ProcessCommandRunner, new StandInCommandRunner });
 }
 
 void GeneralSettingsController::resetTo(const char* property, const QVariant& value)

@@ -30,7 +30,7 @@ public:
         std::lock_guard lock(mutex);
         return routeOptions;
     }
-    AutostartSwitch::OpenTasks taskLibrary() override
+    std::function<std::unique_ptr<WindowsStartup>()> taskLibrary() override
     {
         return [this]() -> std::unique_ptr<WindowsStartup> {
             if (taskLibraryFails)
@@ -38,13 +38,9 @@ public:
             return std::make_unique<WindowsStartup>(tasks);
         };
     }
-    AutostartSwitch::ShowError autostartErrors() override
+    std::function<void(const QString& title, const QString& message)> autostartErrors() override
     {
         return [this](const QString& title, const QString& message) { showError(title, message); };
-    }
-    AutostartSwitch::Program autostartProgram() override
-    {
-        return { "brevano", "/opt/b/brevano_autostart.exe", "--minimized", "/opt/b" };
     }
 
     void setTunnelKickEnabled(bool enabled) override { journal << QStringLiteral("kick enabled %1").arg(enabled); }

@@ -2,6 +2,7 @@
 // first failure, and a stop that leaves the reset ready to run again.
 #include "support/FakeCommandRunner.h"
 #include "support/LogCapture.h"
+#include "tweaks/network/ProcessCommandRunner.h"
 #include "tweaks/network/ResetNetworkConfig.h"
 #include "tweaks/network/StandInCommandRunner.h"
 
@@ -148,6 +149,30 @@ TEST(StandInCommandRunner, recordsTheCommandInTheStoreInsteadOfRunningIt)
     runner.kill();
     QTest::qWait(0);
     EXPECT_EQ(finished.count(), 1);
+}
+
+TEST(ProcessCommandRunner, reportsTheEndTheOutputAStartFailureAndNothingAfterAKill)
+{
+    ProcessCommandRunner runner;
+    QSignalSpy finished(&runner, &CommandRunner::finished);
+    QSignalSpy failed(&runner, &CommandRunner::failedToStart);
+
+    runner.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3") });
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 3);
+    EXPECT_FALSE(finished.at(0).at(1).toBool());
+    EXPECT_EQ(runner.output(), QStringLiteral("out\nerr\n"));
+
+    // A program that is not there ends with a start failure instead of leaving the caller waiting.
+    runner.start(QStringLiteral("/nonexistent/snetcfg.exe"), { QStringLiteral("-v") });
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_EQ(finished.count(), 1);
+
+    runner.start(QStringLiteral("/bin/sleep"), { QStringLiteral("5") });
+    runner.kill();
+    QTest::qWait(100);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(failed.count(), 1);
 }
 
 } // namespace

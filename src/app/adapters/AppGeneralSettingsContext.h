@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/GeneralSettingsController.h"
 #include "ui/GeneralSettingsContext.h"
 
 // The general settings' view of the application object (reached through appInstance at each
@@ -9,10 +8,6 @@
 // route options arrive in the order of the calls whichever thread made them.
 class AppGeneralSettingsContext : public GeneralSettingsContext {
 public:
-    // The runners of this machine: the driver installer runs for real (it is not here, so it
-    // fails to start), the network reset goes to the stand-in store.
-    GeneralSettingsController::Runners makeRunners() const;
-
     DiskStorage* storage() const override;
     void postRouteOption(RouteOption option, bool value) override;
     void setSmartOptimization(bool on) override;

@@ -1,4 +1,4 @@
-#include "ui/AppGeneralSettingsContext.h"
+#include "app/adapters/AppGeneralSettingsContext.h"
 
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
@@ -9,19 +9,12 @@
 #include "app/services/SystemTweaks.h"
 #include "app/services/TunnelKick.h"
 #include "runtime/ClientBase.h"
-#include "tweaks/network/ProcessCommandRunner.h"
-#include "tweaks/network/StandInCommandRunner.h"
 
 #include <boost/asio/post.hpp>
 
 #include <QCoreApplication>
 
 #include <exception>
-
-GeneralSettingsController::Runners AppGeneralSettingsContext::makeRunners() const
-{
-    return { new ProcessCommandRunner, new StandInCommandRunner };
-}
 
 DiskStorage* AppGeneralSettingsContext::storage() const
 {
