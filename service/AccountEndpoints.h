@@ -14,6 +14,12 @@ void installPublicIpApi(Router& router, WebServiceApi& webService);
 // /oauth2/<provider>/authorize and /oauth2/<provider>/token for "google" and "discord": an
 // authorization-code grant whose access token is the account's token of that provider.
 void installOAuthTestApi(Router& router, WebServiceApi& webService);
+// POST /v1/ping_rule: the signed-in account's ping rule ({} when it has none).
+void installPingRuleApi(Router& router, WebServiceApi& webService);
+
+namespace pingrule {
+inline constexpr const char* path = "/v1/ping_rule";
+} // namespace pingrule
 
 namespace twofactor {
 inline constexpr const char* trustPath = "/v1/auth/2fa/trust";

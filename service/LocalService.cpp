@@ -27,6 +27,7 @@ LocalService::LocalService(Config c)
     installTwoFactorApi(routes, *api);
     installPublicIpApi(routes, *api);
     installOAuthTestApi(routes, *api);
+    installPingRuleApi(routes, *api);
     eventApi = std::make_unique<EventServiceApi>(config.log);
     eventApi->install(routes);
     analyticsApi = std::make_unique<AnalyticsApi>(*api, config.log);

@@ -16,6 +16,7 @@
 #include "catalogue/ShellStatus.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
+#include "ui/GeneralSettingsController.h"
 
 #include <QtQml/qqml.h>
 
@@ -133,4 +134,17 @@ struct TrackReasonsType {
     QML_FOREIGN(TrackReasons)
     QML_NAMED_ELEMENT(TrackReasons)
     QML_UNCREATABLE("TrackReasons is not creatable")
+};
+
+// The general settings screen's object, over the application; owned by the engine.
+struct GeneralSettingsControllerType {
+    Q_GADGET
+    QML_FOREIGN(GeneralSettingsController)
+    QML_NAMED_ELEMENT(GeneralSettingsController)
+    QML_SINGLETON
+public:
+    static GeneralSettingsController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return GeneralSettingsController::create(engine, scriptEngine);
+    }
 };

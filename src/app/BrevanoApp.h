@@ -291,6 +291,10 @@ public:
     // The icon cache of the login; null before the network map starts and after logout.
     services::IconCache* getIconCache() const { return iconCache; }
     services::PacketDrivers* getPacketDrivers() const { return packetDrivers.get(); }
+    // The session's restart hot key; null before sign-in and after logout.
+    services::TunnelKick* getTunnelKick() const { return tunnelKick; }
+    // Null when this build has none.
+    services::SystemTweaks* getSystemTweaks() const { return systemTweaks.get(); }
     services::RemoteBanners* sessionRemoteBanners() const { return remoteBanners; }
     services::RemoteSurveys* sessionRemoteSurveys() const { return remoteSurveys; }
     // The close sequence has begun (set once, never cleared).

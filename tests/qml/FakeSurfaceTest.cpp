@@ -16,12 +16,14 @@
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
+#include "ui/GeneralSettingsController.h"
 #include "support/qml/FakeAppController.h"
 #include "support/qml/FakeAppIconsController.h"
 #include "support/qml/FakeErrorInterface.h"
 #include "support/qml/FakeFsSelectionController.h"
 #include "support/qml/FakeGamePageController.h"
 #include "support/qml/FakeGameRequestController.h"
+#include "support/qml/FakeGeneralSettingsController.h"
 #include "support/qml/FakeLoginController.h"
 #include "support/qml/FakeNetworkMapController.h"
 #include "support/qml/FakeOnBoardingController.h"
@@ -64,6 +66,9 @@ QStringList qmlSurface(const QMetaObject& meta, const QMetaObject& base)
     for (int i = base.methodCount(); i < meta.methodCount(); ++i) {
         const QMetaMethod method = meta.method(i);
         if (method.access() != QMetaMethod::Public || method.methodType() == QMetaMethod::Constructor)
+            continue;
+        // The recording members a fake adds for its tests.
+        if (method.name().startsWith("fake"))
             continue;
         static const char* const kinds[] = { "method", "signal", "slot" };
         QStringList types;
@@ -119,6 +124,8 @@ const FakeOf fakesOfRealObjects[] = {
     { "FsSelectionController", FsSelectionController::staticMetaObject,
         qmlfakes::FakeFsSelectionController::staticMetaObject },
     { "TrackManager", TrackManager::staticMetaObject, qmlfakes::FakeTrackManager::staticMetaObject },
+    { "GeneralSettingsController", GeneralSettingsController::staticMetaObject,
+        qmlfakes::FakeGeneralSettingsController::staticMetaObject },
 };
 
 class FakeSurface : public testing::TestWithParam<FakeOf> { };

@@ -1,5 +1,6 @@
 // The routing-library stand-in against the local service: sign-in outcomes, saved credentials,
 // trust, bad answers and the web-service client.
+#include "service/AccountEndpoints.h"
 #include "service/IconApi.h"
 #include "service/WebServiceApi.h"
 #include "support/LocalService.h"
@@ -299,4 +300,32 @@ TEST_F(WebServiceTest, RestrictedBridgesReachTheService)
     auto ids = journal.bridgeIds;
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<std::int32_t> { 3, 4, 10 }));
+}
+
+TEST_F(WebServiceTest, PingRuleOfTheSignedInAccount)
+{
+    ASSERT_FALSE(library.start(
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
+    const auto ask = [&](const std::string& body, unsigned& status) {
+        auto request = std::make_shared<libbrevano::HttpRequest>();
+        request->method = libbrevano::HTTP_POST;
+        request->target = service::pingrule::path;
+        request->headers[libbrevano::HTTP_FIELD_ACCEPT] = "application/json";
+        request->body = body;
+        std::string answer;
+        EXPECT_FALSE(library.request(request, status, answer));
+        return QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
+    };
+    unsigned status = 0;
+    const auto answer = ask(R"({"authentication_token":")" + library.api->get_access_token()
+            + R"(","os":1,"is_mobile_isp":false})",
+        status);
+    EXPECT_EQ(status, 200u);
+    EXPECT_EQ(answer.value("pingRule").toObject().value("threadsMax").toInt(), 4);
+    EXPECT_TRUE(answer.value("pingRule").toObject().value("useIcmp").toBool());
+
+    ask(R"({"authentication_token":"someone else","os":1,"is_mobile_isp":false})", status);
+    EXPECT_EQ(status, 401u);
+    ask(R"({"os":1})", status);
+    EXPECT_EQ(status, 400u);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     virtual std::vector<std::shared_ptr<NetworkInterface>> miInterfaces() const { return {}; }
     // The interface with that index; empty when the model knows none.
     virtual std::shared_ptr<NetworkInterface> interfaceByIndex(std::int32_t index) const { return nullptr; }
+    // Stops the connectivity checks for a while (a network reset takes the interfaces down); a
+    // model that does not check ignores it.
+    virtual void pauseConnectivityCheck(std::chrono::milliseconds duration) { }
 
 Q_SIGNALS:
     // An interface change was applied (whether or not it re-ran the route pings).

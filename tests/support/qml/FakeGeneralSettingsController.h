@@ -10,71 +10,63 @@ namespace qmlfakes {
 
 class FakeGeneralSettingsController : public FakeAsyncController {
     Q_OBJECT
-    Q_PROPERTY(QString accuracyInRoute READ accuracyInRoute WRITE setAccuracyInRoute RESET resetAccuracyInRoute NOTIFY
-            accuracyInRouteChanged)
-    Q_PROPERTY(bool activateWhenStart READ activateWhenStart WRITE setActivateWhenStart RESET resetActivateWhenStart
-            NOTIFY activateWhenStartChanged)
-    Q_PROPERTY(bool allowDualRoutes READ allowDualRoutes WRITE setAllowDualRoutes RESET resetAllowDualRoutes NOTIFY
-            allowDualRoutesChanged)
-    Q_PROPERTY(bool displayNotification READ displayNotification WRITE setDisplayNotification RESET
-            resetDisplayNotification NOTIFY displayNotificationChanged)
-    Q_PROPERTY(bool hotkeyToStop READ hotkeyToStop WRITE setHotkeyToStop NOTIFY hotkeyToStopChanged)
-    Q_PROPERTY(int hotkeyToStopAllConnections READ hotkeyToStopAllConnections WRITE setHotkeyToStopAllConnections NOTIFY
-            hotkeyToStopAllConnectionsChanged)
-    Q_PROPERTY(QString lowerProtocolForRoutes READ lowerProtocolForRoutes WRITE setLowerProtocolForRoutes RESET
-            resetLowerProtocolForRoutes NOTIFY lowerProtocolForRoutesChanged)
-    Q_PROPERTY(bool minimizeBrevano READ minimizeBrevano WRITE setMinimizeBrevano RESET resetMinimizeBrevano NOTIFY
-            minimizeBrevanoChanged)
-    Q_PROPERTY(bool ndisInstallInProgress READ ndisInstallInProgress NOTIFY ndisInstallInProgressChanged)
+    Q_PROPERTY(bool startAutomatically READ startAutomatically WRITE setStartAutomatically RESET resetStartAutomatically NOTIFY startAutomaticallyChanged)
+    Q_PROPERTY(bool activateWhenStart READ activateWhenStart WRITE setActivateWhenStart RESET resetActivateWhenStart NOTIFY activateWhenStartChanged)
+    Q_PROPERTY(bool minimizeBrevano READ minimizeBrevano WRITE setMinimizeBrevano RESET resetMinimizeBrevano NOTIFY minimizeBrevanoChanged)
+    Q_PROPERTY(bool displayNotification READ displayNotification WRITE setDisplayNotification RESET resetDisplayNotification NOTIFY displayNotificationChanged)
+    Q_PROPERTY(bool serverUnavailableAlerts READ serverUnavailableAlerts WRITE setServerUnavailableAlerts RESET resetServerUnavailableAlerts NOTIFY serverUnavailableAlertsChanged)
+    Q_PROPERTY(bool enableHighDPI READ enableHighDPI WRITE setEnableHighDPI RESET resetEnableHighDPI NOTIFY enableHighDPIChanged)
+    Q_PROPERTY(bool realTimeOptimization READ realTimeOptimization WRITE setRealTimeOptimization RESET resetRealTimeOptimization NOTIFY realTimeOptimizationChanged)
+    Q_PROPERTY(bool smartOptimization READ smartOptimization WRITE setSmartOptimization RESET resetSmartOptimization NOTIFY smartOptimizationChanged)
+    Q_PROPERTY(bool enableHighPriorityQoS READ enableHighPriorityQoS WRITE setEnableHighPriorityQoS RESET resetEnableHighPriorityQoS NOTIFY enableHighPriorityQoSChanged)
+    Q_PROPERTY(bool allowDualRoutes READ allowDualRoutes WRITE setAllowDualRoutes RESET resetAllowDualRoutes NOTIFY allowDualRoutesChanged)
+    Q_PROPERTY(bool enableHighUdpPorts READ enableHighUdpPorts WRITE setEnableHighUdpPorts RESET resetEnableHighUdpPorts NOTIFY enableHighUdpPortsChanged)
+    Q_PROPERTY(QString accuracyInRoute READ accuracyInRoute WRITE setAccuracyInRoute RESET resetAccuracyInRoute NOTIFY accuracyInRouteChanged)
+    Q_PROPERTY(QString upperProtocolForRoutes READ upperProtocolForRoutes WRITE setUpperProtocolForRoutes RESET resetUpperProtocolForRoutes NOTIFY upperProtocolForRoutesChanged)
+    Q_PROPERTY(QString lowerProtocolForRoutes READ lowerProtocolForRoutes WRITE setLowerProtocolForRoutes RESET resetLowerProtocolForRoutes NOTIFY lowerProtocolForRoutesChanged)
+    Q_PROPERTY(QString packetRedirectionMethod READ packetRedirectionMethod WRITE setPacketRedirectionMethod RESET resetPacketRedirectionMethod NOTIFY packetRedirectionMethodChanged)
+    Q_PROPERTY(bool hotkeyToStop READ hotkeyToStop WRITE setHotkeyToStop RESET resetHotkeyToStop NOTIFY hotkeyToStopChanged)
+    Q_PROPERTY(int hotkeyToStopAllConnections READ hotkeyToStopAllConnections WRITE setHotkeyToStopAllConnections RESET resetHotkeyToStopAllConnections NOTIFY hotkeyToStopAllConnectionsChanged)
+    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable RESET resetNewFeatureAvailable NOTIFY newFeatureAvailableChanged)
     Q_PROPERTY(bool ndisInstalled READ ndisInstalled NOTIFY ndisInstalledChanged)
+    Q_PROPERTY(bool ndisInstallInProgress READ ndisInstallInProgress NOTIFY ndisInstallInProgressChanged)
     Q_PROPERTY(bool ndisRequiresReboot READ ndisRequiresReboot NOTIFY ndisRequiresRebootChanged)
-    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable NOTIFY
-            newFeatureAvailableChanged)
-    Q_PROPERTY(QString packetRedirectionMethod READ packetRedirectionMethod WRITE setPacketRedirectionMethod RESET
-            resetPacketRedirectionMethod NOTIFY packetRedirectionMethodChanged)
-    Q_PROPERTY(bool realTimeOptimization READ realTimeOptimization WRITE setRealTimeOptimization RESET
-            resetRealTimeOptimization NOTIFY realTimeOptimizationChanged)
-    Q_PROPERTY(bool serverUnavailableAlerts READ serverUnavailableAlerts WRITE setServerUnavailableAlerts RESET
-            resetServerUnavailableAlerts NOTIFY serverUnavailableAlertsChanged)
-    Q_PROPERTY(bool smartOptimization READ smartOptimization WRITE setSmartOptimization RESET resetSmartOptimization
-            NOTIFY smartOptimizationChanged)
-    Q_PROPERTY(bool startAutomatically READ startAutomatically WRITE setStartAutomatically RESET resetStartAutomatically
-            NOTIFY startAutomaticallyChanged)
 public:
     using FakeAsyncController::FakeAsyncController;
 
-    QString accuracyInRoute() const { return value<QString>("accuracyInRoute"); }
+    bool startAutomatically() const { return value<bool>("startAutomatically"); }
     bool activateWhenStart() const { return value<bool>("activateWhenStart"); }
-    bool allowDualRoutes() const { return value<bool>("allowDualRoutes"); }
+    bool minimizeBrevano() const { return value<bool>("minimizeBrevano"); }
     bool displayNotification() const { return value<bool>("displayNotification"); }
+    bool serverUnavailableAlerts() const { return value<bool>("serverUnavailableAlerts"); }
+    bool enableHighDPI() const { return value<bool>("enableHighDPI"); }
+    bool realTimeOptimization() const { return value<bool>("realTimeOptimization"); }
+    bool smartOptimization() const { return value<bool>("smartOptimization"); }
+    bool enableHighPriorityQoS() const { return value<bool>("enableHighPriorityQoS"); }
+    bool allowDualRoutes() const { return value<bool>("allowDualRoutes"); }
+    bool enableHighUdpPorts() const { return value<bool>("enableHighUdpPorts"); }
+    QString accuracyInRoute() const { return value<QString>("accuracyInRoute"); }
+    QString upperProtocolForRoutes() const { return value<QString>("upperProtocolForRoutes"); }
+    QString lowerProtocolForRoutes() const { return value<QString>("lowerProtocolForRoutes"); }
+    QString packetRedirectionMethod() const { return value<QString>("packetRedirectionMethod"); }
     bool hotkeyToStop() const { return value<bool>("hotkeyToStop"); }
     int hotkeyToStopAllConnections() const { return value<int>("hotkeyToStopAllConnections"); }
-    QString lowerProtocolForRoutes() const { return value<QString>("lowerProtocolForRoutes"); }
-    bool minimizeBrevano() const { return value<bool>("minimizeBrevano"); }
-    bool ndisInstallInProgress() const { return value<bool>("ndisInstallInProgress"); }
-    bool ndisInstalled() const { return value<bool>("ndisInstalled"); }
-    bool ndisRequiresReboot() const { return value<bool>("ndisRequiresReboot"); }
     bool newFeatureAvailable() const { return value<bool>("newFeatureAvailable"); }
-    QString packetRedirectionMethod() const { return value<QString>("packetRedirectionMethod"); }
-    bool realTimeOptimization() const { return value<bool>("realTimeOptimization"); }
-    bool serverUnavailableAlerts() const { return value<bool>("serverUnavailableAlerts"); }
-    bool smartOptimization() const { return value<bool>("smartOptimization"); }
-    bool startAutomatically() const { return value<bool>("startAutomatically"); }
+    bool ndisInstalled() const { return value<bool>("ndisInstalled"); }
+    bool ndisInstallInProgress() const { return value<bool>("ndisInstallInProgress"); }
+    bool ndisRequiresReboot() const { return value<bool>("ndisRequiresReboot"); }
 
-    Q_INVOKABLE bool enableAutostartByDefault()
-    {
-        return answer<bool>(QStringLiteral("enableAutostartByDefault"), {}, bool());
-    }
+    Q_INVOKABLE void enableAutostartByDefault() { record(QStringLiteral("enableAutostartByDefault")); }
     Q_INVOKABLE bool installNdisDriver() { return answer<bool>(QStringLiteral("installNdisDriver"), {}, bool()); }
     Q_INVOKABLE void resetNetwork() { record(QStringLiteral("resetNetwork"), {}); }
     Q_INVOKABLE void stopResetNetwork() { record(QStringLiteral("stopResetNetwork"), {}); }
 
 public Q_SLOTS:
-    void setAccuracyInRoute(QString value) { store("accuracyInRoute", QVariant::fromValue(value), true); }
-    void resetAccuracyInRoute()
+    void setStartAutomatically(bool value) { store("startAutomatically", QVariant::fromValue(value), true); }
+    void resetStartAutomatically()
     {
-        record(QStringLiteral("resetAccuracyInRoute"));
-        forget("accuracyInRoute");
+        record(QStringLiteral("resetStartAutomatically"));
+        forget("startAutomatically");
     }
     void setActivateWhenStart(bool value) { store("activateWhenStart", QVariant::fromValue(value), true); }
     void resetActivateWhenStart()
@@ -82,11 +74,11 @@ public Q_SLOTS:
         record(QStringLiteral("resetActivateWhenStart"));
         forget("activateWhenStart");
     }
-    void setAllowDualRoutes(bool value) { store("allowDualRoutes", QVariant::fromValue(value), true); }
-    void resetAllowDualRoutes()
+    void setMinimizeBrevano(bool value) { store("minimizeBrevano", QVariant::fromValue(value), true); }
+    void resetMinimizeBrevano()
     {
-        record(QStringLiteral("resetAllowDualRoutes"));
-        forget("allowDualRoutes");
+        record(QStringLiteral("resetMinimizeBrevano"));
+        forget("minimizeBrevano");
     }
     void setDisplayNotification(bool value) { store("displayNotification", QVariant::fromValue(value), true); }
     void resetDisplayNotification()
@@ -94,26 +86,17 @@ public Q_SLOTS:
         record(QStringLiteral("resetDisplayNotification"));
         forget("displayNotification");
     }
-    void setHotkeyToStop(bool value) { store("hotkeyToStop", QVariant::fromValue(value)); }
-    void setHotkeyToStopAllConnections(int value) { store("hotkeyToStopAllConnections", QVariant::fromValue(value)); }
-    void setLowerProtocolForRoutes(QString value) { store("lowerProtocolForRoutes", QVariant::fromValue(value), true); }
-    void resetLowerProtocolForRoutes()
+    void setServerUnavailableAlerts(bool value) { store("serverUnavailableAlerts", QVariant::fromValue(value), true); }
+    void resetServerUnavailableAlerts()
     {
-        record(QStringLiteral("resetLowerProtocolForRoutes"));
-        forget("lowerProtocolForRoutes");
+        record(QStringLiteral("resetServerUnavailableAlerts"));
+        forget("serverUnavailableAlerts");
     }
-    void setMinimizeBrevano(bool value) { store("minimizeBrevano", QVariant::fromValue(value), true); }
-    void resetMinimizeBrevano()
+    void setEnableHighDPI(bool value) { store("enableHighDPI", QVariant::fromValue(value), true); }
+    void resetEnableHighDPI()
     {
-        record(QStringLiteral("resetMinimizeBrevano"));
-        forget("minimizeBrevano");
-    }
-    void setNewFeatureAvailable(bool value) { store("newFeatureAvailable", QVariant::fromValue(value)); }
-    void setPacketRedirectionMethod(QString value) { store("packetRedirectionMethod", QVariant::fromValue(value)); }
-    void resetPacketRedirectionMethod()
-    {
-        record(QStringLiteral("resetPacketRedirectionMethod"));
-        forget("packetRedirectionMethod");
+        record(QStringLiteral("resetEnableHighDPI"));
+        forget("enableHighDPI");
     }
     void setRealTimeOptimization(bool value) { store("realTimeOptimization", QVariant::fromValue(value), true); }
     void resetRealTimeOptimization()
@@ -121,47 +104,99 @@ public Q_SLOTS:
         record(QStringLiteral("resetRealTimeOptimization"));
         forget("realTimeOptimization");
     }
-    void setServerUnavailableAlerts(bool value) { store("serverUnavailableAlerts", QVariant::fromValue(value), true); }
-    void resetServerUnavailableAlerts()
-    {
-        record(QStringLiteral("resetServerUnavailableAlerts"));
-        forget("serverUnavailableAlerts");
-    }
     void setSmartOptimization(bool value) { store("smartOptimization", QVariant::fromValue(value), true); }
     void resetSmartOptimization()
     {
         record(QStringLiteral("resetSmartOptimization"));
         forget("smartOptimization");
     }
-    void setStartAutomatically(bool value) { store("startAutomatically", QVariant::fromValue(value), true); }
-    void resetStartAutomatically()
+    void setEnableHighPriorityQoS(bool value) { store("enableHighPriorityQoS", QVariant::fromValue(value), true); }
+    void resetEnableHighPriorityQoS()
     {
-        record(QStringLiteral("resetStartAutomatically"));
-        forget("startAutomatically");
+        record(QStringLiteral("resetEnableHighPriorityQoS"));
+        forget("enableHighPriorityQoS");
+    }
+    void setAllowDualRoutes(bool value) { store("allowDualRoutes", QVariant::fromValue(value), true); }
+    void resetAllowDualRoutes()
+    {
+        record(QStringLiteral("resetAllowDualRoutes"));
+        forget("allowDualRoutes");
+    }
+    void setEnableHighUdpPorts(bool value) { store("enableHighUdpPorts", QVariant::fromValue(value), true); }
+    void resetEnableHighUdpPorts()
+    {
+        record(QStringLiteral("resetEnableHighUdpPorts"));
+        forget("enableHighUdpPorts");
+    }
+    void setAccuracyInRoute(QString value) { store("accuracyInRoute", QVariant::fromValue(value), true); }
+    void resetAccuracyInRoute()
+    {
+        record(QStringLiteral("resetAccuracyInRoute"));
+        forget("accuracyInRoute");
+    }
+    void setUpperProtocolForRoutes(QString value) { store("upperProtocolForRoutes", QVariant::fromValue(value), true); }
+    void resetUpperProtocolForRoutes()
+    {
+        record(QStringLiteral("resetUpperProtocolForRoutes"));
+        forget("upperProtocolForRoutes");
+    }
+    void setLowerProtocolForRoutes(QString value) { store("lowerProtocolForRoutes", QVariant::fromValue(value), true); }
+    void resetLowerProtocolForRoutes()
+    {
+        record(QStringLiteral("resetLowerProtocolForRoutes"));
+        forget("lowerProtocolForRoutes");
+    }
+    void setPacketRedirectionMethod(QString value) { store("packetRedirectionMethod", QVariant::fromValue(value), true); }
+    void resetPacketRedirectionMethod()
+    {
+        record(QStringLiteral("resetPacketRedirectionMethod"));
+        forget("packetRedirectionMethod");
+    }
+    void setHotkeyToStop(bool value) { store("hotkeyToStop", QVariant::fromValue(value), true); }
+    void resetHotkeyToStop()
+    {
+        record(QStringLiteral("resetHotkeyToStop"));
+        forget("hotkeyToStop");
+    }
+    void setHotkeyToStopAllConnections(int value) { store("hotkeyToStopAllConnections", QVariant::fromValue(value), true); }
+    void resetHotkeyToStopAllConnections()
+    {
+        record(QStringLiteral("resetHotkeyToStopAllConnections"));
+        forget("hotkeyToStopAllConnections");
+    }
+    void setNewFeatureAvailable(bool value) { store("newFeatureAvailable", QVariant::fromValue(value), true); }
+    void resetNewFeatureAvailable()
+    {
+        record(QStringLiteral("resetNewFeatureAvailable"));
+        forget("newFeatureAvailable");
     }
 
 Q_SIGNALS:
-    void accuracyInRouteChanged(QString value);
+    void startAutomaticallyChanged(bool value);
     void activateWhenStartChanged(bool value);
-    void allowDualRoutesChanged(bool value);
+    void minimizeBrevanoChanged(bool value);
     void displayNotificationChanged(bool value);
+    void serverUnavailableAlertsChanged(bool value);
+    void enableHighDPIChanged(bool value);
+    void realTimeOptimizationChanged(bool value);
+    void smartOptimizationChanged(bool value);
+    void enableHighPriorityQoSChanged(bool value);
+    void allowDualRoutesChanged(bool value);
+    void enableHighUdpPortsChanged(bool value);
+    void accuracyInRouteChanged(QString value);
+    void upperProtocolForRoutesChanged(QString value);
+    void lowerProtocolForRoutesChanged(QString value);
+    void packetRedirectionMethodChanged(QString value);
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
-    void lowerProtocolForRoutesChanged(QString value);
-    void minimizeBrevanoChanged(bool value);
-    void ndisInstallInProgressChanged(bool value);
+    void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);
-    void newFeatureAvailableChanged(bool value);
-    void packetRedirectionMethodChanged(QString value);
-    void realTimeOptimizationChanged(bool value);
-    void serverUnavailableAlertsChanged(bool value);
-    void smartOptimizationChanged(bool value);
-    void startAutomaticallyChanged(bool value);
-    void ndisInstallFinished(bool success);
+    void networkResetSuccess();
     void networkResetError(QString error);
     void networkResetProgress(int step);
-    void networkResetSuccess();
+    void ndisInstallFinished(bool success);
+    void ndisInstallInProgressChanged(bool value);
 };
 
 } // namespace qmlfakes

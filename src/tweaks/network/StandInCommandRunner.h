@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tweaks/network/CommandRunner.h"
+
+#include <string>
+
+// This machine's runner of system commands that would change the host (the network reset):
+// nothing runs; each command is written to the stand-in store (kind "commands", one record per
+// program, its last arguments and the time) and reported finished with code 0 from the event
+// loop. A store that cannot be written makes the command fail to start, with the store's error.
+class StandInCommandRunner : public CommandRunner {
+    Q_OBJECT
+public:
+    // `storeFolder` empty: the process's stand-in store.
+    explicit StandInCommandRunner(std::string storeFolder = {}, QObject* parent = nullptr);
+
+    void start(const QString& program, const QStringList& arguments) override;
+    void kill() override;
+
+private:
+    std::string storeFolder;
+    // Reports of commands started before the last kill are dropped.
+    quint64 generation = 0;
+};

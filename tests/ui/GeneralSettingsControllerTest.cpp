@@ -1,0 +1,374 @@
+// The general settings: what each option stores and reads back, what it hands to the runtime,
+// the hot key and the ping protocols, the redirection method with its refusals, the legacy
+// driver's installation, autostart on the first run and the network reset.
+#include "app/storage/DiskStorage.h"
+#include "support/FakeCommandRunner.h"
+#include "support/FakeGeneralSettingsContext.h"
+#include "ui/GeneralSettingsController.h"
+
+#include <libbrevano/network_map.h>
+
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using testsupport::FakeCommandRunner;
+using testsupport::FakeGeneralSettingsContext;
+using RouteOption = GeneralSettingsContext::RouteOption;
+
+class GeneralSettingsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        context.store = &store;
+    }
+
+    // Made on first use, so a test can set the context up first.
+    GeneralSettingsController& settings()
+    {
+        if (!controller) {
+            installer = new FakeCommandRunner;
+            reset = new FakeCommandRunner;
+            controller = std::make_unique<GeneralSettingsController>(
+                context, GeneralSettingsController::Runners { installer, reset });
+        }
+        return *controller;
+    }
+
+    // The values a change signal carried, as text.
+    static QStringList carried(const QSignalSpy& spy)
+    {
+        QStringList values;
+        for (const auto& call : spy)
+            values << call.at(0).toString();
+        return values;
+    }
+
+    QTemporaryDir folder;
+    DiskStorage store;
+    FakeGeneralSettingsContext context;
+    FakeCommandRunner* installer = nullptr;
+    FakeCommandRunner* reset = nullptr;
+    std::unique_ptr<GeneralSettingsController> controller;
+};
+
+TEST_F(GeneralSettingsTest, eachSwitchStoresReadsBackSignalsAndResetsToItsValue)
+{
+    struct Case {
+        const char* property;
+        StorageSetting& setting;
+        bool storedDefault;
+        bool resetValue;
+    };
+    const Case cases[] = {
+        { "activateWhenStart", store.general.activateWhenStart, true, true },
+        { "minimizeBrevano", store.general.minimizeOnClose, true, true },
+        { "displayNotification", store.general.displayNotifications, false, false },
+        { "serverUnavailableAlerts", store.general.serverUnavailableAlerts, true, true },
+        { "enableHighDPI", store.general.enableHighDpi, false, true },
+        { "realTimeOptimization", store.routes.realtimeOptimization, false, false },
+        { "smartOptimization", store.routes.smartOptimization2, true, true },
+        { "enableHighPriorityQoS", store.routes.highQos, true, true },
+        { "allowDualRoutes", store.routes.dualBridge, true, true },
+        { "enableHighUdpPorts", store.routes.highUdpPorts, true, true },
+        { "hotkeyToStop", store.tunnelKick.isEnabled, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        const QMetaProperty property
+            = settings().metaObject()->property(settings().metaObject()->indexOfProperty(c.property));
+        ASSERT_TRUE(property.isValid());
+        ASSERT_TRUE(property.isResettable());
+        QSignalSpy changes(&settings(), property.notifySignal());
+        EXPECT_EQ(property.read(&settings()).toBool(), c.storedDefault);
+
+        ASSERT_TRUE(property.write(&settings(), !c.storedDefault));
+        EXPECT_EQ(c.setting.read().toInt(), int(!c.storedDefault));
+        EXPECT_EQ(property.read(&settings()).toBool(), !c.storedDefault);
+        // No comparison with the old value: writing it again stores and signals again.
+        ASSERT_TRUE(property.write(&settings(), !c.storedDefault));
+        EXPECT_EQ(changes.count(), 2);
+
+        // A reset writes only when the value differs from the reset value.
+        property.write(&settings(), !c.resetValue);
+        const int before = changes.count();
+        ASSERT_TRUE(property.reset(&settings()));
+        EXPECT_EQ(property.read(&settings()).toBool(), c.resetValue);
+        EXPECT_EQ(changes.count(), before + 1);
+        ASSERT_TRUE(property.reset(&settings()));
+        EXPECT_EQ(changes.count(), before + 1);
+    }
+    EXPECT_TRUE(settings().newFeatureAvailable());
+    settings().setNewFeatureAvailable(false);
+    EXPECT_EQ(store.general.newFeatureId.read().toInt(), 1);
+    EXPECT_FALSE(settings().newFeatureAvailable());
+}
+
+TEST_F(GeneralSettingsTest, accuracyTakesOnlyItsThreeNamesAndReadsOtherNumbersAsHigh)
+{
+    QSignalSpy changes(&settings(), &GeneralSettingsController::accuracyInRouteChanged);
+    EXPECT_EQ(settings().accuracyInRoute(), "high");
+    settings().setAccuracyInRoute(QStringLiteral("medium"));
+    EXPECT_EQ(store.routes.optimizationAccuracy.read().toInt(), 50);
+    EXPECT_EQ(settings().accuracyInRoute(), "medium");
+    settings().setAccuracyInRoute(QStringLiteral("Medium"));
+    settings().setAccuracyInRoute(QString());
+    EXPECT_EQ(carried(changes), QStringList { "medium" });
+    settings().setAccuracyInRoute(QStringLiteral("low"));
+    EXPECT_EQ(store.routes.optimizationAccuracy.read().toInt(), 0);
+    store.routes.optimizationAccuracy.write(75);
+    EXPECT_EQ(settings().accuracyInRoute(), "high");
+}
+
+TEST_F(GeneralSettingsTest, theHotKeyIsStoredInTwoPartsAndHandedToTheGuiThread)
+{
+    EXPECT_EQ(settings().hotkeyToStopAllConnections(), 0x6000051);
+    settings().setHotkeyToStopAllConnections(0x8000041);
+    EXPECT_EQ(store.tunnelKick.keyCode.read().toInt(), 0x41);
+    EXPECT_EQ(store.tunnelKick.modifiers.read().toInt(), 0x8000000);
+    EXPECT_EQ(settings().hotkeyToStopAllConnections(), 0x8000041);
+    settings().resetHotkeyToStopAllConnections();
+    EXPECT_EQ(store.tunnelKick.keyCode.read().toInt(), 0);
+    EXPECT_EQ(store.tunnelKick.modifiers.read().toInt(), 0);
+    settings().setHotkeyToStop(true);
+    // The hot key object is touched later, on the GUI thread.
+    EXPECT_TRUE(context.journal.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.journal.size() == 3; }, 5000));
+    EXPECT_EQ(context.journal, (QStringList { "kick keys 41 8000000", "kick keys 0 0", "kick enabled 1" }));
+}
+
+TEST_F(GeneralSettingsTest, pingProtocolsStoreAnyTextAndPushTheirCode)
+{
+    struct Case {
+        const char* property;
+        const char* text;
+        const char* readBack;
+        std::atomic<std::int32_t>& pushed;
+        int code;
+    };
+    const Case cases[] = {
+        { "upperProtocolForRoutes", "icmp", "icmp", libbrevano::UpperPingProtocols::m_user_protocols, 1 },
+        { "upperProtocolForRoutes", "tcp_udp", "tcp_udp", libbrevano::UpperPingProtocols::m_user_protocols, 4 },
+        { "upperProtocolForRoutes", "xyz", "auto", libbrevano::UpperPingProtocols::m_user_protocols, 0 },
+        { "lowerProtocolForRoutes", "ipv4_and_ipv6", "ipv4_and_ipv6", libbrevano::LowerPingProtocols::m_user_protocols,
+            2 },
+        { "lowerProtocolForRoutes", "IPv4", "auto", libbrevano::LowerPingProtocols::m_user_protocols, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        c.pushed.store(-1);
+        settings().setProperty(c.property, QString::fromLatin1(c.text));
+        EXPECT_EQ(settings().property(c.property).toString(), c.readBack);
+        EXPECT_EQ(c.pushed.load(), c.code);
+    }
+    EXPECT_EQ(store.routes.upperPingProtocols.read().toString(), "xyz");
+    libbrevano::UpperPingProtocols::m_user_protocols.store(0);
+    libbrevano::LowerPingProtocols::m_user_protocols.store(0);
+}
+
+TEST_F(GeneralSettingsTest, routeOptionsWrittenThroughThePoolReachTheRuntimeInOrder)
+{
+    settings().asyncSetProperty(QStringLiteral("allowDualRoutes"), true, nullptr);
+    settings().asyncSetProperty(QStringLiteral("allowDualRoutes"), false, nullptr);
+    settings().asyncSetProperty(QStringLiteral("realTimeOptimization"), true, nullptr);
+    settings().asyncSetProperty(QStringLiteral("enableHighUdpPorts"), false, nullptr);
+    settings().asyncSetProperty(QStringLiteral("enableHighPriorityQoS"), true, nullptr);
+    settings().waitForWrites();
+    const std::vector<std::pair<RouteOption, bool>> expected {
+        { RouteOption::MultibridgeRoutes, true },
+        { RouteOption::MultibridgeRoutes, false },
+        { RouteOption::BackgroundRoutesUpdate, true },
+        { RouteOption::HighUdpPorts, false },
+        { RouteOption::QualitativeSocketQos, true },
+    };
+    EXPECT_EQ(context.postedRouteOptions(), expected);
+    EXPECT_FALSE(store.routes.dualBridge.read().toBool());
+}
+
+TEST_F(GeneralSettingsTest, aMethodChangeIsStoredOrRefusedAndTheScreenToldWhatIsInForce)
+{
+    struct Case {
+        const char* name;
+        std::set<DivertDriver> available;
+        const char* storedBefore;
+        bool proxyRunning;
+        const char* chosen;
+        const char* storedAfter;
+        QStringList signalled;
+        QStringList journal;
+    };
+    const auto winpkf = DivertDriver::WinpkFilter;
+    const auto nfsdk = DivertDriver::NetFilter;
+    const Case cases[] = {
+        { "unavailable beta driver", { winpkf }, "auto", false, "nfsdk", "auto", { "winpkf" },
+            { "error Cannot change packet redirection method / Beta - WFP driver is not available" } },
+        { "unavailable legacy driver", { nfsdk }, "nfsdk", false, "winpkf", "nfsdk", { "nfsdk" },
+            { "error Cannot change packet redirection method / Legacy - NDIS driver is not available" } },
+        { "no driver at all", {}, "winpkf", false, "nfsdk", "winpkf", { "winpkf" }, {} },
+        { "unknown name", { winpkf, nfsdk }, "nfsdk", false, "ndis", "nfsdk", { "nfsdk" }, {} },
+        { "automatic while the proxy runs", { winpkf, nfsdk }, "winpkf", true, "auto", "auto", { "auto" },
+            { "driver nfsdk", "restart proxy" } },
+        { "the driver in use again", { winpkf, nfsdk }, "winpkf", true, "winpkf", "winpkf", { "winpkf" },
+            { "driver winpkf" } },
+        { "another driver without a proxy", { winpkf, nfsdk }, "winpkf", false, "nfsdk", "nfsdk", { "nfsdk" },
+            { "driver nfsdk" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.reset();
+        context.journal.clear();
+        context.available = c.available;
+        context.proxyRunning = c.proxyRunning;
+        store.packetRedirection.method2.write(QString::fromLatin1(c.storedBefore));
+        QSignalSpy changes(&settings(), &GeneralSettingsController::packetRedirectionMethodChanged);
+        settings().setPacketRedirectionMethod(QString::fromLatin1(c.chosen));
+        // The refusal's answer comes from the event loop.
+        QTest::qWait(0);
+        EXPECT_EQ(store.packetRedirection.method2.read().toString(), c.storedAfter);
+        EXPECT_EQ(carried(changes), c.signalled);
+        EXPECT_EQ(context.journal, c.journal);
+    }
+}
+
+TEST_F(GeneralSettingsTest, thePendingRestartIsOfferedBeforeTheLegacyDriverIsChosen)
+{
+    context.available = { DivertDriver::NetFilter };
+    context.winpkfLoaded = true;
+    context.rebootRequired = true;
+    store.packetRedirection.method2.write(QStringLiteral("nfsdk"));
+    ASSERT_TRUE(settings().ndisRequiresReboot());
+    QSignalSpy changes(&settings(), &GeneralSettingsController::packetRedirectionMethodChanged);
+
+    settings().setPacketRedirectionMethod(QStringLiteral("winpkf"));
+    ASSERT_TRUE(context.dialog);
+    std::unique_ptr<DialogCallback> declined(context.dialog);
+    EXPECT_EQ(context.journal.value(0),
+        "dialog Restart needed / Please restart the system to use the NDIS driver / 1 / Cancel / Restart / 0");
+    Q_EMIT declined->dismissed();
+    EXPECT_EQ(carried(changes), QStringList { "nfsdk" });
+    EXPECT_EQ(store.packetRedirection.method2.read().toString(), "nfsdk");
+
+    settings().setPacketRedirectionMethod(QStringLiteral("winpkf"));
+    std::unique_ptr<DialogCallback> accepted(context.dialog);
+    Q_EMIT accepted->rightButtonClicked();
+    Q_EMIT accepted->dismissed();
+    EXPECT_EQ(store.packetRedirection.method2.read().toString(), "winpkf");
+    EXPECT_EQ(context.journal.last(), "reboot");
+    EXPECT_EQ(changes.count(), 1);
+
+    // The proxy started with the other driver after a fall-back: the screen shows it.
+    ASSERT_TRUE(context.proxyStarted);
+    context.proxyStarted(DivertDriver::NetFilter);
+    EXPECT_EQ(carried(changes), (QStringList { "nfsdk", "nfsdk" }));
+    store.packetRedirection.method2.write(QStringLiteral("auto"));
+    context.proxyStarted(DivertDriver::NetFilter);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(GeneralSettingsTest, theLegacyDriverInstallsOnceAtATimeAndSucceedsOnlyWhenItLoads)
+{
+    struct Case {
+        const char* name;
+        FakeCommandRunner::Outcome outcome;
+        bool loadsAfterwards;
+        bool succeeded;
+    };
+    const Case cases[] = {
+        { "installed", { 0, false, {} }, true, true },
+        { "tool ends well, driver absent", { 0, false, {} }, false, false },
+        { "tool fails", { 2, false, {} }, true, false },
+        { "tool missing", { 0, false, QStringLiteral("No such file") }, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.reset();
+        context.winpkfLoaded = false;
+        settings();
+        installer->script(0, c.outcome);
+        QSignalSpy finished(&settings(), &GeneralSettingsController::ndisInstallFinished);
+        QSignalSpy progress(&settings(), &GeneralSettingsController::ndisInstallInProgressChanged);
+        ASSERT_TRUE(settings().installNdisDriver());
+        EXPECT_FALSE(settings().installNdisDriver());
+        EXPECT_TRUE(settings().ndisInstallInProgress());
+        context.winpkfLoaded = c.loadsAfterwards;
+        ASSERT_TRUE(finished.wait(5000));
+        EXPECT_EQ(finished.at(0).at(0).toBool(), c.succeeded);
+        EXPECT_EQ(settings().ndisInstalled(), c.succeeded);
+        EXPECT_FALSE(settings().ndisInstallInProgress());
+        EXPECT_EQ(carried(progress), (QStringList { "true", "false" }));
+        EXPECT_EQ(installer->started,
+            QStringList { "/opt/b/snetcfg.exe -v -l /opt/b/drivers/ndbrevno_lwf.inf -c s -i nt_ndbrevno" });
+        QTest::qWait(0);
+        EXPECT_EQ(finished.count(), 1);
+        if (c.succeeded) {
+            EXPECT_FALSE(settings().installNdisDriver()) << "installed already";
+        }
+    }
+}
+
+TEST_F(GeneralSettingsTest, autostartIsSwitchedOnOnceOnAFirstRunAndLeftAloneAfterAnUpdate)
+{
+    settings().enableAutostartByDefault();
+    EXPECT_TRUE(store.general.autostartDefaultApplied.read().toBool());
+    ASSERT_EQ(context.tasks->tasks.size(), 1u);
+    EXPECT_TRUE(settings().startAutomatically());
+    settings().setStartAutomatically(false);
+    settings().enableAutostartByDefault();
+    EXPECT_TRUE(context.tasks->tasks.empty()) << "a second call does nothing";
+    // A reset while off makes the task again.
+    settings().resetStartAutomatically();
+    EXPECT_EQ(context.tasks->tasks.size(), 1u);
+
+    controller.reset();
+    context.tasks = std::make_shared<testsupport::FakeTaskFolder>();
+    store.general.autostartDefaultApplied.write(0);
+    store.user.email.write(QStringLiteral("player@example.com"));
+    settings().enableAutostartByDefault();
+    EXPECT_TRUE(store.general.autostartDefaultApplied.read().toBool());
+    EXPECT_TRUE(context.tasks->tasks.empty());
+}
+
+TEST_F(GeneralSettingsTest, anUnreachableTaskLibraryReadsOffAndAFailedSwitchAnnouncesOff)
+{
+    context.taskLibraryFails = true;
+    QSignalSpy changes(&settings(), &GeneralSettingsController::startAutomaticallyChanged);
+    EXPECT_FALSE(settings().startAutomatically());
+    settings().setStartAutomatically(true);
+    EXPECT_EQ(carried(changes), QStringList { "false" });
+    EXPECT_EQ(context.journal, QStringList { "error Cannot modify startup / no task library" });
+}
+
+TEST_F(GeneralSettingsTest, theNetworkResetPausesTheChecksAndRelaysItsProgress)
+{
+    reset = nullptr;
+    settings();
+    reset->holdCommands(true);
+    QSignalSpy progress(&settings(), &GeneralSettingsController::networkResetProgress);
+    QSignalSpy success(&settings(), &GeneralSettingsController::networkResetSuccess);
+    settings().resetNetwork();
+    settings().resetNetwork();
+    EXPECT_EQ(context.journal, (QStringList { "pause checks 10000", "pause checks 10000" }));
+    EXPECT_EQ(reset->started.size(), 1) << "no second sequence";
+    reset->holdCommands(false);
+    reset->finishRunning();
+    ASSERT_TRUE(success.wait(5000));
+    EXPECT_EQ(progress.count(), 13);
+    EXPECT_EQ(reset->started.first(), "C:\\Windows\\System32\\ipconfig.exe /release");
+
+    reset->holdCommands(true);
+    settings().resetNetwork();
+    settings().stopResetNetwork();
+    EXPECT_EQ(reset->kills, 1);
+}
+
+} // namespace
