@@ -19,7 +19,7 @@ class Account;
 class ClientBase;
 class CommandLineInterface;
 class DiskStorage;
-struct InitialData;
+class InitialData;
 class LoginController;
 class ProfileController;
 class QNetworkAccessManager;

@@ -226,6 +226,8 @@ public:
     DialogCallback* showError(const QString& title, const QString& message);
     DialogCallback* showInfo(const QString& title, const QString& message);
     void notify(const QString& title, const QString& message, DialogSeverity severity);
+    // The event delivery of QApplication stays reachable beside the notification above.
+    using QApplication::notify;
     MessageDialog* showTurnOffConfirmation();
     // Brings the main window to the front: leaves the minimised state, shows, raises, activates.
     void showMainWindow();

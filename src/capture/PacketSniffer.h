@@ -18,7 +18,7 @@ class WinpkFilterThread;
 //
 // The driver calls it on several threads at once; the owner cache, which must not be entered by
 // two threads, is used under the sniffer's own mutex.
-class PacketSniffer : public nfapi::NF_IPEventHandler {
+class PacketSniffer final : public nfapi::NF_IPEventHandler {
 public:
     struct Parsed {
         ConnectionTuple connection;

@@ -38,7 +38,7 @@ namespace domain_name_server {
 struct SniffedRecord;
 }
 namespace libbrevano {
-class BackgroundPingSmartOptimizationFilter;
+struct BackgroundPingSmartOptimizationFilter;
 }
 
 using FS_ID = libbrevano::FinalServerID;

@@ -16,7 +16,7 @@ class IconCache;
 struct SessionStats;
 class NetworkMap;
 namespace libbrevano {
-class BackgroundPingSmartOptimizationFilter;
+struct BackgroundPingSmartOptimizationFilter;
 }
 
 // What the game catalogue needs of the application and of the session's other services. The

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-struct BridgeServer;
+class BridgeServer;
 
 // The application's record of one routing-library socket (one route of a bridge pool): what the
 // library said when it made it, its RTT statistics and series. Made by the application when the

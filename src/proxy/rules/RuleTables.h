@@ -7,7 +7,7 @@
 // The service's tables that a rules text refers to by id. The records themselves belong to route
 // selection (Datacenter) and to the routing library (IpGroup); the rules only hold shared
 // references to them, so they are only declared here.
-struct Datacenter;
+class Datacenter;
 namespace libbrevano {
 class IpGroup;
 }
