@@ -1,26 +1,27 @@
 #include "app/Startup.h"
 
 #include "app/BrevanoApp.h"
+#include "app/HighDpiSetting.h"
 #include "app/ProxyRuleFileCheck.h"
+#include "app/TerminationSignals.h"
 #include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/crash/CrashReporting.h"
 #include "app/display/QtDisplayProbe.h"
 #include "app/display/ScreenEvents.h"
 #include "app/display/WindowDisplayFilter.h"
+#include "app/instance/SingleInstance.h"
 #include "app/log/Log.h"
 #include "app/log/QmlConsoleLog.h"
 #include "app/log/WinApiError.h"
-#include "app/storage/DiskStorage.h"
-#include "app/TerminationSignals.h"
-#include "app/instance/SingleInstance.h"
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlEngine.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/NetworkMapController.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/AppIconImageProvider.h"
 #include "catalogue/IconImageProvider.h"
 #include "catalogue/ProcessIconImageProvider.h"
-#include "catalogue/AppIconImageProvider.h"
 #include "monitoring/views/ConnectionsModel.h"
 #include "runtime/ClientBase.h"
 
@@ -98,7 +99,11 @@ int Startup::run()
         return 0;
     raisePriority();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    createApplication();
+    {
+        // The user's scaling choice of the last run; Qt reads it only while the application is made.
+        HighDpiSetting::Scope highDpi(HighDpiSetting::read(appDataDir));
+        createApplication();
+    }
     createLog();
     startInstanceServer();
     writeLogHeader();
@@ -188,7 +193,7 @@ void Startup::createLog()
     }
     if (hasCommandLineOption("debug-banners")) {
         auto console = std::make_shared<QmlConsoleLog>();
-        for (const char* tag : {"[ImagesCache]", "BannerCarousel", "[RemoteConfig]"})
+        for (const char* tag : { "[ImagesCache]", "BannerCarousel", "[RemoteConfig]" })
             console->addFilter(tag);
         log = Log::obtain();
         log->addWriter(console);
@@ -213,7 +218,7 @@ void Startup::startInstanceServer()
     }
     auto* handler = new instance::ActivationHandler(instanceServer.get(), app.get());
     QObject::connect(handler, &instance::ActivationHandler::showRequested, app.get(),
-                     [app = app.get()] { app->requestShowMainWindow(); });
+        [app = app.get()] { app->requestShowMainWindow(); });
 }
 
 void Startup::writeLogHeader()
@@ -292,14 +297,14 @@ void Startup::loadQml()
     engine.reset(createQmlEngine(app.get(), networkGuard.get(), parts));
     // Exceptions must not cross Qt's signal delivery: keep the failure and raise it afterwards.
     std::exception_ptr failure;
-    QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreated, app.get(),
-                     [&failure](QObject* object, const QUrl& url) {
-                         try {
-                             onRootObjectCreated(object, url);
-                         } catch (...) {
-                             failure = std::current_exception();
-                         }
-                     });
+    QObject::connect(
+        engine.get(), &QQmlApplicationEngine::objectCreated, app.get(), [&failure](QObject* object, const QUrl& url) {
+            try {
+                onRootObjectCreated(object, url);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
     engine->load(rootQmlUrl);
     if (failure)
         std::rethrow_exception(failure);

@@ -32,13 +32,13 @@ class ResetNetworkConfig;
 // whole. Change signals emitted on a pool thread reach QML queued. Invokables: GUI thread.
 //
 // `enableHighDPI` is stored only: Qt fixes its scaling when the application object is made, so
-// the value takes effect at the next start.
+// the value takes effect at the next start (HighDpiSetting, read before that object exists).
 class GeneralSettingsController : public AsyncController {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool startAutomatically READ startAutomatically WRITE setStartAutomatically RESET
-            resetStartAutomatically NOTIFY startAutomaticallyChanged)
+    Q_PROPERTY(bool startAutomatically READ startAutomatically WRITE setStartAutomatically RESET resetStartAutomatically
+            NOTIFY startAutomaticallyChanged)
     Q_PROPERTY(bool activateWhenStart READ activateWhenStart WRITE setActivateWhenStart RESET resetActivateWhenStart
             NOTIFY activateWhenStartChanged)
     Q_PROPERTY(bool minimizeBrevano READ minimizeBrevano WRITE setMinimizeBrevano RESET resetMinimizeBrevano NOTIFY
@@ -57,8 +57,8 @@ class GeneralSettingsController : public AsyncController {
             resetEnableHighPriorityQoS NOTIFY enableHighPriorityQoSChanged)
     Q_PROPERTY(bool allowDualRoutes READ allowDualRoutes WRITE setAllowDualRoutes RESET resetAllowDualRoutes NOTIFY
             allowDualRoutesChanged)
-    Q_PROPERTY(bool enableHighUdpPorts READ enableHighUdpPorts WRITE setEnableHighUdpPorts RESET
-            resetEnableHighUdpPorts NOTIFY enableHighUdpPortsChanged)
+    Q_PROPERTY(bool enableHighUdpPorts READ enableHighUdpPorts WRITE setEnableHighUdpPorts RESET resetEnableHighUdpPorts
+            NOTIFY enableHighUdpPortsChanged)
     Q_PROPERTY(QString accuracyInRoute READ accuracyInRoute WRITE setAccuracyInRoute RESET resetAccuracyInRoute NOTIFY
             accuracyInRouteChanged)
     Q_PROPERTY(QString upperProtocolForRoutes READ upperProtocolForRoutes WRITE setUpperProtocolForRoutes RESET
@@ -67,8 +67,8 @@ class GeneralSettingsController : public AsyncController {
             resetLowerProtocolForRoutes NOTIFY lowerProtocolForRoutesChanged)
     Q_PROPERTY(QString packetRedirectionMethod READ packetRedirectionMethod WRITE setPacketRedirectionMethod RESET
             resetPacketRedirectionMethod NOTIFY packetRedirectionMethodChanged)
-    Q_PROPERTY(bool hotkeyToStop READ hotkeyToStop WRITE setHotkeyToStop RESET resetHotkeyToStop NOTIFY
-            hotkeyToStopChanged)
+    Q_PROPERTY(
+        bool hotkeyToStop READ hotkeyToStop WRITE setHotkeyToStop RESET resetHotkeyToStop NOTIFY hotkeyToStopChanged)
     Q_PROPERTY(int hotkeyToStopAllConnections READ hotkeyToStopAllConnections WRITE setHotkeyToStopAllConnections RESET
             resetHotkeyToStopAllConnections NOTIFY hotkeyToStopAllConnectionsChanged)
     Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable RESET

@@ -42,8 +42,10 @@ public:
         if (server == 0) {
             ::close(numberPipe[0]);
             const std::string fd = std::to_string(numberPipe[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24",
-                static_cast<char*>(nullptr));
+            // Without -noreset the server resets when its last client leaves, and a connection opened
+            // meanwhile (the hot key re-binding on a connection of its own) is refused.
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
+                "320x240x24", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(numberPipe[1]);
@@ -140,6 +142,14 @@ struct OwnConnection {
     }
 };
 
+std::string logText(const testsupport::LogCapture& log)
+{
+    std::string text = "log:\n";
+    for (const std::string& line : log.lines())
+        text += line + '\n';
+    return text;
+}
+
 template <typename Predicate> bool waitFor(Predicate predicate)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -186,7 +196,7 @@ TEST(TunnelKickTest, TheHotKeyRegistersAndResetsTheForegroundProcesssConnections
     EXPECT_TRUE(log.matching("hot key").empty());
 
     kick.set_key_sequence(defaultKey, defaultModifiers);
-    ASSERT_EQ(assigned.count(), 1);
+    ASSERT_EQ(assigned.count(), 1) << logText(log);
     const QString ctrlShiftQ = QKeySequence(defaultKey).toString(QKeySequence::NativeText);
     EXPECT_EQ(kick.key_description(), ctrlShiftQ);
     EXPECT_EQ(assigned.at(0).at(2).toString(), ctrlShiftQ);
@@ -205,7 +215,7 @@ TEST(TunnelKickTest, TheHotKeyRegistersAndResetsTheForegroundProcesssConnections
     // Q alone, or the combination it had before, no longer fires after a change to Ctrl+Alt+Q
     // (a key code with no modifiers takes Ctrl+Alt).
     kick.set_key_sequence(0x51, 0);
-    ASSERT_EQ(assigned.count(), 2);
+    ASSERT_EQ(assigned.count(), 2) << logText(log);
     EXPECT_EQ(kick.key_description(), QKeySequence(0xc000051).toString(QKeySequence::NativeText));
     ASSERT_TRUE(x.press({ XK_Control_L, XK_Shift_L, XK_Q }));
     ASSERT_TRUE(x.press({ XK_Control_L, XK_Alt_L, XK_Q }));

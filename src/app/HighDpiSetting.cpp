@@ -1,0 +1,85 @@
+#include "app/HighDpiSetting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <memory>
+
+namespace HighDpiSetting {
+namespace {
+
+constexpr char variable[] = "QT_ENABLE_HIGHDPI_SCALING";
+
+bool readFrom(const QString& path)
+{
+    const QString connection = QStringLiteral("high-dpi-setting");
+    bool enabled = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        // Read-only: the store proper opens the file later and decides about a damaged one.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral(
+                    "SELECT value FROM general__integer WHERE name='enable_high_dpi' LIMIT 1"))
+                && query.next())
+                enabled = query.value(0).toBool();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return enabled;
+}
+
+} // namespace
+
+bool read(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("storage.db"));
+    if (!QFileInfo(path).isFile())
+        return false;
+    // Qt's SQL drivers load only with an application object; a short-lived one stands in before
+    // the real one is made.
+    std::unique_ptr<QCoreApplication> probe;
+    int argc = 1;
+    char name[] = "brevano";
+    char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        probe = std::make_unique<QCoreApplication>(argc, argv);
+    return readFrom(path);
+}
+
+Scope::Scope(bool enabled)
+{
+    if (enabled) {
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+        return;
+    }
+    hadVariable = qEnvironmentVariableIsSet(variable);
+    previous = qgetenv(variable);
+    qputenv(variable, "0");
+    changedEnvironment = true;
+}
+
+Scope::~Scope()
+{
+    restore();
+}
+
+void Scope::restore()
+{
+    if (!changedEnvironment)
+        return;
+    changedEnvironment = false;
+    if (hadVariable)
+        qputenv(variable, previous);
+    else
+        qunsetenv(variable);
+}
+
+} // namespace HighDpiSetting
