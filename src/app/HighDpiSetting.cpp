@@ -26,8 +26,7 @@ bool readFrom(const QString& path)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery query(db);
-            if (query.exec(QStringLiteral(
-                    "SELECT value FROM general__integer WHERE name='enable_high_dpi' LIMIT 1"))
+            if (query.exec(QStringLiteral("SELECT value FROM general__integer WHERE name='enable_high_dpi' LIMIT 1"))
                 && query.next())
                 enabled = query.value(0).toBool();
         }
@@ -48,7 +47,7 @@ bool read(const QString& folder)
     std::unique_ptr<QCoreApplication> probe;
     int argc = 1;
     char name[] = "brevano";
-    char* argv[] = {name, nullptr};
+    char* argv[] = { name, nullptr };
     if (!QCoreApplication::instance())
         probe = std::make_unique<QCoreApplication>(argc, argv);
     return readFrom(path);

@@ -36,15 +36,18 @@ TEST(HighDpiSetting, ReadsTheStoredChoiceAndFallsBackToOffWithoutTouchingTheFile
         bool expected;
     };
     const Case cases[] = {
-        {"no store yet", std::nullopt, {}, false},
-        {"stored on", QStringList {table, QStringLiteral("INSERT INTO general__integer VALUES ('enable_high_dpi', 1)")}, {},
-            true},
-        {"stored off", QStringList {table, QStringLiteral("INSERT INTO general__integer VALUES ('enable_high_dpi', 0)")},
-            {}, false},
-        {"other rows only",
-            QStringList {table, QStringLiteral("INSERT INTO general__integer VALUES ('minimize_on_close', 1)")}, {}, false},
-        {"store without the table", QStringList {QStringLiteral("CREATE TABLE other (x INTEGER)")}, {}, false},
-        {"not a database", std::nullopt, QByteArray("this is no store\n"), false},
+        { "no store yet", std::nullopt, {}, false },
+        { "stored on",
+            QStringList { table, QStringLiteral("INSERT INTO general__integer VALUES ('enable_high_dpi', 1)") }, {},
+            true },
+        { "stored off",
+            QStringList { table, QStringLiteral("INSERT INTO general__integer VALUES ('enable_high_dpi', 0)") }, {},
+            false },
+        { "other rows only",
+            QStringList { table, QStringLiteral("INSERT INTO general__integer VALUES ('minimize_on_close', 1)") }, {},
+            false },
+        { "store without the table", QStringList { QStringLiteral("CREATE TABLE other (x INTEGER)") }, {}, false },
+        { "not a database", std::nullopt, QByteArray("this is no store\n"), false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +77,7 @@ TEST(HighDpiSetting, ReadsTheStoredChoiceAndFallsBackToOffWithoutTouchingTheFile
 TEST(HighDpiSetting, OffTurnsScalingOffOnlyUntilTheApplicationIsMadeAndOnRoundsDown)
 {
     constexpr char variable[] = "QT_ENABLE_HIGHDPI_SCALING";
-    for (const std::optional<QByteArray>& userValue : {std::optional<QByteArray>(), std::optional<QByteArray>("1")}) {
+    for (const std::optional<QByteArray>& userValue : { std::optional<QByteArray>(), std::optional<QByteArray>("1") }) {
         SCOPED_TRACE(userValue ? "variable set by the user" : "variable unset");
         if (userValue)
             qputenv(variable, *userValue);
@@ -97,7 +100,8 @@ TEST(HighDpiSetting, OffTurnsScalingOffOnlyUntilTheApplicationIsMadeAndOnRoundsD
     {
         HighDpiSetting::Scope scope(true);
         EXPECT_FALSE(qEnvironmentVariableIsSet(variable));
-        EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+        EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(),
+            Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     }
     EXPECT_FALSE(qEnvironmentVariableIsSet(variable));
 }
