@@ -112,7 +112,7 @@ std::string addDelay(const udp::endpoint& server, int ms)
         "tc filter add dev lo parent 1: protocol ip prio 2 u32 match ip src {1}/32 match ip sport {2} 0xffff "
         "flowid 1:4",
         ms, address, port);
-    if (std::system((commands + " 2>/tmp/brevano-bench-tc.err").c_str()) != 0) {
+    if (std::system(("( " + commands + " ) 2>/tmp/brevano-bench-tc.err").c_str()) != 0) {
         std::string why = "netem refused";
         if (FILE* f = std::fopen("/tmp/brevano-bench-tc.err", "r")) {
             char line[256] = {};
