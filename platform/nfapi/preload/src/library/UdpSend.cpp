@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <condition_variable>
 #include <mutex>
 #include <unordered_map>
 
@@ -178,6 +179,13 @@ std::mutex& forwardedMutex()
 {
     static auto* mutex = new std::mutex;
     return *mutex;
+}
+
+// Signalled whenever unanswered datagrams are taken out.
+std::condition_variable& forwardedTaken()
+{
+    static auto* taken = new std::condition_variable;
+    return *taken;
 }
 
 std::unordered_map<std::uint64_t, Forwarded>& forwarded()
@@ -390,6 +398,10 @@ bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
         entry = std::move(it->second);
         forwarded().erase(it);
     }
+    // Carried out before anyone waiting for it goes on.
+    struct Taken {
+        ~Taken() { forwardedTaken().notify_all(); }
+    } taken;
     auto record = entry.record.lock();
     if (!record || verdict.action == UdpAction::Keep)
         return true;
@@ -415,10 +427,32 @@ void releaseInjectorPeers()
         std::lock_guard guard(forwardedMutex());
         unanswered.swap(forwarded());
     }
+    struct Taken {
+        ~Taken() { forwardedTaken().notify_all(); }
+    } taken;
     for (auto& [requestId, entry] : unanswered) {
         if (auto record = entry.record.lock())
             sendForwarded(*record, entry.peer, entry.payload);
     }
+}
+
+void settleUnanswered(int fd)
+{
+    std::shared_ptr<SocketRecord> record;
+    if (fd >= 0) {
+        record = SocketTable::instance().find(fd);
+        if (!record || record->kind != Kind::Udp)
+            return;
+    }
+    const auto mine = [&] {
+        for (const auto& [requestId, entry] : forwarded()) {
+            if (!record || entry.record.lock() == record)
+                return true;
+        }
+        return false;
+    };
+    std::unique_lock lock(forwardedMutex());
+    forwardedTaken().wait_for(lock, Channel::instance().answerTimeout(), [&] { return !mine(); });
 }
 
 void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)
