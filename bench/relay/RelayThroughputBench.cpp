@@ -16,7 +16,8 @@
 //
 // Environment: BREVANO_BENCH_DELAY_MS (one-way delay of the delayed runs, default 2),
 // BREVANO_BENCH_SECONDS (time per measurement, default 1), BREVANO_BENCH_UDP_MBPS (offered UDP
-// rate, default 1000). Delayed runs are skipped with a message where namespaces or netem are
+// rate, default 1000), BREVANO_BENCH_SUSPEND_LONGEST_US (the longest downstream pause, to try
+// others). Delayed runs are skipped with a message where namespaces or netem are
 // refused.
 #include "catalogue/App.h"
 #include "support/ProxyHarness.h"
@@ -80,7 +81,11 @@ struct Setup {
     Setup()
     {
         // The client's own pauses and buffer sizes, not the harness's shortened ones.
-        harness.client->api->set_relay_timing__threadsafe(libbrevano::RelayTiming {});
+        libbrevano::RelayTiming timing;
+        // For trying other pauses: the longest downstream pause, microseconds.
+        if (const double longest = environmentNumber("BREVANO_BENCH_SUSPEND_LONGEST_US", -1); longest >= 0)
+            timing.downstreamSuspendLongest = std::chrono::microseconds(static_cast<long>(longest));
+        harness.client->api->set_relay_timing__threadsafe(timing);
         game = harness.makeApp();
         harness.startServer();
     }
