@@ -20,8 +20,8 @@
 // others). Delayed runs are skipped with a message where namespaces or netem are
 // refused.
 #include "catalogue/App.h"
-#include "support/ProxyHarness.h"
 #include "runtime/ClientBase.h"
+#include "support/ProxyHarness.h"
 
 #include <libbrevano/api.h>
 
@@ -422,9 +422,8 @@ int main(int argc, char** argv)
     // server's hop on loopback; where that is refused it runs here, without the delayed runs.
     if (!std::getenv(insideVariable) && std::system("unshare -rn true >/dev/null 2>&1") == 0) {
         ::setenv(insideVariable, "1", 1);
-        std::vector<char*> args { const_cast<char*>("unshare"), const_cast<char*>("-rn"),
-            const_cast<char*>("sh"), const_cast<char*>("-c"),
-            const_cast<char*>("ip link set lo up && exec \"$@\""), const_cast<char*>("sh") };
+        std::vector<char*> args { const_cast<char*>("unshare"), const_cast<char*>("-rn"), const_cast<char*>("sh"),
+            const_cast<char*>("-c"), const_cast<char*>("ip link set lo up && exec \"$@\""), const_cast<char*>("sh") };
         std::string self = "/proc/self/exe";
         char path[4096] = {};
         if (const auto n = ::readlink("/proc/self/exe", path, sizeof path - 1); n > 0)

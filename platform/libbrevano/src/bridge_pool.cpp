@@ -231,7 +231,7 @@ void BridgePoolImpl::suspend_downstream(int queueLength)
     const auto pause = queueLength >= 20
         ? timing.downstreamSuspendLongest
         : std::min(timing.downstreamSuspendLongest,
-              timing.downstreamSuspendStep * queueLength * (1 << std::max(0, queueLength - 2)));
+            timing.downstreamSuspendStep * queueLength * (1 << std::max(0, queueLength - 2)));
     for (auto& r : routes)
         r->suspend(pause);
 }

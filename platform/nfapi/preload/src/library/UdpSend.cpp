@@ -16,8 +16,8 @@
 #include <sys/uio.h>
 
 #include <algorithm>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -212,10 +212,9 @@ void sendForwarded(SocketRecord& record, const Address& target, const std::vecto
         fd, payload.data(), payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length);
 }
 
-
-// After the client kept a destination's datagram, further datagrams to it stream: each is reported and the
-// call returns at once, as with a driver that holds datagrams itself; the verdict is carried out
-// when it comes (`forwardedVerdict`, in order). Holding every call for the broker's answer would
+// After the client kept a datagram to a destination, further ones to it stream: each is reported
+// and the call returns at once, as with a driver that holds datagrams itself; the verdict is
+// carried out when it comes (`forwardedVerdict`, in order). Holding every call for the broker's answer would
 // limit a game to one datagram per round trip to the client. False when the datagram must be
 // asked for the usual way: a new destination, a broker that went silent, or too many unanswered.
 bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& record, const Address& destination,
@@ -227,8 +226,8 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
         if (!record->open || record->generation != generation)
             return false;
         const auto& streaming = record->streaming;
-        if (std::none_of(streaming.begin(), streaming.end(),
-                [&](const Address& a) { return a.sameEndpoint(destination); }))
+        if (std::none_of(
+                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(destination); }))
             return false;
         id = record->id;
     }
@@ -244,8 +243,9 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
         requestId = channel.newRequestId();
         forwarded().emplace(requestId, Forwarded { record, destination, payload });
     }
-    const auto result = channel.write(
-        generation, [&]() -> std::optional<Message> { return UdpSend { requestId, id, destination, std::move(payload) }; });
+    const auto result = channel.write(generation, [&]() -> std::optional<Message> {
+        return UdpSend { requestId, id, destination, std::move(payload) };
+    });
     if (result == Channel::WriteResult::Written)
         return true;
     std::lock_guard guard(forwardedMutex());
@@ -318,8 +318,8 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     if (verdict->action == UdpAction::Keep) {
         std::lock_guard guard(SocketTable::instance().mutex());
         auto& streaming = record->streaming;
-        if (std::none_of(streaming.begin(), streaming.end(),
-                [&](const Address& a) { return a.sameEndpoint(*destination); })) {
+        if (std::none_of(
+                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(*destination); })) {
             // A socket that talks to many peers streams to the latest few.
             if (streaming.size() >= kStreamedDestinations)
                 streaming.erase(streaming.begin());
