@@ -63,6 +63,11 @@ void releaseInjectorPeers();
 // answer have it, so that one the client lets go still leaves before the socket or the process
 // ends.
 void settleUnanswered(int fd);
+// Around fork: the table of unanswered datagrams is held while the process forks, and the child
+// owes none of the parent's.
+void unansweredForkPrepare();
+void unansweredForkParent();
+void unansweredForkChild();
 // Reads what waits on the injectors and forwards it. Helper thread.
 void drainInjectors(std::uint64_t generation);
 // The injectors' descriptors that are open, for the helper's poll.

@@ -455,6 +455,22 @@ void settleUnanswered(int fd)
     forwardedTaken().wait_for(lock, Channel::instance().answerTimeout(), [&] { return !mine(); });
 }
 
+void unansweredForkPrepare()
+{
+    forwardedMutex().lock();
+}
+
+void unansweredForkParent()
+{
+    forwardedMutex().unlock();
+}
+
+void unansweredForkChild()
+{
+    forwarded().clear();
+    forwardedMutex().unlock();
+}
+
 void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)
 {
     ErrnoKeeper keep;
