@@ -9,6 +9,20 @@ namespace service {
 
 namespace relay = libbrevano::relay;
 
+namespace {
+
+// Room for a fast game's burst (the default holds about 150 datagrams) while the bridge's thread
+// serves other flows. The kernel caps the size; a refusal leaves the default.
+void roomForBursts(asio::ip::udp::socket& socket)
+{
+    constexpr int size = 4 * 1024 * 1024;
+    boost::system::error_code ignored;
+    socket.set_option(asio::socket_base::receive_buffer_size(size), ignored);
+    socket.set_option(asio::socket_base::send_buffer_size(size), ignored);
+}
+
+} // namespace
+
 void BridgeFaults::refuse(std::optional<std::string> text)
 {
     std::lock_guard lock(mutex);
@@ -335,6 +349,8 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
             session->next->connect(udp::endpoint(asio::ip::address_v4(relay::ipv4Of(hop)), hop.port), ec);
         if (!ec)
             session->next->non_blocking(true, ec);
+        if (!ec)
+            roomForBursts(*session->next);
         if (ec) {
             reply(*this, sender, relay::Kind::Reject, header.flow, "Cannot reach the next bridge: " + ec.message());
             return;
@@ -375,6 +391,8 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         }
         if (!ec)
             made->game->non_blocking(true, ec);
+        if (!ec)
+            roomForBursts(*made->game);
         if (ec) {
             exitFlows.erase(open->poolUuid);
             reply(*this, sender, relay::Kind::Reject, header.flow, finalServerOffline);
@@ -452,6 +470,8 @@ void Bridge::start(bool freePorts)
             socket->bind(udp::endpoint(address, port), ec);
         if (!ec)
             socket->non_blocking(true, ec);
+        if (!ec)
+            roomForBursts(*socket);
         tcp::acceptor acceptor(i.io);
         if (!ec)
             acceptor.open(tcp::v4(), ec);

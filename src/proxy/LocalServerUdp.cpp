@@ -24,6 +24,7 @@
 namespace {
 
 constexpr std::size_t receiveSize = ProtocolControlBlocks::maxDatagramPayload;
+constexpr int udpSocketBuffer = 4 * 1024 * 1024;
 
 UdpPayloadQueue& udpQueue(const std::shared_ptr<Connection>& connection)
 {
@@ -63,6 +64,10 @@ std::uint16_t LocalServer::openUdpSocket()
     udpSocket->bind(udp::endpoint(boost::asio::ip::address_v6::any(), 0), ec);
     if (ec)
         throw boost::system::system_error(ec, "bind");
+    // Room for a burst of every game's datagrams while the I/O thread is busy elsewhere: the
+    // default buffer holds about 150 of them. The kernel caps it; failing to set it is harmless.
+    udpSocket->set_option(boost::asio::socket_base::receive_buffer_size(udpSocketBuffer), ec);
+    udpSocket->set_option(boost::asio::socket_base::send_buffer_size(udpSocketBuffer), ec);
     // The port is read before the first receive is posted: from then on the I/O thread uses the
     // socket.
     const auto endpoint = udpSocket->local_endpoint(ec);

@@ -258,7 +258,7 @@ TEST_F(BridgePoolTest, SuspendedDownstreamResumesByItself)
             ASSERT_EQ(harness->send(pool, "a"), 0);
         }
         ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "a"; }));
-        // Three payloads wait on the game's side: downstream pauses 120 ms.
+        // Three payloads wait on the game's side: downstream pauses 3 x 40 ms, doubled once.
         const auto asked = std::chrono::steady_clock::now();
         ASSERT_EQ(harness->onIo([&] {
             pool->suspend_downstream(3);

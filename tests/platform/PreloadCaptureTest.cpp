@@ -252,6 +252,39 @@ TEST_F(CaptureTest, KeptDatagramNeverLeaves)
     EXPECT_EQ(broker.all<UdpSendReported>().size(), 2u);
 }
 
+// Once the client kept a datagram to a destination, the game's further sends there return at
+// once; their answers, in any order, are carried out as they come, from the game's own port.
+TEST_F(CaptureTest, DatagramsToAKeptDestinationStreamWithoutWaiting)
+{
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "--replies", "1" });
+    const auto created = broker.waitFor<UdpCreateReported>();
+    ASSERT_TRUE(created);
+    auto first = broker.nextUdpReply();
+    ASSERT_TRUE(first);
+    first->keep();
+    // Both are reported while neither is answered: the game did not wait for "two".
+    auto second = broker.nextUdpReply();
+    auto third = broker.nextUdpReply();
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(third);
+    std::vector<std::string> reported;
+    for (const auto& send : broker.all<UdpSendReported>())
+        reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
+    EXPECT_EQ(reported, (std::vector<std::string> { "one", "two", "three" }));
+
+    third->post(peer.address());
+    second->keep();
+    const auto datagram = peer.receive();
+    ASSERT_TRUE(datagram);
+    EXPECT_EQ(datagram->data, "three");
+    EXPECT_EQ(datagram->source.port, created->event.local.port);
+    ASSERT_TRUE(peer.sendTo(datagram->source, "pong"));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
+}
+
 struct InjectCase {
     std::string host;
     std::string receive;

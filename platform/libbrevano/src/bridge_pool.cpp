@@ -227,7 +227,11 @@ void BridgePoolImpl::suspend_downstream(int queueLength)
 {
     if (state != State::Started || queueLength <= 0)
         return;
-    const auto pause = std::min(timing.downstreamSuspendLongest, timing.downstreamSuspendStep * queueLength);
+    // Past 20 doublings every step reaches any sensible longest pause.
+    const auto pause = queueLength >= 20
+        ? timing.downstreamSuspendLongest
+        : std::min(timing.downstreamSuspendLongest,
+            timing.downstreamSuspendStep * queueLength * (1 << std::max(0, queueLength - 2)));
     for (auto& r : routes)
         r->suspend(pause);
 }

@@ -41,7 +41,7 @@ public:
     virtual void sendRst() { }
     virtual void ping(std::uint64_t sequence) = 0;
     // Stop reading from the bridge for this long.
-    virtual void suspend(std::chrono::milliseconds pause) = 0;
+    virtual void suspend(std::chrono::microseconds pause) = 0;
     // Tells the bridge the session ends (when it still can) and lets go of the connection.
     virtual void shut(const std::string& reason) = 0;
 

@@ -126,7 +126,7 @@ public:
         write();
     }
 
-    void suspend(std::chrono::milliseconds pause) override
+    void suspend(std::chrono::microseconds pause) override
     {
         suspendedUntil = std::chrono::steady_clock::now() + pause;
     }

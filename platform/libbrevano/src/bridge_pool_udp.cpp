@@ -16,6 +16,7 @@ using udp = asio::ip::udp;
 namespace {
 
 constexpr std::uint16_t highPortFirst = 49152;
+constexpr int socketBuffer = 4 * 1024 * 1024;
 
 std::uint32_t randomFlow()
 {
@@ -102,7 +103,7 @@ public:
         udpSocket.send(asio::buffer(header), 0, ec);
     }
 
-    void suspend(std::chrono::milliseconds pause) override
+    void suspend(std::chrono::microseconds pause) override
     {
         suspendedUntil = std::chrono::steady_clock::now() + pause;
     }
@@ -138,6 +139,11 @@ private:
         if (ec)
             return;
         udpSocket.non_blocking(true, ec);
+        // A fast game's burst must not overflow the default buffer (about 150 datagrams) in
+        // either direction; the kernel caps the size, and a refusal leaves the default.
+        boost::system::error_code ignored;
+        udpSocket.set_option(udp::socket::receive_buffer_size(socketBuffer), ignored);
+        udpSocket.set_option(udp::socket::send_buffer_size(socketBuffer), ignored);
         if (qos) {
             const int tos = expeditedTos;
             ::setsockopt(udpSocket.native_handle(), IPPROTO_IP, IP_TOS, &tos, sizeof tos);

@@ -199,8 +199,9 @@ void PreloadSource::udpSend(const preload::UdpDatagramEvent& event, preload::Udp
         reply.post(event.remote);
         return;
     }
-    // The program waits in its send call: what the core lets go at once leaves from there; the
-    // rest is taken, and leaves through sendDatagram when the handler posts it.
+    // The program waits in its send call (or, once its destination was answered, has gone on):
+    // what the core lets go at once leaves from there; the rest is taken, and leaves through
+    // sendDatagram when the handler posts it.
     auto held = std::make_shared<preload::UdpSendReply>(std::move(reply));
     source::HeldDatagram answer;
     answer.sendNow = [this, coreId, held](const sockaddr_storage& to) {

@@ -132,9 +132,12 @@ struct RelayTiming {
     std::chrono::milliseconds bridgePingTimeout { 1000 };
     // Background route updates re-ping the bridges this often.
     std::chrono::milliseconds backgroundPingPeriod { 30'000 };
-    // `suspend_downstream` pauses reading for this long per queued buffer, at most `longest`.
-    std::chrono::milliseconds downstreamSuspendStep { 1 };
-    std::chrono::milliseconds downstreamSuspendLongest { 50 };
+    // `suspend_downstream` pauses reading for `step` times the queue length, doubled for every
+    // buffer queued beyond two, at most `longest`: a queue that just formed (the game reads as
+    // fast as the bridge sends) costs a few tens of microseconds, one that keeps growing (the
+    // game stopped reading) reaches the longest pause after a few buffers.
+    std::chrono::microseconds downstreamSuspendStep { 25 };
+    std::chrono::microseconds downstreamSuspendLongest { 50'000 };
     // Bytes a TCP route holds for the bridge: the upstream buffer state turns false above the
     // high mark and true again below the low one; `send_payload` refuses beyond the limit.
     std::size_t upstreamHighWater = 256 * 1024;

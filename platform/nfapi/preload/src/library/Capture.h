@@ -59,6 +59,15 @@ bool forwardedVerdict(std::uint64_t generation, const UdpVerdict& verdict);
 // The channel went down: every socket's kernel connect points at its peer again and forwarded
 // sends leave unchanged.
 void releaseInjectorPeers();
+// Waits (bounded) until the datagrams of the socket on `fd` (any socket: -1) that await their
+// answer have it, so that one the client lets go still leaves before the socket or the process
+// ends.
+void settleUnanswered(int fd);
+// Around fork: the table of unanswered datagrams is held while the process forks, and the child
+// owes none of the parent's.
+void unansweredForkPrepare();
+void unansweredForkParent();
+void unansweredForkChild();
 // Reads what waits on the injectors and forwards it. Helper thread.
 void drainInjectors(std::uint64_t generation);
 // The injectors' descriptors that are open, for the helper's poll.

@@ -485,6 +485,8 @@ void Channel::relocate(int fd)
 
 void Channel::forkPrepare()
 {
+    // Sends take the unanswered table before the channel's own locks.
+    unansweredForkPrepare();
     connectMutex.lock();
     writeMutex.lock();
     stateMutex.lock();
@@ -499,6 +501,7 @@ void Channel::forkParent()
     stateMutex.unlock();
     writeMutex.unlock();
     connectMutex.unlock();
+    unansweredForkParent();
 }
 
 void Channel::forkChild()
@@ -524,6 +527,7 @@ void Channel::forkChild()
     stateMutex.unlock();
     writeMutex.unlock();
     connectMutex.unlock();
+    unansweredForkChild();
     injectorsAfterFork();
 }
 

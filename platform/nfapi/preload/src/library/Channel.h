@@ -55,6 +55,8 @@ public:
     std::uint64_t newRequestId();
     // Whether the broker of `generation` is asked at all (it let no answer run out).
     bool answering(std::uint64_t generation) const { return silentGeneration.load() != generation; }
+    // The bound on a wait for the broker.
+    std::chrono::milliseconds answerTimeout() const { return timeout; }
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
     std::optional<Message> ask(
         std::uint64_t generation, const std::function<std::optional<Message>(std::uint64_t requestId)>& build);

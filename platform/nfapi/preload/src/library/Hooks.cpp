@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 using namespace nfapi::preload;
@@ -148,6 +149,8 @@ void reportAll(const std::vector<std::shared_ptr<SocketRecord>>& closed)
 {
     (void)real();
     Channel::instance();
+    // Datagrams the client has not yet answered still leave when the game ends.
+    std::atexit([] { settleUnanswered(-1); });
     pthread_atfork([] { Channel::instance().forkPrepare(); }, [] { Channel::instance().forkParent(); },
         [] { Channel::instance().forkChild(); });
 }
@@ -209,6 +212,8 @@ extern "C" {
     // The library's own descriptors stay open; to the process they are already gone.
     if (Channel::instance().ownsDescriptor(fd))
         return 0;
+    if (SocketTable::instance().mayBeUdp(fd))
+        settleUnanswered(fd);
     auto closed = SocketTable::instance().erase(fd);
     const int result = real().close(fd);
     reportAll({ closed });

@@ -57,6 +57,8 @@ struct SocketRecord {
     Address local; // UDP: bound address as reported
     bool filteringDisabled = false;
     std::vector<Address> exempt;
+    // UDP: destinations whose datagrams the client took over; further ones stream.
+    std::vector<Address> streaming;
     std::deque<InjectedDatagram> injected;
     std::uint64_t lastInjected = 0;
 

@@ -16,6 +16,7 @@
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -43,6 +44,7 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
             return std::nullopt; // another thread reported it first
         SocketTable::instance().bindId(record, generation, id);
         record->open = true;
+        record->streaming.clear();
         record->local = *local;
         // From now on datagrams arriving for the socket go to the broker first.
         record->watchReceives.store(true, std::memory_order_release);
@@ -159,6 +161,98 @@ ssize_t sendTo(int fd, SocketRecord& record, msghdr message, int flags, const st
     return real().sendmsg(fd, &message, flags);
 }
 
+// A datagram the game sent to the injector with a call the library does not see, waiting for
+// the broker's verdict.
+struct Forwarded {
+    std::weak_ptr<SocketRecord> record;
+    Address peer;
+    std::vector<std::uint8_t> payload;
+};
+
+// Beyond this many unanswered ones, forwarded datagrams leave unchanged and streamed ones wait
+// for their answer.
+constexpr std::size_t kMaxForwarded = 1024;
+// Destinations of one socket whose datagrams stream.
+constexpr std::size_t kStreamedDestinations = 16;
+
+std::mutex& forwardedMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+// Signalled whenever unanswered datagrams are taken out.
+std::condition_variable& forwardedTaken()
+{
+    static auto* taken = new std::condition_variable;
+    return *taken;
+}
+
+std::unordered_map<std::uint64_t, Forwarded>& forwarded()
+{
+    static auto* waiting = new std::unordered_map<std::uint64_t, Forwarded>;
+    return *waiting;
+}
+
+// Sends a forwarded datagram from the game's socket to `target`: it leaves for the network, so
+// the kernel's connect goes back to the peer.
+void sendForwarded(SocketRecord& record, const Address& target, const std::vector<std::uint8_t>& payload)
+{
+    ErrnoKeeper keep;
+    SocketTable& table = SocketTable::instance();
+    std::lock_guard guard(table.mutex());
+    const int fd = table.descriptorOf(record);
+    const auto converted = target.forSocketFamily(record.family);
+    if (fd < 0 || !converted || !SocketTable::sameSocket(fd, record))
+        return;
+    pointKernelAtPeer(fd, record);
+    sockaddr_storage storage {};
+    const socklen_t length = converted->toSockaddr(storage);
+    real().sendto(
+        fd, payload.data(), payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length);
+}
+
+// After the client kept a datagram to a destination, further ones to it stream: each is reported
+// and the call returns at once, as with a driver that holds datagrams itself; the verdict is
+// carried out when it comes (`forwardedVerdict`, in order). Holding every call for the broker's answer would
+// limit a game to one datagram per round trip to the client. False when the datagram must be
+// asked for the usual way: a new destination, a broker that went silent, or too many unanswered.
+bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& record, const Address& destination,
+    const msghdr& message)
+{
+    std::uint64_t id = 0;
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (!record->open || record->generation != generation)
+            return false;
+        const auto& streaming = record->streaming;
+        if (std::none_of(
+                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(destination); }))
+            return false;
+        id = record->id;
+    }
+    Channel& channel = Channel::instance();
+    if (!channel.answering(generation))
+        return false;
+    auto payload = gather(message);
+    std::uint64_t requestId = 0;
+    {
+        std::lock_guard guard(forwardedMutex());
+        if (forwarded().size() >= kMaxForwarded)
+            return false;
+        requestId = channel.newRequestId();
+        forwarded().emplace(requestId, Forwarded { record, destination, payload });
+    }
+    const auto result = channel.write(generation, [&]() -> std::optional<Message> {
+        return UdpSend { requestId, id, destination, std::move(payload) };
+    });
+    if (result == Channel::WriteResult::Written)
+        return true;
+    std::lock_guard guard(forwardedMutex());
+    forwarded().erase(requestId);
+    return false;
+}
+
 } // namespace
 
 // One datagram of a UDP socket: reported and held until the broker answers, or sent unchanged.
@@ -201,6 +295,8 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     {
         ErrnoKeeper keep;
         const std::uint64_t generation = channel.ensure();
+        if (generation && SocketTable::sameSocket(fd, *record) && streamSend(generation, record, *destination, message))
+            return static_cast<ssize_t>(totalLength(message));
         if (generation && SocketTable::sameSocket(fd, *record) && ensureUdpReported(fd, record, generation)) {
             reported = true;
             answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
@@ -216,6 +312,20 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     const auto* verdict = answer ? std::get_if<UdpVerdict>(&*answer) : nullptr;
     if (!verdict)
         return unchanged();
+    // A destination the client took over (kept) streams from now on: it has every datagram as
+    // soon as it is reported, so none is lost when the game ends before its answer. One the client
+    // lets go keeps waiting, each datagram leaving from the game's own call.
+    if (verdict->action == UdpAction::Keep) {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        auto& streaming = record->streaming;
+        if (std::none_of(
+                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(*destination); })) {
+            // A socket that talks to many peers streams to the latest few.
+            if (streaming.size() >= kStreamedDestinations)
+                streaming.erase(streaming.begin());
+            streaming.push_back(*destination);
+        }
+    }
     if (verdict->action == UdpAction::Keep)
         return static_cast<ssize_t>(totalLength(message));
     std::optional<Address> target = destination;
@@ -228,51 +338,6 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     }
     return sendTo(fd, *record, message, flags, converted);
 }
-
-namespace {
-
-// A datagram the game sent to the injector with a call the library does not see, waiting for
-// the broker's verdict.
-struct Forwarded {
-    std::weak_ptr<SocketRecord> record;
-    Address peer;
-    std::vector<std::uint8_t> payload;
-};
-
-// Beyond this many unanswered ones, forwarded datagrams leave unchanged.
-constexpr std::size_t kMaxForwarded = 256;
-
-std::mutex& forwardedMutex()
-{
-    static auto* mutex = new std::mutex;
-    return *mutex;
-}
-
-std::unordered_map<std::uint64_t, Forwarded>& forwarded()
-{
-    static auto* waiting = new std::unordered_map<std::uint64_t, Forwarded>;
-    return *waiting;
-}
-
-// Sends a forwarded datagram from the game's socket to `target`: it leaves for the network, so
-// the kernel's connect goes back to the peer.
-void sendForwarded(SocketRecord& record, const Address& target, const std::vector<std::uint8_t>& payload)
-{
-    ErrnoKeeper keep;
-    SocketTable& table = SocketTable::instance();
-    std::lock_guard guard(table.mutex());
-    const int fd = table.descriptorOf(record);
-    const auto converted = target.forSocketFamily(record.family);
-    if (fd < 0 || !converted || !SocketTable::sameSocket(fd, record))
-        return;
-    pointKernelAtPeer(fd, record);
-    sockaddr_storage storage {};
-    const socklen_t length = converted->toSockaddr(storage);
-    real().sendto(
-        fd, payload.data(), payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length);
-}
-
-} // namespace
 
 void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vector<std::uint8_t> payload)
 {
@@ -333,6 +398,10 @@ bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
         entry = std::move(it->second);
         forwarded().erase(it);
     }
+    // Carried out before anyone waiting for it goes on.
+    struct Taken {
+        ~Taken() { forwardedTaken().notify_all(); }
+    } taken;
     auto record = entry.record.lock();
     if (!record || verdict.action == UdpAction::Keep)
         return true;
@@ -358,10 +427,48 @@ void releaseInjectorPeers()
         std::lock_guard guard(forwardedMutex());
         unanswered.swap(forwarded());
     }
+    struct Taken {
+        ~Taken() { forwardedTaken().notify_all(); }
+    } taken;
     for (auto& [requestId, entry] : unanswered) {
         if (auto record = entry.record.lock())
             sendForwarded(*record, entry.peer, entry.payload);
     }
+}
+
+void settleUnanswered(int fd)
+{
+    std::shared_ptr<SocketRecord> record;
+    if (fd >= 0) {
+        record = SocketTable::instance().find(fd);
+        if (!record || record->kind != Kind::Udp)
+            return;
+    }
+    const auto mine = [&] {
+        for (const auto& [requestId, entry] : forwarded()) {
+            if (!record || entry.record.lock() == record)
+                return true;
+        }
+        return false;
+    };
+    std::unique_lock lock(forwardedMutex());
+    forwardedTaken().wait_for(lock, Channel::instance().answerTimeout(), [&] { return !mine(); });
+}
+
+void unansweredForkPrepare()
+{
+    forwardedMutex().lock();
+}
+
+void unansweredForkParent()
+{
+    forwardedMutex().unlock();
+}
+
+void unansweredForkChild()
+{
+    forwarded().clear();
+    forwardedMutex().unlock();
 }
 
 void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)

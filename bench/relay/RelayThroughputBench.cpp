@@ -1,0 +1,443 @@
+// Bulk throughput of the whole client path against the direct path: game sockets redirected to the
+// local server (control blocks written as the capture side writes them), a bridge pool of the
+// routing library and one bridge of the local service, in front of the echo game server. The same
+// traffic runs directly and relayed, at 1 and 64 flows, with no added delay and with the same
+// delay added to the last hop of both paths (the hop to and from the game server, netem on the
+// loopback of a network namespace the benchmark makes for itself).
+//
+// TCP: every flow keeps its socket full for a fixed time; counted are the bytes echoed back.
+// UDP: 1 400-byte datagrams offered at a fixed total rate (default 1 Gbit/s) spread over the
+// flows; counted are the datagrams echoed back, and the loss. One flow also measures 64-byte
+// round trips, and gives the time each of the two added hops (game to local server, local server
+// to bridge) costs.
+//
+// Counters: direct_Mbps, relay_Mbps, relay_ratio; UDP adds direct_loss / relay_loss (fraction
+// of the datagrams sent) and, at one flow, added_p50_us and per_hop_p50_us.
+//
+// Environment: BREVANO_BENCH_DELAY_MS (one-way delay of the delayed runs, default 2),
+// BREVANO_BENCH_SECONDS (time per measurement, default 1), BREVANO_BENCH_UDP_MBPS (offered UDP
+// rate, default 1000), BREVANO_BENCH_SUSPEND_LONGEST_US (the longest downstream pause, to try
+// others). Delayed runs are skipped with a message where namespaces or netem are
+// refused.
+#include "catalogue/App.h"
+#include "runtime/ClientBase.h"
+#include "support/ProxyHarness.h"
+
+#include <libbrevano/api.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fmt/format.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using proxytest::ProxyHarness;
+using proxytest::tcp;
+using proxytest::udp;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* insideVariable = "BREVANO_BENCH_IN_NAMESPACE";
+constexpr std::size_t chunkSize = 64 * 1024;
+constexpr std::size_t datagramSize = 1400;
+constexpr std::size_t probeSize = 64;
+
+double environmentNumber(const char* name, double fallback)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return end && *end == 0 && value >= 0 ? value : fallback;
+}
+
+int delayMs()
+{
+    return static_cast<int>(environmentNumber("BREVANO_BENCH_DELAY_MS", 2));
+}
+
+std::chrono::duration<double> measureTime()
+{
+    return std::chrono::duration<double>(environmentNumber("BREVANO_BENCH_SECONDS", 1));
+}
+
+struct Setup {
+    Setup()
+    {
+        // The client's own pauses and buffer sizes, not the harness's shortened ones.
+        libbrevano::RelayTiming timing;
+        // For trying other pauses: the longest downstream pause, microseconds.
+        if (const double longest = environmentNumber("BREVANO_BENCH_SUSPEND_LONGEST_US", -1); longest >= 0)
+            timing.downstreamSuspendLongest = std::chrono::microseconds(static_cast<long>(longest));
+        harness.client->api->set_relay_timing__threadsafe(timing);
+        game = harness.makeApp();
+        harness.startServer();
+    }
+    ProxyHarness harness { DivertDriver::WinpkFilter };
+    App* game = nullptr;
+    // Empty once netem delays the game server's hop; else why it cannot.
+    std::string delayRefusal = "not tried";
+};
+
+Setup& setup()
+{
+    static Setup s;
+    return s;
+}
+
+// Adds `ms` of delay to every packet to or from the game server's address and port, on the
+// namespace's loopback; the other hops stay as they are.
+std::string addDelay(const udp::endpoint& server, int ms)
+{
+    if (!std::getenv(insideVariable))
+        return "not inside a network namespace of its own (unshare -rn refused)";
+    const auto address = server.address().to_string();
+    const auto port = server.port();
+    const std::string commands = fmt::format(
+        "tc qdisc add dev lo root handle 1: prio bands 4 priomap 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 && "
+        "tc qdisc add dev lo parent 1:4 handle 40: netem delay {0}ms limit 100000 && "
+        "tc filter add dev lo parent 1: protocol ip prio 1 u32 match ip dst {1}/32 match ip dport {2} 0xffff "
+        "flowid 1:4 && "
+        "tc filter add dev lo parent 1: protocol ip prio 2 u32 match ip src {1}/32 match ip sport {2} 0xffff "
+        "flowid 1:4",
+        ms, address, port);
+    if (std::system(("( " + commands + " ) 2>/tmp/brevano-bench-tc.err").c_str()) != 0) {
+        std::string why = "netem refused";
+        if (FILE* f = std::fopen("/tmp/brevano-bench-tc.err", "r")) {
+            char line[256] = {};
+            if (std::fgets(line, sizeof line, f))
+                why += std::string(": ") + std::string(line, strcspn(line, "\n"));
+            std::fclose(f);
+        }
+        std::system("tc qdisc del dev lo root 2>/dev/null");
+        return why;
+    }
+    return {};
+}
+
+void removeDelay()
+{
+    if (std::getenv(insideVariable))
+        std::system("tc qdisc del dev lo root 2>/dev/null");
+}
+
+// The game's sockets of one run; `relayed` sockets go through the local server.
+struct Flows {
+    std::vector<tcp::socket> tcpSockets;
+    std::vector<udp::socket> udpSockets;
+    std::vector<int> fds;
+};
+
+Flows openTcp(Setup& s, int count, bool relayed)
+{
+    Flows flows;
+    for (int i = 0; i < count; ++i) {
+        tcp::socket socket(s.harness.gameIo);
+        if (relayed) {
+            socket = s.harness.connectGame(s.game, s.harness.gameServerTcp());
+        } else {
+            socket.connect(s.harness.gameServerTcp());
+        }
+        socket.set_option(tcp::no_delay(true));
+        socket.non_blocking(true);
+        flows.fds.push_back(socket.native_handle());
+        flows.tcpSockets.push_back(std::move(socket));
+    }
+    return flows;
+}
+
+Flows openUdp(Setup& s, int count, bool relayed)
+{
+    Flows flows;
+    for (int i = 0; i < count; ++i) {
+        udp::socket socket(s.harness.gameIo);
+        if (relayed) {
+            socket = s.harness.gameUdpSocket(s.game, s.harness.gameServerUdp());
+            // Answers come from the local server's own address: the socket stays unconnected and
+            // sends to the local server.
+        } else {
+            socket.open(udp::v4());
+            socket.connect(s.harness.gameServerUdp());
+        }
+        socket.non_blocking(true);
+        flows.fds.push_back(socket.native_handle());
+        flows.udpSockets.push_back(std::move(socket));
+    }
+    return flows;
+}
+
+// Waits for one echo on every flow, so that routes are open before the clock runs.
+bool warmUp(Setup& s, Flows& flows, bool udpFlows, bool relayed)
+{
+    const std::string one(probeSize, 'w');
+    sockaddr_storage to {};
+    socklen_t toLength = 0;
+    if (relayed && udpFlows) {
+        udp::endpoint local(boost::asio::ip::address_v4::loopback(), s.harness.ports.udp);
+        std::memcpy(&to, local.data(), local.size());
+        toLength = static_cast<socklen_t>(local.size());
+    }
+    std::vector<char> answered(flows.fds.size(), 0);
+    std::size_t left = flows.fds.size();
+    std::vector<char> buffer(65536);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    auto lastSend = Clock::time_point();
+    while (left && Clock::now() < deadline) {
+        if (Clock::now() - lastSend > std::chrono::milliseconds(udpFlows ? 200 : 20000)) {
+            for (std::size_t i = 0; i < flows.fds.size(); ++i)
+                if (!answered[i])
+                    ::sendto(flows.fds[i], one.data(), one.size(), MSG_NOSIGNAL,
+                        toLength ? reinterpret_cast<sockaddr*>(&to) : nullptr, toLength);
+            lastSend = Clock::now();
+        }
+        std::vector<pollfd> polls;
+        for (int fd : flows.fds)
+            polls.push_back({ fd, POLLIN, 0 });
+        ::poll(polls.data(), polls.size(), 50);
+        for (std::size_t i = 0; i < polls.size(); ++i) {
+            if (!(polls[i].revents & POLLIN))
+                continue;
+            while (::recv(flows.fds[i], buffer.data(), buffer.size(), 0) > 0)
+                if (!answered[i] && (answered[i] = 1))
+                    --left;
+        }
+    }
+    // What the warm-up left in flight must not count: TCP echoes are read out above (one probe per
+    // flow), UDP repeats may still arrive and are drained by the run's first reads.
+    return left == 0;
+}
+
+struct Result {
+    double bytesPerSecond = 0;
+    double loss = 0; // UDP: fraction of the datagrams sent that never came back
+};
+
+Result tcpRun(Flows& flows)
+{
+    std::vector<char> out(chunkSize, 'T');
+    std::vector<char> in(256 * 1024);
+    std::size_t echoed = 0;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(measureTime());
+    std::vector<pollfd> polls;
+    for (int fd : flows.fds)
+        polls.push_back({ fd, POLLIN | POLLOUT, 0 });
+    while (Clock::now() < end) {
+        if (::poll(polls.data(), polls.size(), 10) <= 0)
+            continue;
+        for (auto& p : polls) {
+            if (p.revents & POLLOUT)
+                ::send(p.fd, out.data(), out.size(), MSG_NOSIGNAL);
+            if (p.revents & POLLIN)
+                for (ssize_t n; (n = ::recv(p.fd, in.data(), in.size(), 0)) > 0;)
+                    echoed += static_cast<std::size_t>(n);
+            if (p.revents & (POLLERR | POLLHUP))
+                throw std::runtime_error("a TCP flow ended during the run");
+        }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return { static_cast<double>(echoed) / seconds, 0 };
+}
+
+Result udpRun(Setup& s, Flows& flows, bool relayed)
+{
+    const double mbps = environmentNumber("BREVANO_BENCH_UDP_MBPS", 1000);
+    const double perSecond = mbps * 1e6 / 8 / static_cast<double>(datagramSize);
+    std::vector<char> out(datagramSize, 'U');
+    std::vector<char> in(65536);
+    udp::endpoint local(boost::asio::ip::address_v4::loopback(), s.harness.ports.udp);
+    const auto* to = relayed ? local.data() : nullptr;
+    const socklen_t toLength = relayed ? static_cast<socklen_t>(local.size()) : 0;
+    for (int fd : flows.fds)
+        while (::recv(fd, in.data(), in.size(), 0) > 0) { }
+
+    std::vector<pollfd> polls;
+    for (int fd : flows.fds)
+        polls.push_back({ fd, POLLIN, 0 });
+    std::size_t sent = 0, received = 0, next = 0;
+    const auto start = Clock::now();
+    const auto sendEnd = start + std::chrono::duration_cast<Clock::duration>(measureTime());
+    // Late echoes still count: the delayed path holds some in flight when sending stops.
+    const auto end = sendEnd + std::chrono::milliseconds(200 + 4 * delayMs());
+    auto drain = [&] {
+        ::poll(polls.data(), polls.size(), 0);
+        for (auto& p : polls)
+            if (p.revents & POLLIN)
+                while (::recv(p.fd, in.data(), in.size(), 0) > 0)
+                    ++received;
+    };
+    for (auto now = start; now < end; now = Clock::now()) {
+        if (now < sendEnd) {
+            const auto due = static_cast<std::size_t>(std::chrono::duration<double>(now - start).count() * perSecond);
+            for (; sent < due; ++sent, next = (next + 1) % flows.fds.size())
+                ::sendto(flows.fds[next], out.data(), out.size(), 0, reinterpret_cast<const sockaddr*>(to), toLength);
+            drain();
+        } else {
+            ::poll(polls.data(), polls.size(), 5);
+            drain();
+        }
+    }
+    const double seconds = std::chrono::duration<double>(sendEnd - start).count();
+    Result r;
+    r.bytesPerSecond = static_cast<double>(received * datagramSize) / seconds;
+    r.loss = sent ? 1.0 - static_cast<double>(std::min(received, sent)) / static_cast<double>(sent) : 0;
+    return r;
+}
+
+// Median of 64-byte UDP round trips on one flow, microseconds.
+double udpRoundTripMedian(Setup& s, Flows& flows, bool relayed)
+{
+    const std::string message(probeSize, 'R');
+    udp::endpoint local(boost::asio::ip::address_v4::loopback(), s.harness.ports.udp);
+    std::vector<double> samples;
+    std::vector<char> in(65536);
+    const int fd = flows.fds.front();
+    for (int i = 0; i < 2000; ++i) {
+        const auto sent = Clock::now();
+        ::sendto(fd, message.data(), message.size(), 0, relayed ? local.data() : nullptr,
+            relayed ? static_cast<socklen_t>(local.size()) : 0);
+        pollfd p { fd, POLLIN, 0 };
+        if (::poll(&p, 1, 1000) <= 0 || ::recv(fd, in.data(), in.size(), 0) <= 0)
+            continue;
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+    }
+    if (samples.empty())
+        return 0;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
+}
+
+void report(benchmark::State& state, const Result& direct, const Result& relay)
+{
+    state.counters["direct_Mbps"] = direct.bytesPerSecond * 8 / 1e6;
+    state.counters["relay_Mbps"] = relay.bytesPerSecond * 8 / 1e6;
+    state.counters["relay_ratio"] = direct.bytesPerSecond > 0 ? relay.bytesPerSecond / direct.bytesPerSecond : 0;
+}
+
+// Arguments: flows, added one-way delay on the game server's hop (0: none).
+bool prepareDelay(benchmark::State& state, Setup& s)
+{
+    const bool delayed = state.range(1) != 0;
+    if (!delayed)
+        return true;
+    if (const auto refusal = addDelay(s.harness.gameServerUdp(), delayMs()); !refusal.empty()) {
+        state.SkipWithError(("delayed runs skipped: " + refusal).c_str());
+        return false;
+    }
+    return true;
+}
+
+void BM_TcpBulk(benchmark::State& state)
+{
+    auto& s = setup();
+    const int flowCount = static_cast<int>(state.range(0));
+    if (!prepareDelay(state, s))
+        return;
+    Result direct, relay;
+    for (auto _ : state) {
+        auto straight = openTcp(s, flowCount, false);
+        auto relayed = openTcp(s, flowCount, true);
+        if (!warmUp(s, straight, false, false) || !warmUp(s, relayed, false, true)) {
+            state.SkipWithError("flows did not answer");
+            break;
+        }
+        direct = tcpRun(straight);
+        relay = tcpRun(relayed);
+    }
+    removeDelay();
+    report(state, direct, relay);
+}
+
+void BM_UdpBulk(benchmark::State& state)
+{
+    auto& s = setup();
+    const int flowCount = static_cast<int>(state.range(0));
+    if (!prepareDelay(state, s))
+        return;
+    Result direct, relay;
+    double directRtt = 0, relayRtt = 0;
+    for (auto _ : state) {
+        auto straight = openUdp(s, flowCount, false);
+        auto relayed = openUdp(s, flowCount, true);
+        if (!warmUp(s, straight, true, false) || !warmUp(s, relayed, true, true)) {
+            state.SkipWithError("flows did not answer");
+            break;
+        }
+        direct = udpRun(s, straight, false);
+        relay = udpRun(s, relayed, true);
+        if (flowCount == 1 && state.range(1) == 0) {
+            directRtt = udpRoundTripMedian(s, straight, false);
+            relayRtt = udpRoundTripMedian(s, relayed, true);
+        }
+    }
+    removeDelay();
+    report(state, direct, relay);
+    state.counters["direct_loss"] = direct.loss;
+    state.counters["relay_loss"] = relay.loss;
+    if (directRtt > 0 && relayRtt > 0) {
+        state.counters["added_p50_us"] = relayRtt - directRtt;
+        // Two hops more than the direct path: game to local server, local server to bridge.
+        state.counters["per_hop_p50_us"] = (relayRtt - directRtt) / 2;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_TcpBulk)
+    ->ArgNames({ "flows", "delayed" })
+    ->Args({ 1, 0 })
+    ->Args({ 64, 0 })
+    ->Args({ 1, 1 })
+    ->Args({ 64, 1 })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UdpBulk)
+    ->ArgNames({ "flows", "delayed" })
+    ->Args({ 1, 0 })
+    ->Args({ 64, 0 })
+    ->Args({ 1, 1 })
+    ->Args({ 64, 1 })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // The whole run moves into a network namespace of its own, where netem may delay the game
+    // server's hop on loopback; where that is refused it runs here, without the delayed runs.
+    if (!std::getenv(insideVariable) && std::system("unshare -rn true >/dev/null 2>&1") == 0) {
+        ::setenv(insideVariable, "1", 1);
+        std::vector<char*> args { const_cast<char*>("unshare"), const_cast<char*>("-rn"), const_cast<char*>("sh"),
+            const_cast<char*>("-c"), const_cast<char*>("ip link set lo up && exec \"$@\""), const_cast<char*>("sh") };
+        std::string self = "/proc/self/exe";
+        char path[4096] = {};
+        if (const auto n = ::readlink("/proc/self/exe", path, sizeof path - 1); n > 0)
+            self.assign(path, static_cast<std::size_t>(n));
+        args.push_back(self.data());
+        for (int i = 1; i < argc; ++i)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        ::execvp("unshare", args.data());
+        ::unsetenv(insideVariable);
+    }
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
