@@ -2,12 +2,15 @@
 
 #include "app/cli/CommandLineInterface.h"
 #include "app/context/InstalledContext.h"
+#include "runtime/ClientBase.h"
 
 #include <QString>
 
 #include <memory>
 
-class ClientBase;
+namespace libbrevano {
+class NetworkMap;
+}
 namespace services {
 class NetworkMapController;
 }
@@ -29,6 +32,12 @@ public:
     virtual bool nlmDisabled() const { return hasCommandLineOption("no-nlm"); }
     // The routing library's runtime; none before the application started one.
     virtual std::shared_ptr<ClientBase> clientBase() const { return nullptr; }
+    // The routing library's current network map; none before a start of the library made one.
+    virtual std::shared_ptr<libbrevano::NetworkMap> networkMap() const
+    {
+        const auto client = clientBase();
+        return client ? client->api->get_nullable_network_map() : nullptr;
+    }
     // Runs the route pings; none without an application.
     virtual services::NetworkMapController* networkMapController() const { return nullptr; }
 };

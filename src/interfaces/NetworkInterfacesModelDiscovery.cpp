@@ -118,7 +118,7 @@ void NetworkInterfacesModel::updateInterfaces(bool force)
                     makeFormat("[NetworkInterfaces] Cannot fill description for network interface #%1%: %2%") % s.index
                         % e.what());
             }
-            rebuildAddresses(shared, s, randomIpv6, routes, os);
+            rebuildAddresses(record, s, randomIpv6, routes, os);
             interfaces.push_back(record);
             changed = true;
             continue;
@@ -134,7 +134,7 @@ void NetworkInterfacesModel::updateInterfaces(bool force)
         if (before != after)
             LOG(info, makeFormat("[NetworkInterfaces] Interface #%1% changed, rebuilding addresses") % s.index);
         if (before != after || force) {
-            rebuildAddresses(record, s, randomIpv6, routes, os);
+            rebuildAddresses(shared, s, randomIpv6, routes, os);
             changed = true;
         }
         remaining.remove(s.index);

@@ -194,7 +194,7 @@ void NetworkInterfacesModel::applyMultiInternetInterfaces()
         LOG(error, "[NetworkInterfaces] Multi-internet: cannot copy interfaces, client base undefined");
         return;
     }
-    std::shared_ptr<libbrevano::NetworkMap> map = client->api->get_nullable_network_map();
+    std::shared_ptr<libbrevano::NetworkMap> map = context->networkMap();
     if (!map) {
         LOG(error, "[NetworkInterfaces] Pointer to network map is undefined");
         return;
