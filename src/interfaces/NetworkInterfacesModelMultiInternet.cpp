@@ -5,9 +5,9 @@
 #include "app/log/Log.h"
 #include "app/services/NetworkMapController.h"
 #include "capture/prefix/AddressConversion.h"
+#include "catalogue/Continents.h"
 #include "interfaces/InterfacesContext.h"
 #include "interfaces/NetworkInterfacesModel.h"
-#include "catalogue/Continents.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/IpInfo.h"
 
@@ -81,10 +81,9 @@ IpInfo* NetworkInterfacesModel::startIpLookup(const InterfacePtr& record, Interf
     LOG(debug,
         makeFormat("[NetworkInterfaces] Check ip info for interface #%1% - address %2%") % record->systemIndex
             % address.address.to_string());
-    connect(lookup, &IpInfo::finished, this,
-        [this, record, lookup, local = address.address](bool success) {
-            onIpLookupFinished(record, lookup, local, success);
-        });
+    connect(lookup, &IpInfo::finished, this, [this, record, lookup, local = address.address](bool success) {
+        onIpLookupFinished(record, lookup, local, success);
+    });
     return lookup;
 }
 
@@ -215,7 +214,8 @@ void NetworkInterfacesModel::applyMultiInternetInterfaces()
     if (client->isStopping())
         return; // done fires now, as if the library had the set
     boost::asio::post(*client->ioContext,
-        [map = std::move(map), enabled = multiInternetEnabled, list = std::move(list), done = std::move(done)]() mutable {
+        [map = std::move(map), enabled = multiInternetEnabled, list = std::move(list),
+            done = std::move(done)]() mutable {
             try {
                 if (enabled)
                     LOG(debug, makeFormat("[NetworkInterfaces] Use %1% interfaces for multi-internet") % list.size());

@@ -17,7 +17,8 @@ public:
     // order: a text as it is, a number in decimal, a flag as "1" or "0", anything else (null
     // included) empty. Throws std::runtime_error "IWbemServices::ExecQuery() returned error
     // 0x...." when the query fails.
-    std::vector<std::vector<std::wstring>> select(const std::wstring& classText, const std::vector<std::wstring>& names);
+    std::vector<std::vector<std::wstring>> select(
+        const std::wstring& classText, const std::vector<std::wstring>& names);
     // The property of the first object whose property is a text; empty when none is. Throws as
     // `select`.
     std::wstring queryString(const std::wstring& query, const std::wstring& property);

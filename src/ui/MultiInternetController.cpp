@@ -64,8 +64,8 @@ MultiInternetController::MultiInternetController(MultiInternetContext& context, 
             setInterfacesDiscoveryRunning(true);
         discoveryDebounceTimer.stop();
     });
-    connect(&interfacesModel, &NetworkInterfacesModel::discoveryFinished, this,
-        [this] { discoveryDebounceTimer.start(); });
+    connect(
+        &interfacesModel, &NetworkInterfacesModel::discoveryFinished, this, [this] { discoveryDebounceTimer.start(); });
     discoveryDebounceTimer.setInterval(discoveryDebounce);
     discoveryDebounceTimer.setSingleShot(true);
     connect(&discoveryDebounceTimer, &QTimer::timeout, this, [this] {
@@ -330,8 +330,8 @@ void MultiInternetController::onRenewCommandEnded(int exitCode, bool crashed, co
 {
     if (!renewInProgress)
         return;
-    const std::string line = (runningCommand.program + QLatin1Char(' ') + runningCommand.arguments.join(QLatin1Char(' ')))
-                                 .toStdString();
+    const std::string line
+        = (runningCommand.program + QLatin1Char(' ') + runningCommand.arguments.join(QLatin1Char(' '))).toStdString();
     if (!startError.isEmpty())
         LOG(error, makeFormat("IP renewal command could not start: %1%: %2%") % line % startError.toStdString());
     else if (crashed)

@@ -60,8 +60,7 @@ class MultiInternetController : public AsyncController {
     Q_PROPERTY(services::GamePageNetworkInterfacesModel* gamePageNetworkInterfacesModel READ
             gamePageNetworkInterfacesModel CONSTANT)
     Q_PROPERTY(QJsonArray networkInterfacesModel READ networkInterfacesModel NOTIFY networkInterfacesModelChanged)
-    Q_PROPERTY(bool interfacesDiscoveryRunning READ interfacesDiscoveryRunning NOTIFY
-            interfacesDiscoveryRunningChanged)
+    Q_PROPERTY(bool interfacesDiscoveryRunning READ interfacesDiscoveryRunning NOTIFY interfacesDiscoveryRunningChanged)
     Q_PROPERTY(int numEnabledInterfaces READ numEnabledInterfaces NOTIFY numEnabledInterfacesChanged)
     Q_PROPERTY(int numActiveInterfaces READ numActiveInterfaces NOTIFY numActiveInterfacesChanged)
 public:

@@ -187,7 +187,8 @@ TEST(MultiInternetHandOver, MissingPiecesAndARefusingLibrary)
     } cases[] = {
         { "no runtime", false, true, true, nullptr, false,
             "[NetworkInterfaces] Multi-internet: cannot copy interfaces, client base undefined" },
-        { "no network map", true, false, true, nullptr, false, "[NetworkInterfaces] Pointer to network map is undefined" },
+        { "no network map", true, false, true, nullptr, false,
+            "[NetworkInterfaces] Pointer to network map is undefined" },
         { "no controller", true, true, false, nullptr, true,
             "[NetworkInterfaces] Network map controller is not defined" },
         { "the library throws", true, true, true, "interface table full", true,

@@ -41,7 +41,8 @@ inline NamespaceRun runInOwnNetworkNamespace()
     child.setProcessEnvironment(environment);
     child.start(QStringLiteral("unshare"),
         { QStringLiteral("-rn"), QCoreApplication::applicationFilePath(),
-            QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name())) });
+            QStringLiteral("--gtest_filter=%1.%2")
+                .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name())) });
     if (!child.waitForStarted(10000)) {
         run.skipped = true;
         run.output = "network namespaces are refused here: unshare cannot run";
@@ -76,7 +77,7 @@ inline bool ipCommand(const QStringList& arguments)
 
 #define RUN_IN_OWN_NETWORK_NAMESPACE()                                                                                 \
     do {                                                                                                               \
-        const auto namespaceRun = testsupport::runInOwnNetworkNamespace();                                            \
+        const auto namespaceRun = testsupport::runInOwnNetworkNamespace();                                             \
         if (!namespaceRun.inside) {                                                                                    \
             if (namespaceRun.skipped)                                                                                  \
                 GTEST_SKIP() << namespaceRun.output;                                                                   \

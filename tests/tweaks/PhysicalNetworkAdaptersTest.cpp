@@ -1,8 +1,8 @@
 // The physical network adapters as the management instrumentation stand-in reads them from a
 // sysfs folder the test writes, and switching one off and on, which only the stand-in store
 // keeps.
-#include "tweaks/WmiConnection.h"
 #include "tweaks/network/PhysicalNetworkAdapters.h"
+#include "tweaks/WmiConnection.h"
 
 #include "support/LogCapture.h"
 
@@ -75,7 +75,8 @@ protected:
     }
     void stopService()
     {
-        win::StandInStore(folder.filePath(QStringLiteral("store")).toStdString()).put("wmi", "service", { { "running", "0" } });
+        win::StandInStore(folder.filePath(QStringLiteral("store")).toStdString())
+            .put("wmi", "service", { { "running", "0" } });
     }
 
     QTemporaryDir folder;

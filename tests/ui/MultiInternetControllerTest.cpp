@@ -86,8 +86,9 @@ protected:
     {
         win::RegistryKey key(store);
         std::uint32_t value = 0;
-        if (!key.open(win::RegistryKey::LocalMachine, MultiInternetController::interfaceRegistryKey(
-                          QString::fromStdWString(guidA)), false, win::RegistryKey::View64)
+        if (!key.open(win::RegistryKey::LocalMachine,
+                MultiInternetController::interfaceRegistryKey(QString::fromStdWString(guidA)), false,
+                win::RegistryKey::View64)
             || !key.readDword(L"InterfaceMetric", value))
             return std::nullopt;
         return value;
@@ -178,8 +179,8 @@ TEST_F(MultiInternetControllerTest, RenewalRunsPerChosenInterfaceAndDefersDiscov
         (QStringList { ipconfig + " /release Wi-Fi 2", ipconfig + " /renew Wi-Fi 2", ipconfig + " /release b",
             ipconfig + " /renew b" }));
     EXPECT_TRUE(log.contains("IP renewal command failed: " + ipconfig.toStdString() + " /renew Wi-Fi 2 (exit code 1)"));
-    EXPECT_TRUE(log.contains("IP renewal command could not start: " + ipconfig.toStdString()
-        + " /release b: no such program"));
+    EXPECT_TRUE(
+        log.contains("IP renewal command could not start: " + ipconfig.toStdString() + " /release b: no such program"));
     EXPECT_EQ(log.matching("Running deferred discovery after IP renew.").size(), 1u);
     EXPECT_EQ(log.matching("[NetworkInterfaces] Monitoring started").size(), startsBefore + 1)
         << "three requests, one restart";

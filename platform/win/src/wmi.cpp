@@ -109,7 +109,8 @@ std::vector<WmiObject> WmiServices::adapters() const
         const auto mac = readLine(entry.path() / "address");
         if (mac && !mac->empty() && *mac != "00:00:00:00:00:00") {
             std::string upper = *mac;
-            std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+            std::transform(
+                upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
             adapter[L"MACAddress"] = wideFromUtf8(upper);
         } else {
             adapter[L"MACAddress"] = std::monostate {};
@@ -181,8 +182,8 @@ HResult WmiServices::execQuery(const std::wstring& query, std::vector<WmiObject>
             const std::wstring have = text(value->second);
             const bool flag = std::holds_alternative<bool>(value->second);
             const std::wstring want = flag && lower(whereValue) == L"true" ? L"1"
-                : flag && lower(whereValue) == L"false"                  ? L"0"
-                                                                         : whereValue;
+                : flag && lower(whereValue) == L"false"                    ? L"0"
+                                                                           : whereValue;
             if (have != want)
                 continue;
         }
@@ -223,9 +224,8 @@ HResult WmiServices::execMethod(const std::wstring& objectPath, const std::wstri
         return WbemMethodNotImplemented;
     const std::wstring id = objectPath.substr(prefix.size(), objectPath.size() - prefix.size() - 1);
     const auto all = adapters();
-    const bool known = std::any_of(all.begin(), all.end(), [&](const WmiObject& adapter) {
-        return text(adapter.at(L"DeviceID")) == id;
-    });
+    const bool known = std::any_of(
+        all.begin(), all.end(), [&](const WmiObject& adapter) { return text(adapter.at(L"DeviceID")) == id; });
     if (!known)
         return WbemNotFound;
     try {

@@ -84,8 +84,8 @@ void ConnectivityProbe::probe()
     Q_EMIT attemptStarted(host, port);
     if (!bindAddress.isNull() || interfaceIndex != 0) {
         const QHostAddress local = !bindAddress.isNull() ? bindAddress
-            : family == 0                                 ? QHostAddress(QHostAddress::AnyIPv4)
-                                                          : QHostAddress(QHostAddress::AnyIPv6);
+            : family == 0                                ? QHostAddress(QHostAddress::AnyIPv4)
+                                                         : QHostAddress(QHostAddress::AnyIPv6);
         QString error;
         if (!socket->bind(local, 0) || !bindSocketToInterface(socket->socketDescriptor(), interfaceIndex, &error)) {
             if (!error.isEmpty())

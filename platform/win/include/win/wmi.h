@@ -40,8 +40,8 @@ using WmiObject = std::map<std::wstring, WmiValue>;
 class WmiServices {
 public:
     // Connects to `nameSpace` (letter case ignored). `store` none: the process's store.
-    static HResult connect(
-        const std::wstring& nameSpace, std::unique_ptr<WmiServices>& services, std::shared_ptr<StandInStore> store = nullptr);
+    static HResult connect(const std::wstring& nameSpace, std::unique_ptr<WmiServices>& services,
+        std::shared_ptr<StandInStore> store = nullptr);
 
     // "SELECT <names joined by ','> FROM <class> [WHERE <name>=<value>]": the matching objects with
     // the selected properties (every property for "*").
