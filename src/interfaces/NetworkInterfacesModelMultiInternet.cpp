@@ -54,7 +54,7 @@ public:
 
     void fire()
     {
-        if (!finish)
+        if (!finish || !QCoreApplication::instance())
             return;
         // The pointer is only read on the GUI thread, where the model may be gone by then.
         QMetaObject::invokeMethod(
