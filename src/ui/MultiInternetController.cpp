@@ -1,6 +1,6 @@
 #include "ui/MultiInternetController.h"
 
-#include "app/BrevanoApp.h"
+#include "app/adapters/AppMultiInternetContext.h"
 #include "app/log/Log.h"
 #include "interfaces/InterfacesContext.h"
 #include "interfaces/NetworkInterfacesModel.h"
@@ -16,29 +16,6 @@
 
 #include <algorithm>
 #include <climits>
-
-namespace {
-
-// The application object as the controller sees it.
-class AppMultiInternetContext : public MultiInternetContext {
-public:
-    bool enableMultiInternet() const override { return appInstance && appInstance->enableMultiInternet(); }
-    bool setEnableMultiInternet(bool enable) override
-    {
-        return appInstance && appInstance->setEnableMultiInternet(enable);
-    }
-    void watchMultiInternet(QObject* receiver, std::function<void(bool)> changed) override
-    {
-        if (appInstance)
-            QObject::connect(appInstance, &BrevanoApp::enableMultiInternetChanged, receiver, std::move(changed));
-    }
-    services::GamePageNetworkInterfacesModel* gamePageNetworkInterfacesModel() const override
-    {
-        return appInstance ? appInstance->getGamePageNetworkInterfaces() : nullptr;
-    }
-};
-
-} // namespace
 
 MultiInternetController::MultiInternetController(MultiInternetContext& context, NetworkInterfacesModel& model,
     CommandRunner* runner, std::shared_ptr<win::StandInStore> store, QObject* parent)
@@ -85,7 +62,7 @@ MultiInternetController::~MultiInternetController()
 MultiInternetController* MultiInternetController::create(QQmlEngine*, QJSEngine*)
 {
     static AppMultiInternetContext application;
-    auto* model = appInstance ? dynamic_cast<NetworkInterfacesModel*>(appInstance->getNetworkInterfaces()) : nullptr;
+    auto* model = dynamic_cast<NetworkInterfacesModel*>(application.interfacesModel());
     NetworkInterfacesModel* own = nullptr;
     if (!model) {
         // Without the application's model the controller watches one of its own that never

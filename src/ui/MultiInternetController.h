@@ -2,6 +2,7 @@
 
 #include "app/services/GamePageNetworkInterfacesModel.h"
 #include "ui/AsyncController.h"
+#include "ui/MultiInternetContext.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -22,19 +23,6 @@ class QQmlEngine;
 namespace win {
 class StandInStore;
 }
-
-// What the controller needs of the application: the multi-internet switch (which the
-// application may refuse to turn on) and its change signal, and the game page's interface list.
-class MultiInternetContext {
-public:
-    virtual ~MultiInternetContext() = default;
-    virtual bool enableMultiInternet() const = 0;
-    // False when the application refused or nothing changed.
-    virtual bool setEnableMultiInternet(bool enable) = 0;
-    // Calls `changed` (on the GUI thread, with `receiver` as context) whenever the switch changes.
-    virtual void watchMultiInternet(QObject* receiver, std::function<void(bool)> changed) = 0;
-    virtual services::GamePageNetworkInterfacesModel* gamePageNetworkInterfacesModel() const { return nullptr; }
-};
 
 // The face of multi-internet for QML: the switch, the multi-internet interface list and its two
 // counters, whether a discovery runs, the user's per-interface choice, the ranking of the
