@@ -17,6 +17,7 @@
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "ui/GeneralSettingsController.h"
+#include "ui/MultiInternetController.h"
 
 #include <QtQml/qqml.h>
 
@@ -146,5 +147,19 @@ public:
     static GeneralSettingsController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
     {
         return GeneralSettingsController::create(engine, scriptEngine);
+    }
+};
+
+// Multi-internet for the screens, over the application and its interface model; owned by the
+// engine.
+struct MultiInternetControllerType {
+    Q_GADGET
+    QML_FOREIGN(MultiInternetController)
+    QML_NAMED_ELEMENT(MultiInternetController)
+    QML_SINGLETON
+public:
+    static MultiInternetController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return MultiInternetController::create(engine, scriptEngine);
     }
 };

@@ -80,12 +80,28 @@ public:
 
     // Rebuilds the two lists with fresh metrics (after metric or choice changes).
     void refreshModels();
+    // The system's interface metrics, read now.
+    MetricsTable interfaceMetrics() const { return queries->interfaceMetrics(); }
     // Writes the multi-internet choices of the present records into "mac_addrs"; the addresses
     // of absent adapters stay.
     void saveMiEnabledMacs();
     // Pauses probing and change detection for the time given (adapter restarts).
     void pauseConnectivityCheck(int milliseconds);
+    void pauseConnectivityCheck(std::chrono::milliseconds duration) override
+    {
+        pauseConnectivityCheck(int(duration.count()));
+    }
     bool isConnectivityCheckPaused() const;
+
+    // The user's multi-internet choice for the interface with that index: false (and logged) when
+    // the model does not know it or it is neither chosen nor online; a change is stored, published
+    // and handed to the routing library.
+    bool setMiInterfaceEnabled(int index, bool enabled);
+    // A network-map run ended (whoever started it): the public addresses it saw are remembered,
+    // so that pinging runs again only when they change.
+    void onNetworkMapCompleted(bool success);
+    // The records handed to the routing library by the last hand-over, in its order.
+    const std::vector<InterfacePtr>& handedOverRecords() const { return networkMapInterfaces; }
 
     // Runs on every fallback probe before it starts (tests aim the probes at loopback).
     std::function<void(ConnectivityProbe&)> probeSetup;
@@ -123,13 +139,13 @@ private:
         const std::vector<SystemInterface>& system, const QSet<QString>& randomIpv6, const RouteFamilies& routes) const;
     void checkInterfaceChanges();
     void updateInterfaces(bool force);
-    void rebuildAddresses(NetworkInterface& record, const SystemInterface& system, const QSet<QString>& randomIpv6,
+    void rebuildAddresses(const InterfacePtr& record, const SystemInterface& system, const QSet<QString>& randomIpv6,
         const RouteFamilies& routes, const OsConnectivity& os);
     void updateModels(const MetricsTable& metrics);
 
     // Connectivity.
     OsConnectivity osConnectivity();
-    ConnectivityProbe* createProbe(const boost::asio::ip::address& address);
+    ConnectivityProbe* createProbe(const boost::asio::ip::address& address, int interfaceIndex);
     void updateAddressConnectivity(NetworkInterface& record, InterfaceAddress& address, bool systemOnline);
     void checkConnectivity();
     void updateOnlineFlags();
@@ -137,11 +153,16 @@ private:
     void resumeConnectivityCheck();
 
     // End of the IP-information phase and the multi-internet hand-over.
-    IpInfo* startIpLookup(NetworkInterface& record, InterfaceAddress& address);
+    IpInfo* startIpLookup(const InterfacePtr& record, InterfaceAddress& address);
+    void onIpLookupFinished(
+        const InterfacePtr& record, IpInfo* lookup, const boost::asio::ip::address& address, bool success);
     void onIpInfoTimeout();
     void checkDiscoveryFinished();
     void completeDiscovery();
+    void selectDefaultMiInterfaces();
     void applyMultiInternetInterfaces();
+    // Steps after the routing library has the set (or the runtime dropped the task).
+    void finishHandOver(bool changed, std::size_t handedOver);
 
     std::unique_ptr<InterfacesContext> context;
     std::unique_ptr<InterfaceQueries> queries;
@@ -165,6 +186,15 @@ private:
     bool multiInternetEnabled = false;
     bool nlmDisabled = false;
     bool applied = false;
+    // The public addresses of the primary interface at the last completed network-map run made
+    // without multi-internet interfaces.
+    struct MapPublicIps {
+        bool known = false;
+        QString publicIPv4;
+        QString publicIPv6;
+    };
+    std::vector<InterfacePtr> networkMapInterfaces;
+    MapPublicIps networkMapPublicIps;
     SnapshotMap snapshot;
     NlmConnectivityMonitor* nlmMonitor;
 };

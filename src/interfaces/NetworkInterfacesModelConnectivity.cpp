@@ -15,10 +15,12 @@ OsConnectivity NetworkInterfacesModel::osConnectivity()
     return nlmDisabled ? OsConnectivity() : nlmMonitor->interfaceConnectivity();
 }
 
-ConnectivityProbe* NetworkInterfacesModel::createProbe(const boost::asio::ip::address& address)
+ConnectivityProbe* NetworkInterfacesModel::createProbe(const boost::asio::ip::address& address, int interfaceIndex)
 {
     auto* probe = new ConnectivityProbe(address.is_v6() ? 1 : 0, this);
     probe->setAddress(toQHostAddress(address));
+    // The address alone picks the source, not the way out: the probe must judge this interface.
+    probe->setInterface(interfaceIndex);
     connect(probe, &ConnectivityProbe::onlineChanged, this, &NetworkInterfacesModel::checkConnectivity,
         Qt::QueuedConnection);
     if (probeSetup)
@@ -38,7 +40,7 @@ void NetworkInterfacesModel::updateAddressConnectivity(
         LOG(debug,
             makeFormat("[NetworkInterfaces] OS reports interface #%1% offline via %2%, starting fallback probe")
                 % record.systemIndex % text);
-        address.probe = createProbe(address.address);
+        address.probe = createProbe(address.address, record.systemIndex);
     }
     bool value = systemOnline;
     if (address.probe) {
@@ -86,7 +88,7 @@ void NetworkInterfacesModel::checkConnectivity()
             LOG(debug, "[NetworkInterfaces] Interface went online, restarting ip info check");
             for (auto& address : record->addresses)
                 if (address.online && !address.ipLookup)
-                    address.ipLookup = startIpLookup(*record, address);
+                    address.ipLookup = startIpLookup(record, address);
         }
     }
     if (!changed || discoveryRunning) {
@@ -169,43 +171,4 @@ void NetworkInterfacesModel::resumeConnectivityCheck()
 bool NetworkInterfacesModel::isConnectivityCheckPaused() const
 {
     return pauseTimer && pauseTimer->isActive();
-}
-
-// The public-IP lookups per address and the multi-internet hand-over are not part of this build
-// yet: no lookup starts, and a hand-over only tells that the interfaces are settled.
-
-IpInfo* NetworkInterfacesModel::startIpLookup(NetworkInterface&, InterfaceAddress&)
-{
-    return nullptr;
-}
-
-void NetworkInterfacesModel::onIpInfoTimeout()
-{
-    for (const auto& record : interfaces)
-        record->releaseIpLookups();
-    checkDiscoveryFinished();
-}
-
-void NetworkInterfacesModel::checkDiscoveryFinished()
-{
-    if (!discoveryRunning || hasPendingChecks())
-        return;
-    ipInfoTimer->stop();
-    completeDiscovery();
-    Q_EMIT discoveryFinished();
-}
-
-void NetworkInterfacesModel::completeDiscovery()
-{
-    if (discoveryRunning)
-        LOG(info, "[NetworkInterfaces] Discovery finished");
-    discoveryRunning = false;
-    updateModels(queries->interfaceMetrics());
-    applyMultiInternetInterfaces();
-}
-
-void NetworkInterfacesModel::applyMultiInternetInterfaces()
-{
-    applied = true;
-    Q_EMIT miInterfacesApplied();
 }

@@ -1,6 +1,7 @@
 // Discovery and change detection of the interface model.
 
 #include "app/log/Log.h"
+#include "app/services/NetworkMapController.h"
 #include "capture/prefix/AddressConversion.h"
 #include "interfaces/InterfacesContext.h"
 #include "interfaces/NetworkInterfacesModel.h"
@@ -76,6 +77,10 @@ void NetworkInterfacesModel::updateInterfaces(bool force)
     const RouteFamilies routes = queries->internetRouteFamilies();
     const OsConnectivity os = osConnectivity();
 
+    if (auto* controller = context->networkMapController())
+        connect(controller, &services::NetworkMapController::networkMapCompleted, this,
+            &NetworkInterfacesModel::onNetworkMapCompleted, Qt::UniqueConnection);
+
     const bool multiInternet = context->enableMultiInternet();
     bool changed = multiInternet != multiInternetEnabled;
     multiInternetEnabled = multiInternet;
@@ -113,12 +118,13 @@ void NetworkInterfacesModel::updateInterfaces(bool force)
                     makeFormat("[NetworkInterfaces] Cannot fill description for network interface #%1%: %2%") % s.index
                         % e.what());
             }
-            rebuildAddresses(*record, s, randomIpv6, routes, os);
+            rebuildAddresses(record, s, randomIpv6, routes, os);
             interfaces.push_back(record);
             changed = true;
             continue;
         }
-        NetworkInterface& record = **existing;
+        const InterfacePtr shared = *existing;
+        NetworkInterface& record = *shared;
         if (record.connectionName != s.humanReadableName) {
             record.connectionName = s.humanReadableName;
             changed = true;
@@ -128,7 +134,7 @@ void NetworkInterfacesModel::updateInterfaces(bool force)
         if (before != after)
             LOG(info, makeFormat("[NetworkInterfaces] Interface #%1% changed, rebuilding addresses") % s.index);
         if (before != after || force) {
-            rebuildAddresses(record, s, randomIpv6, routes, os);
+            rebuildAddresses(shared, s, randomIpv6, routes, os);
             changed = true;
         }
         remaining.remove(s.index);
@@ -167,9 +173,10 @@ void NetworkInterfacesModel::updateInterfaces(bool force)
         ipInfoTimer->start();
 }
 
-void NetworkInterfacesModel::rebuildAddresses(NetworkInterface& record, const SystemInterface& system,
+void NetworkInterfacesModel::rebuildAddresses(const InterfacePtr& shared, const SystemInterface& system,
     const QSet<QString>& randomIpv6, const RouteFamilies& routes, const OsConnectivity& os)
 {
+    NetworkInterface& record = *shared;
     record.addresses.clear();
     if (!system.up) {
         LOG(debug, makeFormat("[NetworkInterfaces] Skip interface #%1% because it's not up") % record.systemIndex);
@@ -204,11 +211,11 @@ void NetworkInterfacesModel::rebuildAddresses(NetworkInterface& record, const Sy
         record.addresses.emplace_back(converted, online);
         InterfaceAddress& address = record.addresses.back();
         if (!online)
-            address.probe = createProbe(converted);
+            address.probe = createProbe(converted, record.systemIndex);
         LOG(debug,
             makeFormat("[NetworkInterfaces] Found IP for interface #%1%: %2% (online: %3%)") % record.systemIndex
                 % converted.to_string() % online);
         if (online)
-            address.ipLookup = startIpLookup(record, address);
+            address.ipLookup = startIpLookup(shared, address);
     }
 }

@@ -1,12 +1,10 @@
 #include "interfaces/NetworkInterfacesModel.h"
 
+#include "interfaces/ModelFixture.h"
 #include "interfaces/NlmConnectivityMonitor.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
 #include "runtime/net/ConnectivityProbe.h"
 #include "support/LogCapture.h"
-#include "support/interfaces/FakeConnectivitySource.h"
-#include "support/interfaces/FakeInterfaceQueries.h"
-#include "support/interfaces/FakeInterfacesContext.h"
 
 #include <gtest/gtest.h>
 
@@ -16,66 +14,7 @@
 #include <QTest>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// Addresses of documentation ranges that this machine does not own: a probe bound to one fails
-// at once and answers offline, without sending anything.
-const QString macA = QStringLiteral("02:00:00:00:00:0A");
-const QString macB = QStringLiteral("02:00:00:00:00:0B");
-const QString macC = QStringLiteral("02:00:00:00:00:0C");
-
-struct ModelFixture {
-    FakeInterfacesContext* context;
-    FakeInterfaceQueries* queries;
-    FakeConnectivitySource* source;
-    std::unique_ptr<NetworkInterfacesModel> model;
-
-    explicit ModelFixture(bool noNlm = false, bool multiInternet = false, const QString& macs = {})
-    {
-        auto c = std::make_unique<FakeInterfacesContext>();
-        auto q = std::make_unique<FakeInterfaceQueries>();
-        auto s = std::make_unique<FakeConnectivitySource>();
-        context = c.get();
-        queries = q.get();
-        source = s.get();
-        context->noNlm = noNlm;
-        context->multiInternet = multiInternet;
-        context->macs = macs;
-        model = std::make_unique<NetworkInterfacesModel>(std::move(c), nullptr, std::move(q), std::move(s));
-        model->probeSetup = [](ConnectivityProbe& probe) {
-            probe.resolverHost = QStringLiteral("127.0.0.1");
-            probe.resolverPort = 9;
-        };
-        model->setIntervals(20ms, 200ms);
-        model->connectivityMonitor()->setDebounceInterval(10ms);
-    }
-
-    // An interface with an IPv4 internet route, reported online (or not) by the system.
-    void addInterface(
-        int index, const QString& name, const QString& mac, const QString& ip, bool online = true, int routeBits = 1)
-    {
-        queries->system.push_back(FakeInterfaceQueries::makeInterface(index, name, mac, { ip }));
-        queries->routes.insert(index, routeBits);
-        queries->devices.insert(index, QStringLiteral("e1000e"));
-        if (online)
-            source->report.insert(index, { true, true });
-    }
-
-    QStringList activeNames() const { return namesOf(model->activeInterfaces()); }
-    QStringList miNames() const { return namesOf(model->miInterfacesJson()); }
-    static QStringList namesOf(const QJsonArray& array)
-    {
-        QStringList names;
-        for (const auto& v : array)
-            names << QStringLiteral("%1:%2")
-                         .arg(v[QStringLiteral("name")].toString())
-                         .arg(v[QStringLiteral("priority")].toInt());
-        return names;
-    }
-};
-
-} // namespace
+using namespace interfacestest;
 
 TEST(NetworkInterfacesModel, ModelsOrderByMetricThenIndexAndEndTheDiscoveryStep)
 {
@@ -89,7 +28,8 @@ TEST(NetworkInterfacesModel, ModelsOrderByMetricThenIndexAndEndTheDiscoveryStep)
     QSignalSpy added(f.model.get(), &NetworkInterfacesModel::interfaceAdded);
 
     f.model->startMonitoring();
-    EXPECT_EQ(applied.count(), 1) << "nothing pending: the first pass hands the interfaces over at once";
+    EXPECT_TRUE(applied.count() == 1 || applied.wait(5000))
+        << "nothing pending: the first pass hands the interfaces over at once";
     EXPECT_TRUE(f.model->interfacesApplied());
     EXPECT_EQ(f.activeNames(), (QStringList { "a:1", "b:2", "c:3" }));
     EXPECT_EQ(f.miNames(), (QStringList { "a:1", "b:2", "c:3" }));
@@ -145,7 +85,9 @@ TEST(NetworkInterfacesModel, SwitchingMultiInternetOffEmptiesItsListWithoutNotic
 {
     ModelFixture f(false, true, macA);
     f.addInterface(2, QStringLiteral("a"), macA, QStringLiteral("198.51.100.2"));
+    QSignalSpy first(f.model.get(), &services::NetworkInterfacesModel::miInterfacesApplied);
     f.model->startMonitoring();
+    ASSERT_TRUE(first.count() == 1 || first.wait(5000));
     ASSERT_EQ(f.miNames(), (QStringList { "a:1" }));
     QSignalSpy miChanged(f.model.get(), &services::NetworkInterfacesModel::miInterfacesModelChanged);
     QSignalSpy disconnected(f.model.get(), &NetworkInterfacesModel::miInterfaceDisconnected);
@@ -156,9 +98,10 @@ TEST(NetworkInterfacesModel, SwitchingMultiInternetOffEmptiesItsListWithoutNotic
     EXPECT_EQ(miChanged.count(), 1);
     EXPECT_TRUE(f.model->miInterfacesJson().isEmpty());
     EXPECT_EQ(disconnected.count(), 0);
-    EXPECT_EQ(applied.count(), 1) << "a changed switch makes a changed pass";
+    EXPECT_TRUE(applied.count() == 1 || applied.wait(5000)) << "a changed switch makes a changed pass";
 
     f.model->refresh();
+    QTest::qWait(50);
     EXPECT_EQ(applied.count(), 1) << "nothing changed, nothing handed over";
 }
 

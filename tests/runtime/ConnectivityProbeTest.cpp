@@ -1,15 +1,19 @@
 // The connectivity probe against loopback listeners standing in for the service endpoint and the
 // public resolver, with its time constants shortened: verdicts, the alternation of targets, the
-// back-off, stop and start, and a bind address the machine does not have.
+// back-off, stop and start, a bind address the machine does not have, and the interface the
+// attempts leave through.
 #include "runtime/net/ConnectivityProbe.h"
 
 #include "support/FakeWebServiceContext.h"
+#include "support/OwnNetworkNamespace.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+
+#include <net/if.h>
 
 using namespace std::chrono_literals;
 
@@ -96,3 +100,48 @@ TEST_F(ConnectivityProbeTest, AFirstFailureIsOfflineAtOnceAndAnAbsentBindAddress
 }
 
 } // namespace
+
+// Inside a namespace of its own: a second interface with an address, and the service on
+// loopback. An address alone lets a probe reach the service through loopback; tied to the other
+// interface it must not, since that interface leads nowhere.
+TEST(ConnectivityProbeInterface, AttemptsLeaveThroughTheProbesInterfaceOnly)
+{
+    RUN_IN_OWN_NETWORK_NAMESPACE();
+    ASSERT_TRUE(testsupport::ipCommand({ "link", "set", "lo", "up" }));
+    ASSERT_TRUE(testsupport::ipCommand({ "link", "add", "brv0", "type", "veth", "peer", "name", "brv1" }));
+    ASSERT_TRUE(testsupport::ipCommand({ "addr", "add", "10.9.0.1/24", "dev", "brv0" }));
+    ASSERT_TRUE(testsupport::ipCommand({ "link", "set", "brv0", "up" }));
+    ASSERT_TRUE(testsupport::ipCommand({ "link", "set", "brv1", "up" }));
+    const int loopback = int(::if_nametoindex("lo"));
+    const int other = int(::if_nametoindex("brv0"));
+    ASSERT_NE(other, 0);
+
+    FakeWebServiceContext context;
+    QTcpServer service;
+    ASSERT_TRUE(service.listen(QHostAddress::LocalHost));
+    context.endpoints = { QStringLiteral("https://127.0.0.1:%1").arg(service.serverPort()) };
+
+    const struct {
+        const char* address;
+        int interfaceIndex;
+        bool online;
+    } cases[] = {
+        { "10.9.0.1", 0, true }, // routed by the destination: through loopback
+        { "10.9.0.1", other, false },
+        { "127.0.0.1", loopback, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.address) + " on interface " + std::to_string(c.interfaceIndex));
+        ConnectivityProbe probe(0);
+        probe.resolverHost = QStringLiteral("127.0.0.1");
+        probe.resolverPort = service.serverPort();
+        probe.tuning = { 1000ms, 60000ms, 60000ms, 60000ms };
+        probe.setAddress(QHostAddress(QLatin1String(c.address)));
+        probe.setInterface(c.interfaceIndex);
+        QSignalSpy changed(&probe, &ConnectivityProbe::onlineChanged);
+        probe.start();
+        ASSERT_TRUE(changed.count() == 1 || changed.wait(10000));
+        EXPECT_EQ(changed[0][0].toBool(), c.online);
+        probe.stop();
+    }
+}

@@ -8,6 +8,9 @@
 #include <libbrevano/network_map.h>
 
 #include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace testsupport {
@@ -54,7 +57,30 @@ public:
     {
         return libbrevano::Error("no ping runs");
     }
-    void set_multi_internet_interfaces(std::vector<std::shared_ptr<libbrevano::NetworkInterface>>) override { }
+    // The multi-internet sets handed over, in order; a set is refused with `refuseInterfaces`.
+    void set_multi_internet_interfaces(std::vector<std::shared_ptr<libbrevano::NetworkInterface>> list) override
+    {
+        std::lock_guard lock(setsMutex);
+        if (!refusal.empty())
+            throw std::runtime_error(refusal);
+        interfaceSets.push_back(std::move(list));
+    }
+    std::vector<std::vector<std::shared_ptr<libbrevano::NetworkInterface>>> handedSets() const
+    {
+        std::lock_guard lock(setsMutex);
+        return interfaceSets;
+    }
+    // Not empty: every later set is refused with this error.
+    void refuseInterfaces(std::string error)
+    {
+        std::lock_guard lock(setsMutex);
+        refusal = std::move(error);
+    }
+
+private:
+    std::string refusal;
+    mutable std::mutex setsMutex;
+    std::vector<std::vector<std::shared_ptr<libbrevano::NetworkInterface>>> interfaceSets;
 };
 
 } // namespace testsupport

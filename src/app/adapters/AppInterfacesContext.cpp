@@ -19,3 +19,13 @@ void AppInterfacesContext::setEnabledMacAddresses(const QString& macs)
     if (DiskStorage* storage = app.storage())
         storage->replication.macAddrs.write(macs);
 }
+
+std::shared_ptr<ClientBase> AppInterfacesContext::clientBase() const
+{
+    return app.clientBase;
+}
+
+services::NetworkMapController* AppInterfacesContext::networkMapController() const
+{
+    return app.getNetworkMapController();
+}

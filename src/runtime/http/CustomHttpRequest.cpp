@@ -2,6 +2,7 @@
 
 #include "app/log/Log.h"
 #include "runtime/http/GzipDecoder.h"
+#include "runtime/net/InterfaceBinding.h"
 
 #include <QIODevice>
 #include <QSslSocket>
@@ -64,6 +65,17 @@ bool CustomHttpRequest::openConnection()
                 % fresh->errorString().toStdString());
         fresh->deleteLater();
         return false;
+    }
+    if (bindInterface != 0) {
+        QString error;
+        if ((bindAddress.isNull() && !fresh->bind(QHostAddress::Any, 0))
+            || !bindSocketToInterface(fresh->socketDescriptor(), bindInterface, &error)) {
+            LOG(error,
+                makeFormat("[HttpRequest] bind to interface #%1% failed: %2%") % bindInterface
+                    % (error.isEmpty() ? fresh->errorString() : error).toStdString());
+            fresh->deleteLater();
+            return false;
+        }
     }
     if (socket) {
         disconnect(socket, nullptr, this, nullptr);

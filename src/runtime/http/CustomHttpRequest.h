@@ -50,6 +50,8 @@ public:
     void setRawHeader(const QByteArray& name, const QByteArray& value) { headers.append({ name, value }); }
     void setUserAgent(const QByteArray& userAgent) { this->userAgent = userAgent; }
     void setBindAddress(const QHostAddress& address) { bindAddress = address; }
+    // The interface the connection leaves through (0: wherever the routes send it).
+    void setBindInterface(int index) { bindInterface = index; }
     // Idle time-out in milliseconds; 0 or less: none. Covers resolution, connection and handshake.
     void setTimeout(int ms) { timeoutMs = ms; }
     void setMaxBodySize(qint64 bytes) { maxBodySize = bytes; }
@@ -113,6 +115,7 @@ private:
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray userAgent = "Mozilla/5.0";
     QHostAddress bindAddress;
+    int bindInterface = 0;
     int timeoutMs = 0;
     qint64 maxBodySize = defaultMaxBodySize;
     bool bufferBody = true;

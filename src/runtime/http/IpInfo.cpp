@@ -34,9 +34,10 @@ IpInfo::IpInfo(QObject* parent)
     }
 }
 
-IpInfo* IpInfo::create(QObject* parent, const QHostAddress& bindAddress)
+IpInfo* IpInfo::create(QObject* parent, const QHostAddress& bindAddress, int interfaceIndex)
 {
     auto* lookup = new IpInfo(parent);
+    lookup->bindInterface = interfaceIndex;
     if (!bindAddress.isNull()) {
         lookup->bindAddress = bindAddress;
         lookup->label = bindAddress.toString();
@@ -77,6 +78,7 @@ bool IpInfo::start()
     request->setTimeout(idleTimeoutMs);
     if (!bindAddress.isNull())
         request->setBindAddress(bindAddress);
+    request->setBindInterface(bindInterface);
     connect(request, &CustomHttpRequest::finished, this, &IpInfo::onRequestFinished);
     LOG(debug, makeFormat("[IpInfo][%1%] Connecting...") % label.toStdString());
     return request->start();

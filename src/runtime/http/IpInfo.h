@@ -26,7 +26,8 @@ public:
 
     // Null, with "[IpInfo][<address>] Socket bind failed" logged and the lookup deleted later,
     // when the request cannot start (its socket cannot be bound to the address).
-    static IpInfo* create(QObject* parent, const QHostAddress& bindAddress);
+    // `interfaceIndex` not 0: the request also leaves through that interface.
+    static IpInfo* create(QObject* parent, const QHostAddress& bindAddress, int interfaceIndex = 0);
 
     bool isIpv6 = false;
     QString ip;
@@ -41,6 +42,7 @@ public:
     int port = 443;
     QString label = QStringLiteral("*");
     QHostAddress bindAddress;
+    int bindInterface = 0;
 
     // The sibling endpoint of a host whose seven-character prefix is a primary one; empty else.
     static QString fallbackHost(const QString& host);

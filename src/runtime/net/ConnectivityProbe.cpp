@@ -2,6 +2,7 @@
 
 #include "app/log/Log.h"
 #include "runtime/http/WebServiceContext.h"
+#include "runtime/net/InterfaceBinding.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -81,9 +82,20 @@ void ConnectivityProbe::probe()
         }
     }
     Q_EMIT attemptStarted(host, port);
-    if (!bindAddress.isNull() && !socket->bind(bindAddress, 0)) {
-        onProbeFailed();
-        return;
+    if (!bindAddress.isNull() || interfaceIndex != 0) {
+        const QHostAddress local = !bindAddress.isNull() ? bindAddress
+            : family == 0                                ? QHostAddress(QHostAddress::AnyIPv4)
+                                                         : QHostAddress(QHostAddress::AnyIPv6);
+        QString error;
+        if (!socket->bind(local, 0) || !bindSocketToInterface(socket->socketDescriptor(), interfaceIndex, &error)) {
+            if (!error.isEmpty())
+                LOG(debug,
+                    makeFormat("[ConnectivityProbe] %1% cannot use interface #%2%: %3%") % label.toStdString()
+                        % interfaceIndex % error.toStdString());
+            socket->abort();
+            onProbeFailed();
+            return;
+        }
     }
     connectTimer->start(tuning.connectTimeout);
     socket->connectToHost(

@@ -39,6 +39,8 @@ public:
     bool useResolverTarget = false;
     bool running = false;
     QHostAddress bindAddress;
+    // The interface every attempt leaves through (0: wherever the routes send it).
+    int interfaceIndex = 0;
     std::optional<bool> online;
 
     Tuning tuning;
@@ -47,6 +49,7 @@ public:
     quint16 resolverPort = 443;
 
     void setAddress(const QHostAddress& address);
+    void setInterface(int index) { interfaceIndex = index; }
     void start();
     void stop();
 

@@ -3,7 +3,8 @@
 #include "interfaces/InterfacesContext.h"
 
 // The application as the interface model sees it: a multi-internet switch, the stored
-// multi-internet choices and the "no-nlm" option, all set by the test.
+// multi-internet choices, the "no-nlm" option, and the routing library's runtime, network map
+// and network-map controller, all set by the test.
 class FakeInterfacesContext : public InterfacesContext {
 public:
     bool multiInternet = false;
@@ -19,4 +20,11 @@ public:
         ++macWrites;
     }
     bool nlmDisabled() const override { return noNlm; }
+    std::shared_ptr<ClientBase> clientBase() const override { return client; }
+    std::shared_ptr<libbrevano::NetworkMap> networkMap() const override { return map; }
+    services::NetworkMapController* networkMapController() const override { return controller; }
+
+    std::shared_ptr<ClientBase> client;
+    std::shared_ptr<libbrevano::NetworkMap> map;
+    services::NetworkMapController* controller = nullptr;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One physical network adapter as the management instrumentation sees it.
+struct PhysicalNetworkAdapter {
+    std::wstring deviceId;
+    std::wstring productName;
+    std::wstring macAddress; // empty when the adapter has none
+};
+
+// The machine's physical network adapters, in the system's order. Never throws: a failure is
+// logged and what was collected so far is returned (none when the query did not run); a row that
+// cannot be read costs only that row. Blocks the calling thread.
+std::vector<PhysicalNetworkAdapter> physicalNetworkAdapters();
+
+// Switches the adapter off (`disable`) or on; a restart is the two calls in turn. `deviceId` is
+// one that `physicalNetworkAdapters` gave. Throws std::runtime_error "Cannot get an object: ",
+// "Cannot get a method: " or "Cannot execute method: " followed by the result code (or the
+// connection's error). Blocks the calling thread.
+void setNetworkAdapterEnabled(const std::wstring& deviceId, bool disable);

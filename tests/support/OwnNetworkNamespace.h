@@ -1,0 +1,87 @@
+#pragma once
+
+// For a test that needs a network namespace of its own (interfaces it makes, sockets tied to
+// them): outside one, the test re-runs only itself under `unshare -rn` and reports that run's
+// outcome; inside, it goes on.
+//
+//     TEST(Probe, LeavesThroughItsInterface)
+//     {
+//         RUN_IN_OWN_NETWORK_NAMESPACE();
+//         ... // runs inside the namespace, as its root
+//     }
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace testsupport {
+
+struct NamespaceRun {
+    bool inside = false;
+    bool skipped = false;
+    bool passed = false;
+    std::string output;
+};
+
+inline NamespaceRun runInOwnNetworkNamespace()
+{
+    constexpr const char* marker = "BREVANO_TEST_IN_OWN_NETNS";
+    NamespaceRun run;
+    if (!qEnvironmentVariableIsEmpty(marker)) {
+        run.inside = true;
+        return run;
+    }
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(marker), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral("unshare"),
+        { QStringLiteral("-rn"), QCoreApplication::applicationFilePath(),
+            QStringLiteral("--gtest_filter=%1.%2")
+                .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name())) });
+    if (!child.waitForStarted(10000)) {
+        run.skipped = true;
+        run.output = "network namespaces are refused here: unshare cannot run";
+        return run;
+    }
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished(5000);
+        run.output = "the run inside the namespace did not end";
+        return run;
+    }
+    run.output = QString::fromLocal8Bit(child.readAll()).toStdString();
+    if (run.output.rfind("unshare:", 0) == 0) {
+        run.skipped = true;
+        run.output = "network namespaces are refused here: " + run.output;
+    } else if (run.output.find("[  SKIPPED ]") != std::string::npos) {
+        run.skipped = true;
+    }
+    run.passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    return run;
+}
+
+// Runs the system's "ip" tool with the arguments (inside the namespace): true when it succeeded.
+inline bool ipCommand(const QStringList& arguments)
+{
+    QProcess run;
+    run.start(QStringLiteral("ip"), arguments);
+    return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
+} // namespace testsupport
+
+#define RUN_IN_OWN_NETWORK_NAMESPACE()                                                                                 \
+    do {                                                                                                               \
+        const auto namespaceRun = testsupport::runInOwnNetworkNamespace();                                             \
+        if (!namespaceRun.inside) {                                                                                    \
+            if (namespaceRun.skipped)                                                                                  \
+                GTEST_SKIP() << namespaceRun.output;                                                                   \
+            EXPECT_TRUE(namespaceRun.passed) << namespaceRun.output;                                                   \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (0)
