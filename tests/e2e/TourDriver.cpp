@@ -11,6 +11,7 @@
 // and when the screen is ready to be pictured. The driver quits the client after the last step
 // (exit status 0) or at the first step whose screen never came (exit status 3).
 #include "app/Startup.h"
+#include "app/qml/BlurInterface.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,6 +91,30 @@ void tourShowSnackbar(QQuickWindow* window)
         tourSay("the snackbar could not be shown: " + component.errorString().toStdString());
 }
 
+// A persistent toast with a self-hiding one after it, as the main window's own QML puts them up.
+void tourShowToasts(QQuickWindow* window)
+{
+    QMetaObject::invokeMethod(window, "showToast", Q_ARG(QVariant, QStringLiteral("No internet connection detected.")),
+        Q_ARG(QVariant, QStringLiteral("warning")), Q_ARG(QVariant, 0), Q_ARG(QVariant, false),
+        Q_ARG(QVariant, QStringLiteral("Help center")),
+        Q_ARG(QVariant, QStringLiteral("Check your connection or contact your internet provider.")));
+    QMetaObject::invokeMethod(window, "showToast", Q_ARG(QVariant, QStringLiteral("Route applied to Arena Clash")),
+        Q_ARG(QVariant, QStringLiteral("success")), Q_ARG(QVariant, 30), Q_ARG(QVariant, false),
+        Q_ARG(QVariant, QString()), Q_ARG(QVariant, QStringLiteral("Frankfurt is now the final server.")),
+        Q_ARG(QVariant, QString()), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false), Q_ARG(QVariant, true));
+}
+
+bool tourToastsShown(QQuickWindow* window)
+{
+    for (const char* name : { "toastMessage", "toastMessageAutoHide" }) {
+        QObject* loader = tourFind(window, name);
+        auto* toast = loader ? qobject_cast<QQuickItem*>(loader->property("item").value<QObject*>()) : nullptr;
+        if (!toast || !toast->isVisible())
+            return false;
+    }
+    return true;
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -101,22 +126,34 @@ struct TourStep {
 std::vector<TourStep> tourSteps()
 {
     return {
-        {"sign-in",
-         [](QQuickWindow* w) {
-             tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
-             tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
-         },
-         [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); }},
-        {"games",
-         [](QQuickWindow* w) {
-             if (!tourClick(w, "signInButton"))
-                 tourSay("no sign-in button to press");
-         },
-         [](QQuickWindow* w) {
-             auto* list = tourFind(w, "gameList");
-             return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0;
-         }},
-        {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
+        { "sign-in",
+            [](QQuickWindow* w) {
+                tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
+                tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
+            },
+            [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); } },
+        { "games",
+            [](QQuickWindow* w) {
+                if (!tourClick(w, "signInButton"))
+                    tourSay("no sign-in button to press");
+            },
+            [](QQuickWindow* w) {
+                auto* list = tourFind(w, "gameList");
+                return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0;
+            } },
+        { "snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); } },
+        { "toasts", tourShowToasts, tourToastsShown },
+        { "status-blur",
+            [](QQuickWindow* w) {
+                QMetaObject::invokeMethod(w, "closeToasts");
+                BlurInterface::instance()->postDisplayBlur(
+                    QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 3 games"));
+            },
+            [](QQuickWindow* w) {
+                QObject* blur = tourFind(w, "blurComponent");
+                QObject* screen = blur ? blur->property("item").value<QObject*>() : nullptr;
+                return w->property("blur").toBool() && screen && screen->property("opened").toBool();
+            } },
     };
 }
 
@@ -166,8 +203,9 @@ private:
 
     void picture(QQuickWindow* window)
     {
-        const QString file = QDir(folder).filePath(
-            QStringLiteral("%1-%2.png").arg(current + 1, 2, 10, QLatin1Char('0')).arg(QLatin1String(steps[current].name)));
+        const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png")
+                                                       .arg(current + 1, 2, 10, QLatin1Char('0'))
+                                                       .arg(QLatin1String(steps[current].name)));
         const QImage image = window->grabWindow();
         if (image.isNull() || !image.save(file))
             return finish(4, "could not save " + file.toStdString());
