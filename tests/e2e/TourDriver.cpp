@@ -115,6 +115,21 @@ bool tourToastsShown(QQuickWindow* window)
     return true;
 }
 
+// The status blur over the window, as while the proxy starts.
+void tourShowStatusBlur(QQuickWindow* window)
+{
+    QMetaObject::invokeMethod(window, "closeToasts");
+    BlurInterface::instance()->postDisplayBlur(
+        QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 3 games"));
+}
+
+bool tourStatusBlurShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "blurComponent");
+    QObject* screen = loader ? loader->property("item").value<QObject*>() : nullptr;
+    return window->property("blur").toBool() && screen && screen->property("opened").toBool();
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -126,34 +141,24 @@ struct TourStep {
 std::vector<TourStep> tourSteps()
 {
     return {
-        { "sign-in",
-            [](QQuickWindow* w) {
-                tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
-                tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
-            },
-            [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); } },
-        { "games",
-            [](QQuickWindow* w) {
-                if (!tourClick(w, "signInButton"))
-                    tourSay("no sign-in button to press");
-            },
-            [](QQuickWindow* w) {
-                auto* list = tourFind(w, "gameList");
-                return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0;
-            } },
-        { "snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); } },
-        { "toasts", tourShowToasts, tourToastsShown },
-        { "status-blur",
-            [](QQuickWindow* w) {
-                QMetaObject::invokeMethod(w, "closeToasts");
-                BlurInterface::instance()->postDisplayBlur(
-                    QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 3 games"));
-            },
-            [](QQuickWindow* w) {
-                QObject* blur = tourFind(w, "blurComponent");
-                QObject* screen = blur ? blur->property("item").value<QObject*>() : nullptr;
-                return w->property("blur").toBool() && screen && screen->property("opened").toBool();
-            } },
+        {"sign-in",
+         [](QQuickWindow* w) {
+             tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
+             tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
+         },
+         [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); }},
+        {"games",
+         [](QQuickWindow* w) {
+             if (!tourClick(w, "signInButton"))
+                 tourSay("no sign-in button to press");
+         },
+         [](QQuickWindow* w) {
+             auto* list = tourFind(w, "gameList");
+             return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0;
+         }},
+        {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
+        {"toasts", tourShowToasts, tourToastsShown},
+        {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
     };
 }
 
@@ -203,9 +208,8 @@ private:
 
     void picture(QQuickWindow* window)
     {
-        const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png")
-                                                       .arg(current + 1, 2, 10, QLatin1Char('0'))
-                                                       .arg(QLatin1String(steps[current].name)));
+        const QString file = QDir(folder).filePath(
+            QStringLiteral("%1-%2.png").arg(current + 1, 2, 10, QLatin1Char('0')).arg(QLatin1String(steps[current].name)));
         const QImage image = window->grabWindow();
         if (image.isNull() || !image.save(file))
             return finish(4, "could not save " + file.toStdString());
