@@ -200,8 +200,8 @@ ApplicationWindow {
         }
     }
 
-    onClosing: close => {
-        close.accepted = false
+    onClosing: event => {
+        event.accepted = false
         LoginController.onCloseRequested(GeneralSettingsController.minimizeBrevano)
     }
 

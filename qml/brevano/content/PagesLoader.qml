@@ -39,6 +39,13 @@ Loader {
         }
     }
 
+    // A page of the same document (another game's page) is made afresh with its own properties.
+    function loadPage(pageSource, properties) {
+        if (String(source) !== "" && String(source) === String(Qt.resolvedUrl(pageSource)))
+            source = ""
+        setSource(pageSource, properties)
+    }
+
     function navigate(pageSource, pageName, data, popLast) {
         if (typeof pageName !== "string")
             console.error("navigate(" + pageSource + ") invoked with invalid pageName argument")
@@ -83,7 +90,7 @@ Loader {
         if (currentPage === "RegionSelection")
             main.isAnyServerUnavailable = false
 
-        setSource(pageSource, data || {})
+        loadPage(pageSource, data || {})
 
         main.minimumWidth = minimumWidthFor(pageName)
         if (isRoutePage(pageName) && pagesLoader.item && pagesLoader.item.appId !== undefined)
@@ -98,13 +105,13 @@ Loader {
         const stack = pageStack.slice(0, -1)
         pageStack = stack
         const entry = stack[stack.length - 1]
-        setSource(entry.pageSource, entry.pageName === "Diagnostics" ? {} : (entry.data || {}))
+        loadPage(entry.pageSource, entry.pageName === "Diagnostics" ? {} : (entry.data || {}))
     }
 
     function onLoggedOut() {
         pageStack = [{ pageSource: loginPageSource, pageName: "Login", data: { isLoading: false } }]
         main.isSidebarNavbarVisible = false
-        setSource(loginPageSource, { isLoading: false })
+        loadPage(loginPageSource, { isLoading: false })
     }
 
     function createFTUE() {
@@ -123,6 +130,8 @@ Loader {
     }
 
     onSourceChanged: {
+        if (String(source) === "")
+            return
         currentPage = pageStack[pageStack.length - 1].pageName
         if (currentPage !== "Login")
             animationEntered.restart()
