@@ -36,12 +36,16 @@ Item {
         }
         // The session goes on with the network map of what the sign-in delivered; the loading
         // screen covers the wait, and without a network map to wait for the home page follows.
+        // The page moves on after this signal's other receivers (the sign-in form among them) ran.
         function onLoginSuccessful(initialData) {
             const networkMap = typeof NetworkMapController !== "undefined" ? NetworkMapController : null
-            if (networkMap && networkMap.startNetworkMap(true, initialData))
-                pagesLoader.navigate("views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
-            else
-                main.finishSignIn()
+            const waitForMap = networkMap && networkMap.startNetworkMap(true, initialData)
+            Qt.callLater(() => {
+                if (waitForMap)
+                    pagesLoader.navigate("views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
+                else
+                    main.finishSignIn()
+            })
         }
         function onLoggedOut(credsFlushed, aboutToQuit) {
             main.isLogged = false

@@ -213,7 +213,7 @@ TestCase {
         start()
         NetworkMapController.fakeAnswer("startNetworkMap", true)
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
-        compare(pages().currentPage, "LoadingScreen")
+        tryCompare(pages(), "currentPage", "LoadingScreen")
         compare(pages().item.isLogin, true)
         verify(!main.isLogged)
         NetworkMapController.networkMapCompleted(true)

@@ -43,6 +43,7 @@ TestCase {
 
     function signIn() {
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        tryVerify(() => findChild(window.contentItem, "gamesView") !== null)
         verify(item("gamesView").visible)
         tryCompare(item("gameList"), "count", 3)
     }
