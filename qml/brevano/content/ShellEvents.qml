@@ -10,6 +10,9 @@ import Brevano.LayeringSystem
 Item {
     id: events
 
+    // The network map of the current sign-in completed already (it may, before its start returns).
+    property bool signInMapDone: false
+
     function snackbarType(severity) {
         switch (severity) {
         case "success":
@@ -39,9 +42,10 @@ Item {
         // The page moves on after this signal's other receivers (the sign-in form among them) ran.
         function onLoginSuccessful(initialData) {
             const networkMap = typeof NetworkMapController !== "undefined" ? NetworkMapController : null
+            events.signInMapDone = false
             const waitForMap = networkMap && networkMap.startNetworkMap(true, initialData)
             Qt.callLater(() => {
-                if (waitForMap)
+                if (waitForMap && !events.signInMapDone)
                     pagesLoader.navigate("views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
                 else
                     main.finishSignIn()
@@ -83,6 +87,7 @@ Item {
                 timerNetworkMapShow.start()
         }
         function onNetworkMapCompleted(success) {
+            events.signInMapDone = true
             networkMapScreen.visible = false
             timerNetworkMapShow.stop()
             if (pagesLoader.currentPage !== "GamePage" && pagesLoader.currentPage !== "RegionSelection"
