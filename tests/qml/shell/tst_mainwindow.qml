@@ -222,6 +222,16 @@ TestCase {
         verify(item("gamesView").visible)
     }
 
+    function test_aMapDoneBeforeThePageMovesOnLeadsStraightHome() {
+        start()
+        NetworkMapController.fakeAnswer("startNetworkMap", true)
+        verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        NetworkMapController.networkMapCompleted(true)
+        tryCompare(pages(), "currentPage", "HomePage")
+        compare(stackNames(), ["Login", "HomePage"])
+        verify(main.isLogged)
+    }
+
     function test_theLoadingScreenShowsOnlyWhileARebuildRuns() {
         start()
         main.isLogged = true
