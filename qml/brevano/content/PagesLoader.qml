@@ -93,8 +93,10 @@ Loader {
         loadPage(pageSource, data || {})
 
         main.minimumWidth = minimumWidthFor(pageName)
-        if (isRoutePage(pageName) && pagesLoader.item && pagesLoader.item.appId !== undefined)
-            GamePageController.appId = pagesLoader.item.appId
+        // The page's own appId: pages are of many types.
+        const page = pagesLoader.item
+        if (isRoutePage(pageName) && page && page["appId"] !== undefined)
+            GamePageController.appId = page["appId"]
         if (pageName === "HomePage" && main.pendingAsiaAutomaticFSDialog)
             main.showPendingAsiaAutomaticFSDialog()
     }
