@@ -619,5 +619,7 @@ ApplicationWindow {
     ShellEvents {
         objectName: "shellEvents"
     }
-    ShellShortcuts {}
+    ShellShortcuts {
+        objectName: "shellShortcuts"
+    }
 }

@@ -41,22 +41,26 @@ TestCase {
         compare(AppState.onboardingPending, data.pending)
     }
 
+    readonly property string images: "qrc:/qt/qml/brevano/content/assets/images/"
+
     function test_theIconIsRequestedOnceAfterCompletionThenAtEachChange() {
-        const icon = Qt.createQmlObject("import brevano; AppIcon { iconSource: \"image://appicon/7\" }", testCase)
-        compare(icon.source, "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png")
+        const icon = Qt.createQmlObject("import brevano; AppIcon { iconSource: \"" + images + "default_process.png\" }",
+                                        testCase)
+        // The loader is asked once, on completion, and sets the source.
         compare(AppIconsController.fakeCallCount("load"), 1)
-        compare(AppIconsController.fakeArgs("load")[0], "image://appicon/7")
-        icon.iconSource = "image://appicon/8"
+        compare(AppIconsController.fakeArgs("load")[0], images + "default_process.png")
+        compare(String(icon.source), images + "default_process.png")
+        icon.iconSource = images + "default-game-icon.png"
         compare(AppIconsController.fakeCallCount("load"), 2)
         icon.destroy()
     }
 
     function test_aFailedIconFallsBackToTheDefault() {
-        const icon = Qt.createQmlObject("import brevano; AppIcon { iconSource: \"image://appicon/7\" }", testCase)
         ignoreWarning(new RegExp("missing-icon.png"))
-        icon.source = "qrc:/qt/qml/brevano/content/assets/images/missing-icon.png"
+        const icon = Qt.createQmlObject("import brevano; AppIcon { iconSource: \"" + images + "missing-icon.png\" }",
+                                        testCase)
         tryCompare(icon, "status", Image.Ready)
-        compare(icon.source, icon.defaulAppIcon)
+        compare(String(icon.source), icon.defaulAppIcon)
         icon.destroy()
     }
 }

@@ -43,8 +43,11 @@ TestCase {
 
     function signIn() {
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        NetworkMapController.networkMapCompleted(true)
         tryVerify(() => findChild(window.contentItem, "gamesView") !== null)
         verify(item("gamesView").visible)
+        // The page has slid in.
+        tryCompare(item("pagesLoader"), "x", 0)
         tryCompare(item("gameList"), "count", 3)
     }
 

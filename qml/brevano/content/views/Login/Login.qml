@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import brevano
-import brevano
 
 // The start page: the program's name and version above the sign-in form.
 Item {
