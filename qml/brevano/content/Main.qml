@@ -3,7 +3,6 @@ import QtQuick.Window
 import QtQuick.Controls
 import QtQuick.Layouts
 import brevano
-import BlurInterface
 import Brevano.LayeringSystem
 import "LayersManager.js" as LayersManager
 
@@ -317,7 +316,7 @@ ApplicationWindow {
                 visible: main.isUiVisible && item !== null
                 z: LayersManager.sidebarNavbarZ
                 Layout.fillHeight: true
-                Layout.preferredWidth: item ? (item.state === "close" ? 76 : 220) * main.resizeAspectRatio : 0
+                Layout.preferredWidth: item ? ((item as Item).state === "close" ? 76 : 220) * main.resizeAspectRatio : 0
                 Behavior on Layout.preferredWidth {
                     NumberAnimation { duration: 200 }
                 }
@@ -471,7 +470,7 @@ ApplicationWindow {
             property var buttonClicked: null
             anchors { top: parent.top; topMargin: parent.height * 0.1; left: parent.left
                       leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
-            height: item ? item.implicitHeight : 0
+            height: item ? (item as Item).implicitHeight : 0
             z: LayersManager.alertZ
             sourceComponent: ToastMessageComponent {
                 color: toastMessage.color

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import QtQuick.Controls
 import brevano
 
 // The root of the scene. Not a window: it owns the program's top-level windows for the whole run
