@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -91,17 +92,27 @@ void tourShowSnackbar(QQuickWindow* window)
         tourSay("the snackbar could not be shown: " + component.errorString().toStdString());
 }
 
+// Calls the main window's showToast through the script engine (it takes eleven arguments).
+void tourToast(QQuickWindow* window, const QJSValueList& args)
+{
+    QQmlEngine* engine = qmlEngine(window);
+    if (!engine)
+        return tourSay("no QML engine for the toast");
+    const QJSValue main = engine->toScriptValue(window);
+    const QJSValue result = main.property(QStringLiteral("showToast")).callWithInstance(main, args);
+    if (result.isError())
+        tourSay("the toast could not be shown: " + result.toString().toStdString());
+}
+
 // A persistent toast with a self-hiding one after it, as the main window's own QML puts them up.
 void tourShowToasts(QQuickWindow* window)
 {
-    QMetaObject::invokeMethod(window, "showToast", Q_ARG(QVariant, QStringLiteral("No internet connection detected.")),
-        Q_ARG(QVariant, QStringLiteral("warning")), Q_ARG(QVariant, 0), Q_ARG(QVariant, false),
-        Q_ARG(QVariant, QStringLiteral("Help center")),
-        Q_ARG(QVariant, QStringLiteral("Check your connection or contact your internet provider.")));
-    QMetaObject::invokeMethod(window, "showToast", Q_ARG(QVariant, QStringLiteral("Route applied to Arena Clash")),
-        Q_ARG(QVariant, QStringLiteral("success")), Q_ARG(QVariant, 30), Q_ARG(QVariant, false),
-        Q_ARG(QVariant, QString()), Q_ARG(QVariant, QStringLiteral("Frankfurt is now the final server.")),
-        Q_ARG(QVariant, QString()), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false), Q_ARG(QVariant, true));
+    tourToast(window,
+        { QStringLiteral("Proxy restarted"), QStringLiteral("warning"), 0, false, QStringLiteral("Help center"),
+            QStringLiteral("Your games keep their routes; check the connection page if one lags.") });
+    tourToast(window,
+        { QStringLiteral("Route applied to Arena Clash"), QStringLiteral("success"), 30, false, QString(),
+            QStringLiteral("Frankfurt is now the final server."), QString(), QJSValue(), false, true });
 }
 
 bool tourToastsShown(QQuickWindow* window)

@@ -72,10 +72,12 @@ ApplicationWindow {
     property alias modalDialogHost: modalDialogHost
     property alias windowButtonsHost: windowButtonsHost
 
-    property alias fontAwesome: fontAwesomeLoader.name
-    property alias fontAwesomeClassicRegular: fontAwesomeClassicRegular.name
-    property alias fontAwesomeBrandsRegular: fontAwesomeBrandsRegular.name
-    property alias fontAwesomeCustomBrevano: fontAwesomeCustomBrevano.name
+    // The icon fonts' families: the loaders' names, or the families the program registered at
+    // start when a loader cannot read its file.
+    readonly property string fontAwesome: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily)
+    readonly property string fontAwesomeClassicRegular: impl.family(fontAwesomeClassicRegular, IconGlyphs.solidFamily)
+    readonly property string fontAwesomeBrandsRegular: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
+    readonly property string fontAwesomeCustomBrevano: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
 
     function isAppActive(name) {
         const model = connectionsModel
@@ -229,6 +231,10 @@ ApplicationWindow {
 
         // The service's public web site.
         property string supportSiteUrl: "https://www.brevano.com"
+
+        function family(loader, registered) {
+            return loader.status === FontLoader.Ready ? loader.name : registered
+        }
 
         function ratioFor(windowSize, screenWidth) {
             if (windowSize === -1)

@@ -45,6 +45,8 @@ Dialog {
                 text: "\uf00c"
                 color: "#000000"
                 font.family: main.fontAwesome
+                // The solid glyphs are the family\'s black face.
+                font.weight: Font.Black
                 font.pixelSize: 22 * resizeAspectRatio
             }
         }

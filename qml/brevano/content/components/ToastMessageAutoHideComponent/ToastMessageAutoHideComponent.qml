@@ -99,6 +99,8 @@ Rectangle {
             text: rectangleMessage.iconSource
             color: rectangleMessage.iconColor
             font.family: main.fontAwesome
+            // The solid glyphs are the family\'s black face.
+            font.weight: Font.Black
             font.pixelSize: Math.max(18 * resizeAspectRatio, 15)
             Layout.bottomMargin: 5
         }
@@ -172,6 +174,8 @@ Rectangle {
             text: "\uf00d"
             color: "#EBECED"
             font.family: main.fontAwesome
+            // The solid glyphs are the family\'s black face.
+            font.weight: Font.Black
             font.pixelSize: Math.max(22 * resizeAspectRatio, 18)
             Layout.rightMargin: 15
             Layout.bottomMargin: 5

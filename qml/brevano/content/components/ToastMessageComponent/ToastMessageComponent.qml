@@ -66,6 +66,8 @@ Rectangle {
                     text: rectangleMessage.iconSource || ""
                     color: rectangleMessage.iconColor
                     font.family: main.fontAwesome
+                    // The solid glyphs are the family\'s black face.
+                    font.weight: Font.Black
                     font.pixelSize: 16
                 }
 
@@ -136,6 +138,8 @@ Rectangle {
             text: "\uf00d"
             color: "#EBECED"
             font.family: main.fontAwesome
+            // The solid glyphs are the family\'s black face.
+            font.weight: Font.Black
             font.pixelSize: 22
 
             MouseArea {
