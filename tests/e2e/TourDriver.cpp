@@ -165,7 +165,10 @@ std::vector<TourStep> tourSteps()
          },
          [](QQuickWindow* w) {
              auto* list = tourFind(w, "gameList");
-             return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0;
+             QObject* pages = tourFind(w, "pagesLoader");
+             // Pictured once the page has slid in.
+             return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
+                 && pages->property("x").toReal() == 0;
          }},
         {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
         {"toasts", tourShowToasts, tourToastsShown},
