@@ -303,6 +303,31 @@ TestCase {
         verify(label.lineCount > 1)
     }
 
+    function test_theCoverSwallowsClicks() {
+        start()
+        verify(waitForRendering(main.contentItem))
+        item("emailField").text = "a@b.c"
+        item("passwordField").text = "secret"
+        main.overlay = true
+        verify(item("overlayLoader").active)
+        mouseClick(item("signInButton"))
+        compare(LoginController.fakeCallCount("startLogin"), 0)
+        main.overlay = false
+        mouseClick(item("signInButton"))
+        compare(LoginController.fakeCallCount("startLogin"), 1)
+    }
+
+    function test_theScreenResolutionEventNamesTheSizeMode() {
+        AppController.applicationWindowSize = 0
+        start()
+        TrackManager.fakeReset()
+        main.sendScreenResolutionEvent(7)
+        const properties = TrackManager.fakeArgs("track")[1]
+        compare(properties.window_size_mode, "max")
+        verify(/^[0-9]+x[0-9]+$/.test(properties.screen_resolution), properties.screen_resolution)
+        compare(properties.device_pixel_ratio, String(main.screen.devicePixelRatio))
+    }
+
     function test_isAppActiveLooksForTheGameAmongTheConnections() {
         start()
         verify(!main.isAppActive("Arena Clash"))
