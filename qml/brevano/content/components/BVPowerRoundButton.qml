@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import brevano
 
 // The large round switch-on button: a dark disc with the power glyph, which turns into the busy
 // spinner while the user of the button reports work in progress (`loading`). It has no on/off

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
+import brevano
 
 // Ties a control to one property of a controller whose writes run on the thread pool
 // (`asyncSetProperty`). Over a switch it takes the clicks, so the switch never flips by itself: a

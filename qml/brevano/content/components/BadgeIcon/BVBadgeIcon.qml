@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // A small round status badge: one icon glyph in a colour over a faint disc of the same colour.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
+import brevano
 
 // The small square check box: mint green while checked, outlined grey while not, with an optional
 // glyph inside (`sectionType`). It decides clicks itself: by default a click flips `checked` and
@@ -50,6 +50,8 @@ CheckBox {
         }
     }
 
+    // The glyph's id makes the indicator immediate, which is sound: it always shows.
+    // qmllint disable deferred-property-id
     indicator: Rectangle {
         id: bgCheck
         objectName: "bgCheck"
@@ -75,6 +77,7 @@ CheckBox {
         }
     }
 
+    // qmllint enable deferred-property-id
     contentItem: Label {
         objectName: "checkBoxLabel"
         text: checkbox.text

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 
 // A pill-shaped, selectable filter label. A click reports the chip's text through `clicked`; in the
 // default single-selection use the owner keeps the selection and binds `isSelected`, with

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import brevano
 
 // The plain dark drop-down selector: a field in the caller's `checkedColor` with an optional
 // caption, the current entry's text and a chevron, over a list in the same fill. With `valueRole`
@@ -95,6 +96,8 @@ ComboBox {
         anchors.verticalCenter: parent.verticalCenter
     }
 
+    // The combo box's id from inside its delegate is sound here; this qmllint cannot tell.
+    // qmllint disable unqualified
     delegate: ItemDelegate {
         id: row
         required property int index
@@ -124,6 +127,7 @@ ComboBox {
         }
     }
 
+    // qmllint enable unqualified
     popup: Popup {
         objectName: "comboPopup"
         y: root.height - 1

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // The panel a screen shows where a list, chart or result has nothing to show: a round badge with
 // one glyph (or a small picture), a bold title, a wrapping grey description and a grey line that

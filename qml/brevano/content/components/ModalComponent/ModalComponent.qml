@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
@@ -79,6 +80,8 @@ Dialog {
         }
     }
 
+    // The buttons' ids make the footer immediate, which is sound: it always shows.
+    // qmllint disable deferred-property-id
     footer: RowLayout {
         spacing: 12
 
@@ -107,4 +110,5 @@ Dialog {
             Keys.onEnterPressed: clicked()
         }
     }
+    // qmllint enable deferred-property-id
 }

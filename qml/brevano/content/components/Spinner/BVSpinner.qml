@@ -16,7 +16,8 @@ Item {
     property real minOpacity: 0.32
     property int stepMs: 120
     property bool running: true
-    property real phase: 0
+    // Driven by the animation below, from 0.
+    property real phase
 
     implicitWidth: (orbitRadius + dotSize / 2) * 2
     implicitHeight: (orbitRadius + dotSize / 2) * 2
@@ -72,6 +73,8 @@ Item {
         }
     }
 
+    // The spinner's id from inside its delegate is sound here; this qmllint cannot tell.
+    // qmllint disable unqualified
     Repeater {
         objectName: "spinnerDots"
         model: root.dotCount
@@ -89,4 +92,5 @@ Item {
             opacity: impl.dotOpacity(index)
         }
     }
+    // qmllint enable unqualified
 }

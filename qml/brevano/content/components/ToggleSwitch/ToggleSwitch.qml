@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import brevano
 
 // The program's on/off switch: a 36 x 20 track with a sliding knob and an optional label. It never
 // owns what it shows. Plain mode mirrors the owner's `isChecked` and reports a wish to change it
@@ -75,6 +76,8 @@ Switch {
         }
     }
 
+    // The track's id makes the indicator immediate, which is sound: it always shows.
+    // qmllint disable deferred-property-id
     indicator: Rectangle {
         id: track
         objectName: "toggleTrack"
@@ -110,6 +113,7 @@ Switch {
         }
     }
 
+    // qmllint enable deferred-property-id
     contentItem: Text {
         objectName: "toggleLabel"
         text: control.message

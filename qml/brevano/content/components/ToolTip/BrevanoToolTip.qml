@@ -44,6 +44,8 @@ ToolTip {
         radius: 8
     }
 
+    // The ids inside make the content immediate, which is sound: it always shows.
+    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
         id: content
         objectName: "tooltipContent"
@@ -147,4 +149,5 @@ ToolTip {
             Layout.fillWidth: true
         }
     }
+    // qmllint enable deferred-property-id
 }
