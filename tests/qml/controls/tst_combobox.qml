@@ -89,7 +89,8 @@ TestCase {
     function test_theCaptionMovesTheValueDown() {
         const box = make({ model: ["Ethernet"], topText: "" })
         verify(!findChild(box, "comboCaption").visible)
-        compare(valueText(box).anchors.top, undefined)
+        const content = valueText(box).parent
+        compare(valueText(box).y, (content.height - valueText(box).height) / 2)
         box.topText = "Interface"
         const caption = findChild(box, "comboCaption")
         verify(caption.visible)
@@ -118,12 +119,12 @@ TestCase {
         const box = make({ model: servers, textRole: "label", checkedColor: "#191D24" })
         const field = findChild(box, "comboField")
         compare(String(field.color), "#191d24")
-        verify(findChild(box, "comboList").model === null)
+        const list = box.popup.contentItem
+        verify(list.model === null)
         box.popup.open()
         tryVerify(() => box.popup.opened)
         verify(box.down)
         compare(field.color, Qt.darker("#191D24", 1.2))
-        const list = findChild(box, "comboList")
         tryVerify(() => list.count === 4)
         compare(list.contentHeight, box.popup.height)
         box.currentIndex = 1

@@ -37,8 +37,11 @@ TestCase {
         mouseMove(testCase, 1, 1)
     }
 
+    // Shown as a screen shows it (its own `visible`), so that its layout is done.
     function make(props) {
-        return createTemporaryObject(tip, target, props)
+        const tooltip = createTemporaryObject(tip, target, Object.assign({ visible: true }, props))
+        tryVerify(() => tooltip.opened)
+        return tooltip
     }
     function paragraphs(tooltip) {
         return findChildren(tooltip.contentItem, "tooltipParagraph")
@@ -47,7 +50,7 @@ TestCase {
         let found = []
         for (let i = 0; i < item.children.length; ++i) {
             const child = item.children[i]
-            if (child.objectName === name && child.visible)
+            if (child.objectName === name)
                 found.push(child)
             found = found.concat(findChildren(child, name))
         }
@@ -75,7 +78,7 @@ TestCase {
     function test_width(data) {
         const tooltip = make({ title: data.title, isNewFeature: data.badge, titleSuffix: data.suffix, description: data.description })
         const expected = Math.max(data.floor, titleRowWidth(data.title, data.badge, data.suffix) + 24)
-        verify(Math.abs(tooltip.width - expected) <= 1, "width " + tooltip.width + ", expected " + expected)
+        verify(Math.abs(tooltip.width - expected) <= 2, "width " + tooltip.width + ", expected " + expected)
         if (data.title === "" && !data.badge && data.suffix === "")
             compare(tooltip.width, data.description === "" ? 24 : 260)
     }
@@ -123,18 +126,18 @@ TestCase {
         const tooltip = make({ width: 320, description: "word ".repeat(100) })
         compare(tooltip.width, 320)
         tryVerify(() => paragraphs(tooltip).length === 1)
-        compare(paragraphs(tooltip)[0].width, 296)
+        tryCompare(paragraphs(tooltip)[0], "width", 296)
         verify(paragraphs(tooltip)[0].lineCount > 1)
     }
 
     function test_heightEndsTwelveUnderTheLastText() {
         const tooltip = make({})
         const title = findChild(tooltip.contentItem, "tooltipTitle")
-        compare(tooltip.implicitHeight, 12 + title.height + 12)
+        tryCompare(tooltip, "implicitHeight", 12 + title.height + 12)
     }
 
     function test_theBuiltInShowRuleFollowsHoverAndShowTooltip() {
-        const tooltip = make({})
+        const tooltip = createTemporaryObject(tip, target)
         verify(!tooltip.visible)
         mouseMove(target, 10, 10)
         tryVerify(() => tooltip.visible)

@@ -1,6 +1,5 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import brevano
 
 // Ties a control to one property of a controller whose writes run on the thread pool
@@ -13,8 +12,10 @@ import brevano
 //
 // The controller finds this handler by its object name, which must not change.
 MouseArea {
+    id: asyncHandler
     objectName: "AsyncChangeHandler"
-    enabled: parent instanceof Switch
+    // Any switch or combo box, whatever its style.
+    enabled: parent instanceof T.Switch
 
     property var controller
     property string propertyVar: ""
@@ -44,10 +45,10 @@ MouseArea {
     Timer {
         id: timerHandler
         objectName: "timerHandler"
-        interval: parent.indicatorDelay
+        interval: asyncHandler.indicatorDelay
         repeat: false
         onTriggered: {
-            if (!parent.operationCompleted)
+            if (!asyncHandler.operationCompleted)
                 loadIndicator.visible = true
         }
     }
@@ -68,9 +69,9 @@ MouseArea {
     Component.onCompleted: {
         if (!parent || controller === null || controller === undefined || propertyVar === "")
             return
-        const handler = this
+        const handler = asyncHandler
         const control = parent
-        if (control instanceof Switch) {
+        if (control instanceof T.Switch) {
             control.checked = Qt.binding(function() {
                 // No value to mirror shows as off.
                 if (handler.controller === null || handler.controller[handler.propertyVar] === undefined)
@@ -81,7 +82,7 @@ MouseArea {
                 return handler.controller[handler.propertyVar]
             })
         }
-        if (control instanceof ComboBox) {
+        if (control instanceof T.ComboBox) {
             control.currentTextChanged.connect(function() {
                 handler.controller.asyncSetProperty(handler.propertyVar, control.currentText, control)
             })
