@@ -81,7 +81,7 @@ TestCase {
         const box = makeBox()
         box.checked = true
         compare(changeSpy.count, 1)
-        compare(changeSpy.signalArguments[0], ["checkState", true, ""])
+        compare(Array.from(changeSpy.signalArguments[0]), ["checkState", true, ""])
         compare(clickedSpy.count, 0)
     }
 

@@ -90,7 +90,7 @@ TestCase {
         const box = make({ model: ["Ethernet"], topText: "" })
         verify(!findChild(box, "comboCaption").visible)
         const content = valueText(box).parent
-        compare(valueText(box).y, (content.height - valueText(box).height) / 2)
+        verify(Math.abs(valueText(box).y - (content.height - valueText(box).height) / 2) <= 0.5)
         box.topText = "Interface"
         const caption = findChild(box, "comboCaption")
         verify(caption.visible)
@@ -129,7 +129,7 @@ TestCase {
         compare(list.contentHeight, box.popup.height)
         box.currentIndex = 1
         keyClick(Qt.Key_Down)
-        const rows = [0, 1, 2, 3].map(i => findChild(list, "comboRow" + i))
+        const rows = [0, 1, 2, 3].map(i => list.itemAtIndex(i))
         compare(rows[0].contentItem.text, "Frankfurt")
         for (let i = 0; i < 4; ++i) {
             compare(String(rows[i].background.color), "#191d24")

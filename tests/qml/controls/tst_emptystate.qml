@@ -126,9 +126,9 @@ TestCase {
     }
 
     function test_aLongDescriptionWrapsAndALongTitleDoesNot() {
-        const long = "Add an app to configure an optimized route, improving stability and ping. ".repeat(4)
-        const item = make({ width: 300, noResultText: long, textNotFound: long })
-        verify(part(item, "emptyStateDescription").lineCount > 1)
+        const longText = "Add an app to configure an optimized route, improving stability and ping. ".repeat(4)
+        const item = make({ width: 300, noResultText: longText, textNotFound: longText })
+        tryVerify(() => part(item, "emptyStateDescription").lineCount > 1)
         compare(part(item, "emptyStateTitle").lineCount, 1)
     }
 

@@ -161,7 +161,8 @@ TestCase {
     }
 
     function test_powerButtonSetOnlyWidthLeavesHeight() {
-        const button = createTemporaryObject(power, testCase, { width: 80 })
+        const button = createTemporaryObject(power, testCase)
+        button.width = 80
         compare(button.height, 104)
         compare(button.radius, 40)
     }
@@ -179,7 +180,9 @@ TestCase {
         compare(thumb.radius, thumb.width / 2)
         compare(String(thumb.color), "#191d24")
         compare(String(vertical.background.color), "#00000000")
-        // Over the track, away from the thumb, the thumb lightens (eased).
+        // Over the track, away from the thumb, the thumb lightens (eased). Hover is off by
+        // default where the platform has no hover effects (offscreen).
+        vertical.hoverEnabled = true
         mouseMove(vertical, vertical.width / 2, vertical.height - 2)
         tryVerify(() => String(thumb.color) === "#242933")
         mouseMove(testCase, 1, 1)

@@ -57,7 +57,7 @@ TestCase {
         mouseClick(control)
         compare(control.checked, data.checkedAfterClick)
         compare(changeSpy.count, 1)
-        compare(changeSpy.signalArguments[0], ["", false])
+        compare(Array.from(changeSpy.signalArguments[0]), ["", false])
         verify(!mainStub.overlay)
         control.isChecked = false
         verify(!control.checked)

@@ -87,9 +87,9 @@ TestCase {
         const tooltip = make({ title: "Boost" })
         const narrow = tooltip.width
         tooltip.isNewFeature = true
-        compare(tooltip.width, narrow + 60)
+        tryCompare(tooltip, "width", narrow + 60)
         tooltip.isNewFeature = false
-        compare(tooltip.width, narrow)
+        tryCompare(tooltip, "width", narrow)
     }
 
     function test_extraInfoNeverWidensAndIsRichText() {
@@ -97,7 +97,8 @@ TestCase {
         compare(tooltip.width, titleRowWidth("DNS", false, "") + 24)
         const extra = findChild(tooltip.contentItem, "tooltipExtraInfo")
         compare(extra.textFormat, Text.RichText)
-        verify(extra.lineCount > 1)
+        // Rich text reports one line however it wraps: its height tells.
+        tryVerify(() => extra.height > 3 * extra.font.pixelSize)
     }
 
     function test_aTitleIsShownAsPlainText() {

@@ -76,6 +76,7 @@ ColumnLayout {
         height: 30
         Layout.topMargin: 5
         Layout.preferredWidth: emptyStateComponent.width
+        Layout.maximumWidth: emptyStateComponent.width
         Layout.alignment: Qt.AlignTop
 
         Text {
