@@ -127,13 +127,18 @@ TestCase {
         compare(field.color, Qt.darker("#191D24", 1.2))
         tryVerify(() => list.count === 4)
         compare(list.contentHeight, box.popup.height)
-        box.currentIndex = 1
-        keyClick(Qt.Key_Down)
+        // The list is as tall as all its rows, so every row is made.
+        tryVerify(() => [0, 1, 2, 3].every(i => list.itemAtIndex(i) !== null))
         const rows = [0, 1, 2, 3].map(i => list.itemAtIndex(i))
         compare(rows[0].contentItem.text, "Frankfurt")
-        for (let i = 0; i < 4; ++i) {
-            compare(String(rows[i].background.color), "#191d24")
-            compare(String(rows[i].contentItem.color), i === box.highlightedIndex ? "#ffffff" : "#e0e1e2")
+        // With the list open this moves the highlight, not the selection.
+        for (const highlighted of [0, 1]) {
+            compare(box.highlightedIndex, highlighted)
+            for (let i = 0; i < 4; ++i) {
+                compare(String(rows[i].background.color), "#191d24")
+                compare(String(rows[i].contentItem.color), i === highlighted ? "#ffffff" : "#e0e1e2")
+            }
+            box.incrementCurrentIndex()
         }
         box.popup.close()
         tryVerify(() => !box.popup.visible)
