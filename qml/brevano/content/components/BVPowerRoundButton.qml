@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import brevano
 
 // The large round switch-on button: a dark disc with the power glyph, which turns into the busy

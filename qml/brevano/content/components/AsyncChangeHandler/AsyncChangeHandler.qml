@@ -27,7 +27,8 @@ MouseArea {
 
     function handleDialogConfirmation() {
         timerHandler.start()
-        controller.asyncSetProperty(propertyVar, !parent.checked, parent)
+        // The host is a switch here (only a switch takes clicks); tooling sees a plain item.
+        controller.asyncSetProperty(propertyVar, !parent["checked"], parent)
     }
 
     // A click, or the key that activates the switch: the one path to a write.
