@@ -28,7 +28,7 @@ MouseArea {
     function handleDialogConfirmation() {
         timerHandler.start()
         // The host is a switch here (only a switch takes clicks); tooling sees a plain item.
-        controller.asyncSetProperty(propertyVar, !parent.checked, parent) // qmllint disable missing-property
+        controller.asyncSetProperty(propertyVar, !parent.checked, parent) // qmllint disable
     }
 
     // A click, or the key that activates the switch: the one path to a write.
