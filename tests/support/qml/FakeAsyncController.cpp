@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qmlfakes {
 
 void FakeAsyncController::asyncSetProperty(const QString& property, const QVariant& value, QQuickItem* item)
@@ -17,7 +19,8 @@ void FakeAsyncController::asyncSetProperty(const QString& property, const QVaria
 
 int FakeAsyncController::fakePendingWrites(QQuickItem* item) const
 {
-    return int(std::count_if(pending.cbegin(), pending.cend(), [item](const Write& write) { return write.key == item; }));
+    return int(
+        std::count_if(pending.cbegin(), pending.cend(), [item](const Write& write) { return write.key == item; }));
 }
 
 void FakeAsyncController::fakeFinishWrites()
