@@ -182,11 +182,11 @@ TestCase {
         GeneralSettingsController.accuracyInRoute = "High"
         const combo = createTemporaryObject(handledCombo, testCase)
         compare(combo.currentIndex, 2)
-        const sentAtSetUp = GeneralSettingsController.fakeCallCount("asyncSetProperty")
-        verify(sentAtSetUp <= 1)
+        // Selecting the controller's own value sends nothing back.
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 0)
         // As the user picks: the selection binding stays.
         combo.incrementCurrentIndex()
-        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), sentAtSetUp + 1)
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 1)
         compare(GeneralSettingsController.fakeArgs("asyncSetProperty").slice(0, 2), ["accuracyInRoute", "Medium"])
         compare(GeneralSettingsController.fakeArgs("asyncSetProperty")[2], combo)
         GeneralSettingsController.fakeFinishWrites()
@@ -196,6 +196,21 @@ TestCase {
         GeneralSettingsController.accuracyInRoute = "Ultra"
         compare(combo.currentIndex, -1)
         GeneralSettingsController.accuracyInRoute = "Low"
+        compare(combo.currentIndex, 0)
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 1)
+    }
+
+    // Two picks in flight: their notifications move the selection back and forth once, and no
+    // write answers another.
+    function test_twoPicksInFlightEndWithoutEchoes() {
+        GeneralSettingsController.accuracyInRoute = "High"
+        const combo = createTemporaryObject(handledCombo, testCase)
+        combo.decrementCurrentIndex()
+        combo.decrementCurrentIndex()
+        compare(GeneralSettingsController.fakePendingWrites(), 2)
+        GeneralSettingsController.fakeFinishWrites()
+        compare(GeneralSettingsController.fakePendingWrites(), 0)
+        compare(GeneralSettingsController.accuracyInRoute, "Low")
         compare(combo.currentIndex, 0)
     }
 

@@ -84,8 +84,14 @@ MouseArea {
             })
         }
         if (control instanceof T.ComboBox) {
+            // Only an entry's text the controller does not hold yet is sent: echoing the
+            // controller's own value back would make two writes in flight answer each other
+            // without end, and a value no entry carries (no current entry) must not be replaced
+            // by an empty text.
             control.currentTextChanged.connect(function() {
-                handler.controller.asyncSetProperty(handler.propertyVar, control.currentText, control)
+                if (control.currentIndex >= 0
+                        && control.currentText !== String(handler.controller[handler.propertyVar]))
+                    handler.controller.asyncSetProperty(handler.propertyVar, control.currentText, control)
             })
             control.currentIndex = Qt.binding(function() {
                 const model = control.model
