@@ -127,6 +127,13 @@ TestCase {
         verify(!control.checked)
     }
 
+    function test_aToggleOfTheSwitchItselfEmitsNothingInAsyncMode() {
+        const control = make({ controller: GeneralSettingsController, propertyAsyncHandler: "minimizeBrevano" })
+        control.test()
+        compare(changeSpy.count, 0)
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 0)
+    }
+
     function test_aDisabledAsyncSwitchShowsOff() {
         GeneralSettingsController.minimizeBrevano = true
         const control = make({ controller: GeneralSettingsController, propertyAsyncHandler: "minimizeBrevano" })
