@@ -11,6 +11,7 @@
 // and when the screen is ready to be pictured. The driver quits the client after the last step
 // (exit status 0) or at the first step whose screen never came (exit status 3).
 #include "app/Startup.h"
+#include "app/dialogs/ErrorInterface.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,6 +91,15 @@ void tourShowSnackbar(QQuickWindow* window)
         tourSay("the snackbar could not be shown: " + component.errorString().toStdString());
 }
 
+// Asks for a dialog through the application's dialog channel, as native code does.
+void tourShowDialog(QQuickWindow*)
+{
+    ErrorInterface::instance()->showDialog(QStringLiteral("Packet redirection unavailable"),
+        QStringLiteral("The capture driver could not be started, so games are not optimized."),
+        DialogSeverity::Error, QStringLiteral("Cancel"), QStringLiteral("Try again"), false,
+        QStringLiteral("Check that no other program holds the network driver, then try again."));
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -117,6 +127,11 @@ std::vector<TourStep> tourSteps()
              return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0;
          }},
         {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
+        {"dialog", tourShowDialog,
+         [](QQuickWindow* w) {
+             auto* dialog = tourFind(w, "errorInterfaceDialog");
+             return dialog && dialog->property("opened").toBool();
+         }},
     };
 }
 

@@ -6,9 +6,9 @@ import Brevano.LayeringSystem
 import "views"
 
 // The root window. An interim shell for now: sign-in form, games list with the proxy switch,
-// and the application's notices; the full shell replaces this body, the window stays the root.
+// and the application's notices; the full shell replaces this body, the window stays the main.
 Window {
-    id: root
+    id: main
     objectName: "main"
     width: 1280
     height: 800
@@ -24,15 +24,24 @@ Window {
     property bool autoLoginEnabled: false
     property string blurText: ""
 
+    // What the module's components read of the main window through its context: the scale, the
+    // corner radius and the icon font; `overlay` raises the cover under an open dialog, `blur`
+    // follows the status blur.
+    property real resizeAspectRatio: 1
+    property int radiusWindow: 20
+    readonly property string fontAwesome: IconGlyphs.solidFamily
+    property bool overlay: false
+    property bool blur: false
+
     Connections {
         objectName: "shellLoginEvents"
         target: LoginController
         function onAppStarted() {
-            root.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
+            main.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
                     && LoginController.startAutoLogin()
         }
         function onLoginSuccessful(initialData) {
-            root.signedIn = true
+            main.signedIn = true
             // The session goes on with the network map of what the sign-in delivered.
             // NetworkMapController is a context property of the engine, which tooling cannot see.
             // qmllint disable unqualified
@@ -40,14 +49,14 @@ Window {
                 NetworkMapController.startNetworkMap(true, initialData)
             // qmllint enable unqualified
         }
-        function onLoggedOut() { root.signedIn = false }
+        function onLoggedOut() { main.signedIn = false }
     }
 
     Connections {
         objectName: "blurEvents"
         target: BlurInterface
-        function onDisplayBlur(text, progress) { root.blurText = text }
-        function onHideBlur() { root.blurText = "" }
+        function onDisplayBlur(text, progress) { main.blurText = text }
+        function onHideBlur() { main.blurText = "" }
     }
 
     Column {
@@ -63,24 +72,24 @@ Window {
         }
         Text {
             objectName: "blurLabel"
-            visible: root.blurText !== ""
+            visible: main.blurText !== ""
             color: "#ffcc80"
             font.pixelSize: 15
-            text: root.blurText + "…"
+            text: main.blurText + "…"
         }
     }
 
     SignInView {
         id: signIn
         objectName: "signInView"
-        visible: !root.signedIn
+        visible: !main.signedIn
         anchors { top: header.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 48 }
     }
 
     GamesView {
         id: games
         objectName: "gamesView"
-        visible: root.signedIn
+        visible: main.signedIn
         anchors { top: header.bottom; left: parent.left; right: notices.left; bottom: parent.bottom; margins: 24 }
     }
 
@@ -94,6 +103,17 @@ Window {
     // The one snackbar layer, above the content.
     BVSnackbarLayer {
         anchors.fill: parent
+    }
+
+    // The cover under an open dialog: nothing beneath takes the pointer.
+    ModalOverlay {
+        objectName: "windowOverlay"
+        visible: main.overlay
+    }
+
+    // The application's dialogs that native code asks for, one at a time.
+    ModalDialogHost {
+        id: modalDialogHost
     }
 
     // The in-game overlay's window: the application records it with the main window. Empty and

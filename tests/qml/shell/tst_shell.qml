@@ -217,11 +217,17 @@ TestCase {
 
     function test_aDialogIsAnsweredThroughTheChannel() {
         ErrorInterface.displayDialog("Proxy error", "The driver is not loaded", "error", "Cancel", "Retry", true, "")
-        const notice = item("notice_0")
-        compare(findChild(notice, "noticeTitle").text, "Proxy error")
-        compare(findChild(notice, "noticeMessage").text, "The driver is not loaded")
-        mouseClick(findChild(notice, "noticeRightButton"))
+        const loader = item("modalDialogForErrorInterface")
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        compare(loader.item.headerText, "Proxy error")
+        compare(loader.item.bodyText, "The driver is not loaded")
+        // The window's cover is up under the dialog; the notice list leaves dialogs alone.
+        verify(window.overlay)
+        compare(findChild(window.contentItem, "notice_0"), null)
+        mouseClick(loader.item.footerRectangle.rightButton)
         compare(ErrorInterface.fakeCalls.map(call => call.method), ["rightButtonClicked", "dismissed"])
+        tryCompare(loader, "active", false)
+        verify(!window.overlay)
     }
 
     function test_theBlurTextIsShownUntilHidden() {

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// What the application's dialog channel (ErrorInterface) shows: dialogs wait for their buttons,
-// notifications, toasts and snackbars can be closed; the newest is on top.
+// What the application's dialog channel (ErrorInterface) shows besides its dialogs (those are the
+// dialog host's): notifications, toasts and snackbars, each closed by the user; the newest is on
+// top.
 ColumnLayout {
     id: noticeList
     spacing: 8
@@ -34,7 +35,6 @@ ColumnLayout {
     Connections {
         objectName: "dialogChannel"
         target: ErrorInterface
-        function onDisplayDialog(title, message, severity, left, right) { noticeList.add("dialog", title, message, severity, left, right) }
         function onDisplayNotification(title, message, severity) { noticeList.add("notification", title, message, severity) }
         function onDisplayToast(title, message, severity) { noticeList.add("toast", title, message, severity) }
         function onDisplaySnackbar(title, message, severity) { noticeList.add("snackbar", title, message, severity) }
