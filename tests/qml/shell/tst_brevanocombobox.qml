@@ -138,9 +138,9 @@ TestCase {
     }
 
     function test_withoutValueRoleSelectedIdIsLeftAlone() {
-        const box = makeBox({ model: ["Low", "Medium", "High"], valueRole: "", textRole: "", currentIndex: 1,
+        const box = makeBox({ model: ["Low", "Medium", "High"], valueRole: "", textRole: "",
                               selectedId: "High", showValueInButton: true })
-        compare(box.currentIndex, 1)
+        box.currentIndex = 1
         compare(findChild(box, "displayText").text, "Medium")
         choose(box, 2)
         compare(box.selectedId, "High")

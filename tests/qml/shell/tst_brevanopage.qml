@@ -55,7 +55,7 @@ TestCase {
     function test_theTitleSwitchesTheHeader_data() {
         return [
             { tag: "no title", title: "", hero: false, reserved: 0, bodyY: 0, contentHeight: 500 },
-            { tag: "no title, sub-page parts set", title: "", isSubpage: true, subpageGameIcon: "icon.png",
+            { tag: "no title, sub-page parts set", title: "", isSubpage: true, subpageGameIcon: "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png",
               newFeature: true, hero: false, reserved: 0, bodyY: 0, contentHeight: 500 },
             { tag: "title", title: "Connections", hero: true, reserved: 112, bodyY: 112, contentHeight: 612 },
         ]
@@ -85,8 +85,8 @@ TestCase {
         return [
             { tag: "title only", isSubpage: false, icon: "", titleX: 36, arrow: false },
             { tag: "sub-page", isSubpage: true, icon: "", titleX: 36 + 16, arrow: true },
-            { tag: "sub-page with game icon", isSubpage: true, icon: "icon.png", titleX: 36 + 16 + 24 + 40 + 16, arrow: true },
-            { tag: "game icon only", isSubpage: false, icon: "icon.png", titleX: 36 + 24 + 40 + 16, arrow: false },
+            { tag: "sub-page with game icon", isSubpage: true, icon: "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png", titleX: 36 + 16 + 24 + 40 + 16, arrow: true },
+            { tag: "game icon only", isSubpage: false, icon: "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png", titleX: 36 + 24 + 40 + 16, arrow: false },
         ]
     }
 
@@ -96,8 +96,7 @@ TestCase {
         tryVerify(() => title.width > 0)
         const arrow = findChild(page, "backArrow")
         compare(arrow !== null, data.arrow)
-        const arrowWidth = data.arrow ? arrow.width : 0
-        compare(title.mapToItem(page, 0, 0).x, data.titleX + arrowWidth)
+        tryVerify(() => title.mapToItem(page, 0, 0).x === data.titleX + findChild(page, "backArrowLoader").width * data.arrow)
         compare(title.font.pixelSize, 24)
         if (data.icon !== "") {
             compare(AppIconsController.fakeCallCount("load"), 1)

@@ -72,6 +72,7 @@ TestCase {
         // Pressed on one glyph and released on the other: no click.
         const close = findChild(buttons, "closeIcon")
         mousePress(minimize, 2, 2)
+        mouseMove(close, 2, 2)
         mouseRelease(close, 2, 2)
         compare(mainStub.calls.length, 0)
         compare(TrackManager.fakeCallCount("track"), 0)

@@ -24,6 +24,9 @@ ComboBox {
     property string selectedId: ""
     property string topText: ""
 
+    // The face follows the pointer whatever the platform's hover setting.
+    hoverEnabled: true
+
     onActivated: {
         if (valueRole !== "")
             selectedId = String(model[currentIndex][valueRole])

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import brevano
 
@@ -36,7 +37,7 @@ Dialog {
     signal leftButtonClicked()
     signal rightButtonClicked()
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     closePolicy: shouldCloseOnEscape ? Popup.CloseOnEscape : Popup.NoAutoClose
     implicitWidth: dialogWidth !== 0 ? dialogWidth

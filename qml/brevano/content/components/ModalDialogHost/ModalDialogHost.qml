@@ -36,6 +36,18 @@ Item {
             if (blurWanted && !connectionsMessage.isAnyModalActive() && !blurComponent.active)
                 blurComponent.active = true
         }
+        // Run from a dialog's `closed`: the host's own context stays valid while the loader
+        // releases the dialog.
+        function errorDialogClosed() {
+            modalDialogForErrorInterface.active = false
+            ErrorInterface.dismissed()
+            connectionsMessage.currentModalItem = null
+            connectionsMessage.processModalQueue()
+        }
+        function closeAndGoOn(loader) {
+            loader.active = false
+            connectionsMessage.processModalQueue()
+        }
         function errorDialogShowing() {
             return modalDialogForErrorInterface.active
         }
@@ -189,12 +201,7 @@ Item {
                 }
                 close()
             }
-            onClosed: {
-                modalDialogForErrorInterface.active = false
-                ErrorInterface.dismissed()
-                connectionsMessage.currentModalItem = null
-                connectionsMessage.processModalQueue()
-            }
+            onClosed: impl.errorDialogClosed()
         }
     }
 
@@ -213,10 +220,7 @@ Item {
             Component.onCompleted: open()
             onOpenedChanged: main.blur = opened
             onRightButtonClicked: close()
-            onClosed: {
-                modalDialogForReuseDetected.active = false
-                connectionsMessage.processModalQueue()
-            }
+            onClosed: impl.closeAndGoOn(modalDialogForReuseDetected)
         }
     }
 
@@ -265,10 +269,7 @@ Item {
                 if (typeof rejectCb === "function")
                     rejectCb()
             }
-            onClosed: {
-                modalDisconnectionWarningDialog.active = false
-                connectionsMessage.processModalQueue()
-            }
+            onClosed: impl.closeAndGoOn(modalDisconnectionWarningDialog)
         }
     }
 }

@@ -16,14 +16,20 @@ ToolTip {
     property bool showTooltip: true
     property Item hoverTarget: parent
 
-    visible: impl.hover.hovered && showTooltip
+    visible: impl.hoverArea.hovered && showTooltip
     width: implicitWidth
     implicitWidth: Math.max(description !== "" ? 260 : 0, titleRow.implicitWidth + 24)
     padding: 0
 
     QtObject {
         id: impl
-        readonly property HoverHandler hover: HoverHandler { parent: root.hoverTarget }
+        // An item over the target carries the hover handler, since the tooltip itself is no item.
+        readonly property Item hoverArea: Item {
+            readonly property bool hovered: targetHover.hovered
+            parent: root.hoverTarget
+            anchors.fill: parent
+            HoverHandler { id: targetHover }
+        }
         readonly property var lines: root.description.split("\n").filter(line => line.trim() !== "")
     }
 
