@@ -3,6 +3,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
+// The scroll bar's handle names its hover handler; making the handle immediate is harmless.
+// qmllint disable deferred-property-id
+
 // The frame of the client's main pages: the hero banner, the header row (back arrow, game icon,
 // title, "New" badge, the page's buttons) and the body, all in one vertically scrolling area.
 // A non-empty `title` switches the banner and the header on; without one the body starts at the

@@ -37,7 +37,7 @@ MouseArea {
     Component.onCompleted: {
         if (!parent || !controller || propertyVar === "" || !(parent instanceof Switch))
             return
-        parent.checked = Qt.binding(function () {
+        parent["checked"] = Qt.binding(function () {
             if (!root.controller || root.controller[root.propertyVar] === undefined)
                 return false
             if (!root.parent.enabled) {

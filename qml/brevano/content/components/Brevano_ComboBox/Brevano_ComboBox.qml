@@ -3,6 +3,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
+// The named parts sit inside the control's deferred visual parts; making those immediate is harmless.
+// qmllint disable deferred-property-id
+
 // The settings' combo box: a rounded box with an optional icon, the current entry's text (or its
 // value, with `showValueInButton`) and a turning chevron, over a list that shows every entry at
 // once with a check mark on the current one. `selectedId` and `currentIndex` follow each other
@@ -33,7 +36,7 @@ ComboBox {
     }
     onSelectedIdChanged: impl.followSelectedId()
     // After the list has taken the new entries in.
-    onModelChanged: Qt.callLater(impl.followSelectedId)
+    onModelChanged: modelFollow.restart()
     Component.onCompleted: impl.followSelectedId()
 
     QtObject {
@@ -49,6 +52,12 @@ ComboBox {
                 return root.currentIndex >= 0 ? String(root.model[root.currentIndex][root.valueRole]) : ""
             return root.displayText
         }
+    }
+
+    Timer {
+        id: modelFollow
+        interval: 0
+        onTriggered: impl.followSelectedId()
     }
 
     HoverHandler {

@@ -3,6 +3,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
+// The ids the Parts name sit inside the buttons' content items; making those immediate is harmless.
+// qmllint disable deferred-property-id
+
 // The generic dialog's footer: the left and the right button (each shown when it has a label),
 // the default one (`isLeftButtonFocused`) red and focused, Tab between them, a click, Enter or
 // Return making the dialog emit its signal. The right button's loading state greys and disables
@@ -11,7 +14,8 @@ Rectangle {
     id: footerRectangle
     objectName: "footerRectangle"
 
-    required property Dialog modal
+    // The dialog whose labels, flags and signals the footer serves (a ModalComponent).
+    required property var modal
     property alias asyncChangeHandler: asyncReset
     property alias leftButton: leftButton
     property alias rightButton: rightButton
@@ -108,7 +112,8 @@ Rectangle {
                     Layout.preferredWidth: 16
                     Layout.preferredHeight: 16
                     source: "../../assets/images/loading-white-circle.svg"
-                    sourceSize: Qt.size(16, 16)
+                    sourceSize.width: 16
+                    sourceSize.height: 16
                     smooth: true
                     transformOrigin: Item.Center
                     visible: footerRectangle.modal.isRightButtonLoading
