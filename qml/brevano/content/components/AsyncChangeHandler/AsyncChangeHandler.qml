@@ -14,13 +14,15 @@ MouseArea {
     property var modalRef: null
     property bool operationCompleted: false
     property alias loadIndicator: loadIndicator
+    // The control it lies over; a switch when it writes.
+    readonly property var control: parent
 
     anchors.fill: parent
     enabled: parent instanceof Switch
 
     function handleDialogConfirmation() {
         timerHandler.start()
-        root.controller.asyncSetProperty(root.propertyVar, !root.parent.checked, root.parent)
+        root.controller.asyncSetProperty(root.propertyVar, !root.control.checked, root.parent)
     }
 
     onClicked: {
@@ -37,7 +39,7 @@ MouseArea {
     Component.onCompleted: {
         if (!parent || !controller || propertyVar === "" || !(parent instanceof Switch))
             return
-        parent["checked"] = Qt.binding(function () {
+        control.checked = Qt.binding(function () {
             if (!root.controller || root.controller[root.propertyVar] === undefined)
                 return false
             if (!root.parent.enabled) {

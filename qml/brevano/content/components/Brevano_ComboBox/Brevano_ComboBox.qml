@@ -179,6 +179,8 @@ ComboBox {
         }
     }
 
+    // The entries read the box's own properties; this qmllint cannot follow ids into a delegate.
+    // qmllint disable unqualified
     delegate: ItemDelegate {
         id: entry
         objectName: "comboEntry_" + index
@@ -218,10 +220,11 @@ ComboBox {
                     color: root.textColor
                     font.family: main.fontAwesome // qmllint disable unqualified
                     font.pixelSize: 14
-                    visible: root.showCheckmark && root.currentIndex === entry.index
+                    visible: root.showCheckmark && root.currentIndex === entry.index // qmllint disable unqualified
                 }
             }
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
+    // qmllint enable unqualified
 }

@@ -48,6 +48,11 @@ Item {
             loader.active = false
             connectionsMessage.processModalQueue()
         }
+        // A page's callback; anything that is not a function is ignored.
+        function callBack(callback) {
+            if (typeof callback === "function")
+                callback()
+        }
         function errorDialogShowing() {
             return modalDialogForErrorInterface.active
         }
@@ -256,19 +261,14 @@ Item {
                 }
             }
             onRightButtonClicked: {
-                if (typeof acceptCb === "function")
-                    acceptCb()
+                impl.callBack(acceptCb)
                 close()
             }
             onLeftButtonClicked: {
-                if (typeof rejectCb === "function")
-                    rejectCb()
+                impl.callBack(rejectCb)
                 close()
             }
-            onRejected: {
-                if (typeof rejectCb === "function")
-                    rejectCb()
-            }
+            onRejected: impl.callBack(rejectCb)
             onClosed: impl.closeAndGoOn(modalDisconnectionWarningDialog)
         }
     }

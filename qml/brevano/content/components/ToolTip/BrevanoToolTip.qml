@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
 
+// The title row is named inside the deferred content item; making it immediate is harmless.
+// qmllint disable deferred-property-id
+
 // The product's tooltip: a title row (title, "New" badge, suffix), then the description's non-blank
 // lines as paragraphs and the extra information as rich text. Shown while the pointer is over
 // `hoverTarget`, unless a user binds `visible` itself.
@@ -16,7 +19,7 @@ ToolTip {
     property bool showTooltip: true
     property Item hoverTarget: parent
 
-    visible: impl.hoverArea.hovered && showTooltip
+    visible: impl.targetHovered && showTooltip
     width: implicitWidth
     implicitWidth: Math.max(description !== "" ? 260 : 0, titleRow.implicitWidth + 24)
     padding: 0
@@ -24,11 +27,13 @@ ToolTip {
     QtObject {
         id: impl
         // An item over the target carries the hover handler, since the tooltip itself is no item.
+        property bool targetHovered: false
         readonly property Item hoverArea: Item {
-            readonly property bool hovered: targetHover.hovered
             parent: root.hoverTarget
             anchors.fill: parent
-            HoverHandler { id: targetHover }
+            HoverHandler {
+                onHoveredChanged: impl.targetHovered = hovered
+            }
         }
         readonly property var lines: root.description.split("\n").filter(line => line.trim() !== "")
     }
