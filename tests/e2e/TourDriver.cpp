@@ -95,8 +95,8 @@ void tourShowSnackbar(QQuickWindow* window)
 void tourShowDialog(QQuickWindow*)
 {
     ErrorInterface::instance()->showDialog(QStringLiteral("Packet redirection unavailable"),
-        QStringLiteral("The capture driver could not be started, so games are not optimized."),
-        DialogSeverity::Error, QStringLiteral("Cancel"), QStringLiteral("Try again"), false,
+        QStringLiteral("The capture driver could not be started, so games are not optimized."), DialogSeverity::Error,
+        QStringLiteral("Cancel"), QStringLiteral("Try again"), false,
         QStringLiteral("Check that no other program holds the network driver, then try again."));
 }
 
