@@ -484,11 +484,15 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     ASSERT_TRUE(connectionsLabel);
     EXPECT_TRUE(waitUntil([&] { return connectionsLabel->property("text").toString().endsWith(": 2"); }));
 
-    // As the switch does: the question, then "Yes, turn off?" on its card.
+    // As the switch does: the question, then "Yes, turn off?" on its dialog.
     app->stopProxy(true);
-    QObject* card = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (card = itemNamed(window->contentItem(), "notice_0")) != nullptr; }));
-    ASSERT_TRUE(QMetaObject::invokeMethod(card, "close", Q_ARG(QVariant, QStringLiteral("right"))));
+    QObject* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* loader = window->findChild<QObject*>(QStringLiteral("modalDialogForErrorInterface"));
+        dialog = loader ? loader->property("item").value<QObject*>() : nullptr;
+        return dialog && dialog->property("opened").toBool();
+    }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "rightButtonClicked"));
     ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
     // The views settle over several frames: polish, layout and the connections' removal.
     for (int frame = 0; frame < 20; ++frame) {
