@@ -471,9 +471,10 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
     engine->load(rootQmlUrl);
     ASSERT_EQ(engine->rootObjects().size(), 1);
-    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    auto* window = engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
     ASSERT_TRUE(window);
-    window->setProperty("signedIn", true);
+    // As after the first network map of a sign-in: the home page with the games.
+    ASSERT_TRUE(QMetaObject::invokeMethod(window, "finishSignIn"));
 
     int live = 0;
     QObject::connect(app.get(), &BrevanoApp::connection_created, [&] { ++live; });

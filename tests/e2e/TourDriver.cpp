@@ -11,10 +11,12 @@
 // and when the screen is ready to be pictured. The driver quits the client after the last step
 // (exit status 0) or at the first step whose screen never came (exit status 3).
 #include "app/Startup.h"
+#include "app/qml/BlurInterface.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -90,6 +92,55 @@ void tourShowSnackbar(QQuickWindow* window)
         tourSay("the snackbar could not be shown: " + component.errorString().toStdString());
 }
 
+// Calls the main window's showToast through the script engine (it takes eleven arguments).
+void tourToast(QQuickWindow* window, const QJSValueList& args)
+{
+    QQmlEngine* engine = qmlEngine(window);
+    if (!engine)
+        return tourSay("no QML engine for the toast");
+    const QJSValue main = engine->toScriptValue(window);
+    const QJSValue result = main.property(QStringLiteral("showToast")).callWithInstance(main, args);
+    if (result.isError())
+        tourSay("the toast could not be shown: " + result.toString().toStdString());
+}
+
+// A persistent toast with a self-hiding one after it, as the main window's own QML puts them up.
+void tourShowToasts(QQuickWindow* window)
+{
+    tourToast(window,
+        { QStringLiteral("Proxy restarted"), QStringLiteral("warning"), 0, false, QStringLiteral("Help center"),
+            QStringLiteral("Your games keep their routes; check the connection page if one lags.") });
+    tourToast(window,
+        { QStringLiteral("Route applied to Arena Clash"), QStringLiteral("success"), 30, false, QString(),
+            QStringLiteral("Frankfurt is now the final server."), QString(), QJSValue(), false, true });
+}
+
+bool tourToastsShown(QQuickWindow* window)
+{
+    for (const char* name : { "toastMessage", "toastMessageAutoHide" }) {
+        QObject* loader = tourFind(window, name);
+        auto* toast = loader ? qobject_cast<QQuickItem*>(loader->property("item").value<QObject*>()) : nullptr;
+        if (!toast || !toast->isVisible())
+            return false;
+    }
+    return true;
+}
+
+// The status blur over the window, as while the proxy starts.
+void tourShowStatusBlur(QQuickWindow* window)
+{
+    QMetaObject::invokeMethod(window, "closeToasts");
+    BlurInterface::instance()->postDisplayBlur(
+        QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 3 games"));
+}
+
+bool tourStatusBlurShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "blurComponent");
+    QObject* screen = loader ? loader->property("item").value<QObject*>() : nullptr;
+    return window->property("blur").toBool() && screen && screen->property("opened").toBool();
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -114,9 +165,14 @@ std::vector<TourStep> tourSteps()
          },
          [](QQuickWindow* w) {
              auto* list = tourFind(w, "gameList");
-             return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0;
+             QObject* pages = tourFind(w, "pagesLoader");
+             // Pictured once the page has slid in.
+             return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
+                 && pages->property("x").toReal() == 0;
          }},
         {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
+        {"toasts", tourShowToasts, tourToastsShown},
+        {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
     };
 }
 

@@ -19,9 +19,11 @@ QtMessageHandler testLogHandler = nullptr;
 // Every warning fails the test that runs (QML's own errors reach Qt as warnings): each is made a
 // failure just before Qt Test's handler sees it, which still lets a warning the test expects
 // (ignoreWarning) pass.
+// The offscreen platform cannot hand a window's size limits on (a window's minimum width); that
+// says nothing about the QML, so it stays a plain message.
 void failOnEveryWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg)
+    if (type == QtWarningMsg && message != QLatin1String("This plugin does not support propagateSizeHints()"))
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     testLogHandler(type, context, message);
 }

@@ -1,109 +1,34 @@
 import QtQuick
 import QtQuick.Window
 import brevano
-import BlurInterface
-import Brevano.LayeringSystem
-import "views"
 
-// The root window. An interim shell for now: sign-in form, games list with the proxy switch,
-// and the application's notices; the full shell replaces this body, the window stays the root.
-Window {
-    id: root
-    objectName: "main"
-    width: 1280
-    height: 800
-    minimumWidth: 960
-    minimumHeight: 600
-    visible: true
-    color: "#0d0f1a"
-    title: "Brevano"
-
-    // Set on each sign-in outcome and on logout.
-    property bool signedIn: false
-    // An automatic sign-in was started with the saved credentials.
-    property bool autoLoginEnabled: false
-    property string blurText: ""
-
-    Connections {
-        objectName: "shellLoginEvents"
-        target: LoginController
-        function onAppStarted() {
-            root.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
-                    && LoginController.startAutoLogin()
-        }
-        function onLoginSuccessful(initialData) {
-            root.signedIn = true
-            // The session goes on with the network map of what the sign-in delivered.
-            // NetworkMapController is a context property of the engine, which tooling cannot see.
-            // qmllint disable unqualified
-            if (typeof NetworkMapController !== "undefined" && NetworkMapController)
-                NetworkMapController.startNetworkMap(true, initialData)
-            // qmllint enable unqualified
-        }
-        function onLoggedOut() { root.signedIn = false }
+// The root of the scene. Not a window: it owns the program's top-level windows for the whole run
+// (the main window, the in-game overlay and, with debug banners, the log window) and shows the
+// main window unless the program was started minimised. The application finds the two windows
+// among the top-level windows by their object names, "main" and "hud".
+Item {
+    Main {
+        id: main
+        objectName: "main"
     }
 
-    Connections {
-        objectName: "blurEvents"
-        target: BlurInterface
-        function onDisplayBlur(text, progress) { root.blurText = text }
-        function onHideBlur() { root.blurText = "" }
-    }
-
-    Column {
-        id: header
-        objectName: "header"
-        anchors { top: parent.top; left: parent.left; right: parent.right; margins: 24 }
-        spacing: 4
-        Text {
-            objectName: "versionLabel"
-            color: "#e8eaf6"
-            font.pixelSize: 28
-            text: "Brevano " + Qt.application.version
-        }
-        Text {
-            objectName: "blurLabel"
-            visible: root.blurText !== ""
-            color: "#ffcc80"
-            font.pixelSize: 15
-            text: root.blurText + "…"
-        }
-    }
-
-    SignInView {
-        id: signIn
-        objectName: "signInView"
-        visible: !root.signedIn
-        anchors { top: header.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 48 }
-    }
-
-    GamesView {
-        id: games
-        objectName: "gamesView"
-        visible: root.signedIn
-        anchors { top: header.bottom; left: parent.left; right: notices.left; bottom: parent.bottom; margins: 24 }
-    }
-
-    NoticeList {
-        id: notices
-        objectName: "noticeList"
-        width: 360
-        anchors { top: header.bottom; right: parent.right; bottom: parent.bottom; margins: 24 }
-    }
-
-    // The one snackbar layer, above the content.
-    BVSnackbarLayer {
-        anchors.fill: parent
-    }
-
-    // The in-game overlay's window: the application records it with the main window. Empty and
-    // hidden until the overlay comes.
-    Window {
+    OverlayHud {
+        id: hud
         objectName: "hud"
-        visible: false
-        flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowTransparentForInput
-        color: "transparent"
-        width: 1
-        height: 1
+    }
+
+    Loader {
+        objectName: "consoleLogLoader"
+        // Read once: the option comes from the command line and does not change.
+        active: !!AppController.debugBanners()
+        visible: active
+        sourceComponent: Component {
+            ConsoleLog {}
+        }
+    }
+
+    Component.onCompleted: {
+        if (!LoginController.shouldStartMinimized())
+            main.show()
     }
 }

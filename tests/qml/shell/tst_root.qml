@@ -1,25 +1,55 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import brevano
 
 TestCase {
     name: "Root"
 
-    function test_rootWindowLoadsFromTheModule() {
+    function init() {
+        LoginController.fakeReset()
+        AppController.fakeReset()
+    }
+
+    function namedChild(root, name) {
+        for (let i = 0; i < root.data.length; ++i)
+            if (root.data[i].objectName === name)
+                return root.data[i]
+        return null
+    }
+
+    function test_theRootOwnsTheWindows_data() {
+        return [
+            { tag: "plain", minimized: false, banners: false },
+            { tag: "minimized", minimized: true, banners: false },
+            { tag: "debug banners", minimized: false, banners: true },
+            { tag: "both", minimized: true, banners: true },
+        ]
+    }
+
+    function test_theRootOwnsTheWindows(data) {
+        LoginController.fakeAnswer("shouldStartMinimized", data.minimized)
+        AppController.fakeAnswer("debugBanners", data.banners)
         const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
         compare(component.status, Component.Ready, component.errorString())
-        const window = component.createObject(null, { visible: false })
-        verify(window !== null)
-        compare(window.objectName, "main")
-        compare(window.title, "Brevano")
-        verify(window.minimumWidth > 0 && window.minimumWidth <= window.width)
-        // The overlay's window comes with the root, hidden.
-        let hud = null
-        for (let i = 0; i < window.data.length; ++i)
-            if (window.data[i].objectName === "hud")
-                hud = window.data[i]
+        const root = component.createObject(null)
+        verify(root !== null)
+        // Not a window itself: the application finds its windows by these names.
+        verify(!(root instanceof Window))
+        const main = namedChild(root, "main")
+        const hud = namedChild(root, "hud")
+        verify(main !== null, "no window named main")
         verify(hud !== null, "no window named hud")
+        compare(main.title, "Brevano")
         compare(hud.visible, false)
-        window.destroy()
+        // Started minimised, nobody shows the main window.
+        compare(main.visible, !data.minimized)
+        const console = namedChild(root, "consoleLogLoader")
+        compare(console.active, data.banners)
+        compare(console.visible, data.banners)
+        compare(console.item !== null, data.banners)
+        if (data.banners)
+            compare(console.item.objectName, "console")
+        root.destroy()
     }
 }

@@ -8,6 +8,7 @@ TestCase {
     name: "InterimShell"
     when: windowShown
 
+    property var root: null
     property var window: null
 
     function init() {
@@ -19,13 +20,18 @@ TestCase {
         ErrorInterface.fakeReset()
         const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
         compare(component.status, Component.Ready, component.errorString())
-        window = component.createObject(null, { visible: true })
+        root = component.createObject(null)
+        verify(root !== null)
+        for (let i = 0; i < root.data.length; ++i)
+            if (root.data[i].objectName === "main")
+                window = root.data[i]
         verify(window !== null)
         verify(waitForRendering(window.contentItem))
     }
 
     function cleanup() {
-        window.destroy()
+        root.destroy()
+        root = null
         window = null
     }
 
@@ -37,7 +43,11 @@ TestCase {
 
     function signIn() {
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        NetworkMapController.networkMapCompleted(true)
+        tryVerify(() => findChild(window.contentItem, "gamesView") !== null)
         verify(item("gamesView").visible)
+        // The page has slid in.
+        tryCompare(item("pagesLoader"), "x", 0)
         tryCompare(item("gameList"), "count", 3)
     }
 
@@ -47,7 +57,7 @@ TestCase {
 
     function test_theFormCallsStartLoginWithWhatWasTyped() {
         verify(item("signInView").visible)
-        verify(!item("gamesView").visible)
+        compare(findChild(window.contentItem, "gamesView"), null)
         const button = item("signInButton")
         verify(!button.enabled)
         item("emailField").text = "demo@brevano.local"
@@ -96,7 +106,7 @@ TestCase {
         compare(label.text, data.shown)
         // The form is usable again and the view stays signed out.
         verify(item("emailField").enabled)
-        verify(!item("gamesView").visible)
+        compare(findChild(window.contentItem, "gamesView"), null)
     }
 
     function test_automaticSignInFollowsTheRule_data() {
@@ -125,7 +135,8 @@ TestCase {
 
     function test_theSignedInViewListsTheGamesInstalledAndEnabledFirst() {
         signIn()
-        verify(!item("signInView").visible)
+        // The sign-in page made way for the home page.
+        compare(findChild(window.contentItem, "signInView"), null)
         compare(item("statusLabel").text, "Status: running")
         // Installed and enabled, installed, then the rest.
         const list = item("gameList")
@@ -203,16 +214,15 @@ TestCase {
         signIn()
         mouseClick(item("signOutButton"))
         compare(LoginController.fakeCallCount("logout"), 1)
+        tryVerify(() => findChild(window.contentItem, "signInView") !== null)
         verify(item("signInView").visible)
-        verify(!item("gamesView").visible)
+        compare(findChild(window.contentItem, "gamesView"), null)
     }
 
-    function test_notificationsAreShown() {
+    function test_notificationsGoToTheSystemTray() {
         ErrorInterface.displayNotification("Running", "Game (42)", "info")
-        const notice = item("notice_0")
-        compare(findChild(notice, "noticeMessage").text, "Game (42)")
-        mouseClick(findChild(notice, "noticeCloseButton"))
-        tryVerify(() => findChild(window.contentItem, "notice_0") === null)
+        compare(AppController.fakeArgs("showNotification"), ["Running", "Game (42)"])
+        compare(findChild(window.contentItem, "notice_0"), null)
     }
 
     function test_aDialogIsAnsweredThroughTheChannel() {
@@ -224,10 +234,14 @@ TestCase {
         compare(ErrorInterface.fakeCalls.map(call => call.method), ["rightButtonClicked", "dismissed"])
     }
 
-    function test_theBlurTextIsShownUntilHidden() {
+    function test_theStatusBlurIsShownUntilHidden() {
         BlurInterface.displayBlur("Starting Proxy", "")
-        verify(item("blurLabel").visible)
+        const blur = item("blurComponent")
+        verify(blur.active)
+        compare(blur.item.statusText, "Starting Proxy")
+        tryVerify(() => window.blur)
         BlurInterface.hideBlur()
-        verify(!item("blurLabel").visible)
+        verify(!blur.active)
+        verify(!window.blur)
     }
 }

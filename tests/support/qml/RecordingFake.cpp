@@ -1,5 +1,7 @@
 #include "support/qml/RecordingFake.h"
 
+#include <QJSValue>
+#include <QJsonArray>
 #include <QMetaMethod>
 #include <QMetaProperty>
 
@@ -15,6 +17,11 @@ QVariant recordingFakeArgument(const QVariant& given, QMetaType type)
     if (type.id() == QMetaType::QVariant)
         return QVariant::fromValue(given);
     QVariant converted = given;
+    // A script array (a test's list of records) arrives as a script value.
+    if (converted.metaType() == QMetaType::fromType<QJSValue>())
+        converted = converted.value<QJSValue>().toVariant();
+    if (type == QMetaType::fromType<QJsonArray>() && converted.canConvert<QVariantList>())
+        return QVariant::fromValue(QJsonArray::fromVariantList(converted.toList()));
     if (converted.metaType() == type || converted.convert(type))
         return converted;
     return QVariant(type);

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// What the application's dialog channel (ErrorInterface) shows: dialogs wait for their buttons,
-// notifications, toasts and snackbars can be closed; the newest is on top.
+// The dialogs of the application's channel (ErrorInterface), each waiting for its buttons; the
+// newest is on top. Notifications, toasts and snackbars go to the main window's own channels.
 ColumnLayout {
     id: noticeList
     spacing: 8
@@ -35,9 +35,6 @@ ColumnLayout {
         objectName: "dialogChannel"
         target: ErrorInterface
         function onDisplayDialog(title, message, severity, left, right) { noticeList.add("dialog", title, message, severity, left, right) }
-        function onDisplayNotification(title, message, severity) { noticeList.add("notification", title, message, severity) }
-        function onDisplayToast(title, message, severity) { noticeList.add("toast", title, message, severity) }
-        function onDisplaySnackbar(title, message, severity) { noticeList.add("snackbar", title, message, severity) }
     }
     // qmllint enable unqualified
 

@@ -1,0 +1,17 @@
+pragma Singleton
+import QtQuick
+import brevano
+
+// Flags about the user's way through the first-run experience, derived from the controllers;
+// nothing is stored here.
+QtObject {
+    id: root
+
+    // The guided tour opens by itself only for a user who neither finished it nor used an app.
+    // The recent apps are a JSON array, a type the tooling does not know.
+    // qmllint disable
+    readonly property bool guidedTourEligible: !OnBoardingController.isGuidedTourFinalized
+            && RecentAppsController.recentApps.length === 0
+    // qmllint enable
+    readonly property bool onboardingPending: AppController.generalOnboardingState === AppController.NotShown
+}

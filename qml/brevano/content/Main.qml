@@ -1,0 +1,630 @@
+import QtQuick
+import QtQuick.Window
+import QtQuick.Controls
+import QtQuick.Layouts
+import brevano
+import Brevano.LayeringSystem
+import "LayersManager.js" as LayersManager
+
+// The program's main window and the shared state of the user interface: pages read and write its
+// properties by name. It frames the page loader, hosts the application-wide dialogs, the status
+// blur, toasts, snackbars and notifications, and owns the shortcuts and the fonts. It never
+// closes by itself: a close request goes to the application, which minimises or quits.
+// ErrorInterface and NetworkMapController are context properties, which tooling cannot see.
+// qmllint disable unqualified
+ApplicationWindow {
+    id: main
+
+    flags: Qt.Window | Qt.FramelessWindowHint
+    color: "transparent"
+    title: "Brevano"
+    visible: true
+    width: 1440 * resizeAspectRatio
+    height: width * 9 / 16
+    minimumWidth: mainMinimumWidth
+
+    readonly property int radiusWindow: 20
+    readonly property int mainMinimumWidth: 720
+
+    // 1 large, 0.75 small: the user's stored choice, else by the screen's width.
+    property real resizeAspectRatio: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
+    property real resizeAspectRatioDiagram: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
+    Behavior on resizeAspectRatio {
+        NumberAnimation { duration: 100 }
+    }
+
+    property bool isLogged: false
+    property bool isSidebarNavbarVisible: true
+    readonly property bool isUiVisible: isLogged && isSidebarNavbarVisible
+    property bool isNetworkmapFinished: false
+    property bool isAnimationRunning: pagesLoader.progress < 1
+    property bool isTutorialStarted: OnBoardingController.isOnboardingInProgress
+    property bool isTutorialRunning: false
+    property string ispName: ProfileController.ispContractName
+    property int miActiveCount: 0
+    property bool blur: false
+    property bool overlay: false
+    property var toastMessage: toastMessage
+    property bool isToastVisible: false
+    property bool isToastAutoHideVisible: false
+    property bool needsRestartToast: false
+    property bool shouldShowRestartToast: false
+    readonly property string _restartToastTitle: qsTr("Restart your computer to apply the changes.")
+    readonly property string _restartToastButton: qsTr("Restart")
+    readonly property string _restartToastAux: qsTr("Some system tweaks require a restart to take effect.")
+    property var serversUnavailable: []
+    property bool isAnyServerUnavailable: false
+    property bool pendingAsiaAutomaticFSDialog: false
+    property bool showTrafficShaperDisabledDialog: false
+    property bool resetRouteSettings: false
+    property int finalServerId: 0
+    property bool bannerCarouselVisible: true
+    property bool userClosedBanner: false
+    property int currentTabIndexDiagnosticsPage: 0
+    property int notificationsLength: 0
+    property bool autoLoginEnabled: true
+    property bool needsUpdate: false
+    property var npsCloseSurvey: null
+    property bool shouldShowFtueCompletionModal: false
+    property bool pendingFtueCompletionModalAfterApplySuccess: false
+
+    // Where the modal dialog host and the window buttons go.
+    property alias modalDialogHost: modalDialogHost
+    property alias windowButtonsHost: windowButtonsHost
+
+    // The icon fonts' families: the loaders' names, or the families the program registered at
+    // start when a loader cannot read its file.
+    readonly property string fontAwesome: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily)
+    readonly property string fontAwesomeClassicRegular: impl.family(fontAwesomeClassicRegular, IconGlyphs.solidFamily)
+    readonly property string fontAwesomeBrandsRegular: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
+    readonly property string fontAwesomeCustomBrevano: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
+
+    function isAppActive(name) {
+        const model = connectionsModel
+        for (let row = 0; row < model.rowCount(); ++row) {
+            if (model.data(model.index(row, 0)) === name)
+                return true
+        }
+        return false
+    }
+
+    function sendScreenResolutionEvent(event) {
+        const ratio = Screen.devicePixelRatio
+        TrackManager.track(event, {
+            window_size_mode: AppController.applicationWindowSize === 0 ? "max" : "min",
+            screen_resolution: Math.round(Screen.width * ratio) + "x" + Math.round(Screen.height * ratio),
+            device_pixel_ratio: String(ratio)
+        })
+    }
+
+    // The one way to put up a toast. A positive time-out makes the self-hiding toast, else the
+    // persistent one; unless sequential, both current toasts go first. Each toast keeps its own
+    // button callback, so a sequential toast does not take over the other's action.
+    function showToast(contentString, severity, autohideTimeoutSec, isSnackBar, buttonMessage, auxMessage,
+                       customIcon, onButtonClick, isNoInternetToast, isSequentialToast, isMultiInternetContext) {
+        const style = impl.toastStyle(severity)
+        const icon = customIcon ? customIcon : style.icon
+        if (isSnackBar) {
+            console.error("showToast: isSnackBar is deprecated -- use BVSnackbarEntry instead")
+            return
+        }
+        if (!isSequentialToast)
+            closeToasts()
+        const timeout = autohideTimeoutSec || 0
+        const callback = onButtonClick || null
+        if (timeout > 0) {
+            isToastAutoHideVisible = true
+            toastMessageAutoHide.message = contentString
+            toastMessageAutoHide.buttonMessage = buttonMessage || ""
+            toastMessageAutoHide.iconSource = icon
+            toastMessageAutoHide.color = style.background
+            toastMessageAutoHide.borderColor = style.color
+            toastMessageAutoHide.iconColor = style.color
+            toastMessageAutoHide.autohideTimeoutSec = timeout
+            toastMessageAutoHide.severity = severity || ""
+            toastMessageAutoHide.opacity = 1
+            toastMessageAutoHide.auxMessage = auxMessage || ""
+            toastMessageAutoHide.isNoInternetToast = !!isNoInternetToast
+            toastMessageAutoHide.buttonClicked = callback
+            toastMessageAutoHide.active = true
+        } else {
+            isToastVisible = true
+            toastMessage.message = contentString
+            toastMessage.buttonMessage = buttonMessage || ""
+            toastMessage.iconSource = icon
+            toastMessage.color = style.background
+            toastMessage.borderColor = style.color
+            toastMessage.iconColor = style.color
+            toastMessage.auxMessage = auxMessage || ""
+            toastMessageAutoHide.auxMessage = auxMessage || ""
+            toastMessage.buttonClicked = callback
+            toastMessage.isNoInternetToast = !!isNoInternetToast
+            toastMessage.severity = severity || ""
+            toastMessage.active = true
+        }
+    }
+
+    function closeToasts() {
+        isToastAutoHideVisible = false
+        toastMessageAutoHide.active = false
+        isToastVisible = false
+        toastMessage.active = false
+    }
+
+    function recomputeRestartToast() {
+        shouldShowRestartToast = needsRestartToast && AppController.hasInternetConnection
+                && !isToastVisible && !isToastAutoHideVisible
+    }
+
+    function handleMultiInternetDisconnectedInterface(disconnectedInterface) {
+        if (miActiveCount !== 1 || !impl.multiInternetEnabled())
+            return
+        const title = qsTr("Multi Internet needs attention — inactive status.")
+        const text = qsTr("The %1 interface disconnected; only %2 active interface remains. ")
+                .arg(disconnectedInterface).arg(miActiveCount)
+        AppController.showNotification(title, text + "\n\n" + qsTr("Open Multi Internet to check."))
+        miDisconnectionEntry.title = title
+        miDisconnectionEntry.supportText = qsTr("The %1 interface disconnected; only %2 active interface remains. Open Multi Internet to check.")
+                .arg(disconnectedInterface).arg(miActiveCount)
+        miDisconnectionEntry.show(Layers.snackbarPriority.normal)
+    }
+
+    function showAuthSnackBar() {
+        Snackbar.show("auth-authenticating", Snackbar.info, qsTr("Authenticating your access"),
+                      qsTr("Please wait or proceed without auto-login."))
+    }
+
+    function openRateLimitUrl() {
+        AppController.openUrl(impl.supportSiteUrl + "/knowledge-base/3")
+    }
+
+    // The first network map after sign-in is done: the signed-in chrome shows, the home page follows.
+    function finishSignIn() {
+        isLogged = true
+        isNetworkmapFinished = true
+        isSidebarNavbarVisible = true
+        pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
+    }
+
+    // The Asia/Oceania dialog waits for the home page; the modal dialog host shows it.
+    function showPendingAsiaAutomaticFSDialog() {
+        pendingAsiaAutomaticFSDialog = false
+        blurComponent.active = false
+        modalDialogHost.asiaAutomaticFSDialogRequested()
+    }
+
+    // The no-internet warning goes when the connection is back or after its time.
+    function hideNoInternetToast() {
+        if (isToastVisible && toastMessage.isNoInternetToast) {
+            isToastVisible = false
+            toastMessage.active = false
+        }
+    }
+
+    onClosing: event => {
+        event.accepted = false
+        LoginController.onCloseRequested(GeneralSettingsController.minimizeBrevano)
+    }
+
+    onShouldShowRestartToastChanged: {
+        if (!shouldShowRestartToast)
+            return
+        showToast(_restartToastTitle, "info", 0, false, _restartToastButton, _restartToastAux, "\uf06a",
+                  impl.restartComputer)
+        // The texts follow a change of language.
+        toastMessage.message = Qt.binding(() => main._restartToastTitle)
+        toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
+        toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
+        shouldShowRestartToast = false
+    }
+
+    Component.onCompleted: {
+        if (LoginController.shouldStartMinimized())
+            main.hide()
+        if (AppController.applicationWindowSize === -1)
+            AppController.applicationWindowSize = resizeAspectRatio === 1 ? 0 : 1
+        GeneralSettingsController.enableAutostartByDefault()
+    }
+
+    QtObject {
+        id: impl
+
+        // The service's public web site.
+        property string supportSiteUrl: "https://www.brevano.com"
+
+        function family(loader, registered) {
+            return loader.status === FontLoader.Ready ? loader.name : registered
+        }
+
+        function ratioFor(windowSize, screenWidth) {
+            if (windowSize === -1)
+                return screenWidth < 1920 ? 0.75 : 1
+            return windowSize === 0 ? 1 : 0.75
+        }
+
+        function toastStyle(severity) {
+            switch (severity) {
+            case "success":
+                return { color: "#22EBA3", background: "#0C211D", icon: "\uf00c" }
+            case "warning":
+                return { color: "#EB8322", background: "#22180F", icon: "\uf06a" }
+            case "error":
+                return { color: "#EB8322", background: "#211810", icon: "\uf057" }
+            default:
+                return { color: "#4083FF", background: "#101826", icon: "\uf05a" }
+            }
+        }
+
+        function multiInternetEnabled() {
+            return typeof MultiInternetController !== "undefined" && MultiInternetController.enableMultiInternet
+        }
+
+        function restartComputer() {
+            main.needsRestartToast = false
+            main.shouldShowRestartToast = false
+            if (typeof FpsBoostController !== "undefined")
+                FpsBoostController.restartComputer()
+        }
+    }
+
+    Rectangle {
+        id: mainContentBackground
+        objectName: "mainContentBackground"
+        anchors.fill: parent
+        color: "#0B0C0F"
+        radius: main.radiusWindow
+        clip: true
+
+        Rectangle {
+            id: clientGreyBorder
+            anchors.fill: parent
+            anchors.centerIn: parent
+            color: "transparent"
+            border.width: 1
+            border.color: "#212630"
+            radius: main.radiusWindow
+            z: LayersManager.appBorderZ
+        }
+
+        // Asks before leaving a game or region page with route settings not applied.
+        Loader {
+            id: dialogConfirmation
+            objectName: "dialogConfirmation"
+            active: false
+            property var nextPageSource
+            property var nextPageName
+            sourceComponent: Component {
+                ModalComponentSetRoutesConfirmation {
+                    onLeftButtonClicked: close()
+                    onRightButtonSetRoutesClicked: {
+                        GamePageController.continentSet = false
+                        main.resetRouteSettings = false
+                        close()
+                        pagesLoader.navigate(dialogConfirmation.nextPageSource, dialogConfirmation.nextPageName)
+                    }
+                    onClosed: dialogConfirmation.active = false
+                }
+            }
+        }
+
+        RowLayout {
+            id: rowLayoutMain
+            objectName: "rowLayoutMain"
+            anchors.fill: parent
+            spacing: 0
+            clip: true
+            visible: !main.blur
+
+            // The sidebar comes with the navigation screens.
+            Loader {
+                id: sidebar
+                objectName: "sidebarHost"
+                visible: main.isUiVisible && item !== null
+                z: LayersManager.sidebarNavbarZ
+                Layout.fillHeight: true
+                Layout.preferredWidth: item ? ((item as Item).state === "close" ? 76 : 220) * main.resizeAspectRatio : 0
+                Behavior on Layout.preferredWidth {
+                    NumberAnimation { duration: 200 }
+                }
+            }
+
+            ColumnLayout {
+                spacing: 0
+                clip: true
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                // The navigation bar comes with the navigation screens.
+                Loader {
+                    id: navbarLoader
+                    objectName: "navbarHost"
+                    active: main.isNetworkmapFinished && sourceComponent !== null
+                    visible: active
+                    z: LayersManager.sidebarNavbarZ
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 10
+                    Layout.preferredHeight: main.isUiVisible && active ? 70 * main.resizeAspectRatio : 0
+                }
+
+                // The first-run survey replaces the pages while pending; it comes with the
+                // onboarding screens, and until then the pages stay.
+                Loader {
+                    id: modalGeneralOnboarding
+                    objectName: "generalOnboardingHost"
+                    active: AppState.onboardingPending && sourceComponent !== null
+                    visible: active
+                    z: LayersManager.coverZ
+                    Layout.fillWidth: true
+                    Layout.fillHeight: active
+                }
+
+                PagesLoader {
+                    id: pagesLoader
+                    objectName: "pagesLoader"
+                    active: !modalGeneralOnboarding.active
+                    visible: active
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    // The no-internet toast pushes the page down instead of covering it.
+                    Layout.topMargin: !AppController.hasInternetConnection && toastMessage.active
+                                      && currentPage !== "LoadingScreen" && currentPage !== "Login"
+                                      ? toastMessage.height : 0
+                }
+            }
+        }
+
+        // The cover: nothing under it takes a click or a wheel turn, except a 3 px band at the edges.
+        Loader {
+            id: overlayLoader
+            objectName: "overlayLoader"
+            anchors.fill: rowLayoutMain
+            active: main.overlay
+            z: LayersManager.coverZ
+            sourceComponent: Rectangle {
+                objectName: "overlay"
+                color: "#0B0C0F"
+                opacity: 0.7
+                width: main.width
+                height: main.height
+                radius: main.radiusWindow
+                z: LayersManager.coverZ
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: 3
+                    acceptedButtons: Qt.AllButtons
+                    onWheel: wheel => wheel.accepted = true
+                }
+            }
+        }
+
+        // The blurred copy of the row of sidebar and pages, with the window's rounded corners.
+        Loader {
+            id: multiEffectLoader
+            objectName: "multiEffectLoader"
+            anchors.fill: rowLayoutMain
+            active: main.blur
+            z: LayersManager.blurZ
+            sourceComponent: CompatBlur {
+                objectName: "windowBlur"
+                source: rowLayoutMain
+                blur: main.blur ? 1 : 0
+                blurMax: 70
+                clip: true
+                layer.enabled: true
+                layer.effect: OpacityMaskComponent {
+                    maskSource: fastBlurMask
+                }
+                Rectangle {
+                    id: fastBlurMask
+                    anchors.fill: parent
+                    radius: 20
+                    visible: false
+                    layer.enabled: true
+                    layer.smooth: true
+                }
+            }
+        }
+
+        StatusBlur {
+            id: blurComponent
+        }
+
+        // The modal dialog host takes this place; until it comes, the application's dialogs are
+        // listed here.
+        Item {
+            id: modalDialogHost
+            objectName: "modalDialogHost"
+            anchors.fill: parent
+            z: LayersManager.popupZ
+            // The dialog host shows the Asia/Oceania dialog on this.
+            signal asiaAutomaticFSDialogRequested()
+            // The generic or the Asia/Oceania dialog is open: the status blur yields to it.
+            property bool blockingDialogActive: false
+
+            NoticeList {
+                objectName: "noticeList"
+                width: 360
+                anchors { top: parent.top; right: parent.right; margins: 24 }
+            }
+        }
+
+        // The window buttons (minimise, close) take this place.
+        Item {
+            id: windowButtonsHost
+            objectName: "windowButtonsHost"
+            anchors { top: parent.top; right: parent.right }
+            width: childrenRect.width
+            height: childrenRect.height
+            z: LayersManager.appBorderZ
+        }
+
+        // The persistent toast; its properties carry the current toast's data.
+        Loader {
+            id: toastMessage
+            objectName: "toastMessage"
+            active: false
+            property string message: ""
+            property string buttonMessage: ""
+            property string auxMessage: ""
+            property string iconSource: ""
+            property string color: ""
+            property string borderColor: ""
+            property string iconColor: ""
+            property string severity: ""
+            property bool isNoInternetToast: false
+            property bool isCompleted: true
+            property var buttonClicked: null
+            anchors { top: parent.top; topMargin: parent.height * 0.1; left: parent.left
+                      leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
+            height: item ? (item as Item).implicitHeight : 0
+            z: LayersManager.alertZ
+            sourceComponent: ToastMessageComponent {
+                color: toastMessage.color
+                borderColor: toastMessage.borderColor
+                iconColor: toastMessage.iconColor
+                isNoInternetToast: toastMessage.isNoInternetToast
+                auxMessage: toastMessageAutoHide.auxMessage !== "" ? toastMessageAutoHide.auxMessage : toastMessage.auxMessage
+                visible: pagesLoader.currentPage !== "Login" && pagesLoader.currentPage !== "LoadingScreen"
+                         && main.isToastVisible && !main.blur
+                onButtonAction: {
+                    if (typeof toastMessage.buttonClicked === "function")
+                        toastMessage.buttonClicked()
+                }
+                onButtonClose: {
+                    const noInternet = toastMessage.isNoInternetToast
+                    main.isToastVisible = false
+                    toastMessage.active = false
+                    if (!noInternet)
+                        main.needsRestartToast = false
+                }
+            }
+        }
+
+        // The self-hiding toast, with a callback of its own.
+        Loader {
+            id: toastMessageAutoHide
+            objectName: "toastMessageAutoHide"
+            active: false
+            property string message: ""
+            property string buttonMessage: ""
+            property string auxMessage: ""
+            property string iconSource: ""
+            property string color: ""
+            property string borderColor: ""
+            property string iconColor: ""
+            property string severity: ""
+            property int autohideTimeoutSec: 0
+            property bool isNoInternetToast: false
+            property bool isCompleted: true
+            property var buttonClicked: null
+            anchors { top: parent.top; topMargin: parent.height * 0.1; left: parent.left
+                      leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
+            height: 84 * main.resizeAspectRatio
+            z: LayersManager.alertZ
+            sourceComponent: ToastMessageAutoHideComponent {
+                anchors.fill: parent
+                auxMessage: toastMessageAutoHide.auxMessage
+                borderColor: toastMessageAutoHide.borderColor
+                color: toastMessageAutoHide.color
+                iconColor: toastMessageAutoHide.iconColor
+                visible: opacity > 0
+                onButtonAction: {
+                    if (typeof toastMessageAutoHide.buttonClicked === "function")
+                        toastMessageAutoHide.buttonClicked()
+                }
+                onButtonClose: {
+                    main.isToastAutoHideVisible = false
+                    toastMessageAutoHide.active = false
+                }
+            }
+        }
+
+        // The one snackbar layer, above pages and dialogs.
+        BVSnackbarLayer {
+            objectName: "snackbarLayer"
+            parent: Overlay.overlay
+            z: 1
+            anchors.fill: parent
+        }
+
+        // The loading screen over the pages while the network map is rebuilt after sign-in.
+        Loader {
+            id: networkMapScreen
+            objectName: "networkMapScreen"
+            anchors.fill: parent
+            z: LayersManager.coverZ
+            active: main.isUiVisible
+            visible: false
+            sourceComponent: LoadingScreen {
+                isLogin: false
+            }
+        }
+    }
+
+    // Shown while a multi-internet interface is the last one left.
+    BVSnackbarEntry {
+        id: miDisconnectionEntry
+        objectName: "miDisconnectionEntry"
+        name: "mi-interface-disconnected"
+        type: BVSnackbarEntry.Type.Warning
+        progressBarVisible: false
+        closeButtonVisible: false
+        ctaText: qsTr("Open Multi Internet")
+        function ctaClickHandler() {
+            pagesLoader.navigate("views/MultiInternet/MultiInternet.qml", "MultiInternet")
+            miDisconnectionEntry.close()
+        }
+    }
+
+    // The notification channel: a balloon of the operating system's notification area.
+    QtObject {
+        id: tray
+        objectName: "tray"
+        function showMessage(title, message) {
+            AppController.showNotification(title, message)
+        }
+    }
+
+    // Fonts: loading them here registers their families for the whole program.
+    FontLoader { id: ubuntuFont; source: "fonts/ubuntu-latin-400-normal.woff" }
+    FontLoader { source: "fonts/ubuntu-latin-300-normal.woff" }
+    FontLoader { source: "fonts/ubuntu-latin-500-normal.woff" }
+    FontLoader { id: fontAwesomeLoader; source: "fonts/fa-solid-900.woff2" }
+    FontLoader { id: fontAwesomeClassicRegular; source: "fonts/fa-regular-400.woff2" }
+    FontLoader { id: fontAwesomeBrandsRegular; source: "fonts/fa-brands-400.woff2" }
+    // The product's own glyphs are mapped onto the solid set (IconGlyphs).
+    FontLoader { id: fontAwesomeCustomBrevano; source: "fonts/fa-solid-900.woff2" }
+    FontLoader { source: "fonts/exo-2-latin-400-normal.woff" }
+    FontLoader { source: "fonts/exo-2-latin-700-normal.woff" }
+
+    Timer {
+        id: timerNetworkMapShow
+        objectName: "timerNetworkMapShow"
+        interval: 50
+        repeat: false
+        onTriggered: networkMapScreen.visible = true
+    }
+
+    Timer {
+        id: noInternetToastTimer
+        objectName: "noInternetToastTimer"
+        interval: 5000
+        repeat: false
+        onTriggered: main.hideNoInternetToast()
+    }
+
+    // The modal dialog host shows the pending server-unavailable notices on this.
+    Timer {
+        id: timerServerUnavailable
+        objectName: "timerServerUnavailable"
+        interval: 1000
+        repeat: false
+    }
+
+    ShellEvents {
+        objectName: "shellEvents"
+    }
+    ShellShortcuts {
+        objectName: "shellShortcuts"
+    }
+}

@@ -1,0 +1,133 @@
+import QtQuick
+import brevano
+import Brevano.LayeringSystem
+
+// What the main window does on the application's signals: sign-in and logout move the page
+// stack, the network map shows the loading screen, and native requests become toasts, snackbars
+// and notifications. Reads the main window's names from its creation context.
+// ErrorInterface and NetworkMapController are context properties, which tooling cannot see.
+// qmllint disable unqualified
+Item {
+    id: events
+
+    // The network map of the current sign-in completed already (it may, before its start returns).
+    property bool signInMapDone: false
+
+    function snackbarType(severity) {
+        switch (severity) {
+        case "success":
+            return Snackbar.success
+        case "warning":
+        case "error":
+            return Snackbar.warning
+        default:
+            return Snackbar.info
+        }
+    }
+
+    Connections {
+        objectName: "shellLoginEvents"
+        target: LoginController
+        // Never in development mode, where the service is a local one and accounts come and go.
+        function onAppStarted() {
+            main.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
+                    && LoginController.startAutoLogin()
+        }
+        function onCheckUpdates(done) {
+            main.autoLoginEnabled = !done
+            main.needsUpdate = !done
+        }
+        // The session goes on with the network map of what the sign-in delivered; the loading
+        // screen covers the wait, and without a network map to wait for the home page follows.
+        // The page moves on after this signal's other receivers (the sign-in form among them) ran.
+        function onLoginSuccessful(initialData) {
+            const networkMap = typeof NetworkMapController !== "undefined" ? NetworkMapController : null
+            events.signInMapDone = false
+            const waitForMap = networkMap && networkMap.startNetworkMap(true, initialData)
+            Qt.callLater(() => {
+                if (waitForMap && !events.signInMapDone)
+                    pagesLoader.navigate("views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
+                else
+                    main.finishSignIn()
+            })
+        }
+        function onLoggedOut(credsFlushed, aboutToQuit) {
+            main.isLogged = false
+            main.isNetworkmapFinished = false
+            pagesLoader.onLoggedOut()
+            main.closeToasts()
+        }
+    }
+
+    Connections {
+        objectName: "shellAppEvents"
+        target: AppController
+        function onHasInternetConnectionChanged(connected) {
+            if (!connected) {
+                main.showToast(qsTr("No internet connection detected."), "warning", 0, false, qsTr("Help center"),
+                               qsTr("Check your connection or contact your internet provider. If your internet is working, please reach out to our support team."),
+                               "", () => pagesLoader.navigate("views/Help/Help.qml", "HelpCenter"), true)
+                noInternetToastTimer.restart()
+            } else {
+                noInternetToastTimer.stop()
+                main.hideNoInternetToast()
+                main.recomputeRestartToast()
+            }
+        }
+        function onMinimizeToTrayRequested() { main.hide() }
+        // The close-time survey comes with the survey screens; until then the close goes on.
+        function onNpsCloseModalRequested() { AppController.confirmNpsCloseDismissed() }
+    }
+
+    Connections {
+        objectName: "shellNetworkMapEvents"
+        target: typeof NetworkMapController !== "undefined" ? NetworkMapController : null
+        function onNetworkMapStarted() {
+            if (pagesLoader.currentPage !== "Login")
+                timerNetworkMapShow.start()
+        }
+        function onNetworkMapCompleted(success) {
+            events.signInMapDone = true
+            networkMapScreen.visible = false
+            timerNetworkMapShow.stop()
+            if (pagesLoader.currentPage !== "GamePage" && pagesLoader.currentPage !== "RegionSelection"
+                    && main.serversUnavailable.length > 0)
+                timerServerUnavailable.start()
+        }
+        function onRateLimitError() {
+            main.showToast(qsTr("Could not discover network by using all available methods"), "error", 0, false,
+                           qsTr("Get in touch"), qsTr("Brevano may work improperly. Please contact the support."),
+                           "\uf06a", main.openRateLimitUrl)
+        }
+    }
+
+    Connections {
+        objectName: "shellNativeRequests"
+        target: ErrorInterface
+        function onDisplayToast(title, message, severity) {
+            main.showToast(title, severity, 0, false, "", message)
+        }
+        function onDisplaySnackbar(title, message, severity) {
+            Snackbar.show("display-snackbar-backend", events.snackbarType(severity), title, message)
+        }
+        function onDisplayNotification(title, message, severity) {
+            tray.showMessage(title, message)
+        }
+    }
+
+    Connections {
+        objectName: "shellGameRequestEvents"
+        target: GameRequestController
+        function onRequestCompleted(status, error) {
+            if (status === GameRequestController.Success)
+                Snackbar.show("game-requested", Snackbar.success, qsTr("Game requested!"),
+                              qsTr("We'll take a look at your request soon."))
+            else if (status === GameRequestController.TooManyRequests)
+                Snackbar.show("game-request-limit", Snackbar.warning, qsTr("Request limit reached"),
+                              qsTr("You've hit the limit. Try again in 24 hours."))
+            else
+                Snackbar.show("game-request-error", Snackbar.warning, qsTr("Something went wrong!"),
+                              qsTr("Unable to send the request. Please try again or contact support."))
+        }
+    }
+}

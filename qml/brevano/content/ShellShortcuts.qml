@@ -1,0 +1,74 @@
+import QtQuick
+import brevano
+import Brevano.LayeringSystem
+
+// The main window's keyboard shortcuts, for testing and operation; all of them only with the
+// command-line option "enable-shortcuts", since the survey one can end in quitting the program.
+// qmllint disable unqualified
+Item {
+    id: shortcuts
+
+    readonly property bool enabledByOption: AppController.isShortcutsEnabled()
+    // Ctrl+L walks these; every language the program ships is in the cycle.
+    readonly property var languages: ["en_US", "pt_BR", "es_ES", "ru_RU", "zh_CN", "zh_TW", "vi_VN", "ar_SA"]
+
+    function toggleSizeMode() {
+        if (main.resizeAspectRatio === 1) {
+            main.resizeAspectRatio = 0.75
+            AppController.applicationWindowSize = 1
+        } else {
+            main.resizeAspectRatio = 1
+            AppController.applicationWindowSize = 0
+        }
+    }
+
+    function toggleHud() {
+        if (hud.visible)
+            hud.hide()
+        else
+            hud.show()
+    }
+
+    function nextLanguage() {
+        const current = AppController.applicationLanguage
+        const next = languages[(languages.indexOf(current) + 1) % languages.length]
+        if (next === current)
+            return
+        AppController.applicationLanguage = next
+        Snackbar.show("language-changed-dev", Snackbar.success, qsTr("Language changed to ") + next, "")
+    }
+
+    function forceNpsCloseView() {
+        console.log("[NPS] Ctrl+Shift+N fired — forcing NpsCloseView, survey="
+                    + (main.npsCloseSurvey ? main.npsCloseSurvey.id : "null"))
+        if (main.npsCloseSurvey)
+            AppController.npsCloseModalRequested()
+        else
+            Snackbar.show("nps-close-forced-nosurvey", Snackbar.warning, "NPS close view: no survey loaded yet", "")
+    }
+
+    Shortcut {
+        objectName: "sizeModeShortcut"
+        sequence: "Ctrl+R"
+        enabled: shortcuts.enabledByOption
+        onActivated: shortcuts.toggleSizeMode()
+    }
+    Shortcut {
+        objectName: "hudShortcut"
+        sequence: "Ctrl+O"
+        enabled: shortcuts.enabledByOption
+        onActivated: shortcuts.toggleHud()
+    }
+    Shortcut {
+        objectName: "languageShortcut"
+        sequence: "Ctrl+L"
+        enabled: shortcuts.enabledByOption
+        onActivated: shortcuts.nextLanguage()
+    }
+    Shortcut {
+        objectName: "npsCloseShortcut"
+        sequence: "Ctrl+Shift+N"
+        enabled: shortcuts.enabledByOption
+        onActivated: shortcuts.forceNpsCloseView()
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import brevano
+
+// The large round switch-on button: a dark disc with the power glyph, which turns into the busy
+// spinner while the user of the button reports work in progress (`loading`). It has no on/off
+// state of its own and only reports clicks, none while loading or disabled.
+Rectangle {
+    id: root
+    objectName: "bvPowerRoundButton"
+
+    property bool loading: false
+
+    signal clicked
+
+    implicitWidth: 104
+    implicitHeight: 104
+    width: implicitWidth
+    height: implicitHeight
+    radius: width / 2
+    border.color: enabled ? "#3B3B3B" : "#191D24"
+
+    gradient: Gradient {
+        orientation: Gradient.Vertical
+        GradientStop {
+            position: 0
+            color: root.enabled ? (mouseArea.containsMouse ? "#393939" : "#2d2d2d") : "#191D24"
+        }
+        GradientStop {
+            position: 1
+            color: root.enabled ? (mouseArea.containsMouse ? "#292929" : "#242424") : "#191D24"
+        }
+    }
+
+    Text {
+        objectName: "powerGlyph"
+        text: IconGlyphs.glyph("\uf011")
+        // The main window's icon font, reached through the context.
+        // qmllint disable unqualified
+        font.family: main.fontAwesome
+        // qmllint enable unqualified
+        font.pixelSize: 28
+        anchors.centerIn: parent
+        color: enabled ? "#EBECED" : "#313741"
+        visible: !spinner.visible
+    }
+
+    BVSpinner {
+        id: spinner
+        objectName: "spinner"
+        width: 50
+        height: 50
+        anchors.centerIn: parent
+        visible: root.loading
+        running: visible
+    }
+
+    MouseArea {
+        id: mouseArea
+        objectName: "mouseArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        enabled: root.enabled && !root.loading
+        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: root.clicked()
+    }
+}

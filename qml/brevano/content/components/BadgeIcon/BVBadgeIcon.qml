@@ -1,0 +1,37 @@
+import QtQuick
+import brevano
+
+// A small round status badge: one icon glyph in a colour over a faint disc of the same colour.
+Item {
+    id: root
+    objectName: "bvBadgeIcon"
+
+    property string color: "#878D97"
+    property string icon: IconGlyphs.glyph("\uf056")
+    property alias fontFamily: _icon.font.family
+
+    implicitWidth: 24
+    implicitHeight: 24
+
+    Rectangle {
+        objectName: "badgeDisc"
+        anchors.fill: parent
+        anchors.margins: 2
+        color: root.color
+        opacity: 0.1
+        radius: width / 2
+    }
+
+    Text {
+        id: _icon
+        objectName: "badgeGlyph"
+        anchors.centerIn: parent
+        text: root.icon
+        color: root.color
+        font.pixelSize: 13
+        // The main window's icon font, reached through the context.
+        // qmllint disable unqualified
+        font.family: main.fontAwesome
+        // qmllint enable unqualified
+    }
+}

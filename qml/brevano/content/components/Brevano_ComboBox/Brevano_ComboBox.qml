@@ -1,0 +1,230 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The named parts sit inside the control's deferred visual parts; making those immediate is harmless.
+// qmllint disable deferred-property-id
+
+// The settings' combo box: a rounded box with an optional icon, the current entry's text (or its
+// value, with `showValueInButton`) and a turning chevron, over a list that shows every entry at
+// once with a check mark on the current one. `selectedId` and `currentIndex` follow each other
+// through `valueRole`: a choice assigns the entry's value to `selectedId`, and a new `selectedId`
+// makes its first entry current (none when no entry has it). A new model is matched against
+// `selectedId` again, so the box never shows an entry other than the chosen value.
+ComboBox {
+    id: root
+
+    property color backgroundColor: "#191D24"
+    property color checkedColor: "#191D24"
+    property color selectedColor: "#242933"
+    property color textColor: "#E0E1E2"
+    property string iconText: ""
+    property bool showIcon: iconText !== ""
+    property int customSpacing: 8
+    property bool showValueInButton: false
+    property bool showCheckmark: true
+    property string selectedId: ""
+    property string topText: ""
+
+    // The face follows the pointer whatever the platform's hover setting.
+    hoverEnabled: true
+
+    onActivated: {
+        if (valueRole !== "")
+            selectedId = String(model[currentIndex][valueRole])
+    }
+    onSelectedIdChanged: impl.followSelectedId()
+    // After the list has taken the new entries in.
+    onModelChanged: modelFollow.restart()
+    Component.onCompleted: impl.followSelectedId()
+
+    QtObject {
+        id: impl
+
+        function followSelectedId() {
+            if (root.valueRole !== "" && root.selectedId !== "")
+                root.currentIndex = root.indexOfValue(root.selectedId)
+        }
+
+        readonly property string shownText: {
+            if (root.showValueInButton && root.valueRole !== "")
+                return root.currentIndex >= 0 ? String(root.model[root.currentIndex][root.valueRole]) : ""
+            return root.displayText
+        }
+    }
+
+    Timer {
+        id: modelFollow
+        interval: 0
+        onTriggered: impl.followSelectedId()
+    }
+
+    HoverHandler {
+        enabled: root.enabled
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        objectName: "comboFace"
+        width: root.width
+        implicitHeight: root.height
+        radius: 5
+        color: !root.enabled ? root.checkedColor
+             : root.hovered ? "#242933"
+             : root.down ? Qt.darker(root.checkedColor, 1.2)
+             : root.checkedColor
+    }
+
+    contentItem: Row {
+        id: contentRow
+        objectName: "contentRow"
+        anchors.fill: root
+        leftPadding: root.showIcon ? 16 : 20
+        spacing: root.customSpacing
+
+        Text {
+            objectName: "comboIcon"
+            width: 24
+            height: 24
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.showIcon
+            text: root.iconText
+            color: root.textColor
+            verticalAlignment: Text.AlignVCenter
+            // The icon font is the main window's, reached through its context.
+            font.family: main.fontAwesome // qmllint disable unqualified
+            font.pixelSize: 16
+        }
+        Text {
+            id: displayText
+            objectName: "displayText"
+            width: contentRow.width - (root.showIcon ? 16 + 24 + root.customSpacing : 20) - 36
+            anchors.verticalCenter: parent.verticalCenter
+            text: impl.shownText
+            color: root.textColor
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.weight: 600
+
+            HoverHandler {
+                id: displayTextHoverHandler
+                objectName: "displayTextHoverHandler"
+                enabled: displayText.truncated
+                cursorShape: Qt.PointingHandCursor
+            }
+            BrevanoToolTip {
+                objectName: "displayTextToolTip"
+                y: -implicitHeight - 20
+                title: displayText.text
+                visible: displayTextHoverHandler.hovered && displayText.truncated
+            }
+        }
+    }
+
+    indicator: Text {
+        id: chevron
+        objectName: "chevron"
+        anchors.right: root.right
+        anchors.rightMargin: 15
+        anchors.verticalCenter: root.verticalCenter
+        text: IconGlyphs.glyph("\uf078")
+        color: root.textColor
+        font.family: main.fontAwesome // qmllint disable unqualified
+        font.pixelSize: 16
+        transformOrigin: Item.Center
+        rotation: root.popup.visible ? 180 : 0
+        Behavior on rotation { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+    }
+
+    popup: Popup {
+        objectName: "comboPopup"
+        y: root.height + 8
+        width: root.width
+        implicitHeight: list.implicitHeight
+        padding: 0
+        transformOrigin: Item.Top
+
+        enter: Transition {
+            ParallelAnimation {
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 }
+                NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120 }
+                NumberAnimation { property: "y"; from: root.height + 2; to: root.height + 8; duration: 120; easing.type: Easing.OutCubic }
+            }
+        }
+        exit: Transition {
+            ParallelAnimation {
+                NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 80; easing.type: Easing.InCubic }
+                NumberAnimation { property: "scale"; from: 1; to: 0.98; duration: 80; easing.type: Easing.InCubic }
+            }
+        }
+
+        background: Rectangle {
+            radius: 5
+            color: root.backgroundColor
+            clip: true
+        }
+
+        contentItem: ListView {
+            id: list
+            objectName: "comboList"
+            clip: true
+            interactive: false
+            implicitHeight: contentHeight
+            model: root.popup.visible ? root.delegateModel : null
+            currentIndex: root.highlightedIndex
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+    }
+
+    // The entries read the box's own properties; this qmllint cannot follow ids into a delegate.
+    // qmllint disable unqualified
+    delegate: ItemDelegate {
+        id: entry
+        objectName: "comboEntry_" + index
+        required property int index
+        required property var modelData
+        width: root.width
+
+        background: Rectangle {
+            objectName: "entryFace"
+            width: entry.width
+            height: entry.height
+            color: root.highlightedIndex === entry.index ? root.selectedColor : root.backgroundColor
+        }
+        contentItem: Item {
+            implicitHeight: entryRow.implicitHeight
+            RowLayout {
+                id: entryRow
+                anchors.centerIn: parent
+                width: parent.width
+                spacing: 10
+                Text {
+                    objectName: "entryLabel"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: root.textRole !== "" ? entry.modelData[root.textRole] : entry.modelData
+                    color: root.textColor
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.weight: 600
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "entryCheck"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: IconGlyphs.glyph("\uf00c")
+                    color: root.textColor
+                    font.family: main.fontAwesome // qmllint disable unqualified
+                    font.pixelSize: 14
+                    visible: root.showCheckmark && root.currentIndex === entry.index // qmllint disable unqualified
+                }
+            }
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+    // qmllint enable unqualified
+}

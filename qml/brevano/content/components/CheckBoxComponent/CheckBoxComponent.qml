@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+
+// The small square check box: mint green while checked, outlined grey while not, with an optional
+// glyph inside (`sectionType`). It decides clicks itself: by default a click flips `checked` and
+// then reports the new value through `clickedImpl`; with `autoToggle` false a click only reports
+// the requested value and leaves `checked` to the owner. Space on the focused box takes the same
+// path as the mouse.
+CheckBox {
+    id: checkbox
+    objectName: "checkBoxComponent"
+
+    property bool autoToggle: true
+    property real rectWidth: 16
+    property real rectHeight: 16
+    property bool sectionType: false
+    property string textColor: ""
+    property alias indicatorText: indicatorText
+
+    // The requested new state of a click.
+    signal clickedImpl(bool value)
+    // Every change of the check state: action "checkState", the new `checked`, and an empty key.
+    signal change(string action, bool value, string key)
+
+    implicitWidth: rectWidth
+    implicitHeight: rectHeight
+
+    onCheckStateChanged: change("checkState", checked, "")
+
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Select)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            impl.handleClick()
+    }
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Select)
+            event.accepted = true
+    }
+
+    QtObject {
+        id: impl
+        function handleClick() {
+            const value = !checkbox.checked
+            if (checkbox.autoToggle)
+                checkbox.checked = value
+            checkbox.clickedImpl(value)
+        }
+    }
+
+    // The glyph's id makes the indicator immediate, which is sound: it always shows.
+    // qmllint disable deferred-property-id
+    indicator: Rectangle {
+        id: bgCheck
+        objectName: "bgCheck"
+        implicitWidth: checkbox.rectWidth
+        implicitHeight: checkbox.rectHeight
+        radius: 3
+        border.width: 1
+        color: checkbox.checked ? "#4EEFB5" : "transparent"
+        border.color: checkbox.checked ? "#000000" : "#555c68"
+
+        Text {
+            id: indicatorText
+            objectName: "indicatorText"
+            anchors.centerIn: parent
+            color: "#000000"
+            // The main window's icon font and scale, reached through the context.
+            // qmllint disable unqualified
+            font.family: main.fontAwesome
+            font.pixelSize: 15 * resizeAspectRatio
+            // qmllint enable unqualified
+            text: checkbox.checked ? IconGlyphs.glyph("\uf068") : IconGlyphs.glyph("\uf00c")
+            visible: checkbox.sectionType
+        }
+    }
+
+    // qmllint enable deferred-property-id
+    contentItem: Label {
+        objectName: "checkBoxLabel"
+        text: checkbox.text
+        font: checkbox.font
+        color: checkbox.textColor
+        rightPadding: 12
+    }
+
+    MouseArea {
+        objectName: "checkBoxMouseArea"
+        x: 0
+        y: 0
+        width: checkbox.width
+        height: checkbox.height
+        cursorShape: Qt.PointingHandCursor
+        onClicked: impl.handleClick()
+    }
+}

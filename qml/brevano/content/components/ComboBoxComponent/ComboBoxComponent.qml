@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+
+// The plain dark drop-down selector: a field in the caller's `checkedColor` with an optional
+// caption, the current entry's text and a chevron, over a list in the same fill. With `valueRole`
+// set, `selectedId` receives the value of each entry the user picks, and writing `selectedId`
+// selects the entry that carries that value (the first one, when several do).
+ComboBox {
+    id: root
+    objectName: "comboBoxComponent"
+
+    property color checkedColor: "transparent"
+    property string topText: ""
+    property string selectedId: ""
+    // A free slot for the owner; never read here.
+    property var controller
+
+    // The main window's scale (the context), which tooling cannot see.
+    // qmllint disable unqualified
+    readonly property real scale_: resizeAspectRatio
+    // qmllint enable unqualified
+
+    height: 42 * scale_
+
+    function selectFromId() {
+        if (valueRole !== "")
+            currentIndex = indexOfValue(selectedId)
+    }
+
+    onActivated: {
+        if (valueRole === "" || currentIndex < 0)
+            return
+        const value = valueAt(currentIndex)
+        selectedId = value === undefined || value === null ? "" : String(value)
+    }
+    onSelectedIdChanged: selectFromId()
+    Component.onCompleted: selectFromId()
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        objectName: "comboField"
+        width: root.width
+        implicitHeight: root.height
+        radius: 5
+        color: root.down ? Qt.darker(root.checkedColor, 1.2) : root.checkedColor
+        layer.enabled: root.hovered || root.down
+
+        Text {
+            objectName: "comboCaption"
+            text: root.topText
+            visible: root.topText !== ""
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 10
+            anchors.left: parent.left
+            anchors.leftMargin: 15
+            anchors.top: parent.top
+            anchors.topMargin: 5
+        }
+    }
+
+    contentItem: Item {
+        height: root.background.height
+
+        Text {
+            objectName: "comboValue"
+            text: root.displayText
+            color: "#E0E1E2"
+            font.family: "Ubuntu"
+            font.pixelSize: Math.max(14 * root.scale_, 12)
+            elide: Text.ElideRight
+            anchors.left: parent.left
+            anchors.leftMargin: root.displayText.length < 20 ? 15 : 8
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.top: root.topText !== "" ? parent.top : undefined
+            anchors.topMargin: 20
+            // Ends 8 pixels before the chevron, so a long text elides instead of running under it.
+            width: Math.max(0, root.indicator.x - 8 - parent.x - anchors.leftMargin)
+        }
+    }
+
+    indicator: Text {
+        objectName: "comboChevron"
+        text: IconGlyphs.glyph("\uf078")
+        color: "#E0E1E2"
+        // qmllint disable unqualified
+        font.family: main.fontAwesome
+        // qmllint enable unqualified
+        font.pixelSize: 20 * root.scale_
+        anchors.right: parent.right
+        anchors.rightMargin: 15 * root.scale_
+        anchors.verticalCenter: parent.verticalCenter
+    }
+
+    // The combo box's id from inside its delegate is sound here; this qmllint cannot tell.
+    // qmllint disable unqualified
+    delegate: ItemDelegate {
+        id: row
+        required property int index
+        required property var modelData
+        objectName: "comboRow" + index
+        width: root.width
+
+        background: Rectangle {
+            width: row.width
+            height: row.height
+            color: root.checkedColor
+        }
+
+        contentItem: Text {
+            objectName: "comboRowText"
+            text: root.textRole !== "" && row.modelData !== null && typeof row.modelData === "object"
+                  ? row.modelData[root.textRole] : row.modelData
+            color: row.index === root.highlightedIndex ? "white" : "#E0E1E2"
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            font.family: "Ubuntu"
+            leftPadding: 15
+        }
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    // qmllint enable unqualified
+    popup: Popup {
+        objectName: "comboPopup"
+        y: root.height - 1
+        width: root.width
+        padding: 0
+        implicitHeight: contentItem.implicitHeight
+
+        background: Rectangle {
+            radius: 5
+            color: "transparent"
+            clip: true
+            layer.enabled: root.hovered || root.down
+        }
+
+        contentItem: ListView {
+            objectName: "comboList"
+            clip: true
+            interactive: false
+            implicitHeight: contentHeight
+            currentIndex: root.highlightedIndex
+            model: root.popup.visible ? root.delegateModel : null
+
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The application's scroll bar: 10 pixels across, no track, a pill-shaped thumb that lightens
+// while the pointer is anywhere over the bar. Users attach it to their views and set its policy.
+ScrollBar {
+    id: scroll
+    objectName: "customScrollBar"
+
+    property color mainColor: "#191D24"
+    property color hoverColor: "#242933"
+
+    implicitWidth: orientation === Qt.Vertical ? 10 : 0
+    implicitHeight: orientation === Qt.Horizontal ? 10 : 0
+
+    background: Rectangle {
+        objectName: "scrollTrack"
+        color: "transparent"
+    }
+
+    contentItem: Rectangle {
+        objectName: "scrollThumb"
+        color: scroll.hovered ? scroll.hoverColor : scroll.mainColor
+        radius: scroll.orientation === Qt.Vertical ? width / 2 : height / 2
+
+        Behavior on color {
+            ColorAnimation {
+                duration: 150
+                easing.type: Easing.OutQuad
+            }
+        }
+    }
+}

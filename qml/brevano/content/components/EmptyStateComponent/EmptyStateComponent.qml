@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+
+// The panel a screen shows where a list, chart or result has nothing to show: a round badge with
+// one glyph (or a small picture), a bold title, a wrapping grey description and a grey line that
+// usually holds one link. Every text comes from the screen, already translated. Activating any
+// link of the description or the link line emits `linkActivatedAction`; the target is not read.
+ColumnLayout {
+    id: emptyStateComponent
+    objectName: "emptyStateComponent"
+
+    required property string noResultText
+    required property string textNotFound
+    property string auxTextNotFound: ""
+    property string iconSource: ""
+    property string imageSource: ""
+    property bool isCustomFont: false
+
+    signal linkActivatedAction
+
+    // The main window's scale and icon fonts (the context), which tooling cannot see.
+    // qmllint disable unqualified
+    readonly property real scale_: resizeAspectRatio
+    readonly property string glyphFamily: isCustomFont ? main.fontAwesomeCustomBrevano : main.fontAwesome
+    // qmllint enable unqualified
+
+    spacing: 0
+    implicitWidth: parent ? parent.width : 0
+
+    Rectangle {
+        objectName: "emptyStateBadge"
+        visible: emptyStateComponent.iconSource !== ""
+        Layout.preferredWidth: 40
+        Layout.preferredHeight: 40
+        Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+        Layout.topMargin: 15 * emptyStateComponent.scale_
+        color: "transparent"
+        border.width: 1
+        border.color: "#313741"
+        radius: 32
+
+        Text {
+            objectName: "emptyStateGlyph"
+            anchors.centerIn: parent
+            visible: emptyStateComponent.iconSource !== ""
+            text: IconGlyphs.glyph(emptyStateComponent.iconSource)
+            color: "#EBECED"
+            font.family: emptyStateComponent.glyphFamily
+            font.pixelSize: 13 * emptyStateComponent.scale_
+        }
+    }
+
+    Image {
+        objectName: "emptyStateImage"
+        source: emptyStateComponent.imageSource
+        visible: emptyStateComponent.imageSource !== ""
+        Layout.preferredWidth: 40
+        Layout.preferredHeight: 40
+        Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+        Layout.topMargin: 15 * emptyStateComponent.scale_
+    }
+
+    Text {
+        objectName: "emptyStateTitle"
+        text: emptyStateComponent.noResultText
+        color: "#EBECED"
+        font.weight: 600
+        font.pixelSize: Math.max(16 * emptyStateComponent.scale_, 14)
+        Layout.topMargin: 10
+        Layout.preferredHeight: 16
+        Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+    }
+
+    RowLayout {
+        height: 30
+        Layout.topMargin: 5
+        Layout.preferredWidth: emptyStateComponent.width
+        Layout.maximumWidth: emptyStateComponent.width
+        Layout.alignment: Qt.AlignTop
+
+        Text {
+            id: description
+            objectName: "emptyStateDescription"
+            text: emptyStateComponent.textNotFound
+            color: "#878D97"
+            linkColor: hoveredLink !== "" ? "#EC4046" : "#ffffff"
+            font.weight: 400
+            font.pixelSize: Math.max(14 * emptyStateComponent.scale_, 12)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.rightMargin: 10
+            onLinkActivated: emptyStateComponent.linkActivatedAction()
+
+            MouseArea {
+                objectName: "descriptionCursor"
+                anchors.fill: parent
+                acceptedButtons: Qt.NoButton
+                cursorShape: description.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+        }
+    }
+
+    Text {
+        id: linkLine
+        objectName: "emptyStateLinkLine"
+        text: emptyStateComponent.auxTextNotFound
+        color: "#878D97"
+        linkColor: hoveredLink !== "" ? "#EC4046" : "#ffffff"
+        font.weight: 400
+        font.pixelSize: Math.max(12 * emptyStateComponent.scale_, 11)
+        horizontalAlignment: Text.AlignHCenter
+        Layout.topMargin: 9
+        Layout.bottomMargin: 3
+        Layout.preferredHeight: 26
+        Layout.alignment: Qt.AlignHCenter
+        onLinkActivated: emptyStateComponent.linkActivatedAction()
+
+        MouseArea {
+            objectName: "linkLineCursor"
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            cursorShape: linkLine.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+    }
+}

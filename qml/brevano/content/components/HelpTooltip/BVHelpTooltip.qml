@@ -1,0 +1,32 @@
+import QtQuick
+import brevano
+
+// The help icon beside a heading or a setting: a question mark that lights up under the pointer
+// and shows the help text in the product's tooltip while hovered. Clicking does nothing.
+Text {
+    id: root
+
+    property string tooltip: ""
+    property color hoverColor: "#EBECED"
+    property alias description: tooltipItem.description
+    property alias extraInfo: tooltipItem.extraInfo
+    property alias customSpacingLines: tooltipItem.customSpacingLines
+
+    text: IconGlyphs.glyph("\uf059")
+    // The icon font is the main window's, reached through its context.
+    font.family: main.fontAwesome // qmllint disable unqualified
+    font.pixelSize: 18
+    color: hoverHandler.hovered ? hoverColor : "#313741"
+
+    BrevanoToolTip {
+        id: tooltipItem
+        objectName: "helpTooltip"
+        title: root.tooltip
+        visible: hoverHandler.hovered
+    }
+    HoverHandler {
+        id: hoverHandler
+        objectName: "helpHoverHandler"
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,227 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The self-hiding toast: icon, message (links open in the browser), secondary line, optional
+// action button and close glyph, with a bar along the bottom that fills over the time-out. When
+// the time is up it clears the main window's flag and fades out over a second. Made inside the
+// main window's loader `toastMessageAutoHide`, whose properties are its defaults.
+// qmllint disable unqualified
+Rectangle {
+    id: rectangleMessage
+
+    property int autohideTimeoutSec: toastMessageAutoHide.autohideTimeoutSec
+    property string message: toastMessageAutoHide.message
+    property string auxMessage: toastMessageAutoHide.auxMessage
+    property string buttonMessage: toastMessageAutoHide.buttonMessage
+    property string iconSource: toastMessageAutoHide.iconSource
+    property string severity: toastMessageAutoHide.severity
+    property string iconColor: "#EBECED"
+    property string borderColor: "transparent"
+
+    signal buttonAction()
+    signal buttonClose()
+
+    function startStopTimer() {
+        if (rectangleMessage.visible && autohideTimeoutSec !== 0) {
+            timerToast.start()
+            timerProgressbar.start()
+        } else {
+            timerToast.stop()
+            timerProgressbar.stop()
+            progressBar.value = 0
+        }
+    }
+
+    radius: 4
+    color: "#621010"
+    border.width: 1
+    border.color: borderColor
+    height: 84 * resizeAspectRatio
+    width: (parent ? parent.width - 70 : 0) * resizeAspectRatio
+    visible: !main.isTutorialRunning
+
+    onAutohideTimeoutSecChanged: startStopTimer()
+    Component.onCompleted: startStopTimer()
+
+    NumberAnimation {
+        id: fadeOutAnimation
+        target: rectangleMessage
+        property: "opacity"
+        to: 0
+        duration: 1000
+        easing.type: Easing.InOutQuad
+        onFinished: rectangleMessage.visible = false
+    }
+
+    Timer {
+        id: timerToast
+        objectName: "toastTimer"
+        interval: rectangleMessage.autohideTimeoutSec * 1000
+        repeat: false
+        onTriggered: {
+            main.isToastAutoHideVisible = false
+            timerToast.stop()
+            // The bar is full at the time-out and stays so while the toast fades.
+            timerProgressbar.stop()
+            progressBar.value = progressBar.to
+            fadeOutAnimation.start()
+        }
+    }
+
+    Timer {
+        id: timerProgressbar
+        objectName: "toastProgressTimer"
+        interval: 20
+        repeat: true
+        // 50 ticks a second of 0.18 each: 9 a second, so the bar is full at the time-out.
+        onTriggered: {
+            if (progressBar.value >= progressBar.to)
+                progressBar.value = 1
+            else
+                progressBar.value += 0.18
+        }
+    }
+
+    // Presses on the toast's empty parts do not reach the page beneath.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 10 * resizeAspectRatio
+
+        Text {
+            objectName: "toastIcon"
+            visible: rectangleMessage.iconSource !== ""
+            text: rectangleMessage.iconSource
+            color: rectangleMessage.iconColor
+            font.family: main.fontAwesome
+            // The solid glyphs are the family\'s black face.
+            font.weight: Font.Black
+            font.pixelSize: Math.max(18 * resizeAspectRatio, 15)
+            Layout.bottomMargin: 5
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignLeft
+            Layout.leftMargin: 15 * resizeAspectRatio
+            Layout.bottomMargin: 5 * resizeAspectRatio
+
+            Label {
+                id: messageLabel
+                objectName: "toastMessageLabel"
+                Layout.fillWidth: true
+                text: rectangleMessage.message
+                color: "#FFFFFF"
+                linkColor: color
+                wrapMode: Text.WordWrap
+                font.family: "Ubuntu"
+                font.styleName: "Bold"
+                font.weight: 500
+                font.pixelSize: Math.max(18 * resizeAspectRatio, 15)
+                onHoveredLinkChanged: linkColor = hoveredLink !== "" ? "#808d82" : color
+                onLinkActivated: link => AppController.openUrl(link)
+
+                MouseArea {
+                    objectName: "toastLinkArea"
+                    anchors.fill: parent
+                    visible: rectangleMessage.message.indexOf("http") !== -1
+                    hoverEnabled: true
+                    acceptedButtons: Qt.NoButton
+                    cursorShape: messageLabel.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+            }
+
+            Label {
+                objectName: "toastAuxMessageLabel"
+                Layout.fillWidth: true
+                text: rectangleMessage.auxMessage
+                color: "#878D97"
+                wrapMode: Text.WordWrap
+                font.family: "Ubuntu"
+                font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            }
+        }
+
+        Button {
+            objectName: "toastActionButton"
+            visible: rectangleMessage.buttonMessage !== ""
+            text: rectangleMessage.buttonMessage
+            padding: 10
+            palette.buttonText: "#FFFFFF"
+            font.family: "Ubuntu"
+            font.bold: true
+            font.pointSize: Math.max(10 * resizeAspectRatio, 9)
+            background: Rectangle {
+                radius: 4
+                color: rectangleMessage.color
+                border.width: 1
+                border.color: "#FFFFFF"
+            }
+            onClicked: rectangleMessage.buttonAction()
+
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+        }
+
+        Text {
+            objectName: "toastCloseGlyph"
+            text: "\uf00d"
+            color: "#EBECED"
+            font.family: main.fontAwesome
+            // The solid glyphs are the family\'s black face.
+            font.weight: Font.Black
+            font.pixelSize: Math.max(22 * resizeAspectRatio, 18)
+            Layout.rightMargin: 15
+            Layout.bottomMargin: 5
+
+            MouseArea {
+                objectName: "toastCloseArea"
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                enabled: !main.isTutorialRunning
+                onClicked: {
+                    rectangleMessage.buttonClose()
+                    rectangleMessage.visible = false
+                    timerToast.stop()
+                    timerProgressbar.stop()
+                    progressBar.value = 0
+                }
+            }
+        }
+    }
+
+    ProgressBar {
+        id: progressBar
+        objectName: "toastProgressBar"
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: parent.width
+        height: 4
+        from: 0
+        to: rectangleMessage.autohideTimeoutSec * 9
+        value: 0
+        visible: rectangleMessage.autohideTimeoutSec !== 0
+        background: Rectangle {
+            implicitWidth: progressBar.width
+            implicitHeight: progressBar.height
+            radius: 6
+            color: "transparent"
+        }
+        contentItem: Item {
+            Rectangle {
+                objectName: "toastProgressFill"
+                width: progressBar.visualPosition * progressBar.width
+                height: progressBar.height
+                radius: 6
+                color: rectangleMessage.severity === "success" ? "#22EBA3"
+                     : rectangleMessage.severity === "info" ? "#E0E1E2" : "#FF243D"
+            }
+        }
+    }
+}

@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The persistent toast: icon, bold message (links allowed), grey secondary line, an outlined
+// action button and a close glyph. It stays until closed; the main window decides what its two
+// signals do. Made only inside the main window's loader `toastMessage`, whose properties carry
+// the current toast's data.
+// qmllint disable unqualified
+Rectangle {
+    id: rectangleMessage
+
+    property string message: toastMessage.message
+    property string auxMessage: toastMessage.auxMessage
+    property string buttonMessage: toastMessage.buttonMessage
+    property string iconSource: toastMessage.iconSource
+    property string iconColor: "#EBECED"
+    property string borderColor: "transparent"
+    property bool isNoInternetToast: false
+
+    signal buttonAction()
+    signal buttonClose()
+
+    radius: 4
+    color: "#621010"
+    border.width: 1
+    border.color: borderColor
+    // The height does not follow the text: a long message spills over rather than growing it.
+    implicitHeight: resizeAspectRatio < 1 ? 92 : 108
+
+    RowLayout {
+        id: rowLayout
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        spacing: 24
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: icon.width + 22
+            spacing: 4
+
+            Label {
+                id: messageLabel
+                objectName: "toastMessageLabel"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                text: rectangleMessage.message
+                color: "#FFFFFF"
+                linkColor: color
+                wrapMode: Text.WordWrap
+                font.family: "Ubuntu"
+                font.pixelSize: 16
+                font.weight: 600
+                font.styleName: "Bold"
+                onHoveredLinkChanged: linkColor = hoveredLink !== "" ? "#808d82" : color
+
+                Text {
+                    id: icon
+                    objectName: "toastIcon"
+                    anchors.right: parent.left
+                    anchors.rightMargin: 16
+                    anchors.top: parent.top
+                    anchors.topMargin: 2
+                    visible: rectangleMessage.iconSource !== ""
+                    text: rectangleMessage.iconSource || ""
+                    color: rectangleMessage.iconColor
+                    font.family: main.fontAwesome
+                    // The solid glyphs are the family\'s black face.
+                    font.weight: Font.Black
+                    font.pixelSize: 16
+                }
+
+                MouseArea {
+                    objectName: "toastLinkArea"
+                    anchors.fill: parent
+                    visible: rectangleMessage.message.indexOf("http") !== -1
+                    hoverEnabled: true
+                    acceptedButtons: Qt.NoButton
+                    cursorShape: messageLabel.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+            }
+
+            Label {
+                id: auxMessageLabel
+                objectName: "toastAuxMessageLabel"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 12
+                text: rectangleMessage.auxMessage
+                color: "#878D97"
+                wrapMode: Text.WordWrap
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+            }
+        }
+
+        Button {
+            id: buttonAction
+            objectName: "toastActionButton"
+            Layout.preferredHeight: 44
+            Layout.rightMargin: 10
+            // The no-internet warning's help button has nothing to do on the help page itself.
+            visible: rectangleMessage.buttonMessage !== ""
+                     && !(rectangleMessage.isNoInternetToast && pagesLoader.currentPage === "HelpCenter")
+            text: rectangleMessage.buttonMessage
+            padding: 10
+            palette.buttonText: "#FFFFFF"
+            font.family: "Ubuntu"
+            font.pointSize: 10
+            font.bold: true
+            background: Rectangle {
+                radius: 4
+                color: rectangleMessage.color
+                border.width: 1
+                border.color: "#FFFFFF"
+            }
+            onClicked: rectangleMessage.buttonAction()
+
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+        }
+
+        Rectangle {
+            objectName: "toastSeparator"
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: buttonAction.height * 0.7
+            Layout.alignment: Qt.AlignVCenter
+            visible: buttonAction.visible && !rectangleMessage.isNoInternetToast
+            color: "#313741"
+        }
+
+        Text {
+            objectName: "toastCloseGlyph"
+            Layout.rightMargin: 15
+            Layout.alignment: Qt.AlignVCenter
+            visible: !rectangleMessage.isNoInternetToast
+            text: "\uf00d"
+            color: "#EBECED"
+            font.family: main.fontAwesome
+            // The solid glyphs are the family\'s black face.
+            font.weight: Font.Black
+            font.pixelSize: 22
+
+            MouseArea {
+                objectName: "toastCloseArea"
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                enabled: !main.isTutorialRunning
+                onClicked: rectangleMessage.buttonClose()
+            }
+        }
+    }
+}

@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+
+// The program's on/off switch: a 36 x 20 track with a sliding knob and an optional label. It never
+// owns what it shows. Plain mode mirrors the owner's `isChecked` and reports a wish to change it
+// through `change`. With a controller that offers `asyncSetProperty` it is tied to the controller's
+// property `propertyAsyncHandler`: a click (or Space), after the optional confirmation dialog, asks
+// for the opposite of what is shown, and the busy ring takes the track's place while the write is
+// slow. `change` carries nothing: receivers read `checked` or `isChecked`.
+Switch {
+    id: control
+    objectName: "toggleSwitch"
+
+    property bool isChecked: true
+    property bool disableAutoToggle: false
+    property string message: ""
+    property var controller
+    property string propertyAsyncHandler: ""
+    property bool isAsync: !!controller && typeof controller.asyncSetProperty === "function"
+    property string confirmationMessage: ""
+    property string confirmationHeaderText: ""
+    property string confirmationSubMessage: ""
+    property string confirmationRightButtonText: ""
+
+    signal change(string action, bool value)
+
+    // Runs the plain mode's toggle handling without moving the switch.
+    function test() {
+        toggled()
+    }
+
+    readonly property bool busy: asyncHandlerToggle.loadIndicator.visible
+
+    checked: isChecked
+    // The resizeAspectRatio of the main window (the context), which tooling cannot see.
+    // qmllint disable unqualified
+    font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+    // qmllint enable unqualified
+    font.weight: 600
+
+    onToggled: {
+        if (isAsync)
+            return
+        if (disableAutoToggle)
+            checked = isChecked
+        change("", false)
+    }
+    onIsCheckedChanged: {
+        if (disableAutoToggle)
+            checked = isChecked
+    }
+
+    // In asynchronous mode the key that activates the switch takes the mouse's path, so it never
+    // flips the switch behind the controller's back.
+    Keys.onPressed: event => {
+        if (!isAsync || (event.key !== Qt.Key_Space && event.key !== Qt.Key_Select))
+            return
+        event.accepted = true
+        if (event.isAutoRepeat)
+            return
+        asyncHandlerToggle.activate()
+        impl.requested()
+    }
+    Keys.onReleased: event => {
+        if (isAsync && (event.key === Qt.Key_Space || event.key === Qt.Key_Select))
+            event.accepted = true
+    }
+
+    QtObject {
+        id: impl
+        // After a click in asynchronous mode: a write without a dialog has been asked for.
+        function requested() {
+            if (control.confirmationMessage === "")
+                control.change("", false)
+        }
+    }
+
+    // The track's id makes the indicator immediate, which is sound: it always shows.
+    // qmllint disable deferred-property-id
+    indicator: Rectangle {
+        id: track
+        objectName: "toggleTrack"
+        implicitWidth: 36
+        implicitHeight: 20
+        width: 36
+        height: control.busy ? 0 : 20
+        x: 0
+        y: (control.height - height) / 2
+        radius: 13
+        border.width: 1
+        color: !control.enabled ? "#555C68" : control.checked ? "#22EBA3" : "#242933"
+        border.color: control.checked ? "#22EBA3" : "#313741"
+
+        Rectangle {
+            objectName: "toggleKnob"
+            width: 16
+            height: control.busy ? 0 : 16
+            radius: height
+            anchors.verticalCenter: parent.verticalCenter
+            x: control.checked ? track.width - width - 2 : 2
+            color: !control.enabled ? "#878D97" : control.down ? "#cccccc" : "#ffffff"
+
+            Behavior on x {
+                NumberAnimation {
+                    duration: 50
+                }
+            }
+        }
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    // qmllint enable deferred-property-id
+    contentItem: Text {
+        objectName: "toggleLabel"
+        text: control.message
+        font: control.font
+        color: "#ffffff"
+        verticalAlignment: Text.AlignVCenter
+        leftPadding: track.width + control.spacing
+    }
+
+    AsyncChangeHandler {
+        id: asyncHandlerToggle
+        objectName: "AsyncChangeHandler"
+        anchors.fill: parent
+        visible: control.isAsync
+        controller: control.controller
+        propertyVar: control.propertyAsyncHandler
+        modalRef: control.confirmationMessage !== "" ? dialogConfirmation : null
+        onClicked: impl.requested()
+    }
+
+    ModalComponent {
+        id: dialogConfirmation
+        objectName: "dialogConfirmation"
+        width: 500
+        focus: true
+        isLeftButtonFocused: false
+        closePolicy: Popup.NoAutoClose
+        headerText: control.confirmationHeaderText
+        bodyText: control.confirmationMessage
+        subBodyText: control.confirmationSubMessage
+        buttonLeftText: qsTr("Cancel")
+        buttonRightText: control.confirmationRightButtonText
+
+        // The window is dimmed and takes no pointer input while the dialog is up.
+        // qmllint disable unqualified
+        onOpened: main.overlay = true
+        onClosed: main.overlay = false
+        // qmllint enable unqualified
+        onLeftButtonClicked: close()
+        onRightButtonClicked: {
+            asyncHandlerToggle.handleDialogConfirmation()
+            control.change("", false)
+            close()
+        }
+    }
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The product's hover tooltip: a dark card with a title row (title, optional "New" badge, grey
+// suffix), an optional description of one or more paragraphs and an optional rich-text block.
+// It is as wide as its title row plus 24, and at least 260 while it has a description; the
+// description and the extra block wrap inside that width. Without a `visible` of the screen's own
+// it shows while `hoverTarget` is hovered and `showTooltip` holds.
+ToolTip {
+    id: root
+    objectName: "brevanoToolTip"
+
+    required property string title
+    property string titleSuffix: ""
+    property bool isNewFeature: false
+    property string description: ""
+    property int customSpacingLines: 0
+    property string extraInfo: ""
+    property Item hoverTarget: parent
+    property bool showTooltip: true
+
+    // One paragraph per line of the description; blank lines make none.
+    readonly property var paragraphs: description.split("\n").filter(line => line.trim() !== "")
+
+    leftPadding: 0
+    rightPadding: 0
+    topPadding: 0
+    bottomPadding: 0
+    width: implicitWidth
+    implicitWidth: Math.max(description.length > 0 ? 260 : 0, rowTitle.implicitWidth + 24)
+    implicitHeight: content.implicitHeight
+    visible: _hoverHandler.hovered && showTooltip
+
+    HoverHandler {
+        id: _hoverHandler
+        objectName: "tooltipHoverHandler"
+        parent: root.hoverTarget
+    }
+
+    background: Rectangle {
+        objectName: "tooltipBackground"
+        color: "#242933"
+        radius: 8
+    }
+
+    // The ids inside make the content immediate, which is sound: it always shows.
+    // qmllint disable deferred-property-id
+    contentItem: ColumnLayout {
+        id: content
+        objectName: "tooltipContent"
+        spacing: 12
+
+        RowLayout {
+            id: rowTitle
+            objectName: "rowTitle"
+            spacing: 12
+            Layout.topMargin: 12
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+
+            Text {
+                objectName: "tooltipTitle"
+                visible: root.title !== ""
+                text: root.title
+                // Titles often carry outside names (servers, apps): shown as they are.
+                textFormat: Text.PlainText
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 12
+                font.weight: 600
+                Layout.preferredWidth: implicitWidth
+            }
+            Loader {
+                objectName: "newBadge"
+                active: root.isNewFeature
+                visible: active
+                Layout.preferredWidth: active ? 48 : 0
+                sourceComponent: Rectangle {
+                    implicitHeight: 18
+                    radius: 8
+                    color: "#243c3e"
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: qsTr("New")
+                        color: "#22EBA3"
+                        font.pixelSize: 14
+                        font.bold: true
+                    }
+                }
+            }
+            Text {
+                objectName: "tooltipSuffix"
+                visible: root.titleSuffix !== ""
+                text: root.titleSuffix
+                textFormat: Text.PlainText
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                Layout.preferredWidth: implicitWidth
+            }
+        }
+
+        ColumnLayout {
+            objectName: "descriptionBlock"
+            visible: root.description !== ""
+            spacing: root.customSpacingLines
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.fillWidth: true
+
+            Repeater {
+                model: root.paragraphs
+
+                Text {
+                    required property string modelData
+                    objectName: "tooltipParagraph"
+                    text: modelData
+                    wrapMode: Text.WordWrap
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 12
+                    font.weight: 400
+                    Layout.fillWidth: true
+                }
+            }
+        }
+
+        Text {
+            objectName: "tooltipExtraInfo"
+            visible: root.extraInfo !== ""
+            text: root.extraInfo
+            textFormat: Text.RichText
+            wrapMode: Text.WordWrap
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 12
+            font.weight: 400
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.fillWidth: true
+        }
+
+        Item {
+            objectName: "tooltipSpacer"
+            implicitHeight: 0
+            Layout.fillWidth: true
+        }
+    }
+    // qmllint enable deferred-property-id
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import brevano
+
+// The frameless main window's own minimise and close controls. Each click does the window's
+// operation first and then records the click; closing goes through the window's close sequence,
+// which decides between the tray and quitting.
+// The main window and its scale reach the row through its context.
+// qmllint disable unqualified
+Row {
+    id: actionButtons
+    spacing: 25
+
+    Text {
+        id: minimizeIcon
+        objectName: "minimizeIcon"
+        text: IconGlyphs.glyph("\uf2d1")
+        color: "#EBECED"
+        font.family: main.fontAwesome
+        font.pixelSize: Math.max(20 * resizeAspectRatio, 16)
+        MouseArea {
+            objectName: "minimizeArea"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: {
+                main.showMinimized()
+                TrackManager.track(TrackReasons.TOPBAR_MINIMIZE_CLICKED)
+            }
+        }
+    }
+    Text {
+        id: closeIcon
+        objectName: "closeIcon"
+        text: IconGlyphs.glyph("\uf00d")
+        color: "#EBECED"
+        font.family: main.fontAwesome
+        font.pixelSize: Math.max(30 * resizeAspectRatio, 24)
+        MouseArea {
+            objectName: "closeArea"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: {
+                main.close()
+                TrackManager.track(TrackReasons.TOPBAR_CLOSE_CLICKED)
+            }
+        }
+    }
+}
+// qmllint enable unqualified

@@ -1,0 +1,23 @@
+// The English catalogue mends the misspelt texts that screens keep as their translation keys.
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+TEST(EnglishCatalogue, MendsTheTextsKeptMisspeltAsKeys)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/translations/brevano_en_US.qm")));
+    const struct {
+        const char* context;
+        const char* key;
+        const char* shown;
+    } cases[] = {
+        { "Exceptions", "Add apps to bypass speed restricionts. Data will appear.",
+            "Add apps to bypass speed restrictions. Data will appear." },
+        { "GamePage", "Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>",
+            "Pick another one to keep gaming smooth. <a href=\"#\"> Change server </a>" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(english.translate(c.context, c.key).toStdString(), c.shown) << c.key;
+}

@@ -1,0 +1,172 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The toggle switch in plain mode, in asynchronous mode on the delayed fake controller, and with
+// its confirmation dialog.
+TestCase {
+    id: testCase
+    name: "ToggleSwitch"
+    when: windowShown
+    visible: true
+    width: 800
+    height: 600
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: toggle
+        ToggleSwitch {}
+    }
+
+    SignalSpy { id: changeSpy; signalName: "change" }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        GeneralSettingsController.fakeReset()
+        changeSpy.clear()
+    }
+
+    function make(props) {
+        const control = createTemporaryObject(toggle, testCase, Object.assign({ x: 20, y: 20 }, props || {}))
+        changeSpy.target = control
+        return control
+    }
+    function knob(control) { return findChild(control, "toggleKnob") }
+    function track(control) { return findChild(control, "toggleTrack") }
+
+    function test_aDefaultSwitchIsOnWithoutLabelInPlainMode() {
+        const control = make()
+        verify(control.checked)
+        verify(!control.isAsync)
+        compare(findChild(control, "toggleLabel").text, "")
+        verify(!findChild(control, "AsyncChangeHandler").visible)
+    }
+
+    function test_plainModeClicks_data() {
+        return [
+            { tag: "auto toggle", disableAutoToggle: false, checkedAfterClick: false },
+            { tag: "owner decides", disableAutoToggle: true, checkedAfterClick: true },
+        ]
+    }
+    function test_plainModeClicks(data) {
+        // Confirmation texts have no effect in plain mode.
+        const control = make({ disableAutoToggle: data.disableAutoToggle, confirmationMessage: "Sure?" })
+        mouseClick(control)
+        compare(control.checked, data.checkedAfterClick)
+        compare(changeSpy.count, 1)
+        compare(Array.from(changeSpy.signalArguments[0]), ["", false])
+        verify(!mainStub.overlay)
+        control.isChecked = false
+        verify(!control.checked)
+        control.isChecked = true
+        verify(control.checked)
+    }
+
+    function test_testEmitsChangeWithoutMovingTheKnob() {
+        const control = make({ disableAutoToggle: true })
+        control.test()
+        compare(changeSpy.count, 1)
+        verify(control.checked)
+    }
+
+    function test_stateColours_data() {
+        return [
+            { tag: "enabled off", enabled: true, checked: false, fill: "#242933", border: "#313741", knob: "#ffffff" },
+            { tag: "enabled on", enabled: true, checked: true, fill: "#22eba3", border: "#22eba3", knob: "#ffffff" },
+            { tag: "disabled off", enabled: false, checked: false, fill: "#555c68", border: "#313741", knob: "#878d97" },
+            { tag: "disabled on", enabled: false, checked: true, fill: "#555c68", border: "#22eba3", knob: "#878d97" },
+        ]
+    }
+    function test_stateColours(data) {
+        const control = make({ isChecked: data.checked, enabled: data.enabled })
+        compare(String(track(control).color), data.fill)
+        compare(String(track(control).border.color), data.border)
+        compare(String(knob(control).color), data.knob)
+        compare(knob(control).x, data.checked ? 18 : 2)
+    }
+
+    function test_labelSizeFollowsTheScaleWithAFloor_data() {
+        return [{ tag: "full", scale: 1, size: 14 }, { tag: "compact", scale: 0.75, size: 12 }]
+    }
+    function test_labelSizeFollowsTheScaleWithAFloor(data) {
+        mainStub.resizeAspectRatio = data.scale
+        const control = make({ message: "Brevano ON" })
+        compare(findChild(control, "toggleLabel").font.pixelSize, data.size)
+    }
+
+    function test_asyncModeWritesTheOppositeAndShowsTheRingWhenSlow() {
+        GeneralSettingsController.minimizeBrevano = false
+        const control = make({ controller: GeneralSettingsController, propertyAsyncHandler: "minimizeBrevano" })
+        verify(control.isAsync)
+        verify(!control.checked)
+        const handler = findChild(control, "AsyncChangeHandler")
+        handler.indicatorDelay = 20
+        mouseClick(control)
+        compare(GeneralSettingsController.fakeArgs("asyncSetProperty").slice(0, 2), ["minimizeBrevano", true])
+        compare(changeSpy.count, 1)
+        verify(!control.checked)
+        tryVerify(() => handler.loadIndicator.visible)
+        compare(track(control).height, 0)
+        compare(knob(control).height, 0)
+        GeneralSettingsController.fakeFinishWrites()
+        verify(control.checked)
+        verify(!handler.loadIndicator.visible)
+        compare(track(control).height, 20)
+    }
+
+    function test_spaceInAsyncModeTakesTheClickPath() {
+        const control = make({ controller: GeneralSettingsController, propertyAsyncHandler: "minimizeBrevano" })
+        control.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 1)
+        compare(changeSpy.count, 1)
+        // Not flipped behind the controller's back.
+        verify(!control.checked)
+    }
+
+    function test_aToggleOfTheSwitchItselfEmitsNothingInAsyncMode() {
+        const control = make({ controller: GeneralSettingsController, propertyAsyncHandler: "minimizeBrevano" })
+        control.test()
+        compare(changeSpy.count, 0)
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 0)
+    }
+
+    function test_aDisabledAsyncSwitchShowsOff() {
+        GeneralSettingsController.minimizeBrevano = true
+        const control = make({ controller: GeneralSettingsController, propertyAsyncHandler: "minimizeBrevano" })
+        verify(control.checked)
+        control.enabled = false
+        verify(!control.checked)
+    }
+
+    function test_confirmationComesBeforeTheWriteAndCancelSendsNothing() {
+        const control = make({ controller: GeneralSettingsController, propertyAsyncHandler: "minimizeBrevano",
+                               confirmationMessage: "Restart needed", confirmationHeaderText: "Tweak",
+                               confirmationRightButtonText: "Apply" })
+        const dialog = findChild(control, "dialogConfirmation")
+        mouseClick(control)
+        tryVerify(() => dialog.opened)
+        verify(mainStub.overlay)
+        compare(changeSpy.count, 0)
+        // Escape does not close it.
+        keyClick(Qt.Key_Escape)
+        verify(dialog.visible)
+        mouseClick(findChild(dialog.footer, "modalLeftButton"))
+        tryVerify(() => !dialog.visible)
+        verify(!mainStub.overlay)
+        compare(changeSpy.count, 0)
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 0)
+
+        mouseClick(control)
+        tryVerify(() => dialog.opened)
+        mouseClick(findChild(dialog.footer, "modalRightButton"))
+        tryVerify(() => !dialog.visible)
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 1)
+        compare(changeSpy.count, 1)
+        GeneralSettingsController.fakeFinishWrites()
+        verify(control.checked)
+    }
+}

@@ -1,0 +1,229 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The combo box: `selectedId` and `currentIndex` following each other through `valueRole`, the
+// text the closed box shows, the text geometry with and without the icon, and the face colours.
+TestCase {
+    id: testCase
+    name: "BrevanoComboBox"
+    when: windowShown
+    visible: true
+    width: 600
+    height: 400
+
+    MainStub { id: mainStub }
+
+    readonly property var languages: [
+        { acronym: "en_US", description: "English (EN-US)" },
+        { acronym: "pt_BR", description: "Português (PT-BR)" },
+        { acronym: "pt_BR", description: "Português again" },
+        { acronym: "es_ES", description: "Español (ES-ES)" },
+    ]
+
+    Component {
+        id: boxComponent
+        Brevano_ComboBox {
+            x: 20
+            y: 20
+            width: 220
+            height: 44
+            textRole: "description"
+            valueRole: "acronym"
+        }
+    }
+
+    // A screen that binds `selectedId` to its stored setting.
+    Component {
+        id: boundComponent
+        Item {
+            property string stored: "es_ES"
+            property alias box: box
+            Brevano_ComboBox {
+                id: box
+                width: 220
+                height: 44
+                model: testCase.languages
+                textRole: "description"
+                valueRole: "acronym"
+                selectedId: parent.stored
+            }
+        }
+    }
+
+    function init() {
+        mainStub.reset()
+    }
+
+    function makeBox(properties) {
+        const box = createTemporaryObject(boxComponent, testCase, properties)
+        verify(box !== null)
+        return box
+    }
+
+    // Opens the list and clicks the entry at `index`, as the user chooses it.
+    function choose(box, index) {
+        box.popup.open()
+        tryCompare(box.popup, "opened", true)
+        const list = box.popup.contentItem
+        tryVerify(() => list.itemAtIndex(index) !== null)
+        const entry = list.itemAtIndex(index)
+        waitForRendering(entry)
+        mouseClick(entry)
+        tryCompare(box.popup, "visible", false)
+    }
+
+    function test_selectedIdPicksTheFirstEntryWithItsValue_data() {
+        return [
+            { tag: "held", selectedId: "es_ES", index: 3, shown: "Español (ES-ES)" },
+            { tag: "duplicate value", selectedId: "pt_BR", index: 1, shown: "Português (PT-BR)" },
+            { tag: "unknown", selectedId: "xx_XX", index: -1, shown: "" },
+        ]
+    }
+
+    function test_selectedIdPicksTheFirstEntryWithItsValue(data) {
+        const box = makeBox({ model: languages, selectedId: data.selectedId })
+        compare(box.currentIndex, data.index)
+        compare(findChild(box, "displayText").text, data.shown)
+    }
+
+    function test_aChoiceRoundTripsThroughSelectedId() {
+        const holder = createTemporaryObject(boundComponent, testCase)
+        const box = holder.box
+        compare(box.currentIndex, 3)
+        const changes = signalSpy.createObject(testCase, { target: box, signalName: "selectedIdChanged" })
+        choose(box, 0)
+        compare(box.selectedId, "en_US")
+        compare(box.currentIndex, 0)
+        compare(changes.count, 1)
+        // The choice is an assignment: the screen's binding no longer moves the box.
+        holder.stored = "pt_BR"
+        compare(box.selectedId, "en_US")
+        // The second of two equal values stays current when chosen, with no change signal...
+        box.selectedId = "pt_BR"
+        compare(box.currentIndex, 1)
+        choose(box, 2)
+        compare(box.currentIndex, 2)
+        compare(box.selectedId, "pt_BR")
+        compare(changes.count, 2)
+        // ...and a new value of that kind makes the first one current again.
+        box.selectedId = "en_US"
+        box.selectedId = "pt_BR"
+        compare(box.currentIndex, 1)
+        // Choosing the current entry again changes nothing.
+        choose(box, 1)
+        compare(changes.count, 4)
+        compare(box.selectedId, "pt_BR")
+    }
+
+    function test_theListMarksTheCurrentEntry() {
+        const box = makeBox({ model: languages, selectedId: "es_ES" })
+        box.popup.open()
+        tryCompare(box.popup, "opened", true)
+        const list = box.popup.contentItem
+        tryVerify(() => list.itemAtIndex(3) !== null)
+        compare(list.count, 4)
+        // Every entry at once, nothing to scroll.
+        compare(box.popup.height, list.contentHeight)
+        for (let i = 0; i < 4; ++i)
+            compare(findChild(list.itemAtIndex(i), "entryCheck").visible, i === 3, "entry " + i)
+        box.showCheckmark = false
+        verify(!findChild(list.itemAtIndex(3), "entryCheck").visible)
+        tryCompare(findChild(box, "chevron"), "rotation", 180)
+        box.popup.close()
+        tryCompare(findChild(box, "chevron"), "rotation", 0)
+        // Closed, the list holds no entries.
+        tryCompare(list, "count", 0)
+    }
+
+    function test_withoutValueRoleSelectedIdIsLeftAlone() {
+        const box = makeBox({ model: ["Low", "Medium", "High"], valueRole: "", textRole: "",
+                              selectedId: "High", showValueInButton: true })
+        box.currentIndex = 1
+        compare(findChild(box, "displayText").text, "Medium")
+        choose(box, 2)
+        compare(box.selectedId, "High")
+        compare(findChild(box, "displayText").text, "High")
+    }
+
+    function test_showValueInButtonShowsTheValue() {
+        const box = makeBox({ model: languages, selectedId: "pt_BR", showValueInButton: true })
+        compare(findChild(box, "displayText").text, "pt_BR")
+        box.selectedId = "xx_XX"
+        compare(findChild(box, "displayText").text, "")
+    }
+
+    function test_aNewModelFollowsSelectedId() {
+        const box = makeBox({ model: languages, selectedId: "es_ES" })
+        box.model = [{ acronym: "es_ES", description: "Español" }, { acronym: "en_US", description: "English" }]
+        tryCompare(box, "currentIndex", 0)
+        compare(findChild(box, "displayText").text, "Español")
+    }
+
+    function test_theTextLeavesRoomForIconAndChevron_data() {
+        return [
+            { tag: "no icon", iconText: "", textX: 20, textWidth: 220 - 56, icon: false },
+            { tag: "icon", iconText: "\uf0ac", textX: 48, textWidth: 220 - 76 - 8, icon: true },
+            { tag: "icon, spacing 3", iconText: "\uf0ac", customSpacing: 3, textX: 43, textWidth: 220 - 76 - 3, icon: true },
+            { tag: "icon switched off", iconText: "\uf0ac", showIcon: false, textX: 20, textWidth: 220 - 56, icon: false },
+        ]
+    }
+
+    function test_theTextLeavesRoomForIconAndChevron(data) {
+        const properties = { model: languages, selectedId: "en_US", iconText: data.iconText }
+        if (data.customSpacing !== undefined)
+            properties.customSpacing = data.customSpacing
+        if (data.showIcon !== undefined)
+            properties.showIcon = data.showIcon
+        const box = makeBox(properties)
+        const text = findChild(box, "displayText")
+        compare(text.mapToItem(box, 0, 0).x, data.textX)
+        compare(text.width, data.textWidth)
+        const icon = findChild(box, "comboIcon")
+        compare(icon.visible, data.icon)
+        if (data.icon)
+            compare(icon.mapToItem(box, 0, 0).x, 16)
+    }
+
+    function test_anElidedTextOffersTheWholeOneOnHover() {
+        const box = makeBox({ model: [{ acronym: "x", description: "A description far too long for a box this narrow" }],
+                              selectedId: "x", width: 140 })
+        const text = findChild(box, "displayText")
+        verify(text.truncated)
+        const hover = findChild(box, "displayTextHoverHandler")
+        verify(hover.enabled)
+        mouseMove(text, 10, text.height / 2)
+        const tip = findChild(box, "displayTextToolTip")
+        tryCompare(tip, "visible", true)
+        compare(tip.title, text.text)
+        mouseMove(testCase, 500, 350)
+        tryCompare(tip, "visible", false)
+        // A text that fits offers nothing.
+        box.width = 500
+        verify(!text.truncated)
+        verify(!hover.enabled)
+    }
+
+    function test_theFaceColour_data() {
+        return [
+            { tag: "idle", enabled: true, hover: false, colour: "#191D24" },
+            { tag: "hovered", enabled: true, hover: true, colour: "#242933" },
+            { tag: "disabled and hovered", enabled: false, hover: true, colour: "#101010" },
+        ]
+    }
+
+    function test_theFaceColour(data) {
+        const box = makeBox({ model: languages, enabled: data.enabled, checkedColor: data.enabled ? "#191D24" : "#101010" })
+        const face = findChild(box, "comboFace")
+        if (data.hover)
+            mouseMove(box, 30, 20)
+        tryVerify(() => Qt.colorEqual(face.color, data.colour), 3000, "face " + face.color)
+        mouseMove(testCase, 500, 350)
+    }
+
+    Component {
+        id: signalSpy
+        SignalSpy {}
+    }
+}

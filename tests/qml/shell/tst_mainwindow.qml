@@ -1,0 +1,409 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import brevano
+import BlurInterface
+
+// The main window as Root makes it: size modes, the page stack and its guards, the loading
+// screen, the status blur, closing and the shortcuts. The native singletons are fakes.
+TestCase {
+    id: testCase
+    name: "MainWindow"
+    when: windowShown
+
+    property var root: null
+    property var main: null
+    readonly property string testPage: Qt.resolvedUrl("../stubs/TestPage.qml")
+
+    function init() {
+        LoginController.fakeReset()
+        AppController.fakeReset()
+        GamePageController.fakeReset()
+        GeneralSettingsController.fakeReset()
+        NetworkMapController.fakeReset()
+        ErrorInterface.fakeReset()
+        connectionsModel.clear()
+    }
+
+    function start() {
+        const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        root = component.createObject(null)
+        verify(root !== null)
+        for (let i = 0; i < root.data.length; ++i)
+            if (root.data[i].objectName === "main")
+                main = root.data[i]
+        verify(main !== null)
+        return main
+    }
+
+    function cleanup() {
+        if (root)
+            root.destroy()
+        root = null
+        main = null
+    }
+
+    function item(name) {
+        const found = findChild(main.contentItem, name)
+        verify(found !== null, "no element " + name)
+        return found
+    }
+
+    function pages() {
+        return item("pagesLoader")
+    }
+
+    function stackNames() {
+        return pages().pageStack.map(entry => entry.pageName)
+    }
+
+    function test_theSizeModeGivesTheWindowSize_data() {
+        return [
+            { tag: "large", stored: 0, ratio: 1, width: 1440, height: 810 },
+            { tag: "small", stored: 1, ratio: 0.75, width: 1080, height: 607.5 },
+            { tag: "any other value", stored: 7, ratio: 0.75, width: 1080, height: 607.5 },
+        ]
+    }
+
+    function test_theSizeModeGivesTheWindowSize(data) {
+        AppController.applicationWindowSize = data.stored
+        start()
+        compare(main.resizeAspectRatio, data.ratio)
+        compare(main.resizeAspectRatioDiagram, data.ratio)
+        compare(main.width, data.width)
+        // The window's height is whole pixels.
+        compare(main.height, Math.floor(data.height))
+        compare(AppController.applicationWindowSize, data.stored)
+        compare(GeneralSettingsController.fakeCallCount("enableAutostartByDefault"), 1)
+    }
+
+    function test_withoutAStoredModeTheScreenChoosesAndTheChoiceIsStored() {
+        AppController.applicationWindowSize = -1
+        start()
+        const wide = main.screen.width >= 1920
+        compare(main.resizeAspectRatio, wide ? 1 : 0.75)
+        compare(AppController.applicationWindowSize, wide ? 0 : 1)
+    }
+
+    function test_thePageStackStartsAtTheSignInPage() {
+        start()
+        compare(stackNames(), ["Login"])
+        compare(pages().currentPage, "Login")
+        verify(item("signInView").visible)
+    }
+
+    function test_navigatingToTheShownPageDoesNothing() {
+        start()
+        pages().navigate(testPage, "Profile", { from: "first" })
+        pages().navigate(testPage, "Profile", { from: "second" })
+        compare(stackNames(), ["Login", "Profile"])
+        compare(pages().item.from, "first")
+    }
+
+    function test_eachPageSetsItsMinimumWidth_data() {
+        return [
+            { tag: "settings", page: "GeneralSettings", width: 950 },
+            { tag: "profile", page: "Profile", width: 950 },
+            { tag: "home", page: "HomePage", width: 810 },
+            { tag: "connection diagnostics", page: "ConnectionDiagnostics", width: 810 },
+            { tag: "game", page: "GamePage", width: 1000 },
+            { tag: "other", page: "Diagnostics", width: 720 },
+        ]
+    }
+
+    function test_eachPageSetsItsMinimumWidth(data) {
+        start()
+        pages().navigate(testPage, data.page, { appId: 3 })
+        compare(main.minimumWidth, data.width)
+        // The region page keeps whatever the page before it asked for.
+        pages().navigate(testPage, "RegionSelection", { appId: 3 })
+        compare(main.minimumWidth, data.width)
+    }
+
+    function test_aGamePageForAnotherGameReplacesTheGamePage() {
+        start()
+        pages().navigate(testPage, "HomePage")
+        pages().navigate(testPage, "GamePage", { appId: 5 })
+        compare(GamePageController.appId, 5)
+        pages().navigate(testPage, "GamePage", { appId: 5 })
+        compare(stackNames(), ["Login", "HomePage", "GamePage"])
+        pages().navigate(testPage, "GamePage", { appId: 6 })
+        compare(stackNames(), ["Login", "HomePage", "GamePage"])
+        compare(pages().item.appId, 6)
+        compare(GamePageController.appId, 6)
+    }
+
+    function test_unsavedRouteSettingsAskBeforeLeaving() {
+        start()
+        pages().navigate(testPage, "GamePage", { appId: 5 })
+        main.resetRouteSettings = true
+        pages().navigate(testPage, "Profile")
+        const confirmation = item("dialogConfirmation")
+        verify(confirmation.active)
+        compare(pages().currentPage, "GamePage")
+        // Staying keeps the page and the unsaved settings.
+        confirmation.item.leftButtonClicked()
+        tryVerify(() => !confirmation.active)
+        compare(pages().currentPage, "GamePage")
+        verify(main.resetRouteSettings)
+        // Leaving drops them and goes where the user wanted.
+        GamePageController.continentSet = true
+        pages().navigate(testPage, "Profile")
+        verify(confirmation.active)
+        confirmation.item.rightButtonSetRoutesClicked()
+        compare(pages().currentPage, "Profile")
+        verify(!main.resetRouteSettings)
+        verify(!GamePageController.continentSet)
+        tryVerify(() => !confirmation.active)
+    }
+
+    function test_theRegionPageIsReachedDespiteUnsavedRouteSettings() {
+        start()
+        pages().navigate(testPage, "GamePage", { appId: 5 })
+        main.resetRouteSettings = true
+        pages().navigate(testPage, "RegionSelection", { appId: 5 })
+        verify(!item("dialogConfirmation").active)
+        compare(pages().currentPage, "RegionSelection")
+    }
+
+    function test_aSidebarNavigationTrimsTheStackToTwo() {
+        start()
+        for (const name of ["LoadingScreen", "HomePage", "Profile", "GeneralSettings"])
+            pages().navigate(testPage, name)
+        compare(stackNames().length, 5)
+        pages().navigate(testPage, "HelpCenter", null, true)
+        compare(stackNames(), ["Login", "LoadingScreen", "HelpCenter"])
+    }
+
+    function test_goingBackToTheAnalyzerGivesItNoProperties() {
+        start()
+        pages().navigate(testPage, "Diagnostics", { from: "home" })
+        pages().navigate(testPage, "Profile", { from: "analyzer" })
+        pages().navigate(testPage, "GeneralSettings", { from: "profile" })
+        pages().goBack()
+        compare(pages().currentPage, "Profile")
+        compare(pages().item.from, "analyzer")
+        pages().goBack()
+        compare(pages().currentPage, "Diagnostics")
+        compare(pages().item.from, "")
+    }
+
+    function test_anInvalidPageNameIsLoggedAndTheNavigationGoesOn() {
+        start()
+        pages().navigate(testPage, 42)
+        compare(pages().pageStack.length, 2)
+    }
+
+    function test_logoutReturnsToTheSignInPageAndClosesTheToasts() {
+        start()
+        pages().navigate(testPage, "HomePage")
+        main.showToast("Saved", "success", 0)
+        LoginController.logout(false)
+        compare(stackNames(), ["Login"])
+        compare(pages().pageStack[0].data.isLoading, false)
+        compare(pages().currentPage, "Login")
+        verify(!main.isSidebarNavbarVisible)
+        verify(!main.isToastVisible)
+        verify(!item("toastMessage").active)
+    }
+
+    function test_signingInGoesThroughTheLoadingScreenToTheHomePage() {
+        start()
+        NetworkMapController.fakeAnswer("startNetworkMap", true)
+        verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        tryCompare(pages(), "currentPage", "LoadingScreen")
+        compare(pages().item.isLogin, true)
+        verify(!main.isLogged)
+        NetworkMapController.networkMapCompleted(true)
+        compare(pages().currentPage, "HomePage")
+        verify(main.isLogged && main.isNetworkmapFinished && main.isUiVisible)
+        verify(item("gamesView").visible)
+    }
+
+    function test_aMapDoneBeforeThePageMovesOnLeadsStraightHome() {
+        start()
+        NetworkMapController.fakeAnswer("startNetworkMap", true)
+        verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        NetworkMapController.networkMapCompleted(true)
+        tryCompare(pages(), "currentPage", "HomePage")
+        compare(stackNames(), ["Login", "HomePage"])
+        verify(main.isLogged)
+    }
+
+    function test_theLoadingScreenShowsOnlyWhileARebuildRuns() {
+        start()
+        main.isLogged = true
+        pages().navigate(testPage, "HomePage")
+        const screen = item("networkMapScreen")
+        const timer = item("timerNetworkMapShow")
+        // A rebuild that completes before the delay never shows the screen.
+        NetworkMapController.networkMapStarted()
+        verify(timer.running)
+        NetworkMapController.networkMapCompleted(true)
+        verify(!timer.running)
+        verify(!screen.visible)
+        // One that runs on shows it until it completes.
+        NetworkMapController.networkMapStarted()
+        tryVerify(() => screen.visible, 5000)
+        NetworkMapController.networkMapCompleted(true)
+        verify(!screen.visible)
+    }
+
+    function test_noLoadingScreenOnTheSignInPage() {
+        start()
+        NetworkMapController.networkMapStarted()
+        verify(!item("timerNetworkMapShow").running)
+    }
+
+    function test_theStatusBlurFollowsTheApplication() {
+        start()
+        const blur = item("blurComponent")
+        BlurInterface.displayBlur("Updating to 2.1", "(1MB/12MB)")
+        verify(blur.active)
+        const screen = blur.item
+        compare(screen.statusText, "Updating to 2.1")
+        compare(screen.statusProgress, "(1MB/12MB)")
+        verify(!screen.isCompleted)
+        tryVerify(() => screen.opened && main.blur)
+        // The row of pages gives way to its blurred copy.
+        verify(!item("rowLayoutMain").visible)
+        verify(item("multiEffectLoader").active)
+        // Neither Escape nor a press closes it.
+        keyClick(Qt.Key_Escape)
+        mouseClick(main.contentItem, 10, 10)
+        verify(screen.opened)
+        BlurInterface.updateProgress("(12MB/12MB)", true)
+        verify(screen.isCompleted)
+        compare(screen.statusProgress, "(12MB/12MB)")
+        verify(!main.overlay)
+        BlurInterface.hideBlur()
+        verify(!blur.active)
+        verify(!main.blur)
+        verify(item("rowLayoutMain").visible)
+    }
+
+    function test_aBlockingDialogKeepsTheStatusBlurAway() {
+        start()
+        item("modalDialogHost").blockingDialogActive = true
+        BlurInterface.displayBlur("Stopping Proxy", "")
+        verify(!item("blurComponent").active)
+        verify(main.overlay)
+        BlurInterface.updateProgress("", true)
+        verify(main.overlay)
+    }
+
+    function test_theStatusLinesWrapWithinTheWindow() {
+        start()
+        BlurInterface.displayBlur("Closing Brevano " + "and everything it started ".repeat(40), "")
+        const label = findChild(item("blurComponent").item.contentItem, "statusTextLabel")
+        verify(label !== null)
+        tryVerify(() => label.width > 0)
+        verify(label.width <= main.width, "the status line runs past the window: " + label.width)
+        verify(label.lineCount > 1)
+    }
+
+    function test_theCoverSwallowsClicks() {
+        start()
+        verify(waitForRendering(main.contentItem))
+        item("emailField").text = "a@b.c"
+        item("passwordField").text = "secret"
+        main.overlay = true
+        verify(item("overlayLoader").active)
+        mouseClick(item("signInButton"))
+        compare(LoginController.fakeCallCount("startLogin"), 0)
+        main.overlay = false
+        mouseClick(item("signInButton"))
+        compare(LoginController.fakeCallCount("startLogin"), 1)
+    }
+
+    function test_theScreenResolutionEventNamesTheSizeMode() {
+        AppController.applicationWindowSize = 0
+        start()
+        TrackManager.fakeReset()
+        main.sendScreenResolutionEvent(7)
+        const properties = TrackManager.fakeArgs("track")[1]
+        compare(properties.window_size_mode, "max")
+        verify(/^[0-9]+x[0-9]+$/.test(properties.screen_resolution), properties.screen_resolution)
+        compare(properties.device_pixel_ratio, String(main.screen.devicePixelRatio))
+    }
+
+    function test_isAppActiveLooksForTheGameAmongTheConnections() {
+        start()
+        verify(!main.isAppActive("Arena Clash"))
+        connectionsModel.fakeAddConnection({ id: 1, appId: 12, gameName: "Arena Clash", fsName: "Frankfurt" })
+        verify(main.isAppActive("Arena Clash"))
+        verify(!main.isAppActive("Arena"))
+    }
+
+    function test_closingNeverDestroysTheWindow() {
+        GeneralSettingsController.minimizeBrevano = true
+        start()
+        main.close()
+        verify(main.visible)
+        compare(LoginController.fakeArgs("onCloseRequested"), [true])
+        AppController.minimizeToTrayRequested()
+        verify(!main.visible)
+    }
+
+    function shortcut(name) {
+        const shortcuts = item("shellShortcuts")
+        for (let i = 0; i < shortcuts.data.length; ++i)
+            if (shortcuts.data[i].objectName === name)
+                return shortcuts.data[i]
+        verify(false, "no shortcut " + name)
+    }
+
+    function test_shortcutsNeedTheOption() {
+        start()
+        for (const name of ["sizeModeShortcut", "hudShortcut", "languageShortcut", "npsCloseShortcut"])
+            verify(!shortcut(name).enabled, name)
+    }
+
+    function test_theSizeShortcutTogglesTheMode() {
+        AppController.fakeAnswer("isShortcutsEnabled", true)
+        AppController.applicationWindowSize = 0
+        start()
+        const toggle = shortcut("sizeModeShortcut")
+        verify(toggle.enabled)
+        toggle.activated()
+        compare(AppController.applicationWindowSize, 1)
+        tryCompare(main, "resizeAspectRatio", 0.75)
+        toggle.activated()
+        compare(AppController.applicationWindowSize, 0)
+        tryCompare(main, "resizeAspectRatio", 1)
+        compare(main.width, 1440)
+    }
+
+    function test_theLanguageShortcutCyclesThroughEveryLanguage_data() {
+        return [
+            { tag: "first", from: "en_US", to: "pt_BR" },
+            { tag: "Vietnamese", from: "vi_VN", to: "ar_SA" },
+            { tag: "last", from: "ar_SA", to: "en_US" },
+            { tag: "unknown", from: "xx_XX", to: "en_US" },
+        ]
+    }
+
+    function test_theLanguageShortcutCyclesThroughEveryLanguage(data) {
+        AppController.fakeAnswer("isShortcutsEnabled", true)
+        AppController.applicationLanguage = data.from
+        start()
+        // The snackbar layer takes messages from the turn after it came.
+        verify(waitForRendering(main.contentItem))
+        shortcut("languageShortcut").activated()
+        compare(AppController.applicationLanguage, data.to)
+    }
+
+    function test_theOverlayShortcutTogglesTheHud() {
+        AppController.fakeAnswer("isShortcutsEnabled", true)
+        start()
+        let hud = null
+        for (let i = 0; i < root.data.length; ++i)
+            if (root.data[i].objectName === "hud")
+                hud = root.data[i]
+        shortcut("hudShortcut").activated()
+        verify(hud.visible)
+        shortcut("hudShortcut").activated()
+        verify(!hud.visible)
+    }
+}

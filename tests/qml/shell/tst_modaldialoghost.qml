@@ -1,0 +1,229 @@
+import QtQuick
+import QtTest
+import brevano
+import BlurInterface
+import "../stubs"
+
+// The host of the dialogs native code asks for: ErrorInterface's dialogs one at a time, their
+// answers through the channel, the status blur that a dialog covers and that comes back after it,
+// the session-expired notice and the switch-off confirmation.
+TestCase {
+    id: testCase
+    name: "ModalDialogHost"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 700
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: hostComponent
+        ModalDialogHost {}
+    }
+
+    property var host: null
+
+    function init() {
+        mainStub.reset()
+        ErrorInterface.fakeReset()
+        GeneralSettingsController.fakeReset()
+        host = createTemporaryObject(hostComponent, mainStub)
+        verify(host !== null)
+    }
+
+    function cleanup() {
+        BlurInterface.hideBlur()
+    }
+
+    function errorDialog() {
+        return host.modalDialogForErrorInterface.item
+    }
+
+    function shownDialog() {
+        tryVerify(() => errorDialog() !== null && errorDialog().opened)
+        return errorDialog()
+    }
+
+    function answers() {
+        return ErrorInterface.fakeCalls.map(call => call.method)
+    }
+
+    function test_dialogsComeOneAtATime() {
+        ErrorInterface.displayDialog("First", "One", "error", "Cancel", "Retry", false, "Details")
+        ErrorInterface.displayDialog("Second", "Two", "info", "", "", false, "")
+        let dialog = shownDialog()
+        compare(dialog.headerText, "First")
+        compare(dialog.bodyText, "One")
+        compare(dialog.subBodyText, "Details")
+        compare(dialog.buttonLeftText, "Cancel")
+        compare(dialog.buttonRightText, "Retry")
+        compare(host.connectionsMessage.modalQueue.length, 1)
+        verify(mainStub.overlay)
+        mouseClick(dialog.footerRectangle.rightButton)
+        compare(answers(), ["rightButtonClicked", "dismissed"])
+        // The second follows, with the one button a dialog without labels gets.
+        tryVerify(() => errorDialog() !== null && errorDialog().headerText === "Second")
+        dialog = shownDialog()
+        compare(dialog.buttonRightText, "OK")
+        compare(dialog.buttonLeftText, "")
+        verify(!dialog.footerRectangle.leftButton.visible)
+        compare(host.connectionsMessage.modalQueue.length, 0)
+        verify(host.connectionsMessage.currentModalItem !== null)
+        mouseClick(dialog.footerRectangle.rightButton)
+        tryCompare(host.modalDialogForErrorInterface, "active", false)
+        compare(answers(), ["rightButtonClicked", "dismissed", "rightButtonClicked", "dismissed"])
+        compare(host.connectionsMessage.currentModalItem, null)
+        verify(!mainStub.overlay)
+    }
+
+    function test_theAnswers_data() {
+        return [
+            { tag: "left", act: "left", calls: ["leftButtonClicked", "dismissed"] },
+            { tag: "right", act: "right", calls: ["rightButtonClicked", "dismissed"] },
+            { tag: "escape", act: "escape", calls: ["dismissed"] },
+        ]
+    }
+
+    function test_theAnswers(data) {
+        ErrorInterface.displayDialog("Proxy error", "The driver is not loaded", "error", "Cancel", "Retry", data.act === "left", "")
+        const dialog = shownDialog()
+        // The dialog takes the keyboard at once, on its default button.
+        tryVerify(() => dialog.footerRectangle[data.act === "left" ? "leftButton" : "rightButton"].activeFocus)
+        keyClick(data.act === "escape" ? Qt.Key_Escape : Qt.Key_Return)
+        tryCompare(host.modalDialogForErrorInterface, "active", false)
+        compare(answers(), data.calls)
+    }
+
+    function test_theDriverChoiceNeverAnswersTheChannel_data() {
+        return [
+            { tag: "driver missing", installed: false, navigated: 1, method: "" },
+            { tag: "driver installed", installed: true, navigated: 0, method: "winpkf" },
+        ]
+    }
+
+    function test_theDriverChoiceNeverAnswersTheChannel(data) {
+        GeneralSettingsController.fakeSet("ndisInstalled", data.installed)
+        host.connectionsMessage.modalQueue = [{ headerText: "Conflict with WinDivert detected!", buttonLeftText: "Switch to NDIS",
+                                                buttonRightText: "Close", dialogWidth: 672, actionLeft: "winDivertAction" }]
+        host.connectionsMessage.processModalQueue()
+        const dialog = shownDialog()
+        compare(dialog.width, 672)
+        mouseClick(dialog.footerRectangle.leftButton)
+        tryCompare(host.modalDialogForErrorInterface, "active", false)
+        compare(answers(), ["dismissed"])
+        const navigations = mainStub.callsTo("navigate")
+        compare(navigations.length, data.navigated)
+        if (data.navigated)
+            compare(navigations[0].args, ["views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
+                                          { scrollToPacketsRedirection: true, openNdisInstallModal: true }])
+        if (data.method)
+            compare(GeneralSettingsController.packetRedirectionMethod, data.method)
+    }
+
+    function test_theStatusBlurComesBackAfterTheDialogs() {
+        BlurInterface.displayBlur("Updating to 2.4.1", "(1MB/12MB)")
+        const blur = host.blurComponent
+        verify(blur.active)
+        verify(mainStub.blur)
+        compare(blur.isCompleted, false)
+        ErrorInterface.displayDialog("Update", "A notice", "info", "", "Got it", false, "")
+        const dialog = shownDialog()
+        verify(!blur.active)
+        // The progress goes on under the dialog.
+        BlurInterface.updateProgress("(6MB/12MB)", false)
+        compare(blur.statusProgress, "(6MB/12MB)")
+        mouseClick(dialog.footerRectangle.rightButton)
+        tryCompare(host.modalDialogForErrorInterface, "active", false)
+        verify(blur.active)
+        verify(mainStub.blur)
+        compare(blur.statusText, "Updating to 2.4.1")
+        compare(blur.statusProgress, "(6MB/12MB)")
+        BlurInterface.hideBlur()
+        verify(!blur.active)
+        verify(!mainStub.blur)
+    }
+
+    function test_aBlurHiddenOrAskedForUnderADialog_data() {
+        return [
+            { tag: "hidden meanwhile", before: true, hide: true, back: false },
+            { tag: "asked for meanwhile", before: false, hide: false, back: true },
+        ]
+    }
+
+    function test_aBlurHiddenOrAskedForUnderADialog(data) {
+        if (data.before)
+            BlurInterface.displayBlur("Closing Brevano", "")
+        ErrorInterface.displayDialog("Notice", "Text", "info", "", "OK", false, "")
+        const dialog = shownDialog()
+        if (data.hide)
+            BlurInterface.hideBlur()
+        if (!data.before) {
+            BlurInterface.displayBlur("Starting Proxy", "")
+            // The dialog stays; the cover stays up under it.
+            verify(dialog.opened)
+            verify(!host.blurComponent.active)
+            verify(mainStub.overlay)
+        }
+        mouseClick(dialog.footerRectangle.rightButton)
+        tryCompare(host.modalDialogForErrorInterface, "active", false)
+        compare(host.blurComponent.active, data.back)
+        if (data.back)
+            compare(host.blurComponent.statusText, "Starting Proxy")
+    }
+
+    function test_aFinishedProgressLowersTheCover() {
+        BlurInterface.displayBlur("Changing Packet Redirection", "")
+        mainStub.overlay = true
+        BlurInterface.updateProgress("done", true)
+        verify(host.blurComponent.isCompleted)
+        verify(!mainStub.overlay)
+        compare(host.blurComponent.statusProgress, "done")
+    }
+
+    function test_theSessionExpiredNoticeHoldsTheQueue() {
+        ErrorInterface.reuseDetected()
+        const notice = host.modalDialogForReuseDetected
+        tryVerify(() => notice.item !== null && notice.item.opened)
+        compare(notice.item.headerText, "Your session has expired")
+        compare(notice.item.width, 581)
+        verify(mainStub.blur)
+        ErrorInterface.displayDialog("Waiting", "", "info", "", "OK", false, "")
+        verify(!host.modalDialogForErrorInterface.active)
+        compare(host.connectionsMessage.modalQueue.length, 1)
+        mouseClick(notice.item.footerRectangle.rightButton)
+        tryCompare(notice, "active", false)
+        verify(!mainStub.blur)
+        compare(shownDialog().headerText, "Waiting")
+    }
+
+    function test_theSwitchOffConfirmationCallsBack_data() {
+        return [
+            { tag: "yes", act: "right", accepted: 1, rejected: 0 },
+            { tag: "cancel", act: "left", accepted: 0, rejected: 1 },
+            { tag: "escape", act: "escape", accepted: 0, rejected: 1 },
+        ]
+    }
+
+    function test_theSwitchOffConfirmationCallsBack(data) {
+        let accepted = 0
+        let rejected = 0
+        const loader = host.modalDisconnectionWarningDialog
+        loader.active = true
+        loader.item.appName = "Valorant"
+        loader.item.acceptCb = () => accepted += 1
+        loader.item.rejectCb = () => rejected += 1
+        tryCompare(loader.item, "opened", true)
+        compare(loader.item.headerText, "Turn off optimization for [Valorant]")
+        verify(mainStub.overlay)
+        tryVerify(() => loader.item.footerRectangle.rightButton.activeFocus)
+        if (data.act === "escape")
+            keyClick(Qt.Key_Escape)
+        else
+            mouseClick(loader.item.footerRectangle[data.act + "Button"])
+        tryCompare(loader, "active", false)
+        compare(accepted, data.accepted)
+        compare(rejected, data.rejected)
+        verify(!mainStub.overlay)
+    }
+}

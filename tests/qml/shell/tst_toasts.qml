@@ -1,0 +1,287 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import brevano
+
+// Toasts, snackbars and notifications of the main window: `showToast` and its two toasts, the
+// no-internet and restart notices, and the mapping of the application's requests.
+TestCase {
+    id: testCase
+    name: "Toasts"
+    when: windowShown
+
+    property var root: null
+    property var main: null
+    readonly property string testPage: Qt.resolvedUrl("../stubs/TestPage.qml")
+
+    function init() {
+        LoginController.fakeReset()
+        AppController.fakeReset()
+        ErrorInterface.fakeReset()
+        AppController.fakeSet("hasInternetConnection", true)
+        const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        root = component.createObject(null)
+        for (let i = 0; i < root.data.length; ++i)
+            if (root.data[i].objectName === "main")
+                main = root.data[i]
+        verify(main !== null)
+        // Toasts show on the signed-in pages, not on the sign-in page.
+        item("pagesLoader").navigate(testPage, "HomePage")
+    }
+
+    function cleanup() {
+        root.destroy()
+        root = null
+        main = null
+    }
+
+    function item(name) {
+        const found = findChild(main.contentItem, name)
+        verify(found !== null, "no element " + name)
+        return found
+    }
+
+    function persistent() {
+        return item("toastMessage")
+    }
+
+    function autoHide() {
+        return item("toastMessageAutoHide")
+    }
+
+    function test_theSeverityChoosesTheStyle_data() {
+        return [
+            { tag: "success", severity: "success", color: "#22EBA3", background: "#0C211D", icon: "\uf00c" },
+            { tag: "warning", severity: "warning", color: "#EB8322", background: "#22180F", icon: "\uf06a" },
+            { tag: "error", severity: "error", color: "#EB8322", background: "#211810", icon: "\uf057" },
+            { tag: "info", severity: "info", color: "#4083FF", background: "#101826", icon: "\uf05a" },
+            { tag: "unknown", severity: "loud", color: "#4083FF", background: "#101826", icon: "\uf05a" },
+            { tag: "custom icon", severity: "success", color: "#22EBA3", background: "#0C211D", icon: "\uf013", custom: "\uf013" },
+        ]
+    }
+
+    function test_theSeverityChoosesTheStyle(data) {
+        main.showToast("Saved", data.severity, 0, false, "", "", data.custom || "")
+        const loader = persistent()
+        verify(loader.active)
+        verify(main.isToastVisible)
+        compare(loader.borderColor, data.color)
+        compare(loader.iconColor, data.color)
+        compare(loader.color, data.background)
+        compare(loader.iconSource, data.icon)
+        const toast = loader.item
+        verify(toast.visible)
+        compare(String(toast.color), data.background.toLowerCase())
+        compare(findChild(toast, "toastIcon").text, data.icon)
+        compare(findChild(toast, "toastMessageLabel").text, "Saved")
+        // The same style on the self-hiding toast.
+        main.showToast("Saved", data.severity, 30, false, "", "", data.custom || "")
+        verify(!loader.active)
+        compare(autoHide().borderColor, data.color)
+        compare(autoHide().color, data.background)
+        compare(autoHide().iconSource, data.icon)
+    }
+
+    function test_theSnackbarFlagIsRefused() {
+        main.showToast("Old style", "info", 0, true)
+        verify(!persistent().active)
+        verify(!autoHide().active)
+    }
+
+    function test_onlyASequentialToastLeavesTheOtherShowing() {
+        main.showToast("First", "info", 0)
+        main.showToast("Second", "success", 30)
+        verify(!persistent().active)
+        verify(!main.isToastVisible)
+        verify(autoHide().active && main.isToastAutoHideVisible)
+        main.showToast("Third", "warning", 0, false, "", "", "", null, false, true)
+        verify(persistent().active && main.isToastVisible)
+        verify(autoHide().active && main.isToastAutoHideVisible)
+        main.closeToasts()
+        verify(!persistent().active && !autoHide().active)
+        verify(!main.isToastVisible && !main.isToastAutoHideVisible)
+    }
+
+    function test_eachToastKeepsItsOwnButtonCallback() {
+        const pressed = []
+        main.showToast("Persistent", "info", 0, false, "Open", "", "", () => pressed.push("persistent"))
+        main.showToast("Self-hiding", "success", 30, false, "Undo", "", "", () => pressed.push("self-hiding"),
+                       false, true)
+        // The two toasts lie over each other: each button is pressed as its own click.
+        findChild(autoHide().item, "toastActionButton").clicked()
+        findChild(persistent().item, "toastActionButton").clicked()
+        compare(pressed, ["self-hiding", "persistent"])
+        // The action leaves both toasts up.
+        verify(persistent().active && autoHide().active)
+    }
+
+    function test_closingThePersistentToast_data() {
+        return [
+            { tag: "ordinary", noInternet: false, restartCleared: true },
+            { tag: "no internet", noInternet: true, restartCleared: false },
+        ]
+    }
+
+    function test_closingThePersistentToast(data) {
+        main.needsRestartToast = true
+        main.showToast("Notice", "warning", 0, false, "Act", "", "", null, data.noInternet)
+        const toast = persistent().item
+        const close = findChild(toast, "toastCloseGlyph")
+        // The no-internet warning has no close glyph and no separator.
+        compare(close.visible, !data.noInternet)
+        compare(findChild(toast, "toastSeparator").visible, !data.noInternet)
+        findChild(toast, "toastCloseArea").clicked(null)
+        verify(!persistent().active)
+        verify(!main.isToastVisible)
+        compare(main.needsRestartToast, !data.restartCleared)
+    }
+
+    function test_theToastHidesOnTheSignInPageAndUnderTheBlur() {
+        main.showToast("Notice", "info", 0)
+        const toast = persistent().item
+        verify(toast.visible)
+        main.blur = true
+        verify(!toast.visible)
+        main.blur = false
+        LoginController.logout(false)
+        main.showToast("Notice", "info", 0)
+        verify(!persistent().item.visible)
+    }
+
+    function test_theToastHeightFollowsTheWindowSize() {
+        main.showToast("Notice", "info", 0)
+        compare(persistent().item.implicitHeight, 108)
+        main.resizeAspectRatio = 0.75
+        tryCompare(persistent().item, "implicitHeight", 92)
+    }
+
+    function test_lostInternetShowsAWarningUntilItIsBack() {
+        AppController.fakeSet("hasInternetConnection", false)
+        const loader = persistent()
+        verify(loader.active)
+        verify(loader.isNoInternetToast)
+        compare(loader.message, "No internet connection detected.")
+        compare(loader.buttonMessage, "Help center")
+        verify(item("noInternetToastTimer").running)
+        // The page moves down below the warning.
+        tryVerify(() => item("pagesLoader").y >= loader.height)
+        // Its help button leads to the help centre, where it is not shown.
+        verify(findChild(loader.item, "toastActionButton").visible)
+        compare(typeof loader.buttonClicked, "function")
+        item("pagesLoader").navigate(testPage, "HelpCenter")
+        verify(!findChild(loader.item, "toastActionButton").visible)
+        AppController.fakeSet("hasInternetConnection", true)
+        verify(!loader.active)
+        verify(!item("noInternetToastTimer").running)
+    }
+
+    function test_theWarningGoesAtItsTimeEvenOffline() {
+        AppController.fakeSet("hasInternetConnection", false)
+        item("noInternetToastTimer").triggered()
+        verify(!persistent().active)
+        verify(!main.isToastVisible)
+    }
+
+    function test_theRestartToastWaitsForAFreeOnlineMoment() {
+        main.needsRestartToast = true
+        AppController.fakeSet("hasInternetConnection", false)
+        main.recomputeRestartToast()
+        verify(persistent().isNoInternetToast)
+        // Back online, the restart toast takes the warning's place.
+        AppController.fakeSet("hasInternetConnection", true)
+        verify(persistent().active)
+        compare(persistent().message, "Restart your computer to apply the changes.")
+        compare(persistent().buttonMessage, "Restart")
+        compare(persistent().iconSource, "\uf06a")
+        verify(!main.shouldShowRestartToast)
+        // Not while another toast shows.
+        main.showToast("Saved", "success", 30)
+        main.recomputeRestartToast()
+        verify(!main.shouldShowRestartToast)
+        verify(!persistent().active)
+    }
+
+    function test_theRateLimitShowsAnErrorToast() {
+        NetworkMapController.rateLimitError()
+        const loader = persistent()
+        compare(loader.message, "Could not discover network by using all available methods")
+        compare(loader.buttonMessage, "Get in touch")
+        compare(loader.borderColor, "#EB8322")
+        mouseClick(findChild(loader.item, "toastActionButton"))
+        verify(String(AppController.fakeArgs("openUrl")[0]).endsWith("/knowledge-base/3"))
+    }
+
+    function test_nativeToastsAreMapped() {
+        ErrorInterface.displayToast("Proxy restarted", "Your games keep their routes.", "success")
+        const loader = persistent()
+        verify(loader.active)
+        compare(loader.message, "Proxy restarted")
+        compare(loader.item.auxMessage, "Your games keep their routes.")
+        compare(loader.buttonMessage, "")
+        verify(!findChild(loader.item, "toastActionButton").visible)
+        compare(loader.borderColor, "#22EBA3")
+    }
+
+    function test_snackbarSeveritiesMapToSnackbarKinds_data() {
+        return [
+            { tag: "success", severity: "success", type: 0 },
+            { tag: "info", severity: "info", type: 1 },
+            { tag: "warning", severity: "warning", type: 2 },
+            { tag: "error", severity: "error", type: 2 },
+            { tag: "unknown", severity: "loud", type: 1 },
+        ]
+    }
+
+    function test_snackbarSeveritiesMapToSnackbarKinds(data) {
+        compare(item("shellEvents").snackbarType(data.severity), data.type)
+    }
+
+    function test_aNativeSnackbarIsShown() {
+        ErrorInterface.displaySnackbar("Route changed", "Frankfurt is faster now.", "error")
+        tryVerify(() => findChild(main.contentItem.parent, "snackbarStyle") !== null, 5000)
+    }
+
+    function test_theSelfHidingToastEndsItsCountdown() {
+        main.showToast("Saved", "success", 1)
+        const toast = autoHide().item
+        const bar = findChild(toast, "toastProgressBar")
+        verify(bar.visible)
+        compare(findChild(toast, "toastProgressFill").color, "#22eba3")
+        tryVerify(() => !main.isToastAutoHideVisible, 10000)
+        // At the time-out the bar stops, full, while the toast fades.
+        verify(!findChild(toast, "toastProgressTimer").running)
+        compare(bar.value, bar.to)
+        tryVerify(() => !toast.visible, 10000)
+        compare(toast.opacity, 0)
+    }
+
+    function test_theCountdownBarTakesTheSeverityColour_data() {
+        return [
+            { tag: "success", severity: "success", fill: "#22eba3" },
+            { tag: "info", severity: "info", fill: "#e0e1e2" },
+            { tag: "warning", severity: "warning", fill: "#ff243d" },
+            { tag: "error", severity: "error", fill: "#ff243d" },
+        ]
+    }
+
+    function test_theCountdownBarTakesTheSeverityColour(data) {
+        main.showToast("Notice", data.severity, 30)
+        compare(findChild(autoHide().item, "toastProgressFill").color, data.fill)
+    }
+
+    function test_closingTheSelfHidingToast() {
+        main.showToast("Saved", "success", 30)
+        findChild(autoHide().item, "toastCloseArea").clicked(null)
+        verify(!main.isToastAutoHideVisible)
+        verify(!autoHide().active)
+    }
+
+    function test_theCloseGlyphWaitsForTheTutorial() {
+        main.isTutorialRunning = true
+        main.showToast("Saved", "success", 30)
+        main.showToast("Notice", "info", 0, false, "", "", "", null, false, true)
+        verify(!findChild(autoHide().item, "toastCloseArea").enabled)
+        verify(!findChild(persistent().item, "toastCloseArea").enabled)
+    }
+}
