@@ -154,7 +154,7 @@ TestCase {
         // Escape does not close it.
         keyClick(Qt.Key_Escape)
         verify(dialog.visible)
-        mouseClick(findChild(dialog.footer, "modalLeftButton"))
+        mouseClick(dialog.footerRectangle.leftButton)
         tryVerify(() => !dialog.visible)
         verify(!mainStub.overlay)
         compare(changeSpy.count, 0)
@@ -162,7 +162,7 @@ TestCase {
 
         mouseClick(control)
         tryVerify(() => dialog.opened)
-        mouseClick(findChild(dialog.footer, "modalRightButton"))
+        mouseClick(dialog.footerRectangle.rightButton)
         tryVerify(() => !dialog.visible)
         compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 1)
         compare(changeSpy.count, 1)
