@@ -84,7 +84,7 @@ public:
     // of absent adapters stay.
     void saveMiEnabledMacs();
     // Pauses probing and change detection for the time given (adapter restarts).
-    void pauseConnectivityCheck(int milliseconds);
+    void pauseConnectivityCheck(std::chrono::milliseconds duration) override;
     bool isConnectivityCheckPaused() const;
 
     // Runs on every fallback probe before it starts (tests aim the probes at loopback).

@@ -138,9 +138,9 @@ bool NetworkInterfacesModel::hasPendingChecks() const
     return false;
 }
 
-void NetworkInterfacesModel::pauseConnectivityCheck(int milliseconds)
+void NetworkInterfacesModel::pauseConnectivityCheck(std::chrono::milliseconds duration)
 {
-    if (milliseconds <= 0 || !monitoring)
+    if (duration <= std::chrono::milliseconds::zero() || !monitoring)
         return;
     if (!pauseTimer) {
         pauseTimer = new QTimer(this);
@@ -151,7 +151,7 @@ void NetworkInterfacesModel::pauseConnectivityCheck(int milliseconds)
             record->pauseProbes();
     }
     LOG(debug, "[NetworkInterfaces] Connectivity check paused");
-    pauseTimer->start(milliseconds);
+    pauseTimer->start(duration);
 }
 
 void NetworkInterfacesModel::resumeConnectivityCheck()
