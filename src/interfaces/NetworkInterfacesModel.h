@@ -86,11 +86,7 @@ public:
     // of absent adapters stay.
     void saveMiEnabledMacs();
     // Pauses probing and change detection for the time given (adapter restarts).
-    void pauseConnectivityCheck(int milliseconds);
-    void pauseConnectivityCheck(std::chrono::milliseconds duration) override
-    {
-        pauseConnectivityCheck(int(duration.count()));
-    }
+    void pauseConnectivityCheck(std::chrono::milliseconds duration) override;
     bool isConnectivityCheckPaused() const;
 
     // The user's multi-internet choice for the interface with that index: false (and logged) when

@@ -140,9 +140,9 @@ bool NetworkInterfacesModel::hasPendingChecks() const
     return false;
 }
 
-void NetworkInterfacesModel::pauseConnectivityCheck(int milliseconds)
+void NetworkInterfacesModel::pauseConnectivityCheck(std::chrono::milliseconds duration)
 {
-    if (milliseconds <= 0 || !monitoring)
+    if (duration <= std::chrono::milliseconds::zero() || !monitoring)
         return;
     if (!pauseTimer) {
         pauseTimer = new QTimer(this);
@@ -153,7 +153,7 @@ void NetworkInterfacesModel::pauseConnectivityCheck(int milliseconds)
             record->pauseProbes();
     }
     LOG(debug, "[NetworkInterfaces] Connectivity check paused");
-    pauseTimer->start(milliseconds);
+    pauseTimer->start(duration);
 }
 
 void NetworkInterfacesModel::resumeConnectivityCheck()

@@ -286,7 +286,7 @@ void MultiInternetController::renewIpAddresses()
     renewNeeded = false;
     renewInProgress = true;
     Q_EMIT ipAddressRenewNeededChanged(false);
-    interfacesModel.pauseConnectivityCheck(int(connectivityPause.count()));
+    interfacesModel.pauseConnectivityCheck(connectivityPause);
     pendingCommands = renewCommands();
     std::reverse(pendingCommands.begin(), pendingCommands.end());
     runNextRenewCommand();

@@ -301,7 +301,7 @@ protected:
         capture.client = harness->client;
         capture.options = { "dont-ignore-19216800" };
         CaptureContext::install(capture);
-        proxy = std::make_unique<Proxy>([this](DivertDriver made, std::shared_ptr<ProtocolControlBlocks> table) {
+        proxy = std::make_unique<Proxy>([](DivertDriver made, std::shared_ptr<ProtocolControlBlocks> table) {
             return std::make_shared<WinpkFilterThread>(made, std::move(table));
         });
         QObject::connect(proxy.get(), &Proxy::local_server_is_about_to_start,

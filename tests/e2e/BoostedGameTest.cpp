@@ -281,7 +281,10 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
         byProtocol[c->protocol] = c;
     }
     ASSERT_EQ(byProtocol.size(), 2u) << "2 TCP, 4 UDP";
-    for (const auto& [protocol, connection] : byProtocol) {
+    // Named references, not a structured binding: clang 14 cannot capture a binding in a lambda.
+    for (const auto& entry : byProtocol) {
+        const auto& protocol = entry.first;
+        const auto& connection = entry.second;
         const auto records = app->socketsOfConnection(connection->id);
         ASSERT_EQ(records.size(), 1u) << "protocol " << protocol;
         const auto record = records.front();

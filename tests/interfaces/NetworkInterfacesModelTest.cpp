@@ -255,3 +255,20 @@ TEST(NetworkInterfacesModel, SavingChoicesKeepsAbsentAdaptersAndDropsEmptyParts)
     f.model->saveMiEnabledMacs();
     EXPECT_EQ(f.context->macs, QStringLiteral("aa:aa,") + macC);
 }
+
+TEST(NetworkInterfacesModel, PauseThroughTheApplicationsInterfaceStopsTheChecks)
+{
+    ModelFixture f;
+    f.addInterface(2, QStringLiteral("a"), macA, QStringLiteral("198.51.100.2"));
+    services::NetworkInterfacesModel& shared = *f.model;
+
+    shared.pauseConnectivityCheck(0ms);
+    EXPECT_FALSE(f.model->isConnectivityCheckPaused()) << "not monitoring: nothing to pause";
+    f.model->startMonitoring();
+    shared.pauseConnectivityCheck(0ms);
+    EXPECT_FALSE(f.model->isConnectivityCheckPaused()) << "a pause of no time is none";
+    // The settings' adapter restart pauses through the application's interface, not this class.
+    shared.pauseConnectivityCheck(1h);
+    EXPECT_TRUE(f.model->isConnectivityCheckPaused());
+    f.model->stopMonitoring();
+}

@@ -306,7 +306,7 @@ TEST(CustomHttpRequest, RedirectChainRewritesMethodAndBodyAsEachStatusAsks)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
-    const auto redirect = [&server](int status, const QByteArray& location) {
+    const auto redirect = [](int status, const QByteArray& location) {
         return [status, location](const Exchange& e) { e.respond(status, {}, { { "Location", location } }); };
     };
     server.route("/start", redirect(307, "/r301"));
