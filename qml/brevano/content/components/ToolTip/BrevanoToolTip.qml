@@ -32,10 +32,15 @@ ToolTip {
     implicitHeight: content.implicitHeight
     visible: _hoverHandler.hovered && showTooltip
 
-    HoverHandler {
-        id: _hoverHandler
-        objectName: "tooltipHoverHandler"
+    // An item laid over the target carries the handler: a handler moved into another item is
+    // destroyed twice when that item goes first (a crash at teardown), an item is not.
+    Item {
         parent: root.hoverTarget
+        anchors.fill: parent
+        HoverHandler {
+            id: _hoverHandler
+            objectName: "tooltipHoverHandler"
+        }
     }
 
     background: Rectangle {
