@@ -29,10 +29,7 @@ TEST(PublicIpPerInterface, EachInterfaceAsksTheServiceThroughItselfWithinThePhas
     LogKeeper::clear();
     ASSERT_TRUE(testsupport::ipCommand({ "link", "set", "lo", "up" }));
     ASSERT_TRUE(testsupport::ipCommand({ "addr", "add", "10.9.0.1/32", "dev", "lo" }));
-    ASSERT_TRUE(testsupport::ipCommand({ "link", "add", "brv0", "type", "veth", "peer", "name", "brv1" }));
-    ASSERT_TRUE(testsupport::ipCommand({ "addr", "add", "10.9.1.1/24", "dev", "brv0" }));
-    ASSERT_TRUE(testsupport::ipCommand({ "link", "set", "brv0", "up" }));
-    ASSERT_TRUE(testsupport::ipCommand({ "link", "set", "brv1", "up" }));
+    ASSERT_TRUE(testsupport::addVethPair("brv0", "brv1", "10.9.1.1/24"));
     const int reaching = int(::if_nametoindex("lo"));
     const int nowhere = int(::if_nametoindex("brv0"));
 

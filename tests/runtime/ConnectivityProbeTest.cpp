@@ -108,10 +108,7 @@ TEST(ConnectivityProbeInterface, AttemptsLeaveThroughTheProbesInterfaceOnly)
 {
     RUN_IN_OWN_NETWORK_NAMESPACE();
     ASSERT_TRUE(testsupport::ipCommand({ "link", "set", "lo", "up" }));
-    ASSERT_TRUE(testsupport::ipCommand({ "link", "add", "brv0", "type", "veth", "peer", "name", "brv1" }));
-    ASSERT_TRUE(testsupport::ipCommand({ "addr", "add", "10.9.0.1/24", "dev", "brv0" }));
-    ASSERT_TRUE(testsupport::ipCommand({ "link", "set", "brv0", "up" }));
-    ASSERT_TRUE(testsupport::ipCommand({ "link", "set", "brv1", "up" }));
+    ASSERT_TRUE(testsupport::addVethPair("brv0", "brv1", "10.9.0.1/24"));
     const int loopback = int(::if_nametoindex("lo"));
     const int other = int(::if_nametoindex("brv0"));
     ASSERT_NE(other, 0);

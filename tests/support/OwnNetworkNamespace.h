@@ -73,6 +73,17 @@ inline bool ipCommand(const QStringList& arguments)
     return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
 }
 
+// A veth pair `name`/`peer`, both up, with `address` (a prefix) on `name`: an interface that is
+// online but leads nowhere the test listens.
+inline bool addVethPair(const QString& name, const QString& peer, const QString& address)
+{
+    return ipCommand({ QStringLiteral("link"), QStringLiteral("add"), name, QStringLiteral("type"),
+               QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"), peer })
+        && ipCommand({ QStringLiteral("addr"), QStringLiteral("add"), address, QStringLiteral("dev"), name })
+        && ipCommand({ QStringLiteral("link"), QStringLiteral("set"), name, QStringLiteral("up") })
+        && ipCommand({ QStringLiteral("link"), QStringLiteral("set"), peer, QStringLiteral("up") });
+}
+
 } // namespace testsupport
 
 #define RUN_IN_OWN_NETWORK_NAMESPACE()                                                                                 \
