@@ -448,14 +448,18 @@ ApplicationWindow {
             }
         }
 
-        // The window buttons (minimise, close) take this place.
+        // The frameless window's own minimise and close controls.
         Item {
             id: windowButtonsHost
             objectName: "windowButtonsHost"
-            anchors { top: parent.top; right: parent.right }
+            anchors { top: parent.top; right: parent.right; topMargin: 10; rightMargin: 24 }
             width: childrenRect.width
             height: childrenRect.height
             z: LayersManager.appBorderZ
+
+            WindowButtons {
+                objectName: "windowButtons"
+            }
         }
 
         // The persistent toast; its properties carry the current toast's data.

@@ -93,6 +93,17 @@ TestCase {
         verify(item("signInView").visible)
     }
 
+    function test_theFramelessWindowCarriesItsOwnButtonsInTheTopRightCorner() {
+        start()
+        const buttons = item("windowButtons")
+        verify(buttons.visible)
+        const corner = buttons.mapToItem(main.contentItem, buttons.width, 0)
+        verify(corner.x <= main.width && corner.x > main.width - 60, "right edge at " + corner.x)
+        verify(corner.y < 40, "top at " + corner.y)
+        // Solid glyphs: the family's normal weight has none.
+        compare(findChild(buttons, "closeIcon").font.weight, Font.Black)
+    }
+
     function test_navigatingToTheShownPageDoesNothing() {
         start()
         pages().navigate(testPage, "Profile", { from: "first" })

@@ -16,6 +16,8 @@ Row {
         text: IconGlyphs.glyph("\uf2d1")
         color: "#EBECED"
         font.family: main.fontAwesome
+        // The family's normal weight is its regular face, which lacks the solid glyphs.
+        font.weight: Font.Black
         font.pixelSize: Math.max(20 * resizeAspectRatio, 16)
         MouseArea {
             objectName: "minimizeArea"
@@ -33,6 +35,7 @@ Row {
         text: IconGlyphs.glyph("\uf00d")
         color: "#EBECED"
         font.family: main.fontAwesome
+        font.weight: Font.Black
         font.pixelSize: Math.max(30 * resizeAspectRatio, 24)
         MouseArea {
             objectName: "closeArea"

@@ -7,6 +7,7 @@ Item {
 
     GamesView {
         objectName: "gamesView"
-        anchors { fill: parent; margins: 24 }
+        // Below the window's own buttons in the top-right corner.
+        anchors { fill: parent; margins: 24; topMargin: 56 }
     }
 }
