@@ -11,6 +11,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestPki.h"
 #include "support/TestSupport.h"
+#include "support/TrustedTestAuthority.h"
 
 #include <libbrevano/api.h>
 
@@ -40,10 +41,7 @@ protected:
     {
         LogKeeper::install();
         LogKeeper::clear();
-        const QString authority = dir.file("authority.pem");
-        ASSERT_TRUE(testsupport::writeFile(authority, TestPki::instance().authority.toPem()));
-        qputenv("BREVANO_WS_CA_FILE", authority.toLocal8Bit());
-        ASSERT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
+        ASSERT_TRUE(authority.trusted);
         // The package download goes through the shared access manager with the system's trust.
         savedSsl = QSslConfiguration::defaultConfiguration();
         auto ssl = savedSsl;
@@ -87,12 +85,7 @@ protected:
         timing.closeDelay = 1ms;
         timing.downloadStall = 300ms;
     }
-    void TearDown() override
-    {
-        QSslConfiguration::setDefaultConfiguration(savedSsl);
-        qunsetenv("BREVANO_WS_CA_FILE");
-        WebServiceContext::trustCertificateFileFromEnvironment();
-    }
+    void TearDown() override { QSslConfiguration::setDefaultConfiguration(savedSsl); }
 
     // Runs one check and returns what updates_checked carried.
     std::optional<services::AppUpdaterResponse> check(AppUpdater& updater)
@@ -119,7 +112,7 @@ protected:
 
     QString packageUrl() const { return server.url(QStringLiteral("/pkg/sub%2F..%2Fsetup.exe")).toString(); }
 
-    testsupport::TempDir dir;
+    testsupport::TrustedTestAuthority authority;
     QSslConfiguration savedSsl;
     FakeWebServiceContext context;
     LoopbackHttpServer server;

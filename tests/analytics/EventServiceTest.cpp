@@ -10,6 +10,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestPki.h"
 #include "support/TestSupport.h"
+#include "support/TrustedTestAuthority.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,7 @@ protected:
     {
         LogKeeper::install();
         LogKeeper::clear();
-        const QString authority = dir.file("authority.pem");
-        ASSERT_TRUE(testsupport::writeFile(authority, TestPki::instance().authority.toPem()));
-        qputenv("BREVANO_WS_CA_FILE", authority.toLocal8Bit());
-        ASSERT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
+        ASSERT_TRUE(authority.trusted);
         ASSERT_TRUE(server.listenTls(TestPki::instance().serverConfiguration()));
         server.setDefaultHandler([this](const Exchange& e) { answer(e); });
         context.endpoints = { server.baseAddress() };
@@ -52,8 +50,6 @@ protected:
     }
     void TearDown() override
     {
-        qunsetenv("BREVANO_WS_CA_FILE");
-        WebServiceContext::trustCertificateFileFromEnvironment();
         // The session's token never reaches the log.
         for (const auto& line : LogKeeper::lines())
             EXPECT_EQ(line.find(token), std::string::npos) << line;
@@ -64,7 +60,7 @@ protected:
         return std::make_unique<EventService>(account, QStringLiteral("session-9"), override, nullptr);
     }
 
-    testsupport::TempDir dir;
+    testsupport::TrustedTestAuthority authority;
     FakeWebServiceContext context;
     LoopbackHttpServer server;
     std::shared_ptr<Account> account = std::make_shared<Account>();

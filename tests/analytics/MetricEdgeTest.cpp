@@ -10,6 +10,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestPki.h"
 #include "support/TestSupport.h"
+#include "support/TrustedTestAuthority.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,7 @@ protected:
     {
         LogKeeper::install();
         LogKeeper::clear();
-        const QString authority = dir.file("authority.pem");
-        ASSERT_TRUE(testsupport::writeFile(authority, TestPki::instance().authority.toPem()));
-        qputenv("BREVANO_WS_CA_FILE", authority.toLocal8Bit());
-        ASSERT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
+        ASSERT_TRUE(authority.trusted);
         ASSERT_TRUE(server.listenTls(TestPki::instance().serverConfiguration()));
         server.setDefaultHandler([this](const Exchange& e) { answer(e); });
         webService.endpoints = { server.baseAddress() };
@@ -56,8 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        qunsetenv("BREVANO_WS_CA_FILE");
-        WebServiceContext::trustCertificateFileFromEnvironment();
         for (const auto& line : LogKeeper::lines())
             EXPECT_EQ(line.find(loginToken), std::string::npos) << line;
     }
@@ -77,7 +73,7 @@ protected:
         return QJsonDocument::fromJson(request.body).object().value("events").toArray();
     }
 
-    testsupport::TempDir dir;
+    testsupport::TrustedTestAuthority authority;
     FakeWebServiceContext webService;
     FakeAnalyticsContext analytics;
     LoopbackHttpServer server;
