@@ -152,6 +152,8 @@ void MetricEdge::send_events(std::chrono::milliseconds deadline)
     }
     deadline_timer = new QTimer(this);
     deadline_timer->setSingleShot(true);
+    // A coarse timer may fire up to 5% early and cut the caller's wait short of what it granted.
+    deadline_timer->setTimerType(Qt::PreciseTimer);
     connect(deadline_timer, &QTimer::timeout, this, &MetricEdge::on_send_deadline);
     deadline_timer->start(deadline);
 }
