@@ -119,6 +119,28 @@ function(_brevano_links target regex out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
+# _brevano_declares_meta_objects(<target> <out>): whether a header of <target> (listed, or beside
+# one of its sources) declares a class for moc, that is whether its meta-object file has code.
+function(_brevano_declares_meta_objects target out)
+  set(${out} FALSE PARENT_SCOPE)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(h|hpp|cpp|cc|cxx)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(REPLACE_EXTENSION path LAST_ONLY ".h" OUTPUT_VARIABLE header)
+    if(EXISTS "${header}")
+      file(STRINGS "${header}" found REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+      if(found)
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # Called once at the end of the top-level CMakeLists (deferred).
 function(brevano_apply_precompiled_headers)
   get_property(targets GLOBAL PROPERTY BREVANO_PCH_TARGETS)
@@ -128,11 +150,17 @@ function(brevano_apply_precompiled_headers)
       continue()
     endif()
     get_target_property(kind ${target} BREVANO_PCH_KIND)
-    # Loading the header (a quarter of a gigabyte) costs seconds; the meta-object file of a
-    # target is small, and empty in most tests, so it compiles faster without.
-    get_target_property(binary_dir ${target} BINARY_DIR)
-    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
-      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    # GCC takes seconds to load the header (a quarter of a gigabyte), so a target's meta-object
+    # file, small and empty in most tests, compiles faster without it. clang loads only what a
+    # file uses: a meta-object file of a few classes then compiles in half the time or less with
+    # it (4.3 against 1.5 CPU-seconds for one class), and only an empty one pays (0.2 against
+    # 0.7), so there the header stays out of targets without a header that declares a class.
+    _brevano_declares_meta_objects(${target} has_meta_objects)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR NOT has_meta_objects)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     # The test header is only valid where GoogleTest's definitions are the same as when it was
     # built, that is in targets that link GoogleTest; other test targets take the product's.
     set(links_gtest FALSE)
