@@ -6,7 +6,7 @@ import "../stubs"
 
 // The host of the dialogs native code asks for: ErrorInterface's dialogs one at a time, their
 // answers through the channel, the status blur that a dialog covers and that comes back after it,
-// the session-expired notice and the switch-off confirmation.
+// the Asia/Oceania question, the session-expired notice and the switch-off confirmation.
 TestCase {
     id: testCase
     name: "ModalDialogHost"
@@ -27,6 +27,7 @@ TestCase {
     function init() {
         mainStub.reset()
         ErrorInterface.fakeReset()
+        AppController.fakeReset()
         GeneralSettingsController.fakeReset()
         host = createTemporaryObject(hostComponent, mainStub)
         verify(host !== null)
@@ -225,5 +226,38 @@ TestCase {
         compare(accepted, data.accepted)
         compare(rejected, data.rejected)
         verify(!mainStub.overlay)
+    }
+
+    // The Asia/Oceania question on the home page: it takes the place of the status blur, which
+    // returns with its newest text once the question is answered; elsewhere it waits.
+    function test_theAsiaQuestionCoversTheStatusBlur() {
+        const pages = findChild(mainStub, "pagesLoader")
+        pages.navigate("views/Profile/Profile.qml", "Profile")
+        ErrorInterface.displayAsiaAutomaticFSDialog()
+        verify(mainStub.pendingAsiaAutomaticFSDialog)
+        verify(!host.modalDialogForAsiaAutomaticFSDialog.active)
+        pages.navigate("views/HomePage/HomePage.qml", "HomePage")
+        BlurInterface.displayBlur("Starting Proxy", "")
+        ErrorInterface.displayAsiaAutomaticFSDialog()
+        const loader = host.modalDialogForAsiaAutomaticFSDialog
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        verify(!host.blurComponent.active)
+        verify(mainStub.blur)
+        // A dialog queued meanwhile waits for the answer.
+        ErrorInterface.displayDialog("Later", "", "info", "", "OK", false, "")
+        verify(!host.modalDialogForErrorInterface.active)
+        BlurInterface.displayBlur("Stopping Proxy", "")
+        verify(!host.blurComponent.active)
+        verify(mainStub.overlay)
+        mouseClick(loader.item.footerRectangle.rightButton)
+        tryCompare(loader, "active", false)
+        compare(AppController.fakeCallCount("migrateAppsFromAsiaToOceania"), 0)
+        const dialog = shownDialog()
+        compare(dialog.headerText, "Later")
+        mouseClick(dialog.footerRectangle.rightButton)
+        tryCompare(host.modalDialogForErrorInterface, "active", false)
+        verify(host.blurComponent.active)
+        verify(mainStub.blur)
+        compare(host.blurComponent.statusText, "Stopping Proxy")
     }
 }
