@@ -313,7 +313,7 @@ TestCase {
     // yields to a dialog and comes back after it with its current texts.
     function test_dialogsComeOneAtATimeOverTheStatusBlur() {
         start()
-        compare(main.connectionsMessage, item("connectionsMessage"))
+        compare(main.connectionsMessage, item("modalDialogHost").connectionsMessage)
         compare(main.modalDialog, item("modalDialogForErrorInterface"))
         BlurInterface.displayBlur("Updating to 2.4.1", "(1MB/12MB)")
         ErrorInterface.displayDialog("Update failed", "The download broke off", "error", "", "Retry", false, "")
@@ -355,7 +355,7 @@ TestCase {
         verify(!main.pendingAsiaAutomaticFSDialog)
         tryVerify(() => loader.item !== null && loader.item.opened)
         verify(main.blur)
-        compare(loader.item.width, 517)
+        tryCompare(loader.item, "width", 517)
         mouseClick(loader.item.footerRectangle.leftButton)
         tryCompare(loader, "active", false)
         compare(AppController.fakeCallCount("migrateAppsFromAsiaToOceania"), 1)
@@ -386,7 +386,7 @@ TestCase {
         for (const header of data.headers) {
             const dialog = errorDialog()
             shown.push(dialog.headerText)
-            compare(dialog.width, 672)
+            tryCompare(dialog, "width", 672)
             mouseClick(dialog.footerRectangle.rightButton)
             tryVerify(() => !item("modalDialogForErrorInterface").active
                       || item("modalDialogForErrorInterface").headerText !== header)
@@ -431,6 +431,9 @@ TestCase {
         compare(LoginController.fakeCallCount("onCloseRequested"), 1)
         compare(LoginController.fakeArgs("onCloseRequested"), [])
         main.hide()
+        // Raising is the window system's; this one cannot.
+        if (Qt.platform.pluginName === "offscreen")
+            ignoreWarning("This plugin does not support raise()")
         tray.icon.messageClicked()
         verify(main.visible)
     }
