@@ -131,6 +131,8 @@ TestCase {
         ErrorInterface.displayDialog("Update", "A notice", "info", "", "Got it", false, "")
         const dialog = shownDialog()
         verify(!blur.active)
+        // The window stays blurred under the dialog that took the status screen's place.
+        verify(mainStub.blur)
         // The progress goes on under the dialog.
         BlurInterface.updateProgress("(6MB/12MB)", false)
         compare(blur.statusProgress, "(6MB/12MB)")
@@ -169,6 +171,7 @@ TestCase {
         mouseClick(dialog.footerRectangle.rightButton)
         tryCompare(host.modalDialogForErrorInterface, "active", false)
         compare(host.blurComponent.active, data.back)
+        compare(mainStub.blur, data.back)
         if (data.back)
             compare(host.blurComponent.statusText, "Starting Proxy")
     }

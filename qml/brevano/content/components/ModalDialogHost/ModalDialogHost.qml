@@ -42,9 +42,18 @@ Item {
         // The status blur was asked for and not hidden since; a dialog only covers it.
         property bool blurWanted: false
 
+        // The window stays blurred under a dialog that took the status blur's place.
+        property bool blurKeptForDialog: false
+
         function showBlurAgain() {
-            if (blurWanted && !connectionsMessage.isAnyModalActive() && !blurComponent.active)
+            if (connectionsMessage.isAnyModalActive() || blurComponent.active)
+                return
+            if (blurWanted) {
                 blurComponent.active = true
+            } else if (blurKeptForDialog) {
+                blurKeptForDialog = false
+                main.blur = false
+            }
         }
         // Run from a dialog's `closed`: the host's own context stays valid while the loader
         // releases the dialog.
@@ -150,9 +159,10 @@ Item {
             modalDialogForErrorInterface.isLeftButtonFocused = !!item.isLeftButtonFocused
             modalDialogForErrorInterface.dialogWidth = item.dialogWidth || 0
             currentModalItem = item
-            blurComponent.active = false
             main.overlay = true
+            // The dialog comes first, so that the status blur it replaces leaves the window blurred.
             modalDialogForErrorInterface.active = true
+            blurComponent.active = false
         }
 
         function onDisplayDialog(title, message, severity, buttonLeftText, buttonRightText, leftButtonActive, subBodyText) {
@@ -229,7 +239,10 @@ Item {
             z: LayersManager.coverZ
             Component.onCompleted: open()
         }
-        onActiveChanged: main.blur = active || host.blockingDialogActive
+        onActiveChanged: {
+            impl.blurKeptForDialog = !active && host.blockingDialogActive
+            main.blur = active || impl.blurKeptForDialog
+        }
     }
 
     Loader {
