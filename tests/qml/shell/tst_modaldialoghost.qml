@@ -263,4 +263,16 @@ TestCase {
         verify(mainStub.blur)
         compare(host.blurComponent.statusText, "Stopping Proxy")
     }
+
+    // Removed and unavailable servers are only listed; nothing shows at once.
+    function test_unavailableServersWaitInTheWindowsList() {
+        ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
+        ErrorInterface.displayFsUnavailable(9, "Mythic Quest", "mmo", "Paris", "FR")
+        compare(mainStub.serversUnavailable, [
+            { appId: 7, appName: "Arena Clash", appCategory: "fps", server: "Frankfurt", countryCode: "DE" },
+            { appId: 9, appName: "Mythic Quest", appCategory: "mmo", server: "Paris", countryCode: "FR" },
+        ])
+        verify(!host.connectionsMessage.isAnyModalActive())
+        verify(!mainStub.overlay)
+    }
 }

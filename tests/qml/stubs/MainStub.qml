@@ -119,6 +119,7 @@ Item {
         resetRouteSettings = shouldShowFtueCompletionModal = pendingFtueCompletionModalAfterApplySuccess = false
         notificationsLength = finalServerId = currentTabIndexDiagnosticsPage = 0
         showTrafficShaperDisabledDialog = false
+        serversUnavailable = []
         toastMessage.message = toastMessageAutoHide.message = ""
         connectionsMessage.modalQueue = []
         connectionsMessage.currentModalItem = null

@@ -77,6 +77,11 @@ Item {
             main.blur = true
             modalDialogForAsiaAutomaticFSDialog.active = true
         }
+        function queueUnavailableServer(appId, appName, appCategory, server, countryCode) {
+            main.serversUnavailable = main.serversUnavailable.concat([{
+                appId: appId, appName: appName, appCategory: appCategory, server: server, countryCode: countryCode
+            }])
+        }
         function queueWarning(description) {
             connectionsMessage.modalQueue = connectionsMessage.modalQueue.concat([description])
             connectionsMessage.processModalQueue()
@@ -184,6 +189,15 @@ Item {
                 impl.showAsiaDialog()
             else
                 main.pendingAsiaAutomaticFSDialog = true
+        }
+
+        // Removed and unavailable servers wait in the window's list; a navigation or the end of
+        // a network-map rebuild shows them.
+        function onDisplayFsRemoved(app_id, app_name, app_categ, fs_name, fs_country_code) {
+            impl.queueUnavailableServer(app_id, app_name, app_categ, fs_name, fs_country_code)
+        }
+        function onDisplayFsUnavailable(app_id, app_name, app_categ, fs_name, fs_country_code) {
+            impl.queueUnavailableServer(app_id, app_name, app_categ, fs_name, fs_country_code)
         }
 
         function onTrafficShaperDisabledForDrWebConfict() {
