@@ -275,4 +275,17 @@ TestCase {
         verify(!host.connectionsMessage.isAnyModalActive())
         verify(!mainStub.overlay)
     }
+
+    // The session-expired notice neither hides the status screen nor takes its blur away.
+    function test_theSessionExpiredNoticeLeavesTheStatusBlur() {
+        BlurInterface.displayBlur("Stopping Proxy", "")
+        ErrorInterface.reuseDetected()
+        const notice = host.modalDialogForReuseDetected
+        tryVerify(() => notice.item !== null && notice.item.opened)
+        verify(host.blurComponent.active)
+        mouseClick(notice.item.footerRectangle.rightButton)
+        tryCompare(notice, "active", false)
+        verify(host.blurComponent.active)
+        verify(mainStub.blur)
+    }
 }

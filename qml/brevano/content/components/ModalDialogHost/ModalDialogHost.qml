@@ -368,7 +368,8 @@ Item {
             focus: true
 
             Component.onCompleted: open()
-            onOpenedChanged: main.blur = opened
+            // A status screen still up keeps the window blurred.
+            onOpenedChanged: main.blur = opened || blurComponent.active
             onRightButtonClicked: close()
             onClosed: impl.closeAndGoOn(modalDialogForReuseDetected)
         }
