@@ -74,6 +74,11 @@ BrevanoApp::~BrevanoApp()
     if (clientBase)
         clientBase->stop();
     contexts.reset();
+    // The manager's connection thread closes its kept-alive TLS connections when it ends; that
+    // must happen while the application object is whole, not among its children afterwards,
+    // where the TLS back-end finds no application left to attach to.
+    delete customNetworkAccessManager;
+    customNetworkAccessManager = nullptr;
 }
 
 void BrevanoApp::setServiceFactory(std::shared_ptr<services::ServiceFactory> serviceFactory)

@@ -488,11 +488,16 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     ASSERT_TRUE(connectionsLabel);
     EXPECT_TRUE(waitUntil([&] { return connectionsLabel->property("text").toString().endsWith(": 2"); }));
 
-    // As the switch does: the question, then "Yes, turn off?" on its card.
+    // As the switch does: the question, then its right button, "Yes, turn off?".
     app->stopProxy(true);
-    QObject* card = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (card = itemNamed(window->contentItem(), "notice_0")) != nullptr; }));
-    ASSERT_TRUE(QMetaObject::invokeMethod(card, "close", Q_ARG(QVariant, QStringLiteral("right"))));
+    QObject* loader = itemNamed(window->contentItem(), "modalDialogForErrorInterface");
+    ASSERT_TRUE(loader);
+    QObject* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = loader->property("item").value<QObject*>();
+        return dialog && dialog->property("opened").toBool();
+    }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "rightButtonClicked"));
     ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
     // The views settle over several frames: polish, layout and the connections' removal.
     for (int frame = 0; frame < 20; ++frame) {

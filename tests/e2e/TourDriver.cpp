@@ -11,6 +11,7 @@
 // and when the screen is ready to be pictured. The driver quits the client after the last step
 // (exit status 0) or at the first step whose screen never came (exit status 3).
 #include "app/Startup.h"
+#include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
 
 #include <QDir>
@@ -141,6 +142,23 @@ bool tourStatusBlurShown(QQuickWindow* window)
     return window->property("blur").toBool() && screen && screen->property("opened").toBool();
 }
 
+// A dialog the application asks for while the status blur is up: the blur yields to it and the
+// window stays blurred beneath.
+void tourShowDialog(QQuickWindow*)
+{
+    ErrorInterface::instance()->showDialog(QStringLiteral("Proxy could not start"),
+        QStringLiteral("The packet redirection driver did not answer in time."), DialogSeverity::Error,
+        QStringLiteral("Cancel"), QStringLiteral("Try again"), false,
+        QStringLiteral("Your games keep their direct connection until the proxy runs."));
+}
+
+bool tourDialogShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "modalDialogForErrorInterface");
+    QObject* dialog = loader ? loader->property("item").value<QObject*>() : nullptr;
+    return dialog && dialog->property("opened").toBool();
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -173,6 +191,7 @@ std::vector<TourStep> tourSteps()
         {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
         {"toasts", tourShowToasts, tourToastsShown},
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
+        {"dialog", tourShowDialog, tourDialogShown},
     };
 }
 

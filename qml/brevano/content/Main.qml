@@ -70,6 +70,9 @@ ApplicationWindow {
 
     // Where the modal dialog host and the window buttons go.
     property alias modalDialogHost: modalDialogHost
+    // The dialog queue and the generic dialog of the host.
+    readonly property var connectionsMessage: modalDialogHost.connectionsMessage
+    readonly property var modalDialog: modalDialogHost.modalDialogForErrorInterface
     property alias windowButtonsHost: windowButtonsHost
 
     // The icon fonts' families: the loaders' names, or the families the program registered at
@@ -189,7 +192,6 @@ ApplicationWindow {
     // The Asia/Oceania dialog waits for the home page; the modal dialog host shows it.
     function showPendingAsiaAutomaticFSDialog() {
         pendingAsiaAutomaticFSDialog = false
-        blurComponent.active = false
         modalDialogHost.asiaAutomaticFSDialogRequested()
     }
 
@@ -229,7 +231,7 @@ ApplicationWindow {
     QtObject {
         id: impl
 
-        // The service's public web site.
+        // The service's public web site (support articles, the password-reset page).
         property string supportSiteUrl: "https://www.brevano.com"
 
         function family(loader, registered) {
@@ -425,27 +427,12 @@ ApplicationWindow {
             }
         }
 
-        StatusBlur {
-            id: blurComponent
-        }
-
-        // The modal dialog host takes this place; until it comes, the application's dialogs are
-        // listed here.
-        Item {
+        // The application-wide dialogs and the status blur.
+        ModalDialogHost {
             id: modalDialogHost
             objectName: "modalDialogHost"
-            anchors.fill: parent
             z: LayersManager.popupZ
-            // The dialog host shows the Asia/Oceania dialog on this.
-            signal asiaAutomaticFSDialogRequested()
-            // The generic or the Asia/Oceania dialog is open: the status blur yields to it.
-            property bool blockingDialogActive: false
-
-            NoticeList {
-                objectName: "noticeList"
-                width: 360
-                anchors { top: parent.top; right: parent.right; margins: 24 }
-            }
+            siteUrl: impl.supportSiteUrl
         }
 
         // The frameless window's own minimise and close controls.
@@ -580,13 +567,10 @@ ApplicationWindow {
         }
     }
 
-    // The notification channel: a balloon of the operating system's notification area.
-    QtObject {
+    // The notification-area icon and the channel of system notifications.
+    ShellTray {
         id: tray
         objectName: "tray"
-        function showMessage(title, message) {
-            AppController.showNotification(title, message)
-        }
     }
 
     // Fonts: loading them here registers their families for the whole program.

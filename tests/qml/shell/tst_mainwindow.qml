@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import Qt.labs.platform as Platform
 import brevano
 import BlurInterface
+import "../stubs"
 
 // The main window as Root makes it: size modes, the page stack and its guards, the loading
-// screen, the status blur, closing and the shortcuts. The native singletons are fakes.
+// screen, the dialogs and the status blur, closing, the tray and the shortcuts. The native
+// singletons are fakes.
 TestCase {
     id: testCase
     name: "MainWindow"
@@ -15,6 +18,11 @@ TestCase {
     property var main: null
     readonly property string testPage: Qt.resolvedUrl("../stubs/TestPage.qml")
 
+    Component { id: mainStubComponent; MainStub {} }
+    Component { id: plainItem; Item {} }
+    Component { id: plainLoader; Loader {} }
+    Component { id: plainObject; QtObject {} }
+
     function init() {
         LoginController.fakeReset()
         AppController.fakeReset()
@@ -22,6 +30,7 @@ TestCase {
         GeneralSettingsController.fakeReset()
         NetworkMapController.fakeReset()
         ErrorInterface.fakeReset()
+        TrackManager.fakeReset()
         connectionsModel.clear()
     }
 
@@ -294,14 +303,148 @@ TestCase {
         verify(item("rowLayoutMain").visible)
     }
 
-    function test_aBlockingDialogKeepsTheStatusBlurAway() {
+    function errorDialog() {
+        const loader = item("modalDialogForErrorInterface")
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        return loader.item
+    }
+
+    // The window shows ErrorInterface's dialogs one at a time over the one status blur, which
+    // yields to a dialog and comes back after it with its current texts.
+    function test_dialogsComeOneAtATimeOverTheStatusBlur() {
         start()
-        item("modalDialogHost").blockingDialogActive = true
-        BlurInterface.displayBlur("Stopping Proxy", "")
+        compare(main.connectionsMessage, item("modalDialogHost").connectionsMessage)
+        compare(main.modalDialog, item("modalDialogForErrorInterface"))
+        BlurInterface.displayBlur("Updating to 2.4.1", "(1MB/12MB)")
+        ErrorInterface.displayDialog("Update failed", "The download broke off", "error", "", "Retry", false, "")
+        ErrorInterface.displayDialog("Second", "", "info", "", "", false, "")
+        let dialog = errorDialog()
+        compare(dialog.headerText, "Update failed")
+        verify(item("modalDialogHost").blockingDialogActive)
         verify(!item("blurComponent").active)
         verify(main.overlay)
-        BlurInterface.updateProgress("", true)
+        // A blur asked for under the dialog only raises the cover; the progress goes on.
+        BlurInterface.displayBlur("Stopping Proxy", "")
+        BlurInterface.updateProgress("(3MB/12MB)", true)
+        verify(!item("blurComponent").active)
         verify(main.overlay)
+        mouseClick(dialog.footerRectangle.rightButton)
+        tryVerify(() => errorDialog().headerText === "Second")
+        mouseClick(errorDialog().footerRectangle.rightButton)
+        tryCompare(item("modalDialogForErrorInterface"), "active", false)
+        compare(ErrorInterface.fakeCalls.map(call => call.method),
+                ["rightButtonClicked", "dismissed", "rightButtonClicked", "dismissed"])
+        const blur = item("blurComponent")
+        verify(blur.active)
+        tryVerify(() => blur.item.opened && main.blur)
+        compare(blur.item.statusText, "Stopping Proxy")
+        compare(blur.item.statusProgress, "(3MB/12MB)")
+        BlurInterface.hideBlur()
+        verify(!main.blur)
+    }
+
+    // The Asia/Oceania question waits for the home page and then blurs the window until answered.
+    function test_theAsiaQuestionWaitsForTheHomePage() {
+        start()
+        pages().navigate(testPage, "Profile")
+        ErrorInterface.displayAsiaAutomaticFSDialog()
+        const loader = item("modalDialogForAsiaAutomaticFSDialog")
+        verify(!loader.active)
+        verify(main.pendingAsiaAutomaticFSDialog)
+        pages().navigate(testPage, "HomePage")
+        verify(!main.pendingAsiaAutomaticFSDialog)
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        verify(main.blur)
+        tryCompare(loader.item, "width", 517)
+        mouseClick(loader.item.footerRectangle.leftButton)
+        tryCompare(loader, "active", false)
+        compare(AppController.fakeCallCount("migrateAppsFromAsiaToOceania"), 1)
+        verify(!main.blur)
+        verify(!main.overlay)
+    }
+
+    // After the first network map: the Dr.Web warning when the shaper was switched off for it,
+    // then the WinDivert warning unless the legacy driver is in use.
+    function test_theConflictWarningsFollowTheFirstNetworkMap_data() {
+        return [
+            { tag: "none", drWeb: false, winDivert: false, driver: "nfsdk", headers: [] },
+            { tag: "Dr.Web", drWeb: true, winDivert: false, driver: "nfsdk", headers: ["Traffic Shaper disabled"] },
+            { tag: "WinDivert", drWeb: false, winDivert: true, driver: "nfsdk", headers: ["Conflict with WinDivert detected!"] },
+            { tag: "WinDivert beside the legacy driver", drWeb: false, winDivert: true, driver: "winpkf", headers: [] },
+            { tag: "both", drWeb: true, winDivert: true, driver: "", headers: ["Traffic Shaper disabled", "Conflict with WinDivert detected!"] },
+        ]
+    }
+
+    function test_theConflictWarningsFollowTheFirstNetworkMap(data) {
+        AppController.fakeAnswer("isWinDivertRunning", data.winDivert)
+        AppController.fakeAnswer("getDivertDriver", data.driver)
+        start()
+        if (data.drWeb)
+            ErrorInterface.trafficShaperDisabledForDrWebConfict()
+        main.isNetworkmapFinished = true
+        const shown = []
+        for (const header of data.headers) {
+            const dialog = errorDialog()
+            shown.push(dialog.headerText)
+            tryCompare(dialog, "width", 672)
+            mouseClick(dialog.footerRectangle.rightButton)
+            tryVerify(() => !item("modalDialogForErrorInterface").active
+                      || item("modalDialogForErrorInterface").headerText !== header)
+        }
+        compare(shown, data.headers)
+        verify(!item("modalDialogForErrorInterface").active)
+        compare(TrackManager.fakeCallCount("track"), data.headers.length)
+    }
+
+    function test_anExpiredPasswordLeadsToTheResetPage() {
+        start()
+        AppController.passwordExpired()
+        const loader = item("modalPasswordExpired")
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        verify(main.blur && main.overlay)
+        // Only its button closes it.
+        keyClick(Qt.Key_Escape)
+        verify(loader.item.opened)
+        verify(!loader.item.footerRectangle.leftButton.visible)
+        mouseClick(loader.item.footerRectangle.rightButton)
+        tryCompare(loader, "active", false)
+        compare(AppController.fakeArgs("openUrl"), ["https://www.brevano.com/password/reset"])
+        compare(LoginController.fakeArgs("logout"), [true])
+        verify(!main.blur && !main.overlay)
+    }
+
+    function test_theTrayRestoresAndQuits() {
+        start()
+        const tray = item("tray")
+        main.hide()
+        // A single click does nothing, a double click brings the window back.
+        tray.icon.activated(Platform.SystemTrayIcon.Trigger)
+        verify(!main.visible)
+        tray.icon.activated(Platform.SystemTrayIcon.DoubleClick)
+        verify(main.visible)
+        main.hide()
+        tray.contextMenu.items[0].triggered()
+        verify(main.visible)
+        main.hide()
+        tray.contextMenu.items[1].triggered()
+        verify(main.visible)
+        compare(LoginController.fakeCallCount("onCloseRequested"), 1)
+        compare(LoginController.fakeArgs("onCloseRequested"), [])
+        main.hide()
+        // Raising is the window system's; this one cannot.
+        if (Qt.platform.pluginName === "offscreen")
+            ignoreWarning("This plugin does not support raise()")
+        tray.icon.messageClicked()
+        verify(main.visible)
+    }
+
+    function test_withoutANotificationAreaNoticesGoToTheSystem() {
+        start()
+        const tray = item("tray")
+        verify(!tray.available)
+        verify(!tray.icon.visible)
+        ErrorInterface.displayNotification("Route changed", "Arena Clash now goes through Frankfurt", "info")
+        compare(AppController.fakeArgs("showNotification"), ["Route changed", "Arena Clash now goes through Frankfurt"])
     }
 
     function test_theStatusLinesWrapWithinTheWindow() {
@@ -416,5 +559,43 @@ TestCase {
         verify(hud.visible)
         shortcut("hudShortcut").activated()
         verify(!hud.visible)
+    }
+
+    // The names a stub declares beyond those of a plain object of its base type.
+    function ownNames(object, plainComponent) {
+        const plain = createTemporaryObject(plainComponent, testCase)
+        const names = []
+        for (const name in object)
+            if (!(name in plain))
+                names.push(name)
+        return names
+    }
+
+    // Screen tests run against MainStub: every name it offers the screens is the window's, of the
+    // same kind (a loader where the window has a loader, a function where it has one).
+    function test_theScreensStubHasTheWindowsFace() {
+        start()
+        const stub = createTemporaryObject(mainStubComponent, testCase)
+        verify(stub !== null)
+        // The stub's own bookkeeping, and what the window gains with the survey and tutorial
+        // screens (checked as soon as the window has it).
+        const bookkeeping = ["calls", "answers", "record", "callsTo", "reset", "mainFont"]
+        const later = ["startTutorial", "openGuidedTourModal", "shouldAutoShowGuidedTourModal", "openPopOverCSAT",
+                       "isNpsCloseEligible", "showModalRegionRemovedComponent"]
+        const faces = [
+            { stub: stub, real: main, plain: plainItem },
+            { stub: stub.toastMessage, real: item("toastMessage"), plain: plainLoader },
+            { stub: findChild(stub, "toastMessageAutoHide"), real: item("toastMessageAutoHide"), plain: plainLoader },
+            { stub: stub.connectionsMessage, real: main.connectionsMessage, plain: plainObject },
+        ]
+        for (const face of faces) {
+            for (const name of ownNames(face.stub, face.plain)) {
+                const base = name.replace(/Changed$/, "")
+                if (bookkeeping.includes(base) || (later.includes(name) && !(name in face.real)))
+                    continue
+                verify(name in face.real, "the window has no " + name)
+                compare(typeof face.real[name], typeof face.stub[name], name)
+            }
+        }
     }
 }

@@ -6,7 +6,7 @@ import "../stubs"
 
 // The host of the dialogs native code asks for: ErrorInterface's dialogs one at a time, their
 // answers through the channel, the status blur that a dialog covers and that comes back after it,
-// the session-expired notice and the switch-off confirmation.
+// the Asia/Oceania question, the session-expired notice and the switch-off confirmation.
 TestCase {
     id: testCase
     name: "ModalDialogHost"
@@ -27,6 +27,7 @@ TestCase {
     function init() {
         mainStub.reset()
         ErrorInterface.fakeReset()
+        AppController.fakeReset()
         GeneralSettingsController.fakeReset()
         host = createTemporaryObject(hostComponent, mainStub)
         verify(host !== null)
@@ -130,6 +131,8 @@ TestCase {
         ErrorInterface.displayDialog("Update", "A notice", "info", "", "Got it", false, "")
         const dialog = shownDialog()
         verify(!blur.active)
+        // The window stays blurred under the dialog that took the status screen's place.
+        verify(mainStub.blur)
         // The progress goes on under the dialog.
         BlurInterface.updateProgress("(6MB/12MB)", false)
         compare(blur.statusProgress, "(6MB/12MB)")
@@ -168,6 +171,7 @@ TestCase {
         mouseClick(dialog.footerRectangle.rightButton)
         tryCompare(host.modalDialogForErrorInterface, "active", false)
         compare(host.blurComponent.active, data.back)
+        compare(mainStub.blur, data.back)
         if (data.back)
             compare(host.blurComponent.statusText, "Starting Proxy")
     }
@@ -225,5 +229,63 @@ TestCase {
         compare(accepted, data.accepted)
         compare(rejected, data.rejected)
         verify(!mainStub.overlay)
+    }
+
+    // The Asia/Oceania question on the home page: it takes the place of the status blur, which
+    // returns with its newest text once the question is answered; elsewhere it waits.
+    function test_theAsiaQuestionCoversTheStatusBlur() {
+        const pages = findChild(mainStub, "pagesLoader")
+        pages.navigate("views/Profile/Profile.qml", "Profile")
+        ErrorInterface.displayAsiaAutomaticFSDialog()
+        verify(mainStub.pendingAsiaAutomaticFSDialog)
+        verify(!host.modalDialogForAsiaAutomaticFSDialog.active)
+        pages.navigate("views/HomePage/HomePage.qml", "HomePage")
+        BlurInterface.displayBlur("Starting Proxy", "")
+        ErrorInterface.displayAsiaAutomaticFSDialog()
+        const loader = host.modalDialogForAsiaAutomaticFSDialog
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        verify(!host.blurComponent.active)
+        verify(mainStub.blur)
+        // A dialog queued meanwhile waits for the answer.
+        ErrorInterface.displayDialog("Later", "", "info", "", "OK", false, "")
+        verify(!host.modalDialogForErrorInterface.active)
+        BlurInterface.displayBlur("Stopping Proxy", "")
+        verify(!host.blurComponent.active)
+        verify(mainStub.overlay)
+        mouseClick(loader.item.footerRectangle.rightButton)
+        tryCompare(loader, "active", false)
+        compare(AppController.fakeCallCount("migrateAppsFromAsiaToOceania"), 0)
+        const dialog = shownDialog()
+        compare(dialog.headerText, "Later")
+        mouseClick(dialog.footerRectangle.rightButton)
+        tryCompare(host.modalDialogForErrorInterface, "active", false)
+        verify(host.blurComponent.active)
+        verify(mainStub.blur)
+        compare(host.blurComponent.statusText, "Stopping Proxy")
+    }
+
+    // Removed and unavailable servers are only listed; nothing shows at once.
+    function test_unavailableServersWaitInTheWindowsList() {
+        ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
+        ErrorInterface.displayFsUnavailable(9, "Mythic Quest", "mmo", "Paris", "FR")
+        compare(mainStub.serversUnavailable, [
+            { appId: 7, appName: "Arena Clash", appCategory: "fps", server: "Frankfurt", countryCode: "DE" },
+            { appId: 9, appName: "Mythic Quest", appCategory: "mmo", server: "Paris", countryCode: "FR" },
+        ])
+        verify(!host.connectionsMessage.isAnyModalActive())
+        verify(!mainStub.overlay)
+    }
+
+    // The session-expired notice neither hides the status screen nor takes its blur away.
+    function test_theSessionExpiredNoticeLeavesTheStatusBlur() {
+        BlurInterface.displayBlur("Stopping Proxy", "")
+        ErrorInterface.reuseDetected()
+        const notice = host.modalDialogForReuseDetected
+        tryVerify(() => notice.item !== null && notice.item.opened)
+        verify(host.blurComponent.active)
+        mouseClick(notice.item.footerRectangle.rightButton)
+        tryCompare(notice, "active", false)
+        verify(host.blurComponent.active)
+        verify(mainStub.blur)
     }
 }

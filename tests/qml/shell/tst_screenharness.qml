@@ -71,6 +71,7 @@ TestCase {
         compare(mainStub.callsTo("isAppActive").length, 2)
         main.showToast("Saved", "success", 3)
         verify(mainStub.isToastAutoHideVisible)
-        compare(mainStub.toastMessage, "Saved")
+        compare(findChild(mainStub, "toastMessageAutoHide").message, "Saved")
+        compare(mainStub.toastMessage.message, "")
     }
 }

@@ -222,15 +222,17 @@ TestCase {
     function test_notificationsGoToTheSystemTray() {
         ErrorInterface.displayNotification("Running", "Game (42)", "info")
         compare(AppController.fakeArgs("showNotification"), ["Running", "Game (42)"])
-        compare(findChild(window.contentItem, "notice_0"), null)
+        verify(!item("modalDialogForErrorInterface").active)
     }
 
     function test_aDialogIsAnsweredThroughTheChannel() {
         ErrorInterface.displayDialog("Proxy error", "The driver is not loaded", "error", "Cancel", "Retry", true, "")
-        const notice = item("notice_0")
-        compare(findChild(notice, "noticeTitle").text, "Proxy error")
-        compare(findChild(notice, "noticeMessage").text, "The driver is not loaded")
-        mouseClick(findChild(notice, "noticeRightButton"))
+        const loader = item("modalDialogForErrorInterface")
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        compare(loader.item.headerText, "Proxy error")
+        compare(loader.item.bodyText, "The driver is not loaded")
+        mouseClick(loader.item.footerRectangle.rightButton)
+        tryCompare(loader, "active", false)
         compare(ErrorInterface.fakeCalls.map(call => call.method), ["rightButtonClicked", "dismissed"])
     }
 

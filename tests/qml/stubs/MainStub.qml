@@ -3,8 +3,10 @@ import QtQuick.Window
 import brevano
 
 // The main window as the screens see it, for screen tests: the names they look up in the main
-// window's context ("main", "pagesLoader", the two toast loaders, "tray", "resizeAspectRatio",
-// "radiusWindow") are put into the engine's context by `harness` when the stub is complete. Its
+// window's context ("main", "pagesLoader", the toast loaders "toastMessage" and
+// "toastMessageAutoHide", "tray", "resizeAspectRatio", "radiusWindow") are put into the engine's
+// context by `harness` when the stub is complete. Its names and their kinds are the window's
+// (tst_mainwindow compares the two). Its
 // state has the main window's defaults; every function a screen calls on it (or on the page
 // loader or the tray) is recorded in `calls` as {name, args} and changes nothing beyond what the
 // comment says. A function with a result gives `answers[name]`, else the default noted. Tests
@@ -41,8 +43,16 @@ Item {
     property bool needsRestartToast: false
     property bool isToastVisible: false
     property bool isToastAutoHideVisible: false
-    property string toastMessage: ""
-    property string connectionsMessage: ""
+    property var toastMessage: toastMessage
+    // The window's dialog queue: a screen may queue a description and ask for the next one.
+    property var connectionsMessage: QtObject {
+        property var modalQueue: []
+        property var currentModalItem: null
+        function processModalQueue() { main.record("connectionsMessage.processModalQueue", arguments) }
+        function isAnyModalActive() { return main.record("connectionsMessage.isAnyModalActive", arguments) === true }
+    }
+    property var modalDialog: null
+    property bool showTrafficShaperDisabledDialog: false
     property bool resetRouteSettings: false
     property int finalServerId: 0
     property bool shouldShowFtueCompletionModal: false
@@ -65,12 +75,16 @@ Item {
         return calls.filter(call => call.name === name)
     }
 
-    // Also shows the text as the window would, in `toastMessage` and the toast flags.
+    // Also shows the text as the window would, in the message of the toast loader it picks and
+    // the toast flags.
     function showToast(contentString, severity, autohideTimeoutSec) {
         record("showToast", arguments)
-        toastMessage = contentString
         isToastAutoHideVisible = (autohideTimeoutSec || 0) > 0
         isToastVisible = !isToastAutoHideVisible
+        if (isToastAutoHideVisible)
+            toastMessageAutoHide.message = contentString
+        else
+            toastMessage.message = contentString
     }
     function closeToasts() {
         record("closeToasts", arguments)
@@ -86,7 +100,6 @@ Item {
     function showAuthSnackBar() { record("showAuthSnackBar", arguments) }
     function openRateLimitUrl() { record("openRateLimitUrl", arguments) }
     function sendScreenResolutionEvent(event) { record("sendScreenResolutionEvent", arguments) }
-    function showTrafficShaperDisabledDialog() { record("showTrafficShaperDisabledDialog", arguments) }
     function showModalRegionRemovedComponent() { record("showModalRegionRemovedComponent", arguments) }
     function isAppActive(name) { return record("isAppActive", arguments) === true }
     function isNpsCloseEligible(survey) { return record("isNpsCloseEligible", arguments) === true }
@@ -105,7 +118,11 @@ Item {
         needsRestartToast = isToastVisible = isToastAutoHideVisible = false
         resetRouteSettings = shouldShowFtueCompletionModal = pendingFtueCompletionModalAfterApplySuccess = false
         notificationsLength = finalServerId = currentTabIndexDiagnosticsPage = 0
-        toastMessage = ""
+        showTrafficShaperDisabledDialog = false
+        serversUnavailable = []
+        toastMessage.message = toastMessageAutoHide.message = ""
+        connectionsMessage.modalQueue = []
+        connectionsMessage.currentModalItem = null
         pagesLoader.pageStack = []
         pagesLoader.currentPage = ""
         pagesLoader.source = ""
@@ -146,9 +163,40 @@ Item {
         function createFTUE() { main.record("createFTUE", arguments) }
     }
 
-    // The self-hiding and the persistent toast.
-    Loader { id: toastLoader; objectName: "toastLoader" }
-    Loader { id: snackbarLoader; objectName: "snackbarLoader" }
+    // The persistent and the self-hiding toast, with the data the window gives them.
+    Loader {
+        id: toastMessage
+        objectName: "toastMessage"
+        active: false
+        property string message: ""
+        property string buttonMessage: ""
+        property string auxMessage: ""
+        property string iconSource: ""
+        property string color: ""
+        property string borderColor: ""
+        property string iconColor: ""
+        property string severity: ""
+        property bool isNoInternetToast: false
+        property bool isCompleted: true
+        property var buttonClicked: null
+    }
+    Loader {
+        id: toastMessageAutoHide
+        objectName: "toastMessageAutoHide"
+        active: false
+        property string message: ""
+        property string buttonMessage: ""
+        property string auxMessage: ""
+        property string iconSource: ""
+        property string color: ""
+        property string borderColor: ""
+        property string iconColor: ""
+        property string severity: ""
+        property int autohideTimeoutSec: 0
+        property bool isNoInternetToast: false
+        property bool isCompleted: true
+        property var buttonClicked: null
+    }
 
     QtObject {
         id: tray
@@ -159,8 +207,8 @@ Item {
     Component.onCompleted: {
         harness.expose("main", main)
         harness.expose("pagesLoader", pagesLoader)
-        harness.expose("toastLoader", toastLoader)
-        harness.expose("snackbarLoader", snackbarLoader)
+        harness.expose("toastMessage", toastMessage)
+        harness.expose("toastMessageAutoHide", toastMessageAutoHide)
         harness.expose("tray", tray)
         harness.expose("resizeAspectRatio", main.resizeAspectRatio)
         harness.expose("radiusWindow", main.radiusWindow)

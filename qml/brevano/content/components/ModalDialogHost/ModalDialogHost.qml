@@ -4,11 +4,12 @@ import BlurInterface
 import "../../LayersManager.js" as LayersManager
 
 // The main window's host of the application-wide dialogs that native code asks for: the
-// dialogs of ErrorInterface, shown one at a time from a queue, the session-expired notice, the
-// confirmation before an optimisation is switched off, and the status blur of BlurInterface.
-// A dialog hides the status blur while it shows; the blur comes back with its current texts
-// when the dialogs are done, unless it was hidden meanwhile. Every dialog is a Loader that stays
-// inactive until needed and goes inactive again when its dialog closes.
+// dialogs of ErrorInterface, shown one at a time from a queue, the driver-conflict warnings after
+// the first network map, the Asia/Oceania question, the session-expired and password-expired
+// notices, the confirmation before an optimisation is switched off, and the status blur of
+// BlurInterface. A dialog hides the status blur while it shows; the blur comes back with its
+// current texts when the dialogs are done, unless it was hidden meanwhile. Every dialog is a
+// Loader that stays inactive until needed and goes inactive again when its dialog closes.
 // The main window (overlay, blur, the page loader) and ErrorInterface reach the host through its
 // context.
 // qmllint disable unqualified
@@ -16,25 +17,43 @@ Item {
     id: host
     objectName: "modalDialogHost"
 
-    // What draws the status blur; it reads statusText, statusProgress and isCompleted of
-    // `blurComponent`. Without one the blur's state is kept all the same.
-    property Component blurDelegate: null
+    // The service's public web site, where the password-reset page lives.
+    property string siteUrl: ""
+    // The generic or the Asia/Oceania dialog is open: the status blur yields to it.
+    readonly property bool blockingDialogActive: modalDialogForErrorInterface.active
+                                                 || modalDialogForAsiaAutomaticFSDialog.active
     property alias connectionsMessage: connectionsMessage
     property alias blurComponent: blurComponent
     property alias modalDialogForErrorInterface: modalDialogForErrorInterface
+    property alias modalDialogForAsiaAutomaticFSDialog: modalDialogForAsiaAutomaticFSDialog
     property alias modalDialogForReuseDetected: modalDialogForReuseDetected
     property alias modalDisconnectionWarningDialog: modalDisconnectionWarningDialog
+    property alias modalPasswordExpired: modalPasswordExpired
+
+    // The Asia/Oceania question that waited for the home page is due now.
+    signal asiaAutomaticFSDialogRequested()
 
     anchors.fill: parent
+
+    onAsiaAutomaticFSDialogRequested: impl.showAsiaDialog()
 
     QtObject {
         id: impl
         // The status blur was asked for and not hidden since; a dialog only covers it.
         property bool blurWanted: false
 
+        // The window stays blurred under a dialog that took the status blur's place.
+        property bool blurKeptForDialog: false
+
         function showBlurAgain() {
-            if (blurWanted && !connectionsMessage.isAnyModalActive() && !blurComponent.active)
+            if (connectionsMessage.isAnyModalActive() || blurComponent.active)
+                return
+            if (blurWanted) {
                 blurComponent.active = true
+            } else if (blurKeptForDialog) {
+                blurKeptForDialog = false
+                main.blur = false
+            }
         }
         // Run from a dialog's `closed`: the host's own context stays valid while the loader
         // releases the dialog.
@@ -53,8 +72,62 @@ Item {
             if (typeof callback === "function")
                 callback()
         }
-        function errorDialogShowing() {
-            return modalDialogForErrorInterface.active
+        function showAsiaDialog() {
+            blurComponent.active = false
+            main.blur = true
+            modalDialogForAsiaAutomaticFSDialog.active = true
+        }
+        function queueUnavailableServer(appId, appName, appCategory, server, countryCode) {
+            main.serversUnavailable = main.serversUnavailable.concat([{
+                appId: appId, appName: appName, appCategory: appCategory, server: server, countryCode: countryCode
+            }])
+        }
+        function queueWarning(description) {
+            connectionsMessage.modalQueue = connectionsMessage.modalQueue.concat([description])
+            connectionsMessage.processModalQueue()
+        }
+        // After the first network map of a sign-in: the conflicts the user must know of.
+        function warnOfConflicts() {
+            if (main.showTrafficShaperDisabledDialog) {
+                TrackManager.track(TrackReasons.APP_SYSTEM_DRWEB_WARNING)
+                queueWarning({
+                    headerText: qsTr("Traffic Shaper disabled"),
+                    bodyText: qsTr("We detected that the “Dr.Web” software is installed on your system."),
+                    subBodyText: qsTr("It causes conflicts with Traffic Shaper, so this feature has been automatically disabled to avoid connection issues. Please uninstall “Dr.Web” to continue using Traffic Shaper."),
+                    buttonRightText: qsTr("Got it"),
+                    dialogWidth: 672
+                })
+            }
+            if (AppController.isWinDivertRunning() && AppController.getDivertDriver() !== "winpkf") {
+                TrackManager.track(TrackReasons.APP_SYSTEM_WINDVERT_WARNING)
+                queueWarning({
+                    headerText: qsTr("Conflict with WinDivert detected!"),
+                    bodyText: qsTr("You are currently using a software that uses \"WinDivert\" driver. This can potentially disrupt all your connections."),
+                    subBodyText: qsTr("Please disable other softwares like \"GoodbyeDPI\" to continue using Brevano in WFP mode. You can also switch to the Legacy NDIS mode, but some Brevano features will not be available."),
+                    buttonRightText: qsTr("Close"),
+                    buttonLeftText: qsTr("Switch to NDIS"),
+                    dialogWidth: 672,
+                    isLeftButtonFocused: false,
+                    actionLeft: "winDivertAction"
+                })
+            }
+        }
+    }
+
+    Connections {
+        objectName: "networkMapFinishedEvents"
+        target: main
+        function onIsNetworkmapFinishedChanged() {
+            if (main.isNetworkmapFinished)
+                impl.warnOfConflicts()
+        }
+    }
+
+    Connections {
+        objectName: "passwordExpiredEvents"
+        target: AppController
+        function onPasswordExpired() {
+            modalPasswordExpired.active = true
         }
     }
 
@@ -67,8 +140,8 @@ Item {
         property var currentModalItem: null
 
         function isAnyModalActive() {
-            return modalDialogForErrorInterface.active || modalDialogForReuseDetected.active
-                    || modalDisconnectionWarningDialog.active
+            return modalDialogForErrorInterface.active || modalDialogForAsiaAutomaticFSDialog.active
+                    || modalDialogForReuseDetected.active || modalDisconnectionWarningDialog.active
         }
 
         function processModalQueue() {
@@ -91,9 +164,10 @@ Item {
             modalDialogForErrorInterface.isLeftButtonFocused = !!item.isLeftButtonFocused
             modalDialogForErrorInterface.dialogWidth = item.dialogWidth || 0
             currentModalItem = item
-            blurComponent.active = false
             main.overlay = true
+            // The dialog comes first, so that the status blur it replaces leaves the window blurred.
             modalDialogForErrorInterface.active = true
+            blurComponent.active = false
         }
 
         function onDisplayDialog(title, message, severity, buttonLeftText, buttonRightText, leftButtonActive, subBodyText) {
@@ -108,6 +182,27 @@ Item {
         function onReuseDetected() {
             modalDialogForReuseDetected.active = true
         }
+
+        // Shown on the home page; elsewhere it waits until the user next opens it.
+        function onDisplayAsiaAutomaticFSDialog() {
+            if (pagesLoader.currentPage === "HomePage")
+                impl.showAsiaDialog()
+            else
+                main.pendingAsiaAutomaticFSDialog = true
+        }
+
+        // Removed and unavailable servers wait in the window's list; a navigation or the end of
+        // a network-map rebuild shows them.
+        function onDisplayFsRemoved(app_id, app_name, app_categ, fs_name, fs_country_code) {
+            impl.queueUnavailableServer(app_id, app_name, app_categ, fs_name, fs_country_code)
+        }
+        function onDisplayFsUnavailable(app_id, app_name, app_categ, fs_name, fs_country_code) {
+            impl.queueUnavailableServer(app_id, app_name, app_categ, fs_name, fs_country_code)
+        }
+
+        function onTrafficShaperDisabledForDrWebConfict() {
+            main.showTrafficShaperDisabledDialog = true
+        }
     }
 
     Connections {
@@ -119,7 +214,7 @@ Item {
             blurComponent.statusText = initialStatusText
             blurComponent.statusProgress = initialStatusProgress
             blurComponent.isCompleted = false
-            if (impl.errorDialogShowing()) {
+            if (host.blockingDialogActive) {
                 main.overlay = true
                 return
             }
@@ -127,13 +222,13 @@ Item {
         }
         function onHideBlur() {
             impl.blurWanted = false
-            if (!impl.errorDialogShowing())
+            if (!host.blockingDialogActive)
                 blurComponent.active = false
         }
         function onUpdateProgress(newStatusProgress, isFinished) {
             if (isFinished) {
                 blurComponent.isCompleted = true
-                if (!impl.errorDialogShowing())
+                if (!host.blockingDialogActive)
                     main.overlay = false
             }
             blurComponent.statusProgress = newStatusProgress
@@ -149,10 +244,19 @@ Item {
 
         anchors.fill: parent
         active: false
-        visible: active
         z: LayersManager.coverZ
-        sourceComponent: host.blurDelegate
-        onActiveChanged: main.blur = active || impl.errorDialogShowing()
+        sourceComponent: BlurComponent {
+            objectName: "statusBlurScreen"
+            statusText: blurComponent.statusText
+            statusProgress: blurComponent.statusProgress
+            isCompleted: blurComponent.isCompleted
+            z: LayersManager.coverZ
+            Component.onCompleted: open()
+        }
+        onActiveChanged: {
+            impl.blurKeptForDialog = !active && host.blockingDialogActive
+            main.blur = active || impl.blurKeptForDialog
+        }
     }
 
     Loader {
@@ -211,6 +315,47 @@ Item {
     }
 
     Loader {
+        id: modalDialogForAsiaAutomaticFSDialog
+        objectName: "modalDialogForAsiaAutomaticFSDialog"
+        active: false
+        z: LayersManager.popupZ
+        onActiveChanged: main.blur = active
+        sourceComponent: ModalComponent {
+            objectName: "asiaAutomaticFSDialog"
+            headerText: qsTr("Connection rules have been updated")
+            bodyText: "<b><font color='#FFFFFF' style='font-size:16px'>"
+                      + qsTr("We have updated our network regions for Asia and Oceania.") + "</font></b><br><br>"
+                      + qsTr("With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?")
+            buttonLeftText: qsTr("Change to Oceania")
+            buttonRightText: qsTr("Keep Asia")
+            isLeftButtonFocused: false
+            isRightButtonFocused: false
+            dialogWidth: 517
+            focus: true
+
+            Component.onCompleted: {
+                blurComponent.active = false
+                main.blur = true
+                open()
+            }
+            onOpenedChanged: main.blur = opened
+            onLeftButtonClicked: {
+                AppController.migrateAppsFromAsiaToOceania()
+                close()
+            }
+            onRightButtonClicked: close()
+            onClosed: {
+                modalDialogForAsiaAutomaticFSDialog.active = false
+                main.blur = false
+                // A status blur asked for meanwhile only raised the cover; the client area takes
+                // input again.
+                main.overlay = false
+                connectionsMessage.processModalQueue()
+            }
+        }
+    }
+
+    Loader {
         id: modalDialogForReuseDetected
         objectName: "modalDialogForReuseDetected"
         active: false
@@ -223,7 +368,8 @@ Item {
             focus: true
 
             Component.onCompleted: open()
-            onOpenedChanged: main.blur = opened
+            // A status screen still up keeps the window blurred.
+            onOpenedChanged: main.blur = opened || blurComponent.active
             onRightButtonClicked: close()
             onClosed: impl.closeAndGoOn(modalDialogForReuseDetected)
         }
@@ -270,6 +416,45 @@ Item {
             }
             onRejected: impl.callBack(rejectCb)
             onClosed: impl.closeAndGoOn(modalDisconnectionWarningDialog)
+        }
+    }
+
+    // The account's password has expired: the only way on is to reset it and sign in again.
+    Loader {
+        id: modalPasswordExpired
+        objectName: "modalPasswordExpired"
+        active: false
+        z: LayersManager.popupZ
+        sourceComponent: ModalComponent {
+            objectName: "passwordExpiredDialog"
+            headerText: qsTr("Your password has expired")
+            bodyText: qsTr("For security reasons we need you to reset your password.")
+            subBodyText: qsTr("You will now be disconnected, your connections will be interrupted.") + "\n"
+                         + qsTr("Login again with your new password to continue using.")
+            buttonRightText: qsTr("Reset password")
+            isRightButtonFocused: true
+            dialogWidth: 500
+            shouldCloseOnEscape: false
+            focus: true
+
+            Component.onCompleted: open()
+            onOpenedChanged: {
+                if (opened) {
+                    main.blur = true
+                    main.overlay = true
+                }
+            }
+            onRightButtonClicked: {
+                AppController.openUrl(host.siteUrl + "/password/reset")
+                LoginController.logout(true)
+                close()
+            }
+            onClosed: {
+                modalPasswordExpired.active = false
+                // A status blur still up keeps the window blurred.
+                main.blur = blurComponent.active || host.blockingDialogActive
+                main.overlay = false
+            }
         }
     }
 }
