@@ -141,6 +141,26 @@ bool tourStatusBlurShown(QQuickWindow* window)
     return window->property("blur").toBool() && screen && screen->property("opened").toBool();
 }
 
+// The demo game's page, opened as the library opens it, once the status blur is gone.
+void tourShowGamePage(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    const QVariantMap game { { "appId", 150 }, { "gameName", QStringLiteral("Brevano Demo Game") },
+        { "gameIcon", QString() }, { "category", QStringLiteral("Demo") } };
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, game), Q_ARG(QVariant, false)))
+        tourSay("the game page could not be opened");
+}
+
+bool tourGamePageShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return !window->property("blur").toBool() && tourShown(window, "gamePageItem") && pages
+        && pages->property("x").toReal() == 0;
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -173,6 +193,7 @@ std::vector<TourStep> tourSteps()
         {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
         {"toasts", tourShowToasts, tourToastsShown},
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
+        {"game-page", tourShowGamePage, tourGamePageShown},
     };
 }
 
