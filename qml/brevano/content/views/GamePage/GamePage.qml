@@ -135,7 +135,6 @@ Brevano_Page {
         GamePageDiagramArea {
             page: gamePageItem
             Layout.preferredWidth: parent.width
-            Layout.preferredHeight: height
             Layout.bottomMargin: 40
         }
     }

@@ -11,10 +11,13 @@ Item {
     id: mainlyRect
     objectName: "mainlyRect"
 
-    required property Item page
+    required property var page
+
+    readonly property real diagramHeight: diagram.item ? diagram.item.height : 0
+    readonly property real emptyHeight: 402 * emptyRectangle.resizeAspectRatioEmptyState
 
     // Follows the page's diagramVisible, not the diagram's own visibility.
-    height: page.diagramVisible ? diagram.height : emptyRectangle.height
+    implicitHeight: page.diagramVisible ? diagramHeight : emptyHeight
 
     ColumnLayout {
         id: columnLayoutGamePage
@@ -28,9 +31,8 @@ Item {
             objectName: "diagram"
             source: mainlyRect.page.diagramSource
             visible: mainlyRect.page.diagramVisible && !GamePageController.serverUnavailable
-            height: item ? item.height : 0
             Layout.fillWidth: true
-            Layout.preferredHeight: height
+            Layout.preferredHeight: mainlyRect.diagramHeight
             Layout.alignment: Qt.AlignTop
             onLoaded: {
                 item.appId = Qt.binding(() => mainlyRect.page.appId)
@@ -48,11 +50,11 @@ Item {
             readonly property real resizeAspectRatioEmptyState: main.resizeAspectRatio < 1 ? 0.535 : 1
 
             color: "#111317"
-            height: 402 * resizeAspectRatioEmptyState
+            height: mainlyRect.emptyHeight
             visible: !diagram.visible
                      && (GamePageController.showEmptyState || isNoRouteSelected || GamePageController.serverUnavailable)
             Layout.preferredWidth: parent.width
-            Layout.preferredHeight: height
+            Layout.preferredHeight: mainlyRect.emptyHeight
 
             EmptyStateComponent {
                 id: emptyStateServerUnavailable

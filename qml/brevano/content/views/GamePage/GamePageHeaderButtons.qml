@@ -15,7 +15,7 @@ RowLayout {
     id: headerRowLayout
     objectName: "headerRowLayout"
 
-    required property Item page
+    required property var page
 
     signal resetClicked()
     signal proxyDisabledRequested()

@@ -12,7 +12,7 @@ RowLayout {
     id: firstLineHeader
     objectName: "firstLineHeader"
 
-    required property Item page
+    required property var page
     property alias overlaySwitch: overlayToggleSwitch
 
     readonly property real ratio: main.resizeAspectRatio

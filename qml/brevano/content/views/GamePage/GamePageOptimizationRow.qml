@@ -13,7 +13,7 @@ RowLayout {
     id: optimizationRow
     objectName: "step5"
 
-    required property Item page
+    required property var page
 
     // The widths of the row's three controls, which cap the route summary on a compact window.
     readonly property real controlsWidth: redirectLoginText.width + optimizeroutesButton.width

@@ -11,8 +11,8 @@ Button {
     id: routeSelection
     objectName: "step2"
 
-    required property Item page
-    required property Item optimizationRow
+    required property var page
+    required property var optimizationRow
 
     readonly property bool badgeVisible: !main.isTutorialRunning
                                          && (GamePageController.automaticFs || GamePageController.communityServerId > 0)
