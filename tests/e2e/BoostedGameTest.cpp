@@ -800,6 +800,8 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     ASSERT_EQ(page->objectName(), "gamePageItem");
     EXPECT_EQ(page->property("appId").toInt(), kDemoGameId);
     EXPECT_EQ(evaluateIn(page, "GamePageController.appId").toInt(), kDemoGameId);
+    // The game's servers are known once its pre-load ping run has ended.
+    ASSERT_TRUE(waitUntil([&] { return evaluateIn(page, "GamePageController.fsAvailable").toBool(); }, 30s));
 
     // What the region selection writes for an automatic region, then back on this page.
     evaluateIn(page, "GamePageController.automaticFs = true; GamePageController.autoFsRegion = 1;"

@@ -160,8 +160,9 @@ RowLayout {
             }
         }
 
+        // The face fills the whole button.
+        padding: 0
         contentItem: Item {
-            anchors.fill: parent
 
             Text {
                 id: applyRouteIconButton

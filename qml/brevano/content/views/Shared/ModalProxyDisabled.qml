@@ -220,10 +220,9 @@ Dialog {
                     color: rightButton.hovered ? "#EC4046" : "#F52929"
                 }
 
+                leftPadding: 14
+                rightPadding: 14
                 contentItem: RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 14
-                    anchors.rightMargin: 14
                     spacing: 8
 
                     Text {
