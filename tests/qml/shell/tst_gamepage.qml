@@ -13,8 +13,8 @@ TestCase {
     name: "GamePage"
     when: windowShown
     visible: true
-    width: 1440
-    height: 900
+    width: 1100
+    height: 800
 
     MainStub { id: mainStub }
 
@@ -25,8 +25,8 @@ TestCase {
 
     Item {
         id: holder
-        width: 1440
-        height: 900
+        width: 1100
+        height: 800
     }
 
     Component {
@@ -37,17 +37,24 @@ TestCase {
         }
     }
 
-    readonly property var snackbarNames: ["gamepage-routes-applied", "gamepage-routes-not-applied",
-        "proxy-disabled-routes-applied", "proxy-disabled-routes-not-applied", "overlay-enabled", "routes-disabled",
-        "gamepage-settings-reset", "routes-optimized"]
-
     // The title of the message shown under that name, or null.
-    function snackbar(name) {
-        const entries = Snackbar.data
-        for (let i = 0; i < entries.length; ++i)
-            if (entries[i].name === name && entries[i].title !== undefined)
-                return entries[i].title
+    function snackbarTitle(name) {
+        const children = findChild(snackbarLayer, "snackbarManager").children
+        for (let i = 0; i < children.length; ++i) {
+            const style = children[i]
+            if (style.objectName === "snackbarStyle" && !style.closing && style.entry && style.entry.name === name)
+                return findChild(style, "snackbarTitle").text
+        }
         return null
+    }
+    function shows(name, title) {
+        tryVerify(() => snackbarTitle(name) === title, 5000, name + " shows " + title)
+    }
+    // A message appears a turn of the event loop after it was asked for.
+    function showsNothing(name) {
+        for (let turn = 0; turn < 3; ++turn)
+            wait(0)
+        compare(snackbarTitle(name), null, name)
     }
 
     function init() {
@@ -62,9 +69,14 @@ TestCase {
     }
 
     function cleanup() {
-        for (const name of snackbarNames)
-            Snackbar.close(name)
-        tryVerify(() => snackbarNames.every(name => snackbar(name) === null), 3000)
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => {
+            const children = manager.children
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
+                    Snackbar.close(children[i].entry.name)
+            return manager.children.length === 0
+        }, 10000)
     }
 
     function makePage(properties) {
@@ -73,6 +85,7 @@ TestCase {
                                                            gameIcon: "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png",
                                                            category: "Shooter" }, properties || {}))
         verify(page !== null)
+        waitForRendering(page)
         return page
     }
 
@@ -120,7 +133,8 @@ TestCase {
 
         mainStub.resetRouteSettings = true
         page.backButtonClicked()
-        const confirmation = item(page, "gamePageDialogConfirmation")
+        const loader = item(page, "gamePageDialogConfirmation")
+        const confirmation = loader.item
         tryCompare(confirmation, "opened", true)
         compare(mainStub.callsTo("goBack").length, 1)
         GamePageController.continentSet = true
@@ -128,6 +142,7 @@ TestCase {
         verify(!mainStub.resetRouteSettings)
         verify(!GamePageController.continentSet)
         compare(mainStub.callsTo("goBack").length, 2)
+        tryCompare(loader, "active", false)
     }
 
     function test_applyWithTheProxyRunning_data() {
@@ -161,7 +176,7 @@ TestCase {
         verify(!mainStub.shouldShowFtueCompletionModal)
         compare(mainStub.callsTo("navigate").map(call => call.args.slice(0, 2)),
                 [["views/ConnectionPage/ConnectionPage.qml", "ConnectionPage"]])
-        compare(snackbar("gamepage-routes-applied"), "Routes applied successfully!")
+        shows("gamepage-routes-applied", "Routes applied successfully!")
         compare(TrackManager.fakeArgs("trackApp"), [data.event, 150, data.properties])
     }
 
@@ -177,8 +192,8 @@ TestCase {
         verify(GamePageController.continentSet)
         verify(mainStub.resetRouteSettings)
         compare(mainStub.callsTo("navigate").length, 0)
-        compare(snackbar("gamepage-routes-applied"), null)
-        compare(snackbar("gamepage-routes-not-applied"), "Routes could not be applied.")
+        showsNothing("gamepage-routes-applied")
+        shows("gamepage-routes-not-applied", "Routes could not be applied.")
         compare(TrackManager.fakeCallCount("trackApp"), 0)
     }
 
@@ -217,7 +232,7 @@ TestCase {
         compare(GamePageController.fakeCallCount("applyRoutes"), 1)
         verify(mainStub.shouldShowFtueCompletionModal)
         compare(mainStub.callsTo("navigate").length, 1)
-        compare(snackbar("gamepage-routes-applied"), null)
+        showsNothing("gamepage-routes-applied")
         compare(TrackManager.fakeCallCount("trackApp"), 1)
     }
 
@@ -254,8 +269,14 @@ TestCase {
         compare(mainStub.callsTo("navigate").length, data.applied ? 1 : 0)
         compare(mainStub.resetRouteSettings, !data.applied)
         compare(mainStub.shouldShowFtueCompletionModal, data.applied && data.tour)
-        compare(snackbar("proxy-disabled-routes-applied"), data.applied && !data.tour ? "Routes applied successfully!" : null)
-        compare(snackbar("proxy-disabled-routes-not-applied"), data.message || null)
+        if (data.applied && !data.tour)
+            shows("proxy-disabled-routes-applied", "Routes applied successfully!")
+        else
+            showsNothing("proxy-disabled-routes-applied")
+        if (data.message)
+            shows("proxy-disabled-routes-not-applied", data.message)
+        else
+            showsNothing("proxy-disabled-routes-not-applied")
         verify(!mainStub.pendingFtueCompletionModalAfterApplySuccess)
         tryCompare(loader, "active", false)
         verify(!mainStub.overlay)
@@ -314,8 +335,11 @@ TestCase {
         SysMonController.enabled = data.monitoring
         // Counters switched off leave the monitor unavailable until the restart.
         SysMonController.fakeSet("available", !data.unavailable && !data.countersOff)
+        refusal.enabled = false
         FpsBoostController.disableWinPerfCounters = !!data.countersOff
         refusal.enabled = !!data.refuse
+        if (data.refuse)
+            ignoreWarning(/Performance counters still off; not restarting/)
         const page = makePage()
         const overlaySwitch = item(page, "overlayToggleSwitch")
         wait(0)
@@ -336,7 +360,10 @@ TestCase {
         }
         compare(GamePageController.overlayEnabled, data.overlay)
         compare(overlaySwitch.checked, !data.unavailable && !data.countersOff)
-        compare(snackbar("overlay-enabled"), data.message ? "Overlay enabled!" : null)
+        if (data.message)
+            shows("overlay-enabled", "Overlay enabled!")
+        else
+            showsNothing("overlay-enabled")
 
         mouseClick(overlaySwitch)
         compare(TrackManager.fakeArgs("track")[1], { is_enabled: data.unavailable || data.countersOff ? "true" : "false" })
@@ -387,7 +414,10 @@ TestCase {
         mouseClick(item(page, "backgroundDisableRectangle"))
         compare(GamePageController.fakeCallCount("toggleApp"), data.disabled ? 1 : 0)
         compare(page.showDisableButton, !data.disabled)
-        compare(snackbar("routes-disabled"), data.disabled ? "Routes disabled successfully." : null)
+        if (data.disabled)
+            shows("routes-disabled", "Routes disabled successfully.")
+        else
+            showsNothing("routes-disabled")
         // Once disabled, the button stays away on this page.
         if (data.disabled) {
             GamePageController.fakeSet("appEnabled", false)
@@ -417,7 +447,7 @@ TestCase {
         verify(!GamePageController.overlayEnabled)
         verify(!item(page, "overlayToggleSwitch").checked)
         compare(item(page, "advancedSettingsStub").resets, 1)
-        compare(snackbar("gamepage-settings-reset"), "Settings reset sucessfully.")
+        shows("gamepage-settings-reset", "Settings reset sucessfully.")
         compare(TrackManager.fakeArgs("trackApp")[0], TrackReasons.OPTIMIZATION_RESET_CONFIG_CLICKED)
         // The reload after the reset does not select the community server again.
         GamePageController.fsInfoLoaded()
@@ -449,7 +479,7 @@ TestCase {
         GamePageController.fakeSet("diagramVisible", true)
         const page = makePage()
         NetworkMapController.networkMapCompleted(true)
-        compare(snackbar("routes-optimized"), null)
+        showsNothing("routes-optimized")
 
         mouseClick(item(page, "optimizeroutesButton"))
         const dialog = item(page, "dialogOptimize")
@@ -463,10 +493,10 @@ TestCase {
 
         NetworkMapController.networkMapCompleted(false)
         verify(!page.isOptimizeRoutesNetworkMap)
-        compare(snackbar("routes-optimized"), null)
+        showsNothing("routes-optimized")
         page.isOptimizeRoutesNetworkMap = true
         NetworkMapController.networkMapCompleted(true)
-        compare(snackbar("routes-optimized"), "Successfully optimized routes.")
+        shows("routes-optimized", "Successfully optimized routes.")
     }
 
     function test_advancedSettingsOpenAndCloseInTurn() {

@@ -206,15 +206,27 @@ Brevano_Page {
         onRightButtonClicked: impl.resetSettings()
     }
 
-    ModalComponentSetRoutesConfirmation {
+    // Leaving with route changes not applied; made afresh for each question.
+    Loader {
         id: dialogConfirmation
         objectName: "gamePageDialogConfirmation"
-        onLeftButtonClicked: close()
-        onRightButtonSetRoutesClicked: {
-            GamePageController.continentSet = false
-            main.resetRouteSettings = false
-            close()
-            pagesLoader.goBack()
+        active: false
+        function open() {
+            active = true
+        }
+        sourceComponent: ModalComponentSetRoutesConfirmation {
+            Component.onCompleted: {
+                if (!opened)
+                    open()
+            }
+            onLeftButtonClicked: close()
+            onRightButtonSetRoutesClicked: {
+                GamePageController.continentSet = false
+                main.resetRouteSettings = false
+                close()
+                pagesLoader.goBack()
+            }
+            onClosed: dialogConfirmation.active = false
         }
     }
 
