@@ -312,7 +312,7 @@ TestCase {
         const page = makePage()
         const overlaySwitch = item(page, "overlayToggleSwitch")
         // The deferred assignment has run.
-        wait(0)
+        tryCompare(item(page, "initialCheck"), "running", false)
         compare(overlaySwitch.checked, data.checked)
     }
 
@@ -342,7 +342,7 @@ TestCase {
             ignoreWarning(/Performance counters still off; not restarting/)
         const page = makePage()
         const overlaySwitch = item(page, "overlayToggleSwitch")
-        wait(0)
+        tryCompare(item(page, "initialCheck"), "running", false)
         mouseClick(overlaySwitch)
         compare(TrackManager.fakeArgs("track"), [TrackReasons.OPTIMIZATION_OVERLAY_CLICKED, { is_enabled: "true" }])
         const loader = item(page, "modalOverlayConfirm")

@@ -12,7 +12,7 @@ import Brevano.LayeringSystem
 // GamePageOptimizationRow (the second header line), GamePageDiagramArea (diagram or empty
 // states) and GamePageHeaderButtons (reset and apply). `main`, `pagesLoader` and
 // NetworkMapController come from the main window's context.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 Brevano_Page {
     id: gamePageItem
     objectName: "gamePageItem"

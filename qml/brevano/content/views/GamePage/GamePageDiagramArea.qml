@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
@@ -7,14 +6,14 @@ import brevano
 // server is reachable, else a dark panel that says why there is none and offers one way out
 // (another server, or the guided tour). Pure bindings over the page, GamePageController and the
 // main window's scale. The diagram is loaded from `page.diagramSource`.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 Item {
     id: mainlyRect
     objectName: "mainlyRect"
 
     required property var page
 
-    readonly property real diagramHeight: diagram.item ? diagram.item.height : 0
+    readonly property real diagramHeight: diagram.item ? (diagram.item as Item).height : 0
     readonly property real emptyHeight: 402 * emptyRectangle.resizeAspectRatioEmptyState
 
     // Follows the page's diagramVisible, not the diagram's own visibility.

@@ -10,7 +10,7 @@ import Brevano.LayeringSystem
 // the proxy off it asks the page for the proxy-disabled dialog instead (`proxyDisabledRequested`).
 // While a choice waits to be applied, or the game is not optimised, a red ring sweeps round the
 // apply button.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 RowLayout {
     id: headerRowLayout
     objectName: "headerRowLayout"
@@ -122,29 +122,34 @@ RowLayout {
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop {
+                    id: stop0
                     position: 0
                     color: applyRoutesButton.ringColor
-                    NumberAnimation on position {
-                        from: -0.5; to: 1; duration: 1000; loops: Animation.Infinite
-                        running: applyRoutesButton.animating
-                    }
                 }
                 GradientStop {
+                    id: stop1
                     position: 0.5
                     color: applyRoutesButton.enabled ? "#EEBACD" : "#242933"
-                    NumberAnimation on position {
-                        from: -0.5; to: 1.5; duration: 1000; loops: Animation.Infinite
-                        running: applyRoutesButton.animating
-                    }
                 }
                 GradientStop {
+                    id: stop2
                     position: 1
                     color: applyRoutesButton.ringColor
-                    NumberAnimation on position {
-                        from: 0; to: 2; duration: 1000; loops: Animation.Infinite
-                        running: applyRoutesButton.animating
-                    }
                 }
+            }
+
+            // The ring's sweep: each stop runs from its start to its end once a second.
+            NumberAnimation {
+                target: stop0; property: "position"; from: -0.5; to: 1; duration: 1000
+                loops: Animation.Infinite; running: applyRoutesButton.animating
+            }
+            NumberAnimation {
+                target: stop1; property: "position"; from: -0.5; to: 1.5; duration: 1000
+                loops: Animation.Infinite; running: applyRoutesButton.animating
+            }
+            NumberAnimation {
+                target: stop2; property: "position"; from: 0; to: 2; duration: 1000
+                loops: Animation.Infinite; running: applyRoutesButton.animating
             }
 
             Rectangle {

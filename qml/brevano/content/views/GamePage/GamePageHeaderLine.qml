@@ -8,7 +8,7 @@ import Brevano.LayeringSystem
 // switch with its label, tag and help, the session timer and the disable button. `page` is the
 // game page whose flags it reads and writes; `main` and resizeAspectRatio come from the main
 // window's context.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 RowLayout {
     id: firstLineHeader
     objectName: "firstLineHeader"
@@ -27,6 +27,14 @@ RowLayout {
         GamePageController.toggleApp(false)
         page.showDisableButton = false
         Snackbar.show("routes-disabled", Snackbar.success, qsTr("Routes disabled successfully."), "")
+    }
+
+    Timer {
+        id: initialCheck
+        objectName: "initialCheck"
+        interval: 0
+        repeat: false
+        onTriggered: overlayToggleSwitch.checked = GamePageController.overlayEnabled && firstLineHeader.monitorAvailable
     }
 
     Label {
@@ -57,9 +65,8 @@ RowLayout {
         Layout.preferredWidth: 40 * firstLineHeader.ratio
         Layout.preferredHeight: 20 * firstLineHeader.ratio
         Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
-        Component.onCompleted: Qt.callLater(() => {
-            overlayToggleSwitch.checked = GamePageController.overlayEnabled && firstLineHeader.monitorAvailable
-        })
+        // Once, after the page is complete; from then on only toggles and explicit writes move it.
+        Component.onCompleted: initialCheck.start()
         onChange: {
             TrackManager.track(TrackReasons.OPTIMIZATION_OVERLAY_CLICKED,
                                { is_enabled: overlayToggleSwitch.checked ? "true" : "false" })

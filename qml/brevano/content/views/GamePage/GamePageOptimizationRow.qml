@@ -8,7 +8,7 @@ import brevano
 // guided tour runs every control is inert and the row explains so on hover. The popup is loaded
 // from `page.advancedSettingsSource`; it reaches `mouseAreaAdvConfig` and `resetPreventionTimer`
 // by these ids through this file's context, so they must keep them.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 Item {
     id: optimizationRow
     objectName: "step5"
@@ -23,10 +23,13 @@ Item {
     implicitWidth: controlsRow.implicitWidth
     implicitHeight: controlsRow.implicitHeight
 
+    // The advanced settings popup once loaded.
+    readonly property var advancedSettings: popupAdvConfigs.item
+
     // The popup's four route counts back to the controller's.
     function resetAdvancedSettings() {
-        if (popupAdvConfigs.item && typeof popupAdvConfigs.item.resetComboBoxValues === "function")
-            popupAdvConfigs.item.resetComboBoxValues()
+        if (advancedSettings && typeof advancedSettings.resetComboBoxValues === "function")
+            advancedSettings.resetComboBoxValues()
     }
 
     RowLayout {
@@ -140,8 +143,8 @@ Item {
                 enabled: advancedConfigurationsButton.usable
                 cursorShape: advancedConfigurationsButton.usable ? Qt.PointingHandCursor : Qt.ForbiddenCursor
                 onClicked: {
-                    if (advancedConfigurationsButton.usable && popupAdvConfigs.item)
-                        popupAdvConfigs.item.openClosePopUp()
+                    if (advancedConfigurationsButton.usable && optimizationRow.advancedSettings)
+                        optimizationRow.advancedSettings.openClosePopUp()
                 }
             }
 

@@ -6,7 +6,7 @@ import brevano
 // The game page's route summary and its way into the region and server selection: a globe, the
 // name of the current choice, an "Automatic" or "Community" badge and a warning while the chosen
 // server is unavailable. `optimizationRow` gives the widths that cap the label on a compact window.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 Button {
     id: routeSelection
     objectName: "step2"

@@ -11,7 +11,7 @@ import Brevano.LayeringSystem
 // keeps the user on the game page with the choice still pending and says what failed. The game
 // page hosts it in a loader and dims the window while it is open. `main` and `pagesLoader` come
 // from the main window's context.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 Dialog {
     id: dialog
     objectName: "modalProxyDisabledDialog"
