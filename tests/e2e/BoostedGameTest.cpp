@@ -809,7 +809,15 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     auto* apply = itemNamed(page, "step6");
     ASSERT_TRUE(apply);
     ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }, 30s))
-        << "routes ready: " << evaluateIn(page, "GamePageController.enableApplyRoutes").toBool();
+        << evaluateIn(page,
+               "JSON.stringify({ can: GamePageController.canApplyRoutes, routes: GamePageController.routes.length,"
+               " diagram: GamePageController.diagramVisible, unavailable: GamePageController.serverUnavailable,"
+               " automatic: GamePageController.automaticFs, region: GamePageController.autoFsRegion,"
+               " tcp: GamePageController.supportsTcp, udp: GamePageController.supportsUdp,"
+               " c: [GamePageController.numTcpRoutesForTcp, GamePageController.numUdpRoutesForTcp,"
+               " GamePageController.numTcpRoutesForUdp, GamePageController.numUdpRoutesForUdp] })")
+               .toString()
+               .toStdString();
     EXPECT_TRUE(page->property("movingGradientAnimation").toBool()) << "the choice waits to be applied";
 
     // The proxy is off: the page asks instead of applying.
