@@ -246,7 +246,7 @@ Brevano_Page {
         enabled: true
         function onFsInfoLoaded() {
             if (gamePageItem.communityServerId > 0 && !gamePageItem.preventCsPreselection) {
-                if (GamePageController.communityServerId !== gamePageItem.communityServerId) {
+                if (GamePageController.communityServerId !== gamePageItem.communityServerId) { // qmllint disable type
                     GamePageController.communityServerId = gamePageItem.communityServerId
                     main.resetRouteSettings = true
                 }

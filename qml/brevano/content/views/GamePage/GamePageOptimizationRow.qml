@@ -32,9 +32,12 @@ Item {
             advancedSettings.resetComboBoxValues()
     }
 
+    // Packed against the line's right end.
     RowLayout {
         id: controlsRow
-        anchors.fill: parent
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
 
         ToggleSwitch {
             id: toggleButton

@@ -14,8 +14,9 @@ Button {
     required property var page
     required property var optimizationRow
 
+    readonly property bool communityServer: GamePageController.communityServerId > 0 // qmllint disable type
     readonly property bool badgeVisible: !main.isTutorialRunning
-                                         && (GamePageController.automaticFs || GamePageController.communityServerId > 0)
+                                         && (GamePageController.automaticFs || communityServer)
                                          && page.diagramVisible
 
     hoverEnabled: true
@@ -87,7 +88,7 @@ Button {
                     id: automaticLabel
                     objectName: "automaticLabel"
                     anchors.centerIn: parent
-                    text: GamePageController.communityServerId > 0 ? qsTr("Community") : qsTr("Automatic")
+                    text: routeSelection.communityServer ? qsTr("Community") : qsTr("Automatic")
                     font.family: "Ubuntu"
                     font.pixelSize: 12
                     font.bold: true
