@@ -793,8 +793,9 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
 
     const QVariantMap gameData { { "appId", kDemoGameId }, { "gameName", game->m_name }, { "gameIcon", QString() },
         { "category", QString() } };
-    ASSERT_TRUE(QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
-        Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, gameData), Q_ARG(QVariant, false)));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, gameData), Q_ARG(QVariant, false)));
     auto* page = pages->property("item").value<QQuickItem*>();
     ASSERT_TRUE(page);
     ASSERT_EQ(page->objectName(), "gamePageItem");
@@ -804,20 +805,20 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     ASSERT_TRUE(waitUntil([&] { return evaluateIn(page, "GamePageController.fsAvailable").toBool(); }, 30s));
 
     // What the region selection writes for an automatic region, then back on this page.
-    evaluateIn(page, "GamePageController.automaticFs = true; GamePageController.autoFsRegion = 1;"
-                     "GamePageController.continentSet = true; main.resetRouteSettings = true");
+    evaluateIn(page,
+        "GamePageController.automaticFs = true; GamePageController.autoFsRegion = 1;"
+        "GamePageController.continentSet = true; main.resetRouteSettings = true");
     auto* apply = itemNamed(page, "step6");
     ASSERT_TRUE(apply);
-    ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }, 30s))
-        << evaluateIn(page,
-               "JSON.stringify({ can: GamePageController.canApplyRoutes, routes: GamePageController.routes.length,"
-               " diagram: GamePageController.diagramVisible, unavailable: GamePageController.serverUnavailable,"
-               " automatic: GamePageController.automaticFs, region: GamePageController.autoFsRegion,"
-               " tcp: GamePageController.supportsTcp, udp: GamePageController.supportsUdp,"
-               " c: [GamePageController.numTcpRoutesForTcp, GamePageController.numUdpRoutesForTcp,"
-               " GamePageController.numTcpRoutesForUdp, GamePageController.numUdpRoutesForUdp] })")
-               .toString()
-               .toStdString();
+    ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }, 30s)) << evaluateIn(page,
+        "JSON.stringify({ can: GamePageController.canApplyRoutes, routes: GamePageController.routes.length,"
+        " diagram: GamePageController.diagramVisible, unavailable: GamePageController.serverUnavailable,"
+        " automatic: GamePageController.automaticFs, region: GamePageController.autoFsRegion,"
+        " tcp: GamePageController.supportsTcp, udp: GamePageController.supportsUdp,"
+        " c: [GamePageController.numTcpRoutesForTcp, GamePageController.numUdpRoutesForTcp,"
+        " GamePageController.numTcpRoutesForUdp, GamePageController.numUdpRoutesForUdp] })")
+                                                                           .toString()
+                                                                           .toStdString();
     EXPECT_TRUE(page->property("movingGradientAnimation").toBool()) << "the choice waits to be applied";
 
     // The proxy is off: the page asks instead of applying.
@@ -848,9 +849,8 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
     const QRegularExpression boosted(QRegularExpression::anchoredPattern(
         QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
-    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, 20s))
-        << lastLine(program.linesSoFar(), "round=") << "\n"
-        << program.errors();
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, 20s)) << lastLine(
+        program.linesSoFar(), "round=") << "\n" << program.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
 
     game->disable();
