@@ -43,6 +43,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -744,6 +746,122 @@ TEST_F(BoostedGameTest, AProgramsResolvedGameDomainIsBoostedAndOnlyTheResolverAs
     EXPECT_FALSE(learnt->containsIpv4(forged.s_addr)) << "an answer from another source teaches nothing";
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1)
         << "the connection to the learnt address went through a bridge";
+}
+
+// The JavaScript expression evaluated in the context of `item`, as a screen of the window would.
+QVariant evaluateIn(QObject* item, const QString& expression)
+{
+    QQmlExpression script(qmlContext(item), item, expression);
+    const QVariant result = script.evaluate();
+    EXPECT_FALSE(script.hasError()) << script.error().toString().toStdString();
+    return result;
+}
+
+// The user boosts the game from its page in the window: the game's page opened by navigation, an
+// automatic region picked (as the region selection writes it), "Apply routes" while the proxy is
+// off, then "Enable and Apply Routes" in the dialog that asks: the proxy starts, the game is on
+// and its traffic goes through a bridge, and the window moves to the connection page.
+TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    service = std::make_unique<LocalService>(demoWorld());
+    useFakes = false;
+    makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" },
+        [this](DiskStorage&) { app->setServiceFactory(services); });
+    app->timing.connectionRemovalDelay = 20ms;
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    auto* game = AppsRegistry::current()->findApp(kDemoGameId);
+    ASSERT_TRUE(game);
+    ASSERT_FALSE(game->is_enabled());
+    ASSERT_FALSE(app->hasProxy());
+
+    registerQmlTypes();
+    BlurInterface::instance();
+    QmlNetworkGuard guard;
+    QmlEngineParts parts;
+    parts.networkMapController = app->getNetworkMapController();
+    std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
+    engine->load(rootQmlUrl);
+    ASSERT_EQ(engine->rootObjects().size(), 1);
+    auto* window = engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QMetaObject::invokeMethod(window, "finishSignIn"));
+    auto* pages = window->findChild<QObject*>(QStringLiteral("pagesLoader"));
+    ASSERT_TRUE(pages);
+
+    const QVariantMap gameData { { "appId", kDemoGameId }, { "gameName", game->m_name }, { "gameIcon", QString() },
+        { "category", QString() } };
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, gameData), Q_ARG(QVariant, false)));
+    auto* page = pages->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->objectName(), "gamePageItem");
+    EXPECT_EQ(page->property("appId").toInt(), kDemoGameId);
+    EXPECT_EQ(evaluateIn(page, "GamePageController.appId").toInt(), kDemoGameId);
+    // The game's servers are known once its pre-load ping run has ended.
+    ASSERT_TRUE(waitUntil([&] { return evaluateIn(page, "GamePageController.fsAvailable").toBool(); }, 30s));
+
+    // What the region selection writes for an automatic region, then back on this page.
+    evaluateIn(page,
+        "GamePageController.automaticFs = true; GamePageController.autoFsRegion = 1;"
+        "GamePageController.continentSet = true; main.resetRouteSettings = true");
+    auto* apply = itemNamed(page, "step6");
+    ASSERT_TRUE(apply);
+    ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }, 30s)) << evaluateIn(page,
+        "JSON.stringify({ can: GamePageController.canApplyRoutes, routes: GamePageController.routes.length,"
+        " diagram: GamePageController.diagramVisible, unavailable: GamePageController.serverUnavailable,"
+        " automatic: GamePageController.automaticFs, region: GamePageController.autoFsRegion,"
+        " tcp: GamePageController.supportsTcp, udp: GamePageController.supportsUdp,"
+        " c: [GamePageController.numTcpRoutesForTcp, GamePageController.numUdpRoutesForTcp,"
+        " GamePageController.numTcpRoutesForUdp, GamePageController.numUdpRoutesForUdp] })")
+                                                                           .toString()
+                                                                           .toStdString();
+    EXPECT_TRUE(page->property("movingGradientAnimation").toBool()) << "the choice waits to be applied";
+
+    // The proxy is off: the page asks instead of applying.
+    ASSERT_TRUE(QMetaObject::invokeMethod(apply, "clicked"));
+    EXPECT_FALSE(game->is_enabled());
+    auto* ask = itemNamed(page, "modalProxyDisabled");
+    ASSERT_TRUE(ask);
+    auto* dialog = ask->property("item").value<QObject*>();
+    ASSERT_TRUE(dialog);
+    auto* footer = dialog->property("footer").value<QQuickItem*>();
+    ASSERT_TRUE(footer);
+    auto* confirm = itemNamed(footer, "rightButton");
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(QMetaObject::invokeMethod(confirm, "clicked"));
+
+    EXPECT_TRUE(app->hasProxy());
+    EXPECT_TRUE(game->is_enabled());
+    EXPECT_EQ(pages->property("currentPage").toString(), "ConnectionPage");
+    EXPECT_FALSE(window->property("resetRouteSettings").toBool());
+    EXPECT_FALSE(window->property("overlay").toBool());
+
+    // The game's traffic now goes through a bridge to its server.
+    auto* gameServer = service->service().relays().gameServer(kFinalServerId);
+    ASSERT_TRUE(gameServer);
+    const std::string server = "192.168.77.17:" + std::to_string(gameServer->port());
+    const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+    capturetest::Game program(nfapi::captureSocketPath(),
+        { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
+    const QRegularExpression boosted(QRegularExpression::anchoredPattern(
+        QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, 20s)) << lastLine(
+        program.linesSoFar(), "round=") << "\n" << program.errors();
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
+
+    game->disable();
+    app->stopProxy(false);
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    engine.reset();
 }
 
 } // namespace

@@ -157,6 +157,28 @@ bool tourDialogShown(QQuickWindow* window)
     QObject* loader = tourFind(window, "modalDialogForErrorInterface");
     QObject* dialog = loader ? loader->property("item").value<QObject*>() : nullptr;
     return dialog && dialog->property("opened").toBool();
+// The demo game's page, opened as the library opens it, once the status blur is gone.
+void tourShowGamePage(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    // The dialog of the step before is answered as a user would, so the page is not covered.
+    if (QObject* loader = tourFind(window, "modalDialogForErrorInterface"))
+        if (auto* dialog = loader->property("item").value<QObject*>())
+            QMetaObject::invokeMethod(dialog, "close");
+    QObject* pages = tourFind(window, "pagesLoader");
+    const QVariantMap game { { "appId", 150 }, { "gameName", QStringLiteral("Brevano Demo Game") },
+        { "gameIcon", QString() }, { "category", QStringLiteral("Demo") } };
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, game), Q_ARG(QVariant, false)))
+        tourSay("the game page could not be opened");
+}
+
+bool tourGamePageShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return !window->property("blur").toBool() && tourShown(window, "gamePageItem") && pages
+        && pages->property("x").toReal() == 0;
 }
 
 struct TourStep {
@@ -192,6 +214,7 @@ std::vector<TourStep> tourSteps()
         {"toasts", tourShowToasts, tourToastsShown},
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
         {"dialog", tourShowDialog, tourDialogShown},
+        {"game-page", tourShowGamePage, tourGamePageShown},
     };
 }
 

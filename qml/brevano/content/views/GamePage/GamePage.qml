@@ -1,0 +1,330 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import Brevano.LayeringSystem
+
+// The page on which the user sets up and starts the optimisation of one game. The page loader
+// makes a fresh page for every visit with {appId, gameName, gameIcon, category} (and
+// communityServerId from the community-servers screen) and then points GamePageController at
+// appId; every value shown comes from that controller. The page keeps only the few flags below.
+// Its regions: GamePageHeaderLine (overlay, session timer, disable), GamePageRouteSelection and
+// GamePageOptimizationRow (the second header line), GamePageDiagramArea (diagram or empty
+// states) and GamePageHeaderButtons (reset and apply). `main`, `pagesLoader` and
+// NetworkMapController come from the main window's context.
+// qmllint disable unqualified deferred-property-id
+Brevano_Page {
+    id: gamePageItem
+    objectName: "gamePageItem"
+
+    property int appId: -1
+    property string gameName: ""
+    property string gameIcon: ""
+    property string category: ""
+    property int communityServerId: 0
+    // The session time shown while the guided tour runs, in seconds.
+    property int fakeSessionTime: 4320
+    // Set when the user confirms re-optimising; the next network-map completion clears it.
+    property bool isOptimizeRoutesNetworkMap: false
+    // Set by the reset: the reload it causes must not select the community server again.
+    property bool preventCsPreselection: false
+
+    property bool isConnected: main.isTutorialRunning || GamePageController.appEnabled
+    // Assigned false by a disable or a reset: from then on it stays hidden on this page.
+    property bool showDisableButton: isConnected && !main.resetRouteSettings
+    property bool movingGradientAnimation: main.resetRouteSettings || !showDisableButton
+    readonly property bool enableApplyButton: main.isTutorialRunning || GamePageController.enableApplyRoutes
+    readonly property string routeText: !main.isTutorialRunning && GamePageController.routeText !== ""
+                                        ? GamePageController.routeText : qsTr("Choose a region or server")
+    readonly property var diagramVisible: GamePageController.diagramVisible
+
+    // The route diagram and the advanced settings popup are documents of their own next to this
+    // one; tests hand in stand-ins.
+    property url diagramSource: Qt.resolvedUrl("DiagramPage.qml")
+    property url advancedSettingsSource: Qt.resolvedUrl("AdvancedConfigurationPopUp.qml")
+
+    // Reports a user action to the guided tour; emitted only while it runs.
+    signal ftueEvent(var event)
+
+    isSubpage: true
+    headerImage: "Connections.png"
+    title: gameName
+    subpageGameIcon: gameIcon
+    scrollEnabled: containerRoot.height + 40 > (parent ? parent.height : 0)
+    headerButtons: headerRowLayout
+
+    onBackButtonClicked: {
+        if (main.resetRouteSettings) {
+            dialogConfirmation.open()
+            return
+        }
+        pagesLoader.goBack()
+    }
+
+    // The session time as the tour shows it: minutes and seconds of two digits each, counted
+    // from the seconds themselves so that no time zone shifts them.
+    function formatSessionSeconds(seconds) {
+        const total = Math.max(0, Math.floor(seconds))
+        const minutes = Math.floor(total / 60) % 60
+        const rest = total % 60
+        return (minutes < 10 ? "0" : "") + minutes + ":" + (rest < 10 ? "0" : "") + rest
+    }
+
+    // The overlay activation dialog, for the overlay switch.
+    function openOverlayActivation() {
+        modalOverlayConfirm.active = true
+    }
+
+    Component.onCompleted: GamePageController.recheckIPv6Availability()
+
+    content: ColumnLayout {
+        id: containerRoot
+        objectName: "containerRoot"
+        width: parent ? parent.width : 0
+        spacing: 0
+
+        // The header card: the first line, then the route choice and the optimisation controls.
+        Rectangle {
+            objectName: "headerCard"
+            radius: 4
+            color: "#111317"
+            Layout.preferredWidth: parent.width
+            Layout.preferredHeight: 160
+            Layout.topMargin: 5
+            Layout.bottomMargin: 24
+            Layout.alignment: Qt.AlignTop
+
+            ColumnLayout {
+                id: columnHeader
+                objectName: "columnHeader"
+                anchors.fill: parent
+                anchors.margins: 24
+                spacing: 0
+
+                GamePageHeaderLine {
+                    id: firstLineHeader
+                    page: gamePageItem
+                    Layout.preferredHeight: 44
+                    Layout.fillWidth: true
+                }
+
+                RowLayout {
+                    id: secondLineHeader
+                    objectName: "secondLineHeader"
+                    spacing: 16
+                    Layout.preferredHeight: 44
+                    Layout.fillWidth: true
+
+                    GamePageRouteSelection {
+                        page: gamePageItem
+                        optimizationRow: optimizationRow
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    GamePageOptimizationRow {
+                        id: optimizationRow
+                        page: gamePageItem
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                    }
+                }
+            }
+        }
+
+        GamePageDiagramArea {
+            page: gamePageItem
+            Layout.preferredWidth: parent.width
+            Layout.bottomMargin: 40
+        }
+    }
+
+    GamePageHeaderButtons {
+        id: headerRowLayout
+        page: gamePageItem
+        onResetClicked: modalConfirmation.open()
+        onProxyDisabledRequested: modalProxyDisabled.active = true
+    }
+
+    // Turning the overlay on while hardware monitoring is off: what must change, and a way to
+    // change it.
+    Loader {
+        id: modalOverlayConfirm
+        objectName: "modalOverlayConfirm"
+        active: false
+        visible: active
+        sourceComponent: ModalComponent {
+            objectName: "overlayActivationDialog"
+            readonly property bool countersOff: impl.fpsBoost() !== null && impl.fpsBoost().disableWinPerfCounters
+            dialogWidth: 581
+            closePolicy: Popup.NoAutoClose
+            focus: true
+            isLeftButtonFocused: false
+            headerText: qsTr("Activate in-game overlay")
+            bodyText: qsTr("To enable this feature, we will need to change some settings for you.")
+            subBodyText: qsTr("This can include:<br> • Turning on \"Hardware data monitoring\" in <i>General Settings</i>; and/or<br> • Turn off the \"Turn off Windows Performance Counters\" setting in <i>System Tweaks</i>.<br><br> Otherwise the overlay won't work.")
+            buttonLeftText: qsTr("Cancel")
+            buttonRightText: countersOff ? qsTr("Restart PC to apply changes") : qsTr("Apply changes")
+            Component.onCompleted: {
+                dialogSubBodyText.textFormat = Text.RichText
+                open()
+            }
+            onOpenedChanged: main.overlay = opened
+            onLeftButtonClicked: {
+                modalOverlayConfirm.active = false
+                main.overlay = false
+            }
+            onRightButtonClicked: impl.activateOverlay()
+        }
+    }
+
+    // Applying routes while the proxy is off.
+    Loader {
+        id: modalProxyDisabled
+        objectName: "modalProxyDisabled"
+        active: false
+        visible: active
+        sourceComponent: ModalProxyDisabled {
+            openFtueCompletionModalAfterSuccess: main.pendingFtueCompletionModalAfterApplySuccess
+            Component.onCompleted: open()
+            onOpenedChanged: main.overlay = opened
+            onClosed: modalProxyDisabled.active = false
+        }
+    }
+
+    ModalComponent {
+        id: modalConfirmation
+        objectName: "modalConfirmation"
+        width: 500
+        headerText: qsTr("Reset app settings")
+        bodyText: qsTr("This will reset the route settings for this application, clearing any applied routes and advanced configurations.")
+        subBodyText: qsTr("Do you want to continue? ")
+        buttonLeftText: qsTr("Cancel")
+        buttonRightText: qsTr("Yes, reset")
+        onOpenedChanged: main.overlay = opened
+        onLeftButtonClicked: close()
+        onRightButtonClicked: impl.resetSettings()
+    }
+
+    // Leaving with route changes not applied; made afresh for each question.
+    Loader {
+        id: dialogConfirmation
+        objectName: "gamePageDialogConfirmation"
+        active: false
+        function open() {
+            active = true
+        }
+        sourceComponent: ModalComponentSetRoutesConfirmation {
+            Component.onCompleted: {
+                if (!opened)
+                    open()
+            }
+            onLeftButtonClicked: close()
+            onRightButtonSetRoutesClicked: {
+                GamePageController.continentSet = false
+                main.resetRouteSettings = false
+                close()
+                pagesLoader.goBack()
+            }
+            onClosed: dialogConfirmation.active = false
+        }
+    }
+
+    Connections {
+        target: NetworkMapController
+        function onNetworkMapCompleted(success) {
+            if (gamePageItem.isOptimizeRoutesNetworkMap && success)
+                Snackbar.show("routes-optimized", Snackbar.success, qsTr("Successfully optimized routes."), "")
+            gamePageItem.isOptimizeRoutesNetworkMap = false
+        }
+    }
+
+    Connections {
+        id: preSelectCommunityServer
+        objectName: "preSelectCommunityServer"
+        target: GamePageController
+        enabled: true
+        function onFsInfoLoaded() {
+            if (gamePageItem.communityServerId > 0 && !gamePageItem.preventCsPreselection) {
+                if (GamePageController.communityServerId !== gamePageItem.communityServerId) { // qmllint disable type
+                    GamePageController.communityServerId = gamePageItem.communityServerId
+                    main.resetRouteSettings = true
+                }
+                preSelectCommunityServer.enabled = false
+            }
+            gamePageItem.preventCsPreselection = false
+        }
+    }
+
+    QtObject {
+        id: impl
+
+        // The performance-tweak and system-monitor controllers exist only where the program
+        // has them.
+        function fpsBoost() {
+            return typeof FpsBoostController !== "undefined" ? FpsBoostController : null
+        }
+        function sysMon() {
+            return typeof SysMonController !== "undefined" ? SysMonController : null
+        }
+
+        function activateOverlay() {
+            const monitor = sysMon()
+            if (monitor)
+                monitor.enabled = true
+            const tweaks = fpsBoost()
+            let restarting = false
+            if (tweaks && tweaks.disableWinPerfCounters) {
+                tweaks.disableWinPerfCounters = false
+                // Restart only once the counters are really back on: a refused switch is reported
+                // by the tweak controller and leaves the machine running.
+                if (!tweaks.disableWinPerfCounters) {
+                    tweaks.restartComputer()
+                    restarting = true
+                } else {
+                    console.warn("[GamePage] Performance counters still off; not restarting")
+                }
+            }
+            GamePageController.overlayEnabled = true
+            // The switch and the message follow what the overlay can really do now.
+            const shown = GamePageController.overlayEnabled && monitor !== null && monitor.available
+            const countersOff = tweaks !== null && tweaks.disableWinPerfCounters
+            if (!restarting && !countersOff && shown)
+                Snackbar.show("overlay-enabled", Snackbar.success, qsTr("Overlay enabled!"),
+                              qsTr("Open the game and view the data."))
+            firstLineHeader.overlaySwitch.checked = shown
+            modalOverlayConfirm.active = false
+            main.overlay = false
+        }
+
+        function resetSettings() {
+            modalConfirmation.close()
+            gamePageItem.preventCsPreselection = true
+            GamePageController.resetSettings()
+            GamePageController.continentSet = false
+            main.resetRouteSettings = false
+            GamePageController.toggleApp(false)
+            gamePageItem.showDisableButton = false
+            optimizationRow.resetAdvancedSettings()
+            Snackbar.show("gamepage-settings-reset", Snackbar.success, qsTr("Settings reset sucessfully."), "")
+            TrackManager.trackApp(TrackReasons.OPTIMIZATION_RESET_CONFIG_CLICKED, gamePageItem.appId,
+                                  { screen_name: impl.currentPageName() })
+            GamePageController.overlayEnabled = false
+            firstLineHeader.overlaySwitch.checked = false
+        }
+
+        // The analytics name of the page on top of the page loader.
+        function currentPageName() {
+            switch (pagesLoader.currentPage) {
+            case "GamePage":
+                return "game_page"
+            case "RegionSelection":
+                return "region_selection"
+            case "HomePage":
+                return "home"
+            default:
+                return ""
+            }
+        }
+    }
+}

@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import Brevano.LayeringSystem
+
+// "Reset settings" and "Apply routes" at the right end of the game page's title line. Reset only
+// asks (`resetClicked`); apply hands the route choice to GamePageController, and only once the
+// controller has taken it does the page move to the connection page, confirm and record it. With
+// the proxy off it asks the page for the proxy-disabled dialog instead (`proxyDisabledRequested`).
+// While a choice waits to be applied, or the game is not optimised, a red ring sweeps round the
+// apply button.
+// qmllint disable unqualified deferred-property-id
+RowLayout {
+    id: headerRowLayout
+    objectName: "headerRowLayout"
+
+    required property var page
+
+    signal resetClicked()
+    signal proxyDisabledRequested()
+
+    anchors.right: parent ? parent.right : undefined
+    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+
+    function applyRoutes() {
+        // Taken first: the tour's handler of the event below may end the tour.
+        const shouldShowFtueCompletionAfterApplySuccess = main.isTutorialRunning
+        if (main.isTutorialRunning)
+            page.ftueEvent({ type: "applyRoutesClicked" })
+        if (main.isTutorialRunning)
+            return
+        if (!AppController.proxyRunning) {
+            main.pendingFtueCompletionModalAfterApplySuccess = shouldShowFtueCompletionAfterApplySuccess
+            proxyDisabledRequested()
+            return
+        }
+        const continentSet = GamePageController.continentSet
+        GamePageController.continentSet = false
+        if (!GamePageController.applyRoutes()) {
+            // Refused: the choice stays pending on this page, and nothing claims success.
+            GamePageController.continentSet = continentSet
+            main.pendingFtueCompletionModalAfterApplySuccess = false
+            Snackbar.show("gamepage-routes-not-applied", Snackbar.warning, qsTr("Routes could not be applied."),
+                          qsTr("Choose a region or server again and retry."))
+            return
+        }
+        // Before the navigation: while set, leaving the page asks about unapplied changes.
+        main.resetRouteSettings = false
+        if (shouldShowFtueCompletionAfterApplySuccess)
+            main.shouldShowFtueCompletionModal = true
+        // The page stays readable until the loader deletes it later.
+        const appId = page.appId
+        const automatic = GamePageController.automaticFs
+        const continent = GamePageController.autoFsContinent
+        const fsName = GamePageController.fsName
+        pagesLoader.navigate("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage")
+        if (!shouldShowFtueCompletionAfterApplySuccess)
+            Snackbar.show("gamepage-routes-applied", Snackbar.success, qsTr("Routes applied successfully!"),
+                          qsTr("Start the game and enjoy a stable connection."))
+        main.pendingFtueCompletionModalAfterApplySuccess = false
+        if (automatic)
+            TrackManager.trackApp(TrackReasons.OPTIMIZATION_AUTO_ROUTES_CONFIG, appId,
+                                  { selected_region: continent !== "" ? continent : "World" })
+        else
+            TrackManager.trackApp(TrackReasons.OPTIMIZATION_MANUAL_ROUTES_CONFIG, appId,
+                                  { final_service_id: String(main.finalServerId), final_service_name: fsName })
+    }
+
+    Button {
+        id: buttonResetConfigs
+        objectName: "buttonResetConfigs"
+        Layout.alignment: Qt.AlignRight
+        Layout.topMargin: 5
+        Layout.rightMargin: 11
+        Layout.preferredHeight: 44
+        Layout.preferredWidth: resetConfigsText.width + 30
+        onClicked: headerRowLayout.resetClicked()
+
+        background: Rectangle {
+            id: rectangleResetConfigs
+            objectName: "rectangleResetConfigs"
+            radius: 4
+            border.width: 1
+            border.color: "#313741"
+            color: buttonResetConfigs.hovered ? "#191D24" : "transparent"
+            Behavior on color { ColorAnimation { duration: 100 } }
+
+            Text {
+                id: resetConfigsText
+                text: qsTr("Reset settings")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.weight: 500
+                anchors.centerIn: parent
+            }
+        }
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    Button {
+        id: applyRoutesButton
+        objectName: "step6"
+        enabled: headerRowLayout.page.enableApplyButton
+        Layout.alignment: Qt.AlignRight
+        Layout.topMargin: 5
+        Layout.preferredHeight: 44
+        Layout.preferredWidth: applyRouteIconButton.width + applyRouteToolButtonText.width + 36
+        onClicked: headerRowLayout.applyRoutes()
+
+        readonly property bool animating: headerRowLayout.page.movingGradientAnimation
+        readonly property color ringColor: enabled ? "#A10A0B" : "#242933"
+
+        background: Rectangle {
+            id: gradientBorder
+            objectName: "gradientBorder"
+            radius: 4
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop {
+                    id: stop0
+                    position: 0
+                    color: applyRoutesButton.ringColor
+                }
+                GradientStop {
+                    id: stop1
+                    position: 0.5
+                    color: applyRoutesButton.enabled ? "#EEBACD" : "#242933"
+                }
+                GradientStop {
+                    id: stop2
+                    position: 1
+                    color: applyRoutesButton.ringColor
+                }
+            }
+
+            // The ring's sweep: each stop runs from its start to its end once a second.
+            NumberAnimation {
+                target: stop0; property: "position"; from: -0.5; to: 1; duration: 1000
+                loops: Animation.Infinite; running: applyRoutesButton.animating
+            }
+            NumberAnimation {
+                target: stop1; property: "position"; from: -0.5; to: 1.5; duration: 1000
+                loops: Animation.Infinite; running: applyRoutesButton.animating
+            }
+            NumberAnimation {
+                target: stop2; property: "position"; from: 0; to: 2; duration: 1000
+                loops: Animation.Infinite; running: applyRoutesButton.animating
+            }
+
+            Rectangle {
+                id: innerRectGradient
+                objectName: "innerRectGradient"
+                anchors.centerIn: parent
+                width: applyRoutesButton.animating ? applyRoutesButton.width - 4 * border.width : applyRoutesButton.width
+                height: applyRoutesButton.animating ? applyRoutesButton.height - 4 * border.width : applyRoutesButton.height
+                radius: gradientBorder.radius - border.width
+                border.color: "transparent"
+                color: !applyRoutesButton.enabled ? "#242933" : applyRoutesButton.hovered ? "#EC4046" : "#F52929"
+                Behavior on color { ColorAnimation { duration: 100 } }
+            }
+        }
+
+        // The face fills the whole button.
+        padding: 0
+        contentItem: Item {
+
+            Text {
+                id: applyRouteIconButton
+                text: "\uf04b"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 14
+                color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)
+                anchors.left: parent.left
+                anchors.leftMargin: 15
+                anchors.verticalCenter: parent.verticalCenter
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
+            }
+            Text {
+                id: applyRouteToolButtonText
+                objectName: "applyRouteToolButtonText"
+                text: qsTr("Apply routes")
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.weight: 500
+                color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)
+                anchors.left: applyRouteIconButton.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+
+        HoverHandler {
+            id: applyRoutesButtonHoverHandler
+            cursorShape: Qt.PointingHandCursor
+        }
+
+        BrevanoToolTip {
+            objectName: "applyRoutesToolTip"
+            title: qsTr("Choose a region or server first.")
+            visible: applyRoutesButtonHoverHandler.hovered && !applyRoutesButton.enabled
+        }
+    }
+}

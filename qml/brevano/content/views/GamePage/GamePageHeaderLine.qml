@@ -1,0 +1,236 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import Brevano.LayeringSystem
+
+// The first line of the game page's header card: the "Server" heading, the in-game overlay
+// switch with its label, tag and help, the session timer and the disable button. `page` is the
+// game page whose flags it reads and writes; `main` and resizeAspectRatio come from the main
+// window's context.
+// qmllint disable unqualified deferred-property-id
+RowLayout {
+    id: firstLineHeader
+    objectName: "firstLineHeader"
+
+    required property var page
+    property alias overlaySwitch: overlayToggleSwitch
+
+    readonly property real ratio: main.resizeAspectRatio
+    readonly property var sysMon: typeof SysMonController !== "undefined" ? SysMonController : null
+    readonly property bool monitorAvailable: sysMon !== null && sysMon.available
+
+    spacing: 8
+
+    // Stops the game's optimisation and says so.
+    function disableRoutes() {
+        GamePageController.toggleApp(false)
+        page.showDisableButton = false
+        Snackbar.show("routes-disabled", Snackbar.success, qsTr("Routes disabled successfully."), "")
+    }
+
+    Timer {
+        id: initialCheck
+        objectName: "initialCheck"
+        interval: 0
+        repeat: false
+        onTriggered: overlayToggleSwitch.checked = GamePageController.overlayEnabled && firstLineHeader.monitorAvailable
+    }
+
+    Label {
+        text: qsTr("Server")
+        color: "#EBECED"
+        font.family: "Ubuntu"
+        font.pixelSize: 18
+        font.bold: true
+        Layout.alignment: Qt.AlignVCenter
+    }
+
+    BVHelpTooltip {
+        tooltip: qsTr("Choose the continent or region closest to the game server for best performance.")
+        font.pixelSize: 16
+        Layout.alignment: Qt.AlignVCenter
+    }
+
+    Item {
+        Layout.fillWidth: true
+    }
+
+    ToggleSwitch {
+        id: overlayToggleSwitch
+        objectName: "overlayToggleSwitch"
+        visible: GamePageController.supportsOverlay
+        // The switch shows the overlay on only where the monitor that feeds it can work.
+        isChecked: GamePageController.overlayEnabled && firstLineHeader.monitorAvailable
+        Layout.preferredWidth: 40 * firstLineHeader.ratio
+        Layout.preferredHeight: 20 * firstLineHeader.ratio
+        Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+        // Once, after the page is complete; from then on only toggles and explicit writes move it.
+        Component.onCompleted: initialCheck.start()
+        onChange: {
+            TrackManager.track(TrackReasons.OPTIMIZATION_OVERLAY_CLICKED,
+                               { is_enabled: overlayToggleSwitch.checked ? "true" : "false" })
+            if (!overlayToggleSwitch.checked) {
+                GamePageController.overlayEnabled = false
+                return
+            }
+            if (firstLineHeader.sysMon !== null && firstLineHeader.sysMon.enabled) {
+                GamePageController.overlayEnabled = true
+                overlayToggleSwitch.checked = GamePageController.overlayEnabled && firstLineHeader.monitorAvailable
+                return
+            }
+            overlayToggleSwitch.checked = false
+            firstLineHeader.page.openOverlayActivation()
+        }
+    }
+
+    Text {
+        objectName: "overlayLabel"
+        text: "Overlay"
+        color: "#F5F5F6"
+        font.family: "Ubuntu"
+        font.weight: 700
+        font.pixelSize: Math.max(14 * firstLineHeader.ratio, 12)
+        visible: GamePageController.supportsOverlay
+        Layout.leftMargin: 8
+        Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+    }
+
+    Rectangle {
+        objectName: "betaTag"
+        color: Qt.rgba(34 / 255, 108 / 255, 235 / 255, 0.1)
+        radius: height / 2
+        visible: GamePageController.supportsOverlay
+        Layout.preferredHeight: 24 * firstLineHeader.ratio
+        Layout.preferredWidth: betaLabel.width + 20 * firstLineHeader.ratio
+        Layout.leftMargin: 4
+
+        Text {
+            id: betaLabel
+            text: "Beta"
+            color: "#4083FF"
+            font.family: "Ubuntu"
+            font.weight: 700
+            font.bold: true
+            font.pixelSize: Math.max(14 * firstLineHeader.ratio, 12)
+            anchors.centerIn: parent
+        }
+    }
+
+    BVHelpTooltip {
+        objectName: "overlayHelp"
+        tooltip: qsTr("Show connection and hardware performance data")
+        description: qsTr("Activate the Game overlay to display real-time ping and hardware performance stats directly on your screen while gaming. Keep track of your connection speed and system usage without leaving the game.")
+        font.pixelSize: Math.max(18 * firstLineHeader.ratio, 16)
+        visible: GamePageController.supportsOverlay
+        Layout.leftMargin: 4
+        Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+    }
+
+    // The session timer and the disable button read as one pill.
+    CornerRectangle {
+        id: timerButton
+        objectName: "timerButton"
+        color: "#191D24"
+        topLeftRadius: 4
+        bottomLeftRadius: 4
+        topRightRadius: 0
+        bottomRightRadius: 0
+        visible: GamePageController.appSessionTime !== "" || GamePageController.serverUnavailable
+        Layout.preferredWidth: 95
+        Layout.preferredHeight: 44
+        Layout.leftMargin: 24
+        Layout.rightMargin: -7
+        Layout.alignment: Qt.AlignRight | Qt.AlignTop
+
+        Text {
+            id: indicatorDot
+            objectName: "indicatorDot"
+            text: "\uf111"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: 10
+            color: GamePageController.serverUnavailable ? "#EB8322" : "#22EBA3"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+        }
+
+        Text {
+            id: textTimer
+            objectName: "textTimer"
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.weight: 500
+            font.pixelSize: 14
+            anchors.left: indicatorDot.right
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: main.isTutorialRunning ? firstLineHeader.page.formatSessionSeconds(firstLineHeader.page.fakeSessionTime)
+                                         : GamePageController.serverUnavailable ? qsTr("Paused")
+                                                                                : GamePageController.appSessionTime
+        }
+
+        HoverHandler {
+            cursorShape: Qt.ArrowCursor
+        }
+    }
+
+    CornerRectangle {
+        id: backgroundDisableRectangle
+        objectName: "backgroundDisableRectangle"
+        // Inert while the chosen server is unavailable; the mouse area still shows why.
+        readonly property bool usable: !GamePageController.serverUnavailable
+        readonly property int leftRadius: timerButton.visible ? 0 : 4
+        topRightRadius: 4
+        bottomRightRadius: 4
+        topLeftRadius: leftRadius
+        bottomLeftRadius: leftRadius
+        visible: main.isTutorialRunning || firstLineHeader.page.showDisableButton
+        color: !usable ? "#242933" : disableButtonMouseArea.containsMouse ? "#212630" : "#191D24"
+        Layout.preferredWidth: 40
+        Layout.preferredHeight: 44
+        Layout.alignment: Qt.AlignRight | Qt.AlignTop
+
+        Text {
+            id: disableButton
+            objectName: "disableButton"
+            text: "\uf011"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: 14
+            color: backgroundDisableRectangle.usable ? "#EBECED" : "#555C68"
+            anchors.centerIn: parent
+        }
+
+        MouseArea {
+            id: disableButtonMouseArea
+            objectName: "disableButtonMouseArea"
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: backgroundDisableRectangle.usable ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: {
+                if (!backgroundDisableRectangle.usable || main.isTutorialRunning)
+                    return
+                if (main.isAppActive(firstLineHeader.page.gameName)) {
+                    const host = main.modalDialogHost
+                    const warning = host ? host.modalDisconnectionWarningDialog : null
+                    if (warning) {
+                        warning.active = true
+                        warning.item.appName = firstLineHeader.page.gameName
+                        warning.item.acceptCb = () => firstLineHeader.disableRoutes()
+                        return
+                    }
+                }
+                firstLineHeader.disableRoutes()
+            }
+        }
+
+        BrevanoToolTip {
+            objectName: "disableButtonToolTip"
+            visible: disableButtonMouseArea.containsMouse
+            title: backgroundDisableRectangle.usable ? qsTr("Disables the optimization setting. May cause disconnection.")
+                                                     : qsTr("Server unavailable")
+        }
+    }
+}

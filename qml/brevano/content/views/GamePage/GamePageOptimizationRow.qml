@@ -1,0 +1,242 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The game's optimisation controls at the end of the header's second line: the login-redirection
+// switch, "Re-optimize" with its confirmation, and "Advanced settings" with its popup. While the
+// guided tour runs every control is inert and the row explains so on hover. The popup is loaded
+// from `page.advancedSettingsSource`; it reaches `mouseAreaAdvConfig` and `resetPreventionTimer`
+// by these ids through this file's context, so they must keep them.
+// qmllint disable unqualified deferred-property-id
+Item {
+    id: optimizationRow
+    objectName: "step5"
+
+    required property var page
+
+    // The widths of the row's three controls, which cap the route summary on a compact window.
+    readonly property real controlsWidth: redirectLoginText.width + optimizeroutesButton.width
+                                          + advancedConfigurationsButton.width
+    readonly property bool redirectLoginShown: GamePageController.proxifyLauncherAvailable || main.isTutorialRunning
+
+    implicitWidth: controlsRow.implicitWidth
+    implicitHeight: controlsRow.implicitHeight
+
+    // The advanced settings popup once loaded.
+    readonly property var advancedSettings: popupAdvConfigs.item
+
+    // The popup's four route counts back to the controller's.
+    function resetAdvancedSettings() {
+        if (advancedSettings && typeof advancedSettings.resetComboBoxValues === "function")
+            advancedSettings.resetComboBoxValues()
+    }
+
+    // Packed against the line's right end.
+    RowLayout {
+        id: controlsRow
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+
+        ToggleSwitch {
+            id: toggleButton
+            objectName: "toggleButton"
+            visible: optimizationRow.redirectLoginShown
+            enabled: !main.isTutorialRunning
+            isChecked: GamePageController.proxifyLauncher
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 20
+            Layout.rightMargin: -6
+            Layout.alignment: Qt.AlignVCenter
+            onCheckedChanged: GamePageController.proxifyLauncher = checked
+        }
+
+        Text {
+            id: redirectLoginText
+            objectName: "redirectLoginText"
+            visible: optimizationRow.redirectLoginShown
+            text: qsTr("Redirect login")
+            color: main.isTutorialRunning ? "#313741" : "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.bold: true
+            Layout.alignment: Qt.AlignVCenter
+        }
+
+        // A thin vertical divider.
+        Rectangle {
+            objectName: "redirectLoginSeparator"
+            visible: optimizationRow.redirectLoginShown
+            color: "#191D24"
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: 20
+            Layout.alignment: Qt.AlignVCenter
+        }
+
+        Button {
+            id: optimizeroutesButton
+            objectName: "optimizeroutesButton"
+            enabled: !main.isTutorialRunning && optimizationRow.page.diagramVisible && !GamePageController.serverUnavailable
+            opacity: enabled ? 1 : 0.5
+            Layout.preferredHeight: 44
+            Layout.preferredWidth: optimizeContent.implicitWidth + 28
+            Layout.alignment: Qt.AlignVCenter
+            onClicked: dialogOptimize.open()
+
+            background: Rectangle {
+                radius: 4
+                border.width: 1
+                border.color: "#313741"
+                color: optimizeroutesButton.enabled && optimizeroutesButton.hovered ? "#313741" : "transparent"
+                Behavior on color { ColorAnimation { duration: 100 } }
+
+                Row {
+                    id: optimizeContent
+                    spacing: 8
+                    anchors.centerIn: parent
+
+                    Image {
+                        id: toolButtonOptimize
+                        width: 24
+                        height: 24
+                        source: "qrc:/qt/qml/brevano/content/assets/images/icons/arrows-rotate-gear.svg"
+                        opacity: optimizeroutesButton.enabled ? 1 : 0.4
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        objectName: "optimizeText"
+                        text: qsTr("Re-optimize")
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 600
+                        font.bold: true
+                        color: optimizeroutesButton.enabled ? "#EBECED" : "#313741"
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
+
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+        }
+
+        Rectangle {
+            id: advancedConfigurationsButton
+            objectName: "advancedConfigurationsButton"
+            // Not the item's own enabled: the mouse area keeps its cursor and clicks while off.
+            readonly property bool usable: !main.isTutorialRunning
+
+            radius: 4
+            border.width: 1
+            border.color: "#313741"
+            color: usable && mouseAreaAdvConfig.containsMouse ? "#313741" : "transparent"
+            opacity: usable ? 1 : 0.5
+            implicitWidth: rowAdvancedCongigurations.implicitWidth + 28
+            Layout.preferredHeight: 44
+            Layout.alignment: Qt.AlignRight | Qt.AlignTop
+            Behavior on color { ColorAnimation { duration: 100 } }
+
+            MouseArea {
+                id: mouseAreaAdvConfig
+                objectName: "mouseAreaAdvConfig"
+                anchors.fill: parent
+                hoverEnabled: true
+                enabled: advancedConfigurationsButton.usable
+                cursorShape: advancedConfigurationsButton.usable ? Qt.PointingHandCursor : Qt.ForbiddenCursor
+                onClicked: {
+                    if (advancedConfigurationsButton.usable && optimizationRow.advancedSettings)
+                        optimizationRow.advancedSettings.openClosePopUp()
+                }
+            }
+
+            Row {
+                id: rowAdvancedCongigurations
+                spacing: 16
+                anchors.fill: parent
+                anchors.leftMargin: 14
+                anchors.rightMargin: 14
+                anchors.topMargin: 12
+                anchors.bottomMargin: 12
+
+                Text {
+                    text: "\uf085"
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 14
+                    color: advancedConfigurationsButton.usable ? "#EBECED" : "#313741"
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    objectName: "advancedSettingsText"
+                    text: qsTr("Advanced settings")
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.bold: true
+                    color: advancedConfigurationsButton.usable ? "#EBECED" : "#313741"
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+
+            // The advanced settings popup, right-aligned under the button. On closing it disables
+            // the mouse area for a moment, so the press that closed it does not open it again.
+            Loader {
+                id: popupAdvConfigs
+                objectName: "popupAdvConfigs"
+                source: optimizationRow.page.advancedSettingsSource
+                onLoaded: {
+                    item.parent = advancedConfigurationsButton
+                    item.x = Qt.binding(() => advancedConfigurationsButton.width - item.width)
+                    item.y = Qt.binding(() => advancedConfigurationsButton.height + 5 * resizeAspectRatio)
+                }
+
+                Timer {
+                    id: resetPreventionTimer
+                    objectName: "resetPreventionTimer"
+                    interval: 50
+                    repeat: false
+                    running: false
+                    onTriggered: {
+                        mouseAreaAdvConfig.enabled = true
+                        resetPreventionTimer.stop()
+                    }
+                }
+            }
+        }
+    }
+
+    HoverHandler {
+        id: tooltipHoverHandler
+        objectName: "tutorialHoverHandler"
+        cursorShape: Qt.ForbiddenCursor
+        enabled: main.isTutorialRunning
+    }
+
+    BrevanoToolTip {
+        objectName: "tutorialHint"
+        title: qsTr("Feel free to check out these options later. Click next to proceed.")
+        visible: main.isTutorialRunning && tooltipHoverHandler.hovered
+    }
+
+    ModalComponent {
+        id: dialogOptimize
+        objectName: "dialogOptimize"
+        width: 500
+        headerText: qsTr("Re-optimize all routes")
+        bodyText: qsTr("Do you really want to optimize all routes again? This action may take a few seconds.")
+        buttonLeftText: qsTr("Cancel")
+        buttonRightText: qsTr("Yes, re-optimize")
+        onOpenedChanged: {
+            main.overlay = opened
+            if (!main.blur)
+                main.isToastAutoHideVisible = false
+        }
+        onLeftButtonClicked: close()
+        onRightButtonClicked: {
+            optimizationRow.page.isOptimizeRoutesNetworkMap = true
+            GamePageController.optimizeRoutes()
+            close()
+        }
+    }
+}

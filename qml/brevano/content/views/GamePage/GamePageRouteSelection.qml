@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The game page's route summary and its way into the region and server selection: a globe, the
+// name of the current choice, an "Automatic" or "Community" badge and a warning while the chosen
+// server is unavailable. `optimizationRow` gives the widths that cap the label on a compact window.
+// qmllint disable unqualified deferred-property-id
+Button {
+    id: routeSelection
+    objectName: "step2"
+
+    required property var page
+    required property var optimizationRow
+
+    readonly property bool communityServer: GamePageController.communityServerId > 0 // qmllint disable type
+    readonly property bool badgeVisible: !main.isTutorialRunning
+                                         && (GamePageController.automaticFs || communityServer)
+                                         && page.diagramVisible
+
+    hoverEnabled: true
+    Layout.preferredHeight: 44
+    Layout.preferredWidth: routeSelectionIcon.width + routesConfigLabelText.width
+                           + (automaticRectangleLabel.visible ? automaticRectangleLabel.width : 0)
+                           + (serverUnavailableImage.visible ? serverUnavailableImage.width : 0) + 48
+    Layout.alignment: Qt.AlignVCenter
+
+    onClicked: {
+        if (main.isTutorialRunning)
+            page.ftueEvent({ type: "routeSelectionClicked" })
+        pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection", {
+            appId: page.appId,
+            gameName: page.gameName,
+            gameIcon: page.gameIcon,
+            category: page.category
+        })
+    }
+
+    background: Rectangle {
+        radius: 4
+        color: routeSelection.hovered ? "#212630" : "#191D24"
+
+        RowLayout {
+            id: routeSelectionContent
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            spacing: 8
+
+            Text {
+                id: routeSelectionIcon
+                text: "\uf0ac"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 14
+                color: "#EBECED"
+                Layout.alignment: Qt.AlignVCenter
+            }
+
+            Text {
+                id: routesConfigLabelText
+                objectName: "routesConfigLabelText"
+                // The three controls at the line's other end.
+                readonly property var secondLineElemSum: routeSelection.optimizationRow.controlsWidth
+                text: routeSelection.page.routeText
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.bold: true
+                color: "#EBECED"
+                elide: Text.ElideRight
+                Layout.alignment: Qt.AlignVCenter
+                Layout.maximumWidth: main.resizeAspectRatio < 1 && secondLineElemSum > 530
+                                     ? (automaticRectangleLabel.visible ? 77 : 150) : Infinity
+            }
+
+            Rectangle {
+                id: automaticRectangleLabel
+                objectName: "automaticRectangleLabel"
+                visible: routeSelection.badgeVisible
+                radius: 5
+                color: "#0B0C0F"
+                Layout.preferredHeight: 26
+                Layout.preferredWidth: visible ? automaticLabel.implicitWidth + 12 : 0
+                Layout.alignment: Qt.AlignVCenter
+
+                Label {
+                    id: automaticLabel
+                    objectName: "automaticLabel"
+                    anchors.centerIn: parent
+                    text: routeSelection.communityServer ? qsTr("Community") : qsTr("Automatic")
+                    font.family: "Ubuntu"
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: "#EBECED"
+                }
+            }
+
+            Image {
+                id: serverUnavailableImage
+                objectName: "serverUnavailableImage"
+                source: "qrc:/qt/qml/brevano/content/assets/images/serverUnavailableIcon.svg"
+                visible: GamePageController.serverUnavailable
+                Layout.preferredHeight: 20
+                Layout.preferredWidth: visible ? 20 : 0
+                Layout.alignment: Qt.AlignVCenter
+            }
+        }
+    }
+
+    HoverHandler {
+        id: routeSelectionHoverHandler
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    BrevanoToolTip {
+        objectName: "routeSelectionToolTip"
+        title: GamePageController.serverUnavailable ? qsTr("Choose another server") : routesConfigLabelText.text
+        visible: routeSelectionHoverHandler.hovered
+                 && (routesConfigLabelText.truncated || GamePageController.serverUnavailable)
+    }
+}
