@@ -157,6 +157,8 @@ bool tourDialogShown(QQuickWindow* window)
     QObject* loader = tourFind(window, "modalDialogForErrorInterface");
     QObject* dialog = loader ? loader->property("item").value<QObject*>() : nullptr;
     return dialog && dialog->property("opened").toBool();
+}
+
 // The demo game's page, opened as the library opens it, once the status blur is gone.
 void tourShowGamePage(QQuickWindow* window)
 {
