@@ -295,6 +295,7 @@ ApplicationWindow {
             property var nextPageName
             sourceComponent: Component {
                 ModalComponentSetRoutesConfirmation {
+                    Component.onCompleted: open()
                     onLeftButtonClicked: close()
                     onRightButtonSetRoutesClicked: {
                         GamePageController.continentSet = false
@@ -319,6 +320,12 @@ ApplicationWindow {
             Loader {
                 id: sidebar
                 objectName: "sidebarHost"
+                sourceComponent: Component {
+                    Sidebar {
+                        onIconClicked: (qmlDocument, nameInEvent, stackPage) =>
+                                       pagesLoader.navigate(qmlDocument, stackPage, null, true)
+                    }
+                }
                 visible: main.isUiVisible && item !== null
                 z: LayersManager.sidebarNavbarZ
                 Layout.fillHeight: true
@@ -338,6 +345,9 @@ ApplicationWindow {
                 Loader {
                     id: navbarLoader
                     objectName: "navbarHost"
+                    sourceComponent: Component {
+                        Navbar {}
+                    }
                     active: main.isNetworkmapFinished && sourceComponent !== null
                     visible: active
                     z: LayersManager.sidebarNavbarZ
