@@ -141,6 +141,15 @@ bool tourStatusBlurShown(QQuickWindow* window)
     return window->property("blur").toBool() && screen && screen->property("opened").toBool();
 }
 
+// The games library, reached through its sidebar entry, with the navbar and sidebar beside it.
+bool tourLibraryShown(QQuickWindow* window)
+{
+    QObject* grid = tourFind(window, "gamesRepeater");
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "gamesLibraryScreen") && tourShown(window, "navbar") && tourShown(window, "sidebar")
+        && grid && grid->property("count").toInt() > 0 && pages && pages->property("x").toReal() == 0;
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -170,6 +179,12 @@ std::vector<TourStep> tourSteps()
              return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
                  && pages->property("x").toReal() == 0;
          }},
+        {"library",
+         [](QQuickWindow* w) {
+             if (!tourClick(w, "sidebarEntry_library"))
+                 tourSay("no library entry in the sidebar");
+         },
+         tourLibraryShown},
         {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
         {"toasts", tourShowToasts, tourToastsShown},
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},

@@ -121,12 +121,12 @@ TestCase {
         const bar = makeBar()
         const toggle = part(bar, "proxySwitch")
         compare(toggle.checked, data.running)
-        compare(toggle.text, data.running ? "Brevano ON" : "Brevano OFF")
+        compare(toggle.message, data.running ? "Brevano ON" : "Brevano OFF")
         mouseClick(toggle)
         compare(AppController.fakeCallCount("startProxy"), data.starts)
         compare(AppController.fakeCallCount("stopProxy"), data.stops)
         compare(toggle.checked, data.checked)
-        compare(toggle.text, data.checked ? "Brevano ON" : "Brevano OFF")
+        compare(toggle.message, data.checked ? "Brevano ON" : "Brevano OFF")
         compare(mainStub.callsTo("goBack").length, data.back)
         if (data.pendingStop) {
             // Confirmed later: the region selection is left then.

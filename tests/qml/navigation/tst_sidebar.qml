@@ -126,6 +126,7 @@ TestCase {
     function test_theCommunityServersEntryNeedsServers() {
         const sidebar = makeSidebar()
         verify(!entry(sidebar, "community_servers").visible)
+        waitForItemPolished(findChild(sidebar, "buttonColumn"))
         const library = entry(sidebar, "library")
         const analyzer = entry(sidebar, "diagnostics")
         compare(analyzer.y, library.y + library.height + 3)

@@ -9,7 +9,6 @@ import brevano
 // qmllint disable unqualified
 ModalComponent {
     id: dialogConfirmation
-    objectName: "dialogConfirmation"
 
     signal leftButtonSetRouteClicked()
     signal rightButtonSetRoutesClicked()

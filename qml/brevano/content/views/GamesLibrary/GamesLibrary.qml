@@ -35,8 +35,6 @@ Brevano_Page {
     title: qsTr("Library")
     headerImage: "Library.png"
     scrollEnabled: false
-    headerButtons: buttonRequest
-    content: gamesLibraryContent
 
     Component.onCompleted: {
         if (shouldOpenRequestPopup) {
@@ -66,7 +64,7 @@ Brevano_Page {
         function onInstalledGamesDiscovered() { appsModel.updateAlphabeticalIndexes() }
     }
 
-    Button {
+    headerButtons: Button {
         id: buttonRequest
         objectName: "buttonRequest"
         anchors.right: parent ? parent.right : undefined
@@ -99,7 +97,7 @@ Brevano_Page {
         }
     }
 
-    ColumnLayout {
+    content: ColumnLayout {
         id: gamesLibraryContent
         objectName: "gamesLibraryContent"
         width: gamesLibraryScreen.width - 72
@@ -121,7 +119,7 @@ Brevano_Page {
 
                 SideMenu {
                     id: sideMenuLibrary
-                    appsModel: appsModel
+                    libraryModel: appsModel
                     Layout.fillWidth: true
                     onCategoryChanged: {
                         if (alphabeticalIndexListView.currentIndex >= 0)

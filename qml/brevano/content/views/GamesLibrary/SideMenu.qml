@@ -14,22 +14,22 @@ ListView {
     objectName: "sideMenuLibrary"
 
     // The library page's AppsModel.
-    required property var appsModel
+    required property var libraryModel
 
     signal categoryChanged()
 
     readonly property real scale_: resizeAspectRatio
 
     function choose(key) {
-        if (appsModel.category === key) {
-            appsModel.category = ""
+        if (libraryModel.category === key) {
+            libraryModel.category = ""
         } else {
-            appsModel.category = key
+            libraryModel.category = key
             TrackManager.track(TrackReasons.GAMES_LIBRARY_CATEGORY_CLICKED, { app_category: key === "" ? "all" : key })
-            appsModel.updateAlphabeticalIndexes()
+            libraryModel.updateAlphabeticalIndexes()
         }
-        if (appsModel.category === "")
-            appsModel.filter = ""
+        if (libraryModel.category === "")
+            libraryModel.filter = ""
         categoryChanged()
     }
 
@@ -67,7 +67,7 @@ ListView {
         id: recText
         required property var modelData
         objectName: "sideMenuEntry_" + (modelData.key === "" ? "all" : modelData.key)
-        readonly property bool selected: menuList.appsModel.category === modelData.key
+        readonly property bool selected: menuList.libraryModel.category === modelData.key
         width: 145 * menuList.scale_
         height: 40 * menuList.scale_
         radius: 4 * menuList.scale_

@@ -110,7 +110,6 @@ Rectangle {
                 disableAutoToggle: true
                 isChecked: navbarComponent.isProxyRunning
                 message: checked ? qsTr("Brevano ON") : qsTr("Brevano OFF")
-                text: message
                 Layout.leftMargin: 25
                 Layout.rightMargin: 25
                 onChange: (action, value) => navbarComponent.proxySwitchChanged()
@@ -158,7 +157,7 @@ Rectangle {
             NavbarSearch {
                 id: columnPopupSearch
                 navbar: navbarComponent
-                appsModel: appsModel
+                searchModel: appsModel
                 Layout.fillHeight: true
                 Layout.rightMargin: navbarComponent.scale_ !== 1 ? 5
                                     : (navbarComponent.sidebarState === "open" ? 10 : 30)

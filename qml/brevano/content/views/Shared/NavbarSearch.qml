@@ -16,7 +16,7 @@ ColumnLayout {
     objectName: "columnPopupSearch"
 
     required property Item navbar
-    required property var appsModel
+    required property var searchModel
 
     readonly property real scale_: resizeAspectRatio
     readonly property int maxSearchLength: 50
@@ -60,8 +60,8 @@ ColumnLayout {
             return
         }
         navbar.searchedText = text
-        appsModel.filter = navbar.searchedText
-        navbar.gameIsNotFound = appsModel.rowCount() === 0
+        searchModel.filter = navbar.searchedText
+        navbar.gameIsNotFound = searchModel.rowCount() === 0
         if (text.trim() === "") {
             if (popupSearchGame.opened || popupSearchGame.visible)
                 popupSearchGame.close()
@@ -192,7 +192,7 @@ ColumnLayout {
                 anchors.top: parent.top
                 height: parent.height - (columnPopupSearch.navbar.gameIsNotFound ? 36 * columnPopupSearch.scale_ : 0)
                 clip: true
-                model: columnPopupSearch.appsModel
+                model: columnPopupSearch.searchModel
                 onCountChanged: if (count > 0) positionViewAtBeginning()
 
                 ScrollBar.vertical: CustomScrollBar {

@@ -67,11 +67,11 @@ Rectangle {
     states: [
         State {
             name: "close"
-            PropertyChanges { timerSidebar.index: 0 }
+            PropertyChanges { target: timerSidebar; index: 0 }
         },
         State {
             name: "open"
-            PropertyChanges { timerSidebar.index: 0 }
+            PropertyChanges { target: timerSidebar; index: 0 }
         }
     ]
     transitions: [
