@@ -16,6 +16,9 @@ TestCase {
 
     MainStub { id: mainStub }
 
+    readonly property string defaultIcon: "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png"
+    readonly property string apexIcon: "qrc:/qt/qml/brevano/content/assets/images/default_process.png"
+
     Component {
         id: pageComponent
         GamesLibrary { anchors.fill: undefined; width: 1000; height: 760 }
@@ -40,7 +43,7 @@ TestCase {
     }
 
     readonly property var fewGames: [
-        { id: 1, name: "Apex Legends", category: "Game", tags: "battle royale" },
+        { id: 1, name: "Apex Legends", category: "Game", tags: "battle royale", icon: apexIcon },
         { id: 2, name: "Discord", category: "Voice", tags: "" },
         { id: 3, name: "Chrome", category: "Browser", tags: "" },
         { id: 4, name: "Odd Tool", category: "Gadget", tags: "" },
@@ -88,13 +91,26 @@ TestCase {
         return result
     }
 
+    // The tile of that game, once the grid has made it.
     function tile(name) {
-        for (let i = 0; i < grid().count; ++i) {
-            const item = grid().itemAtIndex(i)
-            if (item && item.model.name === name)
-                return item
-        }
-        fail("no tile " + name)
+        let found = null
+        tryVerify(() => {
+            for (let i = 0; i < grid().count; ++i) {
+                const item = grid().itemAtIndex(i)
+                if (item && item.model.name === name)
+                    found = item
+            }
+            return found !== null
+        }, 5000, "no tile " + name)
+        return found
+    }
+
+    // A letter of the index, once the index has made it.
+    function letter(text) {
+        let found = null
+        tryVerify(() => (found = findChild(part("alphabeticalIndexListView"), "letter_" + text)) !== null, 5000,
+                  "no letter " + text)
+        return found
     }
 
     function firstVisibleIndex() {
@@ -117,18 +133,19 @@ TestCase {
         // Installed first, then enabled, then by name.
         verify(order[0].startsWith("Zgame"))
         verify(order[3].startsWith("Mgame"))
-        const letterItem = part("letter_" + data.letter)
+        // Laid out first: a jump counts rows of the grid's width.
+        tryVerify(() => grid().width > 300 && grid().height > 300)
+        const letterItem = letter(data.letter)
+        // From somewhere in the middle, so that every jump is a move.
+        grid().contentY = 300
         mouseClick(letterItem)
         compare(part("alphabeticalIndexListView").currentIndex, part("alphabeticalIndexListView").model.indexOf(data.letter))
         const expected = data.initial === null ? 0 : order.findIndex(name => name.startsWith(data.initial))
         compare(grid().model.getAlphabeticalIndex(data.letter), expected)
-        if (data.initial === null) {
-            compare(grid().contentY, 0)
-            return
-        }
+        // That game's row at the top, as far as the grid can scroll.
         const columns = Math.floor(grid().width / grid().cellWidth)
-        tryVerify(() => Math.floor(firstVisibleIndex() / columns) === Math.floor(expected / columns),
-                  5000, "the row of " + order[expected] + " is not at the top")
+        const top = Math.min(Math.floor(expected / columns) * grid().cellHeight, grid().contentHeight - grid().height)
+        tryVerify(() => Math.abs(grid().contentY - top) < 1, 5000, "contentY " + grid().contentY + ", not " + top)
     }
 
     function test_theCurrentLetterTakesAnyString_data() {
@@ -152,7 +169,7 @@ TestCase {
     function test_theSideMenuChoosesOrClearsACategory_data() {
         return [
             { tag: "games", from: "", click: "game", category: "game", event: "game", keepsSearch: true,
-              shown: ["Apex Legends", "Mythic Quest"] },
+              shown: ["Mythic Quest", "Apex Legends"] },
             { tag: "games again clears", from: "game", click: "game", category: "", event: null, keepsSearch: false,
               shown: ["Mythic Quest", "Apex Legends", "Chrome", "Discord", "Odd Tool"] },
             { tag: "all from voice", from: "voice", click: "all", category: "", event: "all", keepsSearch: false,
@@ -211,20 +228,20 @@ TestCase {
 
     function test_theSearchTextIsCutAtFiftyCharacters() {
         open()
-        const long = "abcdefghij".repeat(6)
-        part("textFieldSearchLibrary").text = long
-        compare(part("textFieldSearchLibrary").text, long.substring(0, 50))
-        compare(grid().model.filter, long.substring(0, 50))
+        const tooLong = "abcdefghij".repeat(6)
+        part("textFieldSearchLibrary").text = tooLong
+        compare(part("textFieldSearchLibrary").text, tooLong.substring(0, 50))
+        compare(grid().model.filter, tooLong.substring(0, 50))
     }
 
     function test_aTileOpensItsGamePageOrTellsTheTutorial_data() {
         return [
             { tag: "game", name: "Apex Legends", tutorial: false,
-              data: { appId: 1, gameName: "Apex Legends", gameIcon: "image://appicon/1", category: "Game" } },
+              data: { appId: 1, gameName: "Apex Legends", gameIcon: testCase.apexIcon, category: "Game" } },
             { tag: "unknown category keeps its name", name: "Odd Tool", tutorial: false,
-              data: { appId: 4, gameName: "Odd Tool", gameIcon: "image://appicon/4", category: "Gadget" } },
+              data: { appId: 4, gameName: "Odd Tool", gameIcon: testCase.defaultIcon, category: "Gadget" } },
             { tag: "during the tutorial", name: "Discord", tutorial: true,
-              data: { appId: 2, gameName: "Discord", gameIcon: "image://appicon/2", category: "Voice" } },
+              data: { appId: 2, gameName: "Discord", gameIcon: testCase.defaultIcon, category: "Voice" } },
         ]
     }
 

@@ -16,6 +16,9 @@ TestCase {
 
     MainStub { id: mainStub }
 
+    readonly property string defaultIcon: "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png"
+    readonly property string apexIcon: "qrc:/qt/qml/brevano/content/assets/images/default_process.png"
+
     // The main window's sidebar as the bar reads it.
     Item {
         id: sidebarStub
@@ -38,7 +41,7 @@ TestCase {
     }
 
     readonly property var games: [
-        { id: 1, name: "Apex Legends", category: "Game", tags: "battle royale" },
+        { id: 1, name: "Apex Legends", category: "Game", tags: "battle royale", icon: apexIcon },
         { id: 2, name: "Discord", category: "Voice", tags: "" },
         { id: 3, name: "Odd Tool", category: "Gadget", tags: "" },
         { id: 4, name: "Arena Clash", category: "Game", tags: "" },
@@ -82,14 +85,19 @@ TestCase {
         part(bar, "textFieldSearchNavbar").text = text
     }
 
+    // The result row of that name, once the list has made it.
     function rowOf(bar, name) {
         const list = findChild(popupOf(bar).contentItem, "navbarSearchList")
-        for (let i = 0; i < list.count; ++i) {
-            const row = list.itemAtIndex(i)
-            if (row && row.name === name)
-                return findChild(row, "navGameSearchMouseArea")
-        }
-        fail("no result row " + name)
+        let found = null
+        tryVerify(() => {
+            for (let i = 0; i < list.count; ++i) {
+                const row = list.itemAtIndex(i)
+                if (row && row.name === name)
+                    found = findChild(row, "navGameSearchMouseArea")
+            }
+            return found !== null
+        }, 5000, "no result row " + name)
+        return found
     }
 
     function navigations() {
@@ -188,17 +196,17 @@ TestCase {
 
     function test_theTextIsCutAtFiftyCharacters() {
         const bar = makeBar()
-        const long = "abcdefghij".repeat(6)
-        search(bar, long)
-        compare(part(bar, "textFieldSearchNavbar").text, long.substring(0, 50))
-        compare(bar.searchedText, long.substring(0, 50))
+        const tooLong = "abcdefghij".repeat(6)
+        search(bar, tooLong)
+        compare(part(bar, "textFieldSearchNavbar").text, tooLong.substring(0, 50))
+        compare(bar.searchedText, tooLong.substring(0, 50))
     }
 
     function test_theScrollBarShowsFromFiveResultsOrFourCompact_data() {
         return [
-            { tag: "4 results at full scale", scale: 1, text: "o", count: 4, shown: false },
+            { tag: "4 results at full scale", scale: 1, text: "t", count: 4, shown: false },
             { tag: "5 results at full scale", scale: 1, text: "a", count: 5, shown: true },
-            { tag: "4 results compact", scale: 0.75, text: "o", count: 4, shown: true },
+            { tag: "4 results compact", scale: 0.75, text: "t", count: 4, shown: true },
         ]
     }
 
@@ -208,8 +216,8 @@ TestCase {
         search(bar, data.text)
         const list = findChild(popupOf(bar).contentItem, "navbarSearchList")
         compare(list.count, data.count)
-        const bar_ = findChild(popupOf(bar).contentItem, "verticalScrollBar")
-        compare(bar_.policy, data.shown ? 2 : 1)
+        const scrollBar = findChild(popupOf(bar).contentItem, "verticalScrollBar")
+        compare(scrollBar.policy, data.shown ? 2 : 1, "count " + list.count + " scale " + part(bar, "columnPopupSearch").scale_)
     }
 
     function test_enterRecordsTheSubmitWhateverTheText() {
@@ -225,9 +233,9 @@ TestCase {
     function test_choosingAResultOpensItsGamePage_data() {
         return [
             { tag: "known category", name: "Apex Legends", text: "apex",
-              data: { appId: 1, gameName: "Apex Legends", gameIcon: "image://appicon/1", category: "Game" } },
+              data: { appId: 1, gameName: "Apex Legends", gameIcon: testCase.apexIcon, category: "Game" } },
             { tag: "unknown category shows its own name", name: "Odd Tool", text: "odd",
-              data: { appId: 3, gameName: "Odd Tool", gameIcon: "image://appicon/3", category: "Gadget" } },
+              data: { appId: 3, gameName: "Odd Tool", gameIcon: testCase.defaultIcon, category: "Gadget" } },
         ]
     }
 
@@ -276,7 +284,7 @@ TestCase {
         compare(GamePageController.continentSet, !data.leave)
         compare(navigations().length, data.leave ? 1 : 0)
         if (data.leave)
-            compare(navigations()[0].args[2], { appId: 2, gameName: "Discord", gameIcon: "image://appicon/2",
+            compare(navigations()[0].args[2], { appId: 2, gameName: "Discord", gameIcon: testCase.defaultIcon,
                                                 category: "Voice" })
     }
 

@@ -198,9 +198,12 @@ TestCase {
         compare(findChild(home, "textIcon").font.pixelSize, data.glyph)
         compare(findChild(home, "selectionBar").width, data.bar)
         compare(findChild(home, "selectionBar").anchors.rightMargin, data.barGap)
-        compare(entry(sidebar, "profile").Layout.bottomMargin, data.profileBottom)
+        waitForItemPolished(findChild(sidebar, "buttonColumn"))
+        const profile = entry(sidebar, "profile")
+        const version = findChild(sidebar, "sidebarVersion")
+        fuzzyCompare(version.y - (profile.y + profile.height), data.profileBottom, 1)
         // Centred in the 76-pixel column.
-        compare(home.Layout.leftMargin, 13)
+        compare(home.x, 13)
         verify(/^v\S+$/.test(findChild(sidebar, "sidebarVersion").text))
     }
 
@@ -243,7 +246,10 @@ TestCase {
 
     function test_theGlowDotStacksDiscs(data) {
         const dot = createTemporaryObject(glowDotComponent, testCase, data.props)
-        const discs = dot.children.filter(child => child instanceof Rectangle)
+        const discs = []
+        for (let i = 0; i < dot.children.length; ++i)
+            if (dot.children[i] instanceof Rectangle)
+                discs.push(dot.children[i])
         compare(discs.map(disc => disc.width), data.widths)
         compare(discs.map(disc => disc.height), data.widths)
         for (let i = 0; i < discs.length; ++i) {

@@ -13,6 +13,12 @@ struct Game {
     bool enabled;
 };
 
+// The tests' engines have no icon provider: every game shows the bundled default icon.
+QString defaultIcon()
+{
+    return QStringLiteral("qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png");
+}
+
 } // namespace
 
 FakeGamesSource::FakeGamesSource()
@@ -46,7 +52,7 @@ void FakeGamesSource::fill()
         item->setData(QString::fromLatin1(game.name), AppsModel::Name);
         item->setData(game.installed, AppsModel::Installed);
         item->setData(game.enabled, AppsModel::Enabled);
-        item->setData(QStringLiteral("image://appicon/%1").arg(game.id), AppsModel::Icon);
+        item->setData(defaultIcon(), AppsModel::Icon);
         appendRow(item);
     }
 }
@@ -65,8 +71,7 @@ void FakeGamesSource::fill(const QVariantList& games)
         item->setData(game.value(QStringLiteral("tags")).toString(), AppsModel::Tags);
         item->setData(game.value(QStringLiteral("installed")).toBool(), AppsModel::Installed);
         item->setData(game.value(QStringLiteral("enabled")).toBool(), AppsModel::Enabled);
-        item->setData(
-            QStringLiteral("image://appicon/%1").arg(game.value(QStringLiteral("id")).toInt()), AppsModel::Icon);
+        item->setData(game.value(QStringLiteral("icon"), defaultIcon()).toString(), AppsModel::Icon);
         appendRow(item);
     }
 }

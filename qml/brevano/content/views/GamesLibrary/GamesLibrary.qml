@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import brevano
 import AppsModel
 
@@ -319,7 +320,7 @@ Brevano_Page {
         sourceComponent: Popup {
             id: requestPopup
             objectName: "requestGamePopupItem"
-            parent: Overlay.overlay
+            parent: T.Overlay.overlay
             anchors.centerIn: parent
             width: 480 * gamesLibraryScreen.scale_
             padding: 24

@@ -26,6 +26,8 @@ ColumnLayout {
     // The app a chosen row stood for, copied when it was chosen: the rows change as soon as the
     // search clears, and the question must still act on that app.
     property var pendingGame: null
+    // How many apps the last text change left in the list.
+    property int resultCount: 0
 
     function gamePageData(game) {
         return { appId: game.appId, gameName: game.gameName, gameIcon: game.gameIcon,
@@ -61,7 +63,8 @@ ColumnLayout {
         }
         navbar.searchedText = text
         searchModel.filter = navbar.searchedText
-        navbar.gameIsNotFound = searchModel.rowCount() === 0
+        resultCount = searchModel.rowCount()
+        navbar.gameIsNotFound = resultCount === 0
         if (text.trim() === "") {
             if (popupSearchGame.opened || popupSearchGame.visible)
                 popupSearchGame.close()
@@ -198,7 +201,7 @@ ColumnLayout {
                 ScrollBar.vertical: CustomScrollBar {
                     id: verticalScrollBar
                     objectName: "verticalScrollBar"
-                    policy: listView.count > 4 * columnPopupSearch.scale_ ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    policy: columnPopupSearch.resultCount > 4 * columnPopupSearch.scale_ ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                     snapMode: ScrollBar.SnapAlways
                 }
 
