@@ -348,7 +348,7 @@ ApplicationWindow {
                     sourceComponent: Component {
                         Navbar {}
                     }
-                    active: main.isNetworkmapFinished && sourceComponent !== null
+                    active: main.isNetworkmapFinished
                     visible: active
                     z: LayersManager.sidebarNavbarZ
                     Layout.fillWidth: true
