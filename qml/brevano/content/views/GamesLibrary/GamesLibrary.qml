@@ -12,6 +12,8 @@ import AppsModel
 // starts with an empty search, no category, "#" current and the grid at its top.
 // The main window and the native controllers come from the context.
 // qmllint disable unqualified
+// The controls' own parts carry ids for their handlers; making them immediate is harmless.
+// qmllint disable deferred-property-id
 Brevano_Page {
     id: gamesLibraryScreen
     objectName: "gamesLibraryScreen"

@@ -11,11 +11,14 @@ import "../../Scripts.js" as Scripts
 // (`searchedText`, `gameIsNotFound`) lives on the navbar.
 // The main window, its page loader and the native controllers come from the context.
 // qmllint disable unqualified
+// The controls' own parts carry ids for their handlers; making them immediate is harmless.
+// qmllint disable deferred-property-id
 ColumnLayout {
     id: columnPopupSearch
     objectName: "columnPopupSearch"
 
-    required property Item navbar
+    // The navbar, which holds the search's state.
+    required property var navbar
     required property var searchModel
 
     readonly property real scale_: resizeAspectRatio
