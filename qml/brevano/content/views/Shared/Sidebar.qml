@@ -19,6 +19,18 @@ Rectangle {
     signal iconClicked(string qmlDocument, string nameInEvent, string stackPage)
 
     readonly property real scale_: resizeAspectRatio
+
+    // A controller this build does not offer yet has no new feature to announce.
+    function newFeature(controller) {
+        switch (controller) {
+        case "FpsBoostController":
+            return typeof FpsBoostController !== "undefined" && FpsBoostController.newFeatureAvailable
+        case "TrafficShaperController":
+            return typeof TrafficShaperController !== "undefined" && TrafficShaperController.newFeatureAvailable
+        default:
+            return false
+        }
+    }
     // Built in one expression: any change of a count, a new-feature flag or the language makes
     // the list, and so every entry, afresh.
     readonly property var entries: [
@@ -41,14 +53,14 @@ Rectangle {
           visible: true, trackEvent: TrackReasons.SIDEBAR_NETWORK_ANALYZER_CLICKED },
         { image: "\ue0fe", nameInEvent: "performance_boost", text: qsTr("PC Boost"), subPages: ["PerformanceBoost"],
           stackPage: "PerformanceBoost", qmlDocument: "views/PerformanceBoost/PerformanceBoost.qml",
-          isNewFeature: FpsBoostController.newFeatureAvailable, visible: true,
+          isNewFeature: sideBarItem.newFeature("FpsBoostController"), visible: true,
           trackEvent: TrackReasons.SIDEBAR_PC_BOOST_CLICKED },
         { image: "\ue685", nameInEvent: "multi_internet", text: qsTr("Multi internet"), subPages: ["MultiInternet"],
           stackPage: "MultiInternet", qmlDocument: "views/MultiInternet/MultiInternet.qml", isNewFeature: false,
           visible: true, trackEvent: TrackReasons.SIDEBAR_MULTI_INTERNET_CLICKED },
         { image: "\uf883", nameInEvent: "traffic_shaper", text: qsTr("Traffic Shaper"), subPages: ["TrafficShaper"],
           stackPage: "TrafficShaper", qmlDocument: "views/TrafficShaper/TrafficShaper.qml",
-          isNewFeature: TrafficShaperController.newFeatureAvailable, visible: true,
+          isNewFeature: sideBarItem.newFeature("TrafficShaperController"), visible: true,
           trackEvent: TrackReasons.SIDEBAR_TRAFFIC_SHAPER_CLICKED },
         { image: "\uf013", nameInEvent: "settings", text: qsTr("General Settings"), subPages: ["GeneralSettings"],
           stackPage: "GeneralSettings", qmlDocument: "views/GeneralSettings/GeneralSettings.qml",

@@ -143,7 +143,7 @@ Rectangle {
     }
 
     Connections {
-        target: NetworkMapController
+        target: typeof NetworkMapController !== "undefined" ? NetworkMapController : null
         function onNetworkMapStarted() { button.networkMapRunning = true }
         function onNetworkMapCompleted(success) { button.networkMapRunning = false }
     }
