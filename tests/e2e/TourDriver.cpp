@@ -141,6 +141,29 @@ bool tourStatusBlurShown(QQuickWindow* window)
     return window->property("blur").toBool() && screen && screen->property("opened").toBool();
 }
 
+// An item by name among the window's visual items: items that views and repeaters make have no
+// object parent to find them by.
+QQuickItem* tourFindItem(QQuickItem* item, const QString& objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = tourFindItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// Opens the games library as a click on the sidebar's Library entry does.
+void tourOpenLibrary(QQuickWindow* window)
+{
+    QQuickItem* entry = tourFindItem(window->contentItem(), QStringLiteral("sidebarEntry_library"));
+    if (!entry || !QMetaObject::invokeMethod(entry, "clicked"))
+        tourSay("no library entry in the sidebar");
+}
+
 // The games library, reached through its sidebar entry, with the navbar and sidebar beside it.
 bool tourLibraryShown(QQuickWindow* window)
 {
@@ -179,12 +202,7 @@ std::vector<TourStep> tourSteps()
              return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
                  && pages->property("x").toReal() == 0;
          }},
-        {"library",
-         [](QQuickWindow* w) {
-             if (!tourClick(w, "sidebarEntry_library"))
-                 tourSay("no library entry in the sidebar");
-         },
-         tourLibraryShown},
+        {"library", tourOpenLibrary, tourLibraryShown},
         {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
         {"toasts", tourShowToasts, tourToastsShown},
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
