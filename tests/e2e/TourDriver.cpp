@@ -183,6 +183,38 @@ bool tourGamePageShown(QQuickWindow* window)
         && pages->property("x").toReal() == 0;
 }
 
+// An item by name among the window's visual items: items that views and repeaters make have no
+// object parent to find them by.
+QQuickItem* tourFindItem(QQuickItem* item, const QString& objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = tourFindItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// Opens the games library as a click on the sidebar's Library entry does.
+void tourOpenLibrary(QQuickWindow* window)
+{
+    QQuickItem* entry = tourFindItem(window->contentItem(), QStringLiteral("sidebarEntry_library"));
+    if (!entry || !QMetaObject::invokeMethod(entry, "clicked"))
+        tourSay("no library entry in the sidebar");
+}
+
+// The games library, reached through its sidebar entry, with the navbar and sidebar beside it.
+bool tourLibraryShown(QQuickWindow* window)
+{
+    QObject* grid = tourFind(window, "gamesRepeater");
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "gamesLibraryScreen") && tourShown(window, "navbar") && tourShown(window, "sidebar")
+        && grid && grid->property("count").toInt() > 0 && pages && pages->property("x").toReal() == 0;
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -212,6 +244,7 @@ std::vector<TourStep> tourSteps()
              return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
                  && pages->property("x").toReal() == 0;
          }},
+        {"library", tourOpenLibrary, tourLibraryShown},
         {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
         {"toasts", tourShowToasts, tourToastsShown},
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},

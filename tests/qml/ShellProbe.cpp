@@ -21,3 +21,8 @@ void ShellProbe::resetGames()
 {
     shellGames().fill();
 }
+
+void ShellProbe::setGames(const QVariantList& games)
+{
+    shellGames().fill(games);
+}

@@ -3,6 +3,7 @@
 // What the shell tests read and drive beyond the singletons (the context property "probe"): the
 // games behind the games list.
 #include <QObject>
+#include <QVariantList>
 
 class ShellProbe : public QObject {
     Q_OBJECT
@@ -14,4 +15,6 @@ public:
     Q_INVOKABLE bool gameEnabled(int id) const;
     Q_INVOKABLE void refuseGame(int id);
     Q_INVOKABLE void resetGames();
+    // Replaces the games (see FakeGamesSource::fill).
+    Q_INVOKABLE void setGames(const QVariantList& games);
 };

@@ -297,6 +297,7 @@ ApplicationWindow {
             property var nextPageName
             sourceComponent: Component {
                 ModalComponentSetRoutesConfirmation {
+                    Component.onCompleted: open()
                     onLeftButtonClicked: close()
                     onRightButtonSetRoutesClicked: {
                         GamePageController.continentSet = false
@@ -321,6 +322,12 @@ ApplicationWindow {
             Loader {
                 id: sidebar
                 objectName: "sidebarHost"
+                sourceComponent: Component {
+                    Sidebar {
+                        onIconClicked: (qmlDocument, nameInEvent, stackPage) =>
+                                       pagesLoader.navigate(qmlDocument, stackPage, null, true)
+                    }
+                }
                 visible: main.isUiVisible && item !== null
                 z: LayersManager.sidebarNavbarZ
                 Layout.fillHeight: true
@@ -340,7 +347,10 @@ ApplicationWindow {
                 Loader {
                     id: navbarLoader
                     objectName: "navbarHost"
-                    active: main.isNetworkmapFinished && sourceComponent !== null
+                    sourceComponent: Component {
+                        Navbar {}
+                    }
+                    active: main.isNetworkmapFinished
                     visible: active
                     z: LayersManager.sidebarNavbarZ
                     Layout.fillWidth: true

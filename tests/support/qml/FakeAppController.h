@@ -73,7 +73,8 @@ public:
     QJsonArray activeInterfacesModel() const { return value<QJsonArray>("activeInterfacesModel"); }
     services::LastSessionData* lastSessionData() const { return value<services::LastSessionData*>("lastSessionData"); }
 
-    // A start that is not answered false runs the proxy at once; a stop ends it at once.
+    // A start that is not answered false runs the proxy at once; a stop ends it at once unless
+    // answered false, which stands for a stop still waiting for the user's confirmation.
     Q_INVOKABLE bool startProxy()
     {
         const bool started = answer<bool>(QStringLiteral("startProxy"), {}, true);
@@ -82,8 +83,8 @@ public:
     }
     Q_INVOKABLE void stopProxy()
     {
-        record(QStringLiteral("stopProxy"));
-        store("proxyRunning", false);
+        if (answer<bool>(QStringLiteral("stopProxy"), {}, true))
+            store("proxyRunning", false);
     }
     Q_INVOKABLE QString getDivertDriver() { return answer<QString>(QStringLiteral("getDivertDriver"), {}, QString()); }
     Q_INVOKABLE bool isWinpktfAvailable() { return answer<bool>(QStringLiteral("isWinpktfAvailable"), {}, bool()); }

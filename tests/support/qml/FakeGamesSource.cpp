@@ -13,6 +13,12 @@ struct Game {
     bool enabled;
 };
 
+// The tests' engines have no icon provider: every game shows the bundled default icon.
+QString defaultIcon()
+{
+    return QStringLiteral("qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png");
+}
+
 } // namespace
 
 FakeGamesSource::FakeGamesSource()
@@ -22,6 +28,7 @@ FakeGamesSource::FakeGamesSource()
     names.insert(AppsModel::Name, "name");
     names.insert(AppsModel::Category, "category");
     names.insert(AppsModel::Tags, "tags");
+    names.insert(AppsModel::Icon, "icon");
     names.insert(AppsModel::Installed, "installed");
     names.insert(AppsModel::Enabled, "enabled");
     names.insert(AppsModel::GamePing, "gamePing");
@@ -45,6 +52,26 @@ void FakeGamesSource::fill()
         item->setData(QString::fromLatin1(game.name), AppsModel::Name);
         item->setData(game.installed, AppsModel::Installed);
         item->setData(game.enabled, AppsModel::Enabled);
+        item->setData(defaultIcon(), AppsModel::Icon);
+        appendRow(item);
+    }
+}
+
+void FakeGamesSource::fill(const QVariantList& games)
+{
+    clear();
+    writes = 0;
+    refusingId = -1;
+    for (const QVariant& entry : games) {
+        const QVariantMap game = entry.toMap();
+        auto* item = new QStandardItem;
+        item->setData(game.value(QStringLiteral("id")).toInt(), AppsModel::Id);
+        item->setData(game.value(QStringLiteral("name")).toString(), AppsModel::Name);
+        item->setData(game.value(QStringLiteral("category")).toString(), AppsModel::Category);
+        item->setData(game.value(QStringLiteral("tags")).toString(), AppsModel::Tags);
+        item->setData(game.value(QStringLiteral("installed")).toBool(), AppsModel::Installed);
+        item->setData(game.value(QStringLiteral("enabled")).toBool(), AppsModel::Enabled);
+        item->setData(game.value(QStringLiteral("icon"), defaultIcon()).toString(), AppsModel::Icon);
         appendRow(item);
     }
 }

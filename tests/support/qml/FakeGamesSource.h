@@ -4,6 +4,7 @@
 // filtering view. A write of "enabled" is recorded and applied, unless the game refuses (as an
 // app without a server does).
 #include <QStandardItemModel>
+#include <QVariantList>
 
 namespace qmlfakes {
 
@@ -14,6 +15,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     // Three games afresh: one neither installed nor enabled, one installed, one both.
     void fill();
+    // The given games instead, each a map of role names to values ("id", "name", "category",
+    // "tags", "installed", "enabled", "icon"); without an icon, the bundled default one.
+    void fill(const QVariantList& games);
     // Whether the game with that id is enabled.
     bool enabled(int id) const;
 

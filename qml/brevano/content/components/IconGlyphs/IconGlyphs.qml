@@ -9,6 +9,14 @@ QtObject {
 
     // Keys and values as "\\uXXXX" escapes, one pair a line (the glyph test reads them).
     readonly property var substitutions: ({
+        "\ue007": "\uf6cf",
+        "\ue0fe": "\uf0e7",
+        "\ue196": "\uf009",
+        "\ue685": "\uf0ac",
+        "\uf6ac": "\uf071",
+        "\uf883": "\uf07d",
+        "\uf8da": "\uf6ff",
+        "\uf8dd": "\uf012"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

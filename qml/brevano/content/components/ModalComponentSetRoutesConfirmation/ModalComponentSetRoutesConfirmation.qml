@@ -1,63 +1,28 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Basic
-import QtQuick.Layouts
+import brevano
 
-// Asks before leaving a page whose route settings were changed and not applied: stay (left) or
-// leave without them (right). It opens itself; its loader goes inactive when it closes.
+// Asks before leaving the game page or its region selection while route choices made there are
+// not applied. Only texts and two signals: each place that shows it (the game page's back
+// button, a result of the navbar's search, the page loader's guard) closes it on Cancel and does
+// its own leaving on the right button. While open, the window's dimming cover is on.
+// The main window reaches the dialog through its context.
 // qmllint disable unqualified
-Dialog {
-    id: dialog
+ModalComponent {
+    id: dialogConfirmation
 
-    signal leftButtonClicked()
+    signal leftButtonSetRouteClicked()
     signal rightButtonSetRoutesClicked()
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    modal: true
-    closePolicy: Popup.CloseOnEscape
-    padding: 24
-    width: 500 * resizeAspectRatio
-    background: Rectangle {
-        color: "#111317"
-        radius: 6
+    headerText: qsTr("Unsaved Changes")
+    bodyText: qsTr("Settings were not saved. Do you really want to leave?")
+    buttonLeftText: qsTr("Cancel")
+    buttonRightText: qsTr("Yes, I want to leave")
+
+    onLeftButtonClicked: leftButtonSetRouteClicked()
+    onRightButtonClicked: rightButtonSetRoutesClicked()
+    onOpenedChanged: {
+        main.overlay = opened
+        if (!main.blur)
+            main.isToastAutoHideVisible = false
     }
-
-    contentItem: ColumnLayout {
-        spacing: 16
-
-        Label {
-            text: qsTr("Unsaved route settings")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
-            font.weight: 600
-            Layout.fillWidth: true
-            wrapMode: Text.WordWrap
-        }
-        Label {
-            text: qsTr("Your route settings are not applied yet. Leave the page without them?")
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
-            Layout.fillWidth: true
-            wrapMode: Text.WordWrap
-        }
-        RowLayout {
-            Layout.alignment: Qt.AlignRight
-            spacing: 12
-            Button {
-                objectName: "setRoutesStayButton"
-                text: qsTr("Stay")
-                onClicked: dialog.leftButtonClicked()
-            }
-            Button {
-                objectName: "setRoutesLeaveButton"
-                text: qsTr("Leave without applying")
-                onClicked: dialog.rightButtonSetRoutesClicked()
-            }
-        }
-    }
-
-    Component.onCompleted: open()
 }

@@ -1,0 +1,267 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+import "../../Scripts.js" as Scripts
+
+// One game of the library grid: its icon, a green badge while it is enabled, its name, and a
+// three-dots menu to disable it (asking first while it has live connections) or open its page.
+// A click opens the game's page, or while the first-run tutorial runs is reported to the
+// tutorial instead. While the grid is flicked, tiles passing the last fully visible row move the
+// alphabet index to their initial.
+// The main window and its page loader come from the context.
+// qmllint disable unqualified
+// The controls' own parts carry ids for their handlers; making them immediate is harmless.
+// qmllint disable deferred-property-id
+Rectangle {
+    id: gameModelImageColumn
+
+    required property var model
+    required property int index
+    // The library page, its grid and its alphabet index.
+    required property Item page
+    required property GridView grid
+    required property ListView letterIndex
+
+    readonly property real scale_: resizeAspectRatio
+    readonly property int yoff: Math.round(y - grid.contentY)
+    readonly property bool isFullyVisible: yoff > grid.y + grid.height - 260 && yoff < grid.y + grid.height - 130
+    property bool menuOpened: false
+    readonly property string gamePageSource: "../content/views/GamePage/GamePage.qml"
+
+    function gamePageData() {
+        return { appId: model.id, gameName: model.name, gameIcon: model.icon,
+                 category: Scripts.getCategories(model.category) }
+    }
+
+    function tileClicked() {
+        const game = gamePageData()
+        console.debug("FTUE SEND: " + JSON.stringify(game))
+        if (main.isTutorialRunning) {
+            page.ftueEvent({ type: "gameSelected", game: game })
+            return
+        }
+        if (!menuOpened)
+            pagesLoader.navigate(gamePageSource, "GamePage", game)
+        menuOpened = false
+    }
+
+    function disableGame() {
+        const row = model
+        if (main.isAppActive(model.name)) {
+            // The window's dialog asks; only its "Yes, turn off" switches the game off.
+            const dialog = main.modalDialogHost.modalDisconnectionWarningDialog
+            dialog.active = true
+            dialog.item.appName = model.name
+            dialog.item.acceptCb = () => { row.enabled = false }
+        } else {
+            model.enabled = false
+        }
+        menuThreeDots.close()
+    }
+
+    function configureGame() {
+        if (!main.isTutorialRunning)
+            pagesLoader.navigate(gamePageSource, "GamePage", gamePageData())
+        menuThreeDots.close()
+        menuOpened = false
+    }
+
+    objectName: "gameTile_" + model.name
+    width: 130
+    height: 130
+    radius: 8
+    color: threeDotsMousearea.containsMouse || menuOpened ? "#111317"
+         : appMouseArea.containsMouse ? "#212630" : "transparent"
+
+    onIsFullyVisibleChanged: {
+        if (!grid.flicking)
+            return
+        const name = String(model.name)
+        const letter = name.charAt(0).toUpperCase()
+        if (letter !== grid.lastLoadedLetter && !model.enabled) {
+            grid.lastLoadedLetter = letter
+            letterIndex.updateCurrentLetterIndex(letter)
+        }
+    }
+
+    Item {
+        id: tileContent
+        anchors.fill: parent
+
+        AppIcon {
+            id: gameImage
+            objectName: "gameImage"
+            iconSource: gameModelImageColumn.model.icon
+            width: 53 * gameModelImageColumn.scale_
+            height: width
+            anchors.top: parent.top
+            anchors.topMargin: 12
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            Rectangle {
+                objectName: "enabledBadge"
+                width: 16 * gameModelImageColumn.scale_
+                height: width
+                radius: width / 2
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.topMargin: -5
+                anchors.rightMargin: -5
+                color: "#4EEFB5"
+                border.width: 2
+                border.color: "#000000"
+                visible: gameModelImageColumn.model.enabled === true
+            }
+
+            Text {
+                id: modelNameText
+                objectName: "modelNameText"
+                anchors.top: parent.bottom
+                anchors.topMargin: 10
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: gameModelImageColumn.width
+                text: gameModelImageColumn.model.name
+                textFormat: Text.PlainText
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+
+                MouseArea {
+                    id: gameNameArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                }
+            }
+        }
+
+        MouseArea {
+            id: appMouseArea
+            objectName: "appMouseArea"
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: gameModelImageColumn.tileClicked()
+        }
+    }
+
+    Rectangle {
+        width: 10
+        height: 15
+        anchors.top: parent.top
+        anchors.topMargin: 15
+        anchors.right: parent.right
+        anchors.rightMargin: 15
+        color: "transparent"
+
+        Text {
+            id: threeDotsButton
+            objectName: "threeDotsButton"
+            anchors.centerIn: parent
+            text: IconGlyphs.glyph("\uf142")
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Math.max(16, 20 * gameModelImageColumn.scale_)
+            color: rectThreeDotsMousearea.containsMouse ? "#ec4046" : "#EBECED"
+
+            MouseArea {
+                id: threeDotsMousearea
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+            }
+        }
+
+        MouseArea {
+            id: rectThreeDotsMousearea
+            objectName: "rectThreeDotsMousearea"
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            enabled: !main.isTutorialRunning
+            onClicked: {
+                menuThreeDots.popup()
+                gameModelImageColumn.menuOpened = true
+            }
+        }
+    }
+
+    Menu {
+        id: menuThreeDots
+        objectName: "menuThreeDots"
+        onClosed: gameModelImageColumn.menuOpened = false
+        background: Rectangle {
+            implicitWidth: appText.text.length < 15 ? 170 : 9 * appText.text.length
+            color: "#191D24"
+            radius: 6
+        }
+
+        MenuItem {
+            id: controlDisconnect
+            objectName: "controlDisconnect"
+            width: menuThreeDots.availableWidth
+            height: gameModelImageColumn.model.enabled === true ? 48 : 0
+            visible: height > 0
+            onTriggered: gameModelImageColumn.disableGame()
+            background: Rectangle {
+                id: viewMoreRectangle
+                width: controlDisconnect.width
+                height: controlDisconnect.height
+                radius: 6
+                color: "#191D24"
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    acceptedButtons: Qt.NoButton
+                    onEntered: viewMoreRectangle.color = "#2A2D35"
+                    onExited: viewMoreRectangle.color = "#191D24"
+                }
+            }
+            contentItem: Text {
+                id: appText
+                objectName: "disableLabel"
+                leftPadding: 20
+                verticalAlignment: Text.AlignVCenter
+                text: qsTr("Disable %1").arg(Scripts.getCategories(gameModelImageColumn.model.category))
+                textFormat: Text.PlainText
+                color: "#E0E1E2"
+                font.pixelSize: 14
+            }
+        }
+
+        MenuItem {
+            id: configureItem
+            objectName: "configureItem"
+            width: menuThreeDots.availableWidth
+            height: 48
+            onTriggered: gameModelImageColumn.configureGame()
+            background: Rectangle {
+                id: deleteRecentRectangle
+                width: configureItem.width
+                height: 48
+                radius: 6
+                color: "#191D24"
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    acceptedButtons: Qt.NoButton
+                    onEntered: deleteRecentRectangle.color = "#2A2D35"
+                    onExited: deleteRecentRectangle.color = "#191D24"
+                }
+            }
+            contentItem: Text {
+                leftPadding: 20
+                verticalAlignment: Text.AlignVCenter
+                text: qsTr("Configure")
+                color: "#E0E1E2"
+                font.pixelSize: 14
+            }
+        }
+    }
+}

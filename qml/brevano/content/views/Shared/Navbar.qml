@@ -1,0 +1,189 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+import AppsModel
+
+// The bar across the top of the main window: drags the window from its empty parts, carries the
+// switch that starts and stops the proxy (it mirrors `AppController.proxyRunning` and never flips
+// by itself), warns while there is no internet connection, and hosts the game search
+// (NavbarSearch.qml). The window's own buttons stay in its top-right corner; the bar keeps their
+// room free. While the first-run tutorial runs a cover swallows every click on the bar.
+// The main window, its page loader and the sidebar come from the context.
+// qmllint disable unqualified
+Rectangle {
+    id: navbarComponent
+    objectName: "navbar"
+
+    property bool isProxyRunning: AppController.proxyRunning
+    property string searchedText: ""
+    property bool gameIsNotFound: false
+
+    readonly property real scale_: resizeAspectRatio
+    readonly property string sidebarState: typeof sidebar === "undefined" || !sidebar ? "close"
+                                           : (sidebar.item ? sidebar.item.state : sidebar.state)
+
+    // Switching off on the region selection returns from it once the proxy has really stopped:
+    // the stop may still be waiting for the user's confirmation, and a cancel keeps it running.
+    property bool leaveRegionSelectionOnStop: false
+
+    function proxySwitchChanged() {
+        if (!isProxyRunning) {
+            AppController.startProxy()
+            return
+        }
+        leaveRegionSelectionOnStop = pagesLoader.currentPage === "RegionSelection"
+        AppController.stopProxy()
+        if (!AppController.proxyRunning)
+            leaveStoppedRegionSelection()
+    }
+
+    function leaveStoppedRegionSelection() {
+        if (!leaveRegionSelectionOnStop)
+            return
+        leaveRegionSelectionOnStop = false
+        if (pagesLoader.currentPage === "RegionSelection")
+            pagesLoader.goBack()
+    }
+
+    visible: main.isUiVisible
+    color: "#111317"
+    radius: main.radiusWindow
+
+    onIsProxyRunningChanged: {
+        if (!isProxyRunning)
+            leaveStoppedRegionSelection()
+    }
+
+    Connections {
+        target: pagesLoader
+        function onCurrentPageChanged() { navbarComponent.leaveRegionSelectionOnStop = false }
+    }
+
+    AppsModel {
+        id: appsModel
+    }
+
+    MouseArea {
+        id: dragArea
+        objectName: "navbarDragArea"
+        anchors.fill: parent
+        onClicked: forceActiveFocus()
+
+        DragHandler {
+            id: dragMainWindow
+            target: null
+            onActiveChanged: if (active) main.startSystemMove()
+        }
+    }
+
+    // The room of the window's buttons, which the main window draws in its corner.
+    Item {
+        id: actionButtons
+        objectName: "actionButtons"
+        anchors.right: parent.right
+        anchors.rightMargin: 15
+        anchors.verticalCenter: parent.verticalCenter
+        width: main.windowButtonsHost ? main.windowButtonsHost.width + 10 : 80
+        height: parent.height
+    }
+
+    RowLayout {
+        id: rootLayout
+        objectName: "navbarRootLayout"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        height: parent.height
+        width: parent.width - actionButtons.width - actionButtons.anchors.rightMargin
+        spacing: 16 * navbarComponent.scale_
+
+        RowLayout {
+            visible: main.isUiVisible
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.rightMargin: 16
+
+            ToggleSwitch {
+                id: proxySwitch
+                objectName: "proxySwitch"
+                disableAutoToggle: true
+                isChecked: navbarComponent.isProxyRunning
+                message: checked ? qsTr("Brevano ON") : qsTr("Brevano OFF")
+                Layout.leftMargin: 25
+                Layout.rightMargin: 25
+                onChange: (action, value) => navbarComponent.proxySwitchChanged()
+            }
+
+            Item {
+                id: noInternetIndicator
+                objectName: "noInternetIndicator"
+                visible: !AppController.hasInternetConnection
+                Layout.preferredWidth: visible ? 24 : 0
+                Layout.preferredHeight: 24
+                Layout.rightMargin: visible ? 4 : 0
+
+                Text {
+                    anchors.centerIn: parent
+                    text: IconGlyphs.glyph("\uf6ac")
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 16
+                    color: "#EB8322"
+                }
+
+                MouseArea {
+                    id: noInternetIndicatorArea
+                    objectName: "noInternetIndicatorArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                }
+
+                BrevanoToolTip {
+                    objectName: "noInternetToolTip"
+                    width: 320
+                    height: 94
+                    title: qsTr("No internet connection detected.")
+                    description: qsTr("Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.")
+                    visible: noInternetIndicatorArea.containsMouse
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+            }
+
+            NavbarSearch {
+                id: columnPopupSearch
+                navbar: navbarComponent
+                searchModel: appsModel
+                Layout.fillHeight: true
+                Layout.rightMargin: navbarComponent.scale_ !== 1 ? 5
+                                    : (navbarComponent.sidebarState === "open" ? 10 : 30)
+            }
+
+            Item {
+                objectName: "navbarEndSpacer"
+                visible: navbarComponent.scale_ !== 1 && navbarComponent.sidebarState === "open"
+                         && AppController.applicationLanguage === "ru_RU"
+                Layout.preferredWidth: 30
+            }
+        }
+    }
+
+    // The first-run tutorial's cover over the whole bar, window buttons' room included.
+    Rectangle {
+        id: sidebarBackground
+        objectName: "navbarTutorialCover"
+        anchors.fill: parent
+        color: "#0B0C0F"
+        opacity: 0.85
+        radius: main.radiusWindow
+        visible: main.isTutorialStarted && main.isTutorialRunning
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onClicked: mouse => mouse.accepted = true
+        }
+    }
+}
