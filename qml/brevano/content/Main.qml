@@ -346,8 +346,7 @@ ApplicationWindow {
                     Layout.preferredHeight: main.isUiVisible && active ? 70 * main.resizeAspectRatio : 0
                 }
 
-                // The first-run survey replaces the pages while pending; it comes with the
-                // onboarding screens, and until then the pages stay.
+                // The first-run onboarding replaces the pages while pending.
                 Loader {
                     id: modalGeneralOnboarding
                     objectName: "generalOnboardingHost"
@@ -356,6 +355,7 @@ ApplicationWindow {
                     z: LayersManager.coverZ
                     Layout.fillWidth: true
                     Layout.fillHeight: active
+                    sourceComponent: ModalGeneralOnboarding {}
                 }
 
                 PagesLoader {
