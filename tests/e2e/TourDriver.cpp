@@ -141,6 +141,13 @@ bool tourStatusBlurShown(QQuickWindow* window)
     return window->property("blur").toBool() && screen && screen->property("opened").toBool();
 }
 
+// Shows or hides the window's network-map cover, as a rebuild's start and end do.
+void setCover(QQuickWindow* window, bool shown)
+{
+    if (QObject* cover = tourFind(window, "networkMapScreen"))
+        cover->setProperty("visible", shown);
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -152,6 +159,22 @@ struct TourStep {
 std::vector<TourStep> tourSteps()
 {
     return {
+        // A first start: the onboarding before the login view; its survey page with one answer.
+        {"onboarding", nullptr,
+         [](QQuickWindow* w) { return tourShown(w, "modalGeneralOnboarding") && tourShown(w, "firstPageRoot"); }},
+        {"onboarding-survey",
+         [](QQuickWindow* w) {
+             tourClick(w, "pageBar2");
+             if (QObject* answer = tourFind(w, "highPingButton"))
+                 answer->setProperty("checked", true);
+         },
+         [](QQuickWindow* w) { return tourShown(w, "thirdPageRoot") && tourShown(w, "createAccountButton"); }},
+        {"login-view",
+         [](QQuickWindow* w) {
+             if (!tourClick(w, "nextPageButton"))
+                 tourSay("no onboarding button to press");
+         },
+         [](QQuickWindow* w) { return tourShown(w, "loginScreen") && tourShown(w, "signInView"); }},
         {"sign-in",
          [](QQuickWindow* w) {
              tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
@@ -170,7 +193,15 @@ std::vector<TourStep> tourSteps()
              return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
                  && pages->property("x").toReal() == 0;
          }},
-        {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
+        // The loading screen as the window shows it over the pages while a network map is rebuilt.
+        {"loading-screen", [](QQuickWindow* w) { setCover(w, true); },
+         [](QQuickWindow* w) { return tourShown(w, "networkMapLoadingScreen"); }},
+        {"snackbar",
+         [](QQuickWindow* w) {
+             setCover(w, false);
+             tourShowSnackbar(w);
+         },
+         [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
         {"toasts", tourShowToasts, tourToastsShown},
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
     };

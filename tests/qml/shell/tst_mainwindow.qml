@@ -18,6 +18,8 @@ TestCase {
     function init() {
         LoginController.fakeReset()
         AppController.fakeReset()
+        // A returning user: the first-run onboarding is done.
+        AppController.generalOnboardingState = AppController.SurveyDone
         GamePageController.fakeReset()
         GeneralSettingsController.fakeReset()
         NetworkMapController.fakeReset()
@@ -90,7 +92,37 @@ TestCase {
         start()
         compare(stackNames(), ["Login"])
         compare(pages().currentPage, "Login")
+        // The loading card until the application has started without stored credentials.
+        verify(item("loadingRect").visible)
+        LoginController.appStarted()
         verify(item("signInView").visible)
+    }
+
+    function test_aFirstStartShowsTheOnboardingWhoseLoginLeadsToTheLoginView() {
+        AppController.generalOnboardingState = AppController.NotShown
+        start()
+        const host = item("generalOnboardingHost")
+        verify(host.active && host.visible)
+        verify(!pages().active)
+        compare(findChild(main.contentItem, "loginScreen"), null)
+        const next = item("nextPageButton")
+        for (let click = 0; click < 3; ++click)
+            mouseClick(next)
+        compare(AppController.generalOnboardingState, AppController.SurveyDone)
+        verify(!host.active)
+        tryVerify(() => findChild(main.contentItem, "loginScreen") !== null)
+        compare(pages().currentPage, "Login")
+        verify(item("loginScreen").visible)
+    }
+
+    function test_creatingAnAccountLeadsToTheLoginViewAndTheOnboardingStaysPending() {
+        AppController.generalOnboardingState = AppController.NotShown
+        start()
+        mouseClick(item("pageBar2"))
+        mouseClick(item("createAccountButton"))
+        verify(!item("generalOnboardingHost").active)
+        verify(AppState.onboardingPending)
+        tryVerify(() => findChild(main.contentItem, "loginScreen") !== null)
     }
 
     function test_theFramelessWindowCarriesItsOwnButtonsInTheTopRightCorner() {
