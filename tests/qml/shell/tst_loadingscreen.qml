@@ -17,6 +17,11 @@ TestCase {
     height: 810
 
     MainStub { id: mainStub }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+        z: 10
+    }
 
     // What lies beneath the screen: it must never see a click or a wheel turn.
     MouseArea {
@@ -45,6 +50,8 @@ TestCase {
 
     function cleanup() {
         Snackbar.close("network-map-failed")
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => manager.children.length === 0, 5000)
         screen = null
     }
 
@@ -54,6 +61,18 @@ TestCase {
         screen = createTemporaryObject(component, testCase, properties || {})
         verify(screen !== null)
         return screen
+    }
+
+    // The snackbars on the layer, by title, once they are drawn.
+    function snackbarTitles() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const titles = []
+        for (let i = 0; i < manager.children.length; ++i) {
+            const style = manager.children[i]
+            if (style.objectName === "snackbarStyle" && !style.closing)
+                titles.push(findChild(style, "snackbarTitle").text)
+        }
+        return titles
     }
 
     function item(name) {
@@ -118,9 +137,9 @@ TestCase {
         const eth = { name: "eth0", miActive: true }
         const wifi = { name: "wlan0", miActive: true }
         const idle = { name: "usb0", miActive: false }
-        const long = { name: "A very long interface name that never fits in its place", miActive: true }
+        const longName = { name: "A very long interface name that never fits in its place", miActive: true }
         return [
-            { tag: "three active, two dividers", enabled: true, model: [eth, idle, wifi, long], names: 3 },
+            { tag: "three active, two dividers", enabled: true, model: [eth, idle, wifi, longName], names: 3 },
             { tag: "none active", enabled: true, model: [idle], names: 0 },
             { tag: "multi-internet off", enabled: false, model: [eth, wifi], names: 0 },
         ]
@@ -195,13 +214,7 @@ TestCase {
         NetworkMapController.networkMapCompleted(false)
         compare(mainStub.callsTo("navigate").length, 1)
         verify(mainStub.isLogged)
-        let warned = null
-        for (let i = 0; i < Snackbar.data.length; ++i) {
-            if (Snackbar.data[i].name === "network-map-failed")
-                warned = Snackbar.data[i]
-        }
-        verify(warned !== null)
-        compare(warned.title, "Route analysis did not finish")
+        tryVerify(() => snackbarTitles().join("|") === "Route analysis did not finish", 5000)
     }
 
     function test_aMinimisedWindowIsRemindedOfUnreadMessagesAfterTheScreenIsGone_data() {
@@ -256,7 +269,10 @@ TestCase {
     function test_theCompactLayoutTightensTheMargins(data) {
         mainStub.resizeAspectRatio = data.scale
         makeScreen()
-        compare(item("loadingTitle").Layout.topMargin, data.title)
+        const title = item("loadingTitle")
+        // The title's top margin: its distance below the separator line.
+        const separator = title.parent.children[1]
+        compare(title.y - (separator.y + separator.height), data.title)
         compare(item("actionButtons").anchors.topMargin, data.buttons)
         compare(item("bgLoadingImage").children[0].anchors.bottomMargin, data.bottom)
     }

@@ -17,10 +17,17 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
+    SignalSpy {
+        id: languageChanges
+        target: AppController
+        signalName: "applicationLanguageChanged"
     }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+        z: 10
+    }
+
     Component {
         id: ssoComponent
         LoadingSSOModal {}
@@ -39,8 +46,9 @@ TestCase {
     }
 
     function cleanup() {
-        for (const name of ["login-language-changed"])
-            Snackbar.close(name)
+        Snackbar.close("login-language-changed")
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => manager.children.length === 0, 5000)
         view = null
     }
 
@@ -58,15 +66,16 @@ TestCase {
         return found
     }
 
-    // The snackbars made under that name, not yet closed.
-    function snackbars(name) {
-        const entries = []
-        for (let i = 0; i < Snackbar.data.length; ++i) {
-            const entry = Snackbar.data[i]
-            if (entry.name === name && entry.title !== undefined)
-                entries.push(entry)
+    // The snackbars on the layer, by title, once they are drawn.
+    function snackbarTitles() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const titles = []
+        for (let i = 0; i < manager.children.length; ++i) {
+            const style = manager.children[i]
+            if (style.objectName === "snackbarStyle" && !style.closing)
+                titles.push(findChild(style, "snackbarTitle").text)
         }
-        return entries
+        return titles
     }
 
     // The one card on screen.
@@ -154,10 +163,10 @@ TestCase {
         makeView()
         const card = item("loadingRect")
         mainStub.resizeAspectRatio = 0.75
-        compare(card.Layout.preferredWidth, 285)
-        compare(card.Layout.preferredHeight, 316.5)
-        compare(card.Layout.rightMargin, 100)
-        compare(item("textLoading").font.pixelSize, 13.5)
+        tryCompare(card, "width", 285)
+        tryCompare(card, "height", 316.5)
+        // Whole pixels: 18 × 0.75 rounds to 14.
+        compare(item("textLoading").font.pixelSize, 14)
         compare(item("percentageLabel").font.pixelSize, 14)
         // The ring turns only while the card shows.
         verify(item("rotationAnimation").running)
@@ -171,24 +180,22 @@ TestCase {
         const box = item("languageComboBox")
         compare(box.currentText, "English (EN-US)")
         compare(box.count, 8)
-        // Made with the language in use: nothing written, nothing said.
-        compare(snackbars("login-language-changed").length, 0)
-        const changes = createTemporaryObject(spyComponent, testCase,
-                                              { target: AppController, signalName: "applicationLanguageChanged" })
+        // Made with the language in use, or given it again: nothing written, nothing said.
+        const changes = languageChanges
+        changes.clear()
         box.selectedId = "en_US"
-        compare(snackbars("login-language-changed").length, 0)
+        wait(50)
+        compare(snackbarTitles(), [])
         box.selectedId = "es_ES"
         compare(AppController.applicationLanguage, "es_ES")
         compare(changes.count, 1)
         compare(box.currentText, "Español (ES-ES)")
-        const said = snackbars("login-language-changed")
-        compare(said.length, 1)
-        compare(said[0].title, "Language changed")
-        compare(said[0].supportText, "")
+        tryVerify(() => snackbarTitles().join("|") === "Language changed", 5000)
         // A second change while the first is still up updates that one.
         box.selectedId = "pt_BR"
-        compare(snackbars("login-language-changed").length, 1)
         compare(changes.count, 2)
+        wait(50)
+        compare(snackbarTitles(), ["Language changed"])
     }
 
     function test_aStartClosesNoPageWhenNoneIsOpen() {

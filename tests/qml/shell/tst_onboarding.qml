@@ -16,6 +16,17 @@ TestCase {
 
     MainStub { id: mainStub }
 
+    SignalSpy {
+        id: languageChanges
+        target: AppController
+        signalName: "applicationLanguageChanged"
+    }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+        z: 10
+    }
+
     // The window's host of the onboarding.
     Loader {
         id: host
@@ -50,6 +61,20 @@ TestCase {
         host.active = false
         onboarding = null
         Snackbar.close("onboarding-language-changed")
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => manager.children.length === 0, 5000)
+    }
+
+    // The snackbars on the layer, by title, once they are drawn.
+    function snackbarTitles() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const titles = []
+        for (let i = 0; i < manager.children.length; ++i) {
+            const style = manager.children[i]
+            if (style.objectName === "snackbarStyle" && !style.closing)
+                titles.push(findChild(style, "snackbarTitle").text)
+        }
+        return titles
     }
 
     function item(name) {
@@ -142,7 +167,7 @@ TestCase {
         verify(item("titleYour").visible)
         compare(item("titleGameplay").visible, data.full)
         compare(item("titleExperience").visible, data.full)
-        compare(item("titleOptimized").font.pixelSize, data.optimized * 0.75)
+        compare(item("titleOptimized").font.pixelSize, Math.round(data.optimized * 0.75))
         mouseClick(item("pageBar1"))
         compare(item("titleNextLevel").visible, data.nextLevel)
         compare(item("secondTitle").font.pixelSize, 27)
@@ -152,25 +177,16 @@ TestCase {
         const box = item("languageComboBox")
         compare(box.currentText, "English (EN-US)")
         compare(box.iconText, "\uf1ab")
-        const changes = createTemporaryObject(spyComponent, testCase,
-                                              { target: AppController, signalName: "applicationLanguageChanged" })
+        const changes = languageChanges
+        changes.clear()
         box.selectedId = "en_US"
         compare(changes.count, 0)
         box.selectedId = "es_ES"
         compare(changes.count, 1)
         compare(AppController.applicationLanguage, "es_ES")
-        let said = 0
-        for (let i = 0; i < Snackbar.data.length; ++i) {
-            if (Snackbar.data[i].name === "onboarding-language-changed")
-                said += 1
-        }
-        compare(said, 1)
+        tryVerify(() => snackbarTitles().join("|") === "Language changed", 5000)
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
 
     function test_aTileTogglesAndTurnsRedUnderThePointerOrWhenChosen() {
         const tile = createTemporaryObject(tileComponent, testCase, { x: 100, y: 700 })

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import brevano
 
 // Shown while the user signs in with an outside provider in the web browser. It names the
@@ -13,7 +14,7 @@ Dialog {
 
     property string serviceName: ""
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 511
     height: 248

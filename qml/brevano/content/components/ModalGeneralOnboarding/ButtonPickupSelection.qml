@@ -11,6 +11,8 @@ T.Button {
     required property string buttonText
 
     checkable: true
+    // The tile follows the pointer whatever the platform's hover setting.
+    hoverEnabled: true
 
     background: Rectangle {
         objectName: "pickupBackground"
