@@ -348,6 +348,8 @@ TestCase {
 
     function test_theCoverSwallowsClicks() {
         start()
+        // The form shows once the application has started without stored credentials.
+        LoginController.appStarted()
         verify(waitForRendering(main.contentItem))
         item("emailField").text = "a@b.c"
         item("passwordField").text = "secret"
