@@ -12,7 +12,8 @@ import "../../LocationHelper.js" as LocationHelper
 // and the flag, opens the registration page and closes for this run only. It closes itself by
 // clearing its host loader `modalGeneralOnboarding`, which the window provides.
 // The window's names reach the onboarding through its context.
-// qmllint disable unqualified
+// The named parts sit inside the controls' deferred visual parts; making those immediate is harmless.
+// qmllint disable unqualified deferred-property-id
 Rectangle {
     id: root
     objectName: "modalGeneralOnboarding"

@@ -13,7 +13,8 @@ import "../../LayersManager.js" as LayersManager
 // opens the home page; as the shell's cover it only shows a rebuild's progress.
 // NetworkMapController is a context property, which tooling cannot see; the window's names
 // reach the screen through its context.
-// qmllint disable unqualified
+// The named parts sit inside the controls' deferred visual parts; making those immediate is harmless.
+// qmllint disable unqualified deferred-property-id
 Rectangle {
     id: loadingScreen
     objectName: isLogin ? "loginLoadingScreen" : "networkMapLoadingScreen"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 import Brevano.LayeringSystem
@@ -85,6 +84,9 @@ Item {
     QtObject {
         id: impl
 
+        // The page is loaded by address, so tooling knows it only as an object.
+        property var recaptchaPage: modalRecaptcha.item
+
         function recaptchaClosed() {
             LoginController.stopRecaptcha()
             modalRecaptcha.active = false
@@ -95,7 +97,7 @@ Item {
         objectName: "loginScreenEvents"
         target: LoginController
         function onLoginStarted() {
-            const page = modalRecaptcha.item
+            const page = impl.recaptchaPage
             if (page && typeof page.close === "function")
                 page.close()
             // Before the loading card shows, so the two cards never show together.
@@ -127,7 +129,8 @@ Item {
         objectName: "bgImageLogin"
         source: "qrc:/qt/qml/brevano/content/assets/images/login/bg-image-login.png"
         anchors.fill: parent
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: width
+        sourceSize.height: height
         fillMode: Image.PreserveAspectCrop
         clip: true
         layer.enabled: true
