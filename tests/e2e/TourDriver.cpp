@@ -164,7 +164,9 @@ std::vector<TourStep> tourSteps()
          [](QQuickWindow* w) { return tourShown(w, "modalGeneralOnboarding") && tourShown(w, "firstPageRoot"); }},
         {"onboarding-survey",
          [](QQuickWindow* w) {
-             tourClick(w, "pageBar2");
+             // As the third page bar does (the bars are a repeater's, out of the object tree's reach).
+             if (QObject* pages = tourFind(w, "onboardingStackLayout"))
+                 pages->setProperty("currentIndex", 2);
              if (QObject* answer = tourFind(w, "highPingButton"))
                  answer->setProperty("checked", true);
          },

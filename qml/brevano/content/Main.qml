@@ -452,6 +452,9 @@ ApplicationWindow {
         Item {
             id: windowButtonsHost
             objectName: "windowButtonsHost"
+            // The onboarding, the login view and the loading screen carry their own pair.
+            visible: !modalGeneralOnboarding.active && pagesLoader.currentPage !== "Login"
+                     && pagesLoader.currentPage !== "LoadingScreen" && !networkMapScreen.visible
             anchors { top: parent.top; right: parent.right; topMargin: 10; rightMargin: 24 }
             width: childrenRect.width
             height: childrenRect.height

@@ -127,6 +127,9 @@ TestCase {
 
     function test_theFramelessWindowCarriesItsOwnButtonsInTheTopRightCorner() {
         start()
+        // The login view carries its own pair; the window's shows on the other pages.
+        verify(!item("windowButtonsHost").visible)
+        pages().navigate(testPage, "HomePage")
         const buttons = item("windowButtons")
         verify(buttons.visible)
         const corner = buttons.mapToItem(main.contentItem, buttons.width, 0)
