@@ -148,6 +148,13 @@ void setCover(QQuickWindow* window, bool shown)
         cover->setProperty("visible", shown);
 }
 
+// Shows the login view's loading card or its form, as a sign-in's start and failure do.
+void setLoginLoading(QQuickWindow* window, bool loading)
+{
+    if (QObject* view = tourFind(window, "loginScreen"))
+        view->setProperty("isLoading", loading);
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -177,8 +184,12 @@ std::vector<TourStep> tourSteps()
                  tourSay("no onboarding button to press");
          },
          [](QQuickWindow* w) { return tourShown(w, "loginScreen") && tourShown(w, "signInView"); }},
+        // The loading card, as while a sign-in runs; the form comes back for the next step.
+        {"login-loading-card", [](QQuickWindow* w) { setLoginLoading(w, true); },
+         [](QQuickWindow* w) { return tourShown(w, "loadingRect") && !tourShown(w, "signInView"); }},
         {"sign-in",
          [](QQuickWindow* w) {
+             setLoginLoading(w, false);
              tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
              tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
          },
