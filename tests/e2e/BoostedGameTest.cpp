@@ -148,8 +148,11 @@ protected:
     {
         service = std::make_unique<LocalService>(demoWorld());
         useFakes = false;
-        makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" },
-            [this](DiskStorage&) { app->setServiceFactory(services); });
+        // A returning user: the first-run onboarding is behind them, so the window opens on the pages.
+        makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
+            storage.state.generalOnboardingState.write(1);
+            app->setServiceFactory(services);
+        });
         app->timing.connectionRemovalDelay = 20ms;
         const auto data = signIn();
         EXPECT_TRUE(data);

@@ -215,6 +215,20 @@ bool tourLibraryShown(QQuickWindow* window)
         && grid && grid->property("count").toInt() > 0 && pages && pages->property("x").toReal() == 0;
 }
 
+// Shows or hides the window's network-map cover, as a rebuild's start and end do.
+void setCover(QQuickWindow* window, bool shown)
+{
+    if (QObject* cover = tourFind(window, "networkMapScreen"))
+        cover->setProperty("visible", shown);
+}
+
+// Shows the login view's loading card or its form, as a sign-in's start and failure do.
+void setLoginLoading(QQuickWindow* window, bool loading)
+{
+    if (QObject* view = tourFind(window, "loginScreen"))
+        view->setProperty("isLoading", loading);
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -226,8 +240,30 @@ struct TourStep {
 std::vector<TourStep> tourSteps()
 {
     return {
+        // A first start: the onboarding before the login view; its survey page with one answer.
+        {"onboarding", nullptr,
+         [](QQuickWindow* w) { return tourShown(w, "modalGeneralOnboarding") && tourShown(w, "firstPageRoot"); }},
+        {"onboarding-survey",
+         [](QQuickWindow* w) {
+             // As the third page bar does (the bars are a repeater's, out of the object tree's reach).
+             if (QObject* pages = tourFind(w, "onboardingStackLayout"))
+                 pages->setProperty("currentIndex", 2);
+             if (QObject* answer = tourFind(w, "highPingButton"))
+                 answer->setProperty("checked", true);
+         },
+         [](QQuickWindow* w) { return tourShown(w, "thirdPageRoot") && tourShown(w, "createAccountButton"); }},
+        {"login-view",
+         [](QQuickWindow* w) {
+             if (!tourClick(w, "nextPageButton"))
+                 tourSay("no onboarding button to press");
+         },
+         [](QQuickWindow* w) { return tourShown(w, "loginScreen") && tourShown(w, "signInView"); }},
+        // The loading card, as while a sign-in runs; the form comes back for the next step.
+        {"login-loading-card", [](QQuickWindow* w) { setLoginLoading(w, true); },
+         [](QQuickWindow* w) { return tourShown(w, "loadingRect") && !tourShown(w, "signInView"); }},
         {"sign-in",
          [](QQuickWindow* w) {
+             setLoginLoading(w, false);
              tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
              tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
          },
@@ -245,7 +281,15 @@ std::vector<TourStep> tourSteps()
                  && pages->property("x").toReal() == 0;
          }},
         {"library", tourOpenLibrary, tourLibraryShown},
-        {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
+        // The loading screen as the window shows it over the pages while a network map is rebuilt.
+        {"loading-screen", [](QQuickWindow* w) { setCover(w, true); },
+         [](QQuickWindow* w) { return tourShown(w, "networkMapLoadingScreen"); }},
+        {"snackbar",
+         [](QQuickWindow* w) {
+             setCover(w, false);
+             tourShowSnackbar(w);
+         },
+         [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
         {"toasts", tourShowToasts, tourToastsShown},
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
         {"dialog", tourShowDialog, tourDialogShown},

@@ -358,8 +358,7 @@ ApplicationWindow {
                     Layout.preferredHeight: main.isUiVisible && active ? 70 * main.resizeAspectRatio : 0
                 }
 
-                // The first-run survey replaces the pages while pending; it comes with the
-                // onboarding screens, and until then the pages stay.
+                // The first-run onboarding replaces the pages while pending.
                 Loader {
                     id: modalGeneralOnboarding
                     objectName: "generalOnboardingHost"
@@ -368,6 +367,7 @@ ApplicationWindow {
                     z: LayersManager.coverZ
                     Layout.fillWidth: true
                     Layout.fillHeight: active
+                    sourceComponent: ModalGeneralOnboarding {}
                 }
 
                 PagesLoader {
@@ -449,6 +449,9 @@ ApplicationWindow {
         Item {
             id: windowButtonsHost
             objectName: "windowButtonsHost"
+            // The onboarding, the login view and the loading screen carry their own pair.
+            visible: !modalGeneralOnboarding.active && pagesLoader.currentPage !== "Login"
+                     && pagesLoader.currentPage !== "LoadingScreen" && !networkMapScreen.visible
             anchors { top: parent.top; right: parent.right; topMargin: 10; rightMargin: 24 }
             width: childrenRect.width
             height: childrenRect.height

@@ -184,6 +184,9 @@ TestCase {
         compare(icon.visible, data.icon)
         if (data.icon)
             compare(icon.mapToItem(box, 0, 0).x, 16)
+        // The glyphs are drawn in the icon font's solid face, the only one that has them.
+        compare(icon.font.weight, Font.Black)
+        compare(findChild(box, "chevron").font.weight, Font.Black)
     }
 
     function test_anElidedTextOffersTheWholeOneOnHover() {

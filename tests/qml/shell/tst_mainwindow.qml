@@ -26,6 +26,8 @@ TestCase {
     function init() {
         LoginController.fakeReset()
         AppController.fakeReset()
+        // A returning user: the first-run onboarding is done.
+        AppController.generalOnboardingState = AppController.SurveyDone
         GamePageController.fakeReset()
         GeneralSettingsController.fakeReset()
         NetworkMapController.fakeReset()
@@ -99,11 +101,44 @@ TestCase {
         start()
         compare(stackNames(), ["Login"])
         compare(pages().currentPage, "Login")
+        // The loading card until the application has started without stored credentials.
+        verify(item("loadingRect").visible)
+        LoginController.appStarted()
         verify(item("signInView").visible)
+    }
+
+    function test_aFirstStartShowsTheOnboardingWhoseLoginLeadsToTheLoginView() {
+        AppController.generalOnboardingState = AppController.NotShown
+        start()
+        const host = item("generalOnboardingHost")
+        verify(host.active && host.visible)
+        verify(!pages().active)
+        compare(findChild(main.contentItem, "loginScreen"), null)
+        const next = item("nextPageButton")
+        for (let click = 0; click < 3; ++click)
+            mouseClick(next)
+        compare(AppController.generalOnboardingState, AppController.SurveyDone)
+        verify(!host.active)
+        tryVerify(() => findChild(main.contentItem, "loginScreen") !== null)
+        compare(pages().currentPage, "Login")
+        verify(item("loginScreen").visible)
+    }
+
+    function test_creatingAnAccountLeadsToTheLoginViewAndTheOnboardingStaysPending() {
+        AppController.generalOnboardingState = AppController.NotShown
+        start()
+        mouseClick(item("pageBar2"))
+        mouseClick(item("createAccountButton"))
+        verify(!item("generalOnboardingHost").active)
+        verify(AppState.onboardingPending)
+        tryVerify(() => findChild(main.contentItem, "loginScreen") !== null)
     }
 
     function test_theFramelessWindowCarriesItsOwnButtonsInTheTopRightCorner() {
         start()
+        // The login view carries its own pair; the window's shows on the other pages.
+        verify(!item("windowButtonsHost").visible)
+        pages().navigate(testPage, "HomePage")
         const buttons = item("windowButtons")
         verify(buttons.visible)
         const corner = buttons.mapToItem(main.contentItem, buttons.width, 0)
@@ -459,6 +494,8 @@ TestCase {
 
     function test_theCoverSwallowsClicks() {
         start()
+        // The form shows once the application has started without stored credentials.
+        LoginController.appStarted()
         verify(waitForRendering(main.contentItem))
         item("emailField").text = "a@b.c"
         item("passwordField").text = "secret"

@@ -18,6 +18,8 @@ TestCase {
         probe.resetGames()
         NetworkMapController.fakeReset()
         ErrorInterface.fakeReset()
+        // A returning user: the first-run onboarding is done.
+        AppController.generalOnboardingState = AppController.SurveyDone
         const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
         compare(component.status, Component.Ready, component.errorString())
         root = component.createObject(null)
@@ -56,6 +58,10 @@ TestCase {
     }
 
     function test_theFormCallsStartLoginWithWhatWasTyped() {
+        // The loading card shows until the application has started without stored credentials.
+        verify(item("loadingRect").visible)
+        verify(!item("signInView").visible)
+        LoginController.appStarted()
         verify(item("signInView").visible)
         compare(findChild(window.contentItem, "gamesView"), null)
         const button = item("signInButton")
@@ -69,13 +75,16 @@ TestCase {
         compare(LoginController.fakeArgs("startLogin")[0], "demo@brevano.local")
         compare(LoginController.fakeArgs("startLogin")[1], "brevano-demo")
         compare(LoginController.fakeArgs("startLogin")[2], true)
-        // While the attempt runs the form is locked and the progress shows.
-        verify(!item("emailField").enabled)
-        verify(item("loginProgressBar").visible)
+        // While the attempt runs the loading card takes the form's place and shows the progress.
+        verify(!item("signInView").visible)
+        verify(item("loadingRect").visible)
         LoginController.fakeSet("loginStatus", "Connecting")
         LoginController.fakeSet("loginProgress", 40)
-        compare(item("loginStatusLabel").text, "Connecting")
-        compare(item("loginProgressBar").value, 40)
+        compare(item("textLoading").text, "Connecting...")
+        compare(item("percentageLabel").text, "40%")
+        // A failure brings the form back.
+        verify(LoginController.fakeEmit("loginFailed", [17, "Wrong password"]))
+        verify(item("signInView").visible)
     }
 
     function test_returnInThePasswordFieldSignsIn() {

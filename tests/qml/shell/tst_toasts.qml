@@ -17,6 +17,8 @@ TestCase {
     function init() {
         LoginController.fakeReset()
         AppController.fakeReset()
+        // A returning user: the first-run onboarding is done.
+        AppController.generalOnboardingState = AppController.SurveyDone
         ErrorInterface.fakeReset()
         AppController.fakeSet("hasInternetConnection", true)
         const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")

@@ -89,11 +89,13 @@ ComboBox {
             height: 24
             anchors.verticalCenter: parent.verticalCenter
             visible: root.showIcon
-            text: root.iconText
+            text: IconGlyphs.glyph(root.iconText)
             color: root.textColor
             verticalAlignment: Text.AlignVCenter
             // The icon font is the main window's, reached through its context.
             font.family: main.fontAwesome // qmllint disable unqualified
+            // The solid glyphs live in the family's heaviest face.
+            font.weight: Font.Black
             font.pixelSize: 16
         }
         Text {
@@ -133,6 +135,8 @@ ComboBox {
         text: IconGlyphs.glyph("\uf078")
         color: root.textColor
         font.family: main.fontAwesome // qmllint disable unqualified
+        // The solid glyphs live in the family's heaviest face.
+        font.weight: Font.Black
         font.pixelSize: 16
         transformOrigin: Item.Center
         rotation: root.popup.visible ? 180 : 0
@@ -219,6 +223,8 @@ ComboBox {
                     text: IconGlyphs.glyph("\uf00c")
                     color: root.textColor
                     font.family: main.fontAwesome // qmllint disable unqualified
+                    // The solid glyphs live in the family's heaviest face.
+                    font.weight: Font.Black
                     font.pixelSize: 14
                     visible: root.showCheckmark && root.currentIndex === entry.index // qmllint disable unqualified
                 }

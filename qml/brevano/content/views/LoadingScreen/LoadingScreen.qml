@@ -1,57 +1,349 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Window
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
+import Brevano.LayeringSystem
+import "../../LayersManager.js" as LayersManager
 
-// Covers the pages while the service's network map is built. As the page after sign-in
-// (`isLogin`) it finishes the sign-in when the first map completes: the signed-in chrome shows
-// and the home page follows. Otherwise it only shows the progress of a rebuild.
-// qmllint disable unqualified
+// The full-window screen of a network-map run: its percentage and status, the interfaces that
+// multi-internet uses, a progress bar and the continents the run covers. It swallows clicks and
+// wheel turns, drags the frameless window by its top strip and carries the window buttons.
+// As the page after sign-in (`isLogin`) it finishes the sign-in when the first map completes and
+// opens the home page; as the shell's cover it only shows a rebuild's progress.
+// NetworkMapController is a context property, which tooling cannot see; the window's names
+// reach the screen through its context.
+// The named parts sit inside the controls' deferred visual parts; making those immediate is harmless.
+// qmllint disable unqualified deferred-property-id
 Rectangle {
-    id: screen
+    id: loadingScreen
     objectName: isLogin ? "loginLoadingScreen" : "networkMapLoadingScreen"
 
     property bool isLogin: false
+    // The continent codes of the network map; an update lights only those of the run.
+    property var defaultContinents: [
+        { bit: 1, label: qsTr("North America"), active: true },
+        { bit: 2, label: qsTr("South America"), active: true },
+        { bit: 4, label: qsTr("Europe"), active: true },
+        { bit: 8, label: qsTr("Asia"), active: true },
+        { bit: 16, label: qsTr("Africa"), active: true },
+        { bit: 32, label: qsTr("Oceania"), active: true }
+    ]
+    // How long a minimised window waits before the tray names unread messages.
+    property int trayNotificationDelayMs: 5000
 
-    color: "#0B0C0F"
+    readonly property var networkMap: typeof NetworkMapController !== "undefined" ? NetworkMapController : null
+
+    width: main.width
+    height: main.height
     radius: main.radiusWindow
+    color: "#0B0C0F"
+    border.color: "#212630"
 
-    Connections {
-        target: screen.isLogin && typeof NetworkMapController !== "undefined" ? NetworkMapController : null
-        function onNetworkMapCompleted(success) { main.finishSignIn() }
+    // The first map after sign-in: the signed-in chrome, the home page, and a reminder of unread
+    // messages for a minimised window. The page is replaced halfway through, which takes this
+    // screen's context with it, so what the later steps need is taken first; the reminder's timer
+    // belongs to the window, not to this screen, so it still fires after the page is gone.
+    function completeSignIn(success) {
+        if (GeneralSettingsController.activateWhenStart)
+            AppController.startProxy()
+        main.isLogged = true
+        const ratio = Screen.devicePixelRatio
+        // Cheap: the application controller only logs these facts.
+        AppController.submitHardwareInfo(AppController.applicationWindowSize === 0 ? "max" : "min",
+                                         Math.round(Screen.width * ratio) + "x" + Math.round(Screen.height * ratio),
+                                         String(ratio))
+        if (OnBoardingController.firstOnboardingCarouselUsage)
+            OnBoardingController.firstOnboardingCarouselUsage = false
+        main.isNetworkmapFinished = true
+
+        const window = main
+        const trayIcon = tray
+        const minimised = main.visibility === Window.Minimized
+        const reminder = minimised ? trayReminder.createObject(window, { interval: trayNotificationDelayMs }) : null
+        if (!success)
+            Snackbar.show("network-map-failed", Snackbar.warning, qsTr("Route analysis did not finish"),
+                          qsTr("Routes will be analyzed again when you optimize a game."))
+        pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
+        LoginController.mainScreenShown()
+        window.isSidebarNavbarVisible = true
+        isLogin = false
+        if (reminder) {
+            // A plain function, not a handler of this screen: it runs after the screen is gone.
+            reminder.triggered.connect(() => {
+                const count = window.notificationsLength
+                if (count > 0) {
+                    const word = count > 1 ? qsTr("messages") : qsTr("message")
+                    trayIcon.showMessage(qsTr("There is a new message for you"), qsTr("%1 new %2").arg(count).arg(word))
+                }
+                reminder.destroy()
+            })
+            reminder.start()
+        }
     }
 
-    // Swallows input to the pages beneath while it covers them.
+    Component {
+        id: trayReminder
+        Timer {
+            objectName: "timerSystemTrayNotification"
+            repeat: false
+            triggeredOnStart: false
+        }
+    }
+
+    Image {
+        id: bgLoadingImage
+        objectName: "bgLoadingImage"
+        source: "qrc:/qt/qml/brevano/content/assets/images/loading-bday.png"
+        fillMode: Image.PreserveAspectFit
+        height: parent.height
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.bottomMargin: main.resizeAspectRatio < 1 ? 35 : 127
+            spacing: 0
+
+            RowLayout {
+                id: headerLogoRow
+                spacing: 0
+                Layout.preferredHeight: 80
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
+
+                Image {
+                    id: brevanoLogo
+                    source: "../../assets/images/logo-brevano.png"
+                    fillMode: Image.PreserveAspectFit
+                    Layout.preferredHeight: 32
+                    Layout.alignment: Qt.AlignHCenter
+                }
+            }
+            Rectangle {
+                // The one-pixel separator under the logo.
+                implicitHeight: 1
+                color: "#191D24"
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "loadingTitle"
+                text: qsTr("Analyzing routes")
+                color: "#fefef6"
+                font.pixelSize: 30
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: main.resizeAspectRatio < 1 ? 21 : 120
+            }
+            Rectangle {
+                color: "transparent"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                Image {
+                    id: loadingLogo
+                    objectName: "loadingLogo"
+                    source: "../../assets/images/red-loader.png"
+                    smooth: true
+                    anchors.centerIn: parent
+                    transformOrigin: Item.Center
+
+                    RotationAnimation on rotation {
+                        id: rotationAnimation
+                        from: 0
+                        to: 360
+                        duration: 4500
+                        loops: Animation.Infinite
+                        running: loadingScreen.visible
+                    }
+                }
+                ColumnLayout {
+                    anchors.horizontalCenter: loadingLogo.horizontalCenter
+                    anchors.verticalCenter: loadingLogo.verticalCenter
+                    spacing: 0
+
+                    Label {
+                        id: percentageLabel
+                        objectName: "percentageLabel"
+                        property int percentage: loadingScreen.networkMap ? loadingScreen.networkMap.progress : 0
+                        text: percentage + "%"
+                        color: "#EC4046"
+                        font.weight: 600
+                        font.pixelSize: 44
+                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+                    }
+                    Connections {
+                        objectName: "loadingScreenEvents"
+                        target: loadingScreen.networkMap
+                        function onContinentDefined(continent) {
+                            if (!GeneralSettingsController.smartOptimization)
+                                return
+                            for (let i = 0; i < loadingScreen.defaultContinents.length; ++i)
+                                loadingScreen.defaultContinents[i].active = loadingScreen.defaultContinents[i].bit & continent
+                            // Plain objects announce no change: the repeater is given them again.
+                            continentsRepeater.model = loadingScreen.defaultContinents
+                        }
+                        function onNetworkMapCompleted(success) {
+                            if (loadingScreen.isLogin)
+                                loadingScreen.completeSignIn(success)
+                        }
+                    }
+                    Label {
+                        objectName: "loadingScreenText"
+                        text: loadingScreen.networkMap ? loadingScreen.networkMap.status : ""
+                        color: "#F5F5F6"
+                        font.pixelSize: 14
+                        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter | Qt.AlignBottom
+                    }
+                }
+            }
+            Loader {
+                id: loaderMultiInternetAdapters
+                objectName: "loaderMultiInternetAdapters"
+                property var multiInternetInterfaces: {
+                    const model = MultiInternetController.networkInterfacesModel
+                    const active = []
+                    for (let i = 0; i < model.length; ++i) {
+                        if (model[i].miActive)
+                            active.push(model[i])
+                    }
+                    return active
+                }
+                active: multiInternetInterfaces.length > 0 && MultiInternetController.enableMultiInternet
+                visible: active
+                Layout.bottomMargin: 35
+                Layout.alignment: Qt.AlignHCenter
+                sourceComponent: RowLayout {
+                    spacing: 24
+                    Repeater {
+                        objectName: "multiInternetNames"
+                        model: loaderMultiInternetAdapters.multiInternetInterfaces
+                        Label {
+                            required property var modelData
+                            required property int index
+                            text: modelData.name
+                            elide: Text.ElideRight
+                            color: "#EBECED"
+                            font.weight: 600
+                            font.pixelSize: 14
+                            Layout.maximumWidth: 200
+                            Rectangle {
+                                objectName: "interfaceDivider"
+                                width: 1
+                                height: 22
+                                color: "#242933"
+                                anchors.left: parent.right
+                                anchors.leftMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: index !== loaderMultiInternetAdapters.multiInternetInterfaces.length - 1
+                            }
+                        }
+                    }
+                }
+            }
+            ProgressBar {
+                id: progressBar
+                objectName: "progressBar"
+                from: 0
+                to: 100
+                value: loadingScreen.networkMap ? loadingScreen.networkMap.progress + 1 : 0
+                Layout.preferredWidth: 800
+                Layout.preferredHeight: 12
+                Layout.alignment: Qt.AlignHCenter
+                Behavior on value {
+                    NumberAnimation { duration: 100 }
+                }
+                background: Rectangle {
+                    implicitWidth: 200
+                    implicitHeight: 4
+                    color: "#313741"
+                    radius: 6
+                }
+                contentItem: Item {
+                    Rectangle {
+                        id: progressFill
+                        objectName: "progressFill"
+                        width: progressBar.visualPosition * progressBar.width
+                        implicitHeight: progressBar.height
+                        radius: 6
+                        color: "#EC4046"
+                        Rectangle {
+                            width: 10
+                            height: progressFill.height * 0.8
+                            radius: 50
+                            color: "#EBECED"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 3
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+            }
+            RowLayout {
+                spacing: 47
+                Layout.topMargin: 29
+                Layout.alignment: Qt.AlignHCenter
+
+                Repeater {
+                    id: continentsRepeater
+                    objectName: "continentsRepeater"
+                    model: loadingScreen.defaultContinents
+                    Label {
+                        required property var modelData
+                        objectName: "continent" + modelData.bit
+                        readonly property bool lit: !!modelData.active
+                        text: modelData.label
+                        color: lit ? "#EBECED" : "#878D97"
+                        font.weight: 500
+                        font.pixelSize: 14
+                        Rectangle {
+                            objectName: "continentDot"
+                            width: 14
+                            height: 14
+                            radius: 14
+                            color: parent.lit ? "#EC4046" : "#313741"
+                            anchors.right: parent.left
+                            anchors.rightMargin: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Nothing beneath reacts to a click or a wheel turn while the screen is shown.
     MouseArea {
+        id: blockerMouseArea
+        objectName: "blockerMouseArea"
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        propagateComposedEvents: false
+        enabled: loadingScreen.visible
+        visible: loadingScreen.visible
+        onClicked: mouse => mouse.accepted = true
         onWheel: wheel => wheel.accepted = true
     }
 
-    ColumnLayout {
-        anchors.centerIn: parent
-        spacing: 20
+    // Drags the frameless window; above the blocker, below the window buttons.
+    MouseArea {
+        objectName: "dragStrip"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 70
+        onClicked: forceActiveFocus()
+        onReleased: dragMainWindow.enabled = true
 
-        Image {
-            id: spinner
-            source: "qrc:/qt/qml/brevano/content/assets/images/loading-red-circle.png"
-            sourceSize.width: 60
-            sourceSize.height: 60
-            Layout.alignment: Qt.AlignHCenter
-            RotationAnimator on rotation {
-                from: 0
-                to: 360
-                duration: 4500
-                loops: Animation.Infinite
-                running: screen.visible
+        DragHandler {
+            id: dragMainWindow
+            onActiveChanged: {
+                if (active)
+                    main.startSystemMove()
             }
         }
-        Label {
-            objectName: "loadingScreenText"
-            Layout.alignment: Qt.AlignHCenter
-            text: screen.isLogin ? qsTr("Building your network map…") : qsTr("Updating the network map…")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
-        }
+    }
+
+    WindowButtons {
+        id: actionButtons
+        objectName: "actionButtons"
+        anchors { right: parent.right; top: parent.top; rightMargin: 15; topMargin: 26 * main.resizeAspectRatio }
+        z: LayersManager.appBorderZ
     }
 }

@@ -1,26 +1,298 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Layouts
 import brevano
+import Brevano.LayeringSystem
+import "../../LocationHelper.js" as LocationHelper
 
-// The start page: the program's name and version above the sign-in form.
+// The page while no one is signed in: a promotional column on the left, one sign-in card on the
+// right (the form, the two-factor card, the password-change card or the loading card), the
+// language chooser, the window buttons and a strip along the top by which the frameless window
+// is dragged. Which card shows follows `isLoading` and `isTwoFactor`, which this view's handlers
+// of the sign-in and the cards themselves set. Signing in, its messages and leaving the page are
+// the form's. The cards reach this view's ids and properties through its context.
+// The main window's names reach the view through its context.
+// qmllint disable unqualified
 Item {
-    id: page
-    objectName: "loginPage"
+    id: loginScreen
+    objectName: "loginScreen"
 
-    // Handed over by the page loader after a logout.
-    property bool isLoading: false
+    // Follows the window's automatic sign-in until the first assignment; a view loaded after a
+    // logout gets false as an initial property, so the binding is never made.
+    property bool isLoading: main.autoLoginEnabled
+    property bool isTwoFactor: false
+    readonly property bool needsUpdate: main.needsUpdate
+    property string currentSSOService: ""
 
-    Label {
-        id: versionLabel
-        objectName: "versionLabel"
-        anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: 48 }
-        color: "#e8eaf6"
-        font.pixelSize: 28
-        text: "Brevano " + Qt.application.version
+    width: main.width
+    height: main.height
+
+    // Drags the frameless window; a click only takes the focus off the form's fields.
+    MouseArea {
+        objectName: "dragStrip"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 70 * main.resizeAspectRatio
+        onClicked: forceActiveFocus()
+
+        DragHandler {
+            id: dragMainWindow
+            onActiveChanged: {
+                if (active)
+                    main.startSystemMove()
+            }
+        }
     }
 
-    SignInView {
-        objectName: "signInView"
-        anchors { top: versionLabel.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 48 }
+    // The wait of a browser sign-in: the form activates it, and it unloads itself when it closes,
+    // whoever closed it.
+    Loader {
+        id: modalLoadingSSO
+        objectName: "modalLoadingSSO"
+        active: false
+        focus: active
+        sourceComponent: LoadingSSOModal {
+            serviceName: loginScreen.currentSSOService
+            Component.onCompleted: open()
+            onOpened: main.overlay = true
+            onClosed: {
+                modalLoadingSSO.active = false
+                main.overlay = false
+            }
+        }
+    }
+
+    // The reCAPTCHA page over the view while the local page server runs. A page that cannot be
+    // made stops the server at once, as closing it would.
+    Loader {
+        id: modalRecaptcha
+        objectName: "modalRecaptcha"
+        property string recaptchaUrl: ""
+        active: false
+        focus: true
+        source: "../../components/RecaptchaModal/RecaptchaModalWebView.qml"
+        onLoaded: {
+            const page = item
+            page.recaptchaUrl = Qt.binding(() => modalRecaptcha.recaptchaUrl)
+            page.closed.connect(impl.recaptchaClosed)
+            page.open()
+        }
+        onStatusChanged: {
+            if (status === Loader.Error)
+                impl.recaptchaClosed()
+        }
+    }
+
+    QtObject {
+        id: impl
+
+        // The page is loaded by address, so tooling knows it only as an object.
+        property var recaptchaPage: modalRecaptcha.item
+
+        function recaptchaClosed() {
+            LoginController.stopRecaptcha()
+            modalRecaptcha.active = false
+        }
+    }
+
+    Connections {
+        objectName: "loginScreenEvents"
+        target: LoginController
+        function onLoginStarted() {
+            const page = impl.recaptchaPage
+            if (page && typeof page.close === "function")
+                page.close()
+            // Before the loading card shows, so the two cards never show together.
+            loginScreen.isTwoFactor = false
+            loginScreen.isLoading = true
+        }
+        function onLoginFailed(reason, message) {
+            loginScreen.isLoading = false
+        }
+        function onRecaptchaStarted(url) {
+            modalRecaptcha.recaptchaUrl = url
+            modalRecaptcha.active = true
+        }
+    }
+
+    // The form asks for a code; the two-factor card takes its place.
+    Connections {
+        objectName: "loginFormEvents"
+        target: loginFormRect
+        ignoreUnknownSignals: true
+        function onTwoFactorRequired(email) {
+            loginScreen.isTwoFactor = true
+            twoFactorAuthRect.email = email
+        }
+    }
+
+    Image {
+        id: bgImageLogin
+        objectName: "bgImageLogin"
+        source: "qrc:/qt/qml/brevano/content/assets/images/login/bg-image-login.png"
+        anchors.fill: parent
+        sourceSize.width: width
+        sourceSize.height: height
+        fillMode: Image.PreserveAspectCrop
+        clip: true
+        layer.enabled: true
+        layer.effect: OpacityMaskComponent {
+            maskSource: mask
+        }
+
+        // Cuts the picture to the window's rounded corners; only the effect draws it.
+        Rectangle {
+            id: mask
+            anchors.fill: parent
+            radius: main.radiusWindow
+            clip: true
+            visible: false
+            layer.enabled: true
+            layer.smooth: true
+        }
+
+        Brevano_ComboBox {
+            id: languageComboBox
+            objectName: "languageComboBox"
+            // The box's own first selection while it is made never writes the language.
+            property bool initialized: false
+            width: 213
+            height: 48
+            backgroundColor: "#0B0C0F"
+            iconText: ""
+            textRole: "description"
+            valueRole: "acronym"
+            model: LocationHelper.getLanguages()
+            selectedId: AppController.applicationLanguage
+            anchors { left: parent.left; top: parent.top; leftMargin: 100 * main.resizeAspectRatio
+                      topMargin: 60 * main.resizeAspectRatio }
+            Component.onCompleted: initialized = true
+            onSelectedIdChanged: {
+                if (!initialized || selectedId === AppController.applicationLanguage)
+                    return
+                AppController.applicationLanguage = selectedId
+                // Translated after the change, so it reads in the language just chosen.
+                Snackbar.show("login-language-changed", Snackbar.success, qsTr("Language changed"), "")
+            }
+        }
+    }
+
+    WindowButtons {
+        id: actionButtons
+        objectName: "actionButtons"
+        anchors { right: parent.right; top: parent.top; rightMargin: 15; topMargin: 26 * main.resizeAspectRatio }
+    }
+
+    RowLayout {
+        objectName: "loginMainRow"
+        anchors.fill: parent
+        anchors.topMargin: 60 * main.resizeAspectRatio
+        spacing: 15 * main.resizeAspectRatio
+
+        ColumnLayout {
+            objectName: "promoColumn"
+            spacing: 10 * main.resizeAspectRatio
+            Layout.alignment: Qt.AlignLeft
+            Layout.leftMargin: 100 * main.resizeAspectRatio
+            Layout.preferredWidth: 400 * main.resizeAspectRatio
+
+            Image {
+                id: bgInfosImage
+                source: "qrc:/qt/qml/brevano/content/assets/images/login/login-button-bg.svg"
+                Layout.preferredWidth: 256 * main.resizeAspectRatio
+                Layout.preferredHeight: 55 * main.resizeAspectRatio
+                Layout.topMargin: 20 * main.resizeAspectRatio
+            }
+            ColumnLayout {
+                id: promoTitle
+                spacing: 0
+                Layout.topMargin: 20 * main.resizeAspectRatio
+                Layout.bottomMargin: 40 * main.resizeAspectRatio
+
+                Text {
+                    objectName: "promoTitleFirst"
+                    text: qsTr("AN AI-POWERED")
+                    color: "#FFFFFF"
+                    font.pixelSize: 48 * main.resizeAspectRatio
+                    font.weight: 800
+                    wrapMode: Text.WordWrap
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: promoTitle.width
+                }
+                Text {
+                    text: qsTr("GAME OPTIMIZATION")
+                    color: "#FFFFFF"
+                    font.pixelSize: 48 * main.resizeAspectRatio
+                    font.weight: 800
+                    wrapMode: Text.WordWrap
+                }
+                Text {
+                    text: qsTr("PLATFORM")
+                    color: "#FFFFFF"
+                    font.pixelSize: 48 * main.resizeAspectRatio
+                    font.weight: 300
+                    wrapMode: Text.WordWrap
+                }
+            }
+            Image {
+                id: bgInfosMultipath
+                source: "qrc:/qt/qml/brevano/content/assets/images/login/login-multi-info-bg.svg"
+                Layout.preferredWidth: 503 * main.resizeAspectRatio
+                Layout.preferredHeight: 120 * main.resizeAspectRatio
+                Layout.topMargin: 40 * main.resizeAspectRatio
+            }
+            Image {
+                id: bgInfosBottom
+                source: "qrc:/qt/qml/brevano/content/assets/images/login/login-bottom-info-bg.svg"
+                Layout.preferredWidth: 647 * main.resizeAspectRatio
+                Layout.preferredHeight: 70 * main.resizeAspectRatio
+                Layout.topMargin: 28 * main.resizeAspectRatio
+            }
+        }
+
+        // Keeps the cards at the right edge.
+        Item {
+            Layout.fillWidth: true
+        }
+
+        // The sign-in form's place.
+        Item {
+            id: loginFormHost
+            objectName: "loginFormHost"
+            visible: !loginScreen.isLoading && !loginScreen.isTwoFactor
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 100
+            Layout.preferredWidth: loginFormRect.width
+            Layout.preferredHeight: loginFormRect.height
+
+            SignInView {
+                id: loginFormRect
+                objectName: "signInView"
+            }
+        }
+
+        // The two-factor card's place: the view hands it the account's e-mail.
+        Item {
+            id: twoFactorAuthRect
+            objectName: "twoFactorAuthRect"
+            property string email: ""
+            signal loginSuccess()
+            visible: loginScreen.isTwoFactor
+            onLoginSuccess: loginScreen.isTwoFactor = false
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 100
+        }
+
+        // The password-change card's place: only the cards show it.
+        Item {
+            id: pwdChangeRect
+            objectName: "pwdChangeRect"
+            visible: false
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 100
+        }
+
+        LoadingRect {
+            id: loadingRect
+            visible: loginScreen.isLoading
+        }
     }
 }

@@ -1,0 +1,453 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import Brevano.LayeringSystem
+import "../../LocationHelper.js" as LocationHelper
+
+// The first-run onboarding: three full-window pages (a welcome with the language chooser, the
+// games catalogue, and a survey of what brought the user here), shown before the login view on
+// every start until the user finishes it with "Login". Finishing stores the survey and the state
+// `SurveyDone` (the first sign-in reports and clears them); "Create account" stores the survey
+// and the flag, opens the registration page and closes for this run only. It closes itself by
+// clearing its host loader `modalGeneralOnboarding`, which the window provides.
+// The window's names reach the onboarding through its context.
+// The named parts sit inside the controls' deferred visual parts; making those immediate is harmless.
+// qmllint disable unqualified deferred-property-id
+Rectangle {
+    id: root
+    objectName: "modalGeneralOnboarding"
+
+    color: "transparent"
+    clip: true
+    anchors.fill: parent
+
+    // The six answers as one compact JSON object, members in a fixed order.
+    function saveSurveyData() {
+        AppController.generalOnboardingSurvey = JSON.stringify({
+            lowFPS: lowFPSButton.checked,
+            optimizeServerRoutes: optimizeServerRoutesButton.checked,
+            slowPerformance: slowPerformanceButton.checked,
+            highPing: highPingButton.checked,
+            lowestLatency: lowestLatencyButton.checked,
+            unstableConnection: unstableConnectionButton.checked
+        })
+    }
+
+    QtObject {
+        id: impl
+
+        // The service's web site; the registration page carries only the campaign tags.
+        readonly property string siteUrl: "https://www.brevano.com"
+        readonly property string registrationUrl: siteUrl + "/register?utm_source="
+                + encodeURIComponent("brevano_client_" + Qt.application.version)
+                + "&utm_medium=Login&utm_campaign=onboarding_register&utm_content=alwayson"
+        readonly property string language: AppController.applicationLanguage
+        readonly property bool chinese: language === "zh_CN" || language === "zh_TW"
+        // These languages carry the whole first title line in the translation of "YOUR ".
+        readonly property bool shortFirstTitle: language === "ru_RU" || chinese
+
+        function next() {
+            if (onboardingStackLayout.currentIndex < 2) {
+                onboardingStackLayout.currentIndex += 1
+                return
+            }
+            root.saveSurveyData()
+            AppController.generalOnboardingState = AppController.SurveyDone
+            modalGeneralOnboarding.active = false
+        }
+
+        function createAccount() {
+            root.saveSurveyData()
+            AppController.generalOnboardingCreateAccountClicked = true
+            AppController.openUrl(registrationUrl)
+            modalGeneralOnboarding.active = false
+        }
+    }
+
+    StackLayout {
+        id: onboardingStackLayout
+        objectName: "onboardingStackLayout"
+        anchors.fill: parent
+        clip: true
+        currentIndex: 0
+
+        Image {
+            id: firstPageRoot
+            objectName: "firstPageRoot"
+            source: "qrc:/qt/qml/brevano/content/assets/images/generalOnboarding/firstPage.png"
+            layer.enabled: true
+            layer.effect: OpacityMaskComponent {
+                maskSource: Rectangle {
+                    width: firstPageRoot.width
+                    height: firstPageRoot.height
+                    radius: main.radiusWindow
+                }
+            }
+
+            Brevano_ComboBox {
+                id: languageComboBox
+                objectName: "languageComboBox"
+                // The box's own first selection while it is made never writes the language.
+                property bool initialized: false
+                width: 213
+                height: 48
+                anchors { left: parent.left; top: parent.top; leftMargin: 100 * resizeAspectRatio
+                          topMargin: 60 * resizeAspectRatio }
+                backgroundColor: "#0B0C0F"
+                iconText: "\uf1ab"
+                model: LocationHelper.getLanguages()
+                textRole: "description"
+                valueRole: "acronym"
+                selectedId: AppController.applicationLanguage
+                Component.onCompleted: initialized = true
+                onSelectedIdChanged: {
+                    if (!initialized || selectedId === AppController.applicationLanguage)
+                        return
+                    AppController.applicationLanguage = selectedId
+                    // Translated after the change, so it reads in the language just chosen.
+                    Snackbar.show("onboarding-language-changed", Snackbar.success, qsTr("Language changed"), "")
+                }
+            }
+
+            ColumnLayout {
+                anchors.centerIn: parent
+                spacing: 0
+
+                Row {
+                    Layout.alignment: Qt.AlignCenter
+                    Text {
+                        objectName: "titleYour"
+                        text: qsTr("YOUR ")
+                        color: "#EBECED"
+                        font.family: "Exo 2"
+                        font.weight: 200
+                        font.pixelSize: 34 * resizeAspectRatio
+                    }
+                    Text {
+                        objectName: "titleGameplay"
+                        visible: !impl.shortFirstTitle
+                        text: qsTr("GAMEPLAY")
+                        color: "#EBECED"
+                        font.family: "Exo 2"
+                        font.weight: 700
+                        font.pixelSize: 34 * resizeAspectRatio
+                    }
+                    Text {
+                        objectName: "titleExperience"
+                        visible: !impl.shortFirstTitle
+                        text: qsTr(" EXPERIENCE")
+                        color: "#EBECED"
+                        font.family: "Exo 2"
+                        font.weight: 200
+                        font.pixelSize: 34 * resizeAspectRatio
+                    }
+                }
+                Text {
+                    objectName: "titleOptimized"
+                    text: qsTr("OPTIMIZED")
+                    color: "#EBECED"
+                    font.family: "Exo 2"
+                    font.weight: 400
+                    font.pixelSize: (impl.language === "ru_RU" ? 70 : 120) * resizeAspectRatio
+                    Layout.alignment: Qt.AlignCenter
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 56 * resizeAspectRatio
+                }
+                Text {
+                    text: qsTr("Our <b>AI-optimized technology</b> ensures a stable connection.")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.weight: 400
+                    font.pixelSize: 24 * resizeAspectRatio
+                    Layout.alignment: Qt.AlignCenter
+                }
+            }
+
+            Image {
+                source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+                width: 158 * resizeAspectRatio
+                height: 36 * resizeAspectRatio
+                anchors { bottom: parent.bottom; left: parent.left; bottomMargin: 83 * resizeAspectRatio
+                          leftMargin: 91 * resizeAspectRatio }
+            }
+        }
+
+        Image {
+            id: secondPageRoot
+            objectName: "secondPageRoot"
+            source: "qrc:/qt/qml/brevano/content/assets/images/generalOnboarding/secondPage.png"
+            clip: true
+            layer.enabled: true
+            layer.effect: OpacityMaskComponent {
+                maskSource: Rectangle {
+                    width: secondPageRoot.width
+                    height: secondPageRoot.height
+                    radius: main.radiusWindow
+                }
+            }
+
+            ColumnLayout {
+                anchors { left: parent.left; top: parent.top; leftMargin: 91 * resizeAspectRatio
+                          topMargin: 165.75 * resizeAspectRatio }
+                spacing: 0
+
+                Text {
+                    objectName: "secondTitle"
+                    text: qsTr("IT'S TIME TO TAKE YOUR\nCONNECTION TO THE")
+                    color: "#EBECED"
+                    font.family: "Exo 2"
+                    font.weight: 200
+                    font.pixelSize: 36 * resizeAspectRatio
+                }
+                Text {
+                    objectName: "titleNextLevel"
+                    visible: !impl.chinese
+                    text: qsTr("NEXT LEVEL!")
+                    color: "#EBECED"
+                    font.family: "Exo 2"
+                    font.weight: 700
+                    font.pixelSize: 36 * resizeAspectRatio
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 56 * resizeAspectRatio
+                }
+                Text {
+                    text: qsTr("There are <b>more than 2000 titles</b> for you <br>to play online with <b>quality</b> and<br>connection <b>speed</b>.")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.weight: 400
+                    font.pixelSize: 24 * resizeAspectRatio
+                }
+            }
+        }
+
+        Image {
+            id: thirdPageRoot
+            objectName: "thirdPageRoot"
+            source: "qrc:/qt/qml/brevano/content/assets/images/generalOnboarding/thirdPage.png"
+            clip: true
+            layer.enabled: true
+            layer.effect: OpacityMaskComponent {
+                maskSource: Rectangle {
+                    width: thirdPageRoot.width
+                    height: thirdPageRoot.height
+                    radius: main.radiusWindow
+                }
+            }
+
+            Text {
+                text: qsTr("WHY DID YOU PICK US TO LEVEL UP<br> YOUR GAMING <b>EXPERIENCE?</b>")
+                color: "#EBECED"
+                horizontalAlignment: Text.AlignHCenter
+                font.family: "Exo 2"
+                font.weight: 400
+                font.pixelSize: 36 * resizeAspectRatio
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top
+                          topMargin: 165.75 * resizeAspectRatio }
+            }
+            GridLayout {
+                objectName: "surveyGrid"
+                columns: 3
+                width: 1024 * resizeAspectRatio
+                height: 176 * resizeAspectRatio
+                columnSpacing: 32 * resizeAspectRatio
+                rowSpacing: 32 * resizeAspectRatio
+                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom
+                          bottomMargin: 314.5 * resizeAspectRatio }
+
+                ButtonPickupSelection {
+                    id: lowFPSButton
+                    objectName: "lowFPSButton"
+                    buttonText: qsTr("Low FPS, laggy gameplay")
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+                ButtonPickupSelection {
+                    id: optimizeServerRoutesButton
+                    objectName: "optimizeServerRoutesButton"
+                    buttonText: qsTr("Can't optimize server routes")
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+                ButtonPickupSelection {
+                    id: slowPerformanceButton
+                    objectName: "slowPerformanceButton"
+                    buttonText: qsTr("System slowing down performance")
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+                ButtonPickupSelection {
+                    id: highPingButton
+                    objectName: "highPingButton"
+                    buttonText: qsTr("High ping, slow response")
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+                ButtonPickupSelection {
+                    id: lowestLatencyButton
+                    objectName: "lowestLatencyButton"
+                    buttonText: qsTr("Hard to pick lowest latency server")
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+                ButtonPickupSelection {
+                    id: unstableConnectionButton
+                    objectName: "unstableConnectionButton"
+                    buttonText: qsTr("Unstable connection or fluctuations")
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+            }
+        }
+    }
+
+    // The page indicator: one bar per page, the current one red; a click shows its page.
+    RowLayout {
+        objectName: "pageIndicator"
+        spacing: 14
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 83 * resizeAspectRatio }
+
+        Repeater {
+            model: 3
+            Button {
+                required property int index
+                objectName: "pageBar" + index
+                Layout.preferredWidth: 62 * resizeAspectRatio
+                Layout.preferredHeight: 4 * resizeAspectRatio
+                background: Rectangle {
+                    radius: 1
+                    color: onboardingStackLayout.currentIndex === index ? "#F52929" : "#EBECED"
+                }
+                onClicked: onboardingStackLayout.currentIndex = index
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "actionRow"
+        layoutDirection: Qt.RightToLeft
+        height: 66 * resizeAspectRatio
+        spacing: 24 * resizeAspectRatio
+        anchors { bottom: parent.bottom; right: parent.right; bottomMargin: 83 * resizeAspectRatio
+                  rightMargin: 91 * resizeAspectRatio }
+
+        Button {
+            id: nextPageButton
+            objectName: "nextPageButton"
+            Layout.preferredWidth: nextPageButtonText.width + nextPageButtonIcon.width + 42 * resizeAspectRatio
+                                   + 20 * resizeAspectRatio
+            Layout.fillHeight: true
+            background: Rectangle {
+                radius: 4
+                color: "#F52929"
+                border.color: "#313741"
+            }
+            contentItem: Row {
+                id: nextPageButtonRowLayout
+                spacing: 20 * resizeAspectRatio
+                anchors.fill: parent
+                anchors.leftMargin: 21 * resizeAspectRatio
+
+                Text {
+                    id: nextPageButtonText
+                    objectName: "nextPageButtonText"
+                    text: onboardingStackLayout.currentIndex === 2 ? qsTr("Login") : qsTr("Next")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.weight: 700
+                    font.pixelSize: 24 * resizeAspectRatio
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    id: nextPageButtonIcon
+                    objectName: "nextPageButtonIcon"
+                    text: IconGlyphs.glyph(onboardingStackLayout.currentIndex === 2 ? "\uf090" : "\uf061")
+                    color: "#EBECED"
+                    font.family: main.fontAwesome
+                    // The solid glyphs live in the family's heaviest face.
+                    font.weight: Font.Black
+                    font.pixelSize: 24 * resizeAspectRatio
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+            onClicked: impl.next()
+        }
+
+        Button {
+            id: createAccountButton
+            objectName: "createAccountButton"
+            visible: onboardingStackLayout.currentIndex === 2
+            background: null
+            Layout.preferredWidth: createAccountButtonText.width + createAccountButtonIcon.width + 42 * resizeAspectRatio
+                                   + 20 * resizeAspectRatio
+            Layout.fillHeight: true
+            contentItem: Item {
+                Row {
+                    id: createAccountButtonRowLayout
+                    spacing: 20 * resizeAspectRatio
+                    anchors.centerIn: parent
+
+                    Text {
+                        id: createAccountButtonText
+                        objectName: "createAccountButtonText"
+                        text: qsTr("Create account")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.weight: 700
+                        font.pixelSize: 24 * resizeAspectRatio
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        id: createAccountButtonIcon
+                        text: IconGlyphs.glyph("\uf08e")
+                        color: "#EBECED"
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: 24 * resizeAspectRatio
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+            onClicked: impl.createAccount()
+        }
+    }
+
+    // Drags the frameless window; a click only takes the focus.
+    MouseArea {
+        objectName: "dragBand"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 70 * resizeAspectRatio
+        onClicked: forceActiveFocus()
+
+        DragHandler {
+            id: dragMainWindow
+            onActiveChanged: {
+                if (active)
+                    main.startSystemMove()
+            }
+        }
+    }
+
+    WindowButtons {
+        id: actionButtons
+        objectName: "actionButtons"
+        anchors { top: parent.top; right: parent.right; topMargin: 26 * resizeAspectRatio; rightMargin: 15 }
+    }
+}

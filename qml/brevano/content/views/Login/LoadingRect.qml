@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The card the login view shows instead of the form while a sign-in (or the update check) runs:
+// the logo, a turning ring with the sign-in percentage in it and one status line under it. It
+// takes no input. The login view's `needsUpdate` and the window's scale reach it through the
+// view's context.
+// qmllint disable unqualified
+Rectangle {
+    id: formRectangle
+    objectName: "loadingRect"
+
+    color: "#0B0C0F"
+    radius: 6
+    Layout.alignment: Qt.AlignRight
+    Layout.preferredWidth: 380 * resizeAspectRatio
+    Layout.preferredHeight: 422 * resizeAspectRatio
+    Layout.rightMargin: 100
+
+    ColumnLayout {
+        id: animRoot
+        anchors.fill: parent
+        anchors.margins: 35 * resizeAspectRatio
+
+        Image {
+            id: imageLogo
+            objectName: "imageLogo"
+            source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+            sourceSize: Qt.size(134 * resizeAspectRatio, 28 * resizeAspectRatio)
+            fillMode: Image.PreserveAspectCrop
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+        Item {
+            Layout.topMargin: 10
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Image {
+                id: loadingLogo
+                objectName: "loadingLogo"
+                source: "qrc:/qt/qml/brevano/content/assets/images/loading-red-circle.png"
+                smooth: true
+                transformOrigin: Item.Center
+                anchors.centerIn: parent
+
+                RotationAnimation {
+                    id: rotationAnimation
+                    objectName: "rotationAnimation"
+                    target: loadingLogo
+                    property: "rotation"
+                    from: 0
+                    to: 360
+                    duration: 4500
+                    loops: Animation.Infinite
+                    running: animRoot.visible
+                }
+            }
+            Label {
+                id: percentageLabel
+                objectName: "percentageLabel"
+                anchors.centerIn: parent
+                color: "#FFFFFF"
+                font.pixelSize: 14
+                font.weight: 600
+                text: LoginController.loginProgress + "%"
+            }
+            Label {
+                id: textLoading
+                objectName: "textLoading"
+                anchors.top: loadingLogo.bottom
+                anchors.topMargin: 15 * resizeAspectRatio
+                anchors.horizontalCenter: loadingLogo.horizontalCenter
+                color: "#F5F5F6"
+                font.pixelSize: 18 * resizeAspectRatio
+                font.weight: 600
+                text: loginScreen.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

@@ -1,0 +1,264 @@
+import QtQuick
+import QtTest
+import brevano
+import Brevano.LayeringSystem
+import "../stubs"
+
+// The login view: which card shows as sign-ins start, fail and ask for a code; the loading card's
+// percentage and status; the language chooser; and the browser sign-in wait, which dims the
+// window while open and cancels the browser flow from its link.
+TestCase {
+    id: testCase
+    name: "LoginView"
+    when: windowShown
+    visible: true
+    width: 1440
+    height: 810
+
+    MainStub { id: mainStub }
+
+    SignalSpy {
+        id: languageChanges
+        target: AppController
+        signalName: "applicationLanguageChanged"
+    }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+        z: 10
+    }
+
+    Component {
+        id: ssoComponent
+        LoadingSSOModal {}
+    }
+
+    property var view: null
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        mainStub.autoLoginEnabled = false
+        mainStub.needsUpdate = false
+        LoginController.fakeReset()
+        AppController.fakeReset()
+        AppController.applicationLanguage = "en_US"
+    }
+
+    function cleanup() {
+        Snackbar.close("login-language-changed")
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => manager.children.length === 0, 5000)
+        view = null
+    }
+
+    function makeView(properties) {
+        const component = Qt.createComponent("qrc:/qt/qml/brevano/content/views/Login/Login.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        view = createTemporaryObject(component, testCase, properties || {})
+        verify(view !== null)
+        return view
+    }
+
+    function item(name) {
+        const found = findChild(view, name)
+        verify(found !== null, "no element " + name)
+        return found
+    }
+
+    // The snackbars on the layer, by title, once they are drawn.
+    function snackbarTitles() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const titles = []
+        for (let i = 0; i < manager.children.length; ++i) {
+            const style = manager.children[i]
+            if (style.objectName === "snackbarStyle" && !style.closing)
+                titles.push(findChild(style, "snackbarTitle").text)
+        }
+        return titles
+    }
+
+    // The one card on screen.
+    function shownCard() {
+        const shown = ["loginFormHost", "twoFactorAuthRect", "pwdChangeRect", "loadingRect"]
+            .filter(name => item(name).visible)
+        compare(shown.length, 1, "cards shown: " + shown)
+        return shown[0]
+    }
+
+    function test_theCardFollowsTheSignIn_data() {
+        return [
+            { tag: "a start shows the loading card", steps: ["started"], card: "loadingRect" },
+            { tag: "a failure brings the form back", steps: ["started", "failed"], card: "loginFormHost" },
+            { tag: "a code request shows the two-factor card", steps: ["started", "failed", "code"],
+              card: "twoFactorAuthRect" },
+            { tag: "a start hides the two-factor card", steps: ["code", "started"], card: "loadingRect" },
+            { tag: "a failure after the code brings the form", steps: ["code", "started", "failed"],
+              card: "loginFormHost" },
+            { tag: "the two-factor card's success hides it", steps: ["code", "success"], card: "loginFormHost" },
+        ]
+    }
+
+    function test_theCardFollowsTheSignIn(data) {
+        makeView()
+        compare(shownCard(), "loginFormHost")
+        for (const step of data.steps) {
+            if (step === "started")
+                LoginController.loginStarted()
+            else if (step === "failed")
+                verify(LoginController.fakeEmit("loginFailed", [17, "Wrong password"]))
+            else if (step === "code")
+                item("loginFormEvents").onTwoFactorRequired("ana@brevano.local")
+            else if (step === "success")
+                item("twoFactorAuthRect").loginSuccess()
+        }
+        compare(shownCard(), data.card)
+        if (data.card === "twoFactorAuthRect")
+            compare(item("twoFactorAuthRect").email, "ana@brevano.local")
+    }
+
+    function test_theLoadingCardFollowsTheWindowUntilTheFirstAssignment() {
+        mainStub.autoLoginEnabled = true
+        makeView()
+        compare(shownCard(), "loadingRect")
+        mainStub.autoLoginEnabled = false
+        compare(shownCard(), "loginFormHost")
+        LoginController.loginStarted()
+        // From the first assignment on, the window's flag no longer matters.
+        mainStub.autoLoginEnabled = false
+        compare(shownCard(), "loadingRect")
+    }
+
+    function test_aViewAfterALogoutStartsOnTheForm() {
+        mainStub.autoLoginEnabled = true
+        makeView({ isLoading: false })
+        compare(shownCard(), "loginFormHost")
+        mainStub.autoLoginEnabled = false
+        mainStub.autoLoginEnabled = true
+        compare(shownCard(), "loginFormHost")
+    }
+
+    function test_theLoadingCardShowsThePercentageAndTheStatus_data() {
+        return [
+            { tag: "before any attempt", progress: 0, status: "", update: false, percent: "0%", line: "..." },
+            { tag: "logging in", progress: 42, status: "Logging in", update: false, percent: "42%",
+              line: "Logging in..." },
+            { tag: "the update check wins", progress: 79, status: "Logging in", update: true, percent: "79%",
+              line: "Looking for updates... " },
+        ]
+    }
+
+    function test_theLoadingCardShowsThePercentageAndTheStatus(data) {
+        mainStub.needsUpdate = data.update
+        mainStub.autoLoginEnabled = true
+        makeView()
+        LoginController.fakeSet("loginProgress", data.progress)
+        LoginController.fakeSet("loginStatus", data.status)
+        compare(item("percentageLabel").text, data.percent)
+        compare(item("textLoading").text, data.line)
+    }
+
+    function test_theLoadingCardFollowsTheScale() {
+        mainStub.autoLoginEnabled = true
+        makeView()
+        const card = item("loadingRect")
+        mainStub.resizeAspectRatio = 0.75
+        tryCompare(card, "width", 285)
+        tryCompare(card, "height", 316.5)
+        // Whole pixels: 18 × 0.75 rounds to 14.
+        compare(item("textLoading").font.pixelSize, 14)
+        compare(item("percentageLabel").font.pixelSize, 14)
+        // The ring turns only while the card shows.
+        verify(item("rotationAnimation").running)
+        LoginController.loginStarted()
+        verify(LoginController.fakeEmit("loginFailed", [17, ""]))
+        verify(!item("rotationAnimation").running)
+    }
+
+    function test_pickingALanguageWritesItOnceAndSaysSo() {
+        makeView()
+        const box = item("languageComboBox")
+        compare(box.currentText, "English (EN-US)")
+        compare(box.count, 8)
+        // Made with the language in use, or given it again: nothing written, nothing said.
+        const changes = languageChanges
+        changes.clear()
+        box.selectedId = "en_US"
+        wait(50)
+        compare(snackbarTitles(), [])
+        box.selectedId = "es_ES"
+        compare(AppController.applicationLanguage, "es_ES")
+        compare(changes.count, 1)
+        compare(box.currentText, "Español (ES-ES)")
+        tryVerify(() => snackbarTitles().join("|") === "Language changed", 5000)
+        // A second change while the first is still up updates that one.
+        box.selectedId = "pt_BR"
+        compare(changes.count, 2)
+        wait(50)
+        compare(snackbarTitles(), ["Language changed"])
+    }
+
+    function test_aStartClosesNoPageWhenNoneIsOpen() {
+        makeView()
+        LoginController.loginStarted()
+        compare(LoginController.fakeCallCount("stopRecaptcha"), 0)
+        verify(!item("modalRecaptcha").active)
+    }
+
+    function test_theBrowserWaitDimsTheWindowUntilItCloses_data() {
+        return [
+            { tag: "cancelled by the user", byCancel: true },
+            { tag: "closed by the form", byCancel: false },
+        ]
+    }
+
+    function test_theBrowserWaitDimsTheWindowUntilItCloses(data) {
+        makeView()
+        view.currentSSOService = "Discord"
+        const loader = item("modalLoadingSSO")
+        loader.active = true
+        const dialog = loader.item
+        tryVerify(() => dialog.opened && mainStub.overlay, 5000)
+        compare(findChild(dialog, "ssoTitle").text, "Connecting your Discord account...")
+        if (data.byCancel)
+            mouseClick(findChild(dialog, "labelCancel"))
+        else
+            dialog.close()
+        tryVerify(() => !loader.active, 5000)
+        verify(!mainStub.overlay)
+        compare(LoginController.fakeCallCount("stopOAuth2Flow"), data.byCancel ? 1 : 0)
+    }
+
+    function test_theWaitIgnoresEscapeAndPressesOutside() {
+        const dialog = createTemporaryObject(ssoComponent, testCase, { serviceName: "" })
+        dialog.open()
+        tryVerify(() => dialog.opened, 5000)
+        // No provider: both blanks stay around the gap.
+        compare(findChild(dialog, "ssoTitle").text, "Connecting your  account...")
+        verify(findChild(dialog, "ssoSpinner").running)
+        keyClick(Qt.Key_Escape)
+        mouseClick(testCase, 5, 5)
+        verify(dialog.opened)
+        const link = findChild(dialog, "labelCancel")
+        compare(link.color, "#ebeced")
+        mouseMove(link, link.width / 2, link.height / 2)
+        tryCompare(link, "color", "#ec4046")
+        // The hover belongs to the link, not to the question beside it.
+        const question = findChild(dialog, "ssoQuestion")
+        mouseMove(question, question.width / 2, question.height / 2)
+        tryCompare(link, "color", "#ebeced")
+        // With no browser sign-in running, "Cancel" still closes.
+        mouseClick(link)
+        tryVerify(() => !dialog.visible, 5000)
+        verify(!findChild(dialog, "ssoSpinner").running)
+        compare(LoginController.fakeCallCount("stopOAuth2Flow"), 1)
+    }
+
+    function test_theWindowIsDraggedByItsTopStrip() {
+        makeView()
+        const strip = item("dragStrip")
+        compare(strip.height, 70)
+        mouseDrag(strip, 400, 30, 120, 40)
+        verify(mainStub.callsTo("startSystemMove").length >= 1)
+    }
+}
