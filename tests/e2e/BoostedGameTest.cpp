@@ -773,8 +773,11 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     nfapitest::CaptureSocketOfTest captureSocket;
     service = std::make_unique<LocalService>(demoWorld());
     useFakes = false;
-    makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" },
-        [this](DiskStorage&) { app->setServiceFactory(services); });
+    // A returning user: the window opens on the pages, not on the first-run onboarding.
+    makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
+        storage.state.generalOnboardingState.write(1);
+        app->setServiceFactory(services);
+    });
     app->timing.connectionRemovalDelay = 20ms;
     const auto data = signIn();
     ASSERT_TRUE(data);

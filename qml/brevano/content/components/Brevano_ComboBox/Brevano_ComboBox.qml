@@ -38,6 +38,8 @@ ComboBox {
     // After the list has taken the new entries in.
     onModelChanged: modelFollow.restart()
     Component.onCompleted: impl.followSelectedId()
+    // A box torn down right after a model change must not follow it any more.
+    Component.onDestruction: modelFollow.stop()
 
     QtObject {
         id: impl
