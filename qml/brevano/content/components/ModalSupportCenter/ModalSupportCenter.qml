@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
+// The attached Overlay comes from QtQuick.Controls; the controls themselves are the Basic style's.
+import QtQuick.Controls
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import brevano
 
 // Where a user whose sign-in failed copies the service's error message and finds the support
