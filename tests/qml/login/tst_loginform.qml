@@ -324,6 +324,49 @@ TestCase {
         compare(mainStub.isLogged, row.logged)
     }
 
+    Component { id: socialComponent; SocialLoginButton {} }
+    Component { id: supportComponent; ModalSupportCenter {} }
+    TextEdit { id: pasteTarget }
+
+    // The white variant hovers with the shaded disc, the Discord one with a lighter fill; only the
+    // circle's square takes the pointer, never the caption below it.
+    function test_socialButtonsHoverAndClickOnTheirSquare_data() {
+        return [
+            { tag: "white", discord: false, rest: "#ffffff", hover: "#ffffff", disc: true },
+            { tag: "discord", discord: true, rest: "#5865f2", hover: "#717cf4", disc: false },
+        ]
+    }
+    function test_socialButtonsHoverAndClickOnTheirSquare(row) {
+        const button = createTemporaryObject(socialComponent, testCase, { x: 100, y: 100, isDiscordAuth: row.discord, text: "Name" })
+        let clicks = 0
+        button.clicked.connect(() => ++clicks)
+        compare(button.color, row.rest)
+        mouseMove(button, 1, 1)
+        tryCompare(button, "color", row.hover)
+        compare(findChild(button, "backgroundHoverOverlay").visible, row.disc)
+        compare(findChild(button, "label").color, "#ebeced")
+        mouseClick(button, 1, 1)
+        mouseClick(findChild(button, "label"))
+        compare(clicks, 1)
+    }
+
+    function test_theSupportCentreCopiesTheWholeMessage() {
+        const whole = "error 7: " + "the service could not finish the sign-in ".repeat(12)
+        const dialog = createTemporaryObject(supportComponent, testCase, { errorDetailsText: whole })
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        const shown = findChild(dialog.background, "errorText")
+        tryVerify(() => shown.truncated)
+        mouseClick(findChild(dialog.background, "copyButton"))
+        pasteTarget.text = ""
+        pasteTarget.paste()
+        compare(pasteTarget.text, whole)
+        mouseClick(findChild(dialog.background, "linkEmail"))
+        compare(AppController.fakeCallCount("openUrl"), 0)
+        mouseClick(findChild(dialog.background, "closeButton"))
+        tryVerify(() => !dialog.visible)
+    }
+
     function test_theCardFollowsTheScale() {
         mainStub.resizeAspectRatio = 0.75
         compare(form.implicitWidth, 330)
