@@ -9,7 +9,8 @@ import brevano
 // channels. The message is the service's own text: it is shown and copied as plain text. Links
 // open through the application's allow-listed opener. main is the main window, reached through
 // the context.
-// qmllint disable unqualified
+// The named backgrounds and contents are made at once, which is sound: they always show.
+// qmllint disable unqualified deferred-property-id
 Dialog {
     id: dialog
     objectName: "modalSupportCenter"

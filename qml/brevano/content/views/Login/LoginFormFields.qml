@@ -7,7 +7,8 @@ import brevano
 // button and the other ways in. It reaches the card (`formRectangle`), the login view
 // (`loginScreen`, `modalLoadingSSO`) and the main window (`main`, `resizeAspectRatio`) by name
 // through the context.
-// qmllint disable unqualified
+// The named backgrounds and contents are made at once, which is sound: they always show.
+// qmllint disable unqualified deferred-property-id
 ColumnLayout {
     id: content
     spacing: 0
