@@ -46,6 +46,8 @@ Rectangle {
         anchors.top: root.bottom
         anchors.topMargin: 4
         anchors.horizontalCenter: root.horizontalCenter
+        // The product's text face: the wider default face lets two neighbours' names touch.
+        font.family: "Ubuntu"
         font.pixelSize: 16
         font.weight: 600
         color: buttonMouseArea.containsMouse ? "#EBECED" : "#878D97"

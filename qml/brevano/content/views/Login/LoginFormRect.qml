@@ -281,9 +281,12 @@ Rectangle {
             id: imageLogo
             objectName: "imageLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+            // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
             sourceSize.width: 134 * resizeAspectRatio
             sourceSize.height: 28 * resizeAspectRatio
-            fillMode: Image.PreserveAspectCrop
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredWidth: 134 * resizeAspectRatio
+            Layout.preferredHeight: 28 * resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
 
