@@ -10,6 +10,7 @@
 // A new screen joins the tour as one more row of `tourSteps`: what to do on entering the step,
 // and when the screen is ready to be pictured. The driver quits the client after the last step
 // (exit status 0) or at the first step whose screen never came (exit status 3).
+#include "account/LoginController.h"
 #include "app/Startup.h"
 #include "app/qml/BlurInterface.h"
 
@@ -152,6 +153,21 @@ struct TourStep {
 std::vector<TourStep> tourSteps()
 {
     return {
+        // A refused attempt first: the card's failure row, as a wrong password gets it. The
+        // client runtime may still be starting, so the button is pressed until an attempt runs.
+        {"sign-in-failure",
+         [](QQuickWindow* w) {
+             tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
+             tourType(w, "passwordField", QStringLiteral("not-the-password"));
+         },
+         [](QQuickWindow* w) {
+             if (tourShown(w, "errorLoginRectangle"))
+                 return tourShown(w, "signInButton");
+             auto* login = LoginController::instance();
+             if (login && !login->isLoginInProgress())
+                 tourClick(w, "signInButton");
+             return false;
+         }},
         {"sign-in",
          [](QQuickWindow* w) {
              tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));

@@ -19,8 +19,10 @@ Item {
         text: "Brevano " + Qt.application.version
     }
 
-    SignInView {
+    LoginFormRect {
         objectName: "signInView"
         anchors { top: versionLabel.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 48 }
+        width: implicitWidth
+        height: implicitHeight
     }
 }
