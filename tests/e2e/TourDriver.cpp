@@ -10,6 +10,7 @@
 // A new screen joins the tour as one more row of `tourSteps`: what to do on entering the step,
 // and when the screen is ready to be pictured. The driver quits the client after the last step
 // (exit status 0) or at the first step whose screen never came (exit status 3).
+#include "account/LoginController.h"
 #include "app/Startup.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
@@ -261,6 +262,22 @@ std::vector<TourStep> tourSteps()
         // The loading card, as while a sign-in runs; the form comes back for the next step.
         {"login-loading-card", [](QQuickWindow* w) { setLoginLoading(w, true); },
          [](QQuickWindow* w) { return tourShown(w, "loadingRect") && !tourShown(w, "signInView"); }},
+        // A refused attempt first: the card's failure row, as a wrong password gets it. The
+        // client runtime may still be starting, so the button is pressed until an attempt runs.
+        {"sign-in-failure",
+         [](QQuickWindow* w) {
+             setLoginLoading(w, false);
+             tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
+             tourType(w, "passwordField", QStringLiteral("not-the-password"));
+         },
+         [](QQuickWindow* w) {
+             if (tourShown(w, "errorLoginRectangle"))
+                 return tourShown(w, "signInButton");
+             auto* login = LoginController::instance();
+             if (login && !login->isLoginInProgress())
+                 tourClick(w, "signInButton");
+             return false;
+         }},
         {"sign-in",
          [](QQuickWindow* w) {
              setLoginLoading(w, false);

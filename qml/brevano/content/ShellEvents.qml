@@ -10,9 +10,6 @@ import Brevano.LayeringSystem
 Item {
     id: events
 
-    // The network map of the current sign-in completed already (it may, before its start returns).
-    property bool signInMapDone: false
-
     function snackbarType(severity) {
         switch (severity) {
         case "success":
@@ -37,20 +34,7 @@ Item {
             main.autoLoginEnabled = !done
             main.needsUpdate = !done
         }
-        // The session goes on with the network map of what the sign-in delivered; the loading
-        // screen covers the wait, and without a network map to wait for the home page follows.
-        // The page moves on after this signal's other receivers (the sign-in form among them) ran.
-        function onLoginSuccessful(initialData) {
-            const networkMap = typeof NetworkMapController !== "undefined" ? NetworkMapController : null
-            events.signInMapDone = false
-            const waitForMap = networkMap && networkMap.startNetworkMap(true, initialData)
-            Qt.callLater(() => {
-                if (waitForMap && !events.signInMapDone)
-                    pagesLoader.navigate("views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
-                else
-                    main.finishSignIn()
-            })
-        }
+        // The sign-in card starts the network map of a sign-in and moves to the loading screen.
         function onLoggedOut(credsFlushed, aboutToQuit) {
             main.isLogged = false
             main.isNetworkmapFinished = false
@@ -87,7 +71,6 @@ Item {
                 timerNetworkMapShow.start()
         }
         function onNetworkMapCompleted(success) {
-            events.signInMapDone = true
             networkMapScreen.visible = false
             timerNetworkMapShow.stop()
             if (pagesLoader.currentPage !== "GamePage" && pagesLoader.currentPage !== "RegionSelection"

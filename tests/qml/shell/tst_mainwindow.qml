@@ -267,6 +267,8 @@ TestCase {
         start()
         NetworkMapController.fakeAnswer("startNetworkMap", true)
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        compare(NetworkMapController.fakeCallCount("startNetworkMap"), 1)
+        LoginController.startNetworkMapAfterLogin()
         tryCompare(pages(), "currentPage", "LoadingScreen")
         compare(pages().item.isLogin, true)
         verify(!main.isLogged)
@@ -276,13 +278,14 @@ TestCase {
         verify(item("gamesView").visible)
     }
 
-    function test_aMapDoneBeforeThePageMovesOnLeadsStraightHome() {
+    function test_aMapDoneAtOnceStillLeadsHome() {
         start()
         NetworkMapController.fakeAnswer("startNetworkMap", true)
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        LoginController.startNetworkMapAfterLogin()
         NetworkMapController.networkMapCompleted(true)
         tryCompare(pages(), "currentPage", "HomePage")
-        compare(stackNames(), ["Login", "HomePage"])
+        compare(stackNames(), ["Login", "LoadingScreen", "HomePage"])
         verify(main.isLogged)
     }
 

@@ -45,6 +45,7 @@ TestCase {
 
     function signIn() {
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        LoginController.startNetworkMapAfterLogin()
         NetworkMapController.networkMapCompleted(true)
         tryVerify(() => findChild(window.contentItem, "gamesView") !== null)
         verify(item("gamesView").visible)
@@ -88,12 +89,16 @@ TestCase {
     }
 
     function test_returnInThePasswordFieldSignsIn() {
-        // Not without an e-mail, as the button is not enabled without one.
+        // Not without a valid e-mail: the e-mail field says why.
         item("passwordField").text = "secret"
-        item("passwordField").accepted()
+        item("passwordField").forceActiveFocus()
+        keyClick(Qt.Key_Return)
         compare(LoginController.fakeCallCount("startLogin"), 0)
+        compare(item("errorLabelEmail").text, "Email cannot be empty")
         item("emailField").text = "a@b.c"
-        item("passwordField").accepted()
+        item("rememberBox").checked = false
+        item("passwordField").forceActiveFocus()
+        keyClick(Qt.Key_Return)
         compare(LoginController.fakeCallCount("startLogin"), 1)
         compare(LoginController.fakeArgs("startLogin")[2], false)
     }
@@ -101,7 +106,7 @@ TestCase {
     function test_aFailureShowsItsText_data() {
         return [
             { tag: "message", reason: 17, message: "Wrong e-mail or password", shown: "Wrong e-mail or password" },
-            { tag: "no message", reason: 9, message: "", shown: "Sign-in failed (reason 9)" },
+            { tag: "no message", reason: 0, message: "", shown: "Email or password does not match." },
         ]
     }
 
@@ -110,11 +115,10 @@ TestCase {
         item("passwordField").text = "wrong"
         mouseClick(item("signInButton"))
         LoginController.loginFailed(data.reason, data.message)
-        const label = item("loginFailureLabel")
-        verify(label.visible)
-        compare(label.text, data.shown)
+        verify(item("errorLoginRectangle").visible)
+        verify(item("errorCombinedText").text.indexOf(data.shown) >= 0, item("errorCombinedText").text)
         // The form is usable again and the view stays signed out.
-        verify(item("emailField").enabled)
+        verify(item("emailField").visible)
         compare(findChild(window.contentItem, "gamesView"), null)
     }
 

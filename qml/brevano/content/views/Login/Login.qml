@@ -263,7 +263,7 @@ Item {
             Layout.preferredWidth: loginFormRect.width
             Layout.preferredHeight: loginFormRect.height
 
-            SignInView {
+            LoginFormRect {
                 id: loginFormRect
                 objectName: "signInView"
             }

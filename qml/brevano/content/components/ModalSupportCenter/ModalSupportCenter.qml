@@ -1,0 +1,267 @@
+import QtQuick
+import QtQuick.Layouts
+// The attached Overlay comes from QtQuick.Controls; the controls themselves are the Basic style's.
+import QtQuick.Controls
+import QtQuick.Controls.Basic
+import brevano
+
+// Where a user whose sign-in failed copies the service's error message and finds the support
+// channels. The message is the service's own text: it is shown and copied as plain text. Links
+// open through the application's allow-listed opener. main is the main window, reached through
+// the context.
+// The named backgrounds and contents are made at once, which is sound: they always show.
+// qmllint disable unqualified deferred-property-id
+Dialog {
+    id: dialog
+    objectName: "modalSupportCenter"
+
+    property string errorDetailsText: ""
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    implicitWidth: 760
+    height: 440
+    closePolicy: Popup.CloseOnEscape
+
+    function escaped(text) {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
+    }
+    function linkTo(address) {
+        const shown = escaped(address)
+        return "<a href=\"" + shown + "\" style=\"color:#878D97;\">" + shown + "</a>"
+    }
+
+    Overlay.modal: Rectangle {
+        radius: 20
+        color: "#99000000"
+    }
+
+    background: Rectangle {
+        radius: 6
+        color: "#111317"
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Label {
+                objectName: "supportIntroLabel"
+                text: qsTr("You can copy error message below and contact our support team")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 18
+                font.weight: 600
+                wrapMode: Text.WordWrap
+                Layout.margins: 14
+                Layout.leftMargin: 24
+                Layout.fillWidth: true
+            }
+
+            Rectangle {
+                Layout.preferredHeight: 1
+                Layout.fillWidth: true
+                color: "#242933"
+            }
+
+            Rectangle {
+                radius: 10
+                color: "#242933"
+                Layout.leftMargin: 18
+                Layout.rightMargin: 18
+                Layout.preferredHeight: 142
+                Layout.fillWidth: true
+
+                RowLayout {
+                    id: errorRow
+                    anchors.fill: parent
+                    anchors.topMargin: 2
+
+                    ColumnLayout {
+                        spacing: 10
+                        Layout.margins: 16
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+
+                        Label {
+                            text: qsTr("Error message:")
+                            color: "#EBECED"
+                            font.pixelSize: 16
+                            font.weight: 600
+                            Layout.fillWidth: true
+                        }
+                        TextEdit {
+                            id: hiddenCopy
+                            objectName: "hiddenCopy"
+                            visible: false
+                            textFormat: TextEdit.PlainText
+                            text: dialog.errorDetailsText
+                        }
+                        Text {
+                            id: errorText
+                            objectName: "errorText"
+                            text: dialog.errorDetailsText
+                            textFormat: Text.PlainText
+                            color: "#878D97"
+                            font.pixelSize: 14
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
+                            Layout.preferredWidth: 250
+
+                            BrevanoToolTip {
+                                objectName: "errorTextToolTip"
+                                title: dialog.errorDetailsText
+                                visible: errorTextHover.hovered && errorText.truncated
+                            }
+                            HoverHandler {
+                                id: errorTextHover
+                                cursorShape: hovered ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            }
+                        }
+                    }
+
+                    Button {
+                        id: copyButton
+                        objectName: "copyButton"
+                        leftPadding: 14
+                        rightPadding: 14
+                        Layout.alignment: Qt.AlignRight
+                        Layout.leftMargin: 24
+                        Layout.rightMargin: 28
+                        Layout.preferredHeight: 44
+                        background: Rectangle {
+                            radius: 6
+                            color: copyButton.hovered ? "#191D24" : "transparent"
+                        }
+                        contentItem: RowLayout {
+                            Text {
+                                text: "\uf0c5"
+                                color: "#EBECED"
+                                font.pixelSize: 18
+                                font.family: main.fontAwesome
+                                font.weight: Font.Black
+                            }
+                            Text {
+                                id: copyButtonText
+                                text: qsTr("Copy")
+                                color: "#EBECED"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 16
+                                font.weight: 600
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                opacity: copyButton.enabled ? 1 : 0.4
+                            }
+                        }
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        // The whole message, never the elided form on screen.
+                        onClicked: {
+                            hiddenCopy.forceActiveFocus()
+                            hiddenCopy.selectAll()
+                            hiddenCopy.copy()
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                spacing: 8
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.preferredHeight: 94
+                Layout.fillWidth: true
+
+                Label {
+                    text: qsTr("Our support channels")
+                    color: "#EBECED"
+                    font.pixelSize: 16
+                    font.weight: 600
+                }
+                ColumnLayout {
+                    spacing: 0
+                    Text {
+                        id: linkChat
+                        objectName: "linkChat"
+                        text: qsTr("Discord : %1").arg(dialog.linkTo(ServiceLinks.chatInvite))
+                        textFormat: Text.RichText
+                        wrapMode: Text.WrapAnywhere
+                        color: "#878D97"
+                        font.pixelSize: 16
+                        Layout.fillWidth: true
+                        onLinkActivated: link => AppController.openUrl(link)
+                        HoverHandler {
+                            acceptedButtons: Qt.NoButton
+                            cursorShape: linkChat.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                    }
+                    Label {
+                        id: linkSite
+                        objectName: "linkSite"
+                        text: qsTr("Site : %1").arg(dialog.linkTo(ServiceLinks.webSite))
+                        textFormat: Text.RichText
+                        color: "#878D97"
+                        font.pixelSize: 16
+                        onLinkActivated: link => AppController.openUrl(link)
+                        HoverHandler {
+                            acceptedButtons: Qt.NoButton
+                            cursorShape: linkSite.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                    }
+                    Label {
+                        id: linkEmail
+                        objectName: "linkEmail"
+                        text: qsTr("Email : %1").arg(ServiceLinks.supportEmail)
+                        textFormat: Text.PlainText
+                        color: "#878D97"
+                        font.pixelSize: 16
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.topMargin: 20
+                Layout.preferredHeight: 1
+                Layout.fillWidth: true
+                color: "#242933"
+            }
+
+            RowLayout {
+                id: footer
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.preferredHeight: 76
+                Layout.fillWidth: true
+
+                Item { Layout.fillWidth: true }
+                Button {
+                    id: closeButton
+                    objectName: "closeButton"
+                    leftPadding: 14
+                    rightPadding: 14
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.leftMargin: 24
+                    Layout.preferredHeight: 44
+                    Layout.preferredWidth: closeButtonText.implicitWidth + 28
+                    background: Rectangle {
+                        radius: 6
+                        color: closeButton.hovered ? "#191D24" : "transparent"
+                    }
+                    contentItem: Text {
+                        id: closeButtonText
+                        text: qsTr("Ok, close")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 600
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        opacity: closeButton.enabled ? 1 : 0.4
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    onClicked: dialog.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,21 @@
+pragma Singleton
+import QtQuick
+
+// The service's public addresses that the screens link to, in one place: the web site, the
+// community chat invite and the support e-mail. Tests and deployments set them here.
+QtObject {
+    objectName: "serviceLinks"
+
+    property string webSite: "https://www.brevano.com"
+    property string chatInvite: "https://discord.gg/brevano"
+    property string supportEmail: "support@brevano.com"
+    // The marketing tag of this client version that the web site's campaign links carry.
+    property string marketingTag: "brevano_client_" + Qt.application.version
+
+    // A page of the web site with the client's campaign tags, in the order the site reads them.
+    function campaignPage(path, medium, campaign) {
+        return webSite + path + "?utm_source=" + encodeURIComponent(marketingTag)
+                + "&utm_medium=" + encodeURIComponent(medium)
+                + "&utm_campaign=" + encodeURIComponent(campaign) + "&utm_content=alwayson"
+    }
+}

@@ -1,0 +1,458 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import brevano
+
+// The entry column of the sign-in card: the fields, the options row, the failure rows, the login
+// button and the other ways in. It reaches the card (`formRectangle`), the login view
+// (`loginScreen`, `modalLoadingSSO`) and the main window (`main`, `resizeAspectRatio`) by name
+// through the context.
+// The named backgrounds and contents are made at once, which is sound: they always show.
+// qmllint disable unqualified deferred-property-id
+ColumnLayout {
+    id: content
+    spacing: 0
+
+    property alias textFieldEmail: textFieldEmail
+    property alias textFieldPassword: textFieldPassword
+    property alias textFieldEmailRectangle: textFieldEmailRectangle
+    property alias textFieldPasswordRectangle: textFieldPasswordRectangle
+    property alias rememberCredentials: rememberCredentials
+    property alias errorLoginRectangle: errorLoginRectangle
+    property alias errorCombinedText: errorCombinedText
+    property alias ssoWarningRectangle: ssoWarningRectangle
+    property alias infoSSOLoginText: infoSSOLoginText
+
+    readonly property real fieldFontSize: Math.max(14 * resizeAspectRatio, 12)
+
+    function startSso(service) {
+        if (typeof loginScreen !== "undefined" && loginScreen)
+            loginScreen.currentSSOService = service
+        if (typeof modalLoadingSSO !== "undefined" && modalLoadingSSO)
+            modalLoadingSSO.active = true
+        if (service === "Google")
+            LoginController.startGoogleAuth()
+        else
+            LoginController.startDiscordAuth()
+    }
+
+    RowLayout {
+        spacing: -5
+        Layout.minimumHeight: 48 * resizeAspectRatio
+        Layout.fillWidth: true
+
+        TextField {
+            id: textFieldEmail
+            objectName: "emailField"
+
+            property string errorMessage: ""
+
+            // Whitespace never stays in an address, wherever it was typed or pasted.
+            onTextChanged: {
+                const cleaned = text.trim().replace(/\s/g, "")
+                if (cleaned !== text)
+                    text = cleaned
+            }
+
+            function validateEmailField() {
+                if (text === "") {
+                    errorMessage = qsTranslate("LoginFormRect", "Email cannot be empty")
+                    textFieldEmailRectangle.border.color = "#EC4046"
+                    return false
+                }
+                if (!formRectangle.validateEmail(text)) {
+                    errorMessage = qsTranslate("LoginFormRect", "Please enter a valid Email")
+                    textFieldEmailRectangle.border.color = "#EC4046"
+                    return false
+                }
+                errorMessage = ""
+                textFieldEmailRectangle.border.color = "#191D24"
+                return true
+            }
+
+            Layout.preferredHeight: 48 * resizeAspectRatio
+            Layout.fillWidth: true
+            placeholderText: qsTranslate("LoginFormRect", "Enter email")
+            placeholderTextColor: "#555C68"
+            color: "white"
+            leftPadding: 15
+            hoverEnabled: true
+            verticalAlignment: TextInput.AlignVCenter
+            font.family: "Ubuntu"
+            font.pixelSize: content.fieldFontSize
+            background: Rectangle {
+                id: textFieldEmailRectangle
+                objectName: "textFieldEmailRectangle"
+                radius: 4
+                color: "#191D24"
+                border.color: "#191D24"
+            }
+            KeyNavigation.tab: textFieldPassword
+            // Enter and Return end the editing here and then reach the card, which submits.
+            onEditingFinished: validateEmailField()
+            Component.onCompleted: errorMessage = ""
+        }
+    }
+
+    Label {
+        id: errorLabelEmail
+        objectName: "errorLabelEmail"
+        text: textFieldEmail.errorMessage
+        visible: text !== ""
+        color: "#EC4046"
+        font.pixelSize: 12
+        Layout.preferredWidth: 240
+        Layout.preferredHeight: 18
+        Layout.topMargin: 4 * resizeAspectRatio
+    }
+
+    TextField {
+        id: textFieldPassword
+        objectName: "passwordField"
+
+        property string errorMessage: ""
+
+        function validatePasswordField() {
+            if (text === "") {
+                errorMessage = qsTranslate("LoginFormRect", "Password cannot be empty")
+                textFieldPasswordRectangle.border.color = "#EC4046"
+                return false
+            }
+            errorMessage = ""
+            textFieldPasswordRectangle.border.color = "#191D24"
+            return true
+        }
+
+        Layout.minimumHeight: 48 * resizeAspectRatio
+        Layout.fillWidth: true
+        Layout.topMargin: (errorLabelEmail.visible ? 8 : 16) * resizeAspectRatio
+        placeholderText: qsTranslate("LoginFormRect", "Enter password")
+        placeholderTextColor: "#555C68"
+        color: "white"
+        leftPadding: 15
+        rightPadding: showHideToolButton.width + 15
+        hoverEnabled: false
+        verticalAlignment: TextInput.AlignVCenter
+        font.family: "Ubuntu"
+        font.styleName: "Regular"
+        font.pixelSize: content.fieldFontSize
+        echoMode: showHideToolButton.checked ? TextInput.Normal : TextInput.Password
+        background: Rectangle {
+            id: textFieldPasswordRectangle
+            objectName: "textFieldPasswordRectangle"
+            radius: 4
+            color: "#191D24"
+            border.color: "#191D24"
+        }
+        onEditingFinished: validatePasswordField()
+
+        Text {
+            id: showHideToolButton
+            objectName: "showHideToolButton"
+
+            property bool checked: false
+
+            anchors.right: parent.right
+            anchors.rightMargin: 15
+            anchors.verticalCenter: parent.verticalCenter
+            color: "#EBECED"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Math.max(14 * resizeAspectRatio, 10)
+            text: checked ? "\uf06e" : "\uf070"
+
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: showHideToolButton.checked = !showHideToolButton.checked
+            }
+        }
+    }
+
+    Label {
+        id: errorLabelPassword
+        objectName: "errorLabelPassword"
+        text: textFieldPassword.errorMessage
+        visible: text !== ""
+        color: "#EC4046"
+        font.pixelSize: 12
+        Layout.preferredWidth: 240 * resizeAspectRatio
+        Layout.preferredHeight: 18 * resizeAspectRatio
+        Layout.topMargin: 4 * resizeAspectRatio
+    }
+
+    RowLayout {
+        spacing: 8 * resizeAspectRatio
+        Layout.fillWidth: true
+        Layout.topMargin: (errorLabelPassword.visible ? 8 : 16) * resizeAspectRatio
+
+        CheckBox {
+            id: rememberCredentials
+            objectName: "rememberBox"
+            checked: true
+            contentItem: null
+            padding: 0
+            Layout.preferredWidth: 24 * resizeAspectRatio
+            Layout.preferredHeight: 24 * resizeAspectRatio
+            Layout.topMargin: resizeAspectRatio === 1 ? 3 : 2
+            indicator: Rectangle {
+                objectName: "rememberIndicator"
+                width: 18 * resizeAspectRatio
+                height: 18 * resizeAspectRatio
+                radius: 3 * resizeAspectRatio
+                anchors.centerIn: parent
+                border.width: 1
+                color: !rememberCredentials.enabled ? "#313741" : rememberCredentials.checked ? "#4EEFB5" : "transparent"
+                border.color: !rememberCredentials.enabled ? "#313741" : rememberCredentials.checked ? "#4EEFB5" : "#555c68"
+
+                Text {
+                    anchors.centerIn: parent
+                    text: "\uf00c"
+                    color: "#000000"
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 14 * resizeAspectRatio
+                    visible: rememberCredentials.checked
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: rememberCredentials.checked = !rememberCredentials.checked
+            }
+        }
+        Text {
+            text: qsTranslate("LoginFormRect", "Keep me logged in")
+            color: "#EBECED"
+            font.pixelSize: 12
+            font.bold: true
+        }
+        Item { Layout.fillWidth: true }
+        Label {
+            id: labelForgotPassword
+            objectName: "labelForgotPassword"
+            text: qsTranslate("LoginFormRect", "Forgot password?")
+            horizontalAlignment: Text.AlignRight
+            font.pixelSize: 12
+            font.bold: true
+            font.styleName: "Bold"
+            font.underline: true
+            font.capitalization: Font.MixedCase
+            color: mouseAreaForgotPassword.containsMouse ? "#EC4046" : "#878D97"
+            MouseArea {
+                id: mouseAreaForgotPassword
+                objectName: "mouseAreaForgotPassword"
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: AppController.openUrl(ServiceLinks.campaignPage("/password/reset", "Login", "button_password"))
+            }
+        }
+    }
+
+    Rectangle {
+        id: errorLoginRectangle
+        objectName: "errorLoginRectangle"
+        visible: false
+        radius: 4
+        color: formRectangle.warningBg
+        border.color: "transparent"
+        Layout.fillWidth: true
+        Layout.topMargin: 16 * resizeAspectRatio
+        implicitHeight: Math.max(44 * resizeAspectRatio, contentRow.implicitHeight + 2 * 16 * resizeAspectRatio)
+
+        RowLayout {
+            id: contentRow
+            anchors.fill: parent
+            anchors.margins: 16 * resizeAspectRatio
+            spacing: 8 * resizeAspectRatio
+
+            Text {
+                id: iconLoginError
+                text: "\uf06a"
+                color: formRectangle.warningColor
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 14
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Text {
+                id: errorCombinedText
+                objectName: "errorCombinedText"
+                color: formRectangle.warningColor
+                textFormat: Text.RichText
+                wrapMode: Text.WordWrap
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                Layout.fillWidth: true
+                onLinkActivated: link => formRectangle.onFailureLink(link)
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    acceptedButtons: Qt.NoButton
+                    cursorShape: errorCombinedText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: ssoWarningRectangle
+        objectName: "ssoWarningRectangle"
+        visible: false
+        radius: 4
+        color: "#1A4083FF"
+        border.width: 1
+        border.color: "transparent"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 72 * resizeAspectRatio
+        Layout.topMargin: 16 * resizeAspectRatio
+
+        Text {
+            id: iconLoginSSOInfo
+            text: "\uf05a"
+            color: "#4083FF"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Math.max(14 * resizeAspectRatio, 10)
+            anchors.left: parent.left
+            anchors.leftMargin: 16 * resizeAspectRatio
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            id: infoSSOLoginText
+            objectName: "infoSSOLoginText"
+            text: ""
+            color: "#4083FF"
+            lineHeight: 1.3
+            width: parent.width * 0.85
+            wrapMode: Text.WordWrap
+            font.family: "Ubuntu"
+            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            anchors.left: iconLoginSSOInfo.right
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            onLinkActivated: link => formRectangle.onSsoLink(link)
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.NoButton
+                cursorShape: infoSSOLoginText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+        }
+    }
+
+    Button {
+        id: buttonLogin
+        objectName: "signInButton"
+
+        function validateFields() {
+            let valid = textFieldEmail.validateEmailField()
+            if (valid)
+                valid = textFieldPassword.validatePasswordField()
+            return valid
+        }
+
+        enabled: textFieldEmail.text !== "" && textFieldPassword.text !== "" && validateFields()
+        Layout.minimumHeight: 44 * resizeAspectRatio
+        Layout.fillWidth: true
+        Layout.topMargin: 24 * resizeAspectRatio
+        background: Rectangle {
+            id: buttonLoginRectangle
+            objectName: "buttonLoginRectangle"
+            radius: 4
+            color: !buttonLogin.enabled ? "#242933" : buttonLoginHover.hovered ? "#EC4046" : "#F52929"
+            Behavior on color {
+                ColorAnimation { duration: 50; easing.type: Easing.Linear }
+            }
+        }
+        contentItem: Text {
+            text: qsTranslate("LoginFormRect", "Login")
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: "Ubuntu"
+            font.weight: 600
+            font.pixelSize: 16 * resizeAspectRatio
+            color: buttonLogin.enabled ? "#FFFFFF" : "#EBECED"
+            opacity: buttonLogin.enabled ? 1 : 0.4
+            Behavior on visible {
+                NumberAnimation { duration: 400; easing.type: Easing.InQuad }
+            }
+        }
+        HoverHandler {
+            id: buttonLoginHover
+            cursorShape: Qt.PointingHandCursor
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        onClicked: LoginController.startLogin(textFieldEmail.text, textFieldPassword.text, rememberCredentials.checked)
+    }
+
+    ColumnLayout {
+        spacing: 24 * resizeAspectRatio
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 12 * resizeAspectRatio
+
+        Text {
+            text: qsTranslate("LoginFormRect", "Or continue with")
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.weight: 600
+            font.pixelSize: 12
+            font.bold: true
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 5 * resizeAspectRatio
+        }
+        RowLayout {
+            spacing: 32 * resizeAspectRatio
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: -6
+
+            SocialLoginButton {
+                objectName: "googleLoginButton"
+                text: qsTranslate("LoginFormRect", "Google")
+                iconSource: "qrc:/qt/qml/brevano/content/assets/images/login/google-icon.png"
+                isDiscordAuth: false
+                onClicked: content.startSso("Google")
+            }
+            SocialLoginButton {
+                objectName: "discordLoginButton"
+                text: qsTranslate("LoginFormRect", "Discord")
+                iconSource: "qrc:/qt/qml/brevano/content/assets/images/login/discord-icon.png"
+                isDiscordAuth: true
+                onClicked: content.startSso("Discord")
+            }
+        }
+        RowLayout {
+            spacing: 6 * resizeAspectRatio
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 32 * resizeAspectRatio
+
+            Label {
+                text: qsTranslate("LoginFormRect", "Don't have an account?")
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.weight: 400
+                font.pixelSize: 12
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Label {
+                id: labelCreateAccount
+                objectName: "labelCreateAccount"
+                text: qsTranslate("LoginFormRect", "Register")
+                font.family: "Ubuntu"
+                font.weight: 600
+                font.pixelSize: 12
+                font.underline: true
+                color: mouseAreaCreateAccount.containsMouse ? "#EC4046" : "#EBECED"
+                Layout.alignment: Qt.AlignVCenter
+                MouseArea {
+                    id: mouseAreaCreateAccount
+                    objectName: "mouseAreaCreateAccount"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: AppController.openUrl(ServiceLinks.campaignPage("/register", "Login", "button_register"))
+                }
+            }
+        }
+    }
+}

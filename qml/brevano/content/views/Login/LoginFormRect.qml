@@ -1,0 +1,331 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import brevano
+
+// The sign-in card of the login view: e-mail and password with inline validation, "Keep me
+// logged in", the password-reset and registration links, the Google and Discord sign-ins, and
+// the rows that say why an attempt failed. It follows every sign-in attempt through
+// LoginController's signals, whatever started it.
+//
+// Reached by name through the context, without declared properties: the login view's
+// `loginScreen` (isLoading, currentSSOService), `modalLoadingSSO`, `pwdChangeRect` and this
+// card's own instance `loginFormRect` (email, oldPassword, rememberCredentials,
+// networkMapInitialData); the main window's `main`, `resizeAspectRatio` and `pagesLoader`.
+// Names the view does not offer are skipped, so the card also stands on its own.
+// NetworkMapController is a context property, which tooling cannot see.
+// qmllint disable unqualified
+Rectangle {
+    id: formRectangle
+    objectName: "loginFormRect"
+
+    property var lastErrCode: null
+    property string lastErrMsg: ""
+    property string lastBackendRawMessage: ""
+    readonly property color warningColor: "#EB8322"
+    readonly property color warningBg: "#1AEB8322"
+
+    signal twoFactorRequired(string email)
+
+    radius: 6
+    color: "#0B0C0F"
+    Layout.alignment: Qt.AlignRight
+    Layout.rightMargin: 100
+    Layout.preferredWidth: resizeAspectRatio === 1 ? 380 : 330
+    implicitWidth: resizeAspectRatio === 1 ? 380 : 330
+    implicitHeight: form.implicitHeight + 2 * form.anchors.margins
+
+    Keys.onEnterPressed: submitLogin()
+    Keys.onReturnPressed: submitLogin()
+
+    function validateEmail(email) {
+        fields.errorLoginRectangle.visible = false
+        if (!email)
+            return false
+        return /^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)
+    }
+
+    function submitLogin() {
+        if (fields.textFieldEmail.validateEmailField() && fields.textFieldPassword.validatePasswordField())
+            LoginController.startLogin(fields.textFieldEmail.text, fields.textFieldPassword.text, fields.rememberCredentials.checked)
+    }
+
+    function clearError() {
+        fields.errorCombinedText.text = ""
+        fields.errorLoginRectangle.visible = false
+    }
+
+    function showSsoWarning(provider) {
+        fields.errorLoginRectangle.visible = false
+        fields.ssoWarningRectangle.visible = true
+        impl.neutralBorders()
+        const name = provider === "Google" ? "Google" : "Discord"
+        fields.infoSSOLoginText.text = qsTr("<font color='#4083FF'><style><b>Your %1 login requires confirmation!</b>").arg(name)
+                + " <a href='link-account'>" + qsTr("Go to Brevano portal") + "</a></style></font>"
+    }
+
+    function applyLoginFailure(errcode, message) {
+        const message_ = (message === undefined || message === null) ? "" : String(message)
+        const rawMsg = message_.trim()
+        impl.setLoading(false)
+        fields.errorLoginRectangle.visible = true
+        fields.ssoWarningRectangle.visible = false
+        lastBackendRawMessage = message_
+        impl.neutralBorders()
+        const failure = impl.failureFor(errcode, rawMsg)
+        if (failure.twoFactor !== undefined) {
+            // The two-factor card shows these; an empty orange row would wait behind it.
+            fields.errorLoginRectangle.visible = false
+            if (failure.twoFactor)
+                twoFactorRequired(fields.textFieldEmail.text)
+            return
+        }
+        if (failure.sso) {
+            showSsoWarning(impl.ssoService())
+            return
+        }
+        fields.errorCombinedText.text = "<span style=\"font-weight:700;\">" + failure.title + "</span>"
+                + (failure.joined ? "" : " ") + failure.body
+    }
+
+    QtObject {
+        id: impl
+
+        readonly property string retryLinkStart: "<a href='retry-recaptcha' style='color:#EB8322; text-decoration:underline;'>"
+        readonly property string resetLinkStart: "<a href='password-reset' style='color:#EB8322; text-decoration:underline;'>"
+        readonly property string supportLinkStart: "<a href='support-center' style='color:#EB8322;'>"
+
+        function setLoading(value) {
+            if (typeof loginScreen !== "undefined" && loginScreen)
+                loginScreen.isLoading = value
+        }
+        function ssoService() {
+            return typeof loginScreen !== "undefined" && loginScreen ? loginScreen.currentSSOService : ""
+        }
+        function neutralBorders() {
+            fields.textFieldEmailRectangle.border.color = "#191D24"
+            fields.textFieldPasswordRectangle.border.color = "#191D24"
+        }
+        // The service's own words reach the rich-text row as text, never as markup.
+        function escaped(text) {
+            return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                    .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
+        }
+
+        // What a failure shows: { title, body } for the orange row (`joined`: the body follows the
+        // title without a blank), { sso: true } for the blue row, { twoFactor } for the reasons
+        // the two-factor card answers (true: ask for a code).
+        function failureFor(errcode, rawMsg) {
+            const R = LoginController
+            switch (errcode) {
+            case R.TokenNotFound:
+                return { title: qsTr("Login failed."), body: qsTr("Email or password does not match.") }
+            case R.EmailNotApproved:
+                return { title: qsTr("Email not approved."),
+                    body: qsTr("Please log in on %1 to activate your account.").arg(escaped(ServiceLinks.webSite)) }
+            case R.EmailConfirmationRequired:
+                return { title: qsTr("Email confirmation required."), body: qsTr("Please confirm your email.") }
+            case R.SocialAccountEmailRequired:
+                return { sso: true }
+            case R.SocialAccountEmailAlreadyLinked:
+                return linkedFailure(rawMsg.toLowerCase())
+            case R.CbtNotAllowed:
+                return { title: qsTr("Access Not Allowed."), body: qsTr("You cannot participate in this closed beta test.") }
+            case R.AuthServerChanged:
+                return { title: qsTr("Authentication server changed."), body: qsTr("Please re-enter email and password.") }
+            case R.RecaptchaRequired:
+                return { title: qsTr("Security check required."),
+                    body: qsTr("Please complete the security check to continue.") }
+            case R.RecaptchaRequiredClick:
+                return { title: qsTr("Your account requires a challenge to be solved,"), joined: true,
+                    body: " " + retryLinkStart + qsTr("click here") + "</a>" }
+            case R.RecaptchaInvalid:
+                return { title: qsTr("Security check failed."),
+                    body: qsTr("Recaptcha token is invalid. Please") + " " + retryLinkStart + qsTr("try again") + "</a>" }
+            case R.RecaptchaExpired:
+                return { title: qsTr("Security check failed."),
+                    body: qsTr("Recaptcha token is expired. Please") + " " + retryLinkStart + qsTr("try again") + "</a>" }
+            case R.TwoFactorAuthRequired:
+                return { twoFactor: true }
+            case R.TwoFactorCodeInvalid:
+            case R.TwoFactorChallengeExpired:
+                return { twoFactor: false }
+            case R.PasswordExpired:
+                return { title: qsTr("Your password has expired."),
+                    body: qsTr("For better account protection, we ask that you ") + resetLinkStart
+                        + qsTr("reset it now") + "</a>." }
+            case R.Other:
+                if (rawMsg === "Email already taken")
+                    return { sso: true }
+                return { title: qsTr("Warning."), body: rawMsg !== "" ? escaped(rawMsg) : qsTr("An unexpected error occurred.") }
+            default:
+                return { title: qsTr("Something went wrong!"),
+                    body: qsTr("Please try again later. If the issue persists, contact our Support Center ")
+                        + supportLinkStart + qsTr("here") + "</a>." }
+            }
+        }
+        function linkedFailure(provider) {
+            switch (provider) {
+            case "discord":
+                return { title: qsTr("This email is already linked with Discord."),
+                    body: qsTr("Please sign in with your Discord account to continue.") }
+            case "google":
+                return { title: qsTr("This email is already linked with Google."),
+                    body: qsTr("Please sign in with your Google account to continue.") }
+            case "apple":
+                return { title: qsTr("This email is already linked with Apple."),
+                    body: qsTr("Please sign in with your e-mail and password to continue.") }
+            default:
+                return { title: qsTr("There was a problem with this login method."),
+                    body: qsTr("Please try again using your e-mail and password.") }
+            }
+        }
+
+        // The pending onboarding answers go out once, with the first sign-in after the survey.
+        // A stored survey that does not parse is dropped with its event, so nothing repeats.
+        function sendOnboardingAnalytics() {
+            if (AppController.generalOnboardingState !== AppController.SurveyDone)
+                return
+            let answers = null
+            try {
+                answers = JSON.parse(AppController.generalOnboardingSurvey)
+            } catch (error) {
+                console.warn("[LoginFormRect] The stored onboarding survey does not parse; its event is not sent")
+            }
+            if (AppController.generalOnboardingCreateAccountClicked)
+                TrackManager.track(TrackReasons.SIGN_UP_SUCCESS)
+            if (answers !== null && typeof answers === "object" && !Array.isArray(answers))
+                TrackManager.track(TrackReasons.ONBOARDING_FORM_SURVEY_SUBMIT, answers)
+            AppController.generalOnboardingSurvey = ""
+            AppController.generalOnboardingState = AppController.SurveySent
+        }
+
+        function setInstance(name, value) {
+            if (typeof loginFormRect !== "undefined" && loginFormRect)
+                loginFormRect[name] = value
+        }
+    }
+
+    Connections {
+        objectName: "loginFormEvents"
+        target: LoginController
+        function onLoginStarted() {
+            formRectangle.clearError()
+            impl.setLoading(true)
+        }
+        function onLoginFailed(errcode, message) {
+            formRectangle.lastErrCode = errcode
+            formRectangle.lastErrMsg = message
+            formRectangle.applyLoginFailure(errcode, message)
+        }
+        function onLoginSuccessful(initialData) {
+            if (ProfileController.passwordChangeRequired && fields.textFieldPassword.text !== "") {
+                impl.setInstance("rememberCredentials", fields.rememberCredentials.checked)
+                impl.setInstance("email", fields.textFieldEmail.text)
+                impl.setInstance("oldPassword", fields.textFieldPassword.text)
+                impl.setLoading(false)
+                formRectangle.visible = false
+                if (typeof pwdChangeRect !== "undefined" && pwdChangeRect)
+                    pwdChangeRect.visible = true
+                impl.setInstance("networkMapInitialData", initialData)
+            } else if (typeof NetworkMapController !== "undefined") {
+                NetworkMapController.startNetworkMap(true, initialData)
+            }
+            // Handed over: the password need not stay in the card for the session.
+            fields.textFieldPassword.clear()
+        }
+        function onStartNetworkMapAfterLogin() {
+            pagesLoader.navigate("../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
+            impl.sendOnboardingAnalytics()
+        }
+        function onLoggedOut(credsFlushed, aboutToQuit) {
+            if (aboutToQuit)
+                return
+            main.isLogged = false
+            if (credsFlushed) {
+                fields.textFieldEmail.clear()
+                fields.textFieldPassword.clear()
+            }
+        }
+    }
+
+    // Closes the single sign-on wait modal once the token sign-in begins or fails.
+    Connections {
+        objectName: "ssoModalEvents"
+        target: LoginController
+        enabled: typeof modalLoadingSSO !== "undefined" && modalLoadingSSO !== null && modalLoadingSSO.active
+        function closeModal() {
+            const modal = modalLoadingSSO.item
+            if (modal && typeof modal.close === "function")
+                modal.close()
+        }
+        function onLoginStarted() { closeModal() }
+        function onLoginFailed(errcode, message) { closeModal() }
+    }
+
+    Connections {
+        objectName: "loginFormLanguageEvents"
+        target: AppController
+        function onApplicationLanguageChanged() {
+            if (fields.errorLoginRectangle.visible && formRectangle.lastErrCode !== null)
+                formRectangle.applyLoginFailure(formRectangle.lastErrCode, formRectangle.lastErrMsg)
+        }
+    }
+
+    ColumnLayout {
+        id: form
+        anchors.fill: parent
+        anchors.margins: 35 * resizeAspectRatio
+
+        Image {
+            id: imageLogo
+            objectName: "imageLogo"
+            source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+            // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
+            sourceSize.width: 134 * resizeAspectRatio
+            sourceSize.height: 28 * resizeAspectRatio
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredWidth: 134 * resizeAspectRatio
+            Layout.preferredHeight: 28 * resizeAspectRatio
+            Layout.alignment: Qt.AlignHCenter
+        }
+
+        LoginFormFields {
+            id: fields
+            objectName: "loginFormContent"
+            visible: !(typeof loginScreen !== "undefined" && loginScreen && loginScreen.isLoading)
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 20 * resizeAspectRatio
+        }
+    }
+
+    Loader {
+        id: supportCenterModal
+        objectName: "supportCenterModal"
+        anchors.fill: parent
+        active: false
+        visible: active
+        sourceComponent: ModalSupportCenter {
+            modal: true
+            parent: Overlay.overlay
+            errorDetailsText: formRectangle.lastBackendRawMessage
+            Component.onCompleted: open()
+            onClosed: supportCenterModal.active = false
+        }
+    }
+
+    // The links of the failure rows.
+    function onFailureLink(link) {
+        if (link === "support-center")
+            supportCenterModal.active = true
+        else if (link === "password-reset")
+            AppController.openUrl(ServiceLinks.webSite + "/password/reset")
+        else if (link === "retry-recaptcha")
+            LoginController.startRecaptcha()
+    }
+    function onSsoLink(link) {
+        if (link === "link-account")
+            LoginController.startLinkSSOAccount()
+    }
+}
