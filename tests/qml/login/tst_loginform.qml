@@ -288,6 +288,7 @@ TestCase {
             { tag: "survey after sign-up", survey: "{\"lowFPS\":true,\"highPing\":false}", created: true, events: ["SIGN_UP_SUCCESS", "ONBOARDING_FORM_SURVEY_SUBMIT"] },
             { tag: "survey without sign-up", survey: "{\"lowFPS\":true}", created: false, events: ["ONBOARDING_FORM_SURVEY_SUBMIT"] },
             { tag: "survey that does not parse", survey: "{lowFPS", created: true, events: ["SIGN_UP_SUCCESS"] },
+            { tag: "no stored answers", survey: "", created: false, events: [] },
         ]
     }
     function test_onboardingAnswersGoOutOnce(row) {

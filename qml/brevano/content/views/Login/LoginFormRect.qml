@@ -186,9 +186,11 @@ Rectangle {
         function sendOnboardingAnalytics() {
             if (AppController.generalOnboardingState !== AppController.SurveyDone)
                 return
+            // No stored answers (a survey left without any) is no fault: nothing to send.
             let answers = null
+            const stored = AppController.generalOnboardingSurvey
             try {
-                answers = JSON.parse(AppController.generalOnboardingSurvey)
+                answers = stored === "" ? null : JSON.parse(stored)
             } catch (error) {
                 console.warn("[LoginFormRect] The stored onboarding survey does not parse; its event is not sent")
             }
