@@ -9,6 +9,11 @@ QtObject {
 
     // Keys and values as "\\uXXXX" escapes, one pair a line (the glyph test reads them).
     readonly property var substitutions: ({
+        "\ue099": "\uf338",
+        "\ue025": "\ue19b",
+        "\uf8f6": "\uf6e2",
+        "\ue027": "\uf135",
+        "\ue59e": "\u002b"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -1,0 +1,46 @@
+// Small helpers the screens share: byte counts for people, category labels and the analytics name
+// of the page on show. Reads the main window's page loader from the importing document's context.
+
+// "12.5 KB" for a count of bytes; with a rate, the rate follows on a second line (or after ", ").
+function formatBytesWithSpeed(totalBytes, bytesPerSecond, singleLine) {
+    const total = Number(totalBytes)
+    let text = _valueAndUnit(isNaN(total) ? 0 : total)
+    if (bytesPerSecond !== undefined) {
+        const rate = Number(bytesPerSecond)
+        text += (singleLine ? ", " : "\n") + _valueAndUnit(isNaN(rate) ? 0 : rate) + "/s"
+    }
+    return text
+}
+
+function _valueAndUnit(n) {
+    const units = [qsTr("B"), qsTr("KB"), qsTr("MB"), qsTr("GB"), qsTr("TB"), qsTr("PB")]
+    if (n === 0)
+        return "0 " + units[0]
+    const i = Math.min(Math.floor(Math.log(n) / Math.log(1024)), 5)
+    return Number((n / Math.pow(1024, i)).toFixed(2)) + " " + units[i]
+}
+
+// The translated label of a category key; undefined for a key the program does not know.
+function getCategories(category) {
+    switch (category) {
+    case "Game": return qsTr("Game")
+    case "Browser": return qsTr("Browser")
+    case "Voice": return qsTr("Voice")
+    case "Launcher": return qsTr("Launcher")
+    case "Streaming": return qsTr("Streaming")
+    case "Emulator": return qsTr("Emulator")
+    default: return undefined
+    }
+}
+
+// The analytics name of the page the page loader shows; undefined for a page without one.
+function getCurrentPage() {
+    const names = {
+        HomePage: "home", ConnectionPage: "connections", GamesLibrary: "library", Diagnostics: "diagnostics",
+        GamePage: "game_page", FPSBoost: "fps_boost", MultiInternet: "multi_internet",
+        TrafficShaper: "traffic_shaper", GeneralSettings: "settings", RegionSelection: "region_selection",
+        Help: "help", CommunityServers: "CommunityServers", Profile: "profile"
+    }
+    // eslint-disable-next-line no-undef
+    return names[pagesLoader.currentPage]
+}
