@@ -41,6 +41,6 @@ function getCurrentPage() {
         TrafficShaper: "traffic_shaper", GeneralSettings: "settings", RegionSelection: "region_selection",
         Help: "help", CommunityServers: "CommunityServers", Profile: "profile"
     }
-    // eslint-disable-next-line no-undef
-    return names[pagesLoader.currentPage]
+    const page = pagesLoader.currentPage
+    return Object.prototype.hasOwnProperty.call(names, page) ? names[page] : undefined
 }

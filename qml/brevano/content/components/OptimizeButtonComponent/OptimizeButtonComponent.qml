@@ -60,7 +60,8 @@ Button {
         duration: optimizeGameButton.sweepDuration
         loops: Animation.Infinite
         running: true
-        paused: !optimizeGameButton.movingGradientAnimation
+        // Paused in place (only a running animation can pause) while the button does not animate.
+        paused: running && !optimizeGameButton.movingGradientAnimation
     }
 
     HoverHandler {

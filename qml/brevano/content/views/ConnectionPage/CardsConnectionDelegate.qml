@@ -88,7 +88,7 @@ Rectangle {
                 enabled: true
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: listViewDelegate.settingUpRoutesGamePage(listViewDelegate.model.id)
+                onClicked: listViewDelegate.settingUpRoutesGamePage(listViewDelegate.appId)
             }
 
             RowLayout {
@@ -124,7 +124,7 @@ Rectangle {
                         anchors.fill: parent
                         enabled: true
                         hoverEnabled: true
-                        onClicked: listViewDelegate.settingUpRoutesGamePage(listViewDelegate.model.id)
+                        onClicked: listViewDelegate.settingUpRoutesGamePage(listViewDelegate.appId)
                         HoverHandler {
                             cursorShape: Qt.PointingHandCursor
                         }

@@ -224,8 +224,10 @@ Rectangle {
             spacing: 8
             Image {
                 objectName: "flag"
-                source: cell.cellData ? "qrc:/qt/qml/brevano/content/assets/images/flags/"
-                                        + encodeURIComponent(cell.cellData.countryCode ?? "") + ".png" : ""
+                // No code names no file: nothing to load.
+                source: cell.cellData && cell.cellData.countryCode
+                        ? "qrc:/qt/qml/brevano/content/assets/images/flags/"
+                          + encodeURIComponent(cell.cellData.countryCode) + ".png" : ""
                 visible: !!cell.cellData && cell.cellData.isRoot && cell.cellData.isLarge
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
