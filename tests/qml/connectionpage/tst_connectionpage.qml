@@ -155,7 +155,7 @@ TestCase {
         tryCompare(card, "opened", true)
         compare(card.titleText, "You configured your first application!")
         verify(!card.startTutorialOnSecondaryAction)
-        const button = findChild(card.background, data.button)
+        const button = findChild(card.contentItem, data.button)
         verify(button !== null)
         mouseClick(button)
         tryCompare(modalLoader, "active", false)

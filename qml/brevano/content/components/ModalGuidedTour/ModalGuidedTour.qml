@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import brevano
 
 // The card at either end of the first-run tutorial, centred over the whole window on a dimmed
@@ -37,7 +38,7 @@ Popup {
     signal primaryAction()
     signal secondaryAction()
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     modal: true
     focus: true
@@ -53,7 +54,7 @@ Popup {
         return Math.max(Math.min(available, minModalHeight), Math.min(available, maxModalHeight))
     }
 
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: "#D90B0C0F"
     }
 
@@ -73,6 +74,10 @@ Popup {
     background: Rectangle {
         radius: 16
         color: "#0E1116"
+    }
+
+    contentItem: Item {
+        objectName: "guidedTourContent"
         clip: true
 
         Loader {

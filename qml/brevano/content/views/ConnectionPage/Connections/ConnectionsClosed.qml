@@ -41,7 +41,6 @@ Rectangle {
             objectName: "horizontalHeader"
             syncView: treeView
             visible: treeView.visible
-            resizableColumns: false
             boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
             model: [qsTr("Application"), qsTr("Brevano Server"), qsTr("Game Server"), qsTr("Protocol"),
@@ -361,16 +360,15 @@ Rectangle {
                 font.weight: Font.Black
                 font.pixelSize: 16
                 color: detailsMouseArea.containsMouse ? "#ED585B" : "#EBECED"
-                MouseArea {
+                // Hover only: the click goes on to the row, which reads the flag this sets.
+                HoverHandler {
                     id: detailsMouseArea
                     objectName: "detailsMouseArea"
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    acceptedButtons: Qt.NoButton
-                    cursorShape: containsMouse ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onContainsMouseChanged: {
+                    readonly property bool containsMouse: hovered
+                    cursorShape: Qt.PointingHandCursor
+                    onHoveredChanged: {
                         if (cell.cellData)
-                            cell.cellData.setDetails(containsMouse)
+                            cell.cellData.setDetails(hovered)
                     }
                 }
                 BrevanoToolTip {
