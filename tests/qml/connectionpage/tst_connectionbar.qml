@@ -101,6 +101,20 @@ TestCase {
         verify(!findChild(bar, "connectionBarHeader").visible)
     }
 
+    function test_theHomeModeAddsTheHeaderThatLeadsToTheConnectionPage() {
+        const bar = makeBar([entry(1, false)])
+        bar.isHomePage = true
+        verify(findChild(bar, "connectionBarHeader").visible)
+        const button = findChild(bar, "goToConnectionsButton")
+        tryVerify(() => button.width > 0 && button.height > 0)
+        waitForRendering(bar)
+        mouseClick(button)
+        compare(mainStub.callsTo("navigate").map(call => call.args),
+                [["views/ConnectionPage/ConnectionPage.qml", "ConnectionPage", null, true]])
+        mouseClick(findChild(bar, "addButtonMousearea"))
+        compare(mainStub.callsTo("navigate")[1].args, ["../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary"])
+    }
+
     function test_switchingOffAGameWithLiveConnectionsAsksFirst_data() {
         return [
             { tag: "confirmed", accept: true, switchedOff: true },
