@@ -557,11 +557,13 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }, 20s))
         << tableCellText(root, 0, 6).toStdString();
     // Its TCP connection and its UDP socket: one row for the game, the other connection below.
-    EXPECT_TRUE(waitUntil([&] {
-        auto* cell = itemNamed(root, "connectionCell_0_0");
-        auto* badge = cell ? itemNamed(cell, "connectionsBadgeText") : nullptr;
-        return badge && badge->property("text").toString() == "1";
-    }, 20s));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            auto* cell = itemNamed(root, "connectionCell_0_0");
+            auto* badge = cell ? itemNamed(cell, "connectionsBadgeText") : nullptr;
+            return badge && badge->property("text").toString() == "1";
+        },
+        20s));
     EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 5).contains("\n"); }, 20s)) << "received bytes and rate";
 
     demoGame->disable();

@@ -149,7 +149,8 @@ bool tourStatusBlurShown(QQuickWindow* window)
 void tourOpenConnectionPage(QQuickWindow* window)
 {
     QObject* pages = tourFind(window, "pagesLoader");
-    if (!pages || !QMetaObject::invokeMethod(pages, "navigate",
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
             Q_ARG(QVariant, QStringLiteral("views/ConnectionPage/ConnectionPage.qml")),
             Q_ARG(QVariant, QStringLiteral("ConnectionPage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)))
         tourSay("the connection page could not be opened");
@@ -173,8 +174,8 @@ void tourBoostDemoGame(QQuickWindow*)
     player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     player->setStandardOutputFile(QProcess::nullDevice());
     player->start(build + QStringLiteral("/bin/capture_test_game"),
-        { QStringLiteral("play"), QStringLiteral("192.168.77.17"), QStringLiteral("27015"), QStringLiteral("--interval"),
-            QStringLiteral("100") });
+        { QStringLiteral("play"), QStringLiteral("192.168.77.17"), QStringLiteral("27015"),
+            QStringLiteral("--interval"), QStringLiteral("100") });
     // The game ends with the client.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, player, [player] {
         player->kill();
