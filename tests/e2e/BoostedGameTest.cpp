@@ -21,6 +21,7 @@
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/BuiltInServices.h"
 #include "catalogue/App.h"
+#include "catalogue/AppIconImageProvider.h"
 #include "catalogue/AppsRegistry.h"
 #include "diagnostics/dns/DnsMessage.h"
 #include "diagnostics/dns/DomainNameServer.h"
@@ -533,6 +534,11 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     QmlNetworkGuard guard;
     QmlEngineParts parts;
     parts.networkMapController = app->getNetworkMapController();
+    // The page's model and the games' icons, as the program's start-up gives them.
+    ConnectionsModel connections;
+    parts.connectionsModel = &connections;
+    AppIconImageProvider icons;
+    parts.appIconProvider = &icons;
     std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
     engine->load(rootQmlUrl);
     ASSERT_EQ(engine->rootObjects().size(), 1);

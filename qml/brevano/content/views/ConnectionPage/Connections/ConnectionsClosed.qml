@@ -163,6 +163,11 @@ Rectangle {
             Image {
                 objectName: "gameIcon"
                 source: (cell.cellData && cell.cellData.appIcon) || ""
+                // An icon the provider cannot give: the default game icon instead.
+                onStatusChanged: {
+                    if (status === Image.Error)
+                        source = "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png"
+                }
                 visible: !!cell.cellData && cell.cellData.isRoot
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
