@@ -24,11 +24,12 @@ ColumnLayout {
     property real cursorTargetY: 150
     property int centeredIndex: 0
 
-    property Item iconGun: null
-    property Item iconHelmet: null
-    property Item iconTower: null
-    property Item iconRocket: null
-    property Item iconGamepad: null
+    // The tiles (delegates of the repeater), each with `bg`, `txt`, `appearOpacity` and `dropY`.
+    property var iconGun: null
+    property var iconHelmet: null
+    property var iconTower: null
+    property var iconRocket: null
+    property var iconGamepad: null
 
     readonly property alias running: mainAnim.running
 
@@ -59,6 +60,20 @@ ColumnLayout {
         if (p <= -20)
             return 0
         return (p + 20) / 50
+    }
+
+    function resetScrollTarget() {
+        scrollTargetX = -200
+    }
+
+    function settleOnRocket() {
+        iconsContainer.x = scrollTargetX
+        centeredIndex = 3
+    }
+
+    function aimCursor() {
+        cursorTargetX = 130
+        cursorTargetY = 150
     }
 
     function reset() {
@@ -205,7 +220,7 @@ ColumnLayout {
             NumberAnimation { target: root.iconTower; property: "dropY"; to: 0; duration: 450; easing.type: Easing.OutBack }
         }
         PauseAnimation { duration: 800 }
-        ScriptAction { script: root.scrollTargetX = -200 }
+        ScriptAction { script: root.resetScrollTarget() }
         ParallelAnimation {
             NumberAnimation { target: iconsContainer; property: "x"; to: -20; duration: 600; easing.type: Easing.InOutQuad }
             NumberAnimation { target: root.iconGun ? root.iconGun.bg : null; property: "opacity"; to: root.nonSelectedOpacity; duration: 600 }
@@ -226,19 +241,9 @@ ColumnLayout {
             NumberAnimation { target: root.iconGamepad; property: "appearOpacity"; to: 1; duration: 600; easing.type: Easing.OutQuad }
         }
         PauseAnimation { duration: 500 }
-        ScriptAction {
-            script: {
-                iconsContainer.x = root.scrollTargetX
-                root.centeredIndex = 3
-            }
-        }
+        ScriptAction { script: root.settleOnRocket() }
         PauseAnimation { duration: 500 }
-        ScriptAction {
-            script: {
-                root.cursorTargetX = 130
-                root.cursorTargetY = 150
-            }
-        }
+        ScriptAction { script: root.aimCursor() }
         ParallelAnimation {
             NumberAnimation { target: cursorHand; property: "opacity"; to: 1; duration: 300 }
             NumberAnimation { target: cursorHand; property: "x"; to: root.cursorTargetX; duration: 700; easing.type: Easing.OutQuad }

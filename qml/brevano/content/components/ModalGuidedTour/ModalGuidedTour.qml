@@ -9,6 +9,8 @@ import brevano
 // two buttons. It reports the choice through `primaryAction`, `secondaryAction` and `closed`; the
 // welcome variant's right button instead shows a short wait and then starts the tutorial. Only
 // Escape and the buttons close it.
+// The card's parts are named by id; making the content immediate is harmless.
+// qmllint disable deferred-property-id
 // qmllint disable unqualified
 Popup {
     id: root

@@ -9,6 +9,8 @@ import brevano
 // tutorial raises the enclosing connection bar's `optimizeClicked` and opens the games library.
 // The sweep is one animation of a progress value (it pauses, keeping its place, while hidden), and
 // the wide pictures are decoded at the size they are drawn.
+// The frame's stops are named by id from the sweep; making the background immediate is harmless.
+// qmllint disable deferred-property-id
 // qmllint disable unqualified
 Button {
     id: optimizeGameButton
@@ -85,7 +87,8 @@ Button {
             anchors.fill: parent
             anchors.margins: buttonBackground.border.width
             source: optimizeGameButton.backgroundImage
-            sourceSize: Qt.size(Math.max(1, Math.ceil(width)), Math.max(1, Math.ceil(height)))
+            sourceSize.width: Math.max(1, Math.ceil(width))
+            sourceSize.height: Math.max(1, Math.ceil(height))
             fillMode: Image.PreserveAspectCrop
             opacity: optimizeGameButton.hovered ? 0.9 : 1.0
             layer.enabled: true

@@ -201,7 +201,8 @@ Rectangle {
                 y: iconContainer.y + iconContainer.height * 0.1 - height / 2
                 sourceComponent: Image {
                     source: "qrc:/qt/qml/brevano/content/assets/images/serverUnavailableIcon.svg"
-                    sourceSize: Qt.size(20, 20)
+                    sourceSize.width: 20
+                    sourceSize.height: 20
                 }
             }
         }

@@ -84,7 +84,10 @@ ColumnLayout {
     OptimizeButtonComponent {
         id: optmizeButton
         objectName: "optmizeButton"
+        // The recent list is a JSON array, which tooling cannot see.
+        // qmllint disable type
         visible: RecentAppsController.recentApps.length === 0
+        // qmllint enable type
         isHomePage: connectionColumnLayout.isHomePage
         Layout.preferredHeight: 80
         Layout.fillWidth: true
@@ -100,7 +103,9 @@ ColumnLayout {
         Repeater {
             id: repeaterBar
             objectName: "repeaterBar"
+            // qmllint disable type
             model: RecentAppsController.recentApps.slice(0, main.resizeAspectRatio === 1 ? 7 : 5)
+            // qmllint enable type
 
             function findDelegateById(appId) {
                 for (let i = 0; i < count; ++i) {

@@ -9,6 +9,8 @@ import Brevano.LayeringSystem
 // while games are on but nothing is captured yet, and the table while connections are listed (also
 // after every game was switched off: those connections are still carried until they close). It also
 // ends the first-time tutorial: the shell's flag shows the completion modal once.
+// The tutorial button's row is named by id; making its content immediate is harmless.
+// qmllint disable deferred-property-id
 // qmllint disable unqualified
 Brevano_Page {
     id: connectionPageItem
@@ -86,7 +88,10 @@ Brevano_Page {
 
         // The height of the empty and the waiting state: less room when the bar holds cards.
         function calculatePreferredHeight() {
+            // The recent list is a JSON array, which tooling cannot see.
+            // qmllint disable type
             const n = RecentAppsController.recentApps.length
+            // qmllint enable type
             let height = 487
             if (n !== 0)
                 height -= 10

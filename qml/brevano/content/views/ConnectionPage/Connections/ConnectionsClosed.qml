@@ -158,7 +158,10 @@ Rectangle {
         id: col0Component
         RowLayout {
             id: cell
+            // The loader's record, which tooling cannot see on an Item.
+            // qmllint disable type
             readonly property var cellData: parent ? parent.cellData : null
+            // qmllint enable type
             spacing: 8
             Image {
                 objectName: "gameIcon"
@@ -172,7 +175,8 @@ Rectangle {
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
                 Layout.leftMargin: 12
-                sourceSize: Qt.size(20, 20)
+                sourceSize.width: 20
+                sourceSize.height: 20
                 smooth: true
                 cache: true
                 asynchronous: true
@@ -224,7 +228,10 @@ Rectangle {
         id: col1Component
         RowLayout {
             id: cell
+            // The loader's record, which tooling cannot see on an Item.
+            // qmllint disable type
             readonly property var cellData: parent ? parent.cellData : null
+            // qmllint enable type
             spacing: 8
             Image {
                 objectName: "flag"
@@ -256,7 +263,10 @@ Rectangle {
         id: iconTextComponent
         RowLayout {
             id: cell
+            // The loader's record, which tooling cannot see on an Item.
+            // qmllint disable type
             readonly property var cellData: parent ? parent.cellData : null
+            // qmllint enable type
             readonly property int col: cell.cellData ? cell.cellData.col : -1
             spacing: 8
             Text {
@@ -295,7 +305,10 @@ Rectangle {
         id: dataComponent
         RowLayout {
             id: cell
+            // The loader's record, which tooling cannot see on an Item.
+            // qmllint disable type
             readonly property var cellData: parent ? parent.cellData : null
+            // qmllint enable type
             readonly property bool multiInternet: !!cell.cellData && cell.cellData.multiInternet
             readonly property bool multiInternetActive: !!cell.cellData && cell.cellData.multiInternetActive
             spacing: 8
@@ -303,7 +316,8 @@ Rectangle {
                 objectName: "dataIcon"
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
-                sourceSize: Qt.size(20, 20)
+                sourceSize.width: 20
+                sourceSize.height: 20
                 smooth: true
                 cache: true
                 asynchronous: true
@@ -353,7 +367,10 @@ Rectangle {
         id: col7Component
         Item {
             id: cell
+            // The loader's record, which tooling cannot see on an Item.
+            // qmllint disable type
             readonly property var cellData: parent ? parent.cellData : null
+            // qmllint enable type
             Text {
                 id: detailsGlyph
                 objectName: "detailsGlyph"
@@ -388,7 +405,10 @@ Rectangle {
         id: col8Component
         Item {
             id: cell
+            // The loader's record, which tooling cannot see on an Item.
+            // qmllint disable type
             readonly property var cellData: parent ? parent.cellData : null
+            // qmllint enable type
             Text {
                 objectName: "expandArrow"
                 anchors.centerIn: parent
