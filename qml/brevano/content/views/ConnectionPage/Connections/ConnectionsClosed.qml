@@ -147,6 +147,7 @@ Rectangle {
                         property var cellData: treeViewDelegate.cellContext
                         anchors.fill: parent
                         anchors.rightMargin: 12
+                        clip: true
                         sourceComponent: root.columnComponents[treeViewDelegate.column]
                     }
                 }
@@ -296,6 +297,9 @@ Rectangle {
                 font.pixelSize: 14
                 font.weight: 400
                 elide: Text.ElideRight
+                // The game server's label and address: two lines, each cut at the column's edge.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 Layout.fillWidth: true
             }
         }
