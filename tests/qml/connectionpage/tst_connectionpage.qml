@@ -41,6 +41,14 @@ TestCase {
         connectionsModel.clear()
     }
 
+    Component {
+        id: stackComponent
+        Connection {
+            width: 600
+            height: 400
+        }
+    }
+
     function makePage() {
         const holder = createTemporaryObject(pageComponent, testCase)
         verify(holder !== null)
@@ -79,6 +87,26 @@ TestCase {
             compare(state.active, name === data.shown, name)
             compare(state.visible, name === data.shown, name)
             compare(state.item !== null, name === data.shown, name)
+        }
+    }
+
+    // The stacked container follows the same rule, and its panels fill the cell they are given.
+    function test_theStackShowsTheSameStateAsThePage_data() {
+        return test_theAreaShowsOneStateForTheFacts_data()
+    }
+
+    function test_theStackShowsTheSameStateAsThePage(data) {
+        AppController.fakeSet("hasEnabledApps", data.enabled)
+        if (data.listed)
+            addConnection(1, 7)
+        const stack = createTemporaryObject(stackComponent, testCase)
+        verify(stack !== null)
+        const shown = { connectionsEmptyStateLoader: 0, connectionsWaitingConnectionLoader: 1, connectionsClosedLoader: 2 }
+        compare(stack.currentIndex, shown[data.shown])
+        if (stack.currentIndex < 2) {
+            const panel = stack.children[stack.currentIndex]
+            tryCompare(panel, "width", 600)
+            compare(panel.height, 400)
         }
     }
 
