@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import brevano
+import Brevano.LayeringSystem
 import "../stubs"
 
 // The connection page: which state of the connections area shows for which facts, its height rule,
@@ -14,6 +15,20 @@ TestCase {
     height: 900
 
     MainStub { id: mainStub }
+
+    BVSnackbarLayer {
+        id: layer
+        anchors.fill: parent
+    }
+
+    // The title of the snackbar on show, or "" without one.
+    function snackbarTitle() {
+        const children = findChild(layer, "snackbarManager").children
+        for (let i = children.length - 1; i >= 0; --i)
+            if (children[i].objectName === "snackbarStyle" && !children[i].closing)
+                return findChild(children[i], "snackbarTitle").text
+        return ""
+    }
 
     Component {
         id: pageComponent
@@ -187,6 +202,9 @@ TestCase {
         verify(button !== null)
         mouseClick(button)
         tryCompare(modalLoader, "active", false)
+        tryVerify(() => snackbarTitle() === "Routes applied successfully!", 10000)
+        Snackbar.close("connection-routes-applied")
+        tryVerify(() => findChild(layer, "snackbarManager").children.length === 0, 10000)
         compare(mainStub.callsTo("navigate").length, data.navigates ? 1 : 0)
         if (data.navigates)
             compare(mainStub.callsTo("navigate")[0].args, ["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary"])
