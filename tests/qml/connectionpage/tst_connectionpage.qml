@@ -159,6 +159,19 @@ TestCase {
         verify(!loader(page, "connectionsClosedLoader").active)
     }
 
+    function test_thePageScrollsOnlyWhenItsContentDoesNotFit_data() {
+        return [
+            { tag: "short page area", height: 400, scrolls: true },
+            { tag: "tall page area", height: 2000, scrolls: false },
+        ]
+    }
+
+    function test_thePageScrollsOnlyWhenItsContentDoesNotFit(data) {
+        const holder = createTemporaryObject(pageComponent, testCase, { height: data.height })
+        tryCompare(holder.page, "scrollEnabled", data.scrolls)
+        compare(findChild(holder.page, "flickable").interactive, data.scrolls)
+    }
+
     function test_theTutorialButtonOpensTheTourAndHidesWhileTheTutorialRuns() {
         const page = makePage()
         const button = loader(page, "startGuidedTourButton")
