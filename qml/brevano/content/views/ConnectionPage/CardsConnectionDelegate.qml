@@ -155,6 +155,8 @@ Rectangle {
                         id: tcxt
                         objectName: "cardName"
                         text: (listViewDelegate.modelData && listViewDelegate.modelData.name) || ""
+                        // A game's name from the service: never markup.
+                        textFormat: Text.PlainText
                         color: "#F5F5F6"
                         font.family: "Ubuntu"
                         font.weight: 500

@@ -185,6 +185,8 @@ Rectangle {
             Text {
                 id: nameText
                 objectName: "cellText"
+                // Names and addresses from the service and the games: never markup.
+                textFormat: Text.PlainText
                 text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
                 color: cell.cellData && cell.cellData.isRoot ? "#F5F5F6" : "#555C68"
                 font.family: "Ubuntu"
@@ -249,6 +251,8 @@ Rectangle {
             }
             Text {
                 objectName: "cellText"
+                // Names and addresses from the service and the games: never markup.
+                textFormat: Text.PlainText
                 text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
                 color: cell.cellData && cell.cellData.isRoot ? "#F5F5F6" : "#555C68"
                 font.family: "Ubuntu"
@@ -285,6 +289,8 @@ Rectangle {
             }
             Text {
                 objectName: "cellText"
+                // Names and addresses from the service and the games: never markup.
+                textFormat: Text.PlainText
                 text: {
                     if (!cell.cellData || cell.cellData.display === undefined || cell.cellData.display === null)
                         return ""
@@ -350,6 +356,8 @@ Rectangle {
             }
             Text {
                 objectName: "cellText"
+                // Names and addresses from the service and the games: never markup.
+                textFormat: Text.PlainText
                 text: {
                     const value = cell.cellData ? cell.cellData.display : undefined
                     if (!value || value.length === undefined || value.length < 2)
