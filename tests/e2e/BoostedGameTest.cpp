@@ -575,10 +575,13 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     QQuickItem* tree = itemNamed(root, "connectionsTreeView");
     ASSERT_TRUE(tree);
     ASSERT_TRUE(QMetaObject::invokeMethod(tree, "toggleExpanded", Q_ARG(int, 0)));
-    EXPECT_TRUE(waitUntil([&] {
-        const QString child = tableCellText(root, 1, 3);
-        return !child.isEmpty() && child != tableCellText(root, 0, 3);
-    }, 20s)) << tableCellText(root, 1, 3).toStdString();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QString child = tableCellText(root, 1, 3);
+            return !child.isEmpty() && child != tableCellText(root, 0, 3);
+        },
+        20s))
+        << tableCellText(root, 1, 3).toStdString();
 
     demoGame->disable();
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));
