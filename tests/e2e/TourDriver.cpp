@@ -156,16 +156,21 @@ void tourOpenConnectionPage(QQuickWindow* window)
         tourSay("the connection page could not be opened");
 }
 
-// The demo game turned on in its first region with the proxy started, and the capture test game
-// playing against the demo world's game server, boosted through the client's capture socket.
-void tourBoostDemoGame(QQuickWindow*)
+// The demo game turned on in its first region with the proxy started: nothing captured yet.
+void tourTurnOnDemoGame(QQuickWindow*)
 {
     App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(150) : nullptr;
     if (!game || !appInstance || !game->select_region(1))
-        return tourSay("the demo game cannot be boosted here");
+        return tourSay("the demo game cannot be turned on here");
     game->enable();
     if (!appInstance->startProxy())
         tourSay("the proxy did not start");
+}
+
+// The capture test game playing against the demo world's game server, boosted through the
+// client's capture socket.
+void tourPlayDemoGame(QQuickWindow*)
+{
     const QString build = tourEnvironment("BUILD_DIR", "build");
     auto* player = new QProcess(QCoreApplication::instance());
     auto environment = QProcessEnvironment::systemEnvironment();
@@ -244,7 +249,9 @@ std::vector<TourStep> tourSteps()
              tourOpenConnectionPage(w);
          },
          [](QQuickWindow* w) { return tourShown(w, "connectionsEmptyState"); }},
-        {"connection-page", tourBoostDemoGame, tourBoostedGameListed},
+        {"connection-page-waiting", tourTurnOnDemoGame,
+         [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); }},
+        {"connection-page", tourPlayDemoGame, tourBoostedGameListed},
     };
 }
 
