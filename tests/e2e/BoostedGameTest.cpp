@@ -21,6 +21,7 @@
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/BuiltInServices.h"
 #include "catalogue/App.h"
+#include "catalogue/AppIconImageProvider.h"
 #include "catalogue/AppsRegistry.h"
 #include "diagnostics/dns/DnsMessage.h"
 #include "diagnostics/dns/DomainNameServer.h"
@@ -515,6 +516,89 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
         << connectionsLabel->property("text").toString().toStdString();
     EXPECT_EQ(window->findChild<QObject*>("proxySwitch")->property("checked").toBool(), false);
     engine.reset();
+}
+
+// The text of the cell (row, column) of the connection page's table: the text its content shows.
+QString tableCellText(QQuickItem* root, int row, int column)
+{
+    QQuickItem* cell = itemNamed(root, QStringLiteral("connectionCell_%1_%2").arg(row).arg(column));
+    QQuickItem* text = cell ? itemNamed(cell, QStringLiteral("cellText")) : nullptr;
+    return text ? text->property("text").toString() : QString();
+}
+
+// The connection page lists a boosted game live: its row with the game's name, the relay server,
+// the protocol, a measured ping and the badge of its further connection, while the game plays.
+TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    ConnectionsModel::refreshIntervalMs = 50;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+
+    registerQmlTypes();
+    BlurInterface::instance();
+    QmlNetworkGuard guard;
+    QmlEngineParts parts;
+    parts.networkMapController = app->getNetworkMapController();
+    // The page's model and the games' icons, as the program's start-up gives them.
+    ConnectionsModel connections;
+    parts.connectionsModel = &connections;
+    AppIconImageProvider icons;
+    parts.appIconProvider = &icons;
+    std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
+    engine->load(rootQmlUrl);
+    ASSERT_EQ(engine->rootObjects().size(), 1);
+    auto* window = engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QMetaObject::invokeMethod(window, "finishSignIn"));
+    auto* pages = window->findChild<QObject*>(QStringLiteral("pagesLoader"));
+    ASSERT_TRUE(pages);
+    ASSERT_TRUE(QMetaObject::invokeMethod(pages, "navigate",
+        Q_ARG(QVariant, QStringLiteral("views/ConnectionPage/ConnectionPage.qml")),
+        Q_ARG(QVariant, QStringLiteral("ConnectionPage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)));
+    QQuickItem* root = window->contentItem();
+    // The game is on and nothing is captured yet: the page waits.
+    ASSERT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsWaitingConnection") != nullptr; }, 10s));
+
+    capturetest::Game game(nfapi::captureSocketPath(),
+        { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 0) == demoGame->m_name; }, 20s)) << game.errors();
+    EXPECT_EQ(itemNamed(root, "connectionsWaitingConnection"), nullptr);
+    EXPECT_FALSE(tableCellText(root, 0, 1).isEmpty()) << "the relay server's name";
+    EXPECT_TRUE(tableCellText(root, 0, 3) == "TCP" || tableCellText(root, 0, 3) == "UDP");
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }, 20s))
+        << tableCellText(root, 0, 6).toStdString();
+    // Its TCP connection and its UDP socket: one row for the game, the other connection below.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            auto* cell = itemNamed(root, "connectionCell_0_0");
+            auto* badge = cell ? itemNamed(cell, "connectionsBadgeText") : nullptr;
+            return badge && badge->property("text").toString() == "1";
+        },
+        20s));
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 5).contains("\n"); }, 20s)) << "received bytes and rate";
+    // Expanded, the game's other connection shows below it, with the other protocol.
+    QQuickItem* tree = itemNamed(root, "connectionsTreeView");
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(QMetaObject::invokeMethod(tree, "toggleExpanded", Q_ARG(int, 0)));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QString child = tableCellText(root, 1, 3);
+            return !child.isEmpty() && child != tableCellText(root, 0, 3);
+        },
+        20s))
+        << tableCellText(root, 1, 3).toStdString();
+
+    demoGame->disable();
+    EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));
+    app->stopProxy(false);
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    engine.reset();
+    ConnectionsModel::refreshIntervalMs = 1000;
 }
 
 // Programs as a new user runs them boosted: a TCP connection to an address in the rule's

@@ -11,14 +11,18 @@
 // and when the screen is ready to be pictured. The driver quits the client after the last step
 // (exit status 0) or at the first step whose screen never came (exit status 3).
 #include "account/LoginController.h"
+#include "app/BrevanoApp.h"
 #include "app/Startup.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
+#include "catalogue/App.h"
+#include "catalogue/AppsRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJSValue>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -230,6 +234,60 @@ void setLoginLoading(QQuickWindow* window, bool loading)
         view->setProperty("isLoading", loading);
 }
 
+// Opens the connection page as the sidebar does.
+void tourOpenConnectionPage(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/ConnectionPage/ConnectionPage.qml")),
+            Q_ARG(QVariant, QStringLiteral("ConnectionPage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)))
+        tourSay("the connection page could not be opened");
+}
+
+// The demo game turned on in its first region with the proxy started: nothing captured yet.
+void tourTurnOnDemoGame(QQuickWindow*)
+{
+    App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(150) : nullptr;
+    if (!game || !appInstance || !game->select_region(1))
+        return tourSay("the demo game cannot be turned on here");
+    game->enable();
+    if (!appInstance->startProxy())
+        tourSay("the proxy did not start");
+}
+
+// The capture test game playing against the demo world's game server, boosted through the
+// client's capture socket.
+void tourPlayDemoGame(QQuickWindow*)
+{
+    const QString build = tourEnvironment("BUILD_DIR", "build");
+    auto* player = new QProcess(QCoreApplication::instance());
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), build + QStringLiteral("/lib/libbrevano_capture.so"));
+    player->setProcessEnvironment(environment);
+    player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player->setStandardOutputFile(QProcess::nullDevice());
+    player->start(build + QStringLiteral("/bin/capture_test_game"),
+        { QStringLiteral("play"), QStringLiteral("192.168.77.17"), QStringLiteral("27015"),
+            QStringLiteral("--interval"), QStringLiteral("100") });
+    // The game ends with the client.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, player, [player] {
+        player->kill();
+        player->waitForFinished(2000);
+    });
+}
+
+// The table's first row shows the boosted game with a measured ping.
+bool tourBoostedGameListed(QQuickWindow* window)
+{
+    const auto cellText = [window](int column) {
+        QQuickItem* cell = tourFindItem(window->contentItem(), QStringLiteral("connectionCell_0_%1").arg(column));
+        QQuickItem* text = cell ? tourFindItem(cell, QStringLiteral("cellText")) : nullptr;
+        return text ? text->property("text").toString() : QString();
+    };
+    return !cellText(0).isEmpty() && cellText(6).endsWith(QLatin1String(" ms"));
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -311,6 +369,15 @@ std::vector<TourStep> tourSteps()
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
         {"dialog", tourShowDialog, tourDialogShown},
         {"game-page", tourShowGamePage, tourGamePageShown},
+        {"connection-page-empty",
+         [](QQuickWindow* w) {
+             BlurInterface::instance()->postHideBlur();
+             tourOpenConnectionPage(w);
+         },
+         [](QQuickWindow* w) { return tourShown(w, "connectionsEmptyState"); }},
+        {"connection-page-waiting", tourTurnOnDemoGame,
+         [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); }},
+        {"connection-page", tourPlayDemoGame, tourBoostedGameListed},
     };
 }
 

@@ -13,6 +13,7 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -24,6 +25,24 @@ Q_IMPORT_QML_PLUGIN(BuildInfoPlugin)
 Q_IMPORT_QML_PLUGIN(Brevano_LayeringSystemPlugin)
 
 namespace {
+
+// Game icons ("image://appicon/<id>") as the program serves them: here one plain square each.
+class AppIconProvider : public QQuickImageProvider {
+public:
+    AppIconProvider()
+        : QQuickImageProvider(QQuickImageProvider::Image)
+    {
+    }
+    QImage requestImage(const QString&, QSize* size, const QSize& requested) override
+    {
+        const QSize made = requested.isValid() ? requested : QSize(72, 72);
+        if (size)
+            *size = made;
+        QImage image(made, QImage::Format_ARGB32);
+        image.fill(QColor(0x55, 0x5C, 0x68));
+        return image;
+    }
+};
 
 // What the tests reach through context properties; made before the application object and kept
 // for the program's life.
@@ -49,6 +68,7 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
         engine.rootContext()->setContextProperty(QStringLiteral("connectionsModel"), &objects->connections);
         engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
+        engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);
     };
     return program;
 }

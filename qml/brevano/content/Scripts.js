@@ -1,37 +1,50 @@
-// Helpers shared by the pages. Imported without `.pragma library`, so a function reads the
-// importing document's context (the main window's `pagesLoader`).
+// Small helpers the screens share: byte counts for people, category labels and the analytics name
+// of the page on show. Imported without `.pragma library`, so a function reads the importing
+// document's context (the main window's `pagesLoader`).
 // qmllint disable unqualified
+
+// "12.5 KB" for a count of bytes; with a rate, the rate follows on a second line (or after ", ").
+function formatBytesWithSpeed(totalBytes, bytesPerSecond, singleLine) {
+    const total = Number(totalBytes)
+    let text = _valueAndUnit(isNaN(total) ? 0 : total)
+    if (bytesPerSecond !== undefined) {
+        const rate = Number(bytesPerSecond)
+        text += (singleLine ? ", " : "\n") + _valueAndUnit(isNaN(rate) ? 0 : rate) + "/s"
+    }
+    return text
+}
+
+function _valueAndUnit(n) {
+    const units = [qsTr("B"), qsTr("KB"), qsTr("MB"), qsTr("GB"), qsTr("TB"), qsTr("PB")]
+    if (n === 0)
+        return "0 " + units[0]
+    const i = Math.min(Math.floor(Math.log(n) / Math.log(1024)), 5)
+    return Number((n / Math.pow(1024, i)).toFixed(2)) + " " + units[i]
+}
 
 // The label of a catalogue category key. The catalogue may deliver a key the interface has no
 // label for; its own name is shown then rather than nothing.
 function getCategories(category) {
     switch (category) {
-    case "Game":
-        return qsTr("Game")
-    case "Browser":
-        return qsTr("Browser")
-    case "Voice":
-        return qsTr("Voice")
-    case "Launcher":
-        return qsTr("Launcher")
-    case "Streaming":
-        return qsTr("Streaming")
-    case "Emulator":
-        return qsTr("Emulator")
-    default:
-        return category === undefined || category === null ? "" : String(category)
+    case "Game": return qsTr("Game")
+    case "Browser": return qsTr("Browser")
+    case "Voice": return qsTr("Voice")
+    case "Launcher": return qsTr("Launcher")
+    case "Streaming": return qsTr("Streaming")
+    case "Emulator": return qsTr("Emulator")
+    default: return category === undefined || category === null ? "" : String(category)
     }
 }
 
-// The current page's short key, as the sidebar names its entries ("library" for the games
-// library); the page name itself for a page the sidebar does not list.
+// The analytics name of the page the page loader shows ("library" for the games library);
+// undefined for a page without one.
 function getCurrentPage() {
-    const page = typeof pagesLoader !== "undefined" && pagesLoader ? pagesLoader.currentPage : ""
-    const keys = {
-        "HomePage": "home", "ConnectionPage": "connections", "GamesLibrary": "library",
-        "CommunityServers": "community_servers", "Diagnostics": "diagnostics",
-        "PerformanceBoost": "performance_boost", "MultiInternet": "multi_internet",
-        "TrafficShaper": "traffic_shaper", "GeneralSettings": "settings", "Help": "help", "Profile": "profile"
+    const names = {
+        HomePage: "home", ConnectionPage: "connections", GamesLibrary: "library", Diagnostics: "diagnostics",
+        GamePage: "game_page", FPSBoost: "fps_boost", MultiInternet: "multi_internet",
+        TrafficShaper: "traffic_shaper", GeneralSettings: "settings", RegionSelection: "region_selection",
+        Help: "help", CommunityServers: "CommunityServers", Profile: "profile"
     }
-    return keys[page] !== undefined ? keys[page] : page
+    const page = typeof pagesLoader !== "undefined" && pagesLoader ? pagesLoader.currentPage : ""
+    return Object.prototype.hasOwnProperty.call(names, page) ? names[page] : undefined
 }

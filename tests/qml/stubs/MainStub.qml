@@ -61,6 +61,8 @@ Item {
     property int currentTabIndexDiagnosticsPage: 0
     property int miActiveCount: 0
     property var serversUnavailable: []
+    // The host of the application's dialogs; a test puts its own stand-in here.
+    property Item modalDialogHost: null
 
     // The records, and the results of the functions that return one, by name.
     property var calls: []

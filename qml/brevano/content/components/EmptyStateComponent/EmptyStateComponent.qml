@@ -47,6 +47,9 @@ ColumnLayout {
             text: IconGlyphs.glyph(emptyStateComponent.iconSource)
             color: "#EBECED"
             font.family: emptyStateComponent.glyphFamily
+            // The solid face: at the default weight the family gives the outline face, which
+            // lacks most glyphs.
+            font.weight: Font.Black
             font.pixelSize: 13 * emptyStateComponent.scale_
         }
     }

@@ -16,7 +16,12 @@ QtObject {
         "\uf6ac": "\uf071",
         "\uf883": "\uf07d",
         "\uf8da": "\uf6ff",
-        "\uf8dd": "\uf012"
+        "\uf8dd": "\uf012",
+        "\ue099": "\uf338",
+        "\ue025": "\ue19b",
+        "\uf8f6": "\uf6e2",
+        "\ue027": "\uf135",
+        "\ue59e": "\u002b"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -1,0 +1,187 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The connection bar's call to action while the user has no recent apps: a wide card with a
+// picture, a rocket, two lines and an "Add" label, framed by a red highlight that sweeps from left
+// to right about every three seconds while the button shows. A click outside the first-time
+// tutorial raises the enclosing connection bar's `optimizeClicked` and opens the games library.
+// The sweep is one animation of a progress value (it pauses, keeping its place, while hidden), and
+// the wide pictures are decoded at the size they are drawn.
+// The frame's stops are named by id from the sweep; making the background immediate is harmless.
+// qmllint disable deferred-property-id
+// qmllint disable unqualified
+Button {
+    id: optimizeGameButton
+    objectName: "optimizeGameButton"
+
+    property bool isHomePage: false
+    property bool movingGradientAnimation: visible
+    readonly property bool compact: main.resizeAspectRatio < 1
+    property url backgroundImage: {
+        const base = "qrc:/qt/qml/brevano/content/assets/images/connectionBar/"
+        if (isHomePage)
+            return base + (hovered ? "home_hover.png" : "home.png")
+        return base + "connections" + (hovered ? "_hover" : "") + (compact ? "_min" : "") + ".png"
+    }
+    // How far one sweep has gone, 0 to 1; the three stops follow it.
+    property real sweepProgress: 0
+    readonly property int sweepDuration: 3000
+
+    hoverEnabled: true
+    text: ""
+    contentItem: Item {}
+
+    onClicked: {
+        if (main.isTutorialRunning)
+            return
+        optimizeClicked()
+        pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
+    }
+
+    background: Rectangle {
+        id: gradientBorder
+        objectName: "gradientBorder"
+        radius: 6
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { objectName: "gradientStop1"; position: -0.5 + 1.5 * optimizeGameButton.sweepProgress; color: "transparent" }
+            GradientStop { objectName: "gradientStop2"; position: -0.5 + 2 * optimizeGameButton.sweepProgress; color: "#F52929" }
+            GradientStop { objectName: "gradientStop3"; position: 2 * optimizeGameButton.sweepProgress; color: "transparent" }
+        }
+    }
+
+    NumberAnimation {
+        id: sweep
+        objectName: "sweepAnimation"
+        target: optimizeGameButton
+        property: "sweepProgress"
+        from: 0
+        to: 1
+        duration: optimizeGameButton.sweepDuration
+        loops: Animation.Infinite
+        running: true
+        // Paused in place (only a running animation can pause) while the button does not animate.
+        paused: running && !optimizeGameButton.movingGradientAnimation
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    Rectangle {
+        id: buttonBackground
+        objectName: "buttonBackground"
+        anchors.centerIn: parent
+        radius: 6
+        width: parent.width - (optimizeGameButton.movingGradientAnimation ? 4 * gradientBorder.border.width : 0)
+        height: parent.height - (optimizeGameButton.movingGradientAnimation ? 4 * gradientBorder.border.width : 0)
+        color: optimizeGameButton.hovered ? "#111317" : "#242933"
+        border.color: color
+        border.width: 1
+
+        Image {
+            id: backgroundImageElement
+            objectName: "backgroundImageElement"
+            anchors.fill: parent
+            anchors.margins: buttonBackground.border.width
+            source: optimizeGameButton.backgroundImage
+            sourceSize.width: Math.max(1, Math.ceil(width))
+            sourceSize.height: Math.max(1, Math.ceil(height))
+            fillMode: Image.PreserveAspectCrop
+            opacity: optimizeGameButton.hovered ? 0.9 : 1.0
+            layer.enabled: true
+            layer.effect: OpacityMaskComponent {
+                maskSource: mask
+            }
+        }
+
+        Rectangle {
+            id: mask
+            visible: false
+            radius: 6
+            anchors.fill: backgroundImageElement
+            layer.enabled: true
+            layer.smooth: enabled
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Text {
+                id: rocketIcon
+                objectName: "rocketIcon"
+                text: IconGlyphs.glyph("\ue027")
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 26
+                color: "#555C68"
+                Layout.leftMargin: 24
+                Layout.alignment: Qt.AlignVCenter
+            }
+
+            ColumnLayout {
+                spacing: 8
+                Layout.leftMargin: 16
+                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredWidth: parent.width - rocketIcon.width
+
+                Text {
+                    objectName: "optimizeTitle"
+                    text: qsTr("Ready to optimize?")
+                    color: "#EBECED"
+                    font.weight: 600
+                    font.pixelSize: 16
+                }
+                Text {
+                    objectName: "optimizeDescription"
+                    text: qsTr("Add a game or app and ensure the best connection route.")
+                    color: "#878D97"
+                    font.pixelSize: 14
+                }
+            }
+
+            Rectangle {
+                id: addButton
+                objectName: "addButton"
+                color: "transparent"
+                radius: 4
+                Layout.rightMargin: 24
+                Layout.preferredHeight: 40
+                Layout.preferredWidth: addButtonText.contentWidth + addButtonIcon.contentWidth + 40
+
+                RowLayout {
+                    id: addButtonRowLayout
+                    anchors.fill: parent
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    spacing: 8
+
+                    Text {
+                        id: addButtonIcon
+                        text: "+"
+                        font.family: main.fontAwesome
+                        color: "#EBECED"
+                        font.weight: 700
+                        font.pixelSize: 16
+                        Layout.alignment: Qt.AlignCenter
+                    }
+                    Text {
+                        id: addButtonText
+                        text: qsTr("Add")
+                        font.family: "Ubuntu"
+                        color: "#EBECED"
+                        font.weight: 700
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        Layout.alignment: Qt.AlignCenter
+                    }
+                }
+            }
+        }
+    }
+}
+// qmllint enable unqualified

@@ -1,0 +1,264 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import "../../Scripts.js" as Scripts
+
+// The user's recent games as a wrapping row of cards, then a tile that opens the games library; or,
+// while the list is empty, the optimize button instead. The bar decides what a card's switch and
+// close glyph do: it turns games on and off through RecentAppsController, asks before stopping a
+// game with live connections, opens the game page when a game cannot be turned on, and removes a
+// game once its card has played its exit animation. The home page derives from it with
+// `isHomePage`, which adds the header row.
+// qmllint disable unqualified
+ColumnLayout {
+    id: connectionColumnLayout
+    objectName: "connectionColumnLayout"
+
+    property bool isHomePage: false
+
+    signal configureRoutesClicked(int appId)
+    signal optimizeClicked()
+
+    spacing: 0
+
+    // The main window's confirmation before a game with live connections is switched off.
+    function disconnectionDialog() {
+        return main.modalDialogHost ? main.modalDialogHost.modalDisconnectionWarningDialog : null
+    }
+
+    RowLayout {
+        objectName: "connectionBarHeader"
+        visible: connectionColumnLayout.isHomePage
+        Layout.fillWidth: true
+        Layout.bottomMargin: 24
+
+        Label {
+            text: qsTr("Connections")
+            color: "#E0E1E2"
+            font.family: "Ubuntu"
+            font.pixelSize: 24
+            font.weight: 600
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Button {
+            id: goToConnectionsButton
+            objectName: "goToConnectionsButton"
+            Layout.preferredHeight: 44
+            Layout.alignment: Qt.AlignVCenter
+            background: Rectangle {
+                radius: 6
+                color: goToConnectionsButton.hovered ? "#191D24" : "transparent"
+            }
+            contentItem: RowLayout {
+                spacing: 8
+                Text {
+                    text: qsTr("Go to Connections")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 16
+                    font.weight: 600
+                    Layout.leftMargin: 6
+                    Layout.alignment: Qt.AlignLeft
+                }
+                Text {
+                    text: IconGlyphs.glyph("\uf054")
+                    color: "#EBECED"
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: Math.max(16 * main.resizeAspectRatio, 12)
+                    Layout.topMargin: 3
+                    Layout.rightMargin: 6
+                    Layout.alignment: Qt.AlignRight
+                }
+            }
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+            onClicked: pagesLoader.navigate("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage", null, true)
+        }
+    }
+
+    OptimizeButtonComponent {
+        id: optmizeButton
+        objectName: "optmizeButton"
+        // The recent list is a JSON array, which tooling cannot see.
+        // qmllint disable type
+        visible: RecentAppsController.recentApps.length === 0
+        // qmllint enable type
+        isHomePage: connectionColumnLayout.isHomePage
+        Layout.preferredHeight: 80
+        Layout.fillWidth: true
+    }
+
+    Flow {
+        id: flowList
+        objectName: "flowList"
+        visible: !optmizeButton.visible
+        spacing: 24
+        Layout.fillWidth: true
+
+        Repeater {
+            id: repeaterBar
+            objectName: "repeaterBar"
+            // qmllint disable type
+            model: RecentAppsController.recentApps.slice(0, main.resizeAspectRatio === 1 ? 7 : 5)
+            // qmllint enable type
+
+            function findDelegateById(appId) {
+                for (let i = 0; i < count; ++i) {
+                    const card = itemAt(i)
+                    if (card && card.appId === appId)
+                        return card
+                }
+                return null
+            }
+
+            function openGamePage(appId, name, icon, category) {
+                pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage",
+                                     { appId: appId, gameName: name, gameIcon: icon,
+                                       category: Scripts.getCategories(category) })
+            }
+
+            function setCardToggle(card, checked) {
+                if (card)
+                    card.toggleSwitchChecked = checked
+            }
+
+            function toggleAppCard(appId, name, icon, category) {
+                function toggleApp(id, isToggleChecked) {
+                    if (RecentAppsController.setAppEnabled(id, isToggleChecked))
+                        return
+                    setCardToggle(findDelegateById(id), false)
+                    openGamePage(id, name, icon, category)
+                }
+                const makeAppEnabled = !RecentAppsController.getAppEnabled(appId)
+                const dialog = connectionColumnLayout.disconnectionDialog()
+                if (main.isAppActive(name) && !makeAppEnabled && dialog) {
+                    dialog.active = true
+                    dialog.item.appName = name
+                    dialog.item.acceptCb = () => {
+                        try {
+                            toggleApp(appId, false)
+                        } catch (error) {
+                            console.error("acceptCb error:", error)
+                        }
+                    }
+                    dialog.item.rejectCb = () => {
+                        try {
+                            setCardToggle(findDelegateById(appId), true)
+                        } catch (error) {
+                            console.error("rejectCb error:", error)
+                        }
+                    }
+                    return
+                }
+                toggleApp(appId, makeAppEnabled)
+            }
+
+            function removeAppCard(appId, name) {
+                function removePreAction(id) {
+                    if (!RecentAppsController.setAppEnabled(id, false))
+                        setCardToggle(findDelegateById(id), false)
+                }
+                function confirmCallback(id) {
+                    try {
+                        removePreAction(id)
+                        const card = findDelegateById(id)
+                        if (card)
+                            card.runExitAnimation()
+                        else
+                            removePostAction(id)
+                    } catch (error) {
+                        console.error("confirmCallback error:", error)
+                    }
+                }
+                const dialog = connectionColumnLayout.disconnectionDialog()
+                if (main.isAppActive(name) && dialog) {
+                    dialog.active = true
+                    dialog.item.appName = name
+                    dialog.item.acceptCb = () => confirmCallback(appId)
+                    dialog.item.rejectCb = null
+                    return
+                }
+                confirmCallback(appId)
+            }
+
+            function removePostAction(appId) {
+                TrackManager.trackApp(TrackReasons.HOME_CONNECTION_BAR_DELETE_CLICKED, appId)
+                RecentAppsController.removeApp(appId)
+            }
+
+            delegate: CardsConnectionDelegate {
+                id: card
+                width: 301
+                height: 90
+
+                onToggleClicked: repeaterBar.toggleAppCard(modelData.id, modelData.name, modelData.icon, modelData.category)
+                onNeedOpenGamePage: repeaterBar.openGamePage(modelData.id, modelData.name, modelData.icon, modelData.category)
+                onCloseButtonClicked: repeaterBar.removeAppCard(modelData.id, modelData.name)
+                onExitAnimationFinished: repeaterBar.removePostAction(card.appId)
+                Component.onCompleted: card.configureRoutesClicked.connect(connectionColumnLayout.configureRoutesClicked)
+            }
+        }
+
+        Rectangle {
+            objectName: "addAppTile"
+            width: 301
+            height: 90
+            radius: 6
+            border.width: 1
+            color: addButtonMousearea.containsMouse ? "#111317" : "transparent"
+            border.color: addButtonMousearea.containsMouse ? "transparent" : "#242933"
+
+            Rectangle {
+                objectName: "addAppCircle"
+                visible: !addButtonMousearea.containsMouse
+                anchors.centerIn: parent
+                width: 40
+                height: 40
+                radius: 20
+                color: "#191D24"
+                Text {
+                    anchors.centerIn: parent
+                    text: IconGlyphs.glyph("\ue59e")
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 16
+                    color: "#EBECED"
+                }
+            }
+            RowLayout {
+                objectName: "addAppHovered"
+                visible: addButtonMousearea.containsMouse
+                anchors.centerIn: parent
+                spacing: 8
+                Text {
+                    text: IconGlyphs.glyph("\ue59e")
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 16
+                    color: "#EBECED"
+                }
+                Text {
+                    text: qsTr("Add")
+                    font.family: "Ubuntu"
+                    font.pixelSize: 16
+                    font.weight: 600
+                    color: "#EBECED"
+                }
+            }
+            MouseArea {
+                id: addButtonMousearea
+                objectName: "addButtonMousearea"
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
+            }
+        }
+    }
+}
+// qmllint enable unqualified

@@ -1,0 +1,18 @@
+import QtQuick
+import brevano
+
+// The connections area while games are on but no connection has been captured yet.
+Rectangle {
+    id: root
+    objectName: "connectionsWaitingConnection"
+
+    color: "#111317"
+    radius: 4
+    implicitWidth: parent ? parent.width : 0
+    implicitHeight: parent ? parent.height : 0
+
+    AnimationFallingIcons {
+        objectName: "waitingAnimation"
+        anchors.centerIn: parent
+    }
+}

@@ -1,0 +1,228 @@
+import QtQuick
+import QtTest
+import brevano
+import Brevano.LayeringSystem
+import "../stubs"
+
+// The connection page: which state of the connections area shows for which facts, its height rule,
+// the live switch from waiting to the table, the tutorial button and the first-run completion card.
+TestCase {
+    id: testCase
+    name: "ConnectionPage"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 900
+
+    MainStub { id: mainStub }
+
+    BVSnackbarLayer {
+        id: layer
+        anchors.fill: parent
+    }
+
+    // The title of the snackbar on show, or "" without one.
+    function snackbarTitle() {
+        const children = findChild(layer, "snackbarManager").children
+        for (let i = children.length - 1; i >= 0; --i)
+            if (children[i].objectName === "snackbarStyle" && !children[i].closing)
+                return findChild(children[i], "snackbarTitle").text
+        return ""
+    }
+
+    Component {
+        id: pageComponent
+        Item {
+            width: 1400
+            height: 900
+            property alias page: page
+            ConnectionPage { id: page }
+        }
+    }
+
+    function recent(count) {
+        const apps = []
+        for (let i = 1; i <= count; ++i)
+            apps.push({ id: i, name: "Game " + i, category: "Game", routeSelection: "auto", serverUnavailable: false,
+                        icon: "image://appicon/" + i, enabled: false })
+        return apps
+    }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        AppController.fakeReset()
+        RecentAppsController.fakeReset()
+        connectionsModel.clear()
+    }
+
+    Component {
+        id: stackComponent
+        Connection {
+            width: 600
+            height: 400
+        }
+    }
+
+    function makePage() {
+        const holder = createTemporaryObject(pageComponent, testCase)
+        verify(holder !== null)
+        return holder.page
+    }
+
+    function loader(page, name) {
+        const found = findChild(page, name)
+        verify(found !== null, "no " + name)
+        return found
+    }
+
+    function addConnection(id, appId) {
+        connectionsModel.fakeAddConnection({ id: id, appId: appId, gameName: "Game " + appId, fsName: "Frankfurt",
+                                             countryCode: "DE", server: "Unknown\n127.0.0.1:7000", protocol: "UDP",
+                                             rtt: "35" })
+    }
+
+    function test_theAreaShowsOneStateForTheFacts_data() {
+        return [
+            { tag: "nothing on, nothing listed", enabled: false, listed: false, shown: "connectionsEmptyStateLoader" },
+            { tag: "games on, nothing listed", enabled: true, listed: false, shown: "connectionsWaitingConnectionLoader" },
+            { tag: "games on, connections listed", enabled: true, listed: true, shown: "connectionsClosedLoader" },
+            // Still carried through the proxy until they close: listed, not hidden.
+            { tag: "all off, connections still listed", enabled: false, listed: true, shown: "connectionsClosedLoader" },
+        ]
+    }
+
+    function test_theAreaShowsOneStateForTheFacts(data) {
+        AppController.fakeSet("hasEnabledApps", data.enabled)
+        if (data.listed)
+            addConnection(1, 7)
+        const page = makePage()
+        for (const name of ["connectionsEmptyStateLoader", "connectionsWaitingConnectionLoader", "connectionsClosedLoader"]) {
+            const state = loader(page, name)
+            compare(state.active, name === data.shown, name)
+            compare(state.visible, name === data.shown, name)
+            compare(state.item !== null, name === data.shown, name)
+        }
+    }
+
+    // The stacked container follows the same rule, and its panels fill the cell they are given.
+    function test_theStackShowsTheSameStateAsThePage_data() {
+        return test_theAreaShowsOneStateForTheFacts_data()
+    }
+
+    function test_theStackShowsTheSameStateAsThePage(data) {
+        AppController.fakeSet("hasEnabledApps", data.enabled)
+        if (data.listed)
+            addConnection(1, 7)
+        const stack = createTemporaryObject(stackComponent, testCase)
+        verify(stack !== null)
+        const shown = { connectionsEmptyStateLoader: 0, connectionsWaitingConnectionLoader: 1, connectionsClosedLoader: 2 }
+        compare(stack.currentIndex, shown[data.shown])
+        if (stack.currentIndex < 2) {
+            const panel = stack.children[stack.currentIndex]
+            tryCompare(panel, "width", 600)
+            compare(panel.height, 400)
+        }
+    }
+
+    function test_theStatesHeightFollowsTheRecentAppsAndTheScale_data() {
+        return [
+            { tag: "no recent app", recent: 0, ratio: 1, height: 487 },
+            { tag: "three recent apps", recent: 3, ratio: 1, height: 477 },
+            { tag: "four recent apps", recent: 4, ratio: 1, height: 363 },
+            { tag: "four recent apps, small window", recent: 4, ratio: 0.75, height: 272.25 },
+        ]
+    }
+
+    function test_theStatesHeightFollowsTheRecentAppsAndTheScale(data) {
+        RecentAppsController.fakeSet("recentApps", recent(data.recent))
+        mainStub.resizeAspectRatio = data.ratio
+        AppController.fakeSet("hasEnabledApps", true)
+        const page = makePage()
+        const waiting = loader(page, "connectionsWaitingConnectionLoader")
+        tryCompare(waiting, "height", data.height)
+        tryCompare(waiting.item, "height", data.height)
+        compare(waiting.item.width, waiting.width)
+    }
+
+    function test_theFirstConnectionReplacesTheWaitingStateAndTheLastBringsBackTheEmptyOne() {
+        AppController.fakeSet("hasEnabledApps", true)
+        const page = makePage()
+        verify(loader(page, "connectionsWaitingConnectionLoader").active)
+        addConnection(1, 7)
+        verify(!loader(page, "connectionsWaitingConnectionLoader").active)
+        verify(loader(page, "connectionsClosedLoader").active)
+        AppController.fakeSet("hasEnabledApps", false)
+        verify(loader(page, "connectionsClosedLoader").active)
+        connectionsModel.clear()
+        verify(loader(page, "connectionsEmptyStateLoader").active)
+        verify(!loader(page, "connectionsClosedLoader").active)
+    }
+
+    function test_thePageScrollsOnlyWhenItsContentDoesNotFit_data() {
+        return [
+            { tag: "short page area", height: 400, scrolls: true },
+            { tag: "tall page area", height: 2000, scrolls: false },
+        ]
+    }
+
+    function test_thePageScrollsOnlyWhenItsContentDoesNotFit(data) {
+        const holder = createTemporaryObject(pageComponent, testCase, { height: data.height })
+        tryCompare(holder.page, "scrollEnabled", data.scrolls)
+        compare(findChild(holder.page, "flickable").interactive, data.scrolls)
+    }
+
+    function test_theTutorialButtonOpensTheTourAndHidesWhileTheTutorialRuns() {
+        const page = makePage()
+        const button = loader(page, "startGuidedTourButton")
+        verify(button.visible)
+        mouseClick(button)
+        compare(mainStub.callsTo("openGuidedTourModal").length, 1)
+        mainStub.isTutorialRunning = true
+        verify(!button.visible)
+    }
+
+    function test_theEmptyStateLinkStartsTheTutorial() {
+        const page = makePage()
+        const empty = loader(page, "connectionsEmptyStateContent")
+        empty.linkActivatedAction()
+        compare(mainStub.callsTo("startTutorial").map(call => call.args), [["connections_empty_state"]])
+    }
+
+    function test_theCompletionCardShowsOncePerFlag_data() {
+        return [
+            { tag: "flag set before the page, enjoy now", before: true, button: "startButton", navigates: false },
+            { tag: "flag set while the page shows, add another game", before: false, button: "exploreButton", navigates: true },
+        ]
+    }
+
+    function test_theCompletionCardShowsOncePerFlag(data) {
+        if (data.before)
+            mainStub.shouldShowFtueCompletionModal = true
+        const page = makePage()
+        const modalLoader = loader(page, "ftueCompletionModalLoader")
+        if (!data.before) {
+            verify(!modalLoader.active)
+            mainStub.shouldShowFtueCompletionModal = true
+        }
+        verify(modalLoader.active)
+        verify(!mainStub.shouldShowFtueCompletionModal)
+        const card = modalLoader.item
+        tryCompare(card, "opened", true)
+        compare(card.titleText, "You configured your first application!")
+        verify(!card.startTutorialOnSecondaryAction)
+        const button = findChild(card.contentItem, data.button)
+        verify(button !== null)
+        mouseClick(button)
+        tryCompare(modalLoader, "active", false)
+        tryVerify(() => snackbarTitle() === "Routes applied successfully!", 10000)
+        Snackbar.close("connection-routes-applied")
+        tryVerify(() => findChild(layer, "snackbarManager").children.length === 0, 10000)
+        compare(mainStub.callsTo("navigate").length, data.navigates ? 1 : 0)
+        if (data.navigates)
+            compare(mainStub.callsTo("navigate")[0].args, ["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary"])
+        // Leaving and coming back does not show it again.
+        const again = makePage()
+        verify(!loader(again, "ftueCompletionModalLoader").active)
+    }
+}

@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import brevano
+import "../stubs"
+
+// The table of live connections over the connections model: game rows and their further
+// connections, the badge and the arrow, expanding and opening details, the two column sets, the
+// ping text and the multi-internet icons.
+TestCase {
+    id: testCase
+    name: "ConnectionsTable"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 900
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: tableComponent
+        ConnectionsClosed {
+            width: 1300
+        }
+    }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        connectionsModel.clear()
+    }
+
+    function add(id, appId, extra) {
+        const connection = { id: id, appId: appId, gameName: "Game " + appId, fsName: "Frankfurt", countryCode: "DE",
+                             server: "Unknown\n127.0.0.1:7000", protocol: "UDP", rtt: "35" }
+        for (const key in extra)
+            connection[key] = extra[key]
+        connectionsModel.fakeAddConnection(connection)
+    }
+
+    function makeTable() {
+        const table = createTemporaryObject(tableComponent, testCase)
+        verify(table !== null)
+        waitForRendering(table)
+        return table
+    }
+
+    function cell(table, row, column) {
+        let found = null
+        tryVerify(() => (found = findChild(table, "connectionCell_" + row + "_" + column)) !== null, 5000,
+                  "no cell " + row + "," + column)
+        return found
+    }
+
+    function text(table, row, column) {
+        return findChild(cell(table, row, column), "cellText").text
+    }
+
+    function test_anEmptyModelShowsTheHeaderOnly() {
+        const table = makeTable()
+        const tree = findChild(table, "connectionsTreeView")
+        compare(tree.implicitHeight, 0)
+        const header = findChild(table, "horizontalHeader")
+        compare(table.implicitHeight, header.height + 1 + 50)
+        compare(findChild(table, "verticalScrollBar").policy, ScrollBar.AlwaysOff)
+    }
+
+    function test_aGameWithThreeConnectionsExpandsAndItsRowsOpenDetails() {
+        add(11, 7)
+        add(12, 7)
+        add(13, 7)
+        const table = makeTable()
+        compare(text(table, 0, 0), "Game 7")
+        compare(findChild(cell(table, 0, 0), "connectionsBadgeText").text, "2")
+        const arrow = findChild(cell(table, 0, 8), "expandArrow")
+        verify(arrow.visible)
+        compare(arrow.rotation, 0)
+        mouseClick(cell(table, 0, 2))
+        compare(mainStub.callsTo("navigate").length, 0)
+        tryCompare(arrow, "rotation", 180)
+        // A child row: dimmer, no badge or icon; a click opens that connection's details.
+        compare(findChild(cell(table, 1, 0), "cellText").color, Qt.color("#555C68"))
+        verify(!findChild(cell(table, 1, 0), "connectionsBadge").visible)
+        verify(!findChild(cell(table, 1, 0), "gameIcon").visible)
+        compare(cell(table, 1, 0).background.color, Qt.color("#0B0C0F"))
+        mouseClick(cell(table, 1, 3))
+        const calls = mainStub.callsTo("navigate")
+        compare(calls.length, 1)
+        compare(calls[0].args[0], "views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml")
+        compare(calls[0].args[1], "ConnectionDetails")
+        compare(calls[0].args[2], { connectionId: 12, gameName: "Game 7", gameIcon: "image://appicon/7" })
+    }
+
+    function test_theDetailsGlyphOfAGameWithFurtherConnectionsOpensItsCurrentConnection() {
+        add(11, 7)
+        add(12, 7)
+        const table = makeTable()
+        const glyph = findChild(cell(table, 0, 7), "detailsGlyph")
+        mouseMove(table, 5, 5)
+        mouseMove(glyph, glyph.width / 2, glyph.height / 2)
+        tryCompare(cell(table, 0, 7), "details", true)
+        mouseClick(glyph)
+        compare(mainStub.callsTo("navigate").length, 1)
+        compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 11)
+    }
+
+    function test_aGameWithOneConnectionOpensItsDetailsAnywhere() {
+        add(21, 8, { rtt: "?" })
+        const table = makeTable()
+        verify(!findChild(cell(table, 0, 0), "connectionsBadge").visible)
+        verify(!findChild(cell(table, 0, 8), "expandArrow").visible)
+        compare(text(table, 0, 6), "?")
+        mouseClick(cell(table, 0, 1))
+        compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 21)
+    }
+
+    function test_theColumnSetFollowsTheScale_data() {
+        return [
+            { tag: "large", ratio: 1, widths: [211, 211, 211, 120, 140, 140, 120, 68, 24], glyphs: true, ping: "35 ms" },
+            { tag: "small", ratio: 0.75, widths: [149, 149, 149, 78, 108, 108, 73, 69, 24], glyphs: false, ping: "35 ms" },
+        ]
+    }
+
+    function test_theColumnSetFollowsTheScale(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        add(31, 9)
+        const table = makeTable()
+        for (let column = 0; column < 9; ++column)
+            compare(cell(table, 0, column).width, data.widths[column], "column " + column)
+        compare(findChild(cell(table, 0, 2), "columnGlyph").visible, data.glyphs)
+        compare(findChild(cell(table, 0, 1), "flag").visible, data.glyphs)
+        compare(text(table, 0, 6), data.ping)
+        compare(text(table, 0, 3), "UDP")
+    }
+
+    function test_theTransferIconsShowMultiInternet_data() {
+        return [
+            { tag: "single interface", multi: false, interfaces: 1, up: "arrow-up.svg", tooltip: "" },
+            { tag: "multi-internet, one active", multi: true, interfaces: 1, up: "solid-globe-circle-arrow-up-inactive.svg",
+              tooltip: "Multi internet inactive" },
+            { tag: "multi-internet, two active", multi: true, interfaces: 2, up: "solid-globe-circle-arrow-up-active.svg",
+              tooltip: "Multi internet enabled" },
+        ]
+    }
+
+    function test_theTransferIconsShowMultiInternet(data) {
+        add(41, 10)
+        for (let column = 0; column < 9; ++column) {
+            const index = connectionsModel.index(0, column)
+            connectionsModel.setData(index, data.multi, 256 + 6)
+            connectionsModel.setData(index, data.interfaces, 256 + 7)
+        }
+        const table = makeTable()
+        const icon = findChild(cell(table, 0, 4), "dataIcon")
+        verify(String(icon.source).endsWith("/icons/" + data.up), String(icon.source))
+        verify(String(findChild(cell(table, 0, 5), "dataIcon").source).indexOf("down") !== -1)
+        compare(findChild(cell(table, 0, 4), "multiInternetTooltip").title, data.tooltip || "Multi internet inactive")
+        compare(text(table, 0, 4), "0 B\n0 B/s")
+    }
+
+    function test_sixRowsScrollInAFixedHeight() {
+        for (let app = 1; app <= 6; ++app)
+            add(50 + app, app)
+        const table = makeTable()
+        const tree = findChild(table, "connectionsTreeView")
+        tryCompare(tree, "implicitHeight", 400)
+        compare(findChild(table, "verticalScrollBar").policy, ScrollBar.AlwaysOn)
+    }
+}

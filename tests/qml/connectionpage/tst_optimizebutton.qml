@@ -1,0 +1,87 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The optimize button: its picture by page, hover and scale, and the sweeping frame that pauses
+// in place while the button does not animate.
+TestCase {
+    id: testCase
+    name: "OptimizeButton"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 300
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: buttonComponent
+        OptimizeButtonComponent {
+            width: 1200
+            height: 80
+            signal optimizeClicked()
+        }
+    }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+    }
+
+    function test_thePictureFollowsPageHoverAndScale_data() {
+        return [
+            { tag: "home", home: true, ratio: 0.75, hover: false, picture: "home.png" },
+            { tag: "home, hovered", home: true, ratio: 1, hover: true, picture: "home_hover.png" },
+            { tag: "connections", home: false, ratio: 1, hover: false, picture: "connections.png" },
+            { tag: "connections, compact", home: false, ratio: 0.75, hover: false, picture: "connections_min.png" },
+            { tag: "connections, hovered", home: false, ratio: 1, hover: true, picture: "connections_hover.png" },
+            { tag: "connections, compact, hovered", home: false, ratio: 0.75, hover: true, picture: "connections_hover_min.png" },
+        ]
+    }
+
+    function test_thePictureFollowsPageHoverAndScale(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        const button = createTemporaryObject(buttonComponent, testCase, { isHomePage: data.home })
+        if (data.hover)
+            mouseMove(button, 100, 40)
+        tryCompare(button, "hovered", data.hover)
+        verify(String(button.backgroundImage).endsWith("/connectionBar/" + data.picture), String(button.backgroundImage))
+        const picture = findChild(button, "backgroundImageElement")
+        compare(picture.opacity, data.hover ? 0.9 : 1)
+        // The wide pictures are decoded at the size they are drawn.
+        compare(picture.sourceSize.width, Math.ceil(picture.width))
+    }
+
+    function test_theFrameShowsOnlyWhileAnimatingAndTheSweepResumesInPlace() {
+        const button = createTemporaryObject(buttonComponent, testCase)
+        const inner = findChild(button, "buttonBackground")
+        compare(inner.width, 1196)
+        compare(inner.height, 76)
+        tryVerify(() => button.sweepProgress > 0, 10000)
+        button.movingGradientAnimation = false
+        compare(inner.width, 1200)
+        const kept = button.sweepProgress
+        wait(50)
+        compare(button.sweepProgress, kept)
+        button.movingGradientAnimation = true
+        compare(inner.height, 76)
+        tryVerify(() => button.sweepProgress !== kept, 10000)
+    }
+
+    function test_theStopsFollowOneSweep_data() {
+        return [
+            { tag: "start", t: 0, stops: [-0.5, -0.5, 0] },
+            { tag: "half way", t: 0.5, stops: [0.25, 0.5, 1] },
+            { tag: "just before the end", t: 176 / 177, stops: [-0.5 + 1.5 * 176 / 177, -0.5 + 2 * 176 / 177, 2 * 176 / 177] },
+        ]
+    }
+
+    function test_theStopsFollowOneSweep(data) {
+        const button = createTemporaryObject(buttonComponent, testCase, { movingGradientAnimation: false })
+        button.sweepProgress = data.t
+        const stops = button.background.gradient.stops
+        for (let i = 0; i < 3; ++i)
+            fuzzyCompare(stops[i].position, data.stops[i], 1e-9)
+    }
+}
