@@ -1,6 +1,7 @@
 #include "catalogue/AppController.h"
 
 #include "app/BrevanoApp.h"
+#include "app/storage/DiskStorage.h"
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
 #include "app/services/AppsModel.h"
@@ -291,6 +292,17 @@ QString AppController::getEventService()
 QString AppController::getPortalApiBaseUrl()
 {
     return appInstance ? appInstance->getPortalApiBaseUrl() : QString();
+}
+
+QString AppController::getCommunityNetworkUrl()
+{
+    DiskStorage* store = appInstance ? appInstance->storage() : nullptr;
+    if (!store)
+        return {};
+    QString site = store->signIn.webSiteUrl.read().toString();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QStringLiteral("/community-network");
 }
 
 bool AppController::hasFsAvailable(int app_id)

@@ -141,6 +141,29 @@ bool tourStatusBlurShown(QQuickWindow* window)
     return window->property("blur").toBool() && screen && screen->property("opened").toBool();
 }
 
+// The community servers page, opened through the page loader as the sidebar does, with the
+// status blur of the step before taken down.
+void tourShowCommunityServers(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/CommunityServers/CommunityServers.qml")),
+            Q_ARG(QVariant, QStringLiteral("CommunityServers")), Q_ARG(QVariant, QVariant()),
+            Q_ARG(QVariant, QVariant())))
+        tourSay("the community servers page could not be opened");
+}
+
+bool tourCommunityServersShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    // The grid holds its repeater and, once the servers are in, their cards.
+    auto* cards = qobject_cast<QQuickItem*>(tourFind(window, "cardContainer"));
+    return tourShown(window, "communityServers") && !window->property("blur").toBool() && pages
+        && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1;
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -173,6 +196,7 @@ std::vector<TourStep> tourSteps()
         {"snackbar", tourShowSnackbar, [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
         {"toasts", tourShowToasts, tourToastsShown},
         {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
+        {"community-servers", tourShowCommunityServers, tourCommunityServersShown},
     };
 }
 

@@ -9,6 +9,9 @@ QtObject {
 
     // Keys and values as "\\uXXXX" escapes, one pair a line (the glyph test reads them).
     readonly property var substitutions: ({
+        "\ue17c": "\uf0b0",
+        "\ue027": "\uf0e7",
+        "\ue3d6": "\uf1de",
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"
