@@ -9,9 +9,12 @@
 #include "support/GamePageFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtEndian>
 
+#include <deque>
 #include <map>
 
 using routestest::GamePageFixture;
@@ -122,7 +125,7 @@ TEST_F(CommunityServersTest, PingAveragesThreeAttemptsPerServer)
     EXPECT_EQ(LogKeeper::count("Community server has bad address to ping: 127.0.0.1"), 1);
 
     std::map<std::uint32_t, int> reported;
-    connect(&run, &CommunityServersPing::serverPinged, &run,
+    QObject::connect(&run, &CommunityServersPing::serverPinged, &run,
         [&](const std::shared_ptr<CommunityServer>& s, int rtt) { reported[s->id] = rtt; });
     QSignalSpy done(&run, &CommunityServersPing::allServersPinged);
     run.start();
@@ -171,7 +174,7 @@ TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
     QSignalSpy listChanged(&page, &GamePageController::communityServersChanged);
     QSignalSpy done(&page, &GamePageController::communityServersPingDone);
     bool refusedInHandler = false;
-    connect(&page, &GamePageController::communityServersPingDone, &page, [&] {
+    QObject::connect(&page, &GamePageController::communityServersPingDone, &page, [&] {
         page.updateCommunityServersPing();
         refusedInHandler = LogKeeper::count("[GamePage] Community servers ping already in progress") == 2;
     });

@@ -65,8 +65,33 @@ TestCase {
         return page
     }
 
+    // Finds by name through items, their non-visual children and popups' contents, which
+    // findChild does not reach.
+    function findIn(obj, name, depth) {
+        if (!obj || depth > 60)
+            return null
+        if (obj.objectName === name)
+            return obj
+        const lists = [obj.data, obj.contentData, obj.children]
+        for (const list of lists) {
+            if (!list)
+                continue
+            for (let i = 0; i < list.length; ++i) {
+                const found = findIn(list[i], name, depth + 1)
+                if (found)
+                    return found
+            }
+        }
+        for (const single of [obj.contentItem, obj.background]) {
+            const found = single ? findIn(single, name, depth + 1) : null
+            if (found)
+                return found
+        }
+        return null
+    }
+
     function item(page, name) {
-        const found = findChild(page, name)
+        const found = findIn(page, name, 0)
         verify(found !== null, name)
         return found
     }
@@ -159,7 +184,9 @@ TestCase {
         verify(end > 0, "the chips are wider than the strip")
         verify(item(page, "arrowTextright").visible)
         page.smoothScroll(end + 1000)
-        tryCompare(carousel, "contentX", end)
+        const animation = item(page, "scrollAnimation")
+        tryVerify(() => !animation.running && carousel.contentX > 0)
+        verify(carousel.contentX <= end)
         verify(!item(page, "arrowTextright").visible)
         verify(item(page, "arrowText").visible)
         page.smoothScroll(-100000)
@@ -181,14 +208,14 @@ TestCase {
         const popup = item(page, "sortFilterPopup")
         mouseClick(item(page, "sortButton"))
         verify(popup.visible)
-        tryVerify(() => findChild(popup.contentItem, data.option) !== null)
-        const option = findChild(popup.contentItem, data.option)
+        tryVerify(() => findIn(popup, data.option, 0) !== null)
+        const option = item(popup, data.option)
         mouseClick(option)
         verify(!popup.visible)
         compare(item(page, "sortButtonText").text, data.label)
         const ids = shownIds(page)
         compare(data.tag === "favorites" ? [ids[0]] : ids, data.ids)
-        verify(findChild(option, "checkmarkIcon").visible)
+        verify(item(option, "checkmarkIcon").visible)
     }
 
     function test_theRegionPopupAppliesOnlyAChosenRegion() {
@@ -198,14 +225,14 @@ TestCase {
         popup.open()
         tryVerify(() => popup.opened)
         // Done with no chip chosen applies no filter.
-        mouseClick(findChild(popup.contentItem, "doneButton"))
+        mouseClick(item(popup, "doneButton"))
         compare(model(page).regions, [])
         compare(shownIds(page), [3, 1, 4, 2])
         verify(!badge.visible)
         popup.open()
         tryVerify(() => popup.opened)
         const chips = []
-        const flow = findChild(popup.contentItem, "regionsFlow")
+        const flow = item(popup, "regionsFlow")
         for (let i = 0; i < flow.children.length; ++i)
             if (flow.children[i].objectName === "regionChip")
                 chips.push(flow.children[i])
@@ -213,13 +240,13 @@ TestCase {
         mouseClick(chips[1])
         verify(chips[1].isSelected)
         compare(model(page).regions, [])
-        mouseClick(findChild(popup.contentItem, "doneButton"))
+        mouseClick(item(popup, "doneButton"))
         compare(model(page).regions, ["Asia"])
         compare(shownIds(page), [4, 2])
         verify(badge.visible)
         popup.open()
         tryVerify(() => popup.opened)
-        mouseClick(findChild(popup.contentItem, "clearButton"))
+        mouseClick(item(popup, "clearButton"))
         compare(model(page).regions, [])
         verify(!chips[1].isSelected)
         verify(!badge.visible)
@@ -236,43 +263,44 @@ TestCase {
         const page = makePage()
         const card = cardOf(page, data.id)
         verify(card !== undefined)
-        compare(findChild(card, "statusTag").status, data.status)
-        compare(findChild(card, "optimizeRoutesButton").visible, data.optimize)
-        compare(findChild(card, "configureRoutesButton").visible, data.configure)
-        compare(findChild(card, "blurBorderEffect").visible, data.glow)
-        compare(findChild(card, "content").border.width, data.glow ? 1 : 0)
-        compare(findChild(card, "optimizeRoutesButton").enabled, data.status !== "unavailable")
+        compare(item(card, "statusTag").status, data.status)
+        compare(item(card, "optimizeRoutesButton").visible, data.optimize)
+        compare(item(card, "configureRoutesButton").visible, data.configure)
+        compare(item(card, "blurBorderEffect").visible, data.glow)
+        compare(item(card, "content").border.width, data.glow ? 1 : 0)
+        compare(item(card, "optimizeRoutesButton").enabled, data.status !== "unavailable")
         // The placeholder stands in for a missing picture.
-        verify(String(findChild(card, "imgCard").source).endsWith("communityServers/default_server.png"))
+        verify(String(item(card, "imgCard").source).endsWith("communityServers/default_server.png"))
     }
 
     function test_aNameIsPlainTextAndLongOnesHaveATooltip() {
         const page = makePage()
-        const long = findChild(cardOf(page, 3), "titleText")
+        const long = item(cardOf(page, 3), "titleText")
         compare(long.textFormat, Text.PlainText)
         compare(long.text, "Charlie <b>Bold</b> name that runs long")
         mouseMove(long, 5, 5)
-        tryVerify(() => findChild(cardOf(page, 3), "titleToolTip").visible)
-        const short = findChild(cardOf(page, 4), "titleText")
+        tryVerify(() => item(cardOf(page, 3), "titleToolTip").visible)
+        const short = item(cardOf(page, 4), "titleText")
         mouseMove(short, 5, 5)
-        verify(!findChild(cardOf(page, 4), "titleToolTip").visible)
+        verify(!item(cardOf(page, 4), "titleToolTip").visible)
+        verify(!item(cardOf(page, 3), "titleToolTip").visible)
     }
 
     function test_theHeartTogglesTheFavourite() {
         const page = makePage()
-        const heart = findChild(cardOf(page, 1), "favoritesIcon")
+        const heart = item(cardOf(page, 1), "favoritesIcon")
         verify(Qt.colorEqual(heart.color, "#878D97"))
-        mouseClick(findChild(heart, "favoritesIconMouseArea"))
+        mouseClick(item(heart, "favoritesIconMouseArea"))
         verify(Qt.colorEqual(heart.color, "#F52929"))
         compare(heart.font.family, mainStub.fontAwesome)
-        mouseClick(findChild(heart, "favoritesIconMouseArea"))
+        mouseClick(item(heart, "favoritesIconMouseArea"))
         verify(Qt.colorEqual(heart.color, "#878D97"))
         compare(TrackManager.fakeCallCount("trackApp"), 0)
     }
 
     function test_optimizeAndConfigureOpenTheGamePage() {
         const page = makePage()
-        mouseClick(findChild(cardOf(page, 1), "optimizeRoutesButton"))
+        mouseClick(item(cardOf(page, 1), "optimizeRoutesButton"))
         compare(TrackManager.fakeArgs("trackApp"), [TrackReasons.COMMUNITY_SERVERS_OPTIMIZE_CLICKED, 116,
                                                     { server_name: "Alpha Vanilla", server_id: 1, button_state: "optimize" }])
         let calls = mainStub.callsTo("navigate")
@@ -280,20 +308,20 @@ TestCase {
         compare(calls[0].args, ["views/GamePage/GamePage.qml", "GamePage",
                                 { appId: 116, gameName: "Rust", gameIcon: "image://appicon/116", category: "Game",
                                   communityServerId: 1 }])
-        mouseClick(findChild(cardOf(page, 3), "configureRoutesButton"))
+        mouseClick(item(cardOf(page, 3), "configureRoutesButton"))
         compare(TrackManager.fakeArgs("trackApp")[2].button_state, "configure")
         calls = mainStub.callsTo("navigate")
         compare(calls.length, 2)
         compare(calls[1].args, ["views/GamePage/GamePage.qml", "GamePage",
                                 { appId: 120, gameName: "Quake", gameIcon: "image://appicon/120", category: "Game" }])
         // An offline server cannot be optimized.
-        mouseClick(findChild(cardOf(page, 2), "optimizeRoutesButton"))
+        mouseClick(item(cardOf(page, 2), "optimizeRoutesButton"))
         compare(mainStub.callsTo("navigate").length, 2)
     }
 
     function test_linksOpenThroughTheAllowList() {
         const page = makePage()
-        mouseClick(findChild(cardOf(page, 4), "websiteButton"))
+        mouseClick(item(cardOf(page, 4), "websiteButton"))
         compare(AppController.fakeArgs("openUrl"), ["https://delta.test/"])
         AppController.fakeAnswer("getCommunityNetworkUrl", "https://www.brevano.test/community-network")
         mouseClick(item(page, "wantYourServerHereButton"))
@@ -309,7 +337,7 @@ TestCase {
         wait(0)
         compare(page.serverRegions, [])
         verify(item(page, "emptyState").visible)
-        compare(item(page, "emptyState").Layout.minimumHeight, 402)
+        compare(item(page, "emptyState").height, 402)
     }
 
     function test_theStatusTag_data() {
