@@ -33,16 +33,16 @@ TestCase {
 
     // Newest first: 3, 1, 4, 2.
     readonly property var servers: [
-        { id: 1, name: "Alpha Vanilla", gameName: "Rust", createdAt: 300, region: "Europe", genres: ["Survival", "BattleRoyale"],
+        { id: 1, name: "Alpha Vanilla", gameName: "Rust", gameDescription: "", createdAt: 300, region: "Europe", genres: ["Survival", "BattleRoyale"],
           online: true, optimized: false, favorite: false, appId: 116, appName: "Rust", appIcon: "image://appicon/116",
           appCategory: "Game", image: "", providerImage: "", website: "https://alpha.test/" },
-        { id: 2, name: "Bravo Modded", gameName: "Minecraft", createdAt: 100, region: "Asia", genres: ["Sandbox"],
+        { id: 2, name: "Bravo Modded", gameName: "Minecraft", gameDescription: "", createdAt: 100, region: "Asia", genres: ["Sandbox"],
           online: false, optimized: false, favorite: true, appId: 119, appName: "Minecraft", appIcon: "image://appicon/119",
           appCategory: "Game", image: "", providerImage: "", website: "https://bravo.test/" },
-        { id: 3, name: "Charlie <b>Bold</b> name that runs long", gameName: "Quake", createdAt: 400, region: "Europe",
+        { id: 3, name: "Charlie <b>Bold</b> name that runs long", gameName: "Quake", gameDescription: "", createdAt: 400, region: "Europe",
           genres: ["FPS"], online: true, optimized: true, favorite: false, appId: 120, appName: "Quake",
           appIcon: "image://appicon/120", appCategory: "Game", image: "", providerImage: "", website: "https://charlie.test/" },
-        { id: 4, name: "Delta", gameName: "Doom", createdAt: 200, region: "Asia", genres: ["FPS", "Horror"],
+        { id: 4, name: "Delta", gameName: "Doom", gameDescription: "", createdAt: 200, region: "Asia", genres: ["FPS", "Horror"],
           online: true, optimized: false, favorite: false, appId: 121, appName: "Doom", appIcon: "image://appicon/121",
           appCategory: "Game", image: "", providerImage: "", website: "https://delta.test/" }
     ]
@@ -184,8 +184,7 @@ TestCase {
         verify(end > 0, "the chips are wider than the strip")
         verify(item(page, "arrowTextright").visible)
         page.smoothScroll(end + 1000)
-        const animation = item(page, "scrollAnimation")
-        tryVerify(() => !animation.running && carousel.contentX > 0)
+        tryVerify(() => !item(page, "arrowTextright").visible && carousel.contentX > 0)
         verify(carousel.contentX <= end)
         verify(!item(page, "arrowTextright").visible)
         verify(item(page, "arrowText").visible)
@@ -215,20 +214,27 @@ TestCase {
         compare(item(page, "sortButtonText").text, data.label)
         const ids = shownIds(page)
         compare(data.tag === "favorites" ? [ids[0]] : ids, data.ids)
-        verify(item(option, "checkmarkIcon").visible)
+        // Reopened, the menu marks the chosen order alone.
+        mouseClick(item(page, "sortButton"))
+        tryVerify(() => popup.opened)
+        const marked = ["newest", "recent", "favorites", "a-z", "z-a"].filter(
+                         id => item(item(popup, "sortOption_" + id), "checkmarkIcon").visible)
+        compare(marked, [data.tag])
+        popup.close()
     }
 
     function test_theRegionPopupAppliesOnlyAChosenRegion() {
         const page = makePage()
         const popup = item(page, "filterPopup")
-        const badge = item(page, "filterBadge")
+        // The badge's text tells its state: its button, and with it the badge, stays hidden.
+        const badge = item(page, "filterBadge").children[0]
         popup.open()
         tryVerify(() => popup.opened)
         // Done with no chip chosen applies no filter.
         mouseClick(item(popup, "doneButton"))
         compare(model(page).regions, [])
         compare(shownIds(page), [3, 1, 4, 2])
-        verify(!badge.visible)
+        compare(badge.text, "")
         popup.open()
         tryVerify(() => popup.opened)
         const chips = []
@@ -243,13 +249,13 @@ TestCase {
         mouseClick(item(popup, "doneButton"))
         compare(model(page).regions, ["Asia"])
         compare(shownIds(page), [4, 2])
-        verify(badge.visible)
+        compare(badge.text, "1")
         popup.open()
         tryVerify(() => popup.opened)
         mouseClick(item(popup, "clearButton"))
         compare(model(page).regions, [])
         verify(!chips[1].isSelected)
-        verify(!badge.visible)
+        compare(badge.text, "")
     }
 
     function test_cardsShowTheServersState_data() {
@@ -275,13 +281,13 @@ TestCase {
 
     function test_aNameIsPlainTextAndLongOnesHaveATooltip() {
         const page = makePage()
-        const long = item(cardOf(page, 3), "titleText")
-        compare(long.textFormat, Text.PlainText)
-        compare(long.text, "Charlie <b>Bold</b> name that runs long")
-        mouseMove(long, 5, 5)
+        const longTitle = item(cardOf(page, 3), "titleText")
+        compare(longTitle.textFormat, Text.PlainText)
+        compare(longTitle.text, "Charlie <b>Bold</b> name that runs long")
+        mouseMove(longTitle, 5, 5)
         tryVerify(() => item(cardOf(page, 3), "titleToolTip").visible)
-        const short = item(cardOf(page, 4), "titleText")
-        mouseMove(short, 5, 5)
+        const shortTitle = item(cardOf(page, 4), "titleText")
+        mouseMove(shortTitle, 5, 5)
         verify(!item(cardOf(page, 4), "titleToolTip").visible)
         verify(!item(cardOf(page, 3), "titleToolTip").visible)
     }

@@ -171,6 +171,8 @@ Item {
                         }
                         BrevanoToolTip {
                             objectName: "titleToolTip"
+                            // Its hover item inside the mouse area, which then still sees the pointer.
+                            hoverTarget: titleTextMouseArea
                             title: titleText.text
                             visible: titleTextMouseArea.containsMouse && card.longName
                         }
@@ -208,6 +210,7 @@ Item {
                             cursorShape: Qt.PointingHandCursor
                         }
                         BrevanoToolTip {
+                            hoverTarget: mouseAreaMoreInfoButton
                             title: card.model.gameDescription
                             visible: mouseAreaMoreInfoButton.containsMouse
                         }
@@ -240,7 +243,7 @@ Item {
                     objectName: "websiteButton"
                     anchors.verticalCenter: parent.verticalCenter
                     height: 18
-                    width: websiteButtonText.width + icon.width + 16
+                    width: websiteButtonText.implicitWidth + icon.implicitWidth + 16
                     background: Rectangle { color: "transparent" }
                     contentItem: RowLayout {
                         spacing: 4
