@@ -11,7 +11,8 @@ import brevano
 // shown as plain text.
 //
 // The main window's icon fonts and page loader come from its context.
-// qmllint disable unqualified
+// Controls' parts name ids of their own; creating them at once is harmless here.
+// qmllint disable unqualified deferred-property-id
 Item {
     id: card
     objectName: "communityServerCard"
@@ -86,7 +87,8 @@ Item {
                 Layout.alignment: Qt.AlignCenter
                 fillMode: Image.PreserveAspectCrop
                 clip: true
-                sourceSize: Qt.size(277, 144)
+                sourceSize.width: 277
+                sourceSize.height: 144
                 source: card.model.image !== "" ? card.model.image : card.placeholderImage
                 onStatusChanged: {
                     if (status === Image.Error)

@@ -11,7 +11,8 @@ import brevano
 // its filter and sort there and the cards show its rows. Made anew at each navigation.
 //
 // The main window's names ("main", "pagesLoader", "resizeAspectRatio") come from its context.
-// qmllint disable unqualified
+// Controls' parts name ids of their own; creating them at once is harmless here.
+// qmllint disable unqualified deferred-property-id
 Brevano_Page {
     id: communityServers
     objectName: "communityServers"
@@ -61,6 +62,12 @@ Brevano_Page {
         scrollAnimation.restart()
     }
 
+    // Runs `action` once from the event loop, after the work in progress. (The tooling sees
+    // Qt.callLater only as a script value.)
+    function callLater(action) {
+        Qt.callLater(action) // qmllint disable type
+    }
+
     // The distinct regions of the servers, in the order of their first appearance.
     function collectRegions() {
         const regions = []
@@ -81,7 +88,7 @@ Brevano_Page {
     scrollEnabled: containerRoot.height > (parent ? parent.height : 0)
     headerButtons: wantYourServerHereButton
 
-    Component.onCompleted: Qt.callLater(collectRegions)
+    Component.onCompleted: callLater(collectRegions)
 
     CommunityServersModel {
         id: communityServersModel

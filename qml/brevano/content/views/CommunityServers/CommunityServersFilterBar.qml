@@ -10,7 +10,8 @@ import brevano
 // region popup is its own until "Done".
 //
 // The main window's icon font comes from its context.
-// qmllint disable unqualified
+// Controls' parts name ids of their own; creating them at once is harmless here.
+// qmllint disable unqualified deferred-property-id
 Rectangle {
     id: filterBar
     objectName: "filterBar"
