@@ -1,7 +1,6 @@
 #include "catalogue/AppController.h"
 
 #include "app/BrevanoApp.h"
-#include "app/storage/DiskStorage.h"
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
 #include "app/services/AppsModel.h"
@@ -11,6 +10,7 @@
 #include "app/services/NetworkInterfacesModel.h"
 #include "app/services/PacketDrivers.h"
 #include "app/services/RemoteConfig.h"
+#include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/DiscoveredAppsModel.h"

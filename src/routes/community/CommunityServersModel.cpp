@@ -107,46 +107,26 @@ QVariant CommunityServersModel::data(const QModelIndex& index, int role) const
     const CommunityServer& server = *row.server;
     const App* app = row.app.data();
     switch (role) {
-    case Id:
-        return static_cast<uint>(server.id);
-    case Name:
-        return QString::fromStdString(server.name);
-    case CreatedAt:
-        return static_cast<qint64>(server.created_at.value_or(0));
-    case GameName:
-        return QString::fromStdString(server.game_name);
-    case GameDescription:
-        return QString::fromStdString(server.game_description);
-    case Category:
-        return QString::fromStdString(server.category);
-    case Genres:
-        return toStringList(server.genres);
-    case Region:
-        return regionOf(server);
-    case Image:
-        return cachedImage(server.image);
-    case AppId:
-        return app ? static_cast<int>(app->m_id) : -1;
-    case AppName:
-        return app ? app->m_name : QString();
-    case AppIcon:
-        return app ? QStringLiteral("image://appicon/%1").arg(app->m_id) : QString();
-    case AppCategory:
-        return app ? app->m_category : QString();
-    case Provider:
-        return QString::fromStdString(server.provider);
-    case ProviderImage:
-        return cachedImage(server.provider_image);
-    case Website:
-        return QString::fromStdString(server.website);
-    case Online:
-        return server.online.has_value() && *server.online == 1;
-    case Optimized:
-        return isOptimized(row);
-    case Favorite:
-        return favoriteIds.count(static_cast<int>(server.id)) > 0;
-    default:
-        return {};
+    case Id: return static_cast<uint>(server.id);
+    case Name: return QString::fromStdString(server.name);
+    case CreatedAt: return static_cast<qint64>(server.created_at.value_or(0));
+    case GameName: return QString::fromStdString(server.game_name);
+    case GameDescription: return QString::fromStdString(server.game_description);
+    case Category: return QString::fromStdString(server.category);
+    case Genres: return toStringList(server.genres);
+    case Region: return regionOf(server);
+    case Image: return cachedImage(server.image);
+    case AppId: return app ? static_cast<int>(app->m_id) : -1;
+    case AppName: return app ? app->m_name : QString();
+    case AppIcon: return app ? QStringLiteral("image://appicon/%1").arg(app->m_id) : QString();
+    case AppCategory: return app ? app->m_category : QString();
+    case Provider: return QString::fromStdString(server.provider);
+    case ProviderImage: return cachedImage(server.provider_image);
+    case Website: return QString::fromStdString(server.website);
+    case Online: return server.online.has_value() && *server.online == 1;
+    case Optimized: return isOptimized(row);
+    case Favorite: return favoriteIds.count(static_cast<int>(server.id)) > 0;
+    default: return {};
     }
 }
 

@@ -3,8 +3,8 @@
 #include "app/log/Log.h"
 #include "catalogue/CommunityServer.h"
 
-#include <QtEndian>
 #include <QMetaObject>
+#include <QtEndian>
 
 CommunityServersPing::CommunityServersPing(PingerFactory pingers, QObject* parent)
     : QObject(parent)
