@@ -280,6 +280,14 @@ TEST_F(CommunityServersTest, ListRolesOfAServer)
     for (const auto& [role, value] : bareRoles)
         EXPECT_EQ(model.data(b, role), value) << role;
     EXPECT_FALSE(model.data(a, CommunityServersModel::Favorite + 1).isValid());
+
+    // The registry deletes its apps at logout, before the list is loaded again: the rows then
+    // read as servers without an app.
+    registry->apps.remove(8);
+    delete app;
+    EXPECT_EQ(model.data(a, CommunityServersModel::AppId), -1);
+    EXPECT_EQ(model.data(a, CommunityServersModel::Region), "");
+    EXPECT_EQ(model.data(a, CommunityServersModel::Optimized), false);
     EXPECT_FALSE(model.roleNames().contains(CommunityServersModel::Genres));
     EXPECT_EQ(model.roleNames().value(CommunityServersModel::Favorite), "favorite");
 }

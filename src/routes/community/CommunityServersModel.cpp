@@ -73,11 +73,11 @@ QHash<int, QByteArray> CommunityServersModel::roleNames() const
     return names;
 }
 
-QString CommunityServersModel::regionOf(const CommunityServer& server)
+QString CommunityServersModel::regionOf(const CommunityServer& server, const App* app)
 {
-    if (!server.app)
+    if (!app)
         return {};
-    for (const auto& region : server.app->m_regions) {
+    for (const auto& region : app->m_regions) {
         if (!region)
             continue;
         for (const auto& fs : region->final_servers) {
@@ -105,6 +105,8 @@ QVariant CommunityServersModel::data(const QModelIndex& index, int role) const
         return {};
     const Row& row = rows[static_cast<std::size_t>(index.row())];
     const CommunityServer& server = *row.server;
+    // The row's guarded pointer, never the server's own: that one dangles once the registry has
+    // deleted its apps at logout.
     const App* app = row.app.data();
     switch (role) {
     case Id: return static_cast<uint>(server.id);
@@ -114,7 +116,7 @@ QVariant CommunityServersModel::data(const QModelIndex& index, int role) const
     case GameDescription: return QString::fromStdString(server.game_description);
     case Category: return QString::fromStdString(server.category);
     case Genres: return toStringList(server.genres);
-    case Region: return regionOf(server);
+    case Region: return regionOf(server, app);
     case Image: return cachedImage(server.image);
     case AppId: return app ? static_cast<int>(app->m_id) : -1;
     case AppName: return app ? app->m_name : QString();

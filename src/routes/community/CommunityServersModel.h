@@ -65,8 +65,8 @@ public:
     Q_INVOKABLE void loadMockedData() { }
 
     // The region a server is listed under: the name of the first region of its app that holds
-    // one of the server's final servers; empty when there is none.
-    static QString regionOf(const CommunityServer& server);
+    // one of the server's final servers; empty when there is none (or no app).
+    static QString regionOf(const CommunityServer& server, const App* app);
 
 private:
     struct Row {
