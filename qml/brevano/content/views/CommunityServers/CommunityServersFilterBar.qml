@@ -52,7 +52,7 @@ Rectangle {
         BVHelpTooltip {
             objectName: "filterBarHelp"
             font.pixelSize: 16
-            tooltip: qsTr("Play on the best community servers with free Brevano optimization, ensuring better network performance for private games.")
+            tooltip: qsTr("Play on the best community servers with free Brevano optimization, ensuring better network performance for private games")
         }
 
         Item {
