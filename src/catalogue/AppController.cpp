@@ -10,6 +10,7 @@
 #include "app/services/NetworkInterfacesModel.h"
 #include "app/services/PacketDrivers.h"
 #include "app/services/RemoteConfig.h"
+#include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/DiscoveredAppsModel.h"
@@ -291,6 +292,17 @@ QString AppController::getEventService()
 QString AppController::getPortalApiBaseUrl()
 {
     return appInstance ? appInstance->getPortalApiBaseUrl() : QString();
+}
+
+QString AppController::getCommunityNetworkUrl()
+{
+    DiskStorage* store = appInstance ? appInstance->storage() : nullptr;
+    if (!store)
+        return {};
+    QString site = store->signIn.webSiteUrl.read().toString();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QStringLiteral("/community-network");
 }
 
 bool AppController::hasFsAvailable(int app_id)

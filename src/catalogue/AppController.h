@@ -137,6 +137,9 @@ public:
     Q_INVOKABLE qlonglong sessionDurationSeconds();
     Q_INVOKABLE QString getEventService();
     Q_INVOKABLE QString getPortalApiBaseUrl();
+    // The service's page that invites server owners to list their community server: the path
+    // "/community-network" on the web site of the setting "web_site_url"; empty without settings.
+    Q_INVOKABLE QString getCommunityNetworkUrl();
     Q_INVOKABLE bool hasFsAvailable(int app_id);
     Q_INVOKABLE void migrateAppsFromAsiaToOceania();
     // The number of this start: counted once, by the first call of the controller's life (one per

@@ -288,6 +288,29 @@ bool tourBoostedGameListed(QQuickWindow* window)
     return !cellText(0).isEmpty() && cellText(6).endsWith(QLatin1String(" ms"));
 }
 
+// The community servers page, opened through the page loader as the sidebar does, with the
+// status blur of the step before taken down.
+void tourShowCommunityServers(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/CommunityServers/CommunityServers.qml")),
+            Q_ARG(QVariant, QStringLiteral("CommunityServers")), Q_ARG(QVariant, QVariant()),
+            Q_ARG(QVariant, QVariant())))
+        tourSay("the community servers page could not be opened");
+}
+
+bool tourCommunityServersShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    // The grid holds its repeater and, once the servers are in, their cards.
+    auto* cards = qobject_cast<QQuickItem*>(tourFind(window, "cardContainer"));
+    return tourShown(window, "communityServers") && !window->property("blur").toBool() && pages
+        && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1;
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -378,6 +401,7 @@ std::vector<TourStep> tourSteps()
         {"connection-page-waiting", tourTurnOnDemoGame,
          [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); }},
         {"connection-page", tourPlayDemoGame, tourBoostedGameListed},
+        {"community-servers", tourShowCommunityServers, tourCommunityServersShown},
     };
 }
 

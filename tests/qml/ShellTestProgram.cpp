@@ -3,6 +3,7 @@
 // fakes take the real types' places in modules of the same names built for this test
 // (ShellModules.h, ShellAppsModelType.h), which the program imports here instead of its own
 // "brevano" and "AppsModel".
+#include "ShellCommunityServers.h"
 #include "ShellProbe.h"
 #include "app/qml/BlurInterface.h"
 #include "support/QmlTestMain.h"
@@ -20,6 +21,7 @@
 
 Q_IMPORT_QML_PLUGIN(brevanoPlugin)
 Q_IMPORT_QML_PLUGIN(AppsModelPlugin)
+Q_IMPORT_QML_PLUGIN(CommunityServersModelPlugin)
 Q_IMPORT_QML_PLUGIN(BlurInterfacePlugin)
 Q_IMPORT_QML_PLUGIN(BuildInfoPlugin)
 Q_IMPORT_QML_PLUGIN(Brevano_LayeringSystemPlugin)
@@ -69,6 +71,7 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
         engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
         engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);
+        engine.rootContext()->setContextProperty(QStringLiteral("communityServersSource"), &shellCommunityServers());
     };
     return program;
 }

@@ -11,6 +11,7 @@
 #include "catalogue/Continents.h"
 #include "routes/gamepage/GamePageContext.h"
 #include "routes/network/NetworkMap.h"
+#include "support/ScriptedPinger.h"
 
 #include <QString>
 
@@ -57,6 +58,9 @@ public:
     quint16 ipv6TestPort() const override { return ipv6Port; }
     GamePageTiming timing() const override { return pageTiming; }
     std::chrono::steady_clock::time_point now() const override { return clock; }
+    // No real probe leaves a test: without pingers of the test's own every probe fails.
+    PingerFactory pingers() const override { return pingerFactory; }
+    QAbstractItemModel* communityServersModel() const override { return communityServers; }
 
     std::shared_ptr<const NetworkMap> map;
     std::shared_ptr<ClientBase> client;
@@ -75,6 +79,8 @@ public:
     // Loopback only: port 1 is refused unless a test listens there itself.
     QString ipv6Host = QStringLiteral("::1");
     quint16 ipv6Port = 1;
+    PingerFactory pingerFactory = testsupport::scriptedPingers(std::make_shared<testsupport::PingerScript>());
+    QAbstractItemModel* communityServers = nullptr;
 };
 
 } // namespace routestest

@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "app/BrevanoApp.h"
+#include "app/services/CommunityServersModel.h"
 #include "app/services/GameOverlay.h"
 #include "app/services/RecentApps.h"
 #include "monitoring/PingRuleMonitor.h"
@@ -74,6 +75,11 @@ void AppGamePageContext::showError(const QString& title, const QString& message)
 services::GamePageNetworkInterfacesModel* AppGamePageContext::networkInterfaces() const
 {
     return app.getGamePageNetworkInterfaces();
+}
+
+QAbstractItemModel* AppGamePageContext::communityServersModel() const
+{
+    return app.getCommunityServersModel();
 }
 
 void AppGamePageContext::connectGamePage(GamePageController& page)

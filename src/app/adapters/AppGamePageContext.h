@@ -26,6 +26,7 @@ public:
     void showError(const QString& title, const QString& message) override;
     void addRecentApp(App& app) override;
     services::GamePageNetworkInterfacesModel* networkInterfaces() const override;
+    QAbstractItemModel* communityServersModel() const override;
     void connectGamePage(GamePageController& page) override;
 
 private:

@@ -29,6 +29,7 @@
 #include "interfaces/NetworkInterfacesModel.h"
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
+#include "routes/community/CommunityServersModel.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
 #include "runtime/ClientBase.h"
 #include "tweaks/SystemFastKeys.h"
@@ -94,6 +95,12 @@ AppsModel* BuiltInServices::createAppsModel(QObject* parent)
 RecentApps* BuiltInServices::createRecentApps(QObject* parent)
 {
     return new ::RecentApps(parent);
+}
+
+CommunityServersModel* BuiltInServices::createCommunityServersModel(QObject* parent)
+{
+    auto* app = qobject_cast<BrevanoApp*>(parent);
+    return new ::CommunityServersModel(app ? app->storage() : nullptr, parent);
 }
 
 LastSessionData* BuiltInServices::createLastSessionData(QObject* parent)

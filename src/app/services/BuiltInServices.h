@@ -14,6 +14,7 @@ class BuiltInServices : public ServiceFactory {
 public:
     AppsModel* createAppsModel(QObject* parent) override;
     RecentApps* createRecentApps(QObject* parent) override;
+    CommunityServersModel* createCommunityServersModel(QObject* parent) override;
     LastSessionData* createLastSessionData(QObject* parent) override;
     NetworkMapController* createNetworkMapController(QObject* parent, RoutesContext& routes) override;
     NetworkInterfacesModel* createNetworkInterfacesModel(QObject* parent) override;

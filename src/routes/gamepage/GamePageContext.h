@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/context/InstalledContext.h"
+#include "diagnostics/pingers/PingerFactory.h"
 #include "monitoring/PingRule.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 class App;
 class AppsRegistry;
+class QAbstractItemModel;
 class ClientBase;
 class DiskStorage;
 class GamePageController;
@@ -66,6 +68,11 @@ public:
     virtual QString ipv6TestHost() const { return QStringLiteral("ipv6.google.com"); }
     virtual quint16 ipv6TestPort() const { return 80; }
     virtual GamePageTiming timing() const { return {}; }
+    // The pingers that measure the community servers; tests hand in scripted ones.
+    virtual PingerFactory pingers() const { return PingerFactory::system(); }
+    // The application's list of community servers, which every community servers page views
+    // through its own filter; null without an application.
+    virtual QAbstractItemModel* communityServersModel() const { return nullptr; }
     // The clock of the route pings' rate limit.
     virtual std::chrono::steady_clock::time_point now() const { return std::chrono::steady_clock::now(); }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 class CommunityServer;
+class CommunityServersPing;
 class QQmlEngine;
 class QJSEngine;
 class QTcpSocket;
@@ -404,6 +405,7 @@ private:
     void updatePingsLoop(std::uint64_t pass, std::shared_ptr<const NetworkMap> map,
         FsSelectionController::RouteQuery query, std::vector<std::shared_ptr<Region>> regions);
     void onCustomRegionsPingsDone(std::uint64_t pass, std::vector<RegionPing> results);
+    void onCommunityServerPinged(const std::shared_ptr<CommunityServer>& server, int rtt);
     // Diagram.
     QJsonObject diagramRow(const NetworkMap& map, const DisplayedRoute& shown, libbrevano::FinalServerID fs) const;
     bool chooseDisplayedRoutes(const NetworkMap& map, libbrevano::FinalServerID fs, int count);
@@ -459,6 +461,9 @@ private:
     // Counts the passes, so that the results of a stopped pass still queued for the GUI thread
     // never fill the list of a later one.
     std::uint64_t m_regionPingsPass = 0;
+    // The running community-server measurement, a child of the app context; cleared only when
+    // the object is destroyed, so a request before its deferred deletion is still refused.
+    CommunityServersPing* m_communityServersPing = nullptr;
 
     bool m_appEnabled = false;
     QString m_appSessionTime;

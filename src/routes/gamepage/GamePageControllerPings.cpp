@@ -5,6 +5,7 @@
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "routes/PingTask.h"
+#include "routes/community/CommunityServersPing.h"
 #include "routes/gamepage/GamePageContext.h"
 
 #include <libbrevano/network_map.h>
@@ -257,5 +258,47 @@ void GamePageController::endIpv6Test(bool available, const std::string& logLine)
 
 void GamePageController::updateCommunityServersPing()
 {
-    LOG(debug, "[GamePage] Community-server pings are not in this build");
+    App* app = m_currentApp.data();
+    if (!app)
+        return;
+    if (m_communityServersPing) {
+        LOG(debug, "[GamePage] Community servers ping already in progress");
+        return;
+    }
+    if (app->m_community_servers.empty()) {
+        LOG(debug, "[GamePage] No community servers available");
+        return;
+    }
+    LOG(debug, "[GamePage] Start community servers ping");
+    auto* run = new CommunityServersPing(context.pingers(), m_appContext);
+    m_communityServersPing = run;
+    for (const auto& server : app->m_community_servers)
+        run->addServer(server);
+    connect(run, &CommunityServersPing::serverPinged, m_appContext,
+        [this](const std::shared_ptr<CommunityServer>& server, int rtt) { onCommunityServerPinged(server, rtt); });
+    connect(run, &CommunityServersPing::allServersPinged, this, [this, run] {
+        LOG(debug, "[GamePage] Community servers ping done");
+        run->deleteLater();
+        Q_EMIT communityServersPingDone();
+    });
+    connect(run, &QObject::destroyed, this, [this, run] {
+        if (m_communityServersPing == run)
+            m_communityServersPing = nullptr;
+    });
+    run->start();
+}
+
+void GamePageController::onCommunityServerPinged(const std::shared_ptr<CommunityServer>& server, int rtt)
+{
+    const int id = static_cast<int>(server->id);
+    for (qsizetype i = 0; i < m_communityServers.size(); ++i) {
+        QJsonObject entry = m_communityServers.at(i).toObject();
+        if (entry.value(QStringLiteral("id")).toInt() != id)
+            continue;
+        entry.insert(QStringLiteral("ping"), rtt);
+        m_communityServers.replace(i, entry);
+        Q_EMIT communityServersChanged(m_communityServers);
+        break;
+    }
+    Q_EMIT communityServerPingUpdated(id, rtt);
 }

@@ -106,6 +106,10 @@ public:
     {
         return answer<QString>(QStringLiteral("getPortalApiBaseUrl"), {}, QString());
     }
+    Q_INVOKABLE QString getCommunityNetworkUrl()
+    {
+        return answer<QString>(QStringLiteral("getCommunityNetworkUrl"), {}, QString());
+    }
     Q_INVOKABLE bool hasFsAvailable(int app_id)
     {
         return answer<bool>(QStringLiteral("hasFsAvailable"), { QVariant::fromValue(app_id) }, bool());

@@ -21,7 +21,9 @@ QtObject {
         "\ue025": "\ue19b",
         "\uf8f6": "\uf6e2",
         "\ue027": "\uf135",
-        "\ue59e": "\u002b"
+        "\ue59e": "\u002b",
+        "\ue17c": "\uf0b0",
+        "\ue3d6": "\uf1de"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

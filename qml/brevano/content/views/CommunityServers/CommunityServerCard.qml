@@ -1,0 +1,371 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import CommunityServersModel
+import brevano
+
+// One community server on the community servers page: its picture with the favourite heart, its
+// name and state, its game, the provider with a link to the server's site, and one action: the
+// server its game is optimized through can be configured, any other optimized. An optimized
+// server's card has a green border and a soft green glow. Names and texts of the server are
+// shown as plain text.
+//
+// The main window's icon fonts and page loader come from its context.
+// Controls' parts name ids of their own; creating them at once is harmless here.
+// qmllint disable unqualified deferred-property-id
+Item {
+    id: card
+    objectName: "communityServerCard"
+
+    required property var model
+    required property int index
+    required property CommunityServersModel serversModel
+
+    readonly property string placeholderImage: "qrc:/qt/qml/brevano/content/assets/images/communityServers/default_server.png"
+    readonly property string placeholderProvider: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+    readonly property bool longName: (card.model.name || "").length > 25
+
+    function gamePageData() {
+        return {
+            appId: card.model.appId,
+            gameName: card.model.appName,
+            gameIcon: card.model.appIcon,
+            category: card.model.appCategory
+        }
+    }
+
+    width: 300
+    height: 374
+
+    // The glow's shape, drawn only through the glow, which blurs it outwards. The glow reads a
+    // separate item rather than its own layer, so nothing draws from itself.
+    Rectangle {
+        id: blurredBorder
+        objectName: "blurredBorder"
+        width: card.model.optimized ? card.width + 1 : 0
+        height: card.model.optimized ? card.height + 1 : 0
+        radius: 8
+        color: "#22EBA3"
+        visible: false
+    }
+    Loader {
+        id: blurBorderEffect
+        objectName: "blurBorderEffect"
+        anchors.fill: blurredBorder
+        active: card.model.optimized
+        visible: active
+        sourceComponent: CompatGlow {
+            objectName: "compatGlow"
+            source: blurredBorder
+            glowRadius: 14
+            color: "#22EBA3"
+        }
+    }
+
+    Rectangle {
+        id: content
+        objectName: "content"
+        anchors.fill: parent
+        radius: 8
+        color: "#111317"
+        border.width: blurBorderEffect.visible ? 1 : 0
+        border.color: blurBorderEffect.visible ? "#22EBA3" : "transparent"
+
+        ColumnLayout {
+            id: textContainer
+            anchors.fill: parent
+            anchors.margins: 24
+            spacing: 24
+
+            Image {
+                id: imgCard
+                objectName: "imgCard"
+                Layout.fillWidth: true
+                Layout.maximumWidth: 277
+                Layout.maximumHeight: 144
+                Layout.preferredHeight: 144
+                Layout.alignment: Qt.AlignCenter
+                fillMode: Image.PreserveAspectCrop
+                clip: true
+                sourceSize.width: 277
+                sourceSize.height: 144
+                source: card.model.image !== "" ? card.model.image : card.placeholderImage
+                onStatusChanged: {
+                    if (status === Image.Error)
+                        source = card.placeholderImage
+                }
+                layer.enabled: true
+                layer.effect: OpacityMaskComponent {
+                    maskSource: mask
+                }
+
+                Rectangle {
+                    id: mask
+                    anchors.fill: parent
+                    radius: 4
+                    clip: true
+                    visible: false
+                    layer.enabled: true
+                    layer.smooth: true
+                }
+                Rectangle {
+                    objectName: "gradientOverlay"
+                    anchors.fill: parent
+                    opacity: 0.8
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
+                        GradientStop { position: 1; color: "#000000" }
+                    }
+                }
+                Text {
+                    id: favoritesIcon
+                    objectName: "favoritesIcon"
+                    anchors.top: parent.top
+                    anchors.topMargin: 8
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    text: IconGlyphs.glyph("\uf004")
+                    font.pixelSize: 20
+                    font.family: card.model.favorite ? main.fontAwesome : main.fontAwesomeClassicRegular
+                    font.weight: card.model.favorite ? Font.Black : Font.Normal
+                    color: card.model.favorite ? "#F52929" : "#878D97"
+                    MouseArea {
+                        objectName: "favoritesIconMouseArea"
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            const idx = card.serversModel.index(card.index, 0)
+                            const current = card.serversModel.data(idx, CommunityServersModel.Favorite)
+                            card.serversModel.setData(idx, !current, CommunityServersModel.Favorite)
+                        }
+                    }
+                }
+            }
+
+            Column {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.alignment: Qt.AlignCenter
+                spacing: 8
+
+                RowLayout {
+                    width: parent.width
+                    Text {
+                        id: titleText
+                        objectName: "titleText"
+                        Layout.fillWidth: true
+                        text: card.model.name
+                        textFormat: Text.PlainText
+                        color: "#EBECED"
+                        font.pixelSize: 16
+                        font.bold: true
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        MouseArea {
+                            id: titleTextMouseArea
+                            objectName: "titleTextMouseArea"
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: card.longName ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                        BrevanoToolTip {
+                            objectName: "titleToolTip"
+                            // Its hover item inside the mouse area, which then still sees the pointer.
+                            hoverTarget: titleTextMouseArea
+                            title: titleText.text
+                            visible: titleTextMouseArea.containsMouse && card.longName
+                        }
+                    }
+                    StatusTag {
+                        objectName: "statusTag"
+                        Layout.alignment: Qt.AlignRight
+                        status: card.model.optimized ? "optimized" : card.model.online ? "available" : "unavailable"
+                    }
+                }
+                Text {
+                    id: gameName
+                    objectName: "gameName"
+                    text: card.model.gameName
+                    textFormat: Text.PlainText
+                    color: "#878D97"
+                    font.pixelSize: 14
+
+                    Text {
+                        id: moreInfoIcon
+                        objectName: "moreInfoIcon"
+                        visible: false
+                        anchors.left: parent.right
+                        anchors.leftMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: IconGlyphs.glyph("\uf05a")
+                        color: "#313741"
+                        font.pixelSize: 16
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        MouseArea {
+                            id: mouseAreaMoreInfoButton
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                        BrevanoToolTip {
+                            hoverTarget: mouseAreaMoreInfoButton
+                            title: card.model.gameDescription
+                            visible: mouseAreaMoreInfoButton.containsMouse
+                        }
+                    }
+                }
+            }
+
+            Row {
+                spacing: 8
+                Image {
+                    objectName: "providerImage"
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 16
+                    sourceSize.height: 16
+                    fillMode: Image.PreserveAspectFit
+                    source: card.model.providerImage !== "" ? card.model.providerImage : card.placeholderProvider
+                    onStatusChanged: {
+                        if (status === Image.Error)
+                            source = card.placeholderProvider
+                    }
+                }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 1
+                    height: 14
+                    color: "#242933"
+                }
+                Button {
+                    id: websiteButton
+                    objectName: "websiteButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 18
+                    width: websiteButtonText.implicitWidth + icon.implicitWidth + 16
+                    background: Rectangle { color: "transparent" }
+                    contentItem: RowLayout {
+                        spacing: 4
+                        Text {
+                            id: websiteButtonText
+                            Layout.alignment: Qt.AlignCenter
+                            text: qsTr("Official website")
+                            font.weight: 600
+                            font.pixelSize: 12
+                            color: websiteButton.hovered ? "#EBECED" : "#878D97"
+                        }
+                        Text {
+                            id: icon
+                            Layout.alignment: Qt.AlignCenter
+                            text: IconGlyphs.glyph("\uf08e")
+                            font.pixelSize: 14
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            color: websiteButton.hovered ? "#EBECED" : "#878D97"
+                        }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    // The service's text, opened only through the scheme allow-list.
+                    onClicked: AppController.openUrl(card.model.website)
+                }
+            }
+
+            Button {
+                id: optimizeRoutesButton
+                objectName: "optimizeRoutesButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 40
+                visible: !card.model.optimized
+                enabled: card.model.online
+                contentItem: Item {}
+                background: Rectangle {
+                    radius: 4
+                    color: optimizeRoutesButton.enabled ? (optimizeButtonHover.hovered ? "#EC4046" : "#F52929") : "#242933"
+                    opacity: optimizeRoutesButton.enabled && optimizeRoutesButton.pressed ? 0.6 : 1
+                    RowLayout {
+                        anchors.centerIn: parent
+                        Text {
+                            id: optimizeRouteToolButtonText
+                            objectName: "optimizeRouteToolButtonText"
+                            text: qsTr("Optimize server")
+                            font.family: "Ubuntu"
+                            font.weight: 600
+                            font.pixelSize: 16
+                            color: optimizeRoutesButton.enabled ? "#EBECED" : "#74777e"
+                        }
+                        Text {
+                            objectName: "optimizeRouteIconButton"
+                            text: IconGlyphs.glyph("\ue027")
+                            font.pixelSize: 14
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            color: optimizeRoutesButton.enabled ? "#EBECED" : "#74777e"
+                        }
+                    }
+                }
+                HoverHandler {
+                    id: optimizeButtonHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                onClicked: {
+                    TrackManager.trackApp(TrackReasons.COMMUNITY_SERVERS_OPTIMIZE_CLICKED, card.model.appId,
+                                          { server_name: card.model.name, server_id: card.model.id, button_state: "optimize" })
+                    const data = card.gamePageData()
+                    data.communityServerId = card.model.id
+                    pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", data)
+                }
+            }
+
+            Button {
+                id: configureRoutesButton
+                objectName: "configureRoutesButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 40
+                visible: card.model.optimized
+                background: Rectangle {
+                    radius: 4
+                    color: configureButtonHover.hovered ? "#242933" : "#191D24"
+                    opacity: configureRoutesButton.enabled && configureRoutesButton.pressed ? 0.6 : 1
+                }
+                contentItem: Item {
+                    Text {
+                        id: configureRouteToolButtonText
+                        objectName: "configureRouteToolButtonText"
+                        x: 80 - configureRoutesButton.leftPadding
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Configure")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.weight: 600
+                        font.pixelSize: 16
+                    }
+                    Text {
+                        objectName: "configureRouteIconButton"
+                        anchors.left: configureRouteToolButtonText.right
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: configureRouteToolButtonText.verticalCenter
+                        text: IconGlyphs.glyph("\ue3d6")
+                        color: "#EBECED"
+                        font.pixelSize: 14
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                    }
+                }
+                HoverHandler {
+                    id: configureButtonHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                // The game page opens on the server's game; its community server is already the
+                // chosen one, so no server id is handed over.
+                onClicked: {
+                    TrackManager.trackApp(TrackReasons.COMMUNITY_SERVERS_OPTIMIZE_CLICKED, card.model.appId,
+                                          { server_name: card.model.name, server_id: card.model.id, button_state: "configure" })
+                    pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", card.gamePageData())
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,422 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import CommunityServersModel
+import brevano
+
+// The community servers page's filter bar: title and help, the search field, the region filter
+// (its button is declared hidden, so nothing opens its popup) and the sort button with its menu.
+// Everything it sets lives in the page's view `serversModel`; the pending region chip of the
+// region popup is its own until "Done".
+//
+// The main window's icon font comes from its context.
+// Controls' parts name ids of their own; creating them at once is harmless here.
+// qmllint disable unqualified deferred-property-id
+Rectangle {
+    id: filterBar
+    objectName: "filterBar"
+
+    required property CommunityServersModel serversModel
+    property var serverRegions: []
+
+    // The orders of the sort menu; `name` is what the button shows.
+    readonly property var sortOrders: [
+        { id: "newest", name: qsTr("Newest"), role: CommunityServersModel.CreatedAt, ascending: false },
+        { id: "recent", name: qsTr("Recent"), role: CommunityServersModel.CreatedAt, ascending: true },
+        { id: "favorites", name: qsTr("Favorites"), role: CommunityServersModel.Favorite, ascending: false },
+        { id: "a-z", name: qsTr("A-Z"), role: CommunityServersModel.Name, ascending: true },
+        { id: "z-a", name: qsTr("Z-A"), role: CommunityServersModel.Name, ascending: false }
+    ]
+
+    radius: 8
+    color: "#111317"
+    Layout.fillWidth: true
+    Layout.preferredHeight: 92
+
+    RowLayout {
+        id: filterBarRow
+        objectName: "filterBarRow"
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+
+        Text {
+            objectName: "filterBarTitle"
+            text: qsTr("Explore and play")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.weight: 600
+            font.pixelSize: 18
+        }
+
+        BVHelpTooltip {
+            objectName: "filterBarHelp"
+            font.pixelSize: 16
+            tooltip: qsTr("Play on the best community servers with free Brevano optimization, ensuring better network performance for private games")
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+
+        TextField {
+            id: textFieldSearch
+            objectName: "textFieldSearch"
+            Layout.preferredWidth: 320
+            Layout.preferredHeight: 44
+            color: "#ffffff"
+            font.family: "Ubuntu"
+            font.styleName: "Regular"
+            font.pixelSize: 14
+            placeholderText: qsTr("Search")
+            placeholderTextColor: "#555C68"
+            verticalAlignment: TextInput.AlignVCenter
+            leftPadding: searchIconText.width * 1.5
+            background: Rectangle {
+                id: textFieldSearchRectangle
+                objectName: "textFieldSearchRectangle"
+                radius: 6
+                color: textFieldSearch.hovered ? "#242933" : "#191D24"
+                border.width: 1
+                border.color: textFieldSearch.activeFocus ? "#555C68" : "#191D24"
+            }
+            Behavior on implicitWidth {
+                NumberAnimation { duration: 130; easing.type: Easing.InOutQuad }
+            }
+            onTextChanged: filterBar.serversModel.search = text
+            onFocusChanged: {
+                if (focus)
+                    TrackManager.track(TrackReasons.COMMUNITY_SERVERS_GAME_SEARCH_SUBMIT)
+            }
+
+            Text {
+                id: searchIconText
+                objectName: "searchIconText"
+                anchors.left: parent.left
+                anchors.leftMargin: 10
+                anchors.top: parent.top
+                anchors.topMargin: 13
+                width: 24
+                height: parent.height
+                text: IconGlyphs.glyph("\uf002")
+                color: "#EBECED"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 18
+            }
+        }
+
+        Rectangle {
+            objectName: "separator"
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: 22
+            color: "#242933"
+        }
+
+        Button {
+            id: filterButton
+            objectName: "filterButton"
+            // The region filter is kept off the page; its popup and the model's filter stay.
+            visible: false
+            Layout.fillHeight: true
+            Layout.preferredWidth: filterButtonText.contentWidth + filterButtonIcon.contentWidth + 40
+            background: Rectangle {
+                radius: 4
+                color: filterButton.enabled && filterButton.hovered ? "#242933" : "#191D24"
+                opacity: filterButton.enabled && filterButton.pressed ? 0.6 : 1
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    spacing: 8
+                    Text {
+                        id: filterButtonIcon
+                        objectName: "filterButtonIcon"
+                        Layout.alignment: Qt.AlignCenter
+                        text: IconGlyphs.glyph("\ue17c")
+                        color: "#EBECED"
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: 16
+                    }
+                    Text {
+                        id: filterButtonText
+                        objectName: "filterButtonText"
+                        Layout.alignment: Qt.AlignCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: qsTr("Filter")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 700
+                    }
+                }
+            }
+            contentItem: Item {}
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            onClicked: filterPopup.visible ? filterPopup.close() : filterPopup.open()
+
+            Rectangle {
+                objectName: "filterBadge"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.topMargin: -6
+                anchors.rightMargin: -6
+                width: 16
+                height: 16
+                radius: height / 2
+                color: "#F52929"
+                visible: filterBar.serversModel.regions.length > 0
+                Text {
+                    anchors.centerIn: parent
+                    text: filterBar.serversModel.regions.length > 0 ? "1" : ""
+                    color: "#EBECED"
+                    font.pixelSize: 14
+                }
+            }
+        }
+
+        Button {
+            id: sortButton
+            objectName: "sortButton"
+            property string selectedText: qsTr("Newest")
+            Layout.fillHeight: true
+            Layout.preferredWidth: sortButtonText.contentWidth + 70
+            background: Rectangle {
+                radius: 4
+                color: sortButton.enabled && sortButton.hovered ? "#242933" : "#191D24"
+                opacity: sortButton.enabled && sortButton.pressed ? 0.6 : 1
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    spacing: 8
+                    Text {
+                        objectName: "sortButtonIcon"
+                        Layout.alignment: Qt.AlignCenter
+                        text: IconGlyphs.glyph("\uf884")
+                        color: "#EBECED"
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: 16
+                    }
+                    Text {
+                        id: sortButtonText
+                        objectName: "sortButtonText"
+                        Layout.alignment: Qt.AlignCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: qsTr(sortButton.selectedText)
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 700
+                    }
+                }
+            }
+            contentItem: Item {}
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            onClicked: sortFilterPopup.visible ? sortFilterPopup.close() : sortFilterPopup.open()
+        }
+
+        Popup {
+            id: filterPopup
+            objectName: "filterPopup"
+            x: filterButton.x
+            y: filterButton.y + filterButton.height + 8
+            width: 260
+            height: 330
+            padding: 0
+            background: Rectangle {
+                radius: 8
+                color: "#191D24"
+            }
+            contentItem: ColumnLayout {
+                spacing: 0
+                Text {
+                    Layout.topMargin: 16
+                    Layout.leftMargin: 24
+                    Layout.bottomMargin: 16
+                    text: "Filter"
+                    color: "#EBECED"
+                    font.pixelSize: 16
+                    font.bold: true
+                }
+                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: "#191D24" }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 30
+                    Layout.topMargin: 15
+                    Layout.leftMargin: 24
+                    Text {
+                        text: "Region"
+                        color: "#EBECED"
+                        font.pixelSize: 14
+                        font.weight: 600
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
+                    spacing: 0
+                    Flow {
+                        id: regionsFlow
+                        objectName: "regionsFlow"
+                        property string region: ""
+                        Layout.preferredWidth: 220
+                        Layout.preferredHeight: childrenRect.height
+                        Layout.leftMargin: 24
+                        spacing: 8
+                        Repeater {
+                            model: filterBar.serverRegions
+                            delegate: ChipComponent {
+                                required property string modelData
+                                objectName: "regionChip"
+                                text: modelData
+                                multiSelect: false
+                                isSelected: regionsFlow.region === modelData
+                                onClicked: regionsFlow.region = modelData
+                            }
+                        }
+                    }
+                }
+                Item { Layout.preferredHeight: 20 }
+                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: "#191D24" }
+                RowLayout {
+                    objectName: "filterActionButtons"
+                    Layout.fillWidth: true
+                    Layout.margins: 16
+                    spacing: 16
+                    Item { Layout.fillWidth: true }
+                    Button {
+                        id: clearButton
+                        objectName: "clearButton"
+                        Layout.preferredWidth: clearButtonText.contentWidth + 40
+                        Layout.preferredHeight: 44
+                        background: Rectangle {
+                            radius: 4
+                            color: clearButton.hovered ? "#242933" : "transparent"
+                        }
+                        contentItem: Text {
+                            id: clearButtonText
+                            text: qsTr("Clear")
+                            color: "#EBECED"
+                            font.pixelSize: 16
+                            font.weight: 600
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        onClicked: {
+                            regionsFlow.region = ""
+                            filterBar.serversModel.regions = []
+                            filterPopup.close()
+                        }
+                    }
+                    Button {
+                        id: doneButton
+                        objectName: "doneButton"
+                        Layout.preferredWidth: doneButtonText.contentWidth + 28
+                        Layout.preferredHeight: 44
+                        background: Rectangle {
+                            radius: 4
+                            color: doneButtonHover.hovered ? "#EC4046" : "#F52929"
+                            opacity: doneButton.enabled && doneButton.pressed ? 0.6 : 1
+                        }
+                        contentItem: Text {
+                            id: doneButtonText
+                            text: qsTr("Done")
+                            color: "#EBECED"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 16
+                            font.weight: 600
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        HoverHandler {
+                            id: doneButtonHover
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                        // No chip chosen means no region filter, not a filter on an empty region.
+                        onClicked: {
+                            filterBar.serversModel.regions = regionsFlow.region === "" ? [] : [regionsFlow.region]
+                            filterPopup.close()
+                        }
+                    }
+                }
+            }
+        }
+
+        Popup {
+            id: sortFilterPopup
+            objectName: "sortFilterPopup"
+            x: sortButton.x
+            y: sortButton.y + sortButton.height + 8
+            width: sortButton.width
+            height: 240
+            padding: 0
+            background: null
+            contentItem: Rectangle {
+                id: popupFiltersRectangle
+                radius: 4
+                color: "#191D24"
+                clip: true
+                ListView {
+                    id: listView
+                    objectName: "sortListView"
+                    anchors.fill: parent
+                    clip: true
+                    model: filterBar.sortOrders
+                    ScrollBar.vertical: CustomScrollBar { policy: ScrollBar.AsNeeded }
+                    delegate: Rectangle {
+                        id: delegateFilter
+                        required property var modelData
+                        objectName: "sortOption_" + modelData.id
+                        width: ListView.view.width
+                        height: 48
+                        radius: 4
+                        color: sortButtonMouseArea.containsMouse ? "#242933" : "#191D24"
+                        Text {
+                            objectName: "modelDataName"
+                            anchors.left: parent.left
+                            anchors.leftMargin: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: delegateFilter.modelData.name
+                            color: "#EBECED"
+                            font.pixelSize: 14
+                            font.weight: 600
+                        }
+                        Text {
+                            objectName: "checkmarkIcon"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: delegateFilter.modelData.name === sortButton.selectedText
+                            text: IconGlyphs.glyph("\uf00c")
+                            color: "#EBECED"
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: 16
+                        }
+                        MouseArea {
+                            id: sortButtonMouseArea
+                            objectName: "sortButtonMouseArea"
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: {
+                                sortButton.selectedText = delegateFilter.modelData.name
+                                filterBar.serversModel.sortRole = delegateFilter.modelData.role
+                                filterBar.serversModel.sort(0, delegateFilter.modelData.ascending ? Qt.AscendingOrder
+                                                                                                   : Qt.DescendingOrder)
+                                sortFilterPopup.close()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
