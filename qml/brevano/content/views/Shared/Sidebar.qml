@@ -31,8 +31,10 @@ Rectangle {
             return false
         }
     }
-    // Built in one expression: any change of a count, a new-feature flag or the language makes
-    // the list, and so every entry, afresh.
+    // Built in one expression: a change of a new-feature flag or of the language makes the list,
+    // and so every entry, afresh. The community entry's visibility follows the server count in its
+    // delegate instead: the count arrives as the sidebar first shows, and rebuilding the entries
+    // while the window lays the sidebar out crashed the layout.
     readonly property var entries: [
         { image: "\uf015", nameInEvent: "home", text: qsTr("Home"), subPages: ["HomePage"],
           stackPage: "HomePage", qmlDocument: "views/HomePage/HomePage.qml", isNewFeature: false,
@@ -47,7 +49,7 @@ Rectangle {
         { image: "\ue007", nameInEvent: "community_servers", text: qsTr("Community servers"),
           subPages: ["CommunityServers"], stackPage: "CommunityServers",
           qmlDocument: "views/CommunityServers/CommunityServers.qml", isNewFeature: false,
-          visible: AppController.numCommunityServers > 0, trackEvent: TrackReasons.SIDEBAR_COMMUNITY_SERVERS_CLICKED },
+          visible: true, trackEvent: TrackReasons.SIDEBAR_COMMUNITY_SERVERS_CLICKED },
         { image: "\uf8da", nameInEvent: "diagnostics", text: qsTr("Network Analyzer"), subPages: ["Diagnostics"],
           stackPage: "Diagnostics", qmlDocument: "views/ConnectionDiagnostics/Diagnostics.qml", isNewFeature: false,
           visible: true, trackEvent: TrackReasons.SIDEBAR_NETWORK_ANALYZER_CLICKED },
@@ -156,7 +158,7 @@ Rectangle {
                 key: modelData.nameInEvent
                 subPages: modelData.subPages
                 isNewFeature: modelData.isNewFeature
-                visible: modelData.visible
+                visible: modelData.nameInEvent === "community_servers" ? AppController.numCommunityServers > 0 : modelData.visible
                 leftMargin: 10
                 sidebarRoot: sideBarItem
                 state: sideBarItem.state === "open" ? "left" : "middle"
