@@ -147,18 +147,7 @@ protected:
     // game's first region.
     service::GameServer* boostDemoGame(int region = 1)
     {
-        service = std::make_unique<LocalService>(demoWorld());
-        useFakes = false;
-        // A returning user: the first-run onboarding is behind them, so the window opens on the pages.
-        makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
-            storage.state.generalOnboardingState.write(1);
-            app->setServiceFactory(services);
-        });
-        app->timing.connectionRemovalDelay = 20ms;
-        const auto data = signIn();
-        EXPECT_TRUE(data);
-        if (!data || !app->getNetworkMapController()->startNetworkMap(false, data)
-            || !waitForStatus(AppStatus::Running, 60s))
+        if (!signInToDemoWorld())
             return nullptr;
         demoGame = AppsRegistry::current()->findApp(kDemoGameId);
         if (!demoGame || !demoGame->select_region(region))
@@ -167,6 +156,48 @@ protected:
         if (!demoGame->is_enabled() || !app->startProxy())
             return nullptr;
         return service->service().relays().gameServer(kFinalServerId);
+    }
+
+    // The demo world's service and the application signed in to it and running, nothing turned on,
+    // as a returning user gets there: the first-run onboarding is behind them, so the window opens
+    // on the pages.
+    bool signInToDemoWorld()
+    {
+        service = std::make_unique<LocalService>(demoWorld());
+        useFakes = false;
+        makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
+            storage.state.generalOnboardingState.write(1);
+            app->setServiceFactory(services);
+        });
+        app->timing.connectionRemovalDelay = 20ms;
+        const auto data = signIn();
+        EXPECT_TRUE(data);
+        return data && app->getNetworkMapController()->startNetworkMap(false, data)
+            && waitForStatus(AppStatus::Running, 60s);
+    }
+
+    // The program's window over the signed-in application, as after the first network map of a
+    // sign-in: the home page with the games. `parts` carries what a test's screens need beyond
+    // the network map; the engine goes before the guard.
+    struct SignedInWindow {
+        std::unique_ptr<QmlNetworkGuard> guard = std::make_unique<QmlNetworkGuard>();
+        std::unique_ptr<QQmlApplicationEngine> engine;
+        QQuickWindow* main = nullptr;
+    };
+    SignedInWindow openSignedInWindow(QmlEngineParts parts = {})
+    {
+        registerQmlTypes();
+        BlurInterface::instance();
+        SignedInWindow shown;
+        parts.networkMapController = app->getNetworkMapController();
+        shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), parts));
+        shown.engine->load(rootQmlUrl);
+        if (shown.engine->rootObjects().size() != 1)
+            return shown;
+        auto* window = shown.engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
+        if (window && QMetaObject::invokeMethod(window, "finishSignIn"))
+            shown.main = window;
+        return shown;
     }
 
     // The demo world, with `extraRules` added to the demo game's rules.
@@ -270,11 +301,10 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
     EXPECT_EQ(game.waitLine("peer="), "peer=" + server) << game.errors();
-    const QRegularExpression boosted(
-        QRegularExpression::anchoredPattern(QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
-    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(game.linesSoFar(), "round=")); }, 20s))
-        << lastLine(game.linesSoFar(), "round=") << "\n"
-        << game.errors();
+    const QRegularExpression boosted(QRegularExpression::anchoredPattern(
+        QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(game.linesSoFar(), "round=")); }, 20s)) << lastLine(
+        game.linesSoFar(), "round=") << "\n" << game.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "and the UDP flow";
 
@@ -427,7 +457,8 @@ TEST_F(BoostedGameTest, TheConnectionViewsFollowABoostedGame)
             << cell.data().toString().toStdString();
     EXPECT_TRUE(waitUntil([&] { return model.index(0, 6).data().toString() != "?"; }, 20s));
     EXPECT_TRUE(waitUntil([&] { return model.index(0, 5).data().toList().value(0).toULongLong() > 0; }, 20s));
-    EXPECT_TRUE(waitUntil([&] { return demoGame->session_stats() && demoGame->session_stats()->avg_ping.count > 0; }, 20s))
+    EXPECT_TRUE(
+        waitUntil([&] { return demoGame->session_stats() && demoGame->session_stats()->avg_ping.count > 0; }, 20s))
         << "the refresh feeds the play session";
 
     ConnectionDetails details;
@@ -472,18 +503,9 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     auto* gameServer = boostDemoGame();
     ASSERT_TRUE(gameServer);
 
-    registerQmlTypes();
-    BlurInterface::instance();
-    QmlNetworkGuard guard;
-    QmlEngineParts parts;
-    parts.networkMapController = app->getNetworkMapController();
-    std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
-    engine->load(rootQmlUrl);
-    ASSERT_EQ(engine->rootObjects().size(), 1);
-    auto* window = engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
+    auto shown = openSignedInWindow();
+    auto* window = shown.main;
     ASSERT_TRUE(window);
-    // As after the first network map of a sign-in: the home page with the games.
-    ASSERT_TRUE(QMetaObject::invokeMethod(window, "finishSignIn"));
 
     int live = 0;
     QObject::connect(app.get(), &BrevanoApp::connection_created, [&] { ++live; });
@@ -515,7 +537,7 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     EXPECT_TRUE(connectionsLabel->property("text").toString().endsWith(": 0"))
         << connectionsLabel->property("text").toString().toStdString();
     EXPECT_EQ(window->findChild<QObject*>("proxySwitch")->property("checked").toBool(), false);
-    engine.reset();
+    shown.engine.reset();
 }
 
 // The text of the cell (row, column) of the connection page's table: the text its content shows.
@@ -539,22 +561,15 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     auto* gameServer = boostDemoGame();
     ASSERT_TRUE(gameServer);
 
-    registerQmlTypes();
-    BlurInterface::instance();
-    QmlNetworkGuard guard;
-    QmlEngineParts parts;
-    parts.networkMapController = app->getNetworkMapController();
     // The page's model and the games' icons, as the program's start-up gives them.
     ConnectionsModel connections;
-    parts.connectionsModel = &connections;
     AppIconImageProvider icons;
+    QmlEngineParts parts;
+    parts.connectionsModel = &connections;
     parts.appIconProvider = &icons;
-    std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
-    engine->load(rootQmlUrl);
-    ASSERT_EQ(engine->rootObjects().size(), 1);
-    auto* window = engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
+    auto shown = openSignedInWindow(parts);
+    auto* window = shown.main;
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QMetaObject::invokeMethod(window, "finishSignIn"));
     auto* pages = window->findChild<QObject*>(QStringLiteral("pagesLoader"));
     ASSERT_TRUE(pages);
     ASSERT_TRUE(QMetaObject::invokeMethod(pages, "navigate",
@@ -597,7 +612,7 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
-    engine.reset();
+    shown.engine.reset();
     ConnectionsModel::refreshIntervalMs = 1000;
 }
 
@@ -855,34 +870,15 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
         return;
     }
     nfapitest::CaptureSocketOfTest captureSocket;
-    service = std::make_unique<LocalService>(demoWorld());
-    useFakes = false;
-    // A returning user: the window opens on the pages, not on the first-run onboarding.
-    makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
-        storage.state.generalOnboardingState.write(1);
-        app->setServiceFactory(services);
-    });
-    app->timing.connectionRemovalDelay = 20ms;
-    const auto data = signIn();
-    ASSERT_TRUE(data);
-    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(signInToDemoWorld());
     auto* game = AppsRegistry::current()->findApp(kDemoGameId);
     ASSERT_TRUE(game);
     ASSERT_FALSE(game->is_enabled());
     ASSERT_FALSE(app->hasProxy());
 
-    registerQmlTypes();
-    BlurInterface::instance();
-    QmlNetworkGuard guard;
-    QmlEngineParts parts;
-    parts.networkMapController = app->getNetworkMapController();
-    std::unique_ptr<QQmlApplicationEngine> engine(createQmlEngine(app.get(), &guard, parts));
-    engine->load(rootQmlUrl);
-    ASSERT_EQ(engine->rootObjects().size(), 1);
-    auto* window = engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
+    auto shown = openSignedInWindow();
+    auto* window = shown.main;
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QMetaObject::invokeMethod(window, "finishSignIn"));
     auto* pages = window->findChild<QObject*>(QStringLiteral("pagesLoader"));
     ASSERT_TRUE(pages);
 
@@ -951,7 +947,7 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     game->disable();
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
-    engine.reset();
+    shown.engine.reset();
 }
 
 } // namespace
