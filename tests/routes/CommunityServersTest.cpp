@@ -7,6 +7,7 @@
 #include "routes/community/CommunityServersPing.h"
 #include "routes/gamepage/GamePageController.h"
 #include "support/GamePageFixture.h"
+#include "support/ScriptedPinger.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -21,49 +22,6 @@ using routestest::GamePageFixture;
 using testsupport::LogKeeper;
 
 namespace {
-
-// Pingers whose answers a test writes per address: each probe to an address takes the next
-// answer for it (an RTT, or nothing for a failure). Delivered from the event loop, as a real
-// probe is. Every probe's target is recorded.
-struct AddressScript {
-    std::map<QString, std::deque<std::optional<int>>> answers;
-    std::vector<QString> probed;
-};
-
-class AddressScriptedPinger : public Pinger {
-public:
-    AddressScriptedPinger(std::shared_ptr<AddressScript> script, QObject* parent)
-        : Pinger(parent)
-        , script(std::move(script))
-    {
-    }
-    void ping(const QHostAddress& target, std::chrono::milliseconds) override
-    {
-        script->probed.push_back(target.toString());
-        auto& queue = script->answers[target.toString()];
-        std::optional<int> answer;
-        if (!queue.empty()) {
-            answer = queue.front();
-            queue.pop_front();
-        }
-        QTimer::singleShot(0, this, [this, answer] {
-            if (answer)
-                Q_EMIT success(*answer, 64);
-            else
-                Q_EMIT failed(QAbstractSocket::SocketTimeoutError);
-        });
-    }
-
-private:
-    std::shared_ptr<AddressScript> script;
-};
-
-PingerFactory addressPingers(const std::shared_ptr<AddressScript>& script)
-{
-    PingerFactory factory;
-    factory.icmp = [script](QObject* parent) -> Pinger* { return new AddressScriptedPinger(script, parent); };
-    return factory;
-}
 
 std::uint32_t networkOrder(const char* text)
 {
@@ -112,10 +70,10 @@ TEST_F(CommunityServersTest, PingAveragesThreeAttemptsPerServer)
         { "192.168.7.4", { 0, 0, 0 }, 0 },
         { "172.16.3.5", { 0, std::nullopt, std::nullopt }, 0 },
     };
-    auto script = std::make_shared<AddressScript>();
-    CommunityServersPing run(addressPingers(script));
+    auto script = std::make_shared<testsupport::PingerScript>();
+    CommunityServersPing run(testsupport::scriptedPingers(script));
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        script->answers[QString::fromLatin1(cases[i].address)]
+        script->answersByAddress[QString::fromLatin1(cases[i].address)]
             = std::deque<std::optional<int>>(cases[i].answers.begin(), cases[i].answers.end());
         EXPECT_TRUE(run.addServer(server(static_cast<std::uint32_t>(i + 1), cases[i].address))) << cases[i].address;
     }
@@ -133,7 +91,7 @@ TEST_F(CommunityServersTest, PingAveragesThreeAttemptsPerServer)
     ASSERT_TRUE(done.wait(10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(done.size(), 1);
-    EXPECT_EQ(script->probed.size(), cases.size() * 3);
+    EXPECT_EQ(script->targets.size(), cases.size() * 3);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto it = reported.find(static_cast<std::uint32_t>(i + 1));
         if (cases[i].reported) {
@@ -163,9 +121,9 @@ TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
     local.address = networkOrder("127.0.0.1");
     addServer(app, reachable);
     addServer(app, local);
-    auto script = std::make_shared<AddressScript>();
-    script->answers[QStringLiteral("10.44.0.31")] = { 20, 22, 24 };
-    context.pingerFactory = addressPingers(script);
+    auto script = std::make_shared<testsupport::PingerScript>();
+    script->answersByAddress[QStringLiteral("10.44.0.31")] = { 20, 22, 24 };
+    context.pingerFactory = testsupport::scriptedPingers(script);
 
     GamePageController page(context, nullptr);
     page.updateCommunityServersPing(); // no current app: nothing, no log

@@ -1,15 +1,16 @@
 #pragma once
 
-// Pingers whose outcomes a test writes down: each probe takes the next answer of a shared script
-// (an RTT, or nothing for a failure; a failure once the script is used up) and delivers it from
-// the event loop, as a real probe would. Every probe's target is recorded, and so is every pinger
-// made, with its kind and port.
+// Pingers whose outcomes a test writes down: each probe takes the next answer of a shared script,
+// or of its target address's own list where the test wrote one (an RTT, or nothing for a failure;
+// a failure once the list is used up), and delivers it from the event loop, as a real probe
+// would. Every probe's target is recorded, and so is every pinger made, with its kind and port.
 #include "diagnostics/pingers/PingerFactory.h"
 
 #include <QPointer>
 #include <QTimer>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ namespace testsupport {
 
 struct PingerScript {
     std::deque<std::optional<int>> answers;
+    // Answers of one address, in its own order; an address listed here never takes the shared ones.
+    std::map<QString, std::deque<std::optional<int>>> answersByAddress;
     std::vector<QHostAddress> targets;
     std::vector<std::string> made; // "icmp" or "tcp <port>"
 };
@@ -33,10 +36,12 @@ public:
     void ping(const QHostAddress& target, std::chrono::milliseconds) override
     {
         script->targets.push_back(target);
+        const auto own = script->answersByAddress.find(target.toString());
+        auto& queue = own != script->answersByAddress.end() ? own->second : script->answers;
         std::optional<int> answer;
-        if (!script->answers.empty()) {
-            answer = script->answers.front();
-            script->answers.pop_front();
+        if (!queue.empty()) {
+            answer = queue.front();
+            queue.pop_front();
         }
         QTimer::singleShot(0, this, [this, answer] {
             if (answer)
