@@ -111,6 +111,7 @@ Rectangle {
                             text: IconGlyphs.glyph("\uf060")
                             color: "#EBECED"
                             font.family: main.fontAwesome
+                            font.weight: Font.Black
                             font.pixelSize: 16
                             MouseArea {
                                 anchors.fill: parent

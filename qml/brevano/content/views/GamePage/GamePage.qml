@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
+import "../../Scripts.js" as Scripts
 import Brevano.LayeringSystem
 
 // The page on which the user sets up and starts the optimisation of one game. The page loader
@@ -308,23 +309,9 @@ Brevano_Page {
             optimizationRow.resetAdvancedSettings()
             Snackbar.show("gamepage-settings-reset", Snackbar.success, qsTr("Settings reset sucessfully."), "")
             TrackManager.trackApp(TrackReasons.OPTIMIZATION_RESET_CONFIG_CLICKED, gamePageItem.appId,
-                                  { screen_name: impl.currentPageName() })
+                                  { screen_name: Scripts.getCurrentPage() })
             GamePageController.overlayEnabled = false
             firstLineHeader.overlaySwitch.checked = false
-        }
-
-        // The analytics name of the page on top of the page loader.
-        function currentPageName() {
-            switch (pagesLoader.currentPage) {
-            case "GamePage":
-                return "game_page"
-            case "RegionSelection":
-                return "region_selection"
-            case "HomePage":
-                return "home"
-            default:
-                return ""
-            }
         }
     }
 }
