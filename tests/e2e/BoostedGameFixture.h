@@ -1,0 +1,248 @@
+#pragma once
+
+// The fixture of the end-to-end boost tests: the demo world's local service, the application
+// signed in to it inside a network namespace the test makes (it runs itself again in there), the
+// demo game boosted, and the program's window over it.
+#include "support/LifecycleFixture.h"
+
+#include "support/capture/EchoServer.h"
+#include "support/capture/Game.h"
+#include "support/capture/UdpPeer.h"
+#include "support/nfapi/CaptureSocketOfTest.h"
+#include "support/nfapi/NfapiTestSupport.h"
+
+#include "app/Socket.h"
+#include "app/qml/BlurInterface.h"
+#include "app/qml/QmlEngine.h"
+#include "app/qml/QmlNetworkGuard.h"
+#include "app/services/BuiltInServices.h"
+#include "catalogue/App.h"
+#include "catalogue/AppIconImageProvider.h"
+#include "catalogue/AppsRegistry.h"
+#include "diagnostics/dns/DnsMessage.h"
+#include "diagnostics/dns/DomainNameServer.h"
+#include "monitoring/connection/Connection.h"
+#include "monitoring/views/AppConnectionsModel.h"
+#include "monitoring/views/ConnectionDetails.h"
+#include "monitoring/views/ConnectionsModel.h"
+#include "routes/NetworkMapController.h"
+#include "service/Bridge.h"
+#include "service/GameServer.h"
+#include "service/RelayNetwork.h"
+
+#include <libbrevano/bridge_pool.h>
+#include <nfapi/capture.h>
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <thread>
+
+namespace lifecycletest {
+
+constexpr const char* kInsideNamespace = "BREVANO_E2E_IN_NAMESPACE";
+constexpr int kDemoGameId = 150; // the demo world's app for capture_test_game
+constexpr int kFinalServerId = 101; // its region's final server, 192.168.77.17 and fd00:192:168:77::17
+constexpr int kIpv4OnlyRegion = 2; // its other region: final server 102, which does not carry IPv6
+
+// The connection reports that reached the local service, as JSON bodies.
+inline std::vector<QJsonObject> connectionReports(const service::LocalService& service)
+{
+    std::vector<QJsonObject> bodies;
+    for (const auto& event : service.events().received())
+        if (event.name == "AppConnReport")
+            bodies.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(event.body)).object());
+    return bodies;
+}
+
+class BoostedGameTest : public LifecycleTest {
+protected:
+    static bool insideNamespace() { return qEnvironmentVariableIsSet(kInsideNamespace); }
+
+    // Runs this very test again inside a fresh namespace and takes its verdict.
+    void runInsideNamespace()
+    {
+        if (const auto refusal = capturetest::networkNamespaceRefusal(); !refusal.empty())
+            GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        const QString self = QFile::symLinkTarget("/proc/self/exe");
+        QProcess inner;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kInsideNamespace, "1");
+        inner.setProcessEnvironment(environment);
+        inner.setProcessChannelMode(QProcess::MergedChannels);
+        // The namespace's loopback gets the demo ranges, then the test runs again in there.
+        const QString enter = QString::fromUtf8(capturetest::demoNamespaceSetup) + QStringLiteral("exec \"$@\"\n");
+        inner.start("unshare",
+            { "-rn", "sh", "-c", enter, "sh", self,
+                QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name()) });
+        const bool ended = inner.waitForFinished(100'000);
+        if (!ended)
+            inner.kill();
+        const std::string output = inner.readAll().toStdString();
+        std::cout << "---- inside the namespace ----\n" << output << "---- end ----" << std::endl;
+        ASSERT_TRUE(ended) << "the run inside the namespace did not end";
+        EXPECT_EQ(inner.exitCode(), 0);
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << "it ran and passed, not skipped";
+    }
+
+    std::uint64_t bridgeSessions(std::atomic<std::uint64_t> service::Bridge::Counters::*counter)
+    {
+        std::uint64_t total = 0;
+        for (const auto& bridge : service->service().relays().bridges())
+            total += (bridge->counters().*counter).load();
+        return total;
+    }
+
+    // The last line of the game that starts with `prefix`.
+    static std::string lastLine(const std::vector<std::string>& lines, const std::string& prefix)
+    {
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->rfind(prefix, 0) == 0)
+                return *it;
+        return {};
+    }
+
+    static bool matches(const QRegularExpression& pattern, const std::string& line)
+    {
+        return pattern.match(QString::fromStdString(line)).hasMatch();
+    }
+
+    // A failed run shows what the client logged.
+    void TearDown() override
+    {
+        if (insideNamespace() && HasFailure())
+            for (const auto& line : LogKeeper::lines())
+                std::cout << "log: " << line << "\n";
+        LifecycleTest::TearDown();
+    }
+
+    // The demo world's service, the application signed in and running with the demo game turned
+    // on in `region` and the proxy started, as the user gets there; the game server of the demo
+    // game's first region.
+    service::GameServer* boostDemoGame(int region = 1)
+    {
+        if (!signInToDemoWorld())
+            return nullptr;
+        demoGame = AppsRegistry::current()->findApp(kDemoGameId);
+        if (!demoGame || !demoGame->select_region(region))
+            return nullptr;
+        demoGame->enable();
+        if (!demoGame->is_enabled() || !app->startProxy())
+            return nullptr;
+        return service->service().relays().gameServer(kFinalServerId);
+    }
+
+    // The demo world's service and the application signed in to it and running, nothing turned on,
+    // as a returning user gets there: the first-run onboarding is behind them, so the window opens
+    // on the pages.
+    bool signInToDemoWorld()
+    {
+        service = std::make_unique<LocalService>(demoWorld());
+        useFakes = false;
+        makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
+            storage.state.generalOnboardingState.write(1);
+            app->setServiceFactory(services);
+        });
+        app->timing.connectionRemovalDelay = 20ms;
+        const auto data = signIn();
+        EXPECT_TRUE(data);
+        return data && app->getNetworkMapController()->startNetworkMap(false, data)
+            && waitForStatus(AppStatus::Running, 60s);
+    }
+
+    // The program's window over the signed-in application, as after the first network map of a
+    // sign-in: the home page with the games. `parts` carries what a test's screens need beyond
+    // the network map; the engine goes before the guard.
+    struct SignedInWindow {
+        std::unique_ptr<QmlNetworkGuard> guard = std::make_unique<QmlNetworkGuard>();
+        std::unique_ptr<QQmlApplicationEngine> engine;
+        QQuickWindow* main = nullptr;
+    };
+    SignedInWindow openSignedInWindow(QmlEngineParts parts = {})
+    {
+        registerQmlTypes();
+        BlurInterface::instance();
+        SignedInWindow shown;
+        parts.networkMapController = app->getNetworkMapController();
+        shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), parts));
+        shown.engine->load(rootQmlUrl);
+        if (shown.engine->rootObjects().size() != 1)
+            return shown;
+        auto* window = shown.engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
+        if (window && QMetaObject::invokeMethod(window, "finishSignIn"))
+            shown.main = window;
+        return shown;
+    }
+
+    // The demo world, with `extraRules` added to the demo game's rules.
+    std::shared_ptr<service::World> demoWorld()
+    {
+        const QString path = testsupport::sourcePath("service/world/demo.json");
+        if (extraRules.isEmpty() && !measureQuality)
+            return std::make_shared<service::World>(service::World::fromFile(path));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonValue root = QJsonDocument::fromJson(file.readAll()).object();
+        const std::function<void(QJsonValue&)> extend = [&](QJsonValue& value) {
+            if (value.isArray()) {
+                QJsonArray array = value.toArray();
+                for (auto item : array) {
+                    QJsonValue inner = item;
+                    extend(inner);
+                    item = inner;
+                }
+                value = array;
+            } else if (value.isObject()) {
+                QJsonObject object = value.toObject();
+                if (object.value("id").toInt() == kDemoGameId && object.contains("rules")) {
+                    object["rules"] = object.value("rules").toString() + extraRules;
+                    if (measureQuality) {
+                        // Every port of either protocol is measured, and reports ping directly too.
+                        object["qualityRules"] = QJsonArray { QJsonObject { { "protocol", 2 },
+                            { "portRanges", QJsonArray { QJsonObject { { "first", 1 }, { "last", 65535 } } } } } };
+                        QJsonObject flags = object.value("flags").toObject();
+                        flags["directRtt"] = true;
+                        object["flags"] = flags;
+                    }
+                }
+                for (auto it = object.begin(); it != object.end(); ++it) {
+                    QJsonValue inner = it.value();
+                    extend(inner);
+                    it.value() = inner;
+                }
+                value = object;
+            }
+        };
+        extend(root);
+        return std::make_shared<service::World>(
+            service::World::fromJson(QJsonDocument(root.toObject()).toJson(), "demo world"));
+    }
+
+    std::shared_ptr<services::BuiltInServices> services = std::make_shared<services::BuiltInServices>();
+    App* demoGame = nullptr;
+    QString extraRules;
+    bool measureQuality = false;
+};
+
+} // namespace lifecycletest

@@ -1,0 +1,249 @@
+// The boosted demo game seen through the program's window, inside the same network namespace as
+// the other end-to-end boost tests: the switch-off question with live connections, the
+// connection page listing the game live, and a game boosted from its own page's buttons.
+
+#include "BoostedGameFixture.h"
+
+namespace lifecycletest {
+namespace {
+
+// The visual descendant of `root` with this object name (a repeater's items have no QObject parent).
+QQuickItem* itemNamed(QQuickItem* root, const QString& name)
+{
+    for (auto* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (auto* found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The user turns the boost off in the window while the game's connections are live: the interim
+// shell's views (status row, live-connection count, games list, the turn-off question) follow the
+// proxy's stop and the connections' end without the window going away.
+TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+
+    auto shown = openSignedInWindow();
+    auto* window = shown.main;
+    ASSERT_TRUE(window);
+
+    int live = 0;
+    QObject::connect(app.get(), &BrevanoApp::connection_created, [&] { ++live; });
+    capturetest::Game game(nfapi::captureSocketPath(),
+        { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
+    ASSERT_TRUE(waitUntil([&] { return live == 2; }, 20s)) << game.errors();
+    auto* connectionsLabel = window->findChild<QObject*>("connectionsLabel");
+    ASSERT_TRUE(connectionsLabel);
+    EXPECT_TRUE(waitUntil([&] { return connectionsLabel->property("text").toString().endsWith(": 2"); }));
+
+    // As the switch does: the question, then its right button, "Yes, turn off?".
+    app->stopProxy(true);
+    QObject* loader = itemNamed(window->contentItem(), "modalDialogForErrorInterface");
+    ASSERT_TRUE(loader);
+    QObject* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = loader->property("item").value<QObject*>();
+        return dialog && dialog->property("opened").toBool();
+    }));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "rightButtonClicked"));
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    // The views settle over several frames: polish, layout and the connections' removal.
+    for (int frame = 0; frame < 20; ++frame) {
+        window->grabWindow();
+        waitUntil([] { return false; }, 20ms);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(app->connections.empty());
+    EXPECT_TRUE(connectionsLabel->property("text").toString().endsWith(": 0"))
+        << connectionsLabel->property("text").toString().toStdString();
+    EXPECT_EQ(window->findChild<QObject*>("proxySwitch")->property("checked").toBool(), false);
+    shown.engine.reset();
+}
+
+// The text of the cell (row, column) of the connection page's table: the text its content shows.
+QString tableCellText(QQuickItem* root, int row, int column)
+{
+    QQuickItem* cell = itemNamed(root, QStringLiteral("connectionCell_%1_%2").arg(row).arg(column));
+    QQuickItem* text = cell ? itemNamed(cell, QStringLiteral("cellText")) : nullptr;
+    return text ? text->property("text").toString() : QString();
+}
+
+// The connection page lists a boosted game live: its row with the game's name, the relay server,
+// the protocol, a measured ping and the badge of its further connection, while the game plays.
+TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    ConnectionsModel::refreshIntervalMs = 50;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+
+    // The page's model and the games' icons, as the program's start-up gives them.
+    ConnectionsModel connections;
+    AppIconImageProvider icons;
+    QmlEngineParts parts;
+    parts.connectionsModel = &connections;
+    parts.appIconProvider = &icons;
+    auto shown = openSignedInWindow(parts);
+    auto* window = shown.main;
+    ASSERT_TRUE(window);
+    auto* pages = window->findChild<QObject*>(QStringLiteral("pagesLoader"));
+    ASSERT_TRUE(pages);
+    ASSERT_TRUE(QMetaObject::invokeMethod(pages, "navigate",
+        Q_ARG(QVariant, QStringLiteral("views/ConnectionPage/ConnectionPage.qml")),
+        Q_ARG(QVariant, QStringLiteral("ConnectionPage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)));
+    QQuickItem* root = window->contentItem();
+    // The game is on and nothing is captured yet: the page waits.
+    ASSERT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsWaitingConnection") != nullptr; }, 10s));
+
+    capturetest::Game game(nfapi::captureSocketPath(),
+        { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 0) == demoGame->m_name; }, 20s)) << game.errors();
+    EXPECT_EQ(itemNamed(root, "connectionsWaitingConnection"), nullptr);
+    EXPECT_FALSE(tableCellText(root, 0, 1).isEmpty()) << "the relay server's name";
+    EXPECT_TRUE(tableCellText(root, 0, 3) == "TCP" || tableCellText(root, 0, 3) == "UDP");
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }, 20s))
+        << tableCellText(root, 0, 6).toStdString();
+    // Its TCP connection and its UDP socket: one row for the game, the other connection below.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            auto* cell = itemNamed(root, "connectionCell_0_0");
+            auto* badge = cell ? itemNamed(cell, "connectionsBadgeText") : nullptr;
+            return badge && badge->property("text").toString() == "1";
+        },
+        20s));
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 5).contains("\n"); }, 20s)) << "received bytes and rate";
+    // Expanded, the game's other connection shows below it, with the other protocol.
+    QQuickItem* tree = itemNamed(root, "connectionsTreeView");
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(QMetaObject::invokeMethod(tree, "toggleExpanded", Q_ARG(int, 0)));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QString child = tableCellText(root, 1, 3);
+            return !child.isEmpty() && child != tableCellText(root, 0, 3);
+        },
+        20s))
+        << tableCellText(root, 1, 3).toStdString();
+
+    demoGame->disable();
+    EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));
+    app->stopProxy(false);
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    shown.engine.reset();
+    ConnectionsModel::refreshIntervalMs = 1000;
+}
+
+// The JavaScript expression evaluated in the context of `item`, as a screen of the window would.
+QVariant evaluateIn(QObject* item, const QString& expression)
+{
+    QQmlExpression script(qmlContext(item), item, expression);
+    const QVariant result = script.evaluate();
+    EXPECT_FALSE(script.hasError()) << script.error().toString().toStdString();
+    return result;
+}
+
+// The user boosts the game from its page in the window: the game's page opened by navigation, an
+// automatic region picked (as the region selection writes it), "Apply routes" while the proxy is
+// off, then "Enable and Apply Routes" in the dialog that asks: the proxy starts, the game is on
+// and its traffic goes through a bridge, and the window moves to the connection page.
+TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    ASSERT_TRUE(signInToDemoWorld());
+    auto* game = AppsRegistry::current()->findApp(kDemoGameId);
+    ASSERT_TRUE(game);
+    ASSERT_FALSE(game->is_enabled());
+    ASSERT_FALSE(app->hasProxy());
+
+    auto shown = openSignedInWindow();
+    auto* window = shown.main;
+    ASSERT_TRUE(window);
+    auto* pages = window->findChild<QObject*>(QStringLiteral("pagesLoader"));
+    ASSERT_TRUE(pages);
+
+    const QVariantMap gameData { { "appId", kDemoGameId }, { "gameName", game->m_name }, { "gameIcon", QString() },
+        { "category", QString() } };
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, gameData), Q_ARG(QVariant, false)));
+    auto* page = pages->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->objectName(), "gamePageItem");
+    EXPECT_EQ(page->property("appId").toInt(), kDemoGameId);
+    EXPECT_EQ(evaluateIn(page, "GamePageController.appId").toInt(), kDemoGameId);
+    // The game's servers are known once its pre-load ping run has ended.
+    ASSERT_TRUE(waitUntil([&] { return evaluateIn(page, "GamePageController.fsAvailable").toBool(); }, 30s));
+
+    // What the region selection writes for an automatic region, then back on this page.
+    evaluateIn(page,
+        "GamePageController.automaticFs = true; GamePageController.autoFsRegion = 1;"
+        "GamePageController.continentSet = true; main.resetRouteSettings = true");
+    auto* apply = itemNamed(page, "step6");
+    ASSERT_TRUE(apply);
+    ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }, 30s)) << evaluateIn(page,
+        "JSON.stringify({ can: GamePageController.canApplyRoutes, routes: GamePageController.routes.length,"
+        " diagram: GamePageController.diagramVisible, unavailable: GamePageController.serverUnavailable,"
+        " automatic: GamePageController.automaticFs, region: GamePageController.autoFsRegion,"
+        " tcp: GamePageController.supportsTcp, udp: GamePageController.supportsUdp,"
+        " c: [GamePageController.numTcpRoutesForTcp, GamePageController.numUdpRoutesForTcp,"
+        " GamePageController.numTcpRoutesForUdp, GamePageController.numUdpRoutesForUdp] })")
+                                                                           .toString()
+                                                                           .toStdString();
+    EXPECT_TRUE(page->property("movingGradientAnimation").toBool()) << "the choice waits to be applied";
+
+    // The proxy is off: the page asks instead of applying.
+    ASSERT_TRUE(QMetaObject::invokeMethod(apply, "clicked"));
+    EXPECT_FALSE(game->is_enabled());
+    auto* ask = itemNamed(page, "modalProxyDisabled");
+    ASSERT_TRUE(ask);
+    auto* dialog = ask->property("item").value<QObject*>();
+    ASSERT_TRUE(dialog);
+    auto* footer = dialog->property("footer").value<QQuickItem*>();
+    ASSERT_TRUE(footer);
+    auto* confirm = itemNamed(footer, "rightButton");
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(QMetaObject::invokeMethod(confirm, "clicked"));
+
+    EXPECT_TRUE(app->hasProxy());
+    EXPECT_TRUE(game->is_enabled());
+    EXPECT_EQ(pages->property("currentPage").toString(), "ConnectionPage");
+    EXPECT_FALSE(window->property("resetRouteSettings").toBool());
+    EXPECT_FALSE(window->property("overlay").toBool());
+
+    // The game's traffic now goes through a bridge to its server.
+    auto* gameServer = service->service().relays().gameServer(kFinalServerId);
+    ASSERT_TRUE(gameServer);
+    const std::string server = "192.168.77.17:" + std::to_string(gameServer->port());
+    const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+    capturetest::Game program(nfapi::captureSocketPath(),
+        { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
+    const QRegularExpression boosted(QRegularExpression::anchoredPattern(
+        QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, 20s)) << lastLine(
+        program.linesSoFar(), "round=") << "\n" << program.errors();
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
+
+    game->disable();
+    app->stopProxy(false);
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    shown.engine.reset();
+}
+
+} // namespace
+} // namespace lifecycletest
