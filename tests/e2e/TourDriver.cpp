@@ -82,20 +82,32 @@ bool tourType(QQuickWindow* window, const char* objectName, const QString& text)
 }
 
 // Puts up a message through the snackbar service, as the client's own QML would.
-void tourShowSnackbar(QQuickWindow* window)
+// Runs `statement` once in the window's engine, where the module's singletons are reachable.
+void tourRunInEngine(QQuickWindow* window, const QString& statement)
 {
     QQmlEngine* engine = qmlEngine(window);
     if (!engine)
-        return tourSay("no QML engine for the snackbar");
+        return tourSay("no QML engine to run: " + statement.toStdString());
     QQmlComponent component(engine);
-    component.setData("import QtQml\nimport Brevano.LayeringSystem\n"
-                      "QtObject { Component.onCompleted: Snackbar.show(\"tour\", Snackbar.warning, "
-                      "\"Connection interrupted\", \"The route to the game server dropped; Brevano is "
-                      "looking for another one.\") }",
+    component.setData(
+        ("import QtQml\nimport Brevano.LayeringSystem\nQtObject { Component.onCompleted: " + statement + " }").toUtf8(),
         QUrl());
     std::unique_ptr<QObject> caller(component.create());
     if (!caller)
-        tourSay("the snackbar could not be shown: " + component.errorString().toStdString());
+        tourSay("could not run " + statement.toStdString() + ": " + component.errorString().toStdString());
+}
+
+void tourShowSnackbar(QQuickWindow* window)
+{
+    tourRunInEngine(window,
+        QStringLiteral("Snackbar.show(\"tour\", Snackbar.warning, \"Connection interrupted\", \"The route to "
+                       "the game server dropped; Brevano is looking for another one.\")"));
+}
+
+// The snackbar of its step goes once pictured, so later screens are seen whole.
+void tourCloseSnackbar(QQuickWindow* window)
+{
+    tourRunInEngine(window, QStringLiteral("Snackbar.close(\"tour\")"));
 }
 
 // Calls the main window's showToast through the script engine (it takes eleven arguments).
@@ -323,85 +335,90 @@ std::vector<TourStep> tourSteps()
 {
     return {
         // A first start: the onboarding before the login view; its survey page with one answer.
-        {"onboarding", nullptr,
-         [](QQuickWindow* w) { return tourShown(w, "modalGeneralOnboarding") && tourShown(w, "firstPageRoot"); }},
-        {"onboarding-survey",
-         [](QQuickWindow* w) {
-             // As the third page bar does (the bars are a repeater's, out of the object tree's reach).
-             if (QObject* pages = tourFind(w, "onboardingStackLayout"))
-                 pages->setProperty("currentIndex", 2);
-             if (QObject* answer = tourFind(w, "highPingButton"))
-                 answer->setProperty("checked", true);
-         },
-         [](QQuickWindow* w) { return tourShown(w, "thirdPageRoot") && tourShown(w, "createAccountButton"); }},
-        {"login-view",
-         [](QQuickWindow* w) {
-             if (!tourClick(w, "nextPageButton"))
-                 tourSay("no onboarding button to press");
-         },
-         [](QQuickWindow* w) { return tourShown(w, "loginScreen") && tourShown(w, "signInView"); }},
+        { "onboarding", nullptr,
+            [](QQuickWindow* w) { return tourShown(w, "modalGeneralOnboarding") && tourShown(w, "firstPageRoot"); } },
+        { "onboarding-survey",
+            [](QQuickWindow* w) {
+                // As the third page bar does (the bars are a repeater's, out of the object tree's reach).
+                if (QObject* pages = tourFind(w, "onboardingStackLayout"))
+                    pages->setProperty("currentIndex", 2);
+                if (QObject* answer = tourFind(w, "highPingButton"))
+                    answer->setProperty("checked", true);
+            },
+            [](QQuickWindow* w) { return tourShown(w, "thirdPageRoot") && tourShown(w, "createAccountButton"); } },
+        { "login-view",
+            [](QQuickWindow* w) {
+                if (!tourClick(w, "nextPageButton"))
+                    tourSay("no onboarding button to press");
+            },
+            [](QQuickWindow* w) { return tourShown(w, "loginScreen") && tourShown(w, "signInView"); } },
         // The loading card, as while a sign-in runs; the form comes back for the next step.
-        {"login-loading-card", [](QQuickWindow* w) { setLoginLoading(w, true); },
-         [](QQuickWindow* w) { return tourShown(w, "loadingRect") && !tourShown(w, "signInView"); }},
+        { "login-loading-card", [](QQuickWindow* w) { setLoginLoading(w, true); },
+            [](QQuickWindow* w) { return tourShown(w, "loadingRect") && !tourShown(w, "signInView"); } },
         // A refused attempt first: the card's failure row, as a wrong password gets it. The
         // client runtime may still be starting, so the button is pressed until an attempt runs.
-        {"sign-in-failure",
-         [](QQuickWindow* w) {
-             setLoginLoading(w, false);
-             tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
-             tourType(w, "passwordField", QStringLiteral("not-the-password"));
-         },
-         [](QQuickWindow* w) {
-             if (tourShown(w, "errorLoginRectangle"))
-                 return tourShown(w, "signInButton");
-             auto* login = LoginController::instance();
-             if (login && !login->isLoginInProgress())
-                 tourClick(w, "signInButton");
-             return false;
-         }},
-        {"sign-in",
-         [](QQuickWindow* w) {
-             setLoginLoading(w, false);
-             tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
-             tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
-         },
-         [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); }},
-        {"games",
-         [](QQuickWindow* w) {
-             if (!tourClick(w, "signInButton"))
-                 tourSay("no sign-in button to press");
-         },
-         [](QQuickWindow* w) {
-             auto* list = tourFind(w, "gameList");
-             QObject* pages = tourFind(w, "pagesLoader");
-             // Pictured once the page has slid in.
-             return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
-                 && pages->property("x").toReal() == 0;
-         }},
-        {"library", tourOpenLibrary, tourLibraryShown},
+        { "sign-in-failure",
+            [](QQuickWindow* w) {
+                setLoginLoading(w, false);
+                tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
+                tourType(w, "passwordField", QStringLiteral("not-the-password"));
+            },
+            [](QQuickWindow* w) {
+                if (tourShown(w, "errorLoginRectangle"))
+                    return tourShown(w, "signInButton");
+                auto* login = LoginController::instance();
+                if (login && !login->isLoginInProgress())
+                    tourClick(w, "signInButton");
+                return false;
+            } },
+        { "sign-in",
+            [](QQuickWindow* w) {
+                setLoginLoading(w, false);
+                tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
+                tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
+            },
+            [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); } },
+        { "games",
+            [](QQuickWindow* w) {
+                if (!tourClick(w, "signInButton"))
+                    tourSay("no sign-in button to press");
+            },
+            [](QQuickWindow* w) {
+                auto* list = tourFind(w, "gameList");
+                QObject* pages = tourFind(w, "pagesLoader");
+                // Pictured once the page has slid in.
+                return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
+                    && pages->property("x").toReal() == 0;
+            } },
+        { "library", tourOpenLibrary, tourLibraryShown },
         // The loading screen as the window shows it over the pages while a network map is rebuilt.
-        {"loading-screen", [](QQuickWindow* w) { setCover(w, true); },
-         [](QQuickWindow* w) { return tourShown(w, "networkMapLoadingScreen"); }},
-        {"snackbar",
-         [](QQuickWindow* w) {
-             setCover(w, false);
-             tourShowSnackbar(w);
-         },
-         [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); }},
-        {"toasts", tourShowToasts, tourToastsShown},
-        {"status-blur", tourShowStatusBlur, tourStatusBlurShown},
-        {"dialog", tourShowDialog, tourDialogShown},
-        {"game-page", tourShowGamePage, tourGamePageShown},
-        {"connection-page-empty",
-         [](QQuickWindow* w) {
-             BlurInterface::instance()->postHideBlur();
-             tourOpenConnectionPage(w);
-         },
-         [](QQuickWindow* w) { return tourShown(w, "connectionsEmptyState"); }},
-        {"connection-page-waiting", tourTurnOnDemoGame,
-         [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); }},
-        {"connection-page", tourPlayDemoGame, tourBoostedGameListed},
-        {"community-servers", tourShowCommunityServers, tourCommunityServersShown},
+        { "loading-screen", [](QQuickWindow* w) { setCover(w, true); },
+            [](QQuickWindow* w) { return tourShown(w, "networkMapLoadingScreen"); } },
+        { "snackbar",
+            [](QQuickWindow* w) {
+                setCover(w, false);
+                tourShowSnackbar(w);
+            },
+            [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); } },
+        { "toasts",
+            [](QQuickWindow* w) {
+                tourCloseSnackbar(w);
+                tourShowToasts(w);
+            },
+            tourToastsShown },
+        { "status-blur", tourShowStatusBlur, tourStatusBlurShown },
+        { "dialog", tourShowDialog, tourDialogShown },
+        { "game-page", tourShowGamePage, tourGamePageShown },
+        { "connection-page-empty",
+            [](QQuickWindow* w) {
+                BlurInterface::instance()->postHideBlur();
+                tourOpenConnectionPage(w);
+            },
+            [](QQuickWindow* w) { return tourShown(w, "connectionsEmptyState"); } },
+        { "connection-page-waiting", tourTurnOnDemoGame,
+            [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); } },
+        { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
+        { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
     };
 }
 
@@ -451,8 +468,9 @@ private:
 
     void picture(QQuickWindow* window)
     {
-        const QString file = QDir(folder).filePath(
-            QStringLiteral("%1-%2.png").arg(current + 1, 2, 10, QLatin1Char('0')).arg(QLatin1String(steps[current].name)));
+        const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png")
+                                                       .arg(current + 1, 2, 10, QLatin1Char('0'))
+                                                       .arg(QLatin1String(steps[current].name)));
         const QImage image = window->grabWindow();
         if (image.isNull() || !image.save(file))
             return finish(4, "could not save " + file.toStdString());
