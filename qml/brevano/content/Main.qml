@@ -139,7 +139,6 @@ ApplicationWindow {
             toastMessage.borderColor = style.color
             toastMessage.iconColor = style.color
             toastMessage.auxMessage = auxMessage || ""
-            toastMessageAutoHide.auxMessage = auxMessage || ""
             toastMessage.buttonClicked = callback
             toastMessage.isNoInternetToast = !!isNoInternetToast
             toastMessage.severity = severity || ""
@@ -487,7 +486,6 @@ ApplicationWindow {
                 borderColor: toastMessage.borderColor
                 iconColor: toastMessage.iconColor
                 isNoInternetToast: toastMessage.isNoInternetToast
-                auxMessage: toastMessageAutoHide.auxMessage !== "" ? toastMessageAutoHide.auxMessage : toastMessage.auxMessage
                 visible: pagesLoader.currentPage !== "Login" && pagesLoader.currentPage !== "LoadingScreen"
                          && main.isToastVisible && !main.blur
                 onButtonAction: {

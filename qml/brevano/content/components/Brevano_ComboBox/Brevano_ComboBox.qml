@@ -32,7 +32,7 @@ ComboBox {
 
     onActivated: {
         if (valueRole !== "")
-            selectedId = String(model[currentIndex][valueRole])
+            selectedId = String(valueAt(currentIndex))
     }
     onSelectedIdChanged: impl.followSelectedId()
     // After the list has taken the new entries in.
@@ -51,7 +51,7 @@ ComboBox {
 
         readonly property string shownText: {
             if (root.showValueInButton && root.valueRole !== "")
-                return root.currentIndex >= 0 ? String(root.model[root.currentIndex][root.valueRole]) : ""
+                return root.currentIndex >= 0 ? String(root.currentValue) : ""
             return root.displayText
         }
     }

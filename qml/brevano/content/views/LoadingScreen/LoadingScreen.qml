@@ -329,7 +329,6 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 70
         onClicked: forceActiveFocus()
-        onReleased: dragMainWindow.enabled = true
 
         DragHandler {
             id: dragMainWindow
