@@ -26,15 +26,6 @@ namespace {
 // The reason of a ping run that follows changed interfaces.
 constexpr int interfacesChangedReason = 4;
 
-bool sameAddress(const boost::asio::ip::address& a, const boost::asio::ip::address& b)
-{
-    if (a.is_v4() != b.is_v4())
-        return false;
-    if (a.is_v4())
-        return a.to_v4() == b.to_v4();
-    return a.to_v6().to_bytes() == b.to_v6().to_bytes() && a.to_v6().scope_id() == b.to_v6().scope_id();
-}
-
 // Brings the end of a hand-over back to the model's thread, once: when the library's thread ran
 // the task, or when the runtime dropped it unrun (it is stopping), as if it had run.
 class HandOverDone {
@@ -90,6 +81,16 @@ IpInfo* NetworkInterfacesModel::startIpLookup(const InterfacePtr& record, Interf
 void NetworkInterfacesModel::onIpLookupFinished(
     const InterfacePtr& record, IpInfo* lookup, const boost::asio::ip::address& local, bool success)
 {
+    // Matched by the lookup itself: a released lookup's late reply must not stand in for the newer
+    // lookup of the same address.
+    const auto entry = std::find_if(record->addresses.begin(), record->addresses.end(),
+        [&](const InterfaceAddress& a) { return a.ipLookup == lookup; });
+    if (entry == record->addresses.end()) {
+        LOG(warning,
+            makeFormat("[NetworkInterfaces] No ip info match for interface #%1% address %2%") % record->systemIndex
+                % local.to_string());
+        return;
+    }
     if (success) {
         (lookup->isIpv6 ? record->publicIPv6 : record->publicIPv4) = lookup->ip;
         LOG(debug,
@@ -101,14 +102,6 @@ void NetworkInterfacesModel::onIpLookupFinished(
         LOG(debug,
             makeFormat("[NetworkInterfaces] Getting ip info for interface #%1% address %2% - failed")
                 % record->systemIndex % local.to_string());
-    }
-    const auto entry = std::find_if(record->addresses.begin(), record->addresses.end(),
-        [&](const InterfaceAddress& a) { return a.ipLookup && sameAddress(a.address, local); });
-    if (entry == record->addresses.end()) {
-        LOG(warning,
-            makeFormat("[NetworkInterfaces] No ip info match for interface #%1% address %2%") % record->systemIndex
-                % local.to_string());
-        return;
     }
     entry->releaseIpLookup();
     checkDiscoveryFinished();

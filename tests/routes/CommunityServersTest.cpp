@@ -391,6 +391,13 @@ TEST_F(CommunityServersTest, FilterAndSortView)
     view.setSortAscending(false);
     EXPECT_FALSE(view.sortAscending());
     EXPECT_EQ(ids(), (std::vector<int> { 2, 4, 1, 3 }));
+    // As the page's sort menu does: straight through the view's sort.
+    view.sort(0, Qt::AscendingOrder);
+    EXPECT_TRUE(view.sortAscending());
+    ASSERT_EQ(sortSignals.size(), 2);
+    EXPECT_EQ(sortSignals.at(0).at(0).toBool(), false);
+    EXPECT_EQ(sortSignals.at(1).at(0).toBool(), true);
+    view.setSortAscending(false);
 
     struct Case {
         const char* search;

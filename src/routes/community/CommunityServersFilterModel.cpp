@@ -41,7 +41,13 @@ void CommunityServersFilterModel::setRegions(const QStringList& list)
 void CommunityServersFilterModel::setSortAscending(bool ascending)
 {
     sort(0, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    Q_EMIT sortAscendingChanged(ascending);
+}
+
+// The page's sort menu sorts the view directly: the order's property follows every sort.
+void CommunityServersFilterModel::sort(int column, Qt::SortOrder order)
+{
+    QSortFilterProxyModel::sort(column, order);
+    Q_EMIT sortAscendingChanged(order == Qt::AscendingOrder);
 }
 
 bool CommunityServersFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

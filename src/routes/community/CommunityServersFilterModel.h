@@ -56,6 +56,7 @@ public:
     void setGenre(const QString& text);
     void setRegions(const QStringList& list);
     void setSortAscending(bool ascending);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     Q_INVOKABLE void loadMockedData() { }
 

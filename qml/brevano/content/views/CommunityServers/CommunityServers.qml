@@ -107,8 +107,11 @@ Brevano_Page {
         }
         onRowsInserted: updateEmptyState()
         onRowsRemoved: updateEmptyState()
-        // The servers of a login that loads while the page is open arrive as a reset.
-        onModelReset: updateEmptyState()
+        // Servers a sign-in loads while the page is open come as a reset: their regions too.
+        onModelReset: {
+            updateEmptyState()
+            communityServers.collectRegions()
+        }
     }
 
     Button {

@@ -213,7 +213,8 @@ Rectangle {
             id: toggleSwitchSetting
             objectName: "toggleSwitchSetting"
             disableAutoToggle: true
-            checked: !!(listViewDelegate.modelData && listViewDelegate.modelData.enabled)
+            // The owner's state: a click only asks, and the switch snaps back to it.
+            isChecked: !!(listViewDelegate.modelData && listViewDelegate.modelData.enabled)
             enabled: AppController.proxyRunning
             Layout.preferredWidth: indicator.width
             Layout.preferredHeight: indicator.height
