@@ -155,6 +155,9 @@ public:
         std::optional<libbrevano::Ping> estimate;
     };
 
+    // What became of a request to measure the displayed routes again.
+    enum class RoutesPingRequest { Started, Throttled, NothingToMeasure, Unavailable, Failed };
+
     // The port the routes are asked for.
     static constexpr std::uint16_t probePort = 50000;
     // Why the page asks for pings: the user asked to optimize, or the choice changed.
@@ -228,6 +231,11 @@ public:
     // --- Invokables ---
     Q_INVOKABLE void loadMockedData() { }
     Q_INVOKABLE bool updateRoutesPing();
+    // The route diagram's refresh: what became of the request, as text for QML: "started" (the
+    // measurement runs; `routesPingFinished` ends it), "throttled" (the last accepted request is
+    // under a second old), "nothingToMeasure" (no route is displayed), "unavailable" (no network
+    // map to ping with) or "failed" (the run did not start).
+    Q_INVOKABLE QString refreshRoutesPing();
     Q_INVOKABLE void resetSettings();
     Q_INVOKABLE void setSelectedStaticFs(int fs_id);
     Q_INVOKABLE void toggleApp(bool enabled);
@@ -344,6 +352,9 @@ Q_SIGNALS:
     void showEmptyStateChanged(bool value);
     void serverUnavailableChanged(bool value);
     void routesChanged(const QJsonArray& data);
+    // A routes ping that started has ended; `measured` when it ran to its end and the displayed
+    // routes were rebuilt from it.
+    void routesPingFinished(bool measured);
     void preferIPv6RoutesChanged(bool val);
     void ipv6RoutesAvailableChanged(bool value);
     // The IPv6 test ended; `available` is its outcome.
@@ -393,6 +404,8 @@ private:
     void enableCurrentApp();
     // Hands the edited route counts to the app; false (and an error shown) when it refuses one.
     bool applyRoutesConfiguration();
+    // Sets one edited count back to the app's and signals it when that changed it.
+    void restoreRouteCount(int& count, int kept, void (GamePageController::*changed)(int));
     void updateShowEmptyState();
     void updateDiagramVisible();
     // Apply.
@@ -401,6 +414,8 @@ private:
     void startPeriodicRoutesPing();
     void stopPeriodicRoutesPing();
     void updateLatency(bool done);
+    // The rate-limited start of a routes ping (updateRoutesPing and refreshRoutesPing).
+    RoutesPingRequest requestRoutesPing();
     void onNetworkMapCompleted();
     void updatePingsLoop(std::uint64_t pass, std::shared_ptr<const NetworkMap> map,
         FsSelectionController::RouteQuery query, std::vector<std::shared_ptr<Region>> regions);

@@ -110,16 +110,34 @@ bool GamePageController::applyRoutesConfiguration()
     if (!m_currentApp || !m_routesConfigurable)
         return false;
     App& app = *m_currentApp;
+    // A refused pair is put back to what the app kept, so the page never shows counts the app
+    // does not route with.
     if (m_supportsTcp && !app.set_tcp_connection_routes(m_routeCounts->tcpForTcp, m_routeCounts->udpForTcp)) {
+        restoreRouteCount(m_routeCounts->tcpForTcp, app.tcp_routes_for_tcp_connection(),
+            &GamePageController::numTcpRoutesForTcpChanged);
+        restoreRouteCount(m_routeCounts->udpForTcp, app.udp_routes_for_tcp_connection(),
+            &GamePageController::numUdpRoutesForTcpChanged);
         context.showError(QStringLiteral("Routes configuration"), QStringLiteral("Bad TCP-connection routes number"));
         return false;
     }
     if (m_supportsUdp && !app.set_udp_connection_routes(m_routeCounts->tcpForUdp, m_routeCounts->udpForUdp)) {
+        restoreRouteCount(m_routeCounts->tcpForUdp, app.tcp_routes_for_udp_connection(),
+            &GamePageController::numTcpRoutesForUdpChanged);
+        restoreRouteCount(m_routeCounts->udpForUdp, app.udp_routes_for_udp_connection(),
+            &GamePageController::numUdpRoutesForUdpChanged);
         context.showError(QStringLiteral("Routes configuration"), QStringLiteral("Bad UDP-connection routes number"));
         return false;
     }
     refreshRoutesData(true);
     return true;
+}
+
+void GamePageController::restoreRouteCount(int& count, int kept, void (GamePageController::*changed)(int))
+{
+    if (count == kept)
+        return;
+    count = kept;
+    Q_EMIT(this->*changed)(kept);
 }
 
 void GamePageController::toggleApp(bool enabled)

@@ -28,10 +28,42 @@ constexpr int unmeasuredPing = 1000;
 
 bool GamePageController::updateRoutesPing()
 {
+    switch (requestRoutesPing()) {
+    case RoutesPingRequest::Started:
+    case RoutesPingRequest::Throttled:
+        return true;
+    case RoutesPingRequest::NothingToMeasure:
+        return m_automaticFs;
+    case RoutesPingRequest::Unavailable:
+    case RoutesPingRequest::Failed:
+        return false;
+    }
+    return false;
+}
+
+QString GamePageController::refreshRoutesPing()
+{
+    switch (requestRoutesPing()) {
+    case RoutesPingRequest::Started:
+        return QStringLiteral("started");
+    case RoutesPingRequest::Throttled:
+        return QStringLiteral("throttled");
+    case RoutesPingRequest::NothingToMeasure:
+        return QStringLiteral("nothingToMeasure");
+    case RoutesPingRequest::Unavailable:
+        return QStringLiteral("unavailable");
+    case RoutesPingRequest::Failed:
+        return QStringLiteral("failed");
+    }
+    return QStringLiteral("failed");
+}
+
+GamePageController::RoutesPingRequest GamePageController::requestRoutesPing()
+{
     auto client = context.clientBase();
     if (!client) {
         stopPeriodicRoutesPing();
-        return false;
+        return RoutesPingRequest::Unavailable;
     }
     const auto now = context.now();
     if (m_lastRoutesPingTime) {
@@ -40,14 +72,14 @@ bool GamePageController::updateRoutesPing()
             LOG(warning,
                 makeFormat("Request to update pings will be rejected because previous update was done %1% ms. ago")
                     % elapsed.count());
-            return true;
+            return RoutesPingRequest::Throttled;
         }
     }
     // A request refused below still counts for the rate limit.
     m_lastRoutesPingTime = now;
     if (m_displayedRoutes.empty()) {
         LOG(debug, "No static routes available, request to update pings will be rejected");
-        return m_automaticFs;
+        return RoutesPingRequest::NothingToMeasure;
     }
     auto* task = new PingTask(std::move(client), context.pingRule(), context.storage(), false, this, false);
     for (const auto& shown : m_displayedRoutes)
@@ -58,7 +90,7 @@ bool GamePageController::updateRoutesPing()
     const bool started = task->start();
     if (!started)
         task->deleteLater();
-    return started;
+    return started ? RoutesPingRequest::Started : RoutesPingRequest::Failed;
 }
 
 void GamePageController::startPeriodicRoutesPing()
@@ -87,12 +119,15 @@ void GamePageController::stopPeriodicRoutesPing()
     LOG(debug, "[GamePage] Periodic routes ping update stopped");
 }
 
-void GamePageController::updateLatency(bool)
+void GamePageController::updateLatency(bool done)
 {
-    if (!context.networkMap() || !m_currentApp || !m_selectedStaticFs || m_automaticFs)
+    if (!context.networkMap() || !m_currentApp || !m_selectedStaticFs || m_automaticFs) {
+        Q_EMIT routesPingFinished(false);
         return;
+    }
     LOG(debug, "[GamePage] Update latency");
     updateRoutesDiagram(false);
+    Q_EMIT routesPingFinished(done);
 }
 
 void GamePageController::onNetworkMapCompleted()

@@ -4,8 +4,8 @@ import brevano
 
 // The main window as the screens see it, for screen tests: the names they look up in the main
 // window's context ("main", "pagesLoader", the toast loaders "toastMessage" and
-// "toastMessageAutoHide", "tray", "resizeAspectRatio", "radiusWindow") are put into the engine's
-// context by `harness` when the stub is complete. Its names and their kinds are the window's
+// "toastMessageAutoHide", "tray", "resizeAspectRatio", "resizeAspectRatioDiagram", "radiusWindow")
+// are put into the engine's context by `harness` when the stub is complete. Its names and their kinds are the window's
 // (tst_mainwindow compares the two). Its
 // state has the main window's defaults; every function a screen calls on it (or on the page
 // loader or the tray) is recorded in `calls` as {name, args} and changes nothing beyond what the
@@ -18,6 +18,7 @@ Item {
     height: 800
 
     property real resizeAspectRatio: 1.0
+    property real resizeAspectRatioDiagram: 1.0
     property int radiusWindow: 20
     property int minimumWidth: 1024
     property int visibility: Window.Windowed
@@ -213,9 +214,11 @@ Item {
         harness.expose("toastMessageAutoHide", toastMessageAutoHide)
         harness.expose("tray", tray)
         harness.expose("resizeAspectRatio", main.resizeAspectRatio)
+        harness.expose("resizeAspectRatioDiagram", main.resizeAspectRatioDiagram)
         harness.expose("radiusWindow", main.radiusWindow)
     }
     // The context holds values, not bindings: a change is put there again.
     onResizeAspectRatioChanged: harness.expose("resizeAspectRatio", resizeAspectRatio)
     onRadiusWindowChanged: harness.expose("radiusWindow", radiusWindow)
+    onResizeAspectRatioDiagramChanged: harness.expose("resizeAspectRatioDiagram", resizeAspectRatioDiagram)
 }

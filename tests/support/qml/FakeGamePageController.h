@@ -163,6 +163,10 @@ public:
 
     Q_INVOKABLE void loadMockedData() { record(QStringLiteral("loadMockedData")); }
     Q_INVOKABLE bool updateRoutesPing() { return answer<bool>(QStringLiteral("updateRoutesPing"), {}, false); }
+    Q_INVOKABLE QString refreshRoutesPing()
+    {
+        return answer<QString>(QStringLiteral("refreshRoutesPing"), {}, QStringLiteral("unavailable"));
+    }
     Q_INVOKABLE void resetSettings() { record(QStringLiteral("resetSettings")); }
     Q_INVOKABLE void setSelectedStaticFs(int fs_id) { record(QStringLiteral("setSelectedStaticFs"), { fs_id }); }
     Q_INVOKABLE void toggleApp(bool enabled) { record(QStringLiteral("toggleApp"), { enabled }); }
@@ -240,6 +244,7 @@ Q_SIGNALS:
     void showEmptyStateChanged(bool value);
     void serverUnavailableChanged(bool value);
     void routesChanged(const QJsonArray& data);
+    void routesPingFinished(bool measured);
     void preferIPv6RoutesChanged(bool val);
     void ipv6RoutesAvailableChanged(bool value);
     void ipv6TestFinished(bool available);

@@ -4,10 +4,39 @@
 // lists of the screens.
 #include "support/qml/FakeAsyncController.h"
 
-#include <QAbstractItemModel>
+#include <QAbstractListModel>
 #include <QJsonArray>
+#include <QStringList>
 
 namespace qmlfakes {
+
+// The route diagram's interface choices as the real list gives them: one role, `connectionName`
+// (the first user role), "All" first and then the names a test sets.
+class FakeInterfaceNamesModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(names.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= names.size() || role != Qt::UserRole + 1)
+            return {};
+        return names.at(index.row());
+    }
+    QHash<int, QByteArray> roleNames() const override { return { { Qt::UserRole + 1, "connectionName" } }; }
+
+    // A model reset onto these rows.
+    void reset(const QStringList& rows)
+    {
+        beginResetModel();
+        names = rows;
+        endResetModel();
+    }
+
+private:
+    QStringList names { QStringLiteral("All") };
+};
 
 class FakeMultiInternetController : public FakeAsyncController {
     Q_OBJECT
@@ -24,7 +53,13 @@ public:
     QJsonArray networkInterfacesModel() const { return value<QJsonArray>("networkInterfacesModel"); }
     QAbstractItemModel* gamePageNetworkInterfacesModel() const
     {
-        return value<QAbstractItemModel*>("gamePageNetworkInterfacesModel");
+        auto* given = value<QAbstractItemModel*>("gamePageNetworkInterfacesModel");
+        return given ? given : &interfaceNames;
+    }
+    // The default interface list becomes "All" followed by these names (a model reset).
+    Q_INVOKABLE void fakeSetInterfaceNames(const QStringList& names)
+    {
+        interfaceNames.reset(QStringList { QStringLiteral("All") } + names);
     }
 
 public Q_SLOTS:
@@ -35,6 +70,9 @@ Q_SIGNALS:
     void numActiveInterfacesChanged(int value);
     void networkInterfacesModelChanged();
     void interfaceDisconnected(QString name);
+
+private:
+    mutable FakeInterfaceNamesModel interfaceNames;
 };
 
 } // namespace qmlfakes

@@ -23,7 +23,9 @@ QtObject {
         "\ue027": "\uf135",
         "\ue59e": "\u002b",
         "\ue17c": "\uf0b0",
-        "\ue3d6": "\uf1de"
+        "\ue3d6": "\uf1de",
+        "\ue630": "\uf021",
+        "\uf2ec": "\uf0d8"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -1,0 +1,367 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The game's advanced route settings, dropped under the game page's "Advanced settings" button:
+// the route preferences, the download-from-CDN choice, a specific game server and the numbers of
+// routes that carry the game's UDP and TCP connections. Every control shows and writes a
+// GamePageController property at once; there is no apply step. The game page creates it where
+// `mouseAreaAdvConfig` and `resetPreventionTimer` resolve: a close disarms the button's mouse
+// area until the timer fires, so the press that closed the popup does not open it again.
+// qmllint disable unqualified
+Popup {
+    id: popupAdvConfigs
+    objectName: "popupAdvConfigs"
+
+    readonly property real scale_: resizeAspectRatio
+
+    // The route-count section.
+    property bool areRoutesForTcpConfigurable: GamePageController.supportsTcp && GamePageController.routesConfigurable
+    property bool areRoutesForUdpConfigurable: GamePageController.supportsUdp && GamePageController.routesConfigurable
+    property bool singleTcpRoute: GamePageController.numUdpRoutesForTcp + GamePageController.numTcpRoutesForTcp === 1
+    property bool singleUdpRoute: GamePageController.numUdpRoutesForUdp + GamePageController.numTcpRoutesForUdp === 1
+    // Set while the boxes are brought back to the controller's counts: those changes write nothing.
+    property bool syncingCounts: false
+
+    function openClosePopUp() {
+        if (opened)
+            close()
+        else
+            open()
+    }
+
+    // The four boxes show the controller's counts again, each read at its own assignment.
+    function resetComboBoxValues() {
+        udpRoutesForUdp.countRoutes = GamePageController.numUdpRoutesForUdp
+        udpRoutesForTcp.countRoutes = GamePageController.numUdpRoutesForTcp
+        tcpRoutesForUdp.countRoutes = GamePageController.numTcpRoutesForUdp
+        tcpRoutesForTcp.countRoutes = GamePageController.numTcpRoutesForTcp
+    }
+
+    // A box's count changed: its partner gives way to keep the row at 4 routes at most (and
+    // writes its lowered count first), then the box's count goes to the controller. A count the
+    // controller refused is put back from the app, and the row shows what the app kept.
+    function countRoutesChanged(box, partner, property, partnerProperty) {
+        if (syncingCounts)
+            return
+        if (box.countRoutes + partner.countRoutes > 4)
+            partner.countRoutes = 4 - box.countRoutes
+        GamePageController[property] = box.countRoutes
+        if (GamePageController[property] !== box.countRoutes) {
+            syncingCounts = true
+            box.countRoutes = GamePageController[property]
+            partner.countRoutes = GamePageController[partnerProperty]
+            syncingCounts = false
+        }
+    }
+
+    width: 360 * scale_
+    height: contentLayout.height + 30 * scale_
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle {
+        color: "#191D24"
+        radius: 6
+    }
+
+    onOpened: forceActiveFocus()
+    onClosed: {
+        mouseAreaAdvConfig.enabled = false
+        resetPreventionTimer.start()
+    }
+
+    ColumnLayout {
+        id: contentLayout
+        objectName: "contentLayout"
+        width: parent.width
+        anchors.top: parent.top
+        spacing: 5 * popupAdvConfigs.scale_
+
+        Repeater {
+            objectName: "optionRows"
+            model: [
+                { title: qsTr("Use local routes first"),
+                  auxText: qsTr("Brevano will give preference to routes from your location"),
+                  propName: "preferLocalRoutes" },
+                { title: qsTr("Prefer IPv6 routes"),
+                  auxText: qsTr("Brevano will give preference to IPv6 routes"),
+                  propName: "preferIPv6Routes", visibleProp: "ipv6RoutesAvailable" }
+            ]
+
+            Row {
+                id: sectionRow
+                objectName: "sectionRow_" + modelData.propName
+                required property var modelData
+                spacing: 5 * popupAdvConfigs.scale_
+                visible: !modelData.visibleProp || GamePageController[modelData.visibleProp] === true
+                Layout.fillWidth: true
+                Layout.preferredHeight: 45 * popupAdvConfigs.scale_
+
+                ToggleSwitch {
+                    id: sectionCheckBox
+                    objectName: "sectionCheckBox"
+                    isChecked: GamePageController[sectionRow.modelData.propName]
+                    onCheckedChanged: GamePageController[sectionRow.modelData.propName] = checked
+                }
+
+                Column {
+                    id: sectionText
+                    width: sectionRow.width - sectionCheckBox.width - 5 * popupAdvConfigs.scale_
+                    spacing: 0
+
+                    Text {
+                        id: titleOpt
+                        objectName: "titleOpt"
+                        text: sectionRow.modelData.title
+                        color: "#FFFFFF"
+                        width: sectionText.width
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                        font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                        font.weight: 600 * popupAdvConfigs.scale_
+
+                        MouseArea {
+                            id: toolButtonTitleOptButtonMouseArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            acceptedButtons: Qt.NoButton
+                        }
+                        BrevanoToolTip {
+                            title: titleOpt.text
+                            visible: toolButtonTitleOptButtonMouseArea.containsMouse
+                        }
+                    }
+
+                    Text {
+                        id: auxOpt
+                        objectName: "auxOpt"
+                        text: sectionRow.modelData.auxText
+                        color: "#555C68"
+                        width: sectionText.width
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                        font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+
+                        MouseArea {
+                            id: toolButtonAuxOptButtonMouseArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            acceptedButtons: Qt.NoButton
+                        }
+                        BrevanoToolTip {
+                            title: auxOpt.text
+                            visible: toolButtonAuxOptButtonMouseArea.containsMouse
+                        }
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            objectName: "cdnRow"
+            visible: GamePageController.downloadFromBrevanoCDNisAvailable
+            spacing: 10
+            Layout.fillWidth: true
+            Layout.preferredHeight: visible ? 40 * popupAdvConfigs.scale_ : 0
+
+            ToggleSwitch {
+                id: toggleCheckBoxDNS
+                objectName: "toggleCheckBoxDNS"
+                isChecked: GamePageController.downloadFromBrevanoCDN
+                onCheckedChanged: GamePageController.downloadFromBrevanoCDN = checked
+                Layout.alignment: Qt.AlignTop
+            }
+
+            ColumnLayout {
+                spacing: 5 * popupAdvConfigs.scale_
+                Layout.preferredWidth: contentLayout.width - toggleCheckBoxDNS.width - 20 * popupAdvConfigs.scale_
+                Layout.fillHeight: true
+
+                Label {
+                    id: titleDNS
+                    objectName: "titleDNS"
+                    text: qsTr("Download from Brevano CDN")
+                    color: "#FFFFFF"
+                    font.weight: 600
+                    font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                }
+                Label {
+                    text: qsTr("Download from Brevano CDN")
+                    color: "#555C68"
+                    font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                }
+            }
+        }
+
+        RowLayout {
+            id: specificServerRow
+            objectName: "specificServerRow"
+            visible: GamePageController.gameServers.length > 0
+            spacing: 5 * popupAdvConfigs.scale_
+            Layout.fillWidth: true
+            Layout.preferredHeight: visible ? 40 * popupAdvConfigs.scale_ : 0
+
+            ToggleSwitch {
+                id: specificServerToggle
+                objectName: "specificServerToggle"
+                isChecked: GamePageController.useSpecificGameServer
+                onCheckedChanged: GamePageController.useSpecificGameServer = checked
+                Layout.alignment: Qt.AlignVCenter
+            }
+
+            Text {
+                id: specificServerTitleOpt
+                objectName: "specificServerTitleOpt"
+                text: qsTr("Use specific game server")
+                color: "#FFFFFF"
+                elide: Text.ElideRight
+                font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                font.weight: 600 * popupAdvConfigs.scale_
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+
+                MouseArea {
+                    id: toolButtonSpecificGameServerButtonMouseArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    acceptedButtons: Qt.NoButton
+                }
+                BrevanoToolTip {
+                    title: specificServerTitleOpt.text
+                    visible: toolButtonSpecificGameServerButtonMouseArea.containsMouse
+                }
+            }
+        }
+
+        // Only the user's choice is written: a new list or a moved index from the controller
+        // must not pick a server for the game by itself.
+        ComboBoxComponent {
+            id: comboboxSpecificServer
+            objectName: "comboboxSpecificServer"
+            checkedColor: "#111317"
+            model: GamePageController.gameServers
+            currentIndex: GamePageController.selectedGameServerIndex
+            enabled: specificServerToggle.checked
+            visible: specificServerRow.visible
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
+            onActivated: index => GamePageController.selectedGameServerIndex = index
+        }
+
+        Label {
+            objectName: "udpRoutesHeading"
+            text: qsTr("Trivane® routes")
+            color: "#ffffff"
+            font.family: "Ubuntu"
+            font.styleName: "normal"
+            font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+            visible: popupAdvConfigs.areRoutesForUdpConfigurable
+            Layout.fillWidth: true
+            Layout.leftMargin: 7 * popupAdvConfigs.scale_
+            Layout.topMargin: 8 * popupAdvConfigs.scale_
+            Layout.bottomMargin: 8 * popupAdvConfigs.scale_
+        }
+
+        RowLayout {
+            id: comboboxesUDP
+            objectName: "comboboxesUDP"
+            spacing: 10
+            visible: popupAdvConfigs.areRoutesForUdpConfigurable
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 7 * popupAdvConfigs.scale_
+
+            ComboboxRoutes {
+                id: tcpRoutesForUdp
+                objectName: "tcpRoutesForUdp"
+                routeTypeName: qsTr("TCP Routes")
+                isTCP: true
+                countRoutes: GamePageController.numTcpRoutesForUdp
+                minRoutes: GamePageController.minTcpRoutesForUdp
+                maxRoutes: GamePageController.maxTcpRoutesForUdp
+                borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
+                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(tcpRoutesForUdp, udpRoutesForUdp,
+                                                                         "numTcpRoutesForUdp", "numUdpRoutesForUdp")
+            }
+            ComboboxRoutes {
+                id: udpRoutesForUdp
+                objectName: "udpRoutesForUdp"
+                routeTypeName: qsTr("UDP Routes")
+                isTCP: false
+                countRoutes: GamePageController.numUdpRoutesForUdp
+                minRoutes: GamePageController.minUdpRoutesForUdp
+                maxRoutes: GamePageController.maxUdpRoutesForUdp
+                borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
+                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(udpRoutesForUdp, tcpRoutesForUdp,
+                                                                         "numUdpRoutesForUdp", "numTcpRoutesForUdp")
+            }
+        }
+
+        WarningRoute {
+            id: rectangleWarningOneUDPRoute
+            objectName: "rectangleWarningOneUDPRoute"
+            visible: popupAdvConfigs.areRoutesForUdpConfigurable && popupAdvConfigs.singleUdpRoute
+            Layout.preferredWidth: comboboxesUDP.width
+            Layout.leftMargin: 7
+        }
+
+        Label {
+            objectName: "tcpRoutesHeading"
+            text: qsTr("Trivane® routes")
+            color: "#ffffff"
+            font.family: "Ubuntu"
+            font.styleName: "normal"
+            font.pixelSize: 14
+            visible: popupAdvConfigs.areRoutesForTcpConfigurable
+            Layout.fillWidth: true
+            Layout.leftMargin: 20 * popupAdvConfigs.scale_
+            Layout.topMargin: 20 * popupAdvConfigs.scale_
+        }
+
+        RowLayout {
+            id: comboboxesTCP
+            objectName: "comboboxesTCP"
+            spacing: 10
+            visible: popupAdvConfigs.areRoutesForTcpConfigurable
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 10 * popupAdvConfigs.scale_
+            Layout.alignment: Qt.AlignHCenter
+
+            ComboboxRoutes {
+                id: tcpRoutesForTcp
+                objectName: "tcpRoutesForTcp"
+                routeTypeName: qsTr("TCP Routes")
+                isTCP: true
+                countRoutes: GamePageController.numTcpRoutesForTcp
+                minRoutes: GamePageController.minTcpRoutesForTcp
+                maxRoutes: GamePageController.maxTcpRoutesForTcp
+                borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
+                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(tcpRoutesForTcp, udpRoutesForTcp,
+                                                                         "numTcpRoutesForTcp", "numUdpRoutesForTcp")
+            }
+            ComboboxRoutes {
+                id: udpRoutesForTcp
+                objectName: "udpRoutesForTcp"
+                routeTypeName: qsTr("UDP Routes")
+                isTCP: false
+                countRoutes: GamePageController.numUdpRoutesForTcp
+                minRoutes: GamePageController.minUdpRoutesForTcp
+                maxRoutes: GamePageController.maxUdpRoutesForTcp
+                borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
+                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(udpRoutesForTcp, tcpRoutesForTcp,
+                                                                         "numUdpRoutesForTcp", "numTcpRoutesForTcp")
+            }
+        }
+
+        WarningRoute {
+            id: rectangleWarningOneTCPRoute
+            objectName: "rectangleWarningOneTCPRoute"
+            visible: popupAdvConfigs.areRoutesForTcpConfigurable && popupAdvConfigs.singleTcpRoute
+            Layout.fillWidth: true
+        }
+    }
+}

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// A stepper over one route count: a caption with a help icon, and a field with the number and two
+// triangles that raise or lower it by one within [minRoutes, maxRoutes]. It changes only its own
+// `countRoutes`; its owner acts on the change.
+// qmllint disable unqualified
+ColumnLayout {
+    id: comboRoutes
+    objectName: "comboboxRoutes"
+
+    required property int minRoutes
+    required property int maxRoutes
+    property int countRoutes
+    property bool isTCP
+    property string routeTypeName
+    property string borderColor
+
+    function stepUp() {
+        if (countRoutes < maxRoutes)
+            countRoutes = countRoutes + 1
+    }
+    function stepDown() {
+        if (countRoutes > minRoutes)
+            countRoutes = countRoutes - 1
+    }
+
+    Label {
+        id: routesLabel
+        objectName: "routesLabel"
+        text: comboRoutes.routeTypeName
+        color: "#FFFFFF"
+        font.pixelSize: 14 * resizeAspectRatio
+
+        BVHelpTooltip {
+            objectName: "routesHelp"
+            anchors.left: routesLabel.right
+            anchors.leftMargin: 10
+            anchors.verticalCenter: routesLabel.verticalCenter
+            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            tooltip: comboRoutes.isTCP ? qsTr("TCP Protocol") : qsTr("UDP Protocol")
+            description: comboRoutes.isTCP
+                         ? qsTr("The connection-oriented protocol provides reliable communication with many features.")
+                         : qsTr("Connectionless real-time transport protocol offers faster communication process but poor reliability.")
+        }
+    }
+
+    Rectangle {
+        id: field
+        objectName: "routesField"
+        Layout.preferredWidth: 155 * resizeAspectRatio
+        Layout.preferredHeight: 45 * resizeAspectRatio
+        radius: 6
+        color: "#111317"
+        border.width: 1
+        border.color: comboRoutes.borderColor !== "" ? comboRoutes.borderColor : "transparent"
+
+        Label {
+            objectName: "valueText"
+            text: comboRoutes.countRoutes
+            color: "#EBECED"
+            font.pixelSize: 14
+            anchors.left: field.left
+            anchors.leftMargin: 10
+            anchors.verticalCenter: field.verticalCenter
+        }
+
+        Item {
+            id: arrowColumn
+            anchors.top: field.top
+            anchors.right: field.right
+            anchors.rightMargin: 20
+            anchors.bottom: field.bottom
+            anchors.bottomMargin: 20
+
+            Text {
+                id: upArrow
+                objectName: "upArrow"
+                text: IconGlyphs.glyph("\uf2ec")
+                color: "#EBECED"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 8 * resizeAspectRatio
+                anchors.left: arrowColumn.left
+                anchors.verticalCenter: arrowColumn.verticalCenter
+
+                MouseArea {
+                    objectName: "upArrowMouseArea"
+                    anchors.fill: upArrow
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: comboRoutes.stepUp()
+                }
+            }
+
+            Text {
+                id: downArrow
+                objectName: "downArrow"
+                text: IconGlyphs.glyph("\uf2ec")
+                rotation: 180
+                color: "#EBECED"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Math.max(8 * resizeAspectRatio, 6)
+                anchors.left: upArrow.left
+                anchors.top: upArrow.bottom
+                anchors.topMargin: 8
+
+                MouseArea {
+                    objectName: "downArrowMouseArea"
+                    anchors.fill: downArrow
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: comboRoutes.stepDown()
+                }
+            }
+        }
+    }
+}

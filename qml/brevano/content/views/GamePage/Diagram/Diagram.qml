@@ -1,0 +1,208 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The picture of the routes that carry the open game: the user on the left (outside the item),
+// a line into one row per route (framed when there are two or more), the game's server on the
+// right (outside the item) and the game's icon after it. Bindings only.
+// qmllint disable unqualified
+Rectangle {
+    id: diagram
+    objectName: "diagram"
+
+    property string gameIcon
+    // The route entries, as GamePageController.routes gives them.
+    property var model
+
+    readonly property int routeCount: model ? model.length : 0
+    readonly property real r: resizeAspectRatioDiagram
+
+    // A field that one-bridge entries lack reads as empty text.
+    function field(entry, name) {
+        const value = entry ? entry[name] : undefined
+        return value === undefined || value === null ? "" : String(value)
+    }
+
+    color: "transparent"
+
+    Rectangle {
+        id: middleLineRect
+        objectName: "middleLineRect"
+        width: diagram.width
+        height: 1
+        color: "#313741"
+        anchors.left: diagram.left
+        anchors.top: diagram.top
+        anchors.topMargin: 0.501 * diagram.height
+    }
+
+    // The game's server. It is a game server, not one of the service's relays, so it carries the
+    // server glyph rather than the product's logo.
+    ServerComponent {
+        id: destinationNode
+        objectName: "destinationNode"
+        width: 144 * diagram.r
+        height: 78 * diagram.r
+        anchors.left: middleLineRect.right
+        anchors.verticalCenter: diagram.verticalCenter
+        bsRoute: qsTr("Destination")
+        bsName: GamePageController.routeText !== "" ? GamePageController.routeText
+                                                     : (GamePageController.automaticFs ? qsTr("Auto") : "")
+        bsRegion: GamePageController.routeRegion
+        icon: "\uf233"
+        borderColor: "#191D24"
+
+        Rectangle {
+            id: connector
+            objectName: "destinationConnector"
+            width: destinationNode.width / 4
+            height: 1
+            color: "#313741"
+            anchors.left: destinationNode.right
+            anchors.top: destinationNode.top
+            anchors.topMargin: 0.501 * destinationNode.height
+
+            Rectangle {
+                id: endDot
+                objectName: "destinationEndDot"
+                width: 10 * diagram.r
+                height: 10 * diagram.r
+                radius: 40 * diagram.r
+                color: "#313741"
+                anchors.right: connector.right
+                anchors.verticalCenter: connector.verticalCenter
+
+                Rectangle {
+                    id: gameTile
+                    objectName: "gameTile"
+                    width: 70 * diagram.r
+                    height: 70 * diagram.r
+                    radius: 4
+                    color: "#313741"
+                    border.width: 2
+                    border.color: "#242933"
+                    anchors.left: endDot.right
+                    anchors.leftMargin: 5
+                    anchors.verticalCenter: endDot.verticalCenter
+
+                    Rectangle {
+                        id: iconPlate
+                        radius: 4
+                        color: "#212630"
+                        anchors.fill: gameTile
+                        anchors.margins: 5
+
+                        AppIcon {
+                            objectName: "gameTileIcon"
+                            width: iconPlate.width
+                            height: iconPlate.height
+                            anchors.centerIn: iconPlate
+                            iconSource: diagram.gameIcon
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: rectServerCircle
+        objectName: "rectServerCircle"
+        width: 10 * diagram.r
+        height: 10 * diagram.r
+        radius: 40 * diagram.r
+        color: "#313741"
+        anchors.left: middleLineRect.left
+        anchors.verticalCenter: diagram.verticalCenter
+    }
+
+    ColumnLayout {
+        id: userColumn
+        objectName: "userColumn"
+        anchors.right: diagram.left
+        anchors.rightMargin: 10 * diagram.r
+        anchors.top: diagram.top
+        anchors.topMargin: 0.4 * diagram.height
+
+        Rectangle {
+            objectName: "userAvatar"
+            Layout.preferredWidth: 70 * diagram.r
+            Layout.preferredHeight: 70 * diagram.r
+            radius: 40 * diagram.r
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#4EEFB5" }
+                GradientStop { position: 0.8; color: "#313741" }
+            }
+
+            Image {
+                source: "qrc:/qt/qml/brevano/content/assets/images/profile-pic-diagram.png"
+                anchors.fill: parent
+                anchors.margins: 1
+            }
+        }
+
+        Label {
+            objectName: "userLocationLabel"
+            text: GamePageController.userLocation
+            textFormat: Text.PlainText
+            color: "#EBECED"
+            wrapMode: Text.WordWrap
+            Layout.preferredWidth: userColumn.width
+            font.family: "Ubuntu"
+            font.capitalization: Font.Capitalize
+            font.pixelSize: Math.max(14 * diagram.r, 12)
+        }
+    }
+
+    Rectangle {
+        id: borderRect
+        objectName: "borderRect"
+        readonly property int n: diagram.routeCount
+        width: 0.9 * diagram.width
+        height: routesColumnLayout.height * (n * 0.1 + 0.32 + n / 100)
+        radius: 5
+        color: "#111317"
+        border.width: 1
+        border.color: "#313741"
+        anchors.centerIn: diagram
+        visible: n > 1
+    }
+
+    ColumnLayout {
+        id: routesColumnLayout
+        objectName: "routesColumnLayout"
+        width: 0.9 * diagram.width
+        height: diagram.routeCount * 110 * diagram.r
+        spacing: 0
+        anchors.horizontalCenter: diagram.horizontalCenter
+        anchors.verticalCenter: diagram.verticalCenter
+
+        Repeater {
+            id: repeaterRoutes
+            objectName: "repeaterRoutes"
+            model: diagram.model
+
+            RouteComponent {
+                id: routeComponent
+                required property var modelData
+                required property int index
+
+                Layout.preferredWidth: routesColumnLayout.width
+                Layout.preferredHeight: 1
+                Layout.alignment: Qt.AlignCenter
+                bsName: diagram.field(modelData, "bsName")
+                bsRegion: diagram.field(modelData, "bsRegion")
+                bsRoute: diagram.field(modelData, "bsRoute")
+                bsPing: diagram.field(modelData, "bsPing")
+                bs2Name: diagram.field(modelData, "bs2Name")
+                bs2Region: diagram.field(modelData, "bs2Region")
+                bs2Route: diagram.field(modelData, "bs2Route")
+                bs2Ping: diagram.field(modelData, "bs2Ping")
+                fsPing: diagram.field(modelData, "fsPing")
+                isMultiBridge: diagram.field(modelData, "bs2Name") !== ""
+                color: index === 0 || index === repeaterRoutes.count - 1 ? "transparent" : "#313741"
+            }
+        }
+    }
+}

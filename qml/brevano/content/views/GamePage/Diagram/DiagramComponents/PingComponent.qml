@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+
+// The badge on a route line with the ping of one hop. The unit is added only to a measured
+// number: the word shown for automatic routes, "timeout" and a text that already carries its
+// unit stand alone.
+// qmllint disable unqualified
+Rectangle {
+    id: pingComponent
+    objectName: "pingComponent"
+
+    // The hop's ping as the route list gives it: whole milliseconds without unit, or a word.
+    property string ping: ""
+    readonly property bool isMeasured: /^[0-9]+$/.test(ping)
+    property string pingText: !GamePageController.automaticFs && isMeasured ? qsTr(" ms") : ""
+
+    implicitWidth: 60 * resizeAspectRatioDiagram
+    implicitHeight: 28
+    radius: 6
+    color: "#111317"
+    border.width: 2
+    border.color: "#313741"
+
+    Text {
+        objectName: "pingValueText"
+        text: pingComponent.ping + pingComponent.pingText
+        color: "#C6C8CB"
+        font.family: "Ubuntu"
+        font.pixelSize: Math.max(12 * resizeAspectRatioDiagram, 10)
+        wrapMode: Text.WordWrap
+        anchors.centerIn: parent
+    }
+}

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// One route of the diagram as a one-pixel line: the ping to the first bridge, the bridge, then
+// either the ping to the game's server, or the ping to a second bridge, that bridge and the ping
+// from it to the game's server. Badges and nodes stand on the line, centred on it, unclipped.
+// qmllint disable unqualified
+Rectangle {
+    id: routeComponent
+    objectName: "routeComponent"
+
+    property string bsName
+    property string bsRegion
+    property string bsRoute
+    property string bsPing
+    property string bs2Name
+    property string bs2Region
+    property string bs2Route
+    property string bs2Ping
+    property string fsPing
+    property bool isMultiBridge
+
+    // One width for the row's three badges, chosen by the length of the last hop's text.
+    readonly property real badgeWidth: (fsPing.length > 7 ? 70 : 50) * resizeAspectRatioDiagram
+    readonly property real gap: 30 * resizeAspectRatioDiagram
+
+    implicitWidth: 1.5 * (parent ? parent.width : 0)
+    implicitHeight: 1
+    color: "#313741"
+
+    PingComponent {
+        id: pingLeftSide
+        objectName: "pingLeftSide"
+        ping: routeComponent.bsPing
+        height: 28
+        width: routeComponent.badgeWidth
+        anchors.right: serverComponent.left
+        anchors.rightMargin: routeComponent.isMultiBridge ? routeComponent.gap : 0.13 * routeComponent.width
+        anchors.verticalCenter: routeComponent.verticalCenter
+    }
+
+    Loader {
+        id: pingMiddleBridgeLoader
+        objectName: "pingMiddleBridgeLoader"
+        active: routeComponent.isMultiBridge
+        visible: active
+        anchors.centerIn: parent
+        sourceComponent: PingComponent {
+            id: pingMiddleBridge
+            objectName: "pingMiddleBridge"
+            ping: routeComponent.bs2Ping
+            height: 28
+            width: routeComponent.badgeWidth
+        }
+    }
+
+    PingComponent {
+        id: pingRightSide
+        objectName: "pingRightSide"
+        ping: routeComponent.fsPing
+        height: 28
+        width: routeComponent.badgeWidth
+        anchors.left: routeComponent.isMultiBridge ? serverBridgeLoader.right : serverComponent.right
+        anchors.leftMargin: routeComponent.isMultiBridge ? routeComponent.gap : 0.13 * routeComponent.width
+        anchors.verticalCenter: routeComponent.verticalCenter
+    }
+
+    ServerComponent {
+        id: serverComponent
+        objectName: "bridgeServerComponent"
+        width: 148 * resizeAspectRatioDiagram
+        height: 78 * resizeAspectRatioDiagram
+        bsName: routeComponent.bsName
+        bsRegion: routeComponent.bsRegion
+        bsRoute: routeComponent.bsRoute
+        anchors.centerIn: routeComponent.isMultiBridge ? undefined : routeComponent
+        anchors.right: routeComponent.isMultiBridge ? pingMiddleBridgeLoader.left : undefined
+        anchors.rightMargin: routeComponent.isMultiBridge ? routeComponent.gap : 0
+        anchors.verticalCenter: routeComponent.isMultiBridge ? routeComponent.verticalCenter : undefined
+    }
+
+    Loader {
+        id: serverBridgeLoader
+        objectName: "serverBridgeLoader"
+        active: routeComponent.isMultiBridge
+        visible: active
+        anchors.left: routeComponent.isMultiBridge ? pingMiddleBridgeLoader.right : undefined
+        anchors.leftMargin: routeComponent.isMultiBridge ? routeComponent.gap : 0
+        anchors.verticalCenter: routeComponent.verticalCenter
+        sourceComponent: ServerComponent {
+            objectName: "secondBridgeServerComponent"
+            width: 148 * resizeAspectRatioDiagram
+            height: 78 * resizeAspectRatioDiagram
+            bsName: routeComponent.bs2Name
+            bsRegion: routeComponent.bs2Region
+            bsRoute: routeComponent.bs2Route
+        }
+    }
+}

@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// One server of the route diagram as a small card: its name and two-letter region above, its
+// route label and an icon (the product's logo, or a glyph its user names) in the darker strip
+// below. A name or label cut short, and a region longer than two letters, show the whole text on
+// hover.
+// qmllint disable unqualified
+Rectangle {
+    id: serverComponent
+    objectName: "serverComponent"
+
+    property string bsName: ""
+    property string bsRegion: ""
+    property string bsRoute: ""
+    // Empty: the logo; otherwise the glyphs drawn in its place.
+    property string icon: ""
+    property string borderColor: "#22EBA3"
+
+    implicitWidth: 148 * resizeAspectRatioDiagram
+    implicitHeight: 78
+    color: "#111317"
+    radius: 4
+    border.width: 2
+    border.color: borderColor
+
+    RowLayout {
+        objectName: "upperRow"
+        width: serverComponent.width
+        height: serverComponent.height / 2
+
+        Text {
+            id: bsNameText
+            objectName: "bsNameText"
+            textFormat: Text.PlainText
+            text: serverComponent.bsName
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: Math.max(14 * resizeAspectRatioDiagram, 12)
+            font.capitalization: Font.Capitalize
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.alignment: Qt.AlignLeft
+
+            HoverHandler {
+                id: serverNameHoverHandler
+                objectName: "serverNameHoverHandler"
+                enabled: bsNameText.truncated
+                cursorShape: Qt.PointingHandCursor
+            }
+            BrevanoToolTip {
+                objectName: "bsNameToolTip"
+                title: bsNameText.text
+                visible: serverNameHoverHandler.hovered && bsNameText.truncated
+            }
+        }
+
+        Text {
+            id: bsRegionText
+            objectName: "bsRegionText"
+            textFormat: Text.PlainText
+            text: serverComponent.bsRegion.substring(0, 2)
+            color: "#555C68"
+            font.family: "Ubuntu"
+            font.pixelSize: Math.max(12 * resizeAspectRatioDiagram, 10)
+            font.capitalization: Font.Capitalize
+            Layout.preferredWidth: serverComponent.width / 6
+            Layout.rightMargin: 2
+            Layout.alignment: Qt.AlignRight
+
+            HoverHandler {
+                id: bsRegionHoverHandler
+                objectName: "bsRegionHoverHandler"
+                enabled: serverComponent.bsRegion.length > bsRegionText.text.length
+                cursorShape: Qt.PointingHandCursor
+            }
+            BrevanoToolTip {
+                objectName: "bsRegionToolTip"
+                title: serverComponent.bsRegion
+                visible: bsRegionHoverHandler.hovered && bsRegionText.text.length < serverComponent.bsRegion.length
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "lowerStrip"
+        color: "#191d24"
+        radius: 0
+        height: serverComponent.height / 2
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 2
+        anchors.rightMargin: 2
+        anchors.bottomMargin: 2
+
+        RowLayout {
+            anchors.fill: parent
+
+            Text {
+                id: bsRouteText
+                objectName: "bsRouteText"
+                textFormat: Text.PlainText
+                text: serverComponent.bsRoute
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.pixelSize: Math.max(14 * resizeAspectRatioDiagram, 12)
+                font.capitalization: Font.Capitalize
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+                Layout.leftMargin: 8
+                Layout.alignment: Qt.AlignLeft
+
+                HoverHandler {
+                    id: bsRouteHoverHandler
+                    objectName: "bsRouteHoverHandler"
+                    cursorShape: Qt.PointingHandCursor
+                }
+                BrevanoToolTip {
+                    objectName: "bsRouteToolTip"
+                    title: bsRouteText.text
+                    visible: bsRouteHoverHandler.hovered && bsRouteText.truncated
+                }
+            }
+
+            Loader {
+                id: logoLoader
+                objectName: "logoLoader"
+                active: serverComponent.icon.length === 0
+                visible: active
+                Layout.preferredWidth: Math.max(15 * resizeAspectRatioDiagram, 13)
+                Layout.preferredHeight: Math.max(15 * resizeAspectRatioDiagram, 13)
+                Layout.rightMargin: 8 * resizeAspectRatioDiagram
+                Layout.alignment: Qt.AlignRight
+                sourceComponent: Image {
+                    objectName: "logoImage"
+                    source: "../../../../assets/images/icons/logo.svg"
+                    sourceSize.width: 40
+                    sourceSize.height: 40
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
+
+            Loader {
+                id: glyphLoader
+                objectName: "glyphLoader"
+                active: serverComponent.icon.length > 0
+                visible: active
+                Layout.preferredWidth: (serverComponent.width - 4) / 6
+                Layout.rightMargin: 2
+                Layout.alignment: Qt.AlignRight
+                sourceComponent: Text {
+                    objectName: "iconGlyph"
+                    text: IconGlyphs.glyph(serverComponent.icon)
+                    color: "#EBECED"
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: Math.max(14 * resizeAspectRatioDiagram, 10)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,464 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import Brevano.LayeringSystem
+
+// The card at the top of the game page that shows how the open game's traffic reaches its server:
+// a header with the refresh button and, while multi-internet carries the game, its status and the
+// choice of interface; the estimated ping of the best route; and the route diagram (a fixed
+// sample while the guided tour runs). Everything shown is a binding on GamePageController,
+// MultiInternetController and the main window.
+// qmllint disable unqualified
+Rectangle {
+    id: diagramPageRect
+    objectName: "diagramPage"
+
+    property int appId
+    property string gameIcon
+    property string gameName
+    readonly property bool hasOneMiInterfaceActive: MultiInternetController.numActiveInterfaces === 1
+
+    // The interface list, and a count that moves with every change of it, so that the values read
+    // through the list's functions are read again.
+    readonly property var interfacesModel: MultiInternetController.gamePageNetworkInterfacesModel
+    property int interfacesRevision: 0
+    readonly property int interfaceRows: {
+        interfacesRevision
+        return interfacesModel ? interfacesModel.rowCount() : 0
+    }
+    // The name of the first listed interface, or empty.
+    readonly property string firstInterfaceName: {
+        interfacesRevision
+        if (!interfacesModel || interfaceRows < 2)
+            return ""
+        const name = interfacesModel.data(interfacesModel.index(1, 0), 257)
+        return name === undefined || name === null ? "" : String(name)
+    }
+    readonly property bool multiInternetRowShown: MultiInternetController.enableMultiInternet
+                                                  && !GamePageController.automaticFs && interfaceRows > 1
+
+    // A refresh the user asked for whose measurement is still running.
+    property bool refreshPending: false
+
+    readonly property var tutorialRoutes: [
+        { bsName: "Dallas95", bsPing: "136 ms", bsRegion: "NA", bsRoute: "IPv4 route", bs2Name: "Oregon02",
+          bs2Ping: "36 ms", bs2Region: "NA", bs2Route: "IPv4 route", fsPing: "88 ms" },
+        { bsName: "Ashburn98", bsPing: "118 ms", bsRegion: "NA", bsRoute: "IPv4 route", fsPing: "143 ms" }
+    ]
+
+    // Asks the controller to measure the displayed routes again and says what became of it. The
+    // success message waits for the measurement itself.
+    function refreshDiagram() {
+        main.isToastAutoHideVisible = false
+        const answer = GamePageController.refreshRoutesPing()
+        if (answer === "started") {
+            refreshPending = true
+            Snackbar.show("diagram-updating", Snackbar.info, qsTr("Measuring the routes again..."), "")
+        } else if (answer === "throttled") {
+            Snackbar.show("diagram-update-throttled", Snackbar.info,
+                          qsTr("The diagram was updated a moment ago. Try again in a second."), "")
+        } else if (answer === "nothingToMeasure") {
+            Snackbar.show("diagram-nothing-to-measure", Snackbar.info,
+                          qsTr("There are no routes to measure yet."), "")
+        } else {
+            Snackbar.show("diagram-update-failed", Snackbar.warning, qsTr("Diagram updated failed. Try again"), "")
+        }
+    }
+
+    color: "#111317"
+    radius: 4
+    implicitHeight: rowLayoutDiagramHeader.height + diagramRect.height
+
+    Connections {
+        target: GamePageController
+        function onRoutesPingFinished(measured) {
+            if (!diagramPageRect.refreshPending)
+                return
+            diagramPageRect.refreshPending = false
+            if (measured)
+                Snackbar.show("diagram-updated", Snackbar.success, qsTr("Diagram updated successfully."), "")
+            else
+                Snackbar.show("diagram-update-failed", Snackbar.warning, qsTr("Diagram updated failed. Try again"), "")
+        }
+    }
+
+    Connections {
+        target: diagramPageRect.interfacesModel
+        ignoreUnknownSignals: true
+        function onModelReset() { diagramPageRect.interfacesRevision += 1 }
+        function onRowsInserted() { diagramPageRect.interfacesRevision += 1 }
+        function onRowsRemoved() { diagramPageRect.interfacesRevision += 1 }
+        function onDataChanged() { diagramPageRect.interfacesRevision += 1 }
+    }
+
+    RowLayout {
+        id: rowLayoutDiagramHeader
+        objectName: "rowLayoutDiagramHeader"
+        spacing: 0
+        implicitHeight: diagramRefreshColumn.height
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        anchors.topMargin: 24
+
+        ColumnLayout {
+            id: diagramRefreshColumn
+            objectName: "diagramRefreshColumn"
+            spacing: 16
+            Layout.preferredWidth: rowLayoutDiagramHeader.width * 0.1
+            Layout.alignment: Qt.AlignTop
+
+            RowLayout {
+                spacing: 16
+                Layout.preferredHeight: 44
+
+                Text {
+                    objectName: "diagramTitle"
+                    text: qsTr("Game route diagram")
+                    color: "#FFFFFF"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 18
+                    font.weight: 500
+                    font.bold: true
+                }
+
+                // A short vertical divider.
+                Rectangle {
+                    implicitHeight: 1
+                    color: "#191D24"
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 20
+                    Layout.alignment: Qt.AlignVCenter
+                }
+
+                Button {
+                    id: updateDiagramButton
+                    objectName: "updateDiagramButton"
+                    Layout.preferredWidth: 52
+                    Layout.fillHeight: true
+                    onClicked: diagramPageRect.refreshDiagram()
+
+                    background: Rectangle {
+                        radius: 4
+                        border.width: 1
+                        border.color: "#313741"
+                        color: updateDiagramButton.enabled && updateDiagramButton.hovered ? "#191D24" : "transparent"
+                        Behavior on color { ColorAnimation { duration: 100 } }
+
+                        Text {
+                            id: updateDiagramButtonIcon
+                            objectName: "updateDiagramButtonIcon"
+                            text: IconGlyphs.glyph("\ue630")
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: 14
+                            anchors.centerIn: parent
+                            color: updateDiagramButton.enabled ? "#EBECED" : "#313741"
+                        }
+                    }
+
+                    HoverHandler {
+                        id: updateDiagramHoverHandler
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    BrevanoToolTip {
+                        objectName: "updateDiagramToolTip"
+                        title: qsTr("Refresh diagram")
+                        visible: updateDiagramButton.enabled && updateDiagramHoverHandler.hovered
+                    }
+                }
+            }
+
+            RowLayout {
+                objectName: "multiInternetRow"
+                spacing: 16
+                visible: diagramPageRect.multiInternetRowShown
+                Layout.preferredHeight: 44
+
+                Image {
+                    id: multiInternetStatusIcon
+                    objectName: "multiInternetStatusIcon"
+                    property string multiInternetStatus: diagramPageRect.hasOneMiInterfaceActive ? "inactive" : "active"
+                    width: 32
+                    height: 32
+                    sourceSize.width: 32
+                    sourceSize.height: 32
+                    Layout.alignment: Qt.AlignVCenter
+                    source: "qrc:/qt/qml/brevano/content/assets/images/icons/solid-globe-circle-" + multiInternetStatus + ".svg"
+
+                    HoverHandler {
+                        id: mouseAreaIconLabelDelegateMultiInternet
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    BrevanoToolTip {
+                        objectName: "multiInternetToolTip"
+                        visible: mouseAreaIconLabelDelegateMultiInternet.hovered
+                        title: diagramPageRect.hasOneMiInterfaceActive ? qsTr("Multi internet inactive")
+                                                                       : qsTr("Multi internet enabled")
+                        description: diagramPageRect.hasOneMiInterfaceActive
+                                     ? qsTr("Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.")
+                                     : qsTr("We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.")
+                    }
+                }
+
+                Text {
+                    id: textMeasurer
+                    objectName: "textMeasurer"
+                    visible: false
+                    text: comboBoxNetworkInterface.currentText
+                    textFormat: Text.PlainText
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                }
+
+                // The interface whose routes the diagram shows: "All" or one interface active for
+                // multi-internet. It follows the controller's row, so a row the controller falls
+                // back from is not left shown as chosen.
+                ComboBox {
+                    id: comboBoxNetworkInterface
+                    objectName: "comboBoxNetworkInterface"
+                    model: diagramPageRect.interfacesModel
+                    textRole: "connectionName"
+                    currentIndex: GamePageController.networkInterfaceListIndex
+                    enabled: count > 2 && MultiInternetController.enableMultiInternet
+                    Layout.preferredHeight: 44
+                    Layout.preferredWidth: Math.max(154, Math.min(284, textMeasurer.width + indicatorIcon.width + 50))
+                    Behavior on Layout.preferredWidth { NumberAnimation { duration: 100 } }
+                    onActivated: index => GamePageController.networkInterfaceListIndex = index
+
+                    background: Rectangle {
+                        implicitWidth: comboBoxNetworkInterface.width
+                        implicitHeight: comboBoxNetworkInterface.height
+                        radius: 4
+                        color: comboBoxNetworkInterface.enabled ? "#191D24" : "#242933"
+                    }
+
+                    contentItem: Item {
+                        anchors.fill: parent
+
+                        Text {
+                            id: currentSelectionText
+                            objectName: "currentSelectionText"
+                            anchors.left: parent.left
+                            anchors.leftMargin: 14
+                            anchors.right: parent.right
+                            anchors.rightMargin: 52
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: "#EBECED"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 14
+                            elide: Text.ElideRight
+                            textFormat: Text.PlainText
+                            opacity: comboBoxNetworkInterface.enabled ? 1 : 0.4
+                            text: comboBoxNetworkInterface.enabled ? comboBoxNetworkInterface.currentText
+                                                                   : diagramPageRect.firstInterfaceName
+                        }
+                    }
+
+                    indicator: Text {
+                        id: indicatorIcon
+                        objectName: "indicatorIcon"
+                        text: IconGlyphs.glyph("\uf078")
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: 14
+                        color: comboBoxNetworkInterface.enabled ? "#EBECED" : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
+                        anchors.right: parent.right
+                        anchors.rightMargin: 15
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+
+                    delegate: ItemDelegate {
+                        id: interfaceDelegate
+                        objectName: "interfaceDelegate"
+                        required property int index
+                        required property string connectionName
+                        readonly property bool isCurrent: index === comboBoxNetworkInterface.currentIndex
+                        width: comboBoxNetworkInterface.width
+                        height: 48 * resizeAspectRatioDiagram
+                        text: ""
+
+                        background: Rectangle {
+                            width: interfaceDelegate.width
+                            height: interfaceDelegate.height
+                            radius: 4
+                            color: interfaceDelegate.isCurrent ? "#242933" : "#191D24"
+
+                            RowLayout {
+                                anchors.fill: parent
+
+                                Text {
+                                    objectName: "interfaceName"
+                                    text: interfaceDelegate.connectionName
+                                    textFormat: Text.PlainText
+                                    color: "#EBECED"
+                                    font.family: "Ubuntu"
+                                    font.pixelSize: 14
+                                    elide: Text.ElideRight
+                                    verticalAlignment: Text.AlignVCenter
+                                    horizontalAlignment: Text.AlignLeft
+                                    Layout.fillWidth: true
+                                    Layout.leftMargin: 16
+                                    Layout.alignment: Qt.AlignVCenter
+                                }
+                                Text {
+                                    objectName: "interfaceCheck"
+                                    text: IconGlyphs.glyph("\uf00c")
+                                    font.family: main.fontAwesome
+                                    font.weight: Font.Black
+                                    font.pixelSize: 12
+                                    color: "#EBECED"
+                                    visible: interfaceDelegate.isCurrent
+                                    Layout.rightMargin: 16
+                                }
+                            }
+                        }
+
+                        HoverHandler {
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                    }
+
+                    popup: Popup {
+                        objectName: "interfacePopup"
+                        padding: 0
+                        width: comboBoxNetworkInterface.width
+                        height: 48 * comboBoxNetworkInterface.delegateModel.count * resizeAspectRatioDiagram
+                        y: comboBoxNetworkInterface.height + 8
+
+                        background: Rectangle {
+                            radius: 4
+                            color: "#191D24"
+                        }
+
+                        contentItem: ListView {
+                            model: comboBoxNetworkInterface.delegateModel
+                            currentIndex: comboBoxNetworkInterface.highlightedIndex
+                            clip: true
+                            interactive: false
+                        }
+
+                        enter: Transition {
+                            ParallelAnimation {
+                                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutCubic }
+                                NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120; easing.type: Easing.OutCubic }
+                                NumberAnimation {
+                                    property: "y"
+                                    from: comboBoxNetworkInterface.height - 6
+                                    to: comboBoxNetworkInterface.height - 1
+                                    duration: 120
+                                    easing.type: Easing.OutCubic
+                                }
+                            }
+                        }
+                        exit: Transition {
+                            ParallelAnimation {
+                                NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 80; easing.type: Easing.InCubic }
+                                NumberAnimation { property: "scale"; from: 1; to: 0.98; duration: 80; easing.type: Easing.InCubic }
+                            }
+                        }
+                    }
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                }
+            }
+        }
+    }
+
+    // The estimated ping of the best route, while the server is chosen by hand and known.
+    Rectangle {
+        objectName: "estimatedPingBox"
+        width: 222
+        height: 62
+        radius: 4
+        color: "#191D24"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.top: parent.top
+        anchors.topMargin: 16
+        visible: GamePageController.lastEstimatedPing !== 0 && !GamePageController.automaticFs
+
+        ColumnLayout {
+            id: estimatedColumn
+            width: parent.width
+            height: parent.height
+
+            Rectangle {
+                id: upperHalf
+                radius: 3
+                color: "#111317"
+                Layout.topMargin: 1
+                Layout.preferredWidth: estimatedColumn.width * 0.99
+                Layout.preferredHeight: estimatedColumn.height * 0.5
+                Layout.alignment: Qt.AlignCenter
+
+                Label {
+                    id: estimatedPingLabel
+                    objectName: "estimatedPingLabel"
+                    anchors.centerIn: parent
+                    width: upperHalf.width - 48
+                    color: "#E0E1E2"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.weight: 400
+                    horizontalAlignment: Qt.AlignCenter
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    text: MultiInternetController.enableMultiInternet && diagramPageRect.interfaceRows > 1
+                          ? qsTr("Estimated ping (%1)").arg(comboBoxNetworkInterface.enabled
+                                                              ? comboBoxNetworkInterface.currentText
+                                                              : diagramPageRect.firstInterfaceName)
+                          : qsTr("Estimated ping")
+
+                    HoverHandler {
+                        id: estimatedPingLabelHoverHandler
+                    }
+                    BrevanoToolTip {
+                        objectName: "estimatedPingToolTip"
+                        title: estimatedPingLabel.text
+                        visible: estimatedPingLabelHoverHandler.hovered && estimatedPingLabel.truncated
+                    }
+                }
+            }
+
+            Rectangle {
+                id: lowerHalf
+                color: "transparent"
+                Layout.topMargin: 5
+                Layout.preferredHeight: estimatedColumn.height * 0.5
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignCenter
+
+                Label {
+                    objectName: "estimatedPingValue"
+                    anchors.horizontalCenter: lowerHalf.horizontalCenter
+                    color: "#22EBA3"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.weight: 400
+                    wrapMode: Text.WordWrap
+                    text: GamePageController.lastEstimatedPing !== 0
+                          ? qsTr("%1 ms").arg(GamePageController.lastEstimatedPing) : "-"
+                }
+            }
+        }
+    }
+
+    Diagram {
+        id: diagramRect
+        objectName: "diagramRect"
+        gameIcon: diagramPageRect.gameIcon
+        model: main.isTutorialRunning ? diagramPageRect.tutorialRoutes : GamePageController.routes
+        width: diagramPageRect.width * 0.6
+        height: 150 + 70 * (model ? model.length : 0)
+        anchors.left: parent.left
+        anchors.leftMargin: 150 * resizeAspectRatioDiagram
+        anchors.top: parent.top
+        anchors.topMargin: rowLayoutDiagramHeader.height * 0.85
+    }
+}

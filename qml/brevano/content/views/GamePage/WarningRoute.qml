@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+
+// The amber strip that advises against a single route. Its owner places it, gives it its width
+// and decides when it shows; it is as tall as its wrapped sentence plus 10.
+// qmllint disable unqualified
+Rectangle {
+    objectName: "warningRoute"
+
+    color: "#312408"
+    radius: 8
+    border.width: 1
+    border.color: "#946B18"
+    implicitHeight: labelWarningText.paintedHeight + 10
+
+    Text {
+        id: iconWarning
+        objectName: "iconWarning"
+        text: IconGlyphs.glyph("\uf05a")
+        color: "#F7B228"
+        font.family: main.fontAwesome
+        font.weight: Font.Black
+        font.pixelSize: Math.max(18 * resizeAspectRatio, 14)
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+    }
+
+    Label {
+        id: labelWarningText
+        objectName: "labelWarningText"
+        text: qsTr("We don't recommend using only one route unless you have limited bandwidth. <b> Your game experience may suffer </b>")
+        color: "#FFFFFF"
+        font.weight: 400
+        font.bold: false
+        font.pixelSize: Math.max(12 * resizeAspectRatio, 11)
+        wrapMode: Text.WordWrap
+        width: 260
+        anchors.left: iconWarning.right
+        anchors.leftMargin: 5 * resizeAspectRatio
+        anchors.right: parent.right
+        anchors.rightMargin: 8 * resizeAspectRatio
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}

@@ -1,0 +1,281 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The advanced route settings popup: the option rows and their write-through, the CDN row, the
+// specific game server (written only on the user's choice), the route-count section (which blocks
+// show, the partner giving way and the order of the writes, a refused count shown as the app
+// kept it, the reset of the boxes), the single-route warnings, and opening and closing.
+TestCase {
+    id: testCase
+    name: "AdvancedConfigurationPopUp"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 900
+
+    MainStub { id: mainStub }
+
+    // What the game page offers the popup by name.
+    MouseArea {
+        id: mouseAreaAdvConfig
+        objectName: "mouseAreaAdvConfig"
+        width: 100
+        height: 40
+    }
+    Timer {
+        id: resetPreventionTimer
+        interval: 50
+        onTriggered: mouseAreaAdvConfig.enabled = true
+    }
+
+    Item {
+        id: holder
+        x: 400
+        y: 20
+        width: 100
+        height: 40
+    }
+
+    Component {
+        id: popupComponent
+        AdvancedConfigurationPopUp {}
+    }
+
+    // Every count the popup writes to the controller, in order, as "property=value".
+    property var writes: []
+    // A count the controller refuses: it puts back the value it kept.
+    property var refusal: null
+    Connections {
+        target: GamePageController
+        function note(property, value) {
+            testCase.writes = testCase.writes.concat([property + "=" + value])
+            if (testCase.refusal && testCase.refusal.property === property && testCase.refusal.value === value)
+                GamePageController.fakeSet(property, testCase.refusal.kept)
+        }
+        function onNumTcpRoutesForTcpChanged(value) { note("numTcpRoutesForTcp", value) }
+        function onNumUdpRoutesForTcpChanged(value) { note("numUdpRoutesForTcp", value) }
+        function onNumTcpRoutesForUdpChanged(value) { note("numTcpRoutesForUdp", value) }
+        function onNumUdpRoutesForUdpChanged(value) { note("numUdpRoutesForUdp", value) }
+        function onSelectedGameServerIndexChanged(value) { testCase.writes = testCase.writes.concat(["server=" + value]) }
+    }
+
+    function setCounts(tcpForTcp, udpForTcp, tcpForUdp, udpForUdp) {
+        GamePageController.fakeSet("numTcpRoutesForTcp", tcpForTcp)
+        GamePageController.fakeSet("numUdpRoutesForTcp", udpForTcp)
+        GamePageController.fakeSet("numTcpRoutesForUdp", tcpForUdp)
+        GamePageController.fakeSet("numUdpRoutesForUdp", udpForUdp)
+    }
+    function makePopup() {
+        const popup = createTemporaryObject(popupComponent, holder)
+        popup.open()
+        tryVerify(() => popup.opened)
+        writes = []
+        return popup
+    }
+    function box(popup, name) { return findChild(popup.contentItem, name) }
+    function up(popup, name) { mouseClick(findChild(box(popup, name), "upArrow")) }
+    function down(popup, name) { mouseClick(findChild(box(popup, name), "downArrow")) }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        GamePageController.fakeReset()
+        mouseAreaAdvConfig.enabled = true
+        refusal = null
+        for (const flag of ["routesConfigurable", "supportsTcp", "supportsUdp"])
+            GamePageController.fakeSet(flag, true)
+        setCounts(3, 1, 0, 2)
+        writes = []
+    }
+
+    function test_optionRows() {
+        const popup = makePopup()
+        const local = box(popup, "sectionRow_preferLocalRoutes")
+        const ipv6 = box(popup, "sectionRow_preferIPv6Routes")
+        verify(local.visible)
+        verify(!ipv6.visible)
+        const heightWithout = popup.height
+        GamePageController.fakeSet("ipv6RoutesAvailable", true)
+        verify(ipv6.visible)
+        verify(popup.height > heightWithout)
+
+        mouseClick(findChild(local, "sectionCheckBox"))
+        verify(GamePageController.preferLocalRoutes)
+        GamePageController.fakeSet("preferIPv6Routes", true)
+        verify(findChild(ipv6, "sectionCheckBox").checked)
+        verify(GamePageController.preferIPv6Routes)
+        compare(findChild(local, "titleOpt").text, "Use local routes first")
+        compare(findChild(ipv6, "auxOpt").text, "Brevano will give preference to IPv6 routes")
+    }
+
+    function test_cdnRow() {
+        const popup = makePopup()
+        const row = box(popup, "cdnRow")
+        verify(!row.visible)
+        GamePageController.fakeSet("downloadFromBrevanoCDNisAvailable", true)
+        verify(row.visible)
+        mouseClick(box(popup, "toggleCheckBoxDNS"))
+        verify(GamePageController.downloadFromBrevanoCDN)
+    }
+
+    // Only the user's choice picks a server: a new list or a moved index writes nothing back.
+    function test_specificServerWrittenOnlyOnChoice() {
+        const popup = makePopup()
+        verify(!box(popup, "specificServerRow").visible)
+        verify(!box(popup, "comboboxSpecificServer").visible)
+        GamePageController.fakeSet("gameServers", ["Frankfurt 1", "Frankfurt 2", "Paris 1"])
+        GamePageController.fakeSet("selectedGameServerIndex", 1)
+        const combo = box(popup, "comboboxSpecificServer")
+        verify(combo.visible)
+        verify(!combo.enabled)
+        compare(combo.currentText, "Frankfurt 2")
+        writes = []
+
+        GamePageController.fakeSet("gameServers", ["Paris 1"])
+        GamePageController.fakeSet("gameServers", ["Paris 1", "Paris 2", "Paris 3"])
+        compare(writes, [])
+        compare(GamePageController.selectedGameServerIndex, 1)
+
+        mouseClick(box(popup, "specificServerToggle"))
+        verify(GamePageController.useSpecificGameServer)
+        verify(combo.enabled)
+        combo.forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        compare(GamePageController.selectedGameServerIndex, 2)
+        compare(writes, ["server=2"])
+    }
+
+    function test_sectionsShown_data() {
+        return [
+            { tag: "configurable, both", configurable: true, tcp: true, udp: true, udpShown: true, tcpShown: true },
+            { tag: "UDP only", configurable: true, tcp: false, udp: true, udpShown: true, tcpShown: false },
+            { tag: "TCP only", configurable: true, tcp: true, udp: false, udpShown: false, tcpShown: true },
+            { tag: "not configurable", configurable: false, tcp: true, udp: true, udpShown: false, tcpShown: false }
+        ]
+    }
+    function test_sectionsShown(data) {
+        GamePageController.fakeSet("routesConfigurable", data.configurable)
+        GamePageController.fakeSet("supportsTcp", data.tcp)
+        GamePageController.fakeSet("supportsUdp", data.udp)
+        setCounts(1, 0, 0, 1)
+        const popup = makePopup()
+        compare(box(popup, "udpRoutesHeading").visible, data.udpShown)
+        compare(box(popup, "comboboxesUDP").visible, data.udpShown)
+        compare(box(popup, "rectangleWarningOneUDPRoute").visible, data.udpShown)
+        compare(box(popup, "tcpRoutesHeading").visible, data.tcpShown)
+        compare(box(popup, "comboboxesTCP").visible, data.tcpShown)
+        compare(box(popup, "rectangleWarningOneTCPRoute").visible, data.tcpShown)
+    }
+
+    function test_singleRouteWarning() {
+        setCounts(3, 1, 0, 1)
+        const popup = makePopup()
+        const warning = box(popup, "rectangleWarningOneUDPRoute")
+        verify(warning.visible)
+        compare(warning.width, box(popup, "comboboxesUDP").width)
+        compare(findChild(box(popup, "tcpRoutesForUdp"), "routesField").border.color, Qt.color("#946B18"))
+        compare(findChild(box(popup, "udpRoutesForUdp"), "routesField").border.color, Qt.color("#946B18"))
+        verify(!box(popup, "rectangleWarningOneTCPRoute").visible)
+        up(popup, "udpRoutesForUdp")
+        compare(writes, ["numUdpRoutesForUdp=2"])
+        verify(!warning.visible)
+        compare(findChild(box(popup, "udpRoutesForUdp"), "routesField").border.color, Qt.color("transparent"))
+    }
+
+    // The partner gives way first, and its lowered count reaches the controller before the raised
+    // one; a total of exactly 4 moves no partner.
+    function test_partnerGivesWay_data() {
+        return [
+            { tag: "UDP routes of TCP over 4", counts: [3, 1, 0, 2], press: ["udpRoutesForTcp", "up"],
+              writes: ["numTcpRoutesForTcp=2", "numUdpRoutesForTcp=2"], shown: [2, 2, 0, 2] },
+            { tag: "TCP routes of TCP over 4", counts: [2, 2, 0, 2], press: ["tcpRoutesForTcp", "up"],
+              writes: ["numUdpRoutesForTcp=1", "numTcpRoutesForTcp=3"], shown: [3, 1, 0, 2] },
+            { tag: "TCP routes of UDP over 4", counts: [1, 0, 1, 3], press: ["tcpRoutesForUdp", "up"],
+              writes: ["numUdpRoutesForUdp=2", "numTcpRoutesForUdp=2"], shown: [1, 0, 2, 2] },
+            { tag: "exactly 4", counts: [2, 1, 0, 2], press: ["udpRoutesForTcp", "up"],
+              writes: ["numUdpRoutesForTcp=2"], shown: [2, 2, 0, 2] },
+            { tag: "down", counts: [2, 1, 0, 2], press: ["tcpRoutesForTcp", "down"],
+              writes: ["numTcpRoutesForTcp=1"], shown: [1, 1, 0, 2] },
+            { tag: "up at the bound", counts: [1, 3, 0, 2], press: ["udpRoutesForTcp", "up"], writes: [],
+              shown: [1, 3, 0, 2] },
+            { tag: "down at the bound", counts: [3, 1, 0, 1], press: ["udpRoutesForUdp", "down"], writes: [],
+              shown: [3, 1, 0, 1] }
+        ]
+    }
+    function test_partnerGivesWay(data) {
+        setCounts(data.counts[0], data.counts[1], data.counts[2], data.counts[3])
+        const popup = makePopup()
+        if (data.press[1] === "up")
+            up(popup, data.press[0])
+        else
+            down(popup, data.press[0])
+        compare(writes, data.writes)
+        const names = ["tcpRoutesForTcp", "udpRoutesForTcp", "tcpRoutesForUdp", "udpRoutesForUdp"]
+        for (let i = 0; i < 4; ++i)
+            compare(box(popup, names[i]).countRoutes, data.shown[i], names[i])
+        compare(GamePageController.numTcpRoutesForTcp, data.shown[0])
+        compare(GamePageController.numUdpRoutesForTcp, data.shown[1])
+    }
+
+    // A count the controller refuses comes back as the app kept it, in the box and the warning.
+    function test_refusedCountShowsWhatTheAppKept() {
+        setCounts(1, 1, 0, 2)
+        const popup = makePopup()
+        refusal = { property: "numUdpRoutesForTcp", value: 2, kept: 0 }
+        up(popup, "udpRoutesForTcp")
+        compare(GamePageController.numUdpRoutesForTcp, 0)
+        compare(box(popup, "udpRoutesForTcp").countRoutes, 0)
+        compare(box(popup, "tcpRoutesForTcp").countRoutes, 1)
+        verify(box(popup, "rectangleWarningOneTCPRoute").visible)
+        // The box still steps from there.
+        refusal = null
+        writes = []
+        up(popup, "udpRoutesForTcp")
+        compare(writes, ["numUdpRoutesForTcp=1"])
+        compare(box(popup, "udpRoutesForTcp").countRoutes, 1)
+    }
+
+    // After a step the boxes keep their own values; the reset shows the controller's again.
+    function test_resetBringsTheBoxesBack() {
+        const popup = makePopup()
+        down(popup, "tcpRoutesForTcp")
+        compare(box(popup, "tcpRoutesForTcp").countRoutes, 2)
+        GamePageController.fakeSet("numTcpRoutesForTcp", 3)
+        compare(box(popup, "tcpRoutesForTcp").countRoutes, 2)
+        writes = []
+        popup.resetComboBoxValues()
+        compare(box(popup, "tcpRoutesForTcp").countRoutes, 3)
+        compare(writes, [])
+
+        // Nothing differs: nothing is written.
+        popup.resetComboBoxValues()
+        compare(writes, [])
+    }
+
+    function test_openCloseAndTheReopenGuard() {
+        const popup = createTemporaryObject(popupComponent, holder)
+        verify(!popup.opened)
+        popup.openClosePopUp()
+        tryVerify(() => popup.opened)
+        compare(popup.width, 360)
+        fuzzyCompare(popup.height, findChild(popup.contentItem, "contentLayout").height + 30, 0.01)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !popup.visible)
+        verify(!mouseAreaAdvConfig.enabled)
+        tryVerify(() => mouseAreaAdvConfig.enabled, 5000)
+        popup.openClosePopUp()
+        tryVerify(() => popup.opened)
+        popup.openClosePopUp()
+        tryVerify(() => !popup.visible)
+    }
+
+    function test_compactWindow() {
+        mainStub.resizeAspectRatio = 0.75
+        const popup = makePopup()
+        compare(popup.width, 270)
+        compare(findChild(box(popup, "sectionRow_preferLocalRoutes"), "titleOpt").font.pixelSize, 12)
+        compare(findChild(box(popup, "sectionRow_preferLocalRoutes"), "titleOpt").font.weight, 450)
+    }
+}

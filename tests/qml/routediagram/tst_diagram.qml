@@ -1,0 +1,158 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The route diagram: one row per route with the lines of the inner rows only, the frame from two
+// routes on, the geometry of rows and frame, the fields a one-bridge entry lacks, and the
+// destination's name and glyph.
+TestCase {
+    id: testCase
+    name: "Diagram"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 800
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: diagramComponent
+        Diagram {
+            x: 200
+            y: 50
+            width: 600
+            height: 150 + 70 * (model ? model.length : 0)
+        }
+    }
+
+    function entry(name, second) {
+        const e = { bsName: name, bsRegion: "NA", bsRoute: "IPv4 route", bsPing: "10", fsPing: "20" }
+        if (second) {
+            e.bs2Name = second
+            e.bs2Region = "EU"
+            e.bs2Route = "IPv6 route"
+            e.bs2Ping = "7"
+        }
+        return e
+    }
+    function rows(diagram) {
+        const column = findChild(diagram, "routesColumnLayout")
+        const found = []
+        for (let i = 0; i < column.children.length; ++i)
+            if (column.children[i].objectName === "routeComponent")
+                found.push(column.children[i])
+        return found
+    }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatioDiagram = 1
+        GamePageController.fakeReset()
+        GamePageController.fakeSet("automaticFs", false)
+    }
+
+    function test_rowsLinesAndFrame_data() {
+        return [
+            { tag: "no route", n: 0, colours: [], frame: false, frameHeight: 0 },
+            { tag: "one route", n: 1, colours: ["transparent"], frame: false, frameHeight: 110 * 1 * 0.43 },
+            { tag: "two routes", n: 2, colours: ["transparent", "transparent"], frame: true, frameHeight: 118.8 },
+            { tag: "three routes", n: 3, colours: ["transparent", "#313741", "transparent"], frame: true,
+              frameHeight: 214.5 },
+            { tag: "four routes", n: 4, colours: ["transparent", "#313741", "#313741", "transparent"], frame: true,
+              frameHeight: 334.4 }
+        ]
+    }
+    function test_rowsLinesAndFrame(data) {
+        const model = []
+        for (let i = 0; i < data.n; ++i)
+            model.push(entry("Bridge" + i))
+        const diagram = createTemporaryObject(diagramComponent, testCase, { model: model })
+        const found = rows(diagram)
+        compare(found.length, data.n)
+        for (let i = 0; i < data.n; ++i)
+            compare(found[i].color, Qt.color(data.colours[i]), "row " + i)
+        const frame = findChild(diagram, "borderRect")
+        compare(frame.visible, data.frame)
+        if (data.n > 0)
+            fuzzyCompare(frame.height, data.frameHeight, 0.05)
+        compare(findChild(diagram, "routesColumnLayout").height, data.n * 110)
+        // Row i lies at H / 2 + (i - (n - 1) / 2) * 110.
+        for (let i = 0; i < data.n; ++i)
+            fuzzyCompare(found[i].mapToItem(diagram, 0, 0).y, diagram.height / 2 + (i - (data.n - 1) / 2) * 110, 1)
+    }
+
+    function test_lastRowLosesItsLineWhenRoutesGo() {
+        const diagram = createTemporaryObject(diagramComponent, testCase,
+                                              { model: [entry("A"), entry("B"), entry("C")] })
+        compare(rows(diagram)[1].color, Qt.color("#313741"))
+        diagram.model = [entry("A"), entry("B")]
+        compare(rows(diagram).length, 2)
+        compare(rows(diagram)[1].color, Qt.color("transparent"))
+    }
+
+    function test_entriesWithAndWithoutSecondBridge() {
+        const diagram = createTemporaryObject(diagramComponent, testCase, {
+            model: [entry("Dallas", "Oregon"), { bsName: "Ashburn", bsRoute: "IPv4 route", bsPing: "5", fsPing: "9" }]
+        })
+        const found = rows(diagram)
+        verify(found[0].isMultiBridge)
+        compare(found[0].bs2Name, "Oregon")
+        compare(found[0].bs2Region, "EU")
+        compare(found[0].bs2Route, "IPv6 route")
+        compare(found[0].bs2Ping, "7")
+        verify(!found[1].isMultiBridge)
+        for (const field of ["bsRegion", "bs2Name", "bs2Region", "bs2Route", "bs2Ping"])
+            compare(found[1][field], "", field)
+        compare(found[1].bsName, "Ashburn")
+        compare(found[1].fsPing, "9")
+    }
+
+    function test_destinationName_data() {
+        return [
+            { tag: "the route's name", routeText: "Frankfurt #3", automatic: false, name: "Frankfurt #3" },
+            { tag: "the route's name while automatic", routeText: "Europe", automatic: true, name: "Europe" },
+            { tag: "automatic without a name", routeText: "", automatic: true, name: "Auto" },
+            { tag: "nothing chosen", routeText: "", automatic: false, name: "" }
+        ]
+    }
+    function test_destinationName(data) {
+        GamePageController.fakeSet("routeText", data.routeText)
+        GamePageController.fakeSet("automaticFs", data.automatic)
+        GamePageController.fakeSet("routeRegion", "EU")
+        const diagram = createTemporaryObject(diagramComponent, testCase, { model: [] })
+        const destination = findChild(diagram, "destinationNode")
+        compare(destination.bsName, data.name)
+        compare(destination.bsRegion, "EU")
+        compare(destination.bsRoute, "Destination")
+    }
+
+    // The game's server is drawn with the server glyph, not the product's logo that marks the
+    // service's relays.
+    function test_destinationIsAServerNotARelay() {
+        const diagram = createTemporaryObject(diagramComponent, testCase, { model: [entry("Dallas")] })
+        const destination = findChild(diagram, "destinationNode")
+        verify(findChild(destination, "glyphLoader").active)
+        verify(!findChild(destination, "logoLoader").active)
+        compare(destination.border.color, Qt.color("#191D24"))
+        verify(findChild(rows(diagram)[0], "logoLoader").active)
+        // It starts at the diagram's right edge and is centred on it.
+        compare(destination.mapToItem(diagram, 0, 0).x, diagram.width)
+        fuzzyCompare(destination.mapToItem(diagram, 0, destination.height / 2).y, diagram.height / 2, 0.5)
+    }
+
+    function test_userColumnAndScale() {
+        GamePageController.fakeSet("userLocation", "lisbon - PT")
+        const diagram = createTemporaryObject(diagramComponent, testCase, { model: [] })
+        const label = findChild(diagram, "userLocationLabel")
+        compare(label.text, "lisbon - PT")
+        compare(label.textFormat, Text.PlainText)
+        compare(label.font.pixelSize, 14)
+        const column = findChild(diagram, "userColumn")
+        compare(column.mapToItem(diagram, column.width, 0).x, -10)
+        mainStub.resizeAspectRatioDiagram = 0.85
+        compare(label.font.pixelSize, 12)
+        fuzzyCompare(findChild(diagram, "destinationNode").width, 122.4, 0.01)
+        fuzzyCompare(findChild(diagram, "gameTile").width, 59.5, 0.01)
+    }
+}

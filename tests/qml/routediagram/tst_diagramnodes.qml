@@ -1,0 +1,188 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The diagram's parts: the ping badge (its unit only after a measured number), the server node
+// (cut texts revealed on hover, region cut to two letters, logo or glyph) and the route row (one or
+// two bridges placed around the row's centre, badge width from the last hop).
+TestCase {
+    id: testCase
+    name: "DiagramNodes"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 400
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: pingComponent
+        PingComponent {}
+    }
+    Component {
+        id: serverComponent
+        ServerComponent {}
+    }
+    Component {
+        id: routeComponent
+        RouteComponent {
+            width: 600
+            height: 1
+            y: 200
+        }
+    }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatioDiagram = 1
+        GamePageController.fakeReset()
+    }
+
+    function test_badgeText_data() {
+        return [
+            { tag: "a measured ping", automatic: false, ping: "36", shown: "36 ms" },
+            { tag: "zero", automatic: false, ping: "0", shown: "0 ms" },
+            { tag: "a timeout has no unit", automatic: false, ping: "timeout", shown: "timeout" },
+            { tag: "a text that carries its unit", automatic: false, ping: "136 ms", shown: "136 ms" },
+            { tag: "nothing measured", automatic: false, ping: "", shown: "" },
+            { tag: "a negative number is no ping", automatic: false, ping: "-5", shown: "-5" },
+            { tag: "automatic routes", automatic: true, ping: "Auto", shown: "Auto" },
+            { tag: "automatic with a number", automatic: true, ping: "12", shown: "12" }
+        ]
+    }
+    function test_badgeText(data) {
+        GamePageController.fakeSet("automaticFs", data.automatic)
+        const badge = createTemporaryObject(pingComponent, testCase, { ping: data.ping })
+        compare(findChild(badge, "pingValueText").text, data.shown)
+    }
+
+    function test_badgeFollowsModeAndScale() {
+        GamePageController.fakeSet("automaticFs", false)
+        const badge = createTemporaryObject(pingComponent, testCase, { ping: "48" })
+        const text = findChild(badge, "pingValueText")
+        compare(text.text, "48 ms")
+        GamePageController.fakeSet("automaticFs", true)
+        compare(text.text, "48")
+        compare(badge.implicitWidth, 60)
+        compare(text.font.pixelSize, 12)
+        mainStub.resizeAspectRatioDiagram = 0.85
+        compare(badge.implicitWidth, 51)
+        fuzzyCompare(text.font.pixelSize, 10.2, 0.01)
+        compare(badge.implicitHeight, 28)
+    }
+
+    function test_serverRegionCutToTwoLetters_data() {
+        return [
+            { tag: "a region code", region: "NA", shown: "NA", reveals: false },
+            { tag: "a longer region", region: "Europe", shown: "Eu", reveals: true },
+            { tag: "one letter", region: "E", shown: "E", reveals: false },
+            { tag: "none", region: "", shown: "", reveals: false }
+        ]
+    }
+    function test_serverRegionCutToTwoLetters(data) {
+        const node = createTemporaryObject(serverComponent, testCase, { bsName: "Dallas", bsRegion: data.region })
+        compare(findChild(node, "bsRegionText").text, data.shown)
+        compare(findChild(node, "bsRegionHoverHandler").enabled, data.reveals)
+        compare(findChild(node, "bsRegionToolTip").title, data.region)
+    }
+
+    function test_serverNameRevealedOnlyWhenCut() {
+        const node = createTemporaryObject(serverComponent, testCase,
+                                           { bsName: "dallas", bsRoute: "IPv4 route", x: 20, y: 20 })
+        const name = findChild(node, "bsNameText")
+        compare(node.width, 148)
+        compare(node.height, 78)
+        verify(!name.truncated)
+        verify(!findChild(node, "serverNameHoverHandler").enabled)
+        compare(name.font.capitalization, Font.Capitalize)
+
+        node.bsName = "a very long bridge name that cannot fit in the card"
+        tryVerify(() => name.truncated)
+        verify(findChild(node, "serverNameHoverHandler").enabled)
+        mouseMove(name, 10, name.height / 2)
+        tryVerify(() => findChild(node, "bsNameToolTip").visible)
+        compare(findChild(node, "bsNameToolTip").title, node.bsName)
+    }
+
+    function test_serverIconIsLogoOrGlyph() {
+        const node = createTemporaryObject(serverComponent, testCase, { bsName: "Dallas" })
+        const logo = findChild(node, "logoLoader")
+        const glyph = findChild(node, "glyphLoader")
+        verify(logo.active && logo.visible)
+        verify(!glyph.active && !glyph.visible)
+        compare(node.border.color, Qt.color("#22EBA3"))
+
+        node.icon = "\uf233"
+        verify(!logo.active)
+        verify(glyph.active && glyph.visible)
+        compare(glyph.item.text, IconGlyphs.glyph("\uf233"))
+        compare(glyph.item.font.weight, Font.Black)
+    }
+
+    function test_serverTextsArePlain() {
+        const node = createTemporaryObject(serverComponent, testCase,
+                                           { bsName: "<b>Bold</b>", bsRoute: "<i>route</i>" })
+        compare(findChild(node, "bsNameText").textFormat, Text.PlainText)
+        compare(findChild(node, "bsRouteText").textFormat, Text.PlainText)
+    }
+
+    // Left edges of the row's objects, relative to the row's centre, for a row 600 wide at r = 1.
+    function leftOf(item, row) {
+        return item.mapToItem(row, 0, 0).x - row.width / 2
+    }
+
+    function test_routeRowLayout_data() {
+        return [
+            { tag: "one bridge", multi: false, fsPing: "12",
+              left: -74 - 78 - 50, bridge: -74, right: 74 + 78, middle: null, second: null, badge: 50 },
+            { tag: "two bridges", multi: true, fsPing: "12",
+              left: -25 - 208 - 50, bridge: -25 - 178, right: 25 + 208, middle: -25, second: 25 + 30, badge: 50 },
+            { tag: "a long last hop widens every badge", multi: false, fsPing: "12345678",
+              left: -74 - 78 - 70, bridge: -74, right: 74 + 78, middle: null, second: null, badge: 70 },
+            { tag: "timeout keeps the narrow badges", multi: true, fsPing: "timeout",
+              left: -25 - 208 - 50, bridge: -25 - 178, right: 25 + 208, middle: -25, second: 25 + 30, badge: 50 }
+        ]
+    }
+    function test_routeRowLayout(data) {
+        const row = createTemporaryObject(routeComponent, testCase, {
+            bsName: "Dallas", bsPing: "10", fsPing: data.fsPing, bs2Name: data.multi ? "Oregon" : "",
+            bs2Ping: data.multi ? "4" : "", isMultiBridge: data.multi
+        })
+        const left = findChild(row, "pingLeftSide")
+        const right = findChild(row, "pingRightSide")
+        const bridge = findChild(row, "bridgeServerComponent")
+        const middleLoader = findChild(row, "pingMiddleBridgeLoader")
+        const secondLoader = findChild(row, "serverBridgeLoader")
+        compare(left.width, data.badge)
+        compare(right.width, data.badge)
+        fuzzyCompare(leftOf(left, row), data.left, 0.5)
+        fuzzyCompare(leftOf(bridge, row), data.bridge, 0.5)
+        fuzzyCompare(leftOf(right, row), data.right, 0.5)
+        compare(middleLoader.active, data.multi)
+        compare(secondLoader.active, data.multi)
+        if (data.multi) {
+            compare(middleLoader.item.width, data.badge)
+            fuzzyCompare(leftOf(middleLoader.item, row), data.middle, 0.5)
+            fuzzyCompare(leftOf(secondLoader.item, row), data.second, 0.5)
+            compare(middleLoader.item.ping, "4")
+            compare(secondLoader.item.bsName, "Oregon")
+        }
+        // Everything stands centred on the line.
+        for (const item of [left, right, bridge])
+            fuzzyCompare(item.mapToItem(row, 0, item.height / 2).y, 0.5, 0.5)
+    }
+
+    function test_routeRowSwitchesLayoutLive() {
+        const row = createTemporaryObject(routeComponent, testCase, { bsName: "Dallas", bsPing: "10", fsPing: "20" })
+        const bridge = findChild(row, "bridgeServerComponent")
+        fuzzyCompare(leftOf(bridge, row), -74, 0.5)
+        row.bs2Name = "Oregon"
+        row.isMultiBridge = true
+        fuzzyCompare(leftOf(bridge, row), -25 - 178, 0.5)
+        verify(findChild(row, "serverBridgeLoader").item !== null)
+        row.isMultiBridge = false
+        fuzzyCompare(leftOf(bridge, row), -74, 0.5)
+        compare(findChild(row, "serverBridgeLoader").item, null)
+    }
+}

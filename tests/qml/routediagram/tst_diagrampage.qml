@@ -1,0 +1,264 @@
+import QtQuick
+import QtTest
+import brevano
+import Brevano.LayeringSystem
+import "../stubs"
+
+// The route diagram card: what a refresh says for each answer of the controller (success only
+// once the measurement ran), the multi-internet row with its status and interface choice, the
+// estimated ping box and its label, the height that follows the routes, and the guided tour's
+// sample.
+TestCase {
+    id: testCase
+    name: "DiagramPage"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 800
+
+    MainStub { id: mainStub }
+
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+    }
+
+    Component {
+        id: pageComponent
+        DiagramPage {
+            width: 1100
+            gameIcon: "image://appicon/5"
+        }
+    }
+
+    function snackbarTitle(name) {
+        const children = findChild(snackbarLayer, "snackbarManager").children
+        for (let i = 0; i < children.length; ++i) {
+            const style = children[i]
+            if (style.objectName === "snackbarStyle" && !style.closing && style.entry && style.entry.name === name)
+                return findChild(style, "snackbarTitle").text
+        }
+        return null
+    }
+    function shows(name, title) {
+        tryVerify(() => snackbarTitle(name) === title, 5000, name + " shows " + title)
+    }
+    function showsNothing(name) {
+        for (let turn = 0; turn < 3; ++turn)
+            wait(0)
+        compare(snackbarTitle(name), null, name)
+    }
+
+    function route(name, second) {
+        const e = { bsName: name, bsRegion: "NA", bsRoute: "IPv4 route", bsPing: "31", fsPing: "12" }
+        if (second) {
+            e.bs2Name = second
+            e.bs2Region = "NA"
+            e.bs2Route = "IPv4 route"
+            e.bs2Ping = "8"
+        }
+        return e
+    }
+
+    function init() {
+        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
+        mainStub.reset()
+        mainStub.resizeAspectRatioDiagram = 1
+        GamePageController.fakeReset()
+        MultiInternetController.fakeReset()
+        MultiInternetController.fakeSetInterfaceNames([])
+        GamePageController.fakeSet("automaticFs", false)
+    }
+
+    function cleanup() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => {
+            const children = manager.children
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
+                    Snackbar.close(children[i].entry.name)
+            return manager.children.length === 0
+        }, 10000)
+    }
+
+    function test_refreshSaysWhatHappened_data() {
+        return [
+            { tag: "measured", answer: "started", finished: true, name: "diagram-updated",
+              title: "Diagram updated successfully." },
+            { tag: "measurement failed", answer: "started", finished: false, name: "diagram-update-failed",
+              title: "Diagram updated failed. Try again" },
+            { tag: "throttled", answer: "throttled", name: "diagram-update-throttled",
+              title: "The diagram was updated a moment ago. Try again in a second." },
+            { tag: "nothing to measure", answer: "nothingToMeasure", name: "diagram-nothing-to-measure",
+              title: "There are no routes to measure yet." },
+            { tag: "no network map", answer: "unavailable", name: "diagram-update-failed",
+              title: "Diagram updated failed. Try again" },
+            { tag: "the run did not start", answer: "failed", name: "diagram-update-failed",
+              title: "Diagram updated failed. Try again" }
+        ]
+    }
+    function test_refreshSaysWhatHappened(data) {
+        const page = createTemporaryObject(pageComponent, testCase)
+        mainStub.isToastAutoHideVisible = true
+        GamePageController.fakeAnswer("refreshRoutesPing", data.answer)
+        mouseClick(findChild(page, "updateDiagramButton"))
+        compare(GamePageController.fakeCallCount("refreshRoutesPing"), 1)
+        verify(!mainStub.isToastAutoHideVisible)
+        if (data.finished !== undefined) {
+            shows("diagram-updating", "Measuring the routes again...")
+            // No success before the measurement ends.
+            showsNothing("diagram-updated")
+            GamePageController.routesPingFinished(data.finished)
+        }
+        shows(data.name, data.title)
+        if (data.name !== "diagram-updated")
+            showsNothing("diagram-updated")
+    }
+
+    // A measurement the page did not ask for (the periodic one) says nothing.
+    function test_unaskedMeasurementSaysNothing() {
+        createTemporaryObject(pageComponent, testCase)
+        GamePageController.routesPingFinished(true)
+        showsNothing("diagram-updated")
+        showsNothing("diagram-update-failed")
+    }
+
+    function test_multiInternetRow_data() {
+        return [
+            { tag: "off", on: false, names: ["eth0", "wlan0"], automatic: false, active: 2, shown: false,
+              label: "Estimated ping", enabled: false },
+            { tag: "no active interface", on: true, names: [], automatic: false, active: 0, shown: false,
+              label: "Estimated ping", enabled: false },
+            { tag: "automatic choice", on: true, names: ["eth0", "wlan0"], automatic: true, active: 2, shown: false,
+              label: "Estimated ping (All)", enabled: true },
+            { tag: "one interface", on: true, names: ["eth0"], automatic: false, active: 1, shown: true,
+              status: "inactive", tip: "Multi internet inactive", label: "Estimated ping (eth0)", enabled: false,
+              selector: "eth0" },
+            { tag: "two interfaces", on: true, names: ["eth0", "wlan0"], automatic: false, active: 2, shown: true,
+              status: "active", tip: "Multi internet enabled", label: "Estimated ping (All)", enabled: true,
+              selector: "All" }
+        ]
+    }
+    function test_multiInternetRow(data) {
+        MultiInternetController.fakeSetInterfaceNames(data.names)
+        MultiInternetController.fakeSet("numActiveInterfaces", data.active)
+        MultiInternetController.enableMultiInternet = data.on
+        GamePageController.fakeSet("automaticFs", data.automatic)
+        const page = createTemporaryObject(pageComponent, testCase)
+        const row = findChild(page, "multiInternetRow")
+        const header = findChild(page, "rowLayoutDiagramHeader")
+        compare(row.visible, data.shown)
+        compare(header.height, data.shown ? 104 : 44)
+        compare(findChild(page, "estimatedPingLabel").text, data.label)
+        const selector = findChild(page, "comboBoxNetworkInterface")
+        compare(selector.enabled, data.enabled)
+        if (!data.shown)
+            return
+        verify(findChild(page, "multiInternetStatusIcon").source.toString().endsWith(
+                   "solid-globe-circle-" + data.status + ".svg"))
+        compare(findChild(page, "multiInternetToolTip").title, data.tip)
+        compare(findChild(page, "currentSelectionText").text, data.selector)
+        compare(findChild(page, "currentSelectionText").opacity, data.enabled ? 1 : 0.4)
+    }
+
+    // The list changes while the page shows: the row, the selector and the label follow.
+    function test_interfaceListChangesAreFollowed() {
+        MultiInternetController.enableMultiInternet = true
+        MultiInternetController.fakeSet("numActiveInterfaces", 1)
+        MultiInternetController.fakeSetInterfaceNames(["eth0"])
+        const page = createTemporaryObject(pageComponent, testCase)
+        compare(findChild(page, "estimatedPingLabel").text, "Estimated ping (eth0)")
+        MultiInternetController.fakeSetInterfaceNames(["wlan0"])
+        compare(findChild(page, "estimatedPingLabel").text, "Estimated ping (wlan0)")
+        MultiInternetController.fakeSetInterfaceNames([])
+        verify(!findChild(page, "multiInternetRow").visible)
+        compare(findChild(page, "estimatedPingLabel").text, "Estimated ping")
+    }
+
+    // The choice goes to the controller only when the user makes it, and the box shows the row the
+    // controller holds, also when the controller falls back to "All".
+    function test_interfaceSelectorFollowsTheController() {
+        MultiInternetController.enableMultiInternet = true
+        MultiInternetController.fakeSet("numActiveInterfaces", 2)
+        MultiInternetController.fakeSetInterfaceNames(["eth0", "wlan0"])
+        GamePageController.fakeSet("networkInterfaceListIndex", 2)
+        const page = createTemporaryObject(pageComponent, testCase)
+        const selector = findChild(page, "comboBoxNetworkInterface")
+        compare(selector.currentIndex, 2)
+        compare(selector.currentText, "wlan0")
+        compare(findChild(page, "estimatedPingLabel").text, "Estimated ping (wlan0)")
+
+        selector.activated(1)
+        compare(GamePageController.networkInterfaceListIndex, 1)
+        compare(selector.currentIndex, 1)
+
+        GamePageController.fakeSet("networkInterfaceListIndex", 0)
+        compare(selector.currentIndex, 0)
+        compare(findChild(page, "currentSelectionText").text, "All")
+    }
+
+    function test_selectorPopupChoosesARow() {
+        MultiInternetController.enableMultiInternet = true
+        MultiInternetController.fakeSet("numActiveInterfaces", 2)
+        MultiInternetController.fakeSetInterfaceNames(["eth0", "wlan0"])
+        GamePageController.fakeSet("routes", [route("Dallas")])
+        const page = createTemporaryObject(pageComponent, testCase)
+        const selector = findChild(page, "comboBoxNetworkInterface")
+        verify(selector.width >= 154 && selector.width <= 284)
+        mouseClick(selector)
+        tryVerify(() => selector.popup.opened)
+        const list = selector.popup.contentItem
+        tryVerify(() => list.count === 3)
+        compare(selector.popup.height, 48 * 3)
+        const wlan = list.itemAtIndex(2)
+        mouseClick(wlan)
+        tryVerify(() => !selector.popup.visible)
+        compare(GamePageController.networkInterfaceListIndex, 2)
+    }
+
+    function test_estimatedPingBox_data() {
+        return [
+            { tag: "known, by hand", ping: 57, automatic: false, shown: true, value: "57 ms" },
+            { tag: "not known yet", ping: 0, automatic: false, shown: false, value: "-" },
+            { tag: "automatic choice", ping: 57, automatic: true, shown: false, value: "57 ms" }
+        ]
+    }
+    function test_estimatedPingBox(data) {
+        GamePageController.fakeSet("lastEstimatedPing", data.ping)
+        GamePageController.fakeSet("automaticFs", data.automatic)
+        const page = createTemporaryObject(pageComponent, testCase)
+        compare(findChild(page, "estimatedPingBox").visible, data.shown)
+        compare(findChild(page, "estimatedPingValue").text, data.value)
+    }
+
+    function test_heightFollowsTheRoutes() {
+        GamePageController.fakeSet("routes", [])
+        const page = createTemporaryObject(pageComponent, testCase)
+        const diagram = findChild(page, "diagramRect")
+        compare(diagram.height, 150)
+        compare(page.implicitHeight, 44 + 150)
+        GamePageController.fakeSet("routes", [route("Dallas", "Oregon"), route("Ashburn")])
+        compare(diagram.height, 290)
+        compare(page.implicitHeight, 44 + 290)
+        fuzzyCompare(diagram.y, 44 * 0.85, 0.01)
+        compare(diagram.width, 1100 * 0.6)
+    }
+
+    function test_tutorialShowsTheSample() {
+        GamePageController.fakeSet("routes", [route("Dallas")])
+        const page = createTemporaryObject(pageComponent, testCase)
+        const diagram = findChild(page, "diagramRect")
+        compare(diagram.model.length, 1)
+        mainStub.isTutorialRunning = true
+        compare(diagram.model.length, 2)
+        compare(diagram.model[0].bsName, "Dallas95")
+        compare(diagram.model[0].bs2Name, "Oregon02")
+        compare(diagram.height, 290)
+        // The sample's texts carry their unit: no second one is added.
+        const column = findChild(diagram, "routesColumnLayout")
+        tryVerify(() => findChild(column, "pingLeftSide") !== null)
+        compare(findChild(findChild(column, "pingLeftSide"), "pingValueText").text, "136 ms")
+        mainStub.isTutorialRunning = false
+        compare(diagram.model.length, 1)
+    }
+}
