@@ -331,6 +331,49 @@ struct TourStep {
     std::function<bool(QQuickWindow*)> ready;
 };
 
+// The demo game's page with routes applied by hand: its first game server, two TCP routes for
+// its TCP connections, so the diagram draws real bridges with their pings.
+void tourShowDiagramWithRoutes(QQuickWindow* window)
+{
+    App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(150) : nullptr;
+    if (!game)
+        return tourSay("the demo game's server cannot be chosen here");
+    game->switch_to_static_fs(101);
+    game->set_tcp_connection_routes(2, 0);
+    game->enable();
+    tourShowGamePage(window);
+}
+
+// The diagram shows bridges of the service (not the placeholders of an automatic choice).
+bool tourDiagramWithRoutesShown(QQuickWindow* window)
+{
+    QQuickItem* diagram = tourFindItem(window->contentItem(), QStringLiteral("diagramPage"));
+    QQuickItem* bridge = diagram ? tourFindItem(diagram, QStringLiteral("bridgeServerComponent")) : nullptr;
+    const QString name = bridge ? bridge->property("bsName").toString() : QString();
+    return tourGamePageShown(window) && diagram && diagram->isVisible() && !name.isEmpty()
+        && name != QLatin1String("Auto");
+}
+
+// The advanced settings popup, opened as the page's button does.
+QObject* tourAdvancedSettings(QQuickWindow* window)
+{
+    QQuickItem* loader = tourFindItem(window->contentItem(), QStringLiteral("popupAdvConfigs"));
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
+}
+
+void tourOpenAdvancedSettings(QQuickWindow* window)
+{
+    QObject* popup = tourAdvancedSettings(window);
+    if (!popup || !QMetaObject::invokeMethod(popup, "openClosePopUp"))
+        tourSay("the advanced settings could not be opened");
+}
+
+bool tourAdvancedSettingsShown(QQuickWindow* window)
+{
+    QObject* popup = tourAdvancedSettings(window);
+    return popup && popup->property("opened").toBool();
+}
+
 std::vector<TourStep> tourSteps()
 {
     return {
@@ -419,6 +462,8 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); } },
         { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
         { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
+        { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
+        { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
     };
 }
 

@@ -571,8 +571,10 @@ TEST_F(GamePageTest, ApplyRoutesByChoice)
     EXPECT_EQ(applied.at(0).at(0).value<App*>(), app);
 }
 
-// Route counts reach the app only when it accepts them; a refused pair shows one error and
-// stops before the UDP pair; an app whose routes are fixed takes nothing and shows nothing.
+// Route counts reach the app only when it accepts them; a refused pair shows one error and is
+// put back to what the app kept, signalled, so the page never shows counts the app does not route
+// with and the next edit starts from them; an app whose routes are fixed takes nothing and shows
+// nothing.
 TEST_F(GamePageTest, RouteCountsApplied)
 {
     App* app = addPageApp(5, 1);
@@ -581,15 +583,30 @@ TEST_F(GamePageTest, RouteCountsApplied)
     page.setAppId(5);
     page.setNumTcpRoutesForTcp(3);
     EXPECT_EQ(app->tcp_routes_for_tcp_connection(), 3);
+    QSignalSpy tcpForTcp(&page, &GamePageController::numTcpRoutesForTcpChanged);
     page.setNumTcpRoutesForTcp(0);
     EXPECT_EQ(app->tcp_routes_for_tcp_connection(), 3);
-    EXPECT_EQ(page.numTcpRoutesForTcp(), 0) << "the edit stays shown";
+    EXPECT_EQ(page.numTcpRoutesForTcp(), 3) << "the refused count comes back as the app kept it";
+    ASSERT_EQ(tcpForTcp.size(), 2);
+    EXPECT_EQ(tcpForTcp.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(tcpForTcp.at(1).at(0).toInt(), 3);
     ASSERT_EQ(context.errors.size(), 1u);
     EXPECT_EQ(context.errors[0],
         std::make_pair(QStringLiteral("Routes configuration"), QStringLiteral("Bad TCP-connection routes number")));
     page.setNumUdpRoutesForUdp(2);
-    EXPECT_EQ(app->udp_routes_for_udp_connection(), 1) << "the refused TCP pair stops the step";
-    EXPECT_EQ(context.errors.size(), 2u);
+    EXPECT_EQ(app->udp_routes_for_udp_connection(), 2) << "a refused pair does not block the next edit";
+    EXPECT_EQ(context.errors.size(), 1u);
+
+    // A refused UDP pair: the accepted TCP pair stays, the UDP counts come back.
+    QSignalSpy tcpForUdp(&page, &GamePageController::numTcpRoutesForUdpChanged);
+    page.setNumTcpRoutesForUdp(3);
+    EXPECT_EQ(app->tcp_routes_for_udp_connection(), 0);
+    EXPECT_EQ(page.numTcpRoutesForUdp(), 0);
+    EXPECT_EQ(page.numUdpRoutesForUdp(), 2);
+    EXPECT_EQ(page.numTcpRoutesForTcp(), 3);
+    EXPECT_EQ(tcpForUdp.size(), 2);
+    ASSERT_EQ(context.errors.size(), 2u);
+    EXPECT_EQ(context.errors[1].second, QStringLiteral("Bad UDP-connection routes number"));
 
     App* fixed = addPageApp(6);
     fixed->m_capabilities &= ~App::RoutesConfigurable;

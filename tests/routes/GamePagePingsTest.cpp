@@ -178,6 +178,50 @@ TEST_F(GamePagePingsTest, RoutesPingIsLimitedToOneASecond)
     EXPECT_FALSE(page.periodicRoutesPingActive());
 }
 
+// The diagram's refresh tells its outcomes apart, where the plain request folds them into one
+// flag: a run that could not start ends at once with "not measured", a request within a second
+// is throttled, no displayed route leaves nothing to measure, and without a client runtime there
+// is nothing to ping with.
+TEST_F(GamePagePingsTest, RefreshTellsItsOutcomesApart)
+{
+    script->routes[1] = { route({ 10 }) };
+    script->client = { { { 0, 10 }, { 20, std::nullopt } } };
+    script->bridgeToFinal = { { { 10, 1 }, 5 } };
+    addPageApp(5, 1);
+    App* automatic = addPageApp(6);
+    automatic->switch_to_dynamic_fs_continent(4);
+    automatic->enable();
+    GamePageController page(context, nullptr);
+    QSignalSpy finished(&page, &GamePageController::routesPingFinished);
+    const auto start = context.clock;
+
+    struct Step {
+        const char* name;
+        int app;
+        std::chrono::milliseconds at;
+        bool withClient;
+        const char* answer;
+        int finishedAfter;
+    };
+    const Step steps[] = {
+        { "a run the library does not start", 5, 0ms, true, "failed", 1 },
+        { "again within a second", 5, 500ms, true, "throttled", 1 },
+        { "automatic routes", 6, 2000ms, true, "nothingToMeasure", 1 },
+        { "no client runtime", 5, 4000ms, false, "unavailable", 1 },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        page.setAppId(step.app);
+        if (!step.withClient)
+            context.client.reset();
+        context.clock = start + step.at;
+        EXPECT_EQ(page.refreshRoutesPing(), QString::fromLatin1(step.answer));
+        EXPECT_EQ(finished.size(), step.finishedAfter);
+    }
+    ASSERT_FALSE(finished.isEmpty());
+    EXPECT_FALSE(finished.at(0).at(0).toBool()) << "a run that did not start measured nothing";
+}
+
 // The periodic ping runs from an app load on; each tick pings only while real-time optimization
 // is on (read at every tick) and obeys the rate limit.
 TEST_F(GamePagePingsTest, PeriodicRoutesPingFollowsTheSetting)

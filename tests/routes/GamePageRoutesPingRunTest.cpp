@@ -86,6 +86,7 @@ TEST_F(GamePageRoutesPingRun, AcceptedRequestPingsTheFirstBridgesOfTheShownRoute
     ASSERT_EQ(page.displayed().size(), 2);
     LogKeeper::clear();
 
+    QSignalSpy finished(&page, &GamePageController::routesPingFinished);
     ASSERT_TRUE(page.updateRoutesPing());
     QPointer<PingTask> task = page.findChild<PingTask*>();
     ASSERT_TRUE(task);
@@ -99,5 +100,7 @@ TEST_F(GamePageRoutesPingRun, AcceptedRequestPingsTheFirstBridgesOfTheShownRoute
     EXPECT_EQ(ranges.at(0).at(0).toInt() % 2, 0) << "two bridges on every route interface";
     EXPECT_EQ(LogKeeper::count("[GamePage] Update latency", Log::Debug), 1);
     EXPECT_EQ(page.routes().size(), 2);
+    ASSERT_EQ(finished.size(), 1) << "the end of the measurement is told once";
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
     EXPECT_TRUE(testsupport::waitUntil([&] { return task.isNull(); }));
 }
