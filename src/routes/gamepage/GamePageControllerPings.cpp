@@ -30,13 +30,10 @@ bool GamePageController::updateRoutesPing()
 {
     switch (requestRoutesPing()) {
     case RoutesPingRequest::Started:
-    case RoutesPingRequest::Throttled:
-        return true;
-    case RoutesPingRequest::NothingToMeasure:
-        return m_automaticFs;
+    case RoutesPingRequest::Throttled: return true;
+    case RoutesPingRequest::NothingToMeasure: return m_automaticFs;
     case RoutesPingRequest::Unavailable:
-    case RoutesPingRequest::Failed:
-        return false;
+    case RoutesPingRequest::Failed: return false;
     }
     return false;
 }
@@ -44,16 +41,11 @@ bool GamePageController::updateRoutesPing()
 QString GamePageController::refreshRoutesPing()
 {
     switch (requestRoutesPing()) {
-    case RoutesPingRequest::Started:
-        return QStringLiteral("started");
-    case RoutesPingRequest::Throttled:
-        return QStringLiteral("throttled");
-    case RoutesPingRequest::NothingToMeasure:
-        return QStringLiteral("nothingToMeasure");
-    case RoutesPingRequest::Unavailable:
-        return QStringLiteral("unavailable");
-    case RoutesPingRequest::Failed:
-        return QStringLiteral("failed");
+    case RoutesPingRequest::Started: return QStringLiteral("started");
+    case RoutesPingRequest::Throttled: return QStringLiteral("throttled");
+    case RoutesPingRequest::NothingToMeasure: return QStringLiteral("nothingToMeasure");
+    case RoutesPingRequest::Unavailable: return QStringLiteral("unavailable");
+    case RoutesPingRequest::Failed: return QStringLiteral("failed");
     }
     return QStringLiteral("failed");
 }
