@@ -414,6 +414,8 @@ private:
     void startPeriodicRoutesPing();
     void stopPeriodicRoutesPing();
     void updateLatency(bool done);
+    // The end of a routes ping: the rows refreshed, then `routesPingFinished`.
+    void onRoutesPingDone(bool done);
     // The rate-limited start of a routes ping (updateRoutesPing and refreshRoutesPing).
     RoutesPingRequest requestRoutesPing();
     void onNetworkMapCompleted();

@@ -77,7 +77,7 @@ GamePageController::RoutesPingRequest GamePageController::requestRoutesPing()
     for (const auto& shown : m_displayedRoutes)
         if (!shown.route.bridges.empty())
             task->target_ids.push_back(static_cast<std::uint32_t>(shown.route.bridges.front()->id));
-    connect(task, &PingTask::done, this, &GamePageController::updateLatency);
+    connect(task, &PingTask::done, this, &GamePageController::onRoutesPingDone);
     connect(task, &PingTask::done, task, &QObject::deleteLater);
     const bool started = task->start();
     if (!started)
@@ -111,15 +111,19 @@ void GamePageController::stopPeriodicRoutesPing()
     LOG(debug, "[GamePage] Periodic routes ping update stopped");
 }
 
-void GamePageController::updateLatency(bool done)
+void GamePageController::updateLatency(bool)
 {
-    if (!context.networkMap() || !m_currentApp || !m_selectedStaticFs || m_automaticFs) {
-        Q_EMIT routesPingFinished(false);
+    if (!context.networkMap() || !m_currentApp || !m_selectedStaticFs || m_automaticFs)
         return;
-    }
     LOG(debug, "[GamePage] Update latency");
     updateRoutesDiagram(false);
-    Q_EMIT routesPingFinished(done);
+}
+
+void GamePageController::onRoutesPingDone(bool done)
+{
+    const bool rebuilds = context.networkMap() && m_currentApp && m_selectedStaticFs && !m_automaticFs;
+    updateLatency(done);
+    Q_EMIT routesPingFinished(done && rebuilds);
 }
 
 void GamePageController::onNetworkMapCompleted()

@@ -99,7 +99,7 @@ TestCase {
         const heightWithout = popup.height
         GamePageController.fakeSet("ipv6RoutesAvailable", true)
         verify(ipv6.visible)
-        verify(popup.height > heightWithout)
+        tryVerify(() => popup.height > heightWithout)
 
         mouseClick(findChild(local, "sectionCheckBox"))
         verify(GamePageController.preferLocalRoutes)
@@ -141,8 +141,10 @@ TestCase {
         mouseClick(box(popup, "specificServerToggle"))
         verify(GamePageController.useSpecificGameServer)
         verify(combo.enabled)
-        combo.forceActiveFocus()
-        keyClick(Qt.Key_Down)
+        mouseClick(combo)
+        tryVerify(() => combo.popup.opened)
+        tryVerify(() => findChild(combo.popup.contentItem, "comboRow2") !== null)
+        mouseClick(findChild(combo.popup.contentItem, "comboRow2"))
         compare(GamePageController.selectedGameServerIndex, 2)
         compare(writes, ["server=2"])
     }

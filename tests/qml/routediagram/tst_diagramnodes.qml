@@ -68,7 +68,8 @@ TestCase {
         compare(text.font.pixelSize, 12)
         mainStub.resizeAspectRatioDiagram = 0.85
         compare(badge.implicitWidth, 51)
-        fuzzyCompare(text.font.pixelSize, 10.2, 0.01)
+        // 10.2, as whole pixels.
+        compare(text.font.pixelSize, 10)
         compare(badge.implicitHeight, 28)
     }
 

@@ -105,9 +105,10 @@ TestCase {
     function test_boxScale_data() {
         return [
             { tag: "full", ratio: 1, caption: 14, help: 14, field: [155, 45], up: 8, down: 8 },
-            { tag: "compact", ratio: 0.75, caption: 10.5, help: 12, field: [116.25, 33.75], up: 6, down: 6 }
+            { tag: "compact", ratio: 0.75, caption: 11, help: 12, field: [116.25, 33.75], up: 6, down: 6 }
         ]
     }
+    // Font sizes come out in whole pixels (10.5 as 11).
     function test_boxScale(data) {
         mainStub.resizeAspectRatio = data.ratio
         const box = createTemporaryObject(boxComponent, testCase, { countRoutes: 1, borderColor: "#946B18" })

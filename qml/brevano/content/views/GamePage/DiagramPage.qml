@@ -9,7 +9,7 @@ import Brevano.LayeringSystem
 // choice of interface; the estimated ping of the best route; and the route diagram (a fixed
 // sample while the guided tour runs). Everything shown is a binding on GamePageController,
 // MultiInternetController and the main window.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 Rectangle {
     id: diagramPageRect
     objectName: "diagramPage"
@@ -20,8 +20,10 @@ Rectangle {
     readonly property bool hasOneMiInterfaceActive: MultiInternetController.numActiveInterfaces === 1
 
     // The interface list, and a count that moves with every change of it, so that the values read
-    // through the list's functions are read again.
+    // through the list's functions are read again. Its native type is not declared to tooling.
+    // qmllint disable type
     readonly property var interfacesModel: MultiInternetController.gamePageNetworkInterfacesModel
+    // qmllint enable type
     property int interfacesRevision: 0
     readonly property int interfaceRows: {
         interfacesRevision

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import brevano
 
 // The badge on a route line with the ping of one hop. The unit is added only to a measured

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import brevano
 
 // One route of the diagram as a one-pixel line: the ping to the first bridge, the bridge, then
