@@ -17,6 +17,7 @@
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "ui/GeneralSettingsController.h"
+#include "ui/BVWebView.h"
 #include "ui/MultiInternetController.h"
 
 #include <QtQml/qqml.h>
@@ -162,4 +163,11 @@ public:
     {
         return MultiInternetController::create(engine, scriptEngine);
     }
+};
+
+// The web view item, created by QML; its load states are reached as BVWebView.<value>.
+struct BVWebViewType {
+    Q_GADGET
+    QML_FOREIGN(BVWebView)
+    QML_NAMED_ELEMENT(BVWebView)
 };

@@ -23,7 +23,8 @@ QtObject {
         "\ue027": "\uf135",
         "\ue59e": "\u002b",
         "\ue17c": "\uf0b0",
-        "\ue3d6": "\uf1de"
+        "\ue3d6": "\uf1de",
+        "\ue59b": "\uf00d"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"
