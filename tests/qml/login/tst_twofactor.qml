@@ -86,6 +86,11 @@ TestCase {
 
     function test_box0HasTheFocusAtCreation() {
         compare(focusedBox(), 0)
+        // Only once: showing the card again moves no focus.
+        box(3).forceActiveFocus()
+        card.visible = false
+        card.visible = true
+        verify(!box(0).activeFocus)
         compare(card.resendTimerValue, 0)
         verify(!item("messagePanel").visible)
         verify(!item("submitButton").enabled)
@@ -327,6 +332,13 @@ TestCase {
         wait(300)
         verify(!item("disabledToolTip").visible)
         compare(item("submitBackground").color, Qt.color("#181A1F"))
+    }
+
+    function test_aCardMadeHiddenTakesTheFocusWhenFirstShown() {
+        const hidden = createTemporaryObject(cardComponent, testCase, { visible: false })
+        verify(!findChild(hidden, "codeRepeater").itemAt(0).activeFocus)
+        hidden.visible = true
+        verify(findChild(hidden, "codeRepeater").itemAt(0).activeFocus)
     }
 
     function test_aHiddenCardStillFollowsTheAnswers() {

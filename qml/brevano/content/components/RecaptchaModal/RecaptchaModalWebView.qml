@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import brevano
 
@@ -20,7 +21,7 @@ Item {
     signal closed()
 
     visible: false
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.fill: parent
 
     function open() {

@@ -151,12 +151,22 @@ Rectangle {
         AppController.openUrl(ServiceLinks.webSite + "/" + language + "/knowledgebase/3")
     }
 
-    Component.onCompleted: focusBox(0)
+    // Box 0 takes the keyboard once, when the card is first on screen: the login view makes the
+    // card hidden, and a hidden box must not take the keys typed into the form.
+    function takeFirstFocus() {
+        if (!visible || impl.focusTaken)
+            return
+        impl.focusTaken = true
+        focusBox(0)
+    }
+    Component.onCompleted: takeFirstFocus()
+    onVisibleChanged: takeFirstFocus()
 
     QtObject {
         id: impl
         // The boxes' texts joined, kept current by every edit.
         property string code: ""
+        property bool focusTaken: false
     }
 
     Timer {
