@@ -113,13 +113,14 @@ void BVWebView::onControllerReady(bool ok, std::shared_ptr<webview::CoreWebView2
             this,
             [this, success, source] {
                 Q_EMIT loadingChanged(QVariantMap {
-                    { QStringLiteral("status"), success ? LoadSucceededStatus : LoadFailedStatus },
+                    { QStringLiteral("status"), static_cast<int>(success ? LoadSucceededStatus : LoadFailedStatus) },
                     { QStringLiteral("url"), source } });
                 Q_EMIT navigationCompleted(success, source);
             },
             Qt::QueuedConnection);
     };
-    QMetaObject::invokeMethod(this, [this] { ready(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ready(); }, Qt::QueuedConnection);
 }
 
 void BVWebView::ready()
@@ -237,5 +238,6 @@ void BVWebView::itemChange(ItemChange change, const ItemChangeData& value)
     windowVisible = connect(newWindow, &QWindow::visibleChanged, this, [this] { updateVisibility(); });
     if (!webView && !initializing)
         ensureInitialized();
-    QMetaObject::invokeMethod(this, [this] { updateLayout(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { updateLayout(); }, Qt::QueuedConnection);
 }

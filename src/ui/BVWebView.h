@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QMetaObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QVariant>

@@ -20,6 +20,8 @@ class ScriptedWebRuntime : public QObject, public webview::WebRuntime {
     // The next creations fail at once (createController returns false).
     Q_PROPERTY(bool failAtOnce MEMBER failAtOnce)
     Q_PROPERTY(bool externalPages MEMBER externalPages)
+    // The profile folder of every creation asked for.
+    Q_PROPERTY(QStringList folders MEMBER folders)
 
 public:
     struct Browser : webview::CoreWebView2, webview::CoreWebView2Controller {

@@ -1,6 +1,6 @@
+#include "ui/BVWebView.h"
 #include "support/ScriptedWebRuntime.h"
 #include "support/TestSupport.h"
-#include "ui/BVWebView.h"
 
 #include <QDir>
 #include <QQuickWindow>

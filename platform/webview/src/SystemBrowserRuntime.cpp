@@ -32,7 +32,8 @@ public:
             if (navigationStarting)
                 navigationStarting(args);
             const QUrl url(uri);
-            const bool web = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+            const bool web
+                = url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
             const bool opened = !closed && !args.cancel && web && openUrl && openUrl(url);
             if (opened)
                 current = uri;

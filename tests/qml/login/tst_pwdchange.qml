@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QtTest
 import brevano
 import "../stubs"
@@ -151,11 +152,27 @@ TestCase {
         compare(NetworkMapController.fakeArgs("startNetworkMap")[0], true)
     }
 
+    Component {
+        id: rowComponent
+        RowLayout {
+            property alias card: placed
+            width: 600
+            height: 700
+            PwdChangeRect {
+                id: placed
+                visible: true
+            }
+        }
+    }
+
+    // The card's size in the login view's row, as the scale animates.
     function test_theCardFollowsTheScale() {
-        compare(card.Layout.preferredHeight, 572)
+        const row = createTemporaryObject(rowComponent, testCase)
+        tryCompare(row.card, "height", 572)
+        compare(row.card.width, 380)
         mainStub.resizeAspectRatio = 0.9
-        compare(card.Layout.preferredHeight, 472)
-        compare(card.Layout.preferredWidth, 342)
+        tryCompare(row.card, "height", 472)
+        tryCompare(row.card, "width", 342)
     }
 
     function test_enterDoesNotSubmit() {
