@@ -32,6 +32,12 @@ TestCase {
         function clearError() { ++errorsCleared }
     }
 
+    // The initial data of a sign-in, as the controller's signal carries it.
+    Connections {
+        target: LoginController
+        function onLoginSuccessful(initialData) { loginFormRect.networkMapInitialData = initialData }
+    }
+
     Component {
         id: cardComponent
         PwdChangeRect {
@@ -64,6 +70,7 @@ TestCase {
         NetworkMapController.fakeReset()
         loginScreen.isLoading = false
         loginFormRect.errorsCleared = 0
+        verify(LoginController.fakeEmit("loginSuccessful", [null]))
         card = createTemporaryObject(cardComponent, testCase, { visible: true })
         verify(card !== null)
     }

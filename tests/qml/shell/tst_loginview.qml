@@ -301,8 +301,9 @@ TestCase {
         makeView()
         item("emailField").text = "ana@brevano.local"
         item("passwordField").text = "Temp#1234"
+        item("rememberBox").checked = false
         LoginController.loginStarted()
-        LoginController.loginSuccessful(null)
+        verify(LoginController.fakeEmit("loginSuccessful", [null]))
         compare(shownCard(), "pwdChangeRect")
         const form = item("signInView")
         compare(form.email, "ana@brevano.local")

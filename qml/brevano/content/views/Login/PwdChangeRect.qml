@@ -133,7 +133,7 @@ Rectangle {
 
         Image {
             id: imageLogo
-            objectName: "imageLogo"
+            objectName: "pwdChangeLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
             sourceSize: Qt.size(134 * resizeAspectRatio, 28 * resizeAspectRatio)
             fillMode: Image.PreserveAspectCrop
@@ -306,7 +306,7 @@ Rectangle {
 
         ColumnLayout {
             id: animRoot
-            objectName: "animRoot"
+            objectName: "pwdChangeAnimRoot"
             visible: loginScreen.isLoading
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -321,14 +321,14 @@ Rectangle {
 
                 Image {
                     id: loadingLogo
-                    objectName: "loadingLogo"
+                    objectName: "pwdChangeLoadingLogo"
                     source: "qrc:/qt/qml/brevano/content/assets/images/loading-red-circle.png"
                     smooth: true
                     anchors.centerIn: parent
 
                     RotationAnimation {
                         id: rotationAnimation
-                        objectName: "rotationAnimation"
+                        objectName: "pwdChangeRotationAnimation"
                         target: loadingLogo
                         property: "rotation"
                         from: 0
@@ -340,7 +340,7 @@ Rectangle {
                 }
                 Label {
                     id: percentageLabel
-                    objectName: "percentageLabel"
+                    objectName: "pwdChangePercentageLabel"
                     anchors.centerIn: loadingLogo
                     color: "#FFFFFF"
                     font.weight: 600
@@ -350,7 +350,7 @@ Rectangle {
             }
             Label {
                 id: textLoading
-                objectName: "textLoading"
+                objectName: "pwdChangeTextLoading"
                 color: "#F5F5F6"
                 font.weight: 600
                 font.pixelSize: 18 * resizeAspectRatio
