@@ -24,11 +24,17 @@ Item {
     parent: T.Overlay.overlay
     anchors.fill: parent
 
+    // Re-applies the web view's bounds and visibility once the event loop regains control;
+    // requests made meanwhile merge into one.
+    function deferLayout() {
+        Qt.callLater(webView.updateLayout) // qmllint disable type
+    }
+
     function open() {
         impl.isLoading = true
         impl.loadFailed = false
         root.visible = true
-        Qt.callLater(webView.updateLayout)
+        root.deferLayout()
     }
 
     function close() {
@@ -39,7 +45,7 @@ Item {
     function hideLoading() {
         impl.isLoading = false
         impl.loadFailed = false
-        Qt.callLater(webView.updateLayout)
+        root.deferLayout()
     }
 
     Shortcut {
@@ -142,7 +148,7 @@ Item {
                     }
                     onVisibleChanged: {
                         if (visible)
-                            Qt.callLater(webView.updateLayout)
+                            root.deferLayout()
                     }
                 }
 

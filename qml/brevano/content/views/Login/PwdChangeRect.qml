@@ -283,7 +283,6 @@ Rectangle {
             Layout.bottomMargin: 20 * resizeAspectRatio
             onClicked: formRectangle.submit()
             background: Rectangle {
-                id: buttonLoginRectangle
                 objectName: "buttonLoginRectangle"
                 radius: 6
                 color: buttonLogin.enabled ? "#F52929" : "#242933"

@@ -99,9 +99,8 @@ Rectangle {
         impl.code = getAllCodes()
     }
 
-    function handleBackspace(index) {
-        const box = codeRepeater.itemAt(index)
-        if (box && box.text === "" && index > 0) {
+    function handleBackspace(index, boxText) {
+        if (boxText === "" && index > 0) {
             const previous = codeRepeater.itemAt(index - 1)
             previous.forceActiveFocus()
             previous.text = ""
@@ -328,7 +327,7 @@ Rectangle {
                     // Before the box's own editing, which then deletes as usual.
                     Keys.onPressed: event => {
                         if (event.key === Qt.Key_Backspace)
-                            root.handleBackspace(index)
+                            root.handleBackspace(index, text)
                         event.accepted = false
                     }
                 }
@@ -428,17 +427,16 @@ Rectangle {
                         : "#181A1F"
                 }
                 contentItem: Item {
-                    implicitHeight: submitRow.implicitHeight + 16
+                    implicitHeight: 32
                     RowLayout {
-                        id: submitRow
                         anchors.centerIn: parent
                         spacing: 8
 
                         Image {
-                            id: submitSpinner
                             objectName: "submitSpinner"
                             source: "qrc:/qt/qml/brevano/content/assets/images/loading-white-circle.svg"
-                            sourceSize: Qt.size(16, 16)
+                            sourceSize.width: 16
+                            sourceSize.height: 16
                             Layout.preferredWidth: 16
                             Layout.preferredHeight: 16
                             visible: root.isLoading
@@ -447,7 +445,7 @@ Rectangle {
                                 to: 360
                                 duration: 1000
                                 loops: Animation.Infinite
-                                running: submitSpinner.visible
+                                running: root.isLoading
                             }
                         }
                         Text {
