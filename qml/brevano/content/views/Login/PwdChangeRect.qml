@@ -135,8 +135,12 @@ Rectangle {
             id: imageLogo
             objectName: "pwdChangeLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-            sourceSize: Qt.size(134 * resizeAspectRatio, 28 * resizeAspectRatio)
-            fillMode: Image.PreserveAspectCrop
+            // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
+            sourceSize.width: 134 * resizeAspectRatio
+            sourceSize.height: 28 * resizeAspectRatio
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredWidth: 134 * resizeAspectRatio
+            Layout.preferredHeight: 28 * resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
 
