@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -227,6 +228,73 @@ TEST_F(BVWebViewTest, AnItemGoneWhileItsBrowserIsMadeGetsNothing)
     view.reset();
     EXPECT_TRUE(browser->closed);
     EXPECT_FALSE(browser->navigationStarting);
+}
+
+} // namespace
+
+namespace {
+
+// The program's runtime: pages open in the user's browser, here a recorder.
+class SystemBrowserTest : public ::testing::Test {
+protected:
+    webview::SystemBrowserRuntime runtime;
+    QList<QUrl> opened;
+    bool browserStarts = true;
+    QQuickWindow window;
+    std::unique_ptr<BVWebView> view;
+
+    void SetUp() override
+    {
+        runtime.openUrl = [this](const QUrl& url) {
+            opened << url;
+            return browserStarts;
+        };
+        view = std::make_unique<BVWebView>(runtime);
+        view->setParentItem(window.contentItem());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return view->isReady(); }));
+    }
+
+    // The load states one navigation reports, in order.
+    QList<int> statesOf(const std::function<void()>& navigate)
+    {
+        QSignalSpy loads(view.get(), &BVWebView::loadingChanged);
+        QSignalSpy ends(view.get(), &BVWebView::navigationCompleted);
+        navigate();
+        EXPECT_TRUE(ends.wait(10000));
+        QList<int> states;
+        for (const auto& load : loads)
+            states << load[0].toMap().value("status").toInt();
+        return states;
+    }
+};
+
+TEST_F(SystemBrowserTest, WebAddressesOpenInTheUsersBrowserAndNothingElseDoes)
+{
+    EXPECT_TRUE(view->external());
+    const auto started = BVWebView::LoadStartedStatus;
+    const struct {
+        const char* url;
+        bool browserStarts;
+        QList<int> states;
+        bool opens;
+    } cases[] = {
+        { "http://127.0.0.1:4000/recaptcha.html", true, { started, BVWebView::LoadSucceededStatus }, true },
+        { "https://127.0.0.1:4000/other", false, { started, BVWebView::LoadFailedStatus }, true },
+        { "file:///etc/passwd", true, { started, BVWebView::LoadFailedStatus }, false },
+        { "https://app.brevano.local/inside", true, { started, BVWebView::LoadFailedStatus }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        opened.clear();
+        browserStarts = c.browserStarts;
+        EXPECT_EQ(statesOf([&] { view->setUrl(QUrl(c.url)); }), c.states);
+        EXPECT_EQ(opened, c.opens ? QList<QUrl> { QUrl(c.url) } : QList<QUrl> {});
+    }
+    // A text cannot be handed to a browser.
+    opened.clear();
+    EXPECT_EQ(
+        statesOf([&] { view->loadHtml("<html></html>"); }), (QList<int> { started, BVWebView::LoadFailedStatus }));
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 } // namespace
