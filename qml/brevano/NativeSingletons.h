@@ -16,8 +16,8 @@
 #include "catalogue/ShellStatus.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
-#include "ui/GeneralSettingsController.h"
 #include "ui/BVWebView.h"
+#include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
 
 #include <QtQml/qqml.h>
