@@ -16,6 +16,7 @@
 #include "catalogue/ShellStatus.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
+#include "ui/BVWebView.h"
 #include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
 
@@ -162,4 +163,11 @@ public:
     {
         return MultiInternetController::create(engine, scriptEngine);
     }
+};
+
+// The web view item, created by QML; its load states are reached as BVWebView.<value>.
+struct BVWebViewType {
+    Q_GADGET
+    QML_FOREIGN(BVWebView)
+    QML_NAMED_ELEMENT(BVWebView)
 };

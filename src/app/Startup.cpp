@@ -25,6 +25,7 @@
 #include "monitoring/views/ConnectionsModel.h"
 #include "runtime/ClientBase.h"
 
+#include <webview/WebRuntime.h>
 #include <win/NamedMutex.h>
 #include <win/StandInStore.h>
 #include <win/process.h>
@@ -280,6 +281,9 @@ void Startup::setApplicationIdentity()
 void Startup::loadQml()
 {
     registerQmlTypes();
+    // No browser engine is built in: the reCAPTCHA page and any other web view open in the
+    // user's own browser.
+    webview::installRuntime(std::make_shared<webview::SystemBrowserRuntime>());
     // The blur channel emits on the thread it lives in: make it here, on the GUI thread.
     BlurInterface::instance();
     networkGuard = std::make_unique<QmlNetworkGuard>();

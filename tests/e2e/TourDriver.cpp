@@ -323,6 +323,50 @@ bool tourCommunityServersShown(QQuickWindow* window)
         && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1;
 }
 
+// Opens the reCAPTCHA modal as the controller's challenge does, with no address: the modal
+// waits on its loading panel and no browser is started.
+void tourShowRecaptcha(QQuickWindow*)
+{
+    auto* login = LoginController::instance();
+    if (!login || !QMetaObject::invokeMethod(login, "recaptchaStarted", Q_ARG(QString, QString())))
+        tourSay("the reCAPTCHA modal could not be opened");
+}
+
+// The two-factor card with a pasted code, in place of the form, after the modal is closed.
+void tourShowTwoFactor(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "modalRecaptcha");
+    QObject* modal = loader ? loader->property("item").value<QObject*>() : nullptr;
+    if (modal)
+        QMetaObject::invokeMethod(modal, "close");
+    QObject* view = tourFind(window, "loginScreen");
+    QObject* card = tourFind(window, "twoFactorAuthRect");
+    if (!view || !card)
+        return tourSay("no two-factor card in the login view");
+    card->setProperty("email", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
+    setLoginLoading(window, false);
+    view->setProperty("isTwoFactor", true);
+    if (QQuickItem* box = tourFindItem(window->contentItem(), QStringLiteral("digitInput0")))
+        box->setProperty("text", QStringLiteral("482913"));
+}
+
+// The password-change card, as a sign-in with a temporary password shows it, half filled in.
+void tourShowPasswordChange(QQuickWindow* window)
+{
+    if (QObject* view = tourFind(window, "loginScreen"))
+        view->setProperty("isTwoFactor", false);
+    if (QObject* card = tourFind(window, "pwdChangeRect"))
+        card->setProperty("visible", true);
+    tourType(window, "textFieldNewPassword", QStringLiteral("brevano2026"));
+}
+
+// Back to the form from the cards above.
+void tourLeaveLoginCards(QQuickWindow* window)
+{
+    if (QObject* card = tourFind(window, "pwdChangeRect"))
+        card->setProperty("visible", false);
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -398,10 +442,21 @@ std::vector<TourStep> tourSteps()
         // The loading card, as while a sign-in runs; the form comes back for the next step.
         { "login-loading-card", [](QQuickWindow* w) { setLoginLoading(w, true); },
             [](QQuickWindow* w) { return tourShown(w, "loadingRect") && !tourShown(w, "signInView"); } },
+        // The challenge modal, the two-factor card and the password-change card.
+        { "recaptcha-modal", tourShowRecaptcha,
+            [](QQuickWindow* w) { return tourShown(w, "recaptchaModal") && tourShown(w, "recaptchaLoadingPanel"); } },
+        { "two-factor-card", tourShowTwoFactor,
+            [](QQuickWindow* w) {
+                return tourShown(w, "twoFactorAuthRect") && !tourShown(w, "recaptchaModal")
+                    && !tourShown(w, "loadingRect");
+            } },
+        { "password-change-card", tourShowPasswordChange,
+            [](QQuickWindow* w) { return tourShown(w, "pwdChangeRect") && !tourShown(w, "twoFactorAuthRect"); } },
         // A refused attempt first: the card's failure row, as a wrong password gets it. The
         // client runtime may still be starting, so the button is pressed until an attempt runs.
         { "sign-in-failure",
             [](QQuickWindow* w) {
+                tourLeaveLoginCards(w);
                 setLoginLoading(w, false);
                 tourType(w, "emailField", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
                 tourType(w, "passwordField", QStringLiteral("not-the-password"));

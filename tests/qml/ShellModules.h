@@ -25,6 +25,7 @@
 #include "support/qml/FakeTrackManager.h"
 #include "support/qml/FakeTrackReasons.h"
 #include "support/qml/FakeTrafficShaperController.h"
+#include "ui/BVWebView.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -300,4 +301,11 @@ public:
     {
         return shellmodules::processWide<qmlfakes::FakeGamesPingController>();
     }
+};
+
+// The real web view item over the runtime the test program installs.
+struct BVWebViewType {
+    Q_GADGET
+    QML_FOREIGN(BVWebView)
+    QML_NAMED_ELEMENT(BVWebView)
 };

@@ -7,6 +7,7 @@
 #include "ShellProbe.h"
 #include "app/qml/BlurInterface.h"
 #include "support/QmlTestMain.h"
+#include "support/ScriptedWebRuntime.h"
 #include "support/qml/FakeConnectionsModel.h"
 #include "support/qml/FakeErrorInterface.h"
 #include "support/qml/FakeNetworkMapController.h"
@@ -53,6 +54,8 @@ struct ContextObjects {
     qmlfakes::FakeNetworkMapController networkMap;
     qmlfakes::FakeErrorInterface errorInterface;
     qmlfakes::FakeConnectionsModel connections;
+    // The browser runtime behind every web view item, scripted by the tests.
+    std::shared_ptr<testsupport::ScriptedWebRuntime> webRuntime = std::make_shared<testsupport::ScriptedWebRuntime>();
 };
 
 } // namespace
@@ -63,13 +66,17 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     QmlTestProgram program;
     program.name = "qml_shell_tests";
     program.sourceDir = QUICK_TEST_SOURCE_DIR;
-    program.applicationReady = [] { BlurInterface::instance(); };
+    program.applicationReady = [objects] {
+        BlurInterface::instance();
+        webview::installRuntime(objects->webRuntime);
+    };
     program.prepareEngine = [objects](QQmlEngine& engine) {
         engine.rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), &objects->errorInterface);
         engine.rootContext()->setContextProperty(QStringLiteral("probe"), &objects->probe);
         engine.rootContext()->setContextProperty(QStringLiteral("connectionsModel"), &objects->connections);
         engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
+        engine.rootContext()->setContextProperty(QStringLiteral("webRuntime"), objects->webRuntime.get());
         engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);
         engine.rootContext()->setContextProperty(QStringLiteral("communityServersSource"), &shellCommunityServers());
     };

@@ -261,4 +261,64 @@ TestCase {
         mouseDrag(strip, 400, 30, 120, 40)
         verify(mainStub.callsTo("startSystemMove").length >= 1)
     }
+
+    // The challenge page comes with the controller's address and goes when a sign-in starts
+    // or the user closes it; each challenge gets a fresh page.
+    function test_theRecaptchaPageFollowsTheChallenge_data() {
+        return [
+            { tag: "a new sign-in closes it", byUser: false },
+            { tag: "the user closes it", byUser: true },
+        ]
+    }
+    function test_theRecaptchaPageFollowsTheChallenge(data) {
+        makeView()
+        const loader = item("modalRecaptcha")
+        LoginController.recaptchaStarted("http://127.0.0.1:41000/recaptcha.html")
+        tryVerify(() => loader.status === Loader.Ready, 5000)
+        const page = loader.item
+        compare(page.recaptchaUrl, "http://127.0.0.1:41000/recaptcha.html")
+        verify(page.visible)
+        loader.recaptchaUrl = "http://127.0.0.1:41000/recaptcha.html?second"
+        compare(page.recaptchaUrl, "http://127.0.0.1:41000/recaptcha.html?second")
+        if (data.byUser)
+            page.close()
+        else
+            LoginController.loginStarted()
+        compare(LoginController.fakeCallCount("stopRecaptcha"), 1)
+        verify(!loader.active)
+        LoginController.recaptchaStarted("http://127.0.0.1:41001/recaptcha.html")
+        tryVerify(() => loader.status === Loader.Ready, 5000)
+        verify(loader.item !== page)
+        compare(loader.item.recaptchaUrl, "http://127.0.0.1:41001/recaptcha.html")
+    }
+
+    // A sign-in with a temporary password hands over to the password-change card, whose
+    // success brings the loading card.
+    function test_aTemporaryPasswordLeadsToThePasswordChangeCard() {
+        ProfileController.fakeReset()
+        ProfileController.fakeSet("passwordChangeRequired", true)
+        NetworkMapController.fakeReset()
+        makeView()
+        item("emailField").text = "ana@brevano.local"
+        item("passwordField").text = "Temp#1234"
+        item("rememberBox").checked = false
+        LoginController.loginStarted()
+        verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        compare(shownCard(), "pwdChangeRect")
+        const form = item("signInView")
+        compare(form.email, "ana@brevano.local")
+        compare(form.oldPassword, "Temp#1234")
+        item("textFieldNewPassword").text = "Ab1!xyzw"
+        item("textFieldConfirmNewPassword").text = "Ab1!xyzw"
+        mouseClick(item("buttonLogin"))
+        compare(LoginController.fakeArgs("changePassword"), ["Temp#1234", "Ab1!xyzw", "ana@brevano.local", false])
+        compare(shownCard(), "loadingRect")
+        LoginController.passwordChangeFailed()
+        compare(shownCard(), "pwdChangeRect")
+        mouseClick(item("buttonLogin"))
+        LoginController.passwordChangeSucceeded()
+        compare(shownCard(), "loadingRect")
+        compare(NetworkMapController.fakeCallCount("startNetworkMap"), 1)
+        ProfileController.fakeReset()
+    }
 }

@@ -25,7 +25,8 @@ QtObject {
         "\ue17c": "\uf0b0",
         "\ue3d6": "\uf1de",
         "\ue630": "\uf021",
-        "\uf2ec": "\uf0d8"
+        "\uf2ec": "\uf0d8",
+        "\ue59b": "\uf00d"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -68,7 +68,6 @@ Item {
         property string recaptchaUrl: ""
         active: false
         focus: true
-        source: "../../components/RecaptchaModal/RecaptchaModalWebView.qml"
         onLoaded: {
             const page = item
             page.recaptchaUrl = Qt.binding(() => modalRecaptcha.recaptchaUrl)
@@ -109,6 +108,9 @@ Item {
         }
         function onRecaptchaStarted(url) {
             modalRecaptcha.recaptchaUrl = url
+            // The page requires its address when it is made; the loader binds it afterwards.
+            modalRecaptcha.setSource(Qt.resolvedUrl("../../components/RecaptchaModal/RecaptchaModalWebView.qml"),
+                { recaptchaUrl: url })
             modalRecaptcha.active = true
         }
     }
@@ -257,7 +259,8 @@ Item {
         Item {
             id: loginFormHost
             objectName: "loginFormHost"
-            visible: !loginScreen.isLoading && !loginScreen.isTwoFactor
+            // The password-change card takes the form's place once the form hands over to it.
+            visible: !loginScreen.isLoading && !loginScreen.isTwoFactor && !pwdChangeRect.visible
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: 100
             Layout.preferredWidth: loginFormRect.width
@@ -266,28 +269,25 @@ Item {
             LoginFormRect {
                 id: loginFormRect
                 objectName: "signInView"
+                // What the form hands to the password-change card.
+                property string email: ""
+                property string oldPassword: ""
+                property bool rememberCredentials: false
+                property var networkMapInitialData: null
             }
         }
 
-        // The two-factor card's place: the view hands it the account's e-mail.
-        Item {
+        TwoFactorAuthRect {
             id: twoFactorAuthRect
             objectName: "twoFactorAuthRect"
-            property string email: ""
-            signal loginSuccess()
             visible: loginScreen.isTwoFactor
             onLoginSuccess: loginScreen.isTwoFactor = false
-            Layout.alignment: Qt.AlignRight
-            Layout.rightMargin: 100
         }
 
-        // The password-change card's place: only the cards show it.
-        Item {
+        // Shown only by the form, after a sign-in with a temporary password.
+        PwdChangeRect {
             id: pwdChangeRect
             objectName: "pwdChangeRect"
-            visible: false
-            Layout.alignment: Qt.AlignRight
-            Layout.rightMargin: 100
         }
 
         LoadingRect {

@@ -1,0 +1,370 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The login view's card that makes a user signed in with a temporary password choose a new one
+// before the client goes on: two masked fields with eye glyphs, five password rules checked on
+// every keystroke, one button. After the change it starts the network map with the sign-in's
+// initial data, as the form would have. It offers no way back: the sign-in has already
+// succeeded, and only a changed password lets it go on.
+//
+// Reached through the view's context: `loginScreen` (isLoading, needsUpdate) and the form's
+// instance `loginFormRect` (email, oldPassword, rememberCredentials, networkMapInitialData,
+// clearError); the window's `main` and `resizeAspectRatio`. NetworkMapController is a context
+// property, which tooling cannot see.
+// qmllint disable unqualified
+Rectangle {
+    id: formRectangle
+    objectName: "pwdChangeRect"
+
+    readonly property string newPassword: textFieldNewPassword.text
+    readonly property bool ruleLength: newPassword.length >= 8
+    readonly property bool ruleNumber: /[0-9]/.test(newPassword)
+    readonly property bool ruleSymbol: /[!@#$%^&*()_+\-=\[\]{};':"\\|,.<>\/?]/.test(newPassword)
+    readonly property bool ruleLowercase: /[a-z]/.test(newPassword)
+    readonly property bool ruleUppercase: /[A-Z]/.test(newPassword)
+    readonly property bool allRulesMet: ruleLength && ruleNumber && ruleSymbol && ruleLowercase && ruleUppercase
+    readonly property bool canSubmit: allRulesMet && newPassword === textFieldConfirmNewPassword.text
+
+    visible: false
+    color: "#0B0C0F"
+    radius: 6
+    Layout.alignment: Qt.AlignRight
+    Layout.rightMargin: 100
+    Layout.preferredWidth: 380 * resizeAspectRatio
+    Layout.preferredHeight: resizeAspectRatio === 1 ? 572 : 472
+
+    function submit() {
+        if (!canSubmit)
+            return
+        console.log("Requesting password change")
+        passwordRequirementsColumn.visible = false
+        const oldPassword = loginFormRect.oldPassword
+        const password = textFieldNewPassword.text
+        formRectangle.visible = false
+        loginScreen.isLoading = true
+        LoginController.changePassword(oldPassword, password, loginFormRect.email, loginFormRect.rememberCredentials)
+    }
+
+    Connections {
+        objectName: "pwdChangeEvents"
+        target: LoginController
+        function onPasswordChangeFailed() {
+            loginScreen.isLoading = false
+            formRectangle.visible = true
+            errorRectangleItem.visible = true
+        }
+        function onPasswordChangeSucceeded() {
+            loginFormRect.clearError()
+            loginScreen.isLoading = true
+            NetworkMapController.startNetworkMap(true, loginFormRect.networkMapInitialData)
+        }
+    }
+
+    // One row of the rules list: its glyph follows whether the rule holds.
+    component RuleRow: RowLayout {
+        property bool met: false
+        property alias label: ruleLabel.text
+        spacing: 8
+        Layout.preferredHeight: 16 * resizeAspectRatio
+
+        Text {
+            objectName: "ruleGlyph"
+            text: IconGlyphs.glyph(parent.met ? "\uf00c" : "\ue59b")
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            color: parent.met ? "#22EBA3" : "#EB8322"
+        }
+        Text {
+            id: ruleLabel
+            font.family: "Ubuntu"
+            font.bold: true
+            font.pixelSize: 12
+            color: "#FFFFFF"
+        }
+    }
+
+    // A password field of the card; its eye glyph is a child of the instance.
+    component PasswordField: TextField {
+        color: "white"
+        placeholderTextColor: "#555C68"
+        font.family: "Ubuntu"
+        font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+        font.weight: Font.Normal
+        verticalAlignment: Text.AlignVCenter
+        rightPadding: 16 * resizeAspectRatio + 24
+        Layout.fillWidth: true
+        Layout.minimumHeight: 48 * resizeAspectRatio
+        background: Rectangle {
+            color: "#191D24"
+            radius: 6
+            border.color: "#191D24"
+        }
+    }
+
+    // The eye glyph at a field's right edge: a click anywhere on it flips `checked`.
+    component EyeGlyph: Text {
+        id: eye
+        property bool checked: false
+        text: checked ? "\uf06e" : "\uf070"
+        font.family: main.fontAwesome
+        font.weight: Font.Black
+        font.pixelSize: 16 * resizeAspectRatio
+        color: "#EBECED"
+        anchors.right: parent.right
+        anchors.rightMargin: 16 * resizeAspectRatio
+        anchors.verticalCenter: parent.verticalCenter
+
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: eye.checked = !eye.checked
+        }
+    }
+
+    ColumnLayout {
+        id: form
+        objectName: "pwdChangeForm"
+        anchors.fill: parent
+        anchors.margins: 35 * resizeAspectRatio
+        spacing: 16 * resizeAspectRatio
+
+        Image {
+            id: imageLogo
+            objectName: "pwdChangeLogo"
+            source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+            // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
+            sourceSize.width: 134 * resizeAspectRatio
+            sourceSize.height: 28 * resizeAspectRatio
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredWidth: 134 * resizeAspectRatio
+            Layout.preferredHeight: 28 * resizeAspectRatio
+            Layout.alignment: Qt.AlignHCenter
+        }
+
+        Text {
+            objectName: "pwdChangeTitle"
+            text: qsTr("Reset your password")
+            font.family: "Ubuntu"
+            font.bold: true
+            font.pixelSize: 18 * resizeAspectRatio
+            color: "#EBECED"
+            Layout.topMargin: 16 * resizeAspectRatio
+        }
+
+        Text {
+            objectName: "pwdChangeExplanation"
+            text: qsTr("The password you received is temporary. We ask that you reset it now.")
+            font.family: "Ubuntu"
+            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            color: "#95999D"
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+        }
+
+        PasswordField {
+            id: textFieldNewPassword
+            objectName: "textFieldNewPassword"
+            placeholderText: qsTr("New password")
+            echoMode: showHideToolButton.checked ? TextInput.Normal : TextInput.Password
+
+            EyeGlyph {
+                id: showHideToolButton
+                objectName: "showHideToolButton"
+            }
+        }
+
+        PasswordField {
+            id: textFieldConfirmNewPassword
+            objectName: "textFieldConfirmNewPassword"
+            placeholderText: qsTr("Confirm new password")
+            echoMode: showHideConfirmPwd.checked ? TextInput.Normal : TextInput.Password
+
+            EyeGlyph {
+                id: showHideConfirmPwd
+                objectName: "showHideConfirmPwd"
+            }
+        }
+
+        ColumnLayout {
+            id: passwordRequirementsColumn
+            objectName: "passwordRequirementsColumn"
+            spacing: 6
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Text {
+                text: qsTr("Your password must include:")
+                font.family: "Ubuntu"
+                font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                color: "#95999D"
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            RuleRow {
+                objectName: "ruleLengthRow"
+                met: formRectangle.ruleLength
+                label: qsTr("At least 8 characters")
+                Layout.topMargin: 6
+                Layout.preferredHeight: 16
+            }
+            RuleRow {
+                objectName: "ruleNumberRow"
+                met: formRectangle.ruleNumber
+                label: qsTr("At least a number")
+            }
+            RuleRow {
+                objectName: "ruleSymbolRow"
+                met: formRectangle.ruleSymbol
+                label: qsTr("At least a symbol")
+            }
+            RuleRow {
+                objectName: "ruleLowercaseRow"
+                met: formRectangle.ruleLowercase
+                label: qsTr("At least a lowercase letter")
+            }
+            RuleRow {
+                objectName: "ruleUppercaseRow"
+                met: formRectangle.ruleUppercase
+                label: qsTr("At least an uppercase letter")
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+
+        Item {
+            id: errorRectangleItem
+            objectName: "errorRectangleItem"
+            visible: false
+            Layout.fillWidth: true
+            Layout.preferredHeight: 92
+
+            Rectangle {
+                id: errorRectangle
+                objectName: "errorRectangle"
+                anchors.fill: parent
+                radius: 4
+                color: "#1AEB8322"
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 12
+
+                    Text {
+                        text: "\uf06a"
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: 16
+                        color: "#EB8322"
+                        Layout.alignment: Qt.AlignVCenter
+                    }
+                    Text {
+                        objectName: "errorText"
+                        text: qsTr("<b>Oops, something went wrong!</b> Please try again, and if the issue persists, contact support.")
+                        textFormat: Text.RichText
+                        color: "#EB8322"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 400
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                    }
+                }
+            }
+        }
+
+        Button {
+            id: buttonLogin
+            objectName: "buttonLogin"
+            enabled: formRectangle.canSubmit
+            Layout.fillWidth: true
+            Layout.minimumHeight: 40 * resizeAspectRatio
+            Layout.bottomMargin: 20 * resizeAspectRatio
+            onClicked: formRectangle.submit()
+            background: Rectangle {
+                objectName: "buttonLoginRectangle"
+                radius: 6
+                color: buttonLogin.enabled ? "#F52929" : "#242933"
+            }
+            contentItem: Text {
+                objectName: "buttonLoginLabel"
+                text: qsTr("Confirm and Login")
+                font.family: "Ubuntu"
+                font.weight: 600
+                font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: buttonLogin.enabled ? "#FFFFFF" : "#EBECED"
+                opacity: buttonLogin.enabled ? 1 : 0.4
+            }
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+        }
+
+        ColumnLayout {
+            id: animRoot
+            objectName: "pwdChangeAnimRoot"
+            visible: loginScreen.isLoading
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Item {
+                Layout.fillHeight: true
+            }
+            Item {
+                Layout.topMargin: 10
+                Layout.fillWidth: true
+                Layout.preferredHeight: loadingLogo.height
+
+                Image {
+                    id: loadingLogo
+                    objectName: "pwdChangeLoadingLogo"
+                    source: "qrc:/qt/qml/brevano/content/assets/images/loading-red-circle.png"
+                    smooth: true
+                    anchors.centerIn: parent
+
+                    RotationAnimation {
+                        id: rotationAnimation
+                        objectName: "pwdChangeRotationAnimation"
+                        target: loadingLogo
+                        property: "rotation"
+                        from: 0
+                        to: 360
+                        duration: 4500
+                        loops: Animation.Infinite
+                        running: animRoot.visible
+                    }
+                }
+                Label {
+                    id: percentageLabel
+                    objectName: "pwdChangePercentageLabel"
+                    anchors.centerIn: loadingLogo
+                    color: "#FFFFFF"
+                    font.weight: 600
+                    font.pixelSize: 14
+                    text: LoginController.loginProgress + "%"
+                }
+            }
+            Label {
+                id: textLoading
+                objectName: "pwdChangeTextLoading"
+                color: "#F5F5F6"
+                font.weight: 600
+                font.pixelSize: 18 * resizeAspectRatio
+                text: loginScreen.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 15 * resizeAspectRatio
+                Layout.bottomMargin: 40 * resizeAspectRatio
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+    }
+}

@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Layouts
+import QtTest
+import brevano
+import "../stubs"
+
+// The password-change card inside a stand-in of the login view that offers the names it reaches
+// (loginScreen and the form's instance loginFormRect): the five rules, the button's rule, the
+// eye glyphs, and what a submit, a failure and a success do.
+TestCase {
+    id: testCase
+    name: "PasswordChangeCard"
+    when: windowShown
+    visible: true
+    width: 600
+    height: 800
+
+    MainStub { id: mainStub }
+
+    Item {
+        id: loginScreen
+        property bool isLoading: false
+        property bool needsUpdate: false
+    }
+    QtObject {
+        id: loginFormRect
+        property string email: "ana@brevano.local"
+        property string oldPassword: "Temp#1234"
+        property bool rememberCredentials: true
+        property var networkMapInitialData: null
+        property int errorsCleared: 0
+        function clearError() { ++errorsCleared }
+    }
+
+    // The initial data of a sign-in, as the controller's signal carries it.
+    Connections {
+        target: LoginController
+        function onLoginSuccessful(initialData) { loginFormRect.networkMapInitialData = initialData }
+    }
+
+    Component {
+        id: cardComponent
+        PwdChangeRect {
+            width: 380
+            height: 572
+        }
+    }
+
+    property var card: null
+
+    function item(name) {
+        const found = findChild(card, name)
+        verify(found !== null, "no element " + name)
+        return found
+    }
+    function glyphOf(row) { return findChild(item(row), "ruleGlyph") }
+    function rulesMet() {
+        return ["ruleLengthRow", "ruleNumberRow", "ruleSymbolRow", "ruleLowercaseRow", "ruleUppercaseRow"]
+            .map(row => item(row).met)
+    }
+    function enter(password, confirmation) {
+        item("textFieldNewPassword").text = password
+        item("textFieldConfirmNewPassword").text = confirmation === undefined ? password : confirmation
+    }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        LoginController.fakeReset()
+        NetworkMapController.fakeReset()
+        loginScreen.isLoading = false
+        loginFormRect.errorsCleared = 0
+        verify(LoginController.fakeEmit("loginSuccessful", [null]))
+        card = createTemporaryObject(cardComponent, testCase, { visible: true })
+        verify(card !== null)
+    }
+
+    // [length, number, symbol, lowercase, uppercase]
+    function test_theRules_data() {
+        return [
+            { tag: "empty", password: "", met: [false, false, false, false, false] },
+            { tag: "seven characters", password: "Ab1!xyz", met: [false, true, true, true, true] },
+            { tag: "all", password: "Ab1!xyzw", met: [true, true, true, true, true] },
+            { tag: "tilde, backtick and blank are no symbols", password: "Ab1~` xyz", met: [true, true, false, true, true] },
+            { tag: "each listed symbol counts", password: "Ab1xyzw\\", met: [true, true, true, true, true] },
+            { tag: "letters with diacritics", password: "ÁÉÍóúç12#", met: [true, true, true, false, false] },
+            { tag: "non-ASCII digits", password: "Abcdefg#٣", met: [true, false, true, true, true] },
+            { tag: "outside the BMP counts two", password: "Ab1!\u{1F600}\u{1F600}", met: [true, true, true, true, true] },
+        ]
+    }
+    function test_theRules(data) {
+        enter(data.password)
+        compare(rulesMet(), data.met)
+        compare(item("buttonLogin").enabled, data.met.every(m => m))
+        const glyph = glyphOf("ruleLengthRow")
+        compare(glyph.text, data.met[0] ? "\uf00c" : IconGlyphs.glyph("\ue59b"))
+        compare(glyph.color, data.met[0] ? Qt.color("#22EBA3") : Qt.color("#EB8322"))
+    }
+
+    function test_theButtonWantsTheSameTextTwice_data() {
+        return [
+            { tag: "equal", password: "Ab1!xyzw", confirmation: "Ab1!xyzw", enabled: true },
+            { tag: "one character apart", password: "Ab1!xyzw", confirmation: "Ab1!xyzx", enabled: false },
+            { tag: "case apart", password: "Ab1!xyzw", confirmation: "ab1!xyzw", enabled: false },
+            { tag: "equal but breaking a rule", password: "ab1!xyzw", confirmation: "ab1!xyzw", enabled: false },
+        ]
+    }
+    function test_theButtonWantsTheSameTextTwice(data) {
+        enter(data.password, data.confirmation)
+        compare(item("buttonLogin").enabled, data.enabled)
+        compare(item("buttonLoginRectangle").color, data.enabled ? Qt.color("#F52929") : Qt.color("#242933"))
+        verify(!item("errorRectangleItem").visible)
+    }
+
+    function test_eachEyeShowsItsOwnField() {
+        const field = item("textFieldNewPassword")
+        const confirmation = item("textFieldConfirmNewPassword")
+        compare(field.echoMode, TextInput.Password)
+        compare(item("showHideToolButton").text, "\uf070")
+        mouseClick(item("showHideToolButton"))
+        verify(item("showHideToolButton").checked)
+        compare(field.echoMode, TextInput.Normal)
+        compare(item("showHideToolButton").text, "\uf06e")
+        compare(confirmation.echoMode, TextInput.Password)
+        verify(!item("showHideConfirmPwd").checked)
+    }
+
+    function test_submitFailAndSubmitAgain() {
+        enter("Ab1!xyzw", "Ab1!xyzw")
+        mouseClick(item("buttonLogin"))
+        compare(LoginController.fakeArgs("changePassword"), ["Temp#1234", "Ab1!xyzw", "ana@brevano.local", true])
+        verify(!card.visible)
+        verify(loginScreen.isLoading)
+        verify(!item("passwordRequirementsColumn").visible)
+
+        LoginController.passwordChangeFailed()
+        verify(!loginScreen.isLoading)
+        verify(card.visible)
+        verify(item("errorRectangleItem").visible)
+        verify(!item("passwordRequirementsColumn").visible)
+        compare(item("textFieldNewPassword").text, "Ab1!xyzw")
+        verify(item("buttonLogin").enabled)
+
+        mouseClick(item("buttonLogin"))
+        compare(LoginController.fakeCallCount("changePassword"), 2)
+        LoginController.passwordChangeFailed()
+        verify(item("errorRectangleItem").visible)
+        compare(NetworkMapController.fakeCallCount("startNetworkMap"), 0)
+    }
+
+    function test_aSuccessStartsTheNetworkMapAndTheCardStaysHidden() {
+        enter("Ab1!xyzw", "Ab1!xyzw")
+        mouseClick(item("buttonLogin"))
+        LoginController.passwordChangeSucceeded()
+        compare(loginFormRect.errorsCleared, 1)
+        verify(loginScreen.isLoading)
+        verify(!card.visible)
+        compare(NetworkMapController.fakeCallCount("startNetworkMap"), 1)
+        compare(NetworkMapController.fakeArgs("startNetworkMap")[0], true)
+    }
+
+    Component {
+        id: rowComponent
+        RowLayout {
+            property alias card: placed
+            width: 600
+            height: 700
+            PwdChangeRect {
+                id: placed
+                visible: true
+            }
+        }
+    }
+
+    // The card's size in the login view's row, as the scale animates.
+    function test_theCardFollowsTheScale() {
+        const row = createTemporaryObject(rowComponent, testCase)
+        tryCompare(row.card, "height", 572)
+        compare(row.card.width, 380)
+        mainStub.resizeAspectRatio = 0.9
+        tryCompare(row.card, "height", 472)
+        tryCompare(row.card, "width", 342)
+    }
+
+    function test_enterDoesNotSubmit() {
+        enter("Ab1!xyzw", "Ab1!xyzw")
+        item("textFieldConfirmNewPassword").forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        compare(LoginController.fakeCallCount("changePassword"), 0)
+    }
+}
