@@ -55,6 +55,8 @@ Dialog {
                 font.weight: 600
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignLeft
                 Layout.leftMargin: 24
+                // Takes the row's free width, so the cross stands at the right edge.
+                Layout.fillWidth: true
             }
 
             Text {
