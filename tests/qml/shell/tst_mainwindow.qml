@@ -698,4 +698,27 @@ TestCase {
         tryVerify(() => notice.item !== null && notice.item.opened, 5000)
         compare(notice.item.appName, "Mythic Quest")
     }
+
+    // The notice's "Change server" opens the region selection page of the game it names.
+    function test_theNoticeLeadsToTheGamesRegionSelection() {
+        start()
+        GamePageController.fakeSet("worldwideSelectionAvailable", true)
+        ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
+        pages().navigate(testPage, "Profile")
+        const notice = item("modalRegionRemovedDialog")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        mouseClick(findChild(notice.item, "changeServerArea"))
+        tryCompare(notice, "active", false)
+        compare(stackNames(), ["Login", "Profile", "RegionSelection"])
+        const page = pages().item
+        compare(page.objectName, "regionSelection")
+        compare(page.appId, 7)
+        compare(page.gameName, "Arena Clash")
+        compare(page.category, "fps")
+        compare(GamePageController.appId, 7)
+        verify(page.isTabSelected("automatic"))
+        // Leaving the region page ends the pending notice.
+        pages().navigate(testPage, "HomePage")
+        verify(!main.isAnyServerUnavailable)
+    }
 }

@@ -397,7 +397,8 @@ TestCase {
         compare(part(page, "whatsDifferenceButton").visible, data.button)
         const column = part(page, "tabSelectionView")
         tryCompare(column, "width", data.width)
-        fuzzyCompare(column.height, data.height, 0.01)
+        // Layouts place on whole pixels.
+        fuzzyCompare(column.height, data.height, 1)
         compare(page.scrollEnabled, data.scroll)
     }
 

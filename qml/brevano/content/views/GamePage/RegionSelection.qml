@@ -297,6 +297,8 @@ Brevano_Page {
             id: tabSelectionView
             page: regionSelection
             Layout.preferredWidth: 640 * resizeAspectRatio
+            // Its panels fill it; it keeps its own width.
+            Layout.fillWidth: false
             Layout.preferredHeight: 591 * tabSelectionView.resizeAspectRatioServersDropdown
             Layout.alignment: Qt.AlignTop
             onAutomaticChosen: (serverName, serverId, stayOnCurrentView) =>
