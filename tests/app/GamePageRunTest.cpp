@@ -97,13 +97,14 @@ TEST_F(GamePageRunTest, AnEnabledGameWhoseServerTheMapLacksIsAnnouncedAsRemoved)
             QSqlQuery query(db);
             ASSERT_TRUE(query.exec(QStringLiteral(
                 "CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)")));
-            const std::vector<std::pair<QString, QVariant>> rows { { QStringLiteral("fs_alias"), QStringLiteral("nowhere") },
-                { QStringLiteral("fs_name"), QStringLiteral("Old Frankfurt") }, { QStringLiteral("fs_country"), QStringLiteral("DE") },
-                { QStringLiteral("enabled"), true } };
+            // A pinned server the map has never heard of, with the name and country it had.
+            const std::vector<std::pair<const char*, QVariant>> rows { { "fs_alias", QStringLiteral("nowhere") },
+                { "fs_name", QStringLiteral("Old Frankfurt") }, { "fs_country", QStringLiteral("DE") },
+                { "enabled", true } };
             for (const auto& [name, value] : rows) {
                 query.prepare(QStringLiteral("INSERT INTO apps (id, property_name, property_value) VALUES (?, ?, ?)"));
                 query.addBindValue(chromeId);
-                query.addBindValue(name);
+                query.addBindValue(QString::fromLatin1(name));
                 query.addBindValue(value);
                 ASSERT_TRUE(query.exec());
             }

@@ -350,8 +350,8 @@ void tourSelectMode(QQuickWindow* window, const char* mode)
 {
     QObject* page = tourFind(window, "regionSelection");
     if (!page
-        || !QMetaObject::invokeMethod(page, "setTabSelected", Q_ARG(QVariant, QString::fromLatin1(mode)),
-            Q_ARG(QVariant, true)))
+        || !QMetaObject::invokeMethod(
+            page, "setTabSelected", Q_ARG(QVariant, QString::fromLatin1(mode)), Q_ARG(QVariant, true)))
         tourSay(std::string("no mode card ") + mode);
 }
 
