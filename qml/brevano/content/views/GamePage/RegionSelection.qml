@@ -31,8 +31,11 @@ Brevano_Page {
     property string gameIcon: ""
     property string category: ""
 
+    // JSON arrays and an unsigned id, which tooling cannot see.
+    // qmllint disable type
     property var availableFsRegions: GamePageController.availableFsRegions
     property var communityServers: GamePageController.communityServers
+    // qmllint enable type
     // The fixed continent list: worldwide first.
     property var regions: [{ regionCode: "" }, { regionCode: "AF" }, { regionCode: "AS" }, { regionCode: "NA" },
         { regionCode: "SA" }, { regionCode: "EU" }, { regionCode: "OC" }]
@@ -83,7 +86,7 @@ Brevano_Page {
     // The cards and region lists from the controller's state.
     function initState() {
         const controller = GamePageController
-        const communityId = Number(controller.communityServerId) || 0
+        const communityId = Number(controller.communityServerId) || 0 // qmllint disable type
         const autoAvailable = controller.continentSelectionAvailable || controller.worldwideSelectionAvailable
         const autoSelected = controller.automaticFs && communityId === 0 && autoAvailable
         const servers = controller.fsSelectionController
