@@ -391,6 +391,24 @@ void tourChangeServer(QQuickWindow* window)
         tourSay("no server notice to answer");
 }
 
+// A pick of the region "Europe" in the automatic panel, as the panel reports a click on its row.
+void tourPickEurope(QQuickWindow* window)
+{
+    QObject* panel = tourFind(window, "serversDropdownAuto");
+    if (!panel
+        || !QMetaObject::invokeMethod(panel, "serverSelectionChanged", Q_ARG(QVariant, QStringLiteral("Europe")),
+            Q_ARG(QVariant, 1), Q_ARG(QVariant, false)))
+        tourSay("no automatic panel to pick from");
+}
+
+// The game page of the picked game, naming the pick as its route.
+bool tourGamePageNamesEurope(QQuickWindow* window)
+{
+    QObject* page = tourFind(window, "gamePageItem");
+    return page && page->property("appId").toInt() == 101 && page->property("routeText").toString() == "Europe"
+        && tourGamePageShown(window);
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -510,6 +528,8 @@ std::vector<TourStep> tourSteps()
                 return page && page->property("appId").toInt() == 101 && !tourServerRemovedShown(w)
                     && tourRegionPanelShown(w, "step3");
             } },
+        // A region picked there comes back to the game's page as its route, waiting to be applied.
+        { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
     };
 }
 
