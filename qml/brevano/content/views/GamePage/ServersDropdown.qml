@@ -17,8 +17,9 @@ import brevano
 // `selectedContinent` and `serversFilter`, and every change of visibility of any of them resets
 // both.
 //
-// The main window, its page loader and the native controllers come from the context.
-// qmllint disable unqualified
+// The main window, its page loader and the native controllers come from the context; the
+// controller's lists are JSON arrays, which tooling cannot see.
+// qmllint disable unqualified type
 Item {
     id: root
     objectName: "serversDropdown"
@@ -104,7 +105,10 @@ Item {
         return String(field === undefined || field === null ? "" : field).toLowerCase().indexOf(input) !== -1
     }
     function listOf(value) {
-        return value ? Array.prototype.slice.call(value) : []
+        const copy = []
+        for (let i = 0; value && i < value.length; ++i)
+            copy.push(value[i])
+        return copy
     }
 
     function search(text) {
@@ -315,7 +319,6 @@ Item {
                 }
 
                 background: Rectangle {
-                    id: textFieldSearchRoutesRectangle
                     objectName: "textFieldSearchRoutesRectangle"
                     color: "#191D24"
                     radius: 6

@@ -6,6 +6,8 @@ import brevano
 // A row of the servers panel's first list: a continent or region (automatic and manual modes) or
 // a community server with its provider's picture and ping. "(Recommended)" follows the worldwide
 // entry. The chevron marks rows that open a list of their own. Names are shown as plain text.
+// The loaders' parts read the row across their component's boundary, which tooling does not follow.
+// qmllint disable unqualified
 Rectangle {
     id: rectContinent
     objectName: "rectContinent"
@@ -106,10 +108,8 @@ Rectangle {
                 objectName: "chevronContinentGlyph"
                 text: "\uf054"
                 color: "#EBECED"
-                // The main window's icon font (context), which tooling cannot see.
-                // qmllint disable unqualified
+                // The main window's icon font (context).
                 font.family: main.fontAwesome
-                // qmllint enable unqualified
                 font.weight: Font.Black
                 font.pixelSize: Math.max(18 * rectContinent.panel.ratio, 14)
             }

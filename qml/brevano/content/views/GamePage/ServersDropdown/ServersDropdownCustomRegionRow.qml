@@ -4,6 +4,8 @@ import QtQuick.Layouts
 
 // A row of the servers panel's custom region list: the region's flag when it has a country,
 // its name as plain text and its ping, or the "Update ping" action. A click chooses the region.
+// The loaders' parts read the row across their component's boundary, which tooling does not follow.
+// qmllint disable unqualified
 Rectangle {
     id: rectCustomRegion
     objectName: "rectCustomRegion"
