@@ -1,6 +1,7 @@
 // The game page in the program, signed in to the local service: QML finds the controller in the
 // module "brevano", it lists an app's final servers with pings the stand-in library measured,
-// and the logout leaves it without the app and without a running worker.
+// and the logout leaves it without the app and without a running worker. A game whose stored
+// server the service's map no longer has is announced to the window as a removed server.
 #include "support/LifecycleFixture.h"
 
 #include "app/qml/QmlEngine.h"
@@ -10,6 +11,8 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace lifecycletest {
 namespace {
@@ -83,6 +86,47 @@ TEST_F(GamePageRunTest, ServerListWithMeasuredPingsEndsWithTheLogout)
     ASSERT_FALSE(ids.isEmpty());
     EXPECT_EQ(ids.last().at(0).toInt(), -1);
     root.reset();
+}
+
+TEST_F(GamePageRunTest, AnEnabledGameWhoseServerTheMapLacksIsAnnouncedAsRemoved)
+{
+    constexpr int chromeId = 140;
+    makeApp({ "--skip-update" }, [](DiskStorage& s) {
+        s.routes.smartOptimization2.write(false);
+        s.withDatabase([](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.exec(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)")));
+            // A pinned server the map has never heard of, with the name and country it had.
+            const std::vector<std::pair<const char*, QVariant>> rows { { "fs_alias", QStringLiteral("nowhere") },
+                { "fs_name", QStringLiteral("Old Frankfurt") }, { "fs_country", QStringLiteral("DE") },
+                { "enabled", true } };
+            for (const auto& [name, value] : rows) {
+                query.prepare(QStringLiteral("INSERT INTO apps (id, property_name, property_value) VALUES (?, ?, ?)"));
+                query.addBindValue(chromeId);
+                query.addBindValue(QString::fromLatin1(name));
+                query.addBindValue(value);
+                ASSERT_TRUE(query.exec());
+            }
+        });
+    });
+    QSignalSpy removed(ErrorInterface::instance(), &ErrorInterface::displayFsRemoved);
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+
+    ASSERT_EQ(removed.count(), 1);
+    const auto* game = app->sessionAppsRegistry()->findApp(chromeId);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(removed.at(0).at(0).toInt(), chromeId);
+    EXPECT_EQ(removed.at(0).at(1).toString(), game->m_name);
+    EXPECT_EQ(removed.at(0).at(2).toString(), game->m_category);
+    EXPECT_EQ(removed.at(0).at(3).toString(), QStringLiteral("Old Frankfurt"));
+    EXPECT_EQ(removed.at(0).at(4).toString(), QStringLiteral("DE"));
+    // The game keeps no server it cannot reach, so it is no longer boosted.
+    EXPECT_FALSE(game->is_enabled());
 }
 
 } // namespace lifecycletest

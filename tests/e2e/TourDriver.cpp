@@ -367,6 +367,92 @@ void tourLeaveLoginCards(QQuickWindow* window)
         card->setProperty("visible", false);
 }
 
+// The region selection page of a game with regions, servers and community servers, opened as the
+// game page's route button opens it.
+void tourShowRegionSelection(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    const QVariantMap game { { "appId", 116 }, { "gameName", QStringLiteral("Rust") },
+        { "category", QStringLiteral("Survival") } };
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/GamePage/RegionSelection.qml")),
+            Q_ARG(QVariant, QStringLiteral("RegionSelection")), Q_ARG(QVariant, game), Q_ARG(QVariant, false)))
+        tourSay("the region selection page could not be opened");
+}
+
+bool tourRegionPanelShown(QQuickWindow* window, const char* panel)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "regionSelection") && tourShown(window, panel) && pages
+        && pages->property("x").toReal() == 0;
+}
+
+// A click on a mode card, as the card's own signal makes it.
+void tourSelectMode(QQuickWindow* window, const char* mode)
+{
+    QObject* page = tourFind(window, "regionSelection");
+    if (!page
+        || !QMetaObject::invokeMethod(
+            page, "setTabSelected", Q_ARG(QVariant, QString::fromLatin1(mode)), Q_ARG(QVariant, true)))
+        tourSay(std::string("no mode card ") + mode);
+}
+
+QObject* tourComparisonDialog(QQuickWindow* window)
+{
+    return tourFind(window, "whatsTheDifferenceDialog");
+}
+
+// A final server the service removed, announced as the application does; the home page shows it.
+void tourShowServerRemoved(QQuickWindow* window)
+{
+    if (QObject* dialog = tourComparisonDialog(window))
+        QMetaObject::invokeMethod(dialog, "close");
+    Q_EMIT ErrorInterface::instance()->displayFsRemoved(101, QStringLiteral("Counter-Strike 2"),
+        QStringLiteral("Shooter"), QStringLiteral("Frankfurt game server 1"), QStringLiteral("DE"));
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/HomePage/HomePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("HomePage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)))
+        tourSay("the home page could not be opened");
+}
+
+bool tourServerRemovedShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "modalRegionRemovedDialog");
+    QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
+    QObject* pages = tourFind(window, "pagesLoader");
+    return notice && notice->property("opened").toBool() && pages && pages->property("x").toReal() == 0;
+}
+
+// The notice's "Change server", as its click calls it.
+void tourChangeServer(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "modalRegionRemovedDialog");
+    QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
+    if (!notice || !QMetaObject::invokeMethod(notice, "changeServer"))
+        tourSay("no server notice to answer");
+}
+
+// A pick of the region "Europe" in the automatic panel, as the panel reports a click on its row.
+void tourPickEurope(QQuickWindow* window)
+{
+    QObject* panel = tourFind(window, "serversDropdownAuto");
+    if (!panel
+        || !QMetaObject::invokeMethod(panel, "serverSelectionChanged", Q_ARG(QVariant, QStringLiteral("Europe")),
+            Q_ARG(QVariant, 1), Q_ARG(QVariant, false)))
+        tourSay("no automatic panel to pick from");
+}
+
+// The game page of the picked game, naming the pick as its route.
+bool tourGamePageNamesEurope(QQuickWindow* window)
+{
+    QObject* page = tourFind(window, "gamePageItem");
+    return page && page->property("appId").toInt() == 101 && page->property("routeText").toString() == "Europe"
+        && tourGamePageShown(window);
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -519,6 +605,31 @@ std::vector<TourStep> tourSteps()
         { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
+        { "region-selection-automatic", tourShowRegionSelection,
+            [](QQuickWindow* w) { return tourRegionPanelShown(w, "serversDropdownAuto"); } },
+        { "region-selection-manual", [](QQuickWindow* w) { tourSelectMode(w, "manual"); },
+            [](QQuickWindow* w) { return tourRegionPanelShown(w, "serversDropdown"); } },
+        { "region-selection-community", [](QQuickWindow* w) { tourSelectMode(w, "community"); },
+            [](QQuickWindow* w) { return tourRegionPanelShown(w, "serversDropdownCommunity"); } },
+        { "mode-comparison",
+            [](QQuickWindow* w) {
+                if (QObject* dialog = tourComparisonDialog(w); !dialog || !QMetaObject::invokeMethod(dialog, "open"))
+                    tourSay("no comparison dialog to open");
+            },
+            [](QQuickWindow* w) {
+                QObject* dialog = tourComparisonDialog(w);
+                return dialog && dialog->property("opened").toBool();
+            } },
+        { "server-removed", tourShowServerRemoved, tourServerRemovedShown },
+        // Its "Change server" leads to the region selection of the game it names.
+        { "server-removed-change-server", tourChangeServer,
+            [](QQuickWindow* w) {
+                QObject* page = tourFind(w, "regionSelection");
+                return page && page->property("appId").toInt() == 101 && !tourServerRemovedShown(w)
+                    && tourRegionPanelShown(w, "step3");
+            } },
+        // A region picked there comes back to the game's page as its route, waiting to be applied.
+        { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
     };
 }
 

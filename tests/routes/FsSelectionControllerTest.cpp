@@ -150,6 +150,34 @@ TEST_F(FsSelectionTest, FiltersOverTheSampleList)
     EXPECT_EQ(shownNames(controller).size(), 3u);
 }
 
+// The servers panels write both filters on every change of visibility and read the view's row
+// count right after a text write: every write signals, the count is current when the write
+// returns, and writing the text in force leaves the view alone.
+TEST_F(FsSelectionTest, EveryFilterWriteSignalsAndAnEqualTextKeepsTheView)
+{
+    FsSelectionController controller(context, nullptr);
+    controller.loadMockedData();
+    QAbstractItemModelTester tester(controller.filterModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy texts(&controller, &FsSelectionController::serversFilterChanged);
+    QSignalSpy continents(&controller, &FsSelectionController::selectedContinentChanged);
+
+    controller.setProperty("serversFilter", QStringLiteral("MI"));
+    EXPECT_EQ(controller.filterModel()->rowCount(), 1);
+    controller.setProperty("serversFilter", QStringLiteral("zz"));
+    EXPECT_EQ(controller.filterModel()->rowCount(), 0);
+
+    QSignalSpy layouts(controller.filterModel(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy resets(controller.filterModel(), &QAbstractItemModel::modelReset);
+    controller.setProperty("serversFilter", QStringLiteral("zz"));
+    controller.setProperty("selectedContinent", QString());
+    controller.setProperty("selectedContinent", QString());
+    EXPECT_EQ(layouts.size(), 0);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(texts.size(), 3);
+    EXPECT_EQ(continents.size(), 2);
+    EXPECT_EQ(texts.at(2).at(0).toString(), "zz");
+}
+
 // The worker estimates every server with the app's own route question, and the list is then
 // shown sorted by ping.
 TEST_F(FsSelectionTest, WorkerEstimatesAndSortsByPing)

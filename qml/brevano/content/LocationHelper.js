@@ -15,3 +15,19 @@ function getLanguages() {
         { acronym: "ar_SA", description: "العربية (AR-SA)", countryCode: "SA" }
     ]
 }
+
+// The display name of a continent code ("WD" is the whole world); any other value, undefined and
+// the empty text included, reads "Unknown".
+function codeToContinentName(code) {
+    switch (code) {
+    case "WD": return qsTr("All Regions")
+    case "NA": return qsTr("North America")
+    case "SA": return qsTr("South America")
+    case "EU": return qsTr("Europe")
+    case "AS": return qsTr("Asia")
+    case "AF": return qsTr("Africa")
+    case "OC": return qsTr("Oceania")
+    case "AN": return qsTr("Antarctica")
+    default: return qsTr("Unknown")
+    }
+}

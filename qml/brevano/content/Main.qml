@@ -188,6 +188,11 @@ ApplicationWindow {
         pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
     }
 
+    // The first waiting notice of an unavailable or removed server; the modal dialog host shows it.
+    function showModalRegionRemovedComponent() {
+        modalDialogHost.showModalRegionRemovedComponent()
+    }
+
     // The Asia/Oceania dialog waits for the home page; the modal dialog host shows it.
     function showPendingAsiaAutomaticFSDialog() {
         pendingAsiaAutomaticFSDialog = false
@@ -616,8 +621,9 @@ ApplicationWindow {
     Timer {
         id: timerServerUnavailable
         objectName: "timerServerUnavailable"
-        interval: 1000
+        interval: 50
         repeat: false
+        onTriggered: main.showModalRegionRemovedComponent()
     }
 
     ShellEvents {

@@ -58,12 +58,19 @@ Loader {
         const guard = !main.isAnyServerUnavailable || (previous !== "ConnectionPage" && previous !== "HomePage")
 
         let stack = pageStack.slice()
-        if (pageName === "GamePage" && last.data && last.pageName !== "Diagnostics" && guard) {
+        // The region selection page handing its game back to that game's page leaves nothing:
+        // the game page takes the region page's place, and the route choice stays pending.
+        const backFromRegion = last.pageName === "RegionSelection" && pageName === "GamePage" && !!data
+                && !!last.data && data.appId === last.data.appId
+        if (backFromRegion) {
+            stack.pop()
+        } else if (pageName === "GamePage" && last.data && last.pageName !== "Diagnostics" && guard) {
             if (data && data.appId === last.data.appId)
                 return
             stack.pop()
         }
-        if (isRoutePage(currentPage) && main.resetRouteSettings && pageName !== "RegionSelection" && guard) {
+        if (isRoutePage(currentPage) && main.resetRouteSettings && pageName !== "RegionSelection" && guard
+                && !backFromRegion) {
             dialogConfirmation.nextPageSource = pageSource
             dialogConfirmation.nextPageName = pageName
             dialogConfirmation.active = true

@@ -638,4 +638,87 @@ TestCase {
             }
         }
     }
+
+    // The region selection page hands a pick back to the page of its game: the game page takes
+    // its place without asking to leave, and the route change stays pending for the game page.
+    function test_theRegionPageHandsItsGameBackWithoutAsking() {
+        start()
+        pages().navigate(testPage, "HomePage")
+        pages().navigate(testPage, "RegionSelection", { appId: 5 })
+        main.resetRouteSettings = true
+        pages().navigate(testPage, "GamePage", { appId: 5 })
+        verify(!item("dialogConfirmation").active)
+        compare(stackNames(), ["Login", "HomePage", "GamePage"])
+        compare(pages().item.appId, 5)
+        verify(main.resetRouteSettings)
+        // Another game's page is still a leaving.
+        pages().navigate(testPage, "RegionSelection", { appId: 5 })
+        pages().navigate(testPage, "GamePage", { appId: 6 })
+        verify(item("dialogConfirmation").active)
+        compare(pages().currentPage, "RegionSelection")
+    }
+
+    function serverNoticeTimer() {
+        const timer = findChild(main, "timerServerUnavailable")
+        verify(timer !== null)
+        return timer
+    }
+
+    // A waiting server notice shows once the user is on a page other than the game, region,
+    // loading and sign-in pages.
+    function test_aWaitingServerNoticeShowsAwayFromTheRoutePages() {
+        start()
+        const timer = serverNoticeTimer()
+        ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
+        pages().navigate(testPage, "GamePage", { appId: 7 })
+        verify(!timer.running)
+        const notice = item("modalRegionRemovedDialog")
+        verify(!notice.active)
+        pages().navigate(testPage, "HomePage")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        compare(notice.item.server, "Frankfurt")
+        compare(main.serversUnavailable.length, 0)
+        verify(main.isAnyServerUnavailable)
+        verify(main.overlay)
+        mouseClick(findChild(notice.item, "doItLaterArea"))
+        tryCompare(notice, "active", false)
+        verify(!main.isAnyServerUnavailable)
+    }
+
+    // Without waiting notices the timer stays idle; the end of a map rebuild away from the
+    // route pages starts it too.
+    function test_theEndOfAMapRebuildShowsAWaitingNotice() {
+        start()
+        const timer = serverNoticeTimer()
+        pages().navigate(testPage, "Profile")
+        verify(!timer.running)
+        ErrorInterface.displayFsUnavailable(9, "Mythic Quest", "mmo", "Paris", "FR")
+        NetworkMapController.networkMapCompleted(true)
+        const notice = item("modalRegionRemovedDialog")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        compare(notice.item.appName, "Mythic Quest")
+    }
+
+    // The notice's "Change server" opens the region selection page of the game it names.
+    function test_theNoticeLeadsToTheGamesRegionSelection() {
+        start()
+        GamePageController.fakeSet("worldwideSelectionAvailable", true)
+        ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
+        pages().navigate(testPage, "Profile")
+        const notice = item("modalRegionRemovedDialog")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        mouseClick(findChild(notice.item, "changeServerArea"))
+        tryCompare(notice, "active", false)
+        compare(stackNames(), ["Login", "Profile", "RegionSelection"])
+        const page = pages().item
+        compare(page.objectName, "regionSelection")
+        compare(page.appId, 7)
+        compare(page.gameName, "Arena Clash")
+        compare(page.category, "fps")
+        compare(GamePageController.appId, 7)
+        verify(page.isTabSelected("automatic"))
+        // Leaving the region page ends the pending notice.
+        pages().navigate(testPage, "HomePage")
+        verify(!main.isAnyServerUnavailable)
+    }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import brevano
 import BlurInterface
 import "../../LayersManager.js" as LayersManager
@@ -6,7 +7,9 @@ import "../../LayersManager.js" as LayersManager
 // The main window's host of the application-wide dialogs that native code asks for: the
 // dialogs of ErrorInterface, shown one at a time from a queue, the driver-conflict warnings after
 // the first network map, the Asia/Oceania question, the session-expired and password-expired
-// notices, the confirmation before an optimisation is switched off, and the status blur of
+// notices, the confirmation before an optimisation is switched off, the notice of a game's
+// unavailable or removed server (one record of the window's `serversUnavailable` at a time, shown
+// when the window asks through `showModalRegionRemovedComponent`), and the status blur of
 // BlurInterface. A dialog hides the status blur while it shows; the blur comes back with its
 // current texts when the dialogs are done, unless it was hidden meanwhile. Every dialog is a
 // Loader that stays inactive until needed and goes inactive again when its dialog closes.
@@ -29,6 +32,7 @@ Item {
     property alias modalDialogForReuseDetected: modalDialogForReuseDetected
     property alias modalDisconnectionWarningDialog: modalDisconnectionWarningDialog
     property alias modalPasswordExpired: modalPasswordExpired
+    property alias modalRegionRemovedDialog: modalRegionRemovedDialog
 
     // The Asia/Oceania question that waited for the home page is due now.
     signal asiaAutomaticFSDialogRequested()
@@ -37,6 +41,34 @@ Item {
 
     onAsiaAutomaticFSDialogRequested: impl.showAsiaDialog()
 
+    // Shows the first waiting server notice and drops it from the window's list; nothing when the
+    // list is empty or a notice is open. Behind another dialog it waits until the dialogs are done.
+    function showModalRegionRemovedComponent() {
+        if (modalRegionRemovedDialog.active || main.serversUnavailable.length === 0)
+            return
+        if (connectionsMessage.isAnyModalActive()) {
+            impl.serverNoticeWaiting = true
+            return
+        }
+        impl.serverNoticeWaiting = false
+        const record = main.serversUnavailable[0]
+        const text = value => (value === undefined || value === null) ? "" : String(value)
+        modalRegionRemovedDialog.appId = Number(record.appId) || 0
+        modalRegionRemovedDialog.appName = text(record.appName)
+        modalRegionRemovedDialog.category = text(record.appCategory)
+        modalRegionRemovedDialog.countryCode = text(record.countryCode)
+        modalRegionRemovedDialog.server = text(record.server)
+        modalRegionRemovedDialog.active = true
+        if ((main.visibility === Window.Minimized || main.visibility === Window.Hidden)
+                && GeneralSettingsController.serverUnavailableAlerts)
+            tray.showMessage(qsTr("Your connection to %1 has been paused — select another server")
+                             .arg(modalRegionRemovedDialog.appName),
+                             qsTr("The server '%1' is currently unavailable. Change the server to keep your connection optimized.")
+                             .arg(modalRegionRemovedDialog.server))
+        main.isAnyServerUnavailable = true
+        main.serversUnavailable = main.serversUnavailable.slice(1)
+    }
+
     QtObject {
         id: impl
         // The status blur was asked for and not hidden since; a dialog only covers it.
@@ -44,6 +76,9 @@ Item {
 
         // The window stays blurred under a dialog that took the status blur's place.
         property bool blurKeptForDialog: false
+
+        // A server notice was due while another dialog showed.
+        property bool serverNoticeWaiting: false
 
         function showBlurAgain() {
             if (connectionsMessage.isAnyModalActive() || blurComponent.active)
@@ -142,6 +177,7 @@ Item {
         function isAnyModalActive() {
             return modalDialogForErrorInterface.active || modalDialogForAsiaAutomaticFSDialog.active
                     || modalDialogForReuseDetected.active || modalDisconnectionWarningDialog.active
+                    || modalRegionRemovedDialog.active
         }
 
         function processModalQueue() {
@@ -149,6 +185,11 @@ Item {
                 return
             }
             if (modalQueue.length === 0) {
+                if (impl.serverNoticeWaiting) {
+                    host.showModalRegionRemovedComponent()
+                    if (modalRegionRemovedDialog.active)
+                        return
+                }
                 impl.showBlurAgain()
                 return
             }
@@ -455,6 +496,38 @@ Item {
                 main.blur = blurComponent.active || host.blockingDialogActive
                 main.overlay = false
             }
+        }
+    }
+
+    // The notice of a game's unavailable or removed server, made for each record shown. While it
+    // is open the window is dimmed; the route changes not applied are dropped when it opens and
+    // when it closes.
+    Loader {
+        id: modalRegionRemovedDialog
+        objectName: "modalRegionRemovedDialog"
+        property int appId: 0
+        property string appName: ""
+        property string category: ""
+        property string countryCode: ""
+        property string server: ""
+
+        active: false
+        z: LayersManager.popupZ
+        sourceComponent: ModalRegionRemovedComponent {
+            appId: modalRegionRemovedDialog.appId
+            appName: modalRegionRemovedDialog.appName
+            category: modalRegionRemovedDialog.category
+            countryCode: modalRegionRemovedDialog.countryCode
+            server: modalRegionRemovedDialog.server
+
+            Component.onCompleted: open()
+            onOpenedChanged: {
+                main.resetRouteSettings = false
+                if (!blurComponent.active)
+                    main.overlay = opened
+            }
+            onButtonClose: close()
+            onClosed: impl.closeAndGoOn(modalRegionRemovedDialog)
         }
     }
 }

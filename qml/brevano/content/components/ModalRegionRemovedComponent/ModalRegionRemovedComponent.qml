@@ -1,0 +1,253 @@
+import QtQuick
+import QtQuick.Layouts
+// The attached Overlay comes from QtQuick.Controls; the controls themselves are the Basic style's.
+import QtQuick.Controls
+import QtQuick.Controls.Basic
+import brevano
+
+// The notice that the server chosen for a game can no longer be used: the game and the server,
+// and two ways out. "Change server" selects the game on the game-page controller and opens its
+// region selection; "Do it later" only closes the notice. The host binds the five properties and
+// opens it; neither Escape nor a press outside closes it. The game and server names come from the
+// service and are shown as plain text. A notice without a game (appId 0 or less) cannot open a
+// region selection: its "Change server" is shown disabled and refuses the click.
+// `main` and `pagesLoader` come from the main window's context.
+// The named backgrounds and contents are made at once, which is sound: they always show.
+// qmllint disable unqualified deferred-property-id
+Dialog {
+    id: dialog
+    objectName: "modalRegionRemoved"
+
+    property int appId: 0
+    property string appName: ""
+    property string category: ""
+    property string countryCode: ""
+    property string server: ""
+
+    // Declared for the host, which connects to it; the buttons close the dialog themselves.
+    signal buttonClose()
+
+    readonly property bool canChangeServer: appId > 0
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    implicitWidth: 500
+    implicitHeight: 278
+    closePolicy: Popup.NoAutoClose
+
+    function doItLater() {
+        main.isAnyServerUnavailable = false
+        close()
+    }
+
+    function changeServer() {
+        if (!canChangeServer)
+            return
+        GamePageController.appId = appId
+        pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection",
+                             { appId: appId, gameName: appName, category: category })
+        close()
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: "#111317"
+    }
+
+    header: Item {
+        width: dialog.width
+        height: 56
+
+        Label {
+            objectName: "regionRemovedTitle"
+            text: qsTr("Server unavailable at the moment")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 18
+            font.weight: 700
+            font.bold: true
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+        }
+
+        Rectangle {
+            height: 1
+            color: "#242933"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        }
+    }
+
+    contentItem: Item {
+        width: parent ? parent.width : 0
+        height: 500
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 24
+
+            Label {
+                text: qsTr("Select a different one to keep your connection running.")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 16
+                font.weight: 900
+                font.bold: true
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+            }
+
+            Rectangle {
+                objectName: "serverCard"
+                color: "transparent"
+                radius: 4
+                border.width: 1
+                border.color: "#242933"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 8
+
+                    Loader {
+                        id: gameIconLoader
+                        objectName: "gameIconLoader"
+                        visible: dialog.appId !== 0
+                        active: visible
+                        Layout.preferredWidth: 24
+                        Layout.preferredHeight: 24
+                        sourceComponent: AppIcon {
+                            iconSource: "image://appicon/" + dialog.appId
+                        }
+                    }
+
+                    Label {
+                        objectName: "gameNameLabel"
+                        text: dialog.appName
+                        textFormat: Text.PlainText
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 500
+                        elide: Text.ElideRight
+                        Layout.preferredWidth: implicitWidth
+                    }
+
+                    Loader {
+                        id: flagLoader
+                        objectName: "flagLoader"
+                        visible: dialog.countryCode !== ""
+                        active: visible
+                        Layout.preferredWidth: 24
+                        Layout.preferredHeight: 24
+                        Layout.leftMargin: 8
+                        sourceComponent: AppIcon {
+                            // The code is the service's text: it only names a file, never a path.
+                            iconSource: dialog.countryCode !== ""
+                                        ? "qrc:/qt/qml/brevano/content/assets/images/flags/"
+                                          + encodeURIComponent(dialog.countryCode) + ".png"
+                                        : ""
+                        }
+                    }
+
+                    Label {
+                        objectName: "serverNameLabel"
+                        text: dialog.server
+                        textFormat: Text.PlainText
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 500
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Item {
+        id: footerRectangle
+        objectName: "footerRectangle"
+        width: parent ? parent.width : 0
+        height: 76
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.topMargin: 16
+            anchors.bottomMargin: 16
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            spacing: 16
+
+            Item {
+                Layout.fillWidth: true
+            }
+
+            Rectangle {
+                objectName: "doItLaterButton"
+                color: "transparent"
+                implicitWidth: doItLaterLabel.implicitWidth + 28
+                Layout.preferredWidth: implicitWidth
+                Layout.fillHeight: true
+
+                Label {
+                    id: doItLaterLabel
+                    text: qsTr("Do it later")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 16
+                    font.weight: 500
+                    anchors.centerIn: parent
+                }
+
+                MouseArea {
+                    objectName: "doItLaterArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: dialog.doItLater()
+                }
+            }
+
+            Rectangle {
+                objectName: "changeServerButton"
+                color: "#F52929"
+                radius: 4
+                opacity: dialog.canChangeServer ? 1 : 0.4
+                implicitWidth: changeServerLabel.implicitWidth + 28
+                Layout.preferredWidth: implicitWidth
+                Layout.fillHeight: true
+
+                Label {
+                    id: changeServerLabel
+                    text: qsTr("Change server")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 16
+                    font.weight: 500
+                    anchors.centerIn: parent
+                }
+
+                MouseArea {
+                    objectName: "changeServerArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: dialog.canChangeServer ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: dialog.changeServer()
+                }
+            }
+        }
+
+        Rectangle {
+            height: 1
+            color: "#242933"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+        }
+    }
+}
+// qmllint enable unqualified deferred-property-id

@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The server panels of the region selection page, one per mode, of which only the selected mode's
+// shows; the manual panel carries a notice to pick the server closest to the game server. A pick
+// in a panel is handed to the page as that mode's signal, unchanged; the page stores it and calls
+// `goToGamePage`. The three panels share the game page's one final-server list, which each resets
+// when it shows or hides. `main`, `pagesLoader` and `resizeAspectRatio` come from the main
+// window's context.
+// qmllint disable unqualified
+ColumnLayout {
+    id: tabSelectionView
+    objectName: "tabSelectionView"
+
+    // The region selection page: its mode flags, region lists, community servers and game.
+    required property var page
+
+    // The panels are lower in the compact window.
+    readonly property real resizeAspectRatioServersDropdown: resizeAspectRatio < 1 ? 0.685 : 1
+
+    signal automaticChosen(var serverName, var serverId, var stayOnCurrentView)
+    signal manualChosen(var serverName, var serverId, var stayOnCurrentView)
+    signal communityChosen(var serverName, var serverId, var stayOnCurrentView)
+
+    spacing: 10
+
+    // Back to the game page of this game: the one the user came from, else a new one.
+    function goToGamePage() {
+        const stack = pagesLoader.pageStack
+        const below = stack.length >= 2 ? stack[stack.length - 2] : null
+        if (below && below.pageName === "GamePage" && (!below.data || below.data.appId === page.appId)) {
+            pagesLoader.goBack()
+            return
+        }
+        pagesLoader.navigate("../content/views/GamePage/GamePage.qml", "GamePage", {
+            appId: page.appId,
+            gameName: page.gameName,
+            gameIcon: "image://appicon/" + page.appId,
+            category: page.category
+        })
+    }
+
+    ServersDropdown {
+        id: serversDropdownAuto
+        objectName: "serversDropdownAuto"
+        serverType: "auto"
+        availableFsRegionsContinents: tabSelectionView.page.filteredFsRegions
+        // The game's regions stand in for the continents unless they are grouped by continent.
+        // The regions are a JSON array, which tooling cannot see.
+        // qmllint disable type
+        continentFiltered: GamePageController.regionSelectionAvailable
+                           && (GamePageController.availableFsRegions || []).length > 0
+                           && !GamePageController.groupRegionsByContinent
+                           ? tabSelectionView.page.filteredFsRegions : tabSelectionView.page.continentFiltered
+        // qmllint enable type
+        visible: tabSelectionView.page.isTabSelected("automatic")
+        Layout.preferredHeight: tabSelectionView.height
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        onServerSelectionChanged: (serverName, serverId, stayOnCurrentView) =>
+                                  tabSelectionView.automaticChosen(serverName, serverId, stayOnCurrentView)
+    }
+
+    ServersDropdown {
+        id: serversDropdown
+        objectName: "serversDropdown"
+        serverType: "manual"
+        visible: tabSelectionView.page.isTabSelected("manual")
+        Layout.preferredHeight: tabSelectionView.height - rectAttention.height - rectAttention.anchors.topMargin
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        onServerSelectionChanged: (serverName, serverId, stayOnCurrentView) =>
+                                  tabSelectionView.manualChosen(serverName, serverId, stayOnCurrentView)
+
+        // Under the panel, outside its height.
+        Item {
+            objectName: "attentionNotice"
+            anchors.top: parent.bottom
+            anchors.topMargin: 8
+            width: parent.width
+            height: warningLabel.height + 27
+
+            Rectangle {
+                id: rectAttention
+                anchors.fill: parent
+                color: "#4083FF"
+                opacity: 0.1
+                radius: 4
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                Text {
+                    text: IconGlyphs.glyph("\uf06a")
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 16
+                    color: warningLabel.color
+                    Layout.topMargin: 16
+                    Layout.leftMargin: 16
+                    Layout.alignment: Qt.AlignLeft | Qt.AlignTop
+                }
+
+                Label {
+                    id: warningLabel
+                    objectName: "warningLabel"
+                    text: qsTr("<b>Attention.</b> To guarantee stability and reduce latency when manually selecting, you must choose the Brevano server closest to the game server, otherwise the service may lose efficiency.")
+                    textFormat: Text.RichText
+                    wrapMode: Text.WordWrap
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1.25
+                    rightPadding: 16
+                    color: "#4083FF"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.weight: 400
+                    Layout.leftMargin: 16
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+
+    ServersDropdown {
+        id: serversDropdownCommunity
+        objectName: "serversDropdownCommunity"
+        serverType: "community"
+        // Lowest ping first; the controller's list stays as it is.
+        continents: (tabSelectionView.page.communityServers || []).slice().sort((a, b) => a.ping - b.ping)
+        visible: tabSelectionView.page.isTabSelected("community")
+        Layout.preferredHeight: 534
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        onServerSelectionChanged: (serverName, serverId, stayOnCurrentView) =>
+                                  tabSelectionView.communityChosen(serverName, serverId, stayOnCurrentView)
+        Component.onCompleted: GamePageController.updateCommunityServersPing()
+    }
+}
+// qmllint enable unqualified

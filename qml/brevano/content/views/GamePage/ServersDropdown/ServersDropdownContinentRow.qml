@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// A row of the servers panel's first list: a continent or region (automatic and manual modes) or
+// a community server with its provider's picture and ping. "(Recommended)" follows the worldwide
+// entry. The chevron marks rows that open a list of their own. Names are shown as plain text.
+// The loaders' parts read the row across their component's boundary, which tooling does not follow.
+// qmllint disable unqualified
+Rectangle {
+    id: rectContinent
+    objectName: "rectContinent"
+
+    required property var modelData
+    // The servers panel the row belongs to.
+    required property var panel
+    property real rowWidth: 0
+
+    readonly property var entry: modelData
+    readonly property bool community: panel.serverType === "community"
+
+    function field(name) {
+        return entry ? entry[name] : undefined
+    }
+
+    width: rowWidth
+    height: 45
+    color: mouseareaContinent.containsMouse ? "#212630" : "transparent"
+
+    RowLayout {
+        id: continentRowLayout
+        anchors.fill: parent
+        anchors.leftMargin: rectContinent.community ? 16 : 0
+
+        Label {
+            id: labelContinent
+            objectName: "labelContinent"
+            text: rectContinent.community
+                ? (rectContinent.field("name") || "")
+                : rectContinent.panel.getRegionName(rectContinent.field("name"), rectContinent.field("regionCode"))
+            textFormat: Text.PlainText
+            color: "#E0E1E2"
+            font.weight: 400
+            font.pixelSize: 14
+            Layout.bottomMargin: 2
+            Layout.leftMargin: rectContinent.community ? 8 + providerImageLoader.width : 16
+            Layout.preferredWidth: rectContinent.field("regionCode") === "WD"
+                ? paintedWidth + 10
+                : (rectContinent.panel.ratio < 1 ? 0.22 : 0.17) * continentRowLayout.width
+
+            Loader {
+                id: providerImageLoader
+                objectName: "providerImageLoader"
+                width: 30
+                height: 30
+                active: rectContinent.community && !!rectContinent.entry && !!rectContinent.field("providerImage")
+                visible: active
+                anchors.right: parent.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: Image {
+                    objectName: "providerImage"
+                    source: rectContinent.field("providerImage") || ""
+                }
+            }
+
+            Loader {
+                id: labelRecommended
+                objectName: "labelRecommended"
+                active: !!rectContinent.entry && rectContinent.field("regionCode") === "WD"
+                visible: active
+                anchors.left: parent.right
+                sourceComponent: Label {
+                    objectName: "recommendedText"
+                    text: rectContinent.panel.recommendedText()
+                    color: "#878D97"
+                    font.weight: 400
+                    font.pixelSize: 14
+                }
+            }
+        }
+
+        Loader {
+            objectName: "continentPingLoader"
+            active: rectContinent.community && !!rectContinent.entry && !!rectContinent.field("ping")
+            visible: active
+            Layout.rightMargin: 16
+            Layout.alignment: Qt.AlignRight
+            sourceComponent: Label {
+                objectName: "continentPing"
+                text: rectContinent.field("ping") + " ms"
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.weight: 400
+                font.pixelSize: 12
+            }
+        }
+
+        Loader {
+            id: chevronContinent
+            objectName: "chevronContinent"
+            active: (!!rectContinent.field("name") && GamePageController.groupRegionsByContinent
+                     && rectContinent.panel.serverType !== "community")
+                || rectContinent.panel.serverType === "manual"
+            visible: active
+            sourceComponent: Text {
+                objectName: "chevronContinentGlyph"
+                text: "\uf054"
+                color: "#EBECED"
+                // The main window's icon font (context).
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Math.max(18 * rectContinent.panel.ratio, 14)
+            }
+        }
+    }
+
+    MouseArea {
+        id: mouseareaContinent
+        objectName: "mouseareaContinent"
+        anchors.fill: parent
+        anchors.bottomMargin: 2
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: rectContinent.panel.continentClicked(rectContinent.entry || ({}))
+    }
+}

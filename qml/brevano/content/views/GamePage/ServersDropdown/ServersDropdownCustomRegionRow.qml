@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// A row of the servers panel's custom region list: the region's flag when it has a country,
+// its name as plain text and its ping, or the "Update ping" action. A click chooses the region.
+// The loaders' parts read the row across their component's boundary, which tooling does not follow.
+// qmllint disable unqualified
+Rectangle {
+    id: rectCustomRegion
+    objectName: "rectCustomRegion"
+
+    required property var modelData
+    // The servers panel the row belongs to.
+    required property var panel
+    property real rowWidth: 0
+
+    readonly property var entry: modelData || ({})
+    readonly property bool updatePing: !!entry.isUpdatePingButton
+
+    width: rowWidth
+    height: 48
+    color: mouseareaCustom.containsMouse ? "#212630" : "transparent"
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        Loader {
+            id: flagLoader
+            objectName: "flagLoader"
+            active: rectCustomRegion.entry.countryCode !== undefined
+            visible: active
+            Layout.preferredWidth: 17
+            Layout.preferredHeight: 17
+            Layout.leftMargin: 20
+            sourceComponent: Rectangle {
+                radius: 50
+                color: "transparent"
+
+                Image {
+                    objectName: "flagImage"
+                    anchors.fill: parent
+                    source: rectCustomRegion.panel.flagSource(rectCustomRegion.entry.countryCode)
+                }
+            }
+        }
+
+        Label {
+            objectName: "labelCustomRegion"
+            text: rectCustomRegion.entry.name || ""
+            textFormat: Text.PlainText
+            color: "#E0E1E2"
+            font.weight: 400
+            font.pixelSize: 14
+            Layout.fillWidth: true
+            Layout.leftMargin: flagLoader.visible ? 0 : 20
+        }
+
+        Label {
+            objectName: "labelCustomPing"
+            text: rectCustomRegion.panel.pingText(rectCustomRegion.updatePing, rectCustomRegion.entry.ping, true)
+            color: "#878D97"
+            font.weight: 400
+            font.pixelSize: 12
+            font.underline: rectCustomRegion.updatePing
+            Layout.preferredWidth: rectCustomRegion.updatePing ? 85 : 60
+            Layout.rightMargin: rectCustomRegion.panel.pingRightMargin(rectCustomRegion.updatePing)
+            Layout.alignment: Qt.AlignRight
+        }
+    }
+
+    MouseArea {
+        id: mouseareaCustom
+        objectName: "mouseareaCustom"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: rectCustomRegion.panel.customRegionClicked(rectCustomRegion.entry)
+    }
+}

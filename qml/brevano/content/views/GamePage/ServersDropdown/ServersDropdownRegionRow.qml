@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// A row of the servers panel's region list (the regions of one continent, or the search's): the
+// region's name as plain text and its ping, or the "Update ping" action. A click chooses it.
+Rectangle {
+    id: regionRow
+    objectName: "regionRow"
+
+    required property var modelData
+    // The servers panel the row belongs to.
+    required property var panel
+    property real rowWidth: 0
+    property real listWidth: 0
+
+    readonly property var entry: modelData || ({})
+    readonly property bool updatePing: !!entry.isUpdatePingButton
+
+    width: rowWidth
+    height: 48
+    color: "transparent"
+
+    RowLayout {
+        width: regionRow.listWidth
+        height: 48
+        spacing: 8
+
+        Label {
+            objectName: "labelRegion"
+            text: regionRow.entry.name || ""
+            textFormat: Text.PlainText
+            color: "#E0E1E2"
+            font.weight: 400
+            font.pixelSize: 14
+            Layout.leftMargin: 20
+            Layout.fillWidth: true
+        }
+
+        Label {
+            objectName: "labelRegionPing"
+            text: regionRow.panel.pingText(regionRow.updatePing, regionRow.entry.ping, true)
+            color: "#878D97"
+            font.weight: 400
+            font.pixelSize: 12
+            font.underline: regionRow.updatePing
+            Layout.preferredWidth: regionRow.updatePing ? 85 : 60
+            Layout.rightMargin: regionRow.panel.pingRightMargin(regionRow.updatePing)
+            Layout.alignment: Qt.AlignRight
+        }
+    }
+
+    MouseArea {
+        objectName: "mouseareaRegion"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: regionRow.panel.regionClicked(regionRow.entry)
+        onEntered: regionRow.color = "#212630"
+        onExited: regionRow.color = "transparent"
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// A row of the servers panel's server list (one final server of the controller's model): its
+// country's flag, its name as plain text and its ping, or the "Update ping" action. A click
+// chooses the server.
+Rectangle {
+    id: serverRow
+    objectName: "serverRow"
+
+    // The row's roles: display, id, ping, countryCode, isUpdatePingButton.
+    required property var model
+    // The servers panel the row belongs to.
+    required property var panel
+    property real rowWidth: 0
+    property real listWidth: 0
+
+    readonly property bool updatePing: !!model.isUpdatePingButton
+
+    width: rowWidth
+    height: 48
+    color: "transparent"
+
+    RowLayout {
+        width: serverRow.listWidth
+        height: 48
+        spacing: 8
+
+        Rectangle {
+            radius: 50
+            color: "transparent"
+            Layout.preferredWidth: 17
+            Layout.preferredHeight: 17
+            Layout.leftMargin: 20
+
+            Image {
+                id: gameImage
+                objectName: "gameImage"
+                anchors.fill: parent
+                source: serverRow.panel.flagSource(serverRow.model.countryCode)
+            }
+        }
+
+        Label {
+            objectName: "labelServers"
+            text: serverRow.model.display
+            textFormat: Text.PlainText
+            color: "#E0E1E2"
+            font.weight: 400
+            font.pixelSize: 14
+            Layout.fillWidth: true
+        }
+
+        Label {
+            objectName: "labelPing"
+            text: serverRow.panel.pingText(serverRow.updatePing, serverRow.model.ping, false)
+            color: "#878D97"
+            font.weight: 400
+            font.pixelSize: 12
+            font.underline: serverRow.updatePing
+            Layout.preferredWidth: serverRow.updatePing ? 85 : 50
+            Layout.rightMargin: serverRow.panel.pingRightMargin(serverRow.updatePing)
+            Layout.leftMargin: 5
+            Layout.alignment: Qt.AlignRight
+        }
+    }
+
+    MouseArea {
+        id: mouseAreaServers
+        objectName: "mouseAreaServers"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: serverRow.panel.serverClicked(serverRow.model.display, serverRow.model.id,
+                                                 serverRow.model.isUpdatePingButton)
+        onEntered: serverRow.color = "#212630"
+        onExited: serverRow.color = "transparent"
+    }
+}

@@ -1,0 +1,449 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The region selection page over the fakes: the mode cards it builds from the controller (a mode
+// the game lacks is never the selected one), the region lists of the automatic panel, a click on a
+// card, a pick in each panel and what it writes, the way back to the game page, the FAQ column,
+// the layout of both window sizes, the community list and the comparison dialog's overlay.
+TestCase {
+    id: testCase
+    name: "RegionSelection"
+    when: windowShown
+    visible: true
+    width: 1500
+    height: 900
+
+    MainStub { id: mainStub }
+
+    Item {
+        id: holder
+        width: 1450
+        height: 900
+    }
+
+    Component {
+        id: pageComponent
+        RegionSelection {}
+    }
+
+    readonly property var servers: GamePageController.fsSelectionController
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        GamePageController.fakeReset()
+        servers.fakeReset()
+        AppController.fakeReset()
+    }
+
+    // The controller's state of a game; unnamed flags are off and lists empty.
+    function game(state) {
+        const s = state || {}
+        GamePageController.fakeSet("continentSelectionAvailable", !!s.continental)
+        GamePageController.fakeSet("worldwideSelectionAvailable", !!s.worldwide)
+        GamePageController.fakeSet("regionSelectionAvailable", !!s.regional)
+        GamePageController.fakeSet("groupRegionsByContinent", !!s.grouped)
+        GamePageController.fakeSet("availableFsRegions", s.regions || [])
+        GamePageController.fakeSet("communityServers", s.community || [])
+        GamePageController.automaticFs = s.automatic === undefined ? true : s.automatic
+        GamePageController.communityServerId = s.communityId || 0
+        servers.fakeSet("continents", s.manual ? [{ regionCode: "EU" }, { regionCode: "NA" }] : [])
+    }
+
+    function makePage(properties) {
+        const page = createTemporaryObject(pageComponent, holder,
+                                           Object.assign({ appId: 150, gameName: "Mythic Quest", category: "Shooter" },
+                                                         properties || {}))
+        verify(page !== null)
+        waitForRendering(page)
+        return page
+    }
+
+    function part(root, name) {
+        const found = findChild(root, name)
+        verify(found !== null, "no element " + name)
+        return found
+    }
+
+    function order(page) {
+        return page.tabItems.map(item => item.type)
+    }
+    function selectedModes(page) {
+        return page.tabItems.filter(item => item.selected).map(item => item.type)
+    }
+    function shownPanels(page) {
+        return ["serversDropdownAuto", "serversDropdown", "serversDropdownCommunity"]
+                .filter(name => part(page, name).visible)
+    }
+
+    readonly property var twoCommunityServers: [{ id: 5006, name: "Friends", ping: 40, providerImage: "" },
+                                                { id: 5007, name: "Clan", ping: 12, providerImage: "" }]
+
+    function test_theCardsFollowTheController_data() {
+        return [
+            { tag: "automatic", state: { continental: true, manual: true },
+              order: ["automatic", "manual", "community"], selected: ["automatic"], panel: "serversDropdownAuto",
+              communityCard: false },
+            { tag: "worldwide only is automatic too", state: { worldwide: true },
+              order: ["automatic", "manual", "community"], selected: ["automatic"], panel: "serversDropdownAuto",
+              communityCard: false },
+            { tag: "a community server wins over automatic",
+              state: { continental: true, manual: true, community: twoCommunityServers, communityId: 5006 },
+              order: ["automatic", "manual", "community"], selected: ["community"], panel: "serversDropdownCommunity",
+              communityCard: true },
+            { tag: "manual", state: { continental: true, manual: true, automatic: false },
+              order: ["automatic", "manual", "community"], selected: ["manual"], panel: "serversDropdown",
+              communityCard: false },
+            { tag: "automatic not offered falls to community",
+              state: { manual: true, community: twoCommunityServers },
+              order: ["manual", "community", "automatic"], selected: ["community"], panel: "serversDropdownCommunity",
+              communityCard: true },
+            // A mode the game lacks is never the selected one.
+            { tag: "no community servers: the first mode offered", state: { worldwide: true, automatic: false },
+              order: ["automatic", "manual", "community"], selected: ["automatic"], panel: "serversDropdownAuto",
+              communityCard: false },
+            { tag: "automatic not offered, no community: manual", state: { manual: true },
+              order: ["manual", "automatic", "community"], selected: ["manual"], panel: "serversDropdown",
+              communityCard: false },
+            { tag: "nothing offered: nothing selected", state: { automatic: false },
+              order: ["automatic", "manual", "community"], selected: [], panel: "", communityCard: false },
+        ]
+    }
+
+    function test_theCardsFollowTheController(data) {
+        game(data.state)
+        const page = makePage()
+        compare(order(page), data.order)
+        compare(selectedModes(page), data.selected)
+        compare(shownPanels(page), data.panel === "" ? [] : [data.panel])
+        compare(page.isTabVisible("community"), data.communityCard)
+        const card = findChild(page, "card_community")
+        verify(card !== null)
+        compare(card.visible, data.communityCard)
+        // The tutorial finds the column.
+        verify(findChild(page, "step3") !== null)
+    }
+
+    function test_theTabLookupsOfAMissingMode() {
+        game({ continental: true })
+        const page = makePage()
+        compare(page.getTabByType("surprise"), null)
+        verify(!page.isTabSelected("surprise"))
+        verify(!page.isTabVisible("surprise"))
+        compare(page.getFirstAvailableTab([]), null)
+        compare(page.getFirstAvailableTab([{ type: "a", enabled: true, visible: false },
+                                           { type: "b", enabled: true, visible: true }]), "b")
+    }
+
+    function codes(list) {
+        return list.map(entry => entry.regionCode)
+    }
+
+    readonly property var allContinents: ["WD", "AF", "AS", "NA", "SA", "EU", "OC"]
+
+    // The controller's fake answers every continent alike (`offered`).
+    function test_theContinentListsOfAGameWithoutRegions_data() {
+        return [
+            { tag: "worldwide and offered continents", worldwide: true, continental: true, offered: true,
+              filtered: allContinents, continents: allContinents },
+            { tag: "worldwide, continents not offered", worldwide: true, continental: true, offered: false,
+              filtered: allContinents, continents: ["WD"] },
+            { tag: "worldwide only", worldwide: true, continental: false, offered: true,
+              filtered: allContinents, continents: ["WD"] },
+            { tag: "continents only", worldwide: false, continental: true, offered: true,
+              filtered: allContinents.slice(1), continents: allContinents.slice(1) },
+            { tag: "neither", worldwide: false, continental: false, offered: true,
+              filtered: allContinents.slice(1), continents: [] },
+        ]
+    }
+
+    function test_theContinentListsOfAGameWithoutRegions(data) {
+        game({ worldwide: data.worldwide, continental: data.continental })
+        GamePageController.fakeAnswer("isContinentAvailable", data.offered)
+        const page = makePage()
+        compare(codes(page.filteredFsRegions), data.filtered)
+        compare(codes(page.continentFiltered), data.continents)
+        compare(page.filteredFsRegions[0].id, data.worldwide ? 0 : "AF")
+        compare(page.filteredFsRegions[data.filtered.length - 1].id, "OC")
+        for (const entry of page.filteredFsRegions) {
+            compare(entry.name, "")
+            compare(entry.ping, 0)
+            compare(entry.isUpdatePingButton, false)
+        }
+    }
+
+    readonly property var gameRegions: [
+        { id: 11, name: "Frankfurt", continent: "EU", ping: 20, isUpdatePingButton: false },
+        { id: 12, name: "Paris", continent: "EU", ping: 25, isUpdatePingButton: false },
+        { id: 21, name: "Virginia", continent: "NA", ping: 90, isUpdatePingButton: false },
+        { id: 31, name: "Tokyo", continent: "AS", ping: 0, isUpdatePingButton: true },
+    ]
+
+    function test_aGameWithRegionsListsOneRegionPerContinent() {
+        game({ worldwide: true, regional: true, regions: gameRegions })
+        const page = makePage()
+        compare(page.filteredFsRegions.map(entry => entry.id), [11, 12, 21, 31])
+        compare(page.filteredFsRegions[3], { regionCode: "AS", id: 31, name: "Tokyo", isUpdatePingButton: true, ping: 0 })
+        compare(page.continentFiltered.map(entry => entry.id), [11, 21, 31])
+        compare(page.continentFiltered[0].name, "Frankfurt")
+        // Ungrouped regions stand in for the continents of the automatic panel.
+        compare(part(page, "serversDropdownAuto").continentFiltered.map(entry => entry.id), [11, 12, 21, 31])
+        // New pings reach both lists.
+        const remeasured = gameRegions.map(region => Object.assign({}, region, { ping: region.ping + 1 }))
+        GamePageController.fakeSet("availableFsRegions", remeasured)
+        compare(page.filteredFsRegions[0].ping, 21)
+        compare(page.continentFiltered[0].ping, 21)
+    }
+
+    function test_regionSelectionWithoutRegionsFallsBackToContinents() {
+        game({ worldwide: true, regional: true, regions: [] })
+        const page = makePage()
+        compare(codes(page.filteredFsRegions), ["WD", "AF", "AS", "NA", "SA", "EU", "OC"])
+    }
+
+    function test_aCardClickSelectsItsModeUntilTheControllerReloads() {
+        game({ continental: true, manual: true, community: twoCommunityServers })
+        const page = makePage()
+        const events = []
+        page.ftueEvent.connect(event => events.push(event))
+        part(page, "card_manual").mouseAreaClicked()
+        compare(selectedModes(page), ["manual"])
+        compare(shownPanels(page), ["serversDropdown"])
+        compare(events, [{ type: "routeTypeSelected", routeType: "manual" }])
+        // Clicking the selected card again keeps it and tells the tour again.
+        part(page, "card_manual").mouseAreaClicked()
+        compare(selectedModes(page), ["manual"])
+        compare(events.length, 2)
+        // Nothing was written: a reload brings the controller's mode back.
+        compare(GamePageController.automaticFs, true)
+        GamePageController.fsInfoLoaded()
+        compare(selectedModes(page), ["automatic"])
+        compare(shownPanels(page), ["serversDropdownAuto"])
+    }
+
+    function pick(page, panel, name, id, stay) {
+        part(page, panel).serverSelectionChanged(name, id, stay)
+    }
+
+    function test_anAutomaticPickByContinentForgetsTheCommunityServer() {
+        game({ continental: true, community: twoCommunityServers, communityId: 5006 })
+        pagesLoader.pageStack = [{ pageName: "HomePage" }, { pageName: "GamePage", data: { appId: 150 } },
+                                          { pageName: "RegionSelection", data: { appId: 150 } }]
+        const page = makePage()
+        const events = []
+        page.ftueEvent.connect(event => events.push(event))
+        GamePageController.autoFsRegion = 3
+        pick(page, "serversDropdownAuto", "Europe", "EU", false)
+        compare(GamePageController.automaticFs, true)
+        compare(GamePageController.communityServerId, 0)
+        compare(GamePageController.autoFsContinent, "EU")
+        compare(GamePageController.autoFsRegion, 3)
+        compare(GamePageController.fakeArgs("setSelectedStaticFs"), [-1])
+        verify(GamePageController.continentSet)
+        verify(mainStub.resetRouteSettings)
+        compare(mainStub.finalServerId, 0)
+        compare(events, [{ type: "routeSelected", serverName: "Europe", serverId: "EU" }])
+        // Back to the game page the user came from.
+        compare(mainStub.callsTo("goBack").length, 1)
+        compare(mainStub.callsTo("navigate").length, 0)
+    }
+
+    function test_anAutomaticPickOfARegionWritesTheRegion() {
+        game({ worldwide: true, regional: true, regions: gameRegions })
+        GamePageController.autoFsContinent = "NA"
+        const page = makePage()
+        pick(page, "serversDropdownAuto", "Paris", 12, false)
+        compare(GamePageController.autoFsRegion, 12)
+        compare(GamePageController.autoFsContinent, "NA")
+        compare(GamePageController.communityServerId, 0)
+    }
+
+    function test_aManualPickPinsTheServerAndForgetsTheCommunityServer() {
+        game({ manual: true, automatic: false, community: twoCommunityServers, communityId: 5007 })
+        GamePageController.autoFsContinent = "EU"
+        const page = makePage()
+        part(page, "card_manual").mouseAreaClicked()
+        pick(page, "serversDropdown", "Frankfurt 1", 201, false)
+        compare(mainStub.finalServerId, 201)
+        compare(GamePageController.automaticFs, false)
+        compare(GamePageController.communityServerId, 0)
+        compare(GamePageController.fakeArgs("setSelectedStaticFs"), [201])
+        compare(GamePageController.autoFsContinent, "")
+        verify(mainStub.resetRouteSettings)
+    }
+
+    // A community server is applied on the controller's automatic path; its id is no continent.
+    function test_aCommunityPickNamesTheServerAndLeavesTheContinentToTheController() {
+        game({ manual: true, automatic: false, community: twoCommunityServers })
+        GamePageController.autoFsContinent = "EU"
+        const page = makePage()
+        compare(selectedModes(page), ["manual"])
+        part(page, "card_community").mouseAreaClicked()
+        pick(page, "serversDropdownCommunity", "Friends", 5006, false)
+        compare(mainStub.finalServerId, 5006)
+        compare(GamePageController.communityServerId, 5006)
+        compare(GamePageController.automaticFs, true)
+        compare(GamePageController.autoFsContinent, "EU")
+        compare(GamePageController.fakeCallCount("setSelectedStaticFs"), 0)
+        verify(!GamePageController.continentSet)
+        verify(mainStub.resetRouteSettings)
+    }
+
+    function test_aPingUpdateStaysOnThePage_data() {
+        return [
+            { tag: "automatic", panel: "serversDropdownAuto", state: { continental: true } },
+            { tag: "manual", panel: "serversDropdown", state: { manual: true, automatic: false } },
+            { tag: "community", panel: "serversDropdownCommunity", state: { community: twoCommunityServers, communityId: 5006 } },
+        ]
+    }
+
+    function test_aPingUpdateStaysOnThePage(data) {
+        game(data.state)
+        const page = makePage()
+        const events = []
+        page.ftueEvent.connect(event => events.push(event))
+        pick(page, data.panel, "Somewhere", 5006, true)
+        verify(mainStub.resetRouteSettings)
+        compare(events, [])
+        compare(mainStub.callsTo("goBack").length, 0)
+        compare(mainStub.callsTo("navigate").length, 0)
+    }
+
+    function test_aPendingChangeIsNotWrittenAgain() {
+        game({ continental: true })
+        const page = makePage()
+        mainStub.resetRouteSettings = true
+        let writes = 0
+        mainStub.resetRouteSettingsChanged.connect(() => ++writes)
+        pick(page, "serversDropdownAuto", "Europe", "EU", true)
+        compare(writes, 0)
+    }
+
+    function test_thePickReturnsToTheGamePageOfThisGame_data() {
+        return [
+            { tag: "from its game page", below: { pageName: "GamePage", data: { appId: 150 } }, back: true },
+            { tag: "from the home page", below: { pageName: "HomePage" }, back: false },
+            { tag: "above another game's page", below: { pageName: "GamePage", data: { appId: 9 } }, back: false },
+        ]
+    }
+
+    function test_thePickReturnsToTheGamePageOfThisGame(data) {
+        game({ continental: true })
+        pagesLoader.pageStack = [data.below, { pageName: "RegionSelection", data: { appId: 150 } }]
+        pagesLoader.currentPage = "RegionSelection"
+        const page = makePage()
+        pick(page, "serversDropdownAuto", "Europe", "EU", false)
+        compare(mainStub.callsTo("goBack").length, data.back ? 1 : 0)
+        const navigations = mainStub.callsTo("navigate")
+        compare(navigations.length, data.back ? 0 : 1)
+        if (!data.back) {
+            compare(navigations[0].args[0], "../content/views/GamePage/GamePage.qml")
+            compare(navigations[0].args[1], "GamePage")
+            compare(navigations[0].args[2], { appId: 150, gameName: "Mythic Quest", gameIcon: "image://appicon/150",
+                                              category: "Shooter" })
+            compare(navigations[0].args.length, 3)
+        }
+    }
+
+    function test_theBackArrowGoesBack() {
+        game({ continental: true })
+        const page = makePage()
+        page.backButtonClicked()
+        compare(mainStub.callsTo("goBack").length, 1)
+    }
+
+    function bodies(page) {
+        return ["automaticDropdown", "manualDropdown", "communityDropdown"]
+                .map(name => part(page, name).rectTextDropdown.visible)
+    }
+
+    function test_theFaqAnswersOpenOneAtATime() {
+        game({ continental: true, community: twoCommunityServers })
+        const page = makePage()
+        compare(bodies(page), [false, false, false])
+        part(page, "automaticDropdown").openInfo()
+        compare(bodies(page), [true, false, false])
+        part(page, "manualDropdown").openInfo()
+        compare(bodies(page), [false, true, false])
+        page.toggleDropdown(RegionSelection.TypeSelectionEnum.Manual)
+        compare(bodies(page), [false, false, false])
+        part(page, "communityDropdown").openInfo()
+        compare(bodies(page), [false, false, true])
+    }
+
+    function test_theFaqLinkOpensTheKnowledgeBase() {
+        game({ continental: true })
+        const page = makePage()
+        const label = part(part(page, "rectangleFAQ"), "labelFindOutMore")
+        verify(label.text.indexOf(ServiceLinks.webSite + "/knowledgebase") !== -1)
+        label.linkActivated(ServiceLinks.webSite + "/knowledgebase")
+        compare(AppController.fakeArgs("openUrl"), [ServiceLinks.webSite + "/knowledgebase"])
+    }
+
+    function test_theLayoutOfBothWindowSizes_data() {
+        return [
+            { tag: "full", ratio: 1, faq: true, button: false, width: 640, height: 591, scroll: false },
+            { tag: "compact", ratio: 0.8, faq: false, button: true, width: 512, height: 591 * 0.685, scroll: true },
+        ]
+    }
+
+    function test_theLayoutOfBothWindowSizes(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        game({ continental: true })
+        const page = makePage()
+        compare(part(page, "rectangleFAQ").visible, data.faq)
+        compare(part(page, "whatsDifferenceButton").visible, data.button)
+        const column = part(page, "tabSelectionView")
+        tryCompare(column, "width", data.width)
+        // Layouts place on whole pixels.
+        fuzzyCompare(column.height, data.height, 1)
+        compare(page.scrollEnabled, data.scroll)
+    }
+
+    function test_theCommunityListGoesByPing() {
+        game({ community: [{ id: 1, name: "A", ping: 40 }, { id: 2, name: "B", ping: 12 }, { id: 3, name: "C", ping: 25 }],
+               communityId: 1 })
+        const page = makePage()
+        compare(part(page, "serversDropdownCommunity").continents.map(server => server.ping), [12, 25, 40])
+        verify(part(page, "communityDropdown").visible)
+        compare(GamePageController.fakeCallCount("updateCommunityServersPing"), 1)
+    }
+
+    function test_withoutCommunityServersTheirAnswerAndListAreEmpty() {
+        game({ continental: true })
+        const page = makePage()
+        verify(!part(page, "communityDropdown").visible)
+        compare(part(page, "serversDropdownCommunity").continents, [])
+    }
+
+    function test_theComparisonDialogCoversTheWindowWhileOpen() {
+        mainStub.resizeAspectRatio = 0.8
+        game({ continental: true })
+        const page = makePage()
+        mainStub.isToastAutoHideVisible = true
+        mouseClick(part(page, "whatsDifferenceArea"))
+        const dialog = part(page, "whatsTheDifferenceDialog")
+        tryVerify(() => dialog.opened)
+        verify(mainStub.overlay)
+        verify(mainStub.isToastAutoHideVisible)
+        compare(dialog.faqTexts, page.faqTexts)
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+        verify(!mainStub.overlay)
+        verify(!mainStub.isToastAutoHideVisible)
+    }
+
+    function test_theTitleAndTheFaqTexts() {
+        game({ continental: true })
+        const page = makePage({ gameName: "Arena Clash" })
+        compare(page.title, "Select a route for Arena Clash")
+        compare(page.headerImage, "Connections.png")
+        verify(page.isSubpage)
+        for (const key of ["auto", "manual", "community"]) {
+            verify(page.faqTexts[key].title !== "")
+            verify(page.faqTexts[key].secondaryText.startsWith("<font color='#EBECED'><b>When to use it?</b></font> "))
+        }
+    }
+}
