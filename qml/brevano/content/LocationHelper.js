@@ -17,17 +17,18 @@ function getLanguages() {
 }
 
 // The display name of a continent code ("WD" is the whole world); any other value, undefined and
-// the empty text included, reads "Unknown".
+// the empty text included, reads "Unknown". The translation context is named: a library script
+// has no document of its own to take it from.
 function codeToContinentName(code) {
     switch (code) {
-    case "WD": return qsTr("All Regions")
-    case "NA": return qsTr("North America")
-    case "SA": return qsTr("South America")
-    case "EU": return qsTr("Europe")
-    case "AS": return qsTr("Asia")
-    case "AF": return qsTr("Africa")
-    case "OC": return qsTr("Oceania")
-    case "AN": return qsTr("Antarctica")
-    default: return qsTr("Unknown")
+    case "WD": return qsTranslate("LocationHelper", "All Regions")
+    case "NA": return qsTranslate("LocationHelper", "North America")
+    case "SA": return qsTranslate("LocationHelper", "South America")
+    case "EU": return qsTranslate("LocationHelper", "Europe")
+    case "AS": return qsTranslate("LocationHelper", "Asia")
+    case "AF": return qsTranslate("LocationHelper", "Africa")
+    case "OC": return qsTranslate("LocationHelper", "Oceania")
+    case "AN": return qsTranslate("LocationHelper", "Antarctica")
+    default: return qsTranslate("LocationHelper", "Unknown")
     }
 }

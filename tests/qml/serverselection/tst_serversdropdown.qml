@@ -283,6 +283,26 @@ TestCase {
             compare(panel.customRegionsFiltered.length, customRegions.length)
     }
 
+    // The server and region pages follow later changes of their row count: empty while a search
+    // is in force shows the empty state, and outside a search never.
+    function test_laterRowCountChanges() {
+        const panel = make({ serverType: "manual" })
+        type(panel, "Mi")
+        compare(panel.isEmptyState, false)
+        controller.fakeServers([{ id: 11, name: "Rome 1", countryCode: "IT", continent: "EU", ping: 12 }])
+        compare(part(panel, "serversListView").count, 0)
+        compare(panel.isEmptyState, true)
+        verify(part(panel, "serversEmptyState").visible)
+        controller.fakeServers(servers)
+        compare(panel.isEmptyState, false)
+
+        type(panel, "")
+        panel.modelFilterRegions = [{ name: "Western Europe", id: 101 }]
+        panel.modelFilterRegions = []
+        compare(panel.isEmptyState, false)
+        verify(!part(panel, "serversEmptyState").visible)
+    }
+
     // Deleting a custom-region search leaves the controller's text filter alone; the other
     // resets empty it.
     function test_resetsAndTheTextFilter() {
