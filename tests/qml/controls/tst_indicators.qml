@@ -189,6 +189,26 @@ TestCase {
         tryVerify(() => String(thumb.color) === "#191d24")
     }
 
+    // A thumb over a list that fits would fill the whole bar and promise content that is not
+    // there; "as needed" shows it only while the view overflows.
+    function test_scrollBarThumbShownByPolicy_data() {
+        return [
+            { tag: "as needed, overflowing", policy: ScrollBar.AsNeeded, rows: 50, shown: true },
+            { tag: "as needed, fitting", policy: ScrollBar.AsNeeded, rows: 2, shown: false },
+            { tag: "always on, fitting", policy: ScrollBar.AlwaysOn, rows: 2, shown: true },
+            { tag: "always off, overflowing", policy: ScrollBar.AlwaysOff, rows: 50, shown: false },
+        ]
+    }
+    function test_scrollBarThumbShownByPolicy(data) {
+        const view = createTemporaryObject(scrolled, testCase, { model: data.rows })
+        const bar = view.ScrollBar.vertical
+        bar.policy = data.policy
+        tryCompare(bar.contentItem, "visible", data.shown)
+        view.model = data.rows === 50 ? 2 : 50
+        tryCompare(bar.contentItem, "visible", data.policy === ScrollBar.AlwaysOn
+            || (data.policy === ScrollBar.AsNeeded && data.rows !== 50))
+    }
+
     function test_badge() {
         const item = createTemporaryObject(badge, testCase, { color: "#22EBA3" })
         const disc = findChild(item, "badgeDisc")

@@ -22,6 +22,8 @@ ScrollBar {
         objectName: "scrollThumb"
         color: scroll.hovered ? scroll.hoverColor : scroll.mainColor
         radius: scroll.orientation === Qt.Vertical ? width / 2 : height / 2
+        // Replacing the style's thumb drops its own rule, so the policy is honoured here.
+        visible: scroll.policy === ScrollBar.AlwaysOn || (scroll.policy === ScrollBar.AsNeeded && scroll.size < 1.0)
 
         Behavior on color {
             ColorAnimation {
