@@ -236,7 +236,7 @@ ApplicationWindow {
         id: impl
 
         // The service's public web site (support articles, the password-reset page).
-        property string supportSiteUrl: "https://www.brevano.com"
+        property string supportSiteUrl: ServiceLinks.webSite
 
         function family(loader, registered) {
             return loader.status === FontLoader.Ready ? loader.name : registered

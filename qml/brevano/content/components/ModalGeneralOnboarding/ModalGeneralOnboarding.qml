@@ -38,10 +38,8 @@ Rectangle {
         id: impl
 
         // The service's web site; the registration page carries only the campaign tags.
-        readonly property string siteUrl: "https://www.brevano.com"
-        readonly property string registrationUrl: siteUrl + "/register?utm_source="
-                + encodeURIComponent("brevano_client_" + Qt.application.version)
-                + "&utm_medium=Login&utm_campaign=onboarding_register&utm_content=alwayson"
+        readonly property string siteUrl: ServiceLinks.webSite
+        readonly property string registrationUrl: ServiceLinks.campaignPage("/register", "Login", "onboarding_register")
         readonly property string language: AppController.applicationLanguage
         readonly property bool chinese: language === "zh_CN" || language === "zh_TW"
         // These languages carry the whole first title line in the translation of "YOUR ".
