@@ -314,13 +314,23 @@ void BrokerChannel::writeNext()
         return;
     }
     writing = true;
+    // Every message waiting goes in one write (up to a bound): a busy game's answers and datagrams
+    // would otherwise cost a system call each here and a wake-up each in the process.
+    std::vector<boost::asio::const_buffer> gathered;
+    std::size_t bytes = 0;
+    for (const auto& frame : writeQueue) {
+        if (!gathered.empty() && (gathered.size() == kWriteBatchFrames || bytes + frame.size() > kWriteBatchBytes))
+            break;
+        gathered.push_back(boost::asio::buffer(frame));
+        bytes += frame.size();
+    }
     auto self = shared_from_this();
-    boost::asio::async_write(
-        socket, boost::asio::buffer(writeQueue.front()), [self](const boost::system::error_code& error, std::size_t) {
+    boost::asio::async_write(socket, gathered,
+        [self, frames = gathered.size(), bytes](const boost::system::error_code& error, std::size_t) {
             if (self->closed)
                 return;
-            self->queuedBytes.fetch_sub(self->writeQueue.front().size());
-            self->writeQueue.pop_front();
+            self->queuedBytes.fetch_sub(bytes);
+            self->writeQueue.erase(self->writeQueue.begin(), self->writeQueue.begin() + static_cast<long>(frames));
             if (error) {
                 self->close(BrokerLogLevel::Debug, "channel write failed: " + error.message());
                 return;

@@ -137,6 +137,9 @@ private:
     std::uint64_t highestLocalId = 0;
     std::unordered_set<std::uint64_t> pending;
     std::deque<std::vector<std::uint8_t>> writeQueue;
+    // One write takes at most this many waiting messages, or bytes (but always one message).
+    static constexpr std::size_t kWriteBatchFrames = 64;
+    static constexpr std::size_t kWriteBatchBytes = 256 * 1024;
     std::atomic<std::size_t> queuedBytes { 0 };
     bool writing = false;
 };
