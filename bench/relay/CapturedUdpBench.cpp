@@ -6,7 +6,8 @@
 // pace it.
 //
 // Counters: direct_Mbps, relay_Mbps, relay_ratio (answered datagrams), direct_loss / relay_loss
-// (fraction of the datagrams sent that never came back).
+// (fraction of the datagrams sent that never came back), direct_reached / relay_reached (fraction
+// that reached the game server, so the rest of the loss is on the way back).
 //
 // Environment: BREVANO_BENCH_SECONDS (sending time, default 1), BREVANO_BENCH_UDP_MBPS (offered
 // rate, default 1000).
@@ -51,6 +52,15 @@ public:
     bool running() const { return engine != nullptr; }
     std::string socketPath() const { return captureSocket.path(); }
     boost::asio::ip::udp::endpoint server() const { return harness->gameServerUdp(); }
+    // Datagrams the game server echoed so far.
+    std::uint64_t echoed() const
+    {
+        return harness->service.service()
+            .relays()
+            .gameServer(proxytest::ProxyHarness::finalServer)
+            ->counters()
+            .datagrams.load();
+    }
 
 private:
     void TestBody() override { }
@@ -69,6 +79,7 @@ CapturedPath& path()
 struct Result {
     double bytesPerSecond = 0;
     double loss = 0;
+    double reached = 0; // fraction of the datagrams sent that the game server echoed
     std::string error;
 };
 
@@ -80,6 +91,7 @@ Result flood(bool captured, int sockets)
     const QStringList args { "flood", QString::fromStdString(server.address().to_string()),
         QString::number(server.port()), "--mbps", QString::number(environmentNumber("BREVANO_BENCH_UDP_MBPS", 1000)),
         "--seconds", QString::number(seconds), "--sockets", QString::number(sockets) };
+    const auto echoedBefore = p.echoed();
     std::unique_ptr<capturetest::Game> program;
     if (captured) {
         program = std::make_unique<capturetest::Game>(p.socketPath(), args);
@@ -101,6 +113,7 @@ Result flood(bool captured, int sockets)
     const double received = std::stod(program->value("received"));
     r.bytesPerSecond = received * datagramSize / seconds;
     r.loss = sent > 0 ? 1.0 - std::min(received, sent) / sent : 0;
+    r.reached = sent > 0 ? static_cast<double>(p.echoed() - echoedBefore) / sent : 0;
     program->finish();
     return r;
 }
@@ -126,6 +139,9 @@ void BM_CapturedUdpBulk(benchmark::State& state)
     state.counters["relay_ratio"] = direct.bytesPerSecond > 0 ? relay.bytesPerSecond / direct.bytesPerSecond : 0;
     state.counters["direct_loss"] = direct.loss;
     state.counters["relay_loss"] = relay.loss;
+    // Where the loss is: the share of the datagrams sent that reached the game server.
+    state.counters["direct_reached"] = direct.reached;
+    state.counters["relay_reached"] = relay.reached;
 }
 
 } // namespace
