@@ -66,13 +66,14 @@ private:
     void TestBody() override { }
 };
 
+std::unique_ptr<CapturedPath> made;
+
 CapturedPath& path()
 {
-    static auto* made = [] {
-        auto* p = new CapturedPath;
-        p->start();
-        return p;
-    }();
+    if (!made) {
+        made = std::make_unique<CapturedPath>();
+        made->start();
+    }
     return *made;
 }
 
@@ -154,5 +155,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The capture engine and the driver's threads end before the process does.
+    if (made)
+        made->stop();
+    made.reset();
     return 0;
 }
