@@ -122,6 +122,8 @@ private:
     std::uint64_t lookup(std::uint64_t localId, bool udp, std::string& problem) const;
     bool opensNew(std::uint64_t localId, std::string& problem) const;
     void closeSocket(std::uint64_t localId);
+    // On the channel's thread: appends a counted frame and starts writing.
+    void queue(std::vector<std::uint8_t> frame);
     void writeNext();
     void protocolError(const std::string& reason);
 
