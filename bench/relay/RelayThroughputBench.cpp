@@ -289,7 +289,8 @@ Result udpRun(Setup& s, Flows& flows, bool relayed)
     for (auto now = start; now < end; now = Clock::now()) {
         if (now < sendEnd) {
             const auto due = static_cast<std::size_t>(std::chrono::duration<double>(now - start).count() * perSecond);
-            for (; sent < due; ++sent, next = (next + 1) % flows.fds.size())
+            // Behind the schedule, the game still reads between bursts.
+            for (std::size_t burst = 0; sent < due && burst < 64; ++sent, ++burst, next = (next + 1) % flows.fds.size())
                 ::sendto(flows.fds[next], out.data(), out.size(), 0, reinterpret_cast<const sockaddr*>(to), toLength);
             drain();
         } else {

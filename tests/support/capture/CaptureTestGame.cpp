@@ -508,6 +508,9 @@ int runPlay(int argc, char** argv)
     return 0;
 }
 
+// Datagrams sent at most between two reads of the answers.
+constexpr std::size_t kFloodBurst = 64;
+
 int runFlood(int argc, char** argv)
 {
     Endpoint to;
@@ -564,7 +567,9 @@ int runFlood(int argc, char** argv)
         + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     for (auto now = start; now < sendEnd; now = std::chrono::steady_clock::now()) {
         const auto due = static_cast<std::size_t>(std::chrono::duration<double>(now - start).count() * perSecond);
-        for (; sent < due; ++sent, next = (next + 1) % polls.size())
+        // A program behind its schedule still reads between bursts, as a game does.
+        for (std::size_t burst = 0; sent < due && burst < kFloodBurst;
+             ++sent, ++burst, next = (next + 1) % polls.size())
             sendto(polls[next].fd, out.data(), out.size(), 0, target, to.length);
         drain(0);
     }
