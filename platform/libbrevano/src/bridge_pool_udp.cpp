@@ -219,8 +219,9 @@ private:
 
     void receiveFailed(const boost::system::error_code& ec)
     {
-        const auto text = ec == asio::error::connection_refused ? bridgeName() + " does not relay on its port"
-                                                                 : "Cannot receive from " + bridgeName() + ": " + ec.message();
+        const auto text = ec == asio::error::connection_refused
+            ? bridgeName() + " does not relay on its port"
+            : "Cannot receive from " + bridgeName() + ": " + ec.message();
         report([&](BridgePoolImpl& p) { p.onFailed(*this, text); });
     }
 
