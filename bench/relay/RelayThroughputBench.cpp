@@ -12,7 +12,8 @@
 // to bridge) costs.
 //
 // Counters: direct_Mbps, relay_Mbps, relay_ratio; UDP adds direct_loss / relay_loss (fraction
-// of the datagrams sent) and, at one flow, added_p50_us and per_hop_p50_us.
+// of the datagrams sent), direct_reached / relay_reached (fraction that reached the game server,
+// so the rest of the loss is on the way back) and, at one flow, added_p50_us and per_hop_p50_us.
 //
 // Environment: BREVANO_BENCH_DELAY_MS (one-way delay of the delayed runs, default 2),
 // BREVANO_BENCH_SECONDS (time per measurement, default 1), BREVANO_BENCH_UDP_MBPS (offered UDP
@@ -226,6 +227,7 @@ bool warmUp(Setup& s, Flows& flows, bool udpFlows, bool relayed)
 struct Result {
     double bytesPerSecond = 0;
     double loss = 0; // UDP: fraction of the datagrams sent that never came back
+    double reached = 0; // UDP: fraction of the datagrams sent that the game server echoed
 };
 
 Result tcpRun(Flows& flows)
@@ -270,6 +272,8 @@ Result udpRun(Setup& s, Flows& flows, bool relayed)
     std::vector<pollfd> polls;
     for (int fd : flows.fds)
         polls.push_back({ fd, POLLIN, 0 });
+    const auto& echoed = s.harness.service.service().relays().gameServer(ProxyHarness::finalServer)->counters();
+    const auto echoedBefore = echoed.datagrams.load();
     std::size_t sent = 0, received = 0, next = 0;
     const auto start = Clock::now();
     const auto sendEnd = start + std::chrono::duration_cast<Clock::duration>(measureTime());
@@ -285,7 +289,8 @@ Result udpRun(Setup& s, Flows& flows, bool relayed)
     for (auto now = start; now < end; now = Clock::now()) {
         if (now < sendEnd) {
             const auto due = static_cast<std::size_t>(std::chrono::duration<double>(now - start).count() * perSecond);
-            for (; sent < due; ++sent, next = (next + 1) % flows.fds.size())
+            // Behind the schedule, the game still reads between bursts.
+            for (std::size_t burst = 0; sent < due && burst < 64; ++sent, ++burst, next = (next + 1) % flows.fds.size())
                 ::sendto(flows.fds[next], out.data(), out.size(), 0, reinterpret_cast<const sockaddr*>(to), toLength);
             drain();
         } else {
@@ -297,6 +302,7 @@ Result udpRun(Setup& s, Flows& flows, bool relayed)
     Result r;
     r.bytesPerSecond = static_cast<double>(received * datagramSize) / seconds;
     r.loss = sent ? 1.0 - static_cast<double>(std::min(received, sent)) / static_cast<double>(sent) : 0;
+    r.reached = sent ? static_cast<double>(echoed.datagrams.load() - echoedBefore) / static_cast<double>(sent) : 0;
     return r;
 }
 
@@ -390,6 +396,9 @@ void BM_UdpBulk(benchmark::State& state)
     report(state, direct, relay);
     state.counters["direct_loss"] = direct.loss;
     state.counters["relay_loss"] = relay.loss;
+    // Where the loss is: the share of the datagrams sent that reached the game server.
+    state.counters["direct_reached"] = direct.reached;
+    state.counters["relay_reached"] = relay.reached;
     if (directRtt > 0 && relayRtt > 0) {
         state.counters["added_p50_us"] = relayRtt - directRtt;
         // Two hops more than the direct path: game to local server, local server to bridge.

@@ -285,6 +285,43 @@ TEST_F(CaptureTest, DatagramsToAKeptDestinationStreamWithoutWaiting)
     EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
 }
 
+// A game that streams faster than the client answers waits, past the bound of unanswered
+// datagrams, only for room: one old answer lets its send go on, streamed, without waiting for its
+// own answer. (The answer time is long here, so waiting for its own answer would outlast the
+// test's bound.)
+TEST_F(CaptureTest, PastTheBoundOfUnansweredAStreamingSendWaitsOnlyForRoom)
+{
+    constexpr int bound = 1024;
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    QStringList args { "udp", "127.0.0.1", q(peer.address().port) };
+    for (int i = 0; i <= bound + 1; ++i)
+        args << QString("m%1").arg(i);
+    Game game(folder.path(), args, 60000);
+    auto first = broker.nextUdpReply();
+    ASSERT_TRUE(first);
+    first->keep();
+    std::vector<UdpSendReply> streamed;
+    for (int i = 1; i <= bound; ++i) {
+        auto reply = broker.nextUdpReply();
+        ASSERT_TRUE(reply) << i;
+        streamed.push_back(*reply);
+    }
+    const auto last = "sent=m" + std::to_string(bound + 1);
+    EXPECT_EQ(game.waitLine(last, std::chrono::milliseconds(300)), "") << "the bound holds the last send";
+
+    streamed.front().keep();
+    EXPECT_EQ(game.waitLine(last), last) << "room was enough; its own answer is still held";
+    auto own = broker.nextUdpReply();
+    ASSERT_TRUE(own);
+    for (auto& reply : streamed)
+        reply.keep();
+    own->keep();
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(broker.all<UdpSendReported>().size(), std::size_t(bound + 2));
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
+}
+
 struct InjectCase {
     std::string host;
     std::string receive;

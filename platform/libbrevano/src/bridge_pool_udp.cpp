@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::uint16_t highPortFirst = 49152;
 constexpr int socketBuffer = 4 * 1024 * 1024;
+// Datagrams from the bridge handed on in one turn of the I/O thread at most.
+constexpr int receiveBatch = 64;
 
 std::uint32_t randomFlow()
 {
@@ -208,14 +210,19 @@ private:
                 if (done || ec == asio::error::operation_aborted)
                     return;
                 if (ec) {
-                    const auto text = ec == asio::error::connection_refused
-                        ? bridgeName() + " does not relay on its port"
-                        : "Cannot receive from " + bridgeName() + ": " + ec.message();
-                    report([&](BridgePoolImpl& p) { p.onFailed(*this, text); });
+                    receiveFailed(ec);
                     return;
                 }
                 deliver(size);
             });
+    }
+
+    void receiveFailed(const boost::system::error_code& ec)
+    {
+        const auto text = ec == asio::error::connection_refused
+            ? bridgeName() + " does not relay on its port"
+            : "Cannot receive from " + bridgeName() + ": " + ec.message();
+        report([&](BridgePoolImpl& p) { p.onFailed(*this, text); });
     }
 
     // Hands the datagram on once a suspension is over, then receives the next.
@@ -230,6 +237,26 @@ private:
             return;
         }
         handle(size);
+        receiveWaiting();
+    }
+
+    // Takes what already waits in the socket in the same turn (up to receiveBatch datagrams): one
+    // datagram per turn of the I/O thread lets a game's flood upstream starve its answers.
+    void receiveWaiting()
+    {
+        for (int taken = 0; taken < receiveBatch && !done; ++taken) {
+            if (std::chrono::steady_clock::now() < suspendedUntil)
+                break;
+            boost::system::error_code ec;
+            const auto size = udpSocket.receive(asio::buffer(buffer), 0, ec);
+            if (ec == asio::error::would_block || ec == asio::error::try_again)
+                break;
+            if (ec) {
+                receiveFailed(ec);
+                return;
+            }
+            handle(size);
+        }
         receive();
     }
 

@@ -22,6 +22,12 @@
 //       HOST:PORT, prints "peer=ADDR" (getpeername), then every interval (default 1000 ms) one
 //       round trip on each: "round=N tcp=MS udp=MS from=ADDR" ("lost" for an answer that stays
 //       away, "tcp=closed" once the connection ended). N rounds, or until killed when N is 0.
+//   capture_test_game flood HOST PORT [--mbps N] [--seconds S] [--size B] [--sockets K]
+//       bulk UDP to an echo server: K unconnected sockets (default 1) each wait for one answer,
+//       then B-byte datagrams (default 1400) are offered at N Mbit/s in total (default 1000) for
+//       S seconds (default 1), round robin over the sockets, reading answers in between; answers
+//       that arrive up to half a second after the last send still count. Prints "received=M",
+//       then "sent=N" ("warm-up=lost" when a socket never got its answer).
 //
 // Every wait is bounded (kWait), so a broken capture fails a test instead of hanging it.
 
@@ -502,6 +508,81 @@ int runPlay(int argc, char** argv)
     return 0;
 }
 
+// Datagrams sent at most between two reads of the answers.
+constexpr std::size_t kFloodBurst = 64;
+
+int runFlood(int argc, char** argv)
+{
+    Endpoint to;
+    if (argc < 4 || !parseEndpoint(argv[2], argv[3], to))
+        return 2;
+    double mbps = 1000, seconds = 1;
+    std::size_t size = 1400;
+    int sockets = 1;
+    for (int i = 4; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--mbps") == 0)
+            mbps = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            seconds = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--size") == 0)
+            size = static_cast<std::size_t>(std::atol(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--sockets") == 0)
+            sockets = std::atoi(argv[i + 1]);
+        else
+            return 2;
+    }
+    if (sockets < 1 || size < 1 || size > 65000)
+        return 2;
+    std::vector<pollfd> polls;
+    for (int i = 0; i < sockets; ++i)
+        polls.push_back({ socket(to.family, SOCK_DGRAM, 0), POLLIN, 0 });
+    const auto* target = reinterpret_cast<const sockaddr*>(&to.storage);
+    std::vector<char> out(size, 'F');
+    char in[65536];
+    // One answer on every socket first, so that the flows are open before the clock runs.
+    const auto warmDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWait);
+    for (auto& p : polls) {
+        bool answered = false;
+        while (!answered && std::chrono::steady_clock::now() < warmDeadline) {
+            sendto(p.fd, "w", 1, 0, target, to.length);
+            answered = waitFor(p.fd, POLLIN, 200) && recv(p.fd, in, sizeof in, 0) > 0;
+        }
+        if (!answered) {
+            say("warm-up=lost");
+            return 1;
+        }
+    }
+    std::size_t sent = 0, received = 0, next = 0;
+    auto drain = [&](int timeoutMs) {
+        if (poll(polls.data(), polls.size(), timeoutMs) <= 0)
+            return;
+        for (const auto& p : polls)
+            if (p.revents & POLLIN)
+                for (ssize_t n; (n = recv(p.fd, in, sizeof in, MSG_DONTWAIT)) > 0;)
+                    received += n == static_cast<ssize_t>(size) ? 1 : 0; // warm-up repeats do not count
+    };
+    const double perSecond = mbps * 1e6 / 8 / static_cast<double>(size);
+    const auto start = std::chrono::steady_clock::now();
+    const auto sendEnd = start
+        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    for (auto now = start; now < sendEnd; now = std::chrono::steady_clock::now()) {
+        const auto due = static_cast<std::size_t>(std::chrono::duration<double>(now - start).count() * perSecond);
+        // A program behind its schedule still reads between bursts, as a game does.
+        for (std::size_t burst = 0; sent < due && burst < kFloodBurst;
+             ++sent, ++burst, next = (next + 1) % polls.size())
+            sendto(polls[next].fd, out.data(), out.size(), 0, target, to.length);
+        drain(0);
+    }
+    const auto lateEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < lateEnd)
+        drain(5);
+    say("received=" + std::to_string(received));
+    say("sent=" + std::to_string(sent));
+    for (const auto& p : polls)
+        close(p.fd);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -514,6 +595,8 @@ int main(int argc, char** argv)
         return runEcho(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "play") == 0)
         return runPlay(argc, argv);
-    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play ...\n");
+    if (argc >= 2 && std::strcmp(argv[1], "flood") == 0)
+        return runFlood(argc, argv);
+    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood ...\n");
     return 2;
 }

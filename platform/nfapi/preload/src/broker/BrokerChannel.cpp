@@ -283,7 +283,13 @@ void BrokerChannel::answer(std::uint64_t requestId, std::vector<std::uint8_t> fr
     boost::asio::post(socket.get_executor(), [self, requestId, frame = std::move(frame)]() mutable {
         if (self->closed || !self->pending.erase(requestId))
             return;
-        self->send(std::move(frame));
+        // Already on the channel's thread: queued here, not posted a second time.
+        const auto size = frame.size();
+        if (self->queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
+            self->queuedBytes.fetch_sub(size);
+            return;
+        }
+        self->queue(std::move(frame));
     });
 }
 
@@ -297,14 +303,18 @@ bool BrokerChannel::send(std::vector<std::uint8_t> frame)
         return false;
     }
     auto self = shared_from_this();
-    boost::asio::post(socket.get_executor(), [self, frame = std::move(frame)]() mutable {
-        if (self->closed)
-            return;
-        self->writeQueue.push_back(std::move(frame));
-        if (!self->writing)
-            self->writeNext();
-    });
+    boost::asio::post(
+        socket.get_executor(), [self, frame = std::move(frame)]() mutable { self->queue(std::move(frame)); });
     return true;
+}
+
+void BrokerChannel::queue(std::vector<std::uint8_t> frame)
+{
+    if (closed)
+        return;
+    writeQueue.push_back(std::move(frame));
+    if (!writing)
+        writeNext();
 }
 
 void BrokerChannel::writeNext()
@@ -314,13 +324,23 @@ void BrokerChannel::writeNext()
         return;
     }
     writing = true;
+    // Every message waiting goes in one write (up to a bound): a busy game's answers and datagrams
+    // would otherwise cost a system call each here and a wake-up each in the process.
+    std::vector<boost::asio::const_buffer> gathered;
+    std::size_t bytes = 0;
+    for (const auto& frame : writeQueue) {
+        if (!gathered.empty() && (gathered.size() == kWriteBatchFrames || bytes + frame.size() > kWriteBatchBytes))
+            break;
+        gathered.push_back(boost::asio::buffer(frame));
+        bytes += frame.size();
+    }
     auto self = shared_from_this();
     boost::asio::async_write(
-        socket, boost::asio::buffer(writeQueue.front()), [self](const boost::system::error_code& error, std::size_t) {
+        socket, gathered, [self, frames = gathered.size(), bytes](const boost::system::error_code& error, std::size_t) {
             if (self->closed)
                 return;
-            self->queuedBytes.fetch_sub(self->writeQueue.front().size());
-            self->writeQueue.pop_front();
+            self->queuedBytes.fetch_sub(bytes);
+            self->writeQueue.erase(self->writeQueue.begin(), self->writeQueue.begin() + static_cast<long>(frames));
             if (error) {
                 self->close(BrokerLogLevel::Debug, "channel write failed: " + error.message());
                 return;

@@ -122,6 +122,8 @@ private:
     std::uint64_t lookup(std::uint64_t localId, bool udp, std::string& problem) const;
     bool opensNew(std::uint64_t localId, std::string& problem) const;
     void closeSocket(std::uint64_t localId);
+    // On the channel's thread: appends a counted frame and starts writing.
+    void queue(std::vector<std::uint8_t> frame);
     void writeNext();
     void protocolError(const std::string& reason);
 
@@ -137,6 +139,9 @@ private:
     std::uint64_t highestLocalId = 0;
     std::unordered_set<std::uint64_t> pending;
     std::deque<std::vector<std::uint8_t>> writeQueue;
+    // One write takes at most this many waiting messages, or bytes (but always one message).
+    static constexpr std::size_t kWriteBatchFrames = 64;
+    static constexpr std::size_t kWriteBatchBytes = 256 * 1024;
     std::atomic<std::size_t> queuedBytes { 0 };
     bool writing = false;
 };

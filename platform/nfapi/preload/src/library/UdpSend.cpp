@@ -215,8 +215,9 @@ void sendForwarded(SocketRecord& record, const Address& target, const std::vecto
 // After the client kept a datagram to a destination, further ones to it stream: each is reported
 // and the call returns at once, as with a driver that holds datagrams itself; the verdict is
 // carried out when it comes (`forwardedVerdict`, in order). Holding every call for the broker's answer would
-// limit a game to one datagram per round trip to the client. False when the datagram must be
-// asked for the usual way: a new destination, a broker that went silent, or too many unanswered.
+// limit a game to one datagram per round trip to the client. With too many unanswered the call
+// waits for room. False when the datagram must be asked for the usual way: a new destination, or
+// a broker that went silent (no room within the answer time).
 bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& record, const Address& destination,
     const msghdr& message)
 {
@@ -237,8 +238,12 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
     auto payload = gather(message);
     std::uint64_t requestId = 0;
     {
-        std::lock_guard guard(forwardedMutex());
-        if (forwarded().size() >= kMaxForwarded)
+        std::unique_lock guard(forwardedMutex());
+        // A flood past the bound waits for room, which the oldest answer makes, and not for its
+        // own round trip behind every unanswered one: that held a busy game to a fraction of its
+        // rate, and a game waiting in its send call reads nothing meanwhile.
+        if (!forwardedTaken().wait_for(
+                guard, channel.answerTimeout(), [] { return forwarded().size() < kMaxForwarded; }))
             return false;
         requestId = channel.newRequestId();
         forwarded().emplace(requestId, Forwarded { record, destination, payload });
