@@ -12,6 +12,18 @@ if(NOT BREVANO_OPTIMIZE_TESTS AND BREVANO_PCH)
   set(_brevano_test_code_options $<$<NOT:$<CONFIG:Debug>>:-O0>)
 endif()
 
+# clang's precompiled headers, passed in forms the compiler cache makes relative to the checkout.
+# CMake hands them over behind -Xclang with absolute paths, which the cache hashes as they are: a
+# clone in another folder then missed every compile that reuses a header, and the header itself.
+# The driver's own -include-pch is rewritten; the header is written with -include (the driver's
+# too) and an extension other than .pch, since the driver would otherwise load the previous
+# build's header for an -include whose name it finds with .pch appended.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(CMAKE_PCH_EXTENSION .ast)
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
+  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -include <PCH_HEADER> -x c++-header)
+endif()
+
 # Line tables by default: stack traces and crash reports keep their functions, files and lines,
 # while the compile and the link carry a fraction of the debug information. Turn the option on
 # to inspect variables in a debugger.
@@ -178,6 +190,21 @@ endfunction()
 if(BREVANO_PCH)
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brevano_apply_precompiled_headers)
 endif()
+
+# Qt's test library defines the folders of the target that links it (absolute paths) for
+# QFINDTESTDATA and QTEST_MAIN, which this tree does not use. Every compile of every target that
+# links it, most test programs and their helpers, then differed from one checkout to the next,
+# and a fresh clone found none of them in the compiler cache. Without them QFINDTESTDATA still
+# looks beside the program and the working folder.
+function(_brevano_drop_qt_test_folders)
+  if(NOT TARGET Qt6::Test)
+    return()
+  endif()
+  get_target_property(definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+  set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS "${definitions}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_drop_qt_test_folders)
 
 if(BREVANO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
