@@ -24,6 +24,16 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -include <PCH_HEADER> -x c++-header)
 endif()
 
+# brevano_forget_old_precompiled_header(<target>): a build folder from before the change above
+# still holds the header <target> wrote as .pch, which the driver's -include would load into the
+# new one; it goes at configure time.
+function(brevano_forget_old_precompiled_header target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    file(REMOVE "${binary_dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch")
+  endif()
+endfunction()
+
 # Line tables by default: stack traces and crash reports keep their functions, files and lines,
 # while the compile and the link carry a fraction of the debug information. Turn the option on
 # to inspect variables in a debugger.
