@@ -216,6 +216,28 @@ function(_brevano_drop_qt_test_folders)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_drop_qt_test_folders)
 
+# Qt's resource compiler writes each file's absolute path into a comment of its output, so every
+# resource file compiled differently in each checkout. It runs through cmake/rcc-relative, which
+# makes those comments relative to the checkout (the build folder's first, when it lies outside).
+function(_brevano_relative_resource_compiler)
+  if(NOT TARGET Qt6::rcc)
+    return()
+  endif()
+  get_target_property(RCC Qt6::rcc LOCATION)
+  set(BINARY_DIR ${PROJECT_BINARY_DIR})
+  set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
+  set(wrapper ${PROJECT_BINARY_DIR}/cmake/rcc-relative)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/rcc-relative.in ${wrapper} @ONLY)
+  file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+  set_property(TARGET Qt6::rcc PROPERTY IMPORTED_LOCATION ${wrapper})
+  get_target_property(configs Qt6::rcc IMPORTED_CONFIGURATIONS)
+  foreach(config IN LISTS configs)
+    set_property(TARGET Qt6::rcc PROPERTY IMPORTED_LOCATION_${config} ${wrapper})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_relative_resource_compiler)
+
 if(BREVANO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
