@@ -216,27 +216,37 @@ function(_brevano_drop_qt_test_folders)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_drop_qt_test_folders)
 
-# Qt's resource compiler writes each file's absolute path into a comment of its output, so every
-# resource file compiled differently in each checkout. It runs through cmake/rcc-relative, which
-# makes those comments relative to the checkout (the build folder's first, when it lies outside).
-function(_brevano_relative_resource_compiler)
-  if(NOT TARGET Qt6::rcc)
+# Two of Qt's code generators write text that differs from one checkout or run to the next, so
+# their output missed the compiler cache in every fresh clone; each runs through a small wrapper
+# of cmake/ that evens its output out:
+# - the resource compiler writes each file's absolute path into a comment (rcc-relative makes
+#   them relative to the checkout, the build folder's first when it lies outside);
+# - the QML compiler declares a function's locals in the order of a hash of pointers, which moves
+#   with the memory layout (qmlcachegen-sorted sorts each run of such declarations).
+# _brevano_wrap_qt_tool(<tool> <wrapper>): <tool> of Qt (Qt6::<tool>) runs through
+# cmake/<wrapper>.in, configured with the tool's path (TOOL) and the checkout's folders.
+function(_brevano_wrap_qt_tool tool wrapper)
+  if(NOT TARGET Qt6::${tool})
     return()
   endif()
-  get_target_property(RCC Qt6::rcc LOCATION)
+  get_target_property(TOOL Qt6::${tool} LOCATION)
   set(BINARY_DIR ${PROJECT_BINARY_DIR})
   set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
-  set(wrapper ${PROJECT_BINARY_DIR}/cmake/rcc-relative)
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/rcc-relative.in ${wrapper} @ONLY)
-  file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  set(path ${PROJECT_BINARY_DIR}/cmake/${wrapper})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${wrapper}.in ${path} @ONLY)
+  file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
-  set_property(TARGET Qt6::rcc PROPERTY IMPORTED_LOCATION ${wrapper})
-  get_target_property(configs Qt6::rcc IMPORTED_CONFIGURATIONS)
+  set_property(TARGET Qt6::${tool} PROPERTY IMPORTED_LOCATION ${path})
+  get_target_property(configs Qt6::${tool} IMPORTED_CONFIGURATIONS)
   foreach(config IN LISTS configs)
-    set_property(TARGET Qt6::rcc PROPERTY IMPORTED_LOCATION_${config} ${wrapper})
+    set_property(TARGET Qt6::${tool} PROPERTY IMPORTED_LOCATION_${config} ${path})
   endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_relative_resource_compiler)
+function(_brevano_even_out_qt_generators)
+  _brevano_wrap_qt_tool(rcc rcc-relative)
+  _brevano_wrap_qt_tool(qmlcachegen qmlcachegen-sorted)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_even_out_qt_generators)
 
 if(BREVANO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
