@@ -219,8 +219,9 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_drop_qt_test_
 # Two of Qt's code generators write text that differs from one checkout or run to the next, so
 # their output missed the compiler cache in every fresh clone; each runs through a small wrapper
 # of cmake/ that evens its output out:
-# - the resource compiler writes each file's absolute path into a comment (rcc-relative makes
-#   them relative to the checkout, the build folder's first when it lies outside);
+# - the resource compiler writes each file's absolute path into a comment and its time into the
+#   data (rcc-relative makes the paths relative to the checkout, the build folder's first when it
+#   lies outside, and the times a fixed date);
 # - the QML compiler declares a function's locals in the order of a hash of pointers, which moves
 #   with the memory layout (qmlcachegen-sorted sorts each run of such declarations).
 # _brevano_wrap_qt_tool(<tool> <wrapper>): <tool> of Qt (Qt6::<tool>) runs through
