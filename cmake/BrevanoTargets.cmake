@@ -12,6 +12,28 @@ if(NOT BREVANO_OPTIMIZE_TESTS AND BREVANO_PCH)
   set(_brevano_test_code_options $<$<NOT:$<CONFIG:Debug>>:-O0>)
 endif()
 
+# clang's precompiled headers, passed in forms the compiler cache makes relative to the checkout.
+# CMake hands them over behind -Xclang with absolute paths, which the cache hashes as they are: a
+# clone in another folder then missed every compile that reuses a header, and the header itself.
+# The driver's own -include-pch is rewritten; the header is written with -include (the driver's
+# too) and an extension other than .pch, since the driver would otherwise load the previous
+# build's header for an -include whose name it finds with .pch appended.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(CMAKE_PCH_EXTENSION .ast)
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
+  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -include <PCH_HEADER> -x c++-header)
+endif()
+
+# brevano_forget_old_precompiled_header(<target>): a build folder from before the change above
+# still holds the header <target> wrote as .pch, which the driver's -include would load into the
+# new one; it goes at configure time.
+function(brevano_forget_old_precompiled_header target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    file(REMOVE "${binary_dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch")
+  endif()
+endfunction()
+
 # Line tables by default: stack traces and crash reports keep their functions, files and lines,
 # while the compile and the link carry a fraction of the debug information. Turn the option on
 # to inspect variables in a debugger.
@@ -178,6 +200,54 @@ endfunction()
 if(BREVANO_PCH)
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brevano_apply_precompiled_headers)
 endif()
+
+# Qt's test library defines the folders of the target that links it (absolute paths) for
+# QFINDTESTDATA and QTEST_MAIN, which this tree does not use. Every compile of every target that
+# links it, most test programs and their helpers, then differed from one checkout to the next,
+# and a fresh clone found none of them in the compiler cache. Without them QFINDTESTDATA still
+# looks beside the program and the working folder.
+function(_brevano_drop_qt_test_folders)
+  if(NOT TARGET Qt6::Test)
+    return()
+  endif()
+  get_target_property(definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+  set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS "${definitions}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_drop_qt_test_folders)
+
+# Two of Qt's code generators write text that differs from one checkout or run to the next, so
+# their output missed the compiler cache in every fresh clone; each runs through a small wrapper
+# of cmake/ that evens its output out:
+# - the resource compiler writes each file's absolute path into a comment and its time into the
+#   data (rcc-relative makes the paths relative to the checkout, the build folder's first when it
+#   lies outside, and the times a fixed date);
+# - the QML compiler declares a function's locals in the order of a hash of pointers, which moves
+#   with the memory layout (qmlcachegen-sorted sorts each run of such declarations).
+# _brevano_wrap_qt_tool(<tool> <wrapper>): <tool> of Qt (Qt6::<tool>) runs through
+# cmake/<wrapper>.in, configured with the tool's path (TOOL) and the checkout's folders.
+function(_brevano_wrap_qt_tool tool wrapper)
+  if(NOT TARGET Qt6::${tool})
+    return()
+  endif()
+  get_target_property(TOOL Qt6::${tool} LOCATION)
+  set(BINARY_DIR ${PROJECT_BINARY_DIR})
+  set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
+  set(path ${PROJECT_BINARY_DIR}/cmake/${wrapper})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/${wrapper}.in ${path} @ONLY)
+  file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+  set_property(TARGET Qt6::${tool} PROPERTY IMPORTED_LOCATION ${path})
+  get_target_property(configs Qt6::${tool} IMPORTED_CONFIGURATIONS)
+  foreach(config IN LISTS configs)
+    set_property(TARGET Qt6::${tool} PROPERTY IMPORTED_LOCATION_${config} ${path})
+  endforeach()
+endfunction()
+function(_brevano_even_out_qt_generators)
+  _brevano_wrap_qt_tool(rcc rcc-relative)
+  _brevano_wrap_qt_tool(qmlcachegen qmlcachegen-sorted)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_even_out_qt_generators)
 
 if(BREVANO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
