@@ -260,6 +260,43 @@ TestCase {
         compare(GamePageController.communityServerId, 0)
     }
 
+    // A game that offers region selection but has no regions shows the fixed continents; a click
+    // on one is a continent pick: the continent is written, the region is left alone and the page
+    // leaves as after any pick.
+    function test_aContinentPickWithoutRegionsWritesTheContinent_data() {
+        return [
+            { tag: "regional, a continent", state: { worldwide: true, regional: true }, code: "EU", continent: "EU" },
+            { tag: "regional, worldwide", state: { worldwide: true, regional: true }, code: "WD", continent: "" },
+            { tag: "not regional, a continent", state: { worldwide: true, continental: true }, code: "EU", continent: "EU" },
+            { tag: "not regional, worldwide", state: { worldwide: true, continental: true }, code: "WD", continent: "" },
+        ]
+    }
+
+    function test_aContinentPickWithoutRegionsWritesTheContinent(data) {
+        game(data.state)
+        GamePageController.fakeAnswer("isContinentAvailable", true)
+        pagesLoader.pageStack = [{ pageName: "GamePage", data: { appId: 150 } },
+                                 { pageName: "RegionSelection", data: { appId: 150 } }]
+        GamePageController.autoFsContinent = "NA"
+        GamePageController.autoFsRegion = 3
+        const page = makePage()
+        const events = []
+        page.ftueEvent.connect(event => events.push(event))
+        const entry = page.filteredFsRegions.find(candidate => candidate.regionCode === data.code)
+        verify(entry !== undefined)
+        // The row's own click handler, as the list's delegate calls it.
+        part(page, "serversDropdownAuto").continentClicked(entry)
+        compare(GamePageController.autoFsContinent, data.continent)
+        compare(GamePageController.autoFsRegion, 3)
+        compare(GamePageController.automaticFs, true)
+        compare(GamePageController.fakeArgs("setSelectedStaticFs"), [-1])
+        verify(GamePageController.continentSet)
+        verify(mainStub.resetRouteSettings)
+        compare(events.length, 1)
+        compare(events[0].type, "routeSelected")
+        compare(mainStub.callsTo("goBack").length, 1)
+    }
+
     function test_aManualPickPinsTheServerAndForgetsTheCommunityServer() {
         game({ manual: true, automatic: false, community: twoCommunityServers, communityId: 5007 })
         GamePageController.autoFsContinent = "EU"
