@@ -197,6 +197,40 @@ TestCase {
         compare(page.continentFiltered[0].ping, 21)
     }
 
+    // New pings rebuild the page's region lists; search results the user has on screen stay
+    // what was searched, with the new pings, and so does the region page of a continent.
+    function test_aPingUpdateKeepsWhatTheAutomaticPanelShows_data() {
+        return [
+            { tag: "search results", search: "par", continent: "", regions: ["Paris"] },
+            { tag: "a search without results", search: "zz", continent: "", regions: [] },
+            { tag: "one continent's regions", search: "", continent: "EU", regions: ["Frankfurt", "Paris"] },
+        ]
+    }
+
+    function test_aPingUpdateKeepsWhatTheAutomaticPanelShows(data) {
+        game({ worldwide: true, regional: true, grouped: true, regions: gameRegions })
+        const page = makePage()
+        const panel = part(page, "serversDropdownAuto")
+        verify(panel.visible)
+        if (data.search !== "")
+            part(panel, "textFieldSearchRoutes").text = data.search
+        else
+            panel.continentClicked(page.continentFiltered.find(entry => entry.regionCode === data.continent))
+        compare(part(panel, "stack").currentIndex, 2)
+        compare(panel.modelFilterRegions.map(entry => entry.name), data.regions)
+
+        const remeasured = gameRegions.map(region => Object.assign({}, region, { ping: region.ping + 100 }))
+        GamePageController.fakeSet("availableFsRegions", remeasured)
+        compare(page.filteredFsRegions[0].ping, 120)
+        compare(part(panel, "stack").currentIndex, 2)
+        compare(panel.modelFilterRegions.map(entry => entry.name), data.regions)
+        for (const entry of panel.modelFilterRegions)
+            verify(entry.ping >= 100, entry.name + " keeps its old ping")
+        compare(panel.isSearchingMode, data.search !== "")
+        compare(panel.isEmptyState, data.search !== "" && data.regions.length === 0)
+        compare(part(panel, "textFieldSearchRoutes").text, data.search)
+    }
+
     function test_regionSelectionWithoutRegionsFallsBackToContinents() {
         game({ worldwide: true, regional: true, regions: [] })
         const page = makePage()
