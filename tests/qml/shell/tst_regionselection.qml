@@ -444,13 +444,36 @@ TestCase {
         compare(bodies(page), [false, false, true])
     }
 
+    // Where in a label its link starts, found through the label's own hit test.
+    function linkPoint(label) {
+        for (let y = 1; y < label.height; y += 2)
+            for (let x = 1; x < label.width; x += 2)
+                if (label.linkAt(x, y) !== "")
+                    return { x: x + 2, y: y + 2 }
+        return null
+    }
+
+    // A click on the label's own link opens the address the link carries, which is the knowledge
+    // base; a click on the label's plain words opens nothing.
     function test_theFaqLinkOpensTheKnowledgeBase() {
         game({ continental: true })
         const page = makePage()
         const label = part(part(page, "rectangleFAQ"), "labelFindOutMore")
-        verify(label.text.indexOf(ServiceLinks.webSite + "/knowledgebase") !== -1)
-        label.linkActivated(ServiceLinks.webSite + "/knowledgebase")
+        const hrefs = label.text.match(/href="([^"]*)"/g)
+        compare(hrefs, ["href=\"" + ServiceLinks.webSite + "/knowledgebase\""])
+        mouseClick(label, 2, label.height / 2)
+        compare(AppController.fakeCallCount("openUrl"), 0)
+        const point = linkPoint(label)
+        verify(point !== null, "the label shows no link")
+        // The pointing hand over the link only.
+        const cursor = part(label, "findOutMoreCursor")
+        mouseMove(label, point.x, point.y)
+        tryCompare(cursor, "cursorShape", Qt.PointingHandCursor)
+        mouseMove(label, 2, label.height / 2)
+        tryCompare(cursor, "cursorShape", Qt.ArrowCursor)
+        mouseClick(label, point.x, point.y)
         compare(AppController.fakeArgs("openUrl"), [ServiceLinks.webSite + "/knowledgebase"])
+        compare(AppController.fakeCallCount("openUrl"), 1)
     }
 
     function test_theLayoutOfBothWindowSizes_data() {
@@ -500,21 +523,38 @@ TestCase {
         verify(mainStub.overlay)
         verify(mainStub.isToastAutoHideVisible)
         compare(dialog.faqTexts, page.faqTexts)
+        // Its footer carries the FAQ column's line, with the knowledge base's link.
+        compare(part(dialog, "labelFindOutMore").text, part(part(page, "rectangleFAQ"), "labelFindOutMore").text)
         dialog.close()
         tryVerify(() => !dialog.visible)
         verify(!mainStub.overlay)
         verify(!mainStub.isToastAutoHideVisible)
     }
 
-    function test_theTitleAndTheFaqTexts() {
+    readonly property string whenToUse: "<font color='#EBECED'><b>When to use it?</b></font> "
+
+    function test_theTitleAndTheFaqTexts_data() {
+        return [
+            { tag: "auto", title: "Automatic server selection",
+              primaryText: "Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the game region, either globally or continentally.",
+              secondaryText: whenToUse + "For reduced latency and improved stability without needing to know the game server location." },
+            { tag: "manual", title: "Manual server selection",
+              primaryText: "You select the Brevano server closest to the game server to optimize your connection and potentially reduce latency.",
+              secondaryText: whenToUse + "For reduced latency and improved stability, or to force a specific region by selecting a nearby server." },
+            { tag: "community", title: "Community server selection",
+              primaryText: "Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the Community server region.",
+              secondaryText: whenToUse + "For reduced latency and improved stability when connecting to a Community server." },
+        ]
+    }
+
+    function test_theTitleAndTheFaqTexts(data) {
         game({ continental: true })
         const page = makePage({ gameName: "Arena Clash" })
         compare(page.title, "Select a route for Arena Clash")
         compare(page.headerImage, "Connections.png")
         verify(page.isSubpage)
-        for (const key of ["auto", "manual", "community"]) {
-            verify(page.faqTexts[key].title !== "")
-            verify(page.faqTexts[key].secondaryText.startsWith("<font color='#EBECED'><b>When to use it?</b></font> "))
-        }
+        compare(Object.keys(page.faqTexts).sort(), ["auto", "community", "manual"])
+        compare(page.faqTexts[data.tag], { title: data.title, primaryText: data.primaryText,
+                                           secondaryText: data.secondaryText })
     }
 }

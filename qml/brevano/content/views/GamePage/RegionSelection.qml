@@ -380,6 +380,7 @@ Brevano_Page {
             id: whatsTheDifferenceDialog
             objectName: "whatsTheDifferenceDialog"
             faqTexts: regionSelection.faqTexts
+            findOutMoreText: impl.findOutMoreText
             onOpenedChanged: {
                 main.overlay = opened
                 if (!main.overlay)
