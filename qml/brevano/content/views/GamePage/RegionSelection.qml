@@ -228,7 +228,7 @@ Brevano_Page {
         // selection but has no regions.
         function isRegionPick(serverId) {
             return GamePageController.regionSelectionAvailable && typeof serverId === "number"
-                    && count(GamePageController.availableFsRegions) > 0
+                    && count(regionSelection.availableFsRegions) > 0
         }
 
         // A continent, a region or worldwide; the routes are then picked within it.
