@@ -197,6 +197,40 @@ TestCase {
         compare(page.continentFiltered[0].ping, 21)
     }
 
+    // New pings rebuild the page's region lists; search results the user has on screen stay
+    // what was searched, with the new pings, and so does the region page of a continent.
+    function test_aPingUpdateKeepsWhatTheAutomaticPanelShows_data() {
+        return [
+            { tag: "search results", search: "par", continent: "", regions: ["Paris"] },
+            { tag: "a search without results", search: "zz", continent: "", regions: [] },
+            { tag: "one continent's regions", search: "", continent: "EU", regions: ["Frankfurt", "Paris"] },
+        ]
+    }
+
+    function test_aPingUpdateKeepsWhatTheAutomaticPanelShows(data) {
+        game({ worldwide: true, regional: true, grouped: true, regions: gameRegions })
+        const page = makePage()
+        const panel = part(page, "serversDropdownAuto")
+        verify(panel.visible)
+        if (data.search !== "")
+            part(panel, "textFieldSearchRoutes").text = data.search
+        else
+            panel.continentClicked(page.continentFiltered.find(entry => entry.regionCode === data.continent))
+        compare(part(panel, "stack").currentIndex, 2)
+        compare(panel.modelFilterRegions.map(entry => entry.name), data.regions)
+
+        const remeasured = gameRegions.map(region => Object.assign({}, region, { ping: region.ping + 100 }))
+        GamePageController.fakeSet("availableFsRegions", remeasured)
+        compare(page.filteredFsRegions[0].ping, 120)
+        compare(part(panel, "stack").currentIndex, 2)
+        compare(panel.modelFilterRegions.map(entry => entry.name), data.regions)
+        for (const entry of panel.modelFilterRegions)
+            verify(entry.ping >= 100, entry.name + " keeps its old ping")
+        compare(panel.isSearchingMode, data.search !== "")
+        compare(panel.isEmptyState, data.search !== "" && data.regions.length === 0)
+        compare(part(panel, "textFieldSearchRoutes").text, data.search)
+    }
+
     function test_regionSelectionWithoutRegionsFallsBackToContinents() {
         game({ worldwide: true, regional: true, regions: [] })
         const page = makePage()
@@ -258,6 +292,43 @@ TestCase {
         compare(GamePageController.autoFsRegion, 12)
         compare(GamePageController.autoFsContinent, "NA")
         compare(GamePageController.communityServerId, 0)
+    }
+
+    // A game that offers region selection but has no regions shows the fixed continents; a click
+    // on one is a continent pick: the continent is written, the region is left alone and the page
+    // leaves as after any pick.
+    function test_aContinentPickWithoutRegionsWritesTheContinent_data() {
+        return [
+            { tag: "regional, a continent", state: { worldwide: true, regional: true }, code: "EU", continent: "EU" },
+            { tag: "regional, worldwide", state: { worldwide: true, regional: true }, code: "WD", continent: "" },
+            { tag: "not regional, a continent", state: { worldwide: true, continental: true }, code: "EU", continent: "EU" },
+            { tag: "not regional, worldwide", state: { worldwide: true, continental: true }, code: "WD", continent: "" },
+        ]
+    }
+
+    function test_aContinentPickWithoutRegionsWritesTheContinent(data) {
+        game(data.state)
+        GamePageController.fakeAnswer("isContinentAvailable", true)
+        pagesLoader.pageStack = [{ pageName: "GamePage", data: { appId: 150 } },
+                                 { pageName: "RegionSelection", data: { appId: 150 } }]
+        GamePageController.autoFsContinent = "NA"
+        GamePageController.autoFsRegion = 3
+        const page = makePage()
+        const events = []
+        page.ftueEvent.connect(event => events.push(event))
+        const entry = page.filteredFsRegions.find(candidate => candidate.regionCode === data.code)
+        verify(entry !== undefined)
+        // The row's own click handler, as the list's delegate calls it.
+        part(page, "serversDropdownAuto").continentClicked(entry)
+        compare(GamePageController.autoFsContinent, data.continent)
+        compare(GamePageController.autoFsRegion, 3)
+        compare(GamePageController.automaticFs, true)
+        compare(GamePageController.fakeArgs("setSelectedStaticFs"), [-1])
+        verify(GamePageController.continentSet)
+        verify(mainStub.resetRouteSettings)
+        compare(events.length, 1)
+        compare(events[0].type, "routeSelected")
+        compare(mainStub.callsTo("goBack").length, 1)
     }
 
     function test_aManualPickPinsTheServerAndForgetsTheCommunityServer() {
@@ -373,13 +444,36 @@ TestCase {
         compare(bodies(page), [false, false, true])
     }
 
+    // Where in a label its link starts, found through the label's own hit test.
+    function linkPoint(label) {
+        for (let y = 1; y < label.height; y += 2)
+            for (let x = 1; x < label.width; x += 2)
+                if (label.linkAt(x, y) !== "")
+                    return { x: x + 2, y: y + 2 }
+        return null
+    }
+
+    // A click on the label's own link opens the address the link carries, which is the knowledge
+    // base; a click on the label's plain words opens nothing.
     function test_theFaqLinkOpensTheKnowledgeBase() {
         game({ continental: true })
         const page = makePage()
         const label = part(part(page, "rectangleFAQ"), "labelFindOutMore")
-        verify(label.text.indexOf(ServiceLinks.webSite + "/knowledgebase") !== -1)
-        label.linkActivated(ServiceLinks.webSite + "/knowledgebase")
+        const hrefs = label.text.match(/href="([^"]*)"/g)
+        compare(hrefs, ["href=\"" + ServiceLinks.webSite + "/knowledgebase\""])
+        mouseClick(label, 2, label.height / 2)
+        compare(AppController.fakeCallCount("openUrl"), 0)
+        const point = linkPoint(label)
+        verify(point !== null, "the label shows no link")
+        // The pointing hand over the link only.
+        const cursor = part(label, "findOutMoreCursor")
+        mouseMove(label, point.x, point.y)
+        tryCompare(cursor, "cursorShape", Qt.PointingHandCursor)
+        mouseMove(label, 2, label.height / 2)
+        tryCompare(cursor, "cursorShape", Qt.ArrowCursor)
+        mouseClick(label, point.x, point.y)
         compare(AppController.fakeArgs("openUrl"), [ServiceLinks.webSite + "/knowledgebase"])
+        compare(AppController.fakeCallCount("openUrl"), 1)
     }
 
     function test_theLayoutOfBothWindowSizes_data() {
@@ -429,21 +523,38 @@ TestCase {
         verify(mainStub.overlay)
         verify(mainStub.isToastAutoHideVisible)
         compare(dialog.faqTexts, page.faqTexts)
+        // Its footer carries the FAQ column's line, with the knowledge base's link.
+        compare(part(dialog, "labelFindOutMore").text, part(part(page, "rectangleFAQ"), "labelFindOutMore").text)
         dialog.close()
         tryVerify(() => !dialog.visible)
         verify(!mainStub.overlay)
         verify(!mainStub.isToastAutoHideVisible)
     }
 
-    function test_theTitleAndTheFaqTexts() {
+    readonly property string whenToUse: "<font color='#EBECED'><b>When to use it?</b></font> "
+
+    function test_theTitleAndTheFaqTexts_data() {
+        return [
+            { tag: "auto", title: "Automatic server selection",
+              primaryText: "Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the game region, either globally or continentally.",
+              secondaryText: whenToUse + "For reduced latency and improved stability without needing to know the game server location." },
+            { tag: "manual", title: "Manual server selection",
+              primaryText: "You select the Brevano server closest to the game server to optimize your connection and potentially reduce latency.",
+              secondaryText: whenToUse + "For reduced latency and improved stability, or to force a specific region by selecting a nearby server." },
+            { tag: "community", title: "Community server selection",
+              primaryText: "Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the Community server region.",
+              secondaryText: whenToUse + "For reduced latency and improved stability when connecting to a Community server." },
+        ]
+    }
+
+    function test_theTitleAndTheFaqTexts(data) {
         game({ continental: true })
         const page = makePage({ gameName: "Arena Clash" })
         compare(page.title, "Select a route for Arena Clash")
         compare(page.headerImage, "Connections.png")
         verify(page.isSubpage)
-        for (const key of ["auto", "manual", "community"]) {
-            verify(page.faqTexts[key].title !== "")
-            verify(page.faqTexts[key].secondaryText.startsWith("<font color='#EBECED'><b>When to use it?</b></font> "))
-        }
+        compare(Object.keys(page.faqTexts).sort(), ["auto", "community", "manual"])
+        compare(page.faqTexts[data.tag], { title: data.title, primaryText: data.primaryText,
+                                           secondaryText: data.secondaryText })
     }
 }

@@ -21,10 +21,14 @@ TestCase {
         community: { title: "Community title", primaryText: "Community first", secondaryText: "Community second" }
     })
 
+    readonly property string footerAddress: "https://help.invalid/answers"
+    readonly property string footerLine: "More in the <a href=\"" + footerAddress + "\">answers</a>."
+
     Component {
         id: dialogComponent
         ModalWhatsTheDifference {
             faqTexts: testCase.texts
+            findOutMoreText: testCase.footerLine
         }
     }
 
@@ -108,13 +112,19 @@ TestCase {
         tryVerify(() => !dialog.visible)
     }
 
-    function test_theFaqLinkOpensTheKnowledgeBaseAndTheDialogStays() {
+    // The owner's line shows as it is; a click on its link opens the link's own address.
+    function test_theFooterLinkOpensItsAddressAndTheDialogStays() {
         const label = part("labelFindOutMore")
-        const address = ServiceLinks.webSite + "/knowledgebase"
-        verify(label.text.indexOf("href=\"" + address + "\"") !== -1)
-        label.linkActivated(address)
+        compare(label.text, footerLine)
+        let point = null
+        for (let y = 1; y < label.height && point === null; y += 2)
+            for (let x = 1; x < label.width && point === null; x += 2)
+                if (label.linkAt(x, y) !== "")
+                    point = { x: x + 2, y: y + 2 }
+        verify(point !== null, "the footer shows no link")
+        mouseClick(label, point.x, point.y)
         compare(AppController.fakeCallCount("openUrl"), 1)
-        compare(AppController.fakeArgs("openUrl"), [address])
+        compare(AppController.fakeArgs("openUrl"), [footerAddress])
         verify(dialog.opened)
     }
 

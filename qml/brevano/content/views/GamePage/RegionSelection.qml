@@ -222,16 +222,26 @@ Brevano_Page {
             tabSelectionView.goToGamePage()
         }
 
+        // A pick of the automatic panel names one of the game's regions (a numeric id) only when
+        // the panel lists them; otherwise it is an entry of the fixed continent list: a continent
+        // code, or 0 for worldwide. That list also stands in for a game that offers region
+        // selection but has no regions.
+        function isRegionPick(serverId) {
+            return GamePageController.regionSelectionAvailable && typeof serverId === "number"
+                    && count(regionSelection.availableFsRegions) > 0
+        }
+
         // A continent, a region or worldwide; the routes are then picked within it.
         function chooseAutomatic(serverName, serverId, stayOnCurrentView) {
+            const region = isRegionPick(serverId)
             GamePageController.automaticFs = true
             GamePageController.communityServerId = 0
-            if (!GamePageController.regionSelectionAvailable)
-                GamePageController.autoFsContinent = serverId
+            if (!region)
+                GamePageController.autoFsContinent = typeof serverId === "string" ? serverId : ""
             markRouteChanged()
             GamePageController.setSelectedStaticFs(-1)
             GamePageController.continentSet = true
-            if (GamePageController.regionSelectionAvailable)
+            if (region)
                 GamePageController.autoFsRegion = serverId
             if (!stayOnCurrentView)
                 announce(serverName, serverId)
@@ -370,6 +380,7 @@ Brevano_Page {
             id: whatsTheDifferenceDialog
             objectName: "whatsTheDifferenceDialog"
             faqTexts: regionSelection.faqTexts
+            findOutMoreText: impl.findOutMoreText
             onOpenedChanged: {
                 main.overlay = opened
                 if (!main.overlay)

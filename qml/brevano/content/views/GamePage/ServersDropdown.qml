@@ -124,6 +124,15 @@ Item {
             handleSearch(text, input)
     }
 
+    // The regions whose name holds the input, on the region page.
+    function searchGroupedRegions(input) {
+        const found = listOf(availableFsRegionsContinents).filter(region => matches(region.name, input))
+        modelFilterRegions = found
+        // Set from the result itself: the page's row count may not change (an empty page
+        // searched without a match), and then would not tell.
+        isEmptyState = found.length === 0
+    }
+
     function handleSearch(text, input) {
         isSearchingMode = true
         if (serverType === "community") {
@@ -135,12 +144,8 @@ Item {
             customRegionsFiltered = found
             isEmptyState = found.length === 0
         } else if (serverType === "auto" && GamePageController.groupRegionsByContinent) {
-            const found = listOf(availableFsRegionsContinents).filter(region => matches(region.name, input))
-            modelFilterRegions = found
+            searchGroupedRegions(input)
             stack.currentIndex = 2
-            // Set from the result itself: the page's row count may not change (an empty page
-            // searched without a match), and then would not tell.
-            isEmptyState = found.length === 0
         } else if (serverType === "auto") {
             const found = listOf(continentFiltered).filter(entry => matches(getRegionName("", entry.regionCode), input))
             continents = found
@@ -179,8 +184,14 @@ Item {
         return listOf(availableFsRegionsContinents).filter(region => String(region.regionCode).indexOf(code) !== -1)
     }
 
+    // New regions (a ping update) refresh the region page: a grouped search in force keeps its
+    // results, with the new pings; otherwise the chosen continent's regions show.
     function refreshRegions() {
-        if (availableFsRegionsContinents && serverType == "auto" && controller)
+        if (!(availableFsRegionsContinents && serverType == "auto" && controller))
+            return
+        if (isSearchingMode && GamePageController.groupRegionsByContinent)
+            searchGroupedRegions(textFieldSearchRoutes.text.toLowerCase())
+        else
             modelFilterRegions = regionsOf(controller.selectedContinent)
     }
 

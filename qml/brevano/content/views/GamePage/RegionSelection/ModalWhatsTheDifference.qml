@@ -8,8 +8,9 @@ import brevano
 // A small dialog that compares the three ways of picking a game's routes: a row of mode buttons
 // chooses which mode the box explains, and the footer links to the service's FAQ (opened through
 // the application's allow-listed opener; the dialog stays open). The texts come from the owner in
-// `faqTexts`, keyed "auto", "manual" and "community". It is centred over the whole window, closes
-// on its cross or a press outside it, and keeps the mode it showed when it is opened again.
+// `faqTexts`, keyed "auto", "manual" and "community", and the footer's line in `findOutMoreText`.
+// It is centred over the whole window, closes on its cross or a press outside it, and keeps the
+// mode it showed when it is opened again.
 // `main` comes from the main window's context.
 // The named backgrounds and contents are made at once, which is sound: they always show.
 // qmllint disable unqualified deferred-property-id
@@ -19,6 +20,9 @@ Dialog {
 
     // {auto, manual, community}, each {title, primaryText, secondaryText}.
     property var faqTexts
+    // The footer's closing line with its one link, from the owner (the same line as its FAQ
+    // column's).
+    property string findOutMoreText: ""
     // The key of the mode on show; written by the mode buttons.
     property string selectedFaqOption: "auto"
 
@@ -223,8 +227,7 @@ Dialog {
         Label {
             id: labelFindOutMore
             objectName: "labelFindOutMore"
-            text: qsTr("Find out more ") + "<font color='#EBECED'>\n<a href=\"" + ServiceLinks.webSite
-                  + "/knowledgebase\">" + qsTr("FAQ") + "</a>.</font>"
+            text: dialog.findOutMoreText
             color: "#555C68"
             font.family: "Ubuntu"
             font.pixelSize: 14
