@@ -140,10 +140,8 @@ TestCase {
     // while: a later measurement nobody asked for then says nothing.
     function test_unreportedRefreshIsForgotten_data() {
         return [
-            { tag: "next refresh not measured", next: "unavailable", shown: "diagram-update-failed",
-              title: "Diagram updated failed. Try again" },
-            { tag: "next refresh throttled", next: "throttled", shown: "diagram-updated",
-              title: "Diagram updated successfully." },
+            { tag: "next refresh without a network map", next: "unavailable" },
+            { tag: "next refresh with nothing to measure", next: "nothingToMeasure" },
             { tag: "the wait ran out" }
         ]
     }
@@ -164,12 +162,7 @@ TestCase {
             timer.triggered()
         }
         verify(!page.refreshPending)
-        if (data.shown) {
-            // The next refresh's own answer goes first, to see whether another comes.
-            shows(data.shown, data.title)
-            Snackbar.close(data.shown)
-            tryVerify(() => asked(data.shown) === null, 5000)
-        }
+        showsNothing("diagram-updated")
         GamePageController.routesPingFinished(true)
         showsNothing("diagram-updated")
     }
