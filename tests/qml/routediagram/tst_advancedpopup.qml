@@ -274,9 +274,10 @@ TestCase {
         compare(box(popup, "udpRoutesForTcp").countRoutes, data.from[1])
         writes = []
         setCounts(data.to[0], data.to[1], data.to[2], data.to[3])
-        // Only the controller's own four changes: no write from the popup among them.
-        compare(writes, ["numTcpRoutesForTcp=" + data.to[0], "numUdpRoutesForTcp=" + data.to[1],
-                         "numTcpRoutesForUdp=" + data.to[2], "numUdpRoutesForUdp=" + data.to[3]])
+        // Only the controller's own changes: no write from the popup among them.
+        const properties = ["numTcpRoutesForTcp", "numUdpRoutesForTcp", "numTcpRoutesForUdp", "numUdpRoutesForUdp"]
+        compare(writes, properties.filter((property, i) => data.from[i] !== data.to[i])
+                                  .map(property => property + "=" + data.to[properties.indexOf(property)]))
         const names = ["tcpRoutesForTcp", "udpRoutesForTcp", "tcpRoutesForUdp", "udpRoutesForUdp"]
         for (let i = 0; i < names.length; ++i)
             compare(box(popup, names[i]).countRoutes, data.to[i], names[i])
