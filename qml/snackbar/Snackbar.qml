@@ -3,7 +3,8 @@ import QtQuick
 import Brevano.LayeringSystem
 
 // Puts up a snackbar message by name without declaring an entry: show makes or reuses an entry
-// under the name, close dismisses it; the entries it makes destroy themselves once closed.
+// under the name, close dismisses it; the entries it makes destroy themselves once closed. Each
+// live entry is a child named "snackbarEntry_<name>", from the call on.
 Item {
     id: root
 
@@ -20,7 +21,8 @@ Item {
             entry.supportText = supportText
             entry.type = type
         } else {
-            entry = impl.makeEntry({ name: name, title: title, supportText: supportText, type: type })
+            entry = impl.makeEntry({ objectName: "snackbarEntry_" + name, name: name, title: title,
+                                     supportText: supportText, type: type })
         }
         if (!entry) {
             console.error("[Snackbar] failed to create entry", name)
@@ -70,6 +72,8 @@ Item {
             if (entries[entry.name] === entry)
                 delete entries[entry.name]
             impl.entries = entries
+            // Gone for lookups by name at once; the object itself goes later.
+            entry.objectName = ""
             entry.destroy()
         }
 

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -614,6 +615,37 @@ TEST_F(GamePageTest, RouteCountsApplied)
     page.setNumTcpRoutesForTcp(4);
     EXPECT_EQ(fixed->tcp_routes_for_tcp_connection(), 2);
     EXPECT_EQ(context.errors.size(), 2u);
+}
+
+// Opening another game: whoever listens to one count already finds the other three of the new
+// game, never a mix with the previous game's (a listener acting on a mix would save it).
+TEST_F(GamePageTest, RouteCountsOfANewGameArriveWhole)
+{
+    App* first = addPageApp(5);
+    first->m_capabilities |= App::SupportsUdp;
+    ASSERT_TRUE(first->set_tcp_connection_routes(1, 3));
+    ASSERT_TRUE(first->set_udp_connection_routes(3, 1));
+    App* second = addPageApp(6);
+    second->m_capabilities |= App::SupportsUdp;
+    ASSERT_TRUE(second->set_tcp_connection_routes(3, 0));
+    ASSERT_TRUE(second->set_udp_connection_routes(0, 2));
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+
+    std::vector<std::array<int, 4>> seen;
+    const auto note = [&] {
+        seen.push_back({ page.numTcpRoutesForTcp(), page.numUdpRoutesForTcp(), page.numTcpRoutesForUdp(),
+            page.numUdpRoutesForUdp() });
+    };
+    QObject::connect(&page, &GamePageController::numTcpRoutesForTcpChanged, &page, note);
+    QObject::connect(&page, &GamePageController::numUdpRoutesForTcpChanged, &page, note);
+    QObject::connect(&page, &GamePageController::numTcpRoutesForUdpChanged, &page, note);
+    QObject::connect(&page, &GamePageController::numUdpRoutesForUdpChanged, &page, note);
+    page.setAppId(6);
+
+    ASSERT_FALSE(seen.empty());
+    for (const auto& counts : seen)
+        EXPECT_EQ(counts, (std::array<int, 4> { 3, 0, 0, 2 }));
 }
 
 // The IPv6 test connects to the context's host over IPv6 only; which protocol codes let it run,

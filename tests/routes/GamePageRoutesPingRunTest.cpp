@@ -1,6 +1,6 @@
 // The game page's routes ping on the routing library of a real sign-in to the local service: an
 // accepted request pings the first bridges of the displayed routes and its end refreshes the
-// diagram's latencies.
+// diagram's latencies, whether the plain request or the diagram's refresh asked for it.
 #include "account/InitialData.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
@@ -81,26 +81,39 @@ TEST_F(GamePageRoutesPingRun, AcceptedRequestPingsTheFirstBridgesOfTheShownRoute
     app->enable();
     registry->apps.insert(5, app);
 
-    GamePageController page(context, nullptr);
-    page.setAppId(5);
-    ASSERT_EQ(page.displayed().size(), 2);
-    LogKeeper::clear();
+    // Both ways in: the plain request (periodic ping) and the diagram's refresh, which says
+    // "started" and learns the outcome from the end of the run.
+    struct Entry {
+        const char* name;
+        bool refresh;
+    };
+    for (const Entry entry : { Entry { "plain request", false }, Entry { "refresh", true } }) {
+        SCOPED_TRACE(entry.name);
+        GamePageController page(context, nullptr);
+        page.setAppId(5);
+        ASSERT_EQ(page.displayed().size(), 2);
+        LogKeeper::clear();
 
-    QSignalSpy finished(&page, &GamePageController::routesPingFinished);
-    ASSERT_TRUE(page.updateRoutesPing());
-    QPointer<PingTask> task = page.findChild<PingTask*>();
-    ASSERT_TRUE(task);
-    EXPECT_EQ(task->target_ids, (std::vector<std::uint32_t> { 1, 3 }));
-    QSignalSpy ranges(task, &PingTask::ranges_defined);
-    QSignalSpy done(task, &PingTask::done);
-    ASSERT_TRUE(done.wait(20000));
-    ASSERT_EQ(done.size(), 1);
-    EXPECT_TRUE(done.at(0).at(0).toBool());
-    ASSERT_FALSE(ranges.isEmpty());
-    EXPECT_EQ(ranges.at(0).at(0).toInt() % 2, 0) << "two bridges on every route interface";
-    EXPECT_EQ(LogKeeper::count("[GamePage] Update latency", Log::Debug), 1);
-    EXPECT_EQ(page.routes().size(), 2);
-    ASSERT_EQ(finished.size(), 1) << "the end of the measurement is told once";
-    EXPECT_TRUE(finished.at(0).at(0).toBool());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return task.isNull(); }));
+        QSignalSpy finished(&page, &GamePageController::routesPingFinished);
+        if (entry.refresh)
+            ASSERT_EQ(page.refreshRoutesPing(), QStringLiteral("started"));
+        else
+            ASSERT_TRUE(page.updateRoutesPing());
+        EXPECT_TRUE(finished.isEmpty()) << "nothing is told before the run ends";
+        QPointer<PingTask> task = page.findChild<PingTask*>();
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->target_ids, (std::vector<std::uint32_t> { 1, 3 }));
+        QSignalSpy ranges(task, &PingTask::ranges_defined);
+        QSignalSpy done(task, &PingTask::done);
+        ASSERT_TRUE(done.wait(20000));
+        ASSERT_EQ(done.size(), 1);
+        EXPECT_TRUE(done.at(0).at(0).toBool());
+        ASSERT_FALSE(ranges.isEmpty());
+        EXPECT_EQ(ranges.at(0).at(0).toInt() % 2, 0) << "two bridges on every route interface";
+        EXPECT_EQ(LogKeeper::count("[GamePage] Update latency", Log::Debug), 1);
+        EXPECT_EQ(page.routes().size(), 2);
+        ASSERT_EQ(finished.size(), 1) << "the end of the measurement is told once";
+        EXPECT_TRUE(finished.at(0).at(0).toBool());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return task.isNull(); }));
+    }
 }

@@ -232,14 +232,16 @@ bool GamePageController::shouldPreload(App& app) const
 
 void GamePageController::loadRouteCounts(App& app)
 {
+    // All four first: a listener woken by one count must find the other three of this app, not
+    // a mix with the previous one's.
     m_routeCounts = std::make_unique<RouteCounts>();
     m_routeCounts->tcpForTcp = app.tcp_routes_for_tcp_connection();
-    Q_EMIT numTcpRoutesForTcpChanged(numTcpRoutesForTcp());
     m_routeCounts->udpForTcp = app.udp_routes_for_tcp_connection();
-    Q_EMIT numUdpRoutesForTcpChanged(numUdpRoutesForTcp());
     m_routeCounts->tcpForUdp = app.tcp_routes_for_udp_connection();
-    Q_EMIT numTcpRoutesForUdpChanged(numTcpRoutesForUdp());
     m_routeCounts->udpForUdp = app.udp_routes_for_udp_connection();
+    Q_EMIT numTcpRoutesForTcpChanged(numTcpRoutesForTcp());
+    Q_EMIT numUdpRoutesForTcpChanged(numUdpRoutesForTcp());
+    Q_EMIT numTcpRoutesForUdpChanged(numTcpRoutesForUdp());
     Q_EMIT numUdpRoutesForUdpChanged(numUdpRoutesForUdp());
 }
 

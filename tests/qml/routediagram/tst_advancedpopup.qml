@@ -83,6 +83,8 @@ TestCase {
         mainStub.resizeAspectRatio = 1
         GamePageController.fakeReset()
         mouseAreaAdvConfig.enabled = true
+        resetPreventionTimer.stop()
+        resetPreventionTimer.interval = 50
         refusal = null
         for (const flag of ["routesConfigurable", "supportsTcp", "supportsUdp"])
             GamePageController.fakeSet(flag, true)
@@ -256,6 +258,40 @@ TestCase {
         compare(writes, [])
     }
 
+    // A game page is made with its popup before the controller holds the new game's counts; the
+    // controller then loads them one by one. The boxes follow and nothing is written back, even
+    // where a new count and the previous game's partner add up to more than 4.
+    function test_gameSwitchWritesNothing_data() {
+        return [
+            { tag: "TCP row overflows on the way", from: [1, 3, 3, 1], to: [3, 0, 1, 2] },
+            { tag: "UDP row overflows on the way", from: [0, 2, 1, 3], to: [2, 2, 3, 0] },
+            { tag: "every count drops", from: [4, 0, 0, 4], to: [1, 0, 0, 1] }
+        ]
+    }
+    function test_gameSwitchWritesNothing(data) {
+        setCounts(data.from[0], data.from[1], data.from[2], data.from[3])
+        const popup = createTemporaryObject(popupComponent, holder)
+        compare(box(popup, "udpRoutesForTcp").countRoutes, data.from[1])
+        writes = []
+        setCounts(data.to[0], data.to[1], data.to[2], data.to[3])
+        // Only the controller's own changes: no write from the popup among them.
+        const properties = ["numTcpRoutesForTcp", "numUdpRoutesForTcp", "numTcpRoutesForUdp", "numUdpRoutesForUdp"]
+        compare(writes, properties.filter((property, i) => data.from[i] !== data.to[i])
+                                  .map(property => property + "=" + data.to[properties.indexOf(property)]))
+        const names = ["tcpRoutesForTcp", "udpRoutesForTcp", "tcpRoutesForUdp", "udpRoutesForUdp"]
+        for (let i = 0; i < names.length; ++i)
+            compare(box(popup, names[i]).countRoutes, data.to[i], names[i])
+
+        // The user's edit still makes the partner give way.
+        popup.open()
+        tryVerify(() => popup.opened)
+        writes = []
+        setCounts(2, 2, data.to[2], data.to[3])
+        writes = []
+        up(popup, "tcpRoutesForTcp")
+        compare(writes, ["numUdpRoutesForTcp=1", "numTcpRoutesForTcp=3"])
+    }
+
     function test_openCloseAndTheReopenGuard() {
         const popup = createTemporaryObject(popupComponent, holder)
         verify(!popup.opened)
@@ -263,10 +299,15 @@ TestCase {
         tryVerify(() => popup.opened)
         compare(popup.width, 360)
         fuzzyCompare(popup.height, findChild(popup.contentItem, "contentLayout").height + 30, 0.01)
+        // The guard lasts as long as the page's timer runs; here it runs until the test ends it.
+        resetPreventionTimer.interval = 24 * 3600 * 1000
         keyClick(Qt.Key_Escape)
         tryVerify(() => !popup.visible)
         verify(!mouseAreaAdvConfig.enabled)
-        tryVerify(() => mouseAreaAdvConfig.enabled, 5000)
+        verify(resetPreventionTimer.running)
+        resetPreventionTimer.stop()
+        resetPreventionTimer.triggered()
+        verify(mouseAreaAdvConfig.enabled)
         popup.openClosePopUp()
         tryVerify(() => popup.opened)
         popup.openClosePopUp()

@@ -43,10 +43,14 @@ TestCase {
     function shows(name, title) {
         tryVerify(() => snackbarTitle(name) === title, 5000, name + " shows " + title)
     }
+    // A snackbar asked for exists under its name from the call on, long before it is painted:
+    // right after the page acted, its absence proves that none was asked for.
+    function asked(name) {
+        const entry = findChild(Snackbar, "snackbarEntry_" + name)
+        return entry ? entry.title : null
+    }
     function showsNothing(name) {
-        for (let turn = 0; turn < 3; ++turn)
-            wait(0)
-        compare(snackbarTitle(name), null, name)
+        compare(asked(name), null, name)
     }
 
     function route(name, second) {
@@ -87,10 +91,13 @@ TestCase {
               title: "Diagram updated successfully." },
             { tag: "measurement failed", answer: "started", finished: false, name: "diagram-update-failed",
               title: "Diagram updated failed. Try again" },
-            { tag: "throttled", answer: "throttled", name: "diagram-update-throttled",
-              title: "The diagram was updated a moment ago. Try again in a second." },
-            { tag: "nothing to measure", answer: "nothingToMeasure", name: "diagram-nothing-to-measure",
-              title: "There are no routes to measure yet." },
+            { tag: "throttled", answer: "throttled", name: "diagram-updated", title: "Diagram updated successfully." },
+            { tag: "throttled, automatic routes", answer: "throttled", automatic: true, name: "diagram-updated",
+              title: "Diagram updated successfully." },
+            { tag: "nothing to measure, automatic routes", answer: "nothingToMeasure", automatic: true,
+              name: "diagram-updated", title: "Diagram updated successfully." },
+            { tag: "nothing to measure, chosen server", answer: "nothingToMeasure", name: "diagram-update-failed",
+              title: "Diagram updated failed. Try again" },
             { tag: "no network map", answer: "unavailable", name: "diagram-update-failed",
               title: "Diagram updated failed. Try again" },
             { tag: "the run did not start", answer: "failed", name: "diagram-update-failed",
@@ -98,21 +105,26 @@ TestCase {
         ]
     }
     function test_refreshSaysWhatHappened(data) {
+        GamePageController.fakeSet("automaticFs", data.automatic === true)
         const page = createTemporaryObject(pageComponent, testCase)
         mainStub.isToastAutoHideVisible = true
         GamePageController.fakeAnswer("refreshRoutesPing", data.answer)
         mouseClick(findChild(page, "updateDiagramButton"))
         compare(GamePageController.fakeCallCount("refreshRoutesPing"), 1)
         verify(!mainStub.isToastAutoHideVisible)
+        const other = data.name === "diagram-updated" ? "diagram-update-failed" : "diagram-updated"
         if (data.finished !== undefined) {
-            shows("diagram-updating", "Measuring the routes again...")
-            // No success before the measurement ends.
+            compare(asked("diagram-updating"), "Measuring the routes again...")
+            // No outcome before the measurement ends.
             showsNothing("diagram-updated")
+            showsNothing("diagram-update-failed")
             GamePageController.routesPingFinished(data.finished)
+        } else {
+            showsNothing("diagram-updating")
         }
+        compare(asked(data.name), data.title)
+        showsNothing(other)
         shows(data.name, data.title)
-        if (data.name !== "diagram-updated")
-            showsNothing("diagram-updated")
     }
 
     // A measurement the page did not ask for (the periodic one) says nothing.
@@ -120,7 +132,39 @@ TestCase {
         createTemporaryObject(pageComponent, testCase)
         GamePageController.routesPingFinished(true)
         showsNothing("diagram-updated")
+        GamePageController.routesPingFinished(false)
         showsNothing("diagram-update-failed")
+    }
+
+    // A refresh whose measurement never reports stops waiting, at the next refresh or after a
+    // while: a later measurement nobody asked for then says nothing.
+    function test_unreportedRefreshIsForgotten_data() {
+        return [
+            { tag: "next refresh without a network map", next: "unavailable" },
+            { tag: "next refresh with nothing to measure", next: "nothingToMeasure" },
+            { tag: "the wait ran out" }
+        ]
+    }
+    function test_unreportedRefreshIsForgotten(data) {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const timer = findChild(page, "refreshPendingTimer")
+        GamePageController.fakeAnswer("refreshRoutesPing", "started")
+        mouseClick(findChild(page, "updateDiagramButton"))
+        verify(page.refreshPending)
+        verify(timer.running)
+        if (data.next) {
+            GamePageController.fakeAnswer("refreshRoutesPing", data.next)
+            mouseClick(findChild(page, "updateDiagramButton"))
+            verify(!timer.running)
+        } else {
+            verify(timer.interval >= 10000)
+            timer.stop()
+            timer.triggered()
+        }
+        verify(!page.refreshPending)
+        showsNothing("diagram-updated")
+        GamePageController.routesPingFinished(true)
+        showsNothing("diagram-updated")
     }
 
     function test_multiInternetRow_data() {

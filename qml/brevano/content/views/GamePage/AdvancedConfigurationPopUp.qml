@@ -42,8 +42,11 @@ Popup {
     // A box's count changed: its partner gives way to keep the row at 4 routes at most (and
     // writes its lowered count first), then the box's count goes to the controller. A count the
     // controller refused is put back from the app, and the row shows what the app kept.
+    // A box that already shows the controller's count followed the controller (a game loading
+    // its counts one by one): that is no edit, and the partner must not give way to a count of
+    // another game still shown next to it.
     function countRoutesChanged(box, partner, property, partnerProperty) {
-        if (syncingCounts)
+        if (syncingCounts || box.countRoutes === GamePageController[property])
             return
         if (box.countRoutes + partner.countRoutes > 4)
             partner.countRoutes = 4 - box.countRoutes

@@ -50,22 +50,37 @@ Rectangle {
     ]
 
     // Asks the controller to measure the displayed routes again and says what became of it. The
-    // success message waits for the measurement itself.
+    // success message of a measurement waits for the measurement itself; a request the controller
+    // answers without measuring (one a moment ago, nothing to measure) is answered at once.
     function refreshDiagram() {
         main.isToastAutoHideVisible = false
         const answer = GamePageController.refreshRoutesPing()
-        if (answer === "started") {
-            refreshPending = true
+        refreshPending = answer === "started"
+        if (refreshPending)
+            refreshPendingTimer.restart()
+        else
+            refreshPendingTimer.stop()
+        if (answer === "started")
             Snackbar.show("diagram-updating", Snackbar.info, qsTr("Measuring the routes again..."), "")
-        } else if (answer === "throttled") {
-            Snackbar.show("diagram-update-throttled", Snackbar.info,
-                          qsTr("The diagram was updated a moment ago. Try again in a second."), "")
-        } else if (answer === "nothingToMeasure") {
-            Snackbar.show("diagram-nothing-to-measure", Snackbar.info,
-                          qsTr("There are no routes to measure yet."), "")
-        } else {
-            Snackbar.show("diagram-update-failed", Snackbar.warning, qsTr("Diagram updated failed. Try again"), "")
-        }
+        else if (answer === "throttled" || (answer === "nothingToMeasure" && GamePageController.automaticFs))
+            showUpdated()
+        else
+            showUpdateFailed()
+    }
+    function showUpdated() {
+        Snackbar.show("diagram-updated", Snackbar.success, qsTr("Diagram updated successfully."), "")
+    }
+    function showUpdateFailed() {
+        Snackbar.show("diagram-update-failed", Snackbar.warning, qsTr("Diagram updated failed. Try again"), "")
+    }
+
+    // A measurement that never reports must not leave the page waiting: a later one it did not
+    // ask for (the periodic one) would otherwise be announced.
+    Timer {
+        id: refreshPendingTimer
+        objectName: "refreshPendingTimer"
+        interval: 60000
+        onTriggered: diagramPageRect.refreshPending = false
     }
 
     color: "#111317"
@@ -78,10 +93,11 @@ Rectangle {
             if (!diagramPageRect.refreshPending)
                 return
             diagramPageRect.refreshPending = false
+            refreshPendingTimer.stop()
             if (measured)
-                Snackbar.show("diagram-updated", Snackbar.success, qsTr("Diagram updated successfully."), "")
+                diagramPageRect.showUpdated()
             else
-                Snackbar.show("diagram-update-failed", Snackbar.warning, qsTr("Diagram updated failed. Try again"), "")
+                diagramPageRect.showUpdateFailed()
         }
     }
 
