@@ -19,6 +19,7 @@
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/NetworkMapController.h"
 #include "app/storage/DiskStorage.h"
+#include "catalogue/AppController.h"
 #include "catalogue/AppIconImageProvider.h"
 #include "catalogue/IconImageProvider.h"
 #include "catalogue/ProcessIconImageProvider.h"
@@ -282,8 +283,8 @@ void Startup::loadQml()
 {
     registerQmlTypes();
     // No browser engine is built in: the reCAPTCHA page and any other web view open in the
-    // user's own browser.
-    webview::installRuntime(std::make_shared<webview::SystemBrowserRuntime>());
+    // user's own browser, through the same allow-list as every other link.
+    webview::installRuntime(std::make_shared<webview::SystemBrowserRuntime>(&AppController::openForWebRuntime));
     // The blur channel emits on the thread it lives in: make it here, on the GUI thread.
     BlurInterface::instance();
     networkGuard = std::make_unique<QmlNetworkGuard>();

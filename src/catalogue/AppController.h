@@ -167,6 +167,15 @@ public:
     // found or the folder of a file exportTextFile saved. Anything else is refused and logged. A
     // handler that cannot be started shows the "Failed" dialog.
     Q_INVOKABLE void openUrl(QString url);
+    // What opening an address came to.
+    enum class OpenResult { Refused, NotStarted, Started };
+    // openUrl without its dialog, for callers that report a failure their own way: the same
+    // allow-list, a refusal logged, the same opener.
+    OpenResult openAllowedUrl(const QUrl& address);
+    // The opener of the program's web runtime, whose addresses come from the login service:
+    // the one instance's openAllowedUrl, true only when the browser started; false (logged)
+    // while there is no instance.
+    static bool openForWebRuntime(const QUrl& address);
     // Asks the portal for the address of `authPath` (POST with the account token) and opens it;
     // any failure opens `fallbackUrl`. Nothing is sent, and the fallback opens at once, when the
     // built address leaves the portal's scheme, host and port or when no account is signed in.

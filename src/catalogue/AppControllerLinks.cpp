@@ -87,18 +87,33 @@ bool AppController::isAllowedToOpen(const QUrl& url) const
     return false;
 }
 
-void AppController::openUrl(QString url)
+AppController::OpenResult AppController::openAllowedUrl(const QUrl& address)
 {
-    const QUrl address(url, QUrl::TolerantMode);
     if (!isAllowedToOpen(address)) {
         LOG(warning,
             "[AppController] Refused to open an address with the scheme \"" + address.scheme().toStdString() + "\"");
-        return;
+        return OpenResult::Refused;
     }
     const bool started = urlOpener ? urlOpener(address) : QDesktopServices::openUrl(address);
-    if (!started && appInstance)
-        appInstance->showError(
-            QStringLiteral("Failed"), QStringLiteral("Could not open URL ") + shownAddress(address) + QStringLiteral(" in your browser."));
+    return started ? OpenResult::Started : OpenResult::NotStarted;
+}
+
+bool AppController::openForWebRuntime(const QUrl& address)
+{
+    AppController* controller = instance();
+    if (!controller) {
+        LOG(warning, "[AppController] Refused to open a web page before the controller exists");
+        return false;
+    }
+    return controller->openAllowedUrl(address) == OpenResult::Started;
+}
+
+void AppController::openUrl(QString url)
+{
+    const QUrl address(url, QUrl::TolerantMode);
+    if (openAllowedUrl(address) == OpenResult::NotStarted && appInstance)
+        appInstance->showError(QStringLiteral("Failed"),
+            QStringLiteral("Could not open URL ") + shownAddress(address) + QStringLiteral(" in your browser."));
 }
 
 void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)

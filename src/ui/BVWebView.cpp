@@ -13,8 +13,13 @@ BVWebView::BVWebView(QQuickItem* parent)
 }
 
 BVWebView::BVWebView(webview::WebRuntime& runtime, QQuickItem* parent)
+    : BVWebView(std::shared_ptr<webview::WebRuntime>(std::shared_ptr<webview::WebRuntime>(), &runtime), parent)
+{
+}
+
+BVWebView::BVWebView(std::shared_ptr<webview::WebRuntime> runtime, QQuickItem* parent)
     : QQuickItem(parent)
-    , runtime(runtime)
+    , runtime(std::move(runtime))
     , self(std::make_shared<QPointer<BVWebView>>(this))
 {
     setFlag(ItemHasContents, false);
@@ -34,7 +39,7 @@ BVWebView::~BVWebView()
 
 bool BVWebView::external() const
 {
-    return runtime.showsExternally();
+    return runtime->showsExternally();
 }
 
 void BVWebView::setUrl(const QUrl& url)
@@ -77,7 +82,7 @@ void BVWebView::ensureInitialized()
     const quintptr handle = parentWindow->winId();
     const QString folder = QDir::toNativeSeparators(resolvedProfileFolder());
     const auto guard = self;
-    const bool started = runtime.createController(
+    const bool started = runtime->createController(
         handle, folder, [guard](bool ok, std::shared_ptr<webview::CoreWebView2Controller> made) {
             if (BVWebView* item = guard->data())
                 item->onControllerReady(ok, std::move(made));

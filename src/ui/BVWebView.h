@@ -48,8 +48,10 @@ public:
     // Navigations to this host are cancelled: it names the program's own pages.
     static constexpr const char* reservedHost = "app.brevano.local";
 
-    // With no runtime given, the installed one.
+    // With no runtime given, the installed one, which the item keeps alive while it lives.
     explicit BVWebView(QQuickItem* parent = nullptr);
+    BVWebView(std::shared_ptr<webview::WebRuntime> runtime, QQuickItem* parent = nullptr);
+    // The caller keeps `runtime` alive for the item's life.
     BVWebView(webview::WebRuntime& runtime, QQuickItem* parent = nullptr);
     ~BVWebView() override;
 
@@ -93,7 +95,8 @@ private:
     void postLoading(LoadStatus status, const QUrl& url);
     QString resolvedProfileFolder() const;
 
-    webview::WebRuntime& runtime;
+    // Shared, so that installing another runtime cannot end the one this item works with.
+    std::shared_ptr<webview::WebRuntime> runtime;
     std::shared_ptr<webview::CoreWebView2Controller> controller;
     webview::CoreWebView2* webView = nullptr;
     QUrl m_url;

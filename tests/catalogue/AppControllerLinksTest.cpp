@@ -119,6 +119,40 @@ TEST_F(AppControllerLinksTest, AHandlerThatCannotStartShowsTheFailedDialogWithou
     EXPECT_EQ(LogKeeper::count("secret"), 0);
 }
 
+// The web runtime's pages come from the login service: they pass the same allow-list as every
+// link, and a browser that cannot start is the caller's to report, not a dialog.
+TEST_F(AppControllerLinksTest, TheWebRuntimesOpenerUsesTheAllowList)
+{
+    EXPECT_FALSE(AppController::openForWebRuntime(QUrl("https://example.com/recaptcha")));
+    EXPECT_EQ(LogKeeper::count("[AppController] Refused to open a web page before the controller exists"), 1);
+    makeController();
+    ASSERT_EQ(AppController::instance(), links.get());
+    struct Case {
+        const char* address;
+        bool browserStarts;
+        bool opens;
+        bool result;
+    };
+    const Case cases[] = {
+        { "https://example.com/recaptcha?k=1", true, true, true },
+        { "https://example.com/recaptcha", false, true, false },
+        { "https:///no-host", true, false, false },
+        { "http:relative", true, false, false },
+        { "file:///etc/passwd", true, false, false },
+        { "steam://rungameid/570", true, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        opened.clear();
+        openerWorks = c.browserStarts;
+        const int refusals = LogKeeper::count("[AppController] Refused to open an address");
+        EXPECT_EQ(AppController::openForWebRuntime(QUrl(c.address)), c.result);
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0);
+        EXPECT_EQ(LogKeeper::count("[AppController] Refused to open an address"), refusals + (c.opens ? 0 : 1));
+    }
+    EXPECT_EQ(LogKeeper::count("Could not open URL"), 0);
+}
+
 // The token goes only where the portal is: a path that moves the address to another host or
 // port is not sent (the fallback opens at once, no request, no event).
 TEST_F(AppControllerLinksTest, TheTokenIsSentOnlyToThePortalsOrigin)

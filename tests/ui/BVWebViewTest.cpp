@@ -1,6 +1,7 @@
 #include "ui/BVWebView.h"
 #include "support/ScriptedWebRuntime.h"
 #include "support/TestSupport.h"
+#include "webview/WebRuntime.h"
 
 #include <QDir>
 #include <QQuickWindow>
@@ -230,6 +231,33 @@ TEST_F(BVWebViewTest, AnItemGoneWhileItsBrowserIsMadeGetsNothing)
     EXPECT_FALSE(browser->navigationStarting);
 }
 
+// An item made with the installed runtime keeps working with it when another is installed (as
+// each test program does), and the replaced one lives exactly as long as the item needs it.
+TEST(InstalledRuntimeTest, InstallingAnotherRuntimeLeavesAnItemsOwnAlive)
+{
+    auto first = std::make_shared<ScriptedWebRuntime>();
+    const std::weak_ptr<ScriptedWebRuntime> firstAlive = first;
+    webview::installRuntime(std::move(first));
+    auto view = std::make_unique<BVWebView>();
+    auto second = std::make_shared<ScriptedWebRuntime>();
+    webview::installRuntime(second);
+    ASSERT_FALSE(firstAlive.expired());
+
+    QQuickWindow window;
+    view->setParentItem(window.contentItem());
+    EXPECT_EQ(firstAlive.lock()->creations, 1);
+    EXPECT_EQ(second->creations, 0);
+    // A new item takes the runtime installed now.
+    BVWebView later;
+    later.setParentItem(window.contentItem());
+    EXPECT_EQ(second->creations, 1);
+
+    view.reset();
+    EXPECT_TRUE(firstAlive.expired());
+    later.setParentItem(nullptr);
+    webview::installRuntime(nullptr);
+}
+
 } // namespace
 
 namespace {
@@ -237,18 +265,17 @@ namespace {
 // The program's runtime: pages open in the user's browser, here a recorder.
 class SystemBrowserTest : public ::testing::Test {
 protected:
-    webview::SystemBrowserRuntime runtime;
     QList<QUrl> opened;
     bool browserStarts = true;
+    webview::SystemBrowserRuntime runtime { [this](const QUrl& url) {
+        opened << url;
+        return browserStarts;
+    } };
     QQuickWindow window;
     std::unique_ptr<BVWebView> view;
 
     void SetUp() override
     {
-        runtime.openUrl = [this](const QUrl& url) {
-            opened << url;
-            return browserStarts;
-        };
         view = std::make_unique<BVWebView>(runtime);
         view->setParentItem(window.contentItem());
         ASSERT_TRUE(testsupport::waitUntil([&] { return view->isReady(); }));

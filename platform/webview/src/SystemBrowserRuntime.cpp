@@ -1,7 +1,6 @@
 #include "webview/WebRuntime.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -87,8 +86,8 @@ private:
 
 } // namespace
 
-SystemBrowserRuntime::SystemBrowserRuntime()
-    : openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+SystemBrowserRuntime::SystemBrowserRuntime(std::function<bool(const QUrl&)> openUrl)
+    : openUrl(std::move(openUrl))
 {
 }
 

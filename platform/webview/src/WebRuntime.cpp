@@ -18,9 +18,9 @@ std::shared_ptr<WebRuntime>& runtimeSlot()
 
 } // namespace
 
-WebRuntime& installedRuntime()
+std::shared_ptr<WebRuntime> installedRuntime()
 {
-    return *runtimeSlot();
+    return runtimeSlot();
 }
 
 void installRuntime(std::shared_ptr<WebRuntime> runtime)

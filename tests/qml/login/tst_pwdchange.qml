@@ -149,6 +149,9 @@ TestCase {
     }
 
     function test_aSuccessStartsTheNetworkMapAndTheCardStaysHidden() {
+        // The sign-in's own data, not merely some value, reaches the network map.
+        const signedIn = NetworkMapController.fakeInitialData()
+        verify(LoginController.fakeEmit("loginSuccessful", [signedIn]))
         enter("Ab1!xyzw", "Ab1!xyzw")
         mouseClick(item("buttonLogin"))
         LoginController.passwordChangeSucceeded()
@@ -157,6 +160,8 @@ TestCase {
         verify(!card.visible)
         compare(NetworkMapController.fakeCallCount("startNetworkMap"), 1)
         compare(NetworkMapController.fakeArgs("startNetworkMap")[0], true)
+        verify(NetworkMapController.fakeStartedWith(signedIn))
+        verify(!NetworkMapController.fakeStartedWith(NetworkMapController.fakeInitialData()))
     }
 
     Component {

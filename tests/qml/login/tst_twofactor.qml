@@ -63,6 +63,10 @@ TestCase {
         AppController.applicationLanguage = "pt_BR"
         card = createTemporaryObject(cardComponent, testCase, { email: "joana@brevano.local" })
         verify(card !== null)
+        // The tests tick the countdown and end the success message themselves: the real timers
+        // must not tick in between.
+        item("resendCountdown").interval = 3600000
+        item("successMessageTimer").interval = 3600000
         successes.target = card
         successes.clear()
     }
@@ -251,18 +255,30 @@ TestCase {
     }
 
     // The service takes one request at a time: a code typed while a resend is unanswered waits
-    // for the answer instead of being refused.
-    function test_submitWaitsForAnUnansweredResend() {
-        typeCode("123456")
+    // for the answer instead of being refused, and the disabled button says why.
+    function test_submitWaitsForAnUnansweredResend_data() {
+        return [
+            { tag: "six typed", code: "123456" },
+            { tag: "five typed", code: "12345" },
+        ]
+    }
+    function test_submitWaitsForAnUnansweredResend(data) {
+        typeCode(data.code)
         mouseClick(item("resendLink"))
         verify(!item("submitButton").enabled)
         card.submit()
         compare(LoginController.fakeCallCount("verifyTwoFactor"), 0)
         verify(!card.isLoading)
+        const area = item("submitButtonMouseArea")
+        mouseMove(area, area.width / 2, area.height / 2)
+        tryVerify(() => item("disabledToolTip").visible, 5000)
+        compare(item("disabledToolTip").text, "Please wait while a new code is sent.")
         resendResult(false, LoginController.TwoFactorResendError.SendFailed)
+        compare(item("disabledToolTip").text, "Please fill out all fields.")
+        box(5).text = "6"
         verify(item("submitButton").enabled)
         mouseClick(item("submitButton"))
-        compare(LoginController.fakeArgs("verifyTwoFactor"), ["123456"])
+        compare(LoginController.fakeArgs("verifyTwoFactor"), [data.code.substring(0, 5) + "6"])
     }
 
     // By the values of LoginController.TwoFactorResendError.

@@ -28,6 +28,16 @@ public:
     }
     Q_INVOKABLE bool isNetworkMapStarted() { return answer<bool>(QStringLiteral("isNetworkMapStarted"), {}, false); }
 
+    // A sign-in's data that no other equals, for a test to hand to loginSuccessful.
+    Q_INVOKABLE QVariant fakeInitialData() const { return QVariant::fromValue(QSharedPointer<InitialData>::create()); }
+    // The last startNetworkMap was given exactly that data (the same object, not null).
+    Q_INVOKABLE bool fakeStartedWith(const QVariant& initialData) const
+    {
+        const QVariantList args = fakeArgs(QStringLiteral("startNetworkMap"));
+        const auto expected = initialData.value<QSharedPointer<InitialData>>();
+        return args.size() == 2 && expected && args[1].value<QSharedPointer<InitialData>>() == expected;
+    }
+
 public Q_SLOTS:
     void runInitialPing() { record(QStringLiteral("runInitialPing")); }
 

@@ -67,16 +67,18 @@ public:
 };
 
 // The runtime the program uses. Until one is installed, none: every creation fails at once, as
-// on a machine without a browser runtime.
-WebRuntime& installedRuntime();
+// on a machine without a browser runtime. Installing another does not end the one handed out
+// before: whoever holds it keeps it alive.
+std::shared_ptr<WebRuntime> installedRuntime();
 void installRuntime(std::shared_ptr<WebRuntime> runtime);
 
-// Opens pages in the user's own browser: a navigation to an http or https address starts the
-// browser with it and succeeds once the browser took it; any other address, an HTML text and a
-// browser that cannot be started fail. `openUrl` opens an address; tests replace it.
+// Opens pages in the user's own browser: a navigation to an http or https address is handed to
+// `openUrl` and succeeds when it says the browser took it; any other address, an HTML text and
+// an address `openUrl` refuses or cannot start fail. The runtime opens nothing by itself: the
+// program gives the opener that applies its allow-list.
 class SystemBrowserRuntime : public WebRuntime {
 public:
-    SystemBrowserRuntime();
+    explicit SystemBrowserRuntime(std::function<bool(const QUrl&)> openUrl);
 
     bool createController(quintptr parentWindow, const QString& userDataFolder, ControllerReady done) override;
     bool showsExternally() const override { return true; }

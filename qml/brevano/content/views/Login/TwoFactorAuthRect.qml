@@ -24,7 +24,8 @@ Rectangle {
     property string successMessage: ""
     property bool updating: false
     // A resend asked for and not answered yet. The service takes one request at a time, so a code
-    // submitted meanwhile would only be refused; Submit waits for the answer instead.
+    // submitted meanwhile would only be refused; Submit waits for the answer instead. The answer
+    // always comes: the service's requests end with a failure at their deadline.
     property bool resendPending: false
 
     // The seconds a new code must wait after a resend.
@@ -482,7 +483,9 @@ Rectangle {
                     && !root.isExpired
                 delay: 100
                 timeout: 3000
-                text: qsTr("Please fill out all fields.")
+                // Why Submit is off: a pending resend says so, whatever the boxes hold.
+                text: root.resendPending ? qsTr("Please wait while a new code is sent.")
+                                         : qsTr("Please fill out all fields.")
                 background: Rectangle {
                     color: "#2B2D31"
                     radius: 4
