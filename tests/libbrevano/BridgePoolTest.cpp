@@ -271,6 +271,38 @@ TEST_F(BridgePoolTest, SuspendedDownstreamResumesByItself)
     }
 }
 
+TEST_F(BridgePoolTest, UdpDatagramsAlreadyTakenWaitOutASuspensionAskedAmongThem)
+{
+    auto timing = Harness::fastTiming();
+    timing.downstreamSuspendStep = 40ms;
+    timing.downstreamSuspendLongest = 1s;
+    harness->api->set_relay_timing__threadsafe(timing);
+    auto pool = harness->openPool(UDP, 102, "a");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "a"; }));
+    // The answers queue up in the route's socket during the first pause, so that "c" .. "f" are
+    // taken together after "b"; the game then asks for a pause on "c".
+    std::map<std::string, std::chrono::steady_clock::time_point> seen;
+    harness->onIo([&] {
+        Journal::instance().payloadSeen = [&](const std::shared_ptr<libbrevano::BridgePool>& p, const std::string& s) {
+            seen[s] = std::chrono::steady_clock::now();
+            if (s == "c")
+                p->suspend_downstream(1);
+        };
+        pool->suspend_downstream(3);
+        for (const char* payload : { "b", "c", "d", "e", "f" })
+            pool->send_payload(payload, 1);
+        return 0;
+    });
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received.size() == 6; }));
+    harness->onIo([&] {
+        Journal::instance().payloadSeen = nullptr;
+        return 0;
+    });
+    EXPECT_EQ(Journal::instance().of(pool->id).received, "abcdef");
+    EXPECT_GE(seen.at("d") - seen.at("c"), 35ms);
+    pool->close("app socket closed");
+}
+
 TEST_F(BridgePoolTest, RefusedRoutesRejectTheConnection)
 {
     struct Case {

@@ -49,6 +49,8 @@ void onPayload(const std::shared_ptr<BridgePool>& pool, const std::uint8_t* data
         j.order.push_back("payload");
         j.received.append(reinterpret_cast<const char*>(data), size);
     });
+    if (J().payloadSeen)
+        J().payloadSeen(pool, std::string(reinterpret_cast<const char*>(data), size));
 }
 
 void onState(const std::shared_ptr<BridgePool>& pool, bool writable)

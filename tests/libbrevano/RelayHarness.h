@@ -54,6 +54,9 @@ public:
     void note(std::uint32_t id, const std::function<void(PoolJournal&)>& change);
     void deleted();
 
+    // Called on the I/O thread with each payload after it is noted; set and reset it there.
+    std::function<void(const std::shared_ptr<libbrevano::BridgePool>&, const std::string&)> payloadSeen;
+
 private:
     std::mutex mutex;
     std::condition_variable changed;

@@ -5,6 +5,11 @@
 #include <boost/asio/post.hpp>
 
 #include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
 
 #include <random>
 
@@ -19,6 +24,10 @@ constexpr std::uint16_t highPortFirst = 49152;
 constexpr int socketBuffer = 4 * 1024 * 1024;
 // Datagrams from the bridge handed on in one turn of the I/O thread at most.
 constexpr int receiveBatch = 64;
+// Datagrams taken by one recvmmsg; each slot holds the largest datagram, but only the pages a
+// datagram lands on are ever touched.
+constexpr int receiveSlots = 16;
+constexpr std::size_t slotSize = 65536;
 
 std::uint32_t randomFlow()
 {
@@ -236,34 +245,84 @@ private:
             });
             return;
         }
-        handle(size);
+        handle(buffer.data(), size);
         receiveWaiting();
     }
 
-    // Takes what already waits in the socket in the same turn (up to receiveBatch datagrams): one
-    // datagram per turn of the I/O thread lets a game's flood upstream starve its answers.
+    // Takes what already waits in the socket in the same turn (up to receiveBatch datagrams, a slot
+    // batch per system call): one datagram per turn of the I/O thread lets a game's flood upstream
+    // starve its answers.
     void receiveWaiting()
     {
-        for (int taken = 0; taken < receiveBatch && !done; ++taken) {
-            if (std::chrono::steady_clock::now() < suspendedUntil)
+        for (int handed = 0; handed < receiveBatch && !done; ++handed) {
+            if (std::chrono::steady_clock::now() < suspendedUntil) {
+                if (nextTaken < taken) {
+                    resumeLater();
+                    return;
+                }
                 break;
-            boost::system::error_code ec;
-            const auto size = udpSocket.receive(asio::buffer(buffer), 0, ec);
-            if (ec == asio::error::would_block || ec == asio::error::try_again)
-                break;
-            if (ec) {
-                receiveFailed(ec);
-                return;
             }
-            handle(size);
+            if (nextTaken == taken) {
+                boost::system::error_code ec;
+                if (!takeWaiting(receiveBatch - handed, ec))
+                    break;
+                if (ec) {
+                    receiveFailed(ec);
+                    return;
+                }
+            }
+            const auto slot = nextTaken++;
+            handle(slots.get() + slot * slotSize, headers[slot].msg_len);
+        }
+        if (nextTaken < taken) {
+            // The per-turn bound was reached with datagrams already taken: yield the thread.
+            asio::post(io, [self = shared_from_this(), this] {
+                if (!done)
+                    receiveWaiting();
+            });
+            return;
         }
         receive();
     }
 
-    void handle(std::size_t size)
+    // Datagrams taken by one recvmmsg stay in their slots through a suspension.
+    void resumeLater()
+    {
+        resumeTimer.expires_at(suspendedUntil);
+        resumeTimer.async_wait([self = shared_from_this(), this](const boost::system::error_code& ec) {
+            if (!ec && !done)
+                receiveWaiting();
+        });
+    }
+
+    // False when nothing waits; otherwise fills the slots, or sets ec.
+    bool takeWaiting(int most, boost::system::error_code& ec)
+    {
+        if (!slots)
+            slots.reset(new std::uint8_t[receiveSlots * slotSize]);
+        const int count = std::min(most, receiveSlots);
+        for (int i = 0; i < count; ++i) {
+            vectors[i] = iovec { slots.get() + i * slotSize, slotSize };
+            headers[i] = mmsghdr {};
+            headers[i].msg_hdr.msg_iov = &vectors[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        nextTaken = taken = 0;
+        const int got = ::recvmmsg(udpSocket.native_handle(), headers.data(), count, MSG_DONTWAIT, nullptr);
+        if (got < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+                return false;
+            ec = boost::system::error_code(errno, boost::system::system_category());
+            return true;
+        }
+        taken = got;
+        return got > 0;
+    }
+
+    void handle(const std::uint8_t* datagram, std::size_t size)
     {
         std::string error;
-        const auto header = relay::readDatagram(buffer.data(), size, error);
+        const auto header = relay::readDatagram(datagram, size, error);
         if (header && header->flow != flow)
             error = "frame of another flow";
         if (!header || header->flow != flow) {
@@ -272,7 +331,7 @@ private:
             });
             return;
         }
-        const auto* payload = buffer.data() + relay::headerSize;
+        const auto* payload = datagram + relay::headerSize;
         // Only the rare texts of Reject and Close are copied out.
         auto text = [&] { return std::string(reinterpret_cast<const char*>(payload), header->length); };
         switch (header->kind) {
@@ -306,6 +365,11 @@ private:
     const std::uint32_t flow;
     std::vector<std::uint8_t> openFrame;
     std::array<std::uint8_t, 65536> buffer {};
+    std::unique_ptr<std::uint8_t[]> slots;
+    std::array<mmsghdr, receiveSlots> headers {};
+    std::array<iovec, receiveSlots> vectors {};
+    int taken = 0;
+    int nextTaken = 0;
     std::chrono::steady_clock::time_point suspendedUntil;
     bool waiting = false;
 };
