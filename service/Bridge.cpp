@@ -3,6 +3,9 @@
 
 #include <boost/asio/post.hpp>
 
+#include <sys/socket.h>
+
+#include <cstring>
 #include <stdexcept>
 
 namespace service {
@@ -22,6 +25,17 @@ void roomForBursts(asio::ip::udp::socket& socket)
 }
 
 } // namespace
+
+// Datagrams taken per recvmmsg; each slot holds the largest datagram, but only the pages a
+// datagram lands on are ever touched.
+struct Bridge::Impl::RelaySlots {
+    static constexpr int count = 16;
+    static constexpr std::size_t size = relay::headerSize + 65536;
+    std::unique_ptr<std::uint8_t[]> bytes { new std::uint8_t[count * size] };
+    std::array<mmsghdr, count> headers {};
+    std::array<iovec, count> vectors {};
+    std::array<sockaddr_storage, count> senders {};
+};
 
 void BridgeFaults::refuse(std::optional<std::string> text)
 {
@@ -177,9 +191,64 @@ void Bridge::Impl::receiveRelay()
                 return;
             // Errors here are ICMP reports about earlier sends; the socket goes on.
             if (!ec && !self->faults.drop.load())
-                self->handleRelayDatagram(self->relaySender, size);
-            self->receiveRelay();
+                self->handleRelayDatagram(self->relaySender, self->relayBuffer.data(), size);
+            if (!ec)
+                self->receiveWaitingRelay();
+            if (!self->stopped)
+                self->receiveRelay();
         });
+}
+
+// Takes what already waits on the relay socket in the same turn, so that a game's flood costs
+// fewer turns of the bridges' thread.
+void Bridge::Impl::receiveWaitingRelay()
+{
+    takeWaiting(*relaySocket, true, [&](std::uint8_t* slot, std::size_t length, const udp::endpoint* sender) {
+        if (!faults.drop.load())
+            handleRelayDatagram(*sender, slot + relay::headerSize, length);
+    });
+}
+
+// Hands on at most 64 datagrams already waiting on `socket`, a slot batch per recvmmsg. Each
+// datagram lands past room for a relay header. An error (an ICMP report about an earlier send) is
+// left to the next asynchronous receive.
+void Bridge::Impl::takeWaiting(udp::socket& socket, bool withSenders,
+    const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*)>& handle)
+{
+    constexpr int most = 64;
+    if (!relaySlots)
+        relaySlots = std::make_unique<RelaySlots>();
+    auto& r = *relaySlots;
+    for (int handed = 0; handed < most && !stopped;) {
+        for (int i = 0; i < RelaySlots::count; ++i) {
+            r.vectors[i] = iovec { r.bytes.get() + i * RelaySlots::size + relay::headerSize,
+                RelaySlots::size - relay::headerSize };
+            r.headers[i] = mmsghdr {};
+            if (withSenders) {
+                r.headers[i].msg_hdr.msg_name = &r.senders[i];
+                r.headers[i].msg_hdr.msg_namelen = sizeof r.senders[i];
+            }
+            r.headers[i].msg_hdr.msg_iov = &r.vectors[i];
+            r.headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int got = ::recvmmsg(socket.native_handle(), r.headers.data(), RelaySlots::count, MSG_DONTWAIT, nullptr);
+        if (got <= 0)
+            return;
+        for (int i = 0; i < got && !stopped; ++i) {
+            udp::endpoint sender;
+            if (withSenders) {
+                const auto length = r.headers[i].msg_hdr.msg_namelen;
+                if (length > sender.capacity())
+                    continue;
+                std::memcpy(sender.data(), &r.senders[i], length);
+                sender.resize(length);
+            }
+            handle(r.bytes.get() + i * RelaySlots::size, r.headers[i].msg_len, withSenders ? &sender : nullptr);
+        }
+        handed += got;
+        if (got < RelaySlots::count)
+            return;
+    }
 }
 
 namespace {
@@ -229,6 +298,20 @@ void receiveNext(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
         });
 }
 
+// Sends a datagram of the game server to every route of its flow; `buffer` has room for the
+// header in front of the `size` bytes.
+void relayDown(Bridge::Impl& bridge, UdpExitFlow& flow, std::uint8_t* buffer, std::size_t size)
+{
+    const auto sequence = ++flow.downSequence;
+    for (const auto& member : flow.members) {
+        relay::Header header { relay::Kind::Data, static_cast<std::uint16_t>(size), member.flow, sequence };
+        if (bridge.faults.garbleNext.load() > 0 && bridge.faults.garbleNext.fetch_sub(1) > 0)
+            header.length = static_cast<std::uint16_t>(size + 1);
+        relay::writeHeader(buffer, header);
+        bridge.sendDatagram(bridge.relaySocket, member.peer, buffer, relay::headerSize + size);
+    }
+}
+
 void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_ptr<UdpExitFlow>& flow)
 {
     auto* buffer = flow->buffer->data();
@@ -246,14 +329,12 @@ void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
                 return;
             }
             if (!ec && !bridge->faults.drop.load()) {
-                const auto sequence = ++flow->downSequence;
-                for (const auto& member : flow->members) {
-                    relay::Header header { relay::Kind::Data, static_cast<std::uint16_t>(size), member.flow, sequence };
-                    if (bridge->faults.garbleNext.load() > 0 && bridge->faults.garbleNext.fetch_sub(1) > 0)
-                        header.length = static_cast<std::uint16_t>(size + 1);
-                    relay::writeHeader(buffer, header);
-                    bridge->sendDatagram(bridge->relaySocket, member.peer, buffer, relay::headerSize + size);
-                }
+                relayDown(*bridge, *flow, buffer, size);
+                bridge->takeWaiting(
+                    *flow->game, false, [&](std::uint8_t* slot, std::size_t length, const udp::endpoint*) {
+                        if (!flow->closed && !bridge->faults.drop.load())
+                            relayDown(*bridge, *flow, slot, length);
+                    });
             }
             receiveGame(bridge, flow);
         });
@@ -261,9 +342,8 @@ void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
 
 } // namespace
 
-void Bridge::Impl::handleRelayDatagram(const udp::endpoint& sender, std::size_t size)
+void Bridge::Impl::handleRelayDatagram(const udp::endpoint& sender, const std::uint8_t* data, std::size_t size)
 {
-    const auto* data = relayBuffer.data();
     if (relay::isPing(data, size)) {
         const auto pong = relay::pongFor(data);
         ++counters.pongs;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,7 +73,10 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     void startUdp();
     void receiveRelay();
     void receivePings();
-    void handleRelayDatagram(const udp::endpoint& sender, std::size_t size);
+    void receiveWaitingRelay();
+    void takeWaiting(udp::socket& socket, bool withSenders,
+        const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*)>& handle);
+    void handleRelayDatagram(const udp::endpoint& sender, const std::uint8_t* data, std::size_t size);
     void openUdp(const udp::endpoint& sender, const libbrevano::relay::Header& header, const std::uint8_t* payload);
     void sweep();
     void stopUdp();
@@ -84,6 +88,9 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     // UDP state.
     std::array<std::uint8_t, 65536> relayBuffer {};
     udp::endpoint relaySender;
+    // Slots for the datagrams taken by one recvmmsg once a receive completes.
+    struct RelaySlots;
+    std::unique_ptr<RelaySlots> relaySlots;
     std::array<std::uint8_t, 64> pingBuffer {};
     udp::endpoint pingSender;
     struct SessionKey {
