@@ -142,6 +142,37 @@ TEST_F(BridgePoolTest, EchoThroughOneAndTwoBridges)
     EXPECT_EQ(harness->gameServer(102).counters().endsOfStream.load(), 1u);
 }
 
+TEST_F(BridgePoolTest, UdpBurstsPassTheBridgesWhole)
+{
+    // A burst waits in the bridges' sockets and is taken in batches there and at the pool.
+    for (const libbrevano::FinalServerID finalServer : { 102, 101 }) {
+        SCOPED_TRACE("FS #" + std::to_string(finalServer));
+        auto pool = harness->openPool(UDP, finalServer, "warm");
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
+        constexpr int burst = 100;
+        std::vector<std::string> sentPayloads;
+        for (int i = 0; i < burst; ++i)
+            sentPayloads.push_back(std::to_string(1000 + i).substr(1) + ";");
+        ASSERT_EQ(harness->onIo([&] {
+            int failed = 0;
+            for (const auto& payload : sentPayloads)
+                failed += pool->send_payload(payload.data(), payload.size()) != 0;
+            return failed;
+        }),
+            0);
+        ASSERT_TRUE(Journal::instance().waitFor(
+            pool->id, [&](const PoolJournal& j) { return j.received.size() == 4 + 4 * burst; }, 30s))
+            << Journal::instance().of(pool->id).received;
+        const auto received = Journal::instance().of(pool->id).received.substr(4);
+        std::vector<std::string> receivedPayloads;
+        for (std::size_t at = 0; at < received.size(); at += 4)
+            receivedPayloads.push_back(received.substr(at, 4));
+        std::sort(receivedPayloads.begin(), receivedPayloads.end());
+        EXPECT_EQ(receivedPayloads, sentPayloads);
+        pool->close("app socket closed");
+    }
+}
+
 TEST_F(BridgePoolTest, ResetsPassBothWays)
 {
     // The game resets: the game server sees a reset and the pool ends.
