@@ -14,6 +14,8 @@
 #include "support/capture/EngineOnHarness.h"
 #include "support/capture/Game.h"
 
+#include "BenchEnvironment.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -24,17 +26,9 @@
 
 namespace {
 
-constexpr std::size_t datagramSize = 1400;
+using benchenv::environmentNumber;
 
-double environmentNumber(const char* name, double fallback)
-{
-    const char* text = std::getenv(name);
-    if (!text || !*text)
-        return fallback;
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    return end && *end == 0 && value > 0 ? value : fallback;
-}
+constexpr std::size_t datagramSize = 1400;
 
 // The proxy run of the capture engine's tests, kept for the whole benchmark.
 class CapturedPath : public capturetest::EngineOnHarness {
@@ -88,9 +82,9 @@ Result flood(bool captured, int sockets)
 {
     auto& p = path();
     const auto server = p.server();
-    const double seconds = environmentNumber("BREVANO_BENCH_SECONDS", 1);
+    const double seconds = environmentNumber("BREVANO_BENCH_SECONDS", 1, false);
     const QStringList args { "flood", QString::fromStdString(server.address().to_string()),
-        QString::number(server.port()), "--mbps", QString::number(environmentNumber("BREVANO_BENCH_UDP_MBPS", 1000)),
+        QString::number(server.port()), "--mbps", QString::number(environmentNumber("BREVANO_BENCH_UDP_MBPS", 1000, false)),
         "--seconds", QString::number(seconds), "--sockets", QString::number(sockets) };
     const auto echoedBefore = p.echoed();
     std::unique_ptr<capturetest::Game> program;

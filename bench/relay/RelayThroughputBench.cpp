@@ -26,6 +26,8 @@
 
 #include <libbrevano/api.h>
 
+#include "BenchEnvironment.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -48,6 +50,8 @@
 
 namespace {
 
+using benchenv::environmentNumber;
+
 using proxytest::ProxyHarness;
 using proxytest::tcp;
 using proxytest::udp;
@@ -57,16 +61,6 @@ constexpr const char* insideVariable = "BREVANO_BENCH_IN_NAMESPACE";
 constexpr std::size_t chunkSize = 64 * 1024;
 constexpr std::size_t datagramSize = 1400;
 constexpr std::size_t probeSize = 64;
-
-double environmentNumber(const char* name, double fallback)
-{
-    const char* text = std::getenv(name);
-    if (!text || !*text)
-        return fallback;
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    return end && *end == 0 && value >= 0 ? value : fallback;
-}
 
 int delayMs()
 {
