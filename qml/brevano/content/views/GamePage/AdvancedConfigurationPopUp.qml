@@ -42,7 +42,7 @@ Popup {
     // A box's count changed: its partner gives way to keep the row at 4 routes at most (and
     // writes its lowered count first), then the box's count goes to the controller. A count the
     // controller refused is put back from the app, and the row shows what the app kept.
-    function countRoutesChanged(box, partner, property, partnerProperty) {
+    function applyCountChange(box, partner, property, partnerProperty) {
         if (syncingCounts)
             return
         if (box.countRoutes + partner.countRoutes > 4)
@@ -283,8 +283,8 @@ Popup {
                 minRoutes: GamePageController.minTcpRoutesForUdp
                 maxRoutes: GamePageController.maxTcpRoutesForUdp
                 borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(tcpRoutesForUdp, udpRoutesForUdp,
-                                                                         "numTcpRoutesForUdp", "numUdpRoutesForUdp")
+                onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForUdp, udpRoutesForUdp,
+                                                                       "numTcpRoutesForUdp", "numUdpRoutesForUdp")
             }
             ComboboxRoutes {
                 id: udpRoutesForUdp
@@ -295,8 +295,8 @@ Popup {
                 minRoutes: GamePageController.minUdpRoutesForUdp
                 maxRoutes: GamePageController.maxUdpRoutesForUdp
                 borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(udpRoutesForUdp, tcpRoutesForUdp,
-                                                                         "numUdpRoutesForUdp", "numTcpRoutesForUdp")
+                onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForUdp, tcpRoutesForUdp,
+                                                                       "numUdpRoutesForUdp", "numTcpRoutesForUdp")
             }
         }
 
@@ -340,8 +340,8 @@ Popup {
                 minRoutes: GamePageController.minTcpRoutesForTcp
                 maxRoutes: GamePageController.maxTcpRoutesForTcp
                 borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(tcpRoutesForTcp, udpRoutesForTcp,
-                                                                         "numTcpRoutesForTcp", "numUdpRoutesForTcp")
+                onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForTcp, udpRoutesForTcp,
+                                                                       "numTcpRoutesForTcp", "numUdpRoutesForTcp")
             }
             ComboboxRoutes {
                 id: udpRoutesForTcp
@@ -352,8 +352,8 @@ Popup {
                 minRoutes: GamePageController.minUdpRoutesForTcp
                 maxRoutes: GamePageController.maxUdpRoutesForTcp
                 borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(udpRoutesForTcp, tcpRoutesForTcp,
-                                                                         "numUdpRoutesForTcp", "numTcpRoutesForTcp")
+                onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForTcp, tcpRoutesForTcp,
+                                                                       "numUdpRoutesForTcp", "numTcpRoutesForTcp")
             }
         }
 
