@@ -45,7 +45,7 @@ Popup {
     // A box that already shows the controller's count followed the controller (a game loading
     // its counts one by one): that is no edit, and the partner must not give way to a count of
     // another game still shown next to it.
-    function countRoutesChanged(box, partner, property, partnerProperty) {
+    function applyCountChange(box, partner, property, partnerProperty) {
         if (syncingCounts || box.countRoutes === GamePageController[property])
             return
         if (box.countRoutes + partner.countRoutes > 4)
@@ -286,8 +286,8 @@ Popup {
                 minRoutes: GamePageController.minTcpRoutesForUdp
                 maxRoutes: GamePageController.maxTcpRoutesForUdp
                 borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(tcpRoutesForUdp, udpRoutesForUdp,
-                                                                         "numTcpRoutesForUdp", "numUdpRoutesForUdp")
+                onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForUdp, udpRoutesForUdp,
+                                                                       "numTcpRoutesForUdp", "numUdpRoutesForUdp")
             }
             ComboboxRoutes {
                 id: udpRoutesForUdp
@@ -298,8 +298,8 @@ Popup {
                 minRoutes: GamePageController.minUdpRoutesForUdp
                 maxRoutes: GamePageController.maxUdpRoutesForUdp
                 borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(udpRoutesForUdp, tcpRoutesForUdp,
-                                                                         "numUdpRoutesForUdp", "numTcpRoutesForUdp")
+                onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForUdp, tcpRoutesForUdp,
+                                                                       "numUdpRoutesForUdp", "numTcpRoutesForUdp")
             }
         }
 
@@ -343,8 +343,8 @@ Popup {
                 minRoutes: GamePageController.minTcpRoutesForTcp
                 maxRoutes: GamePageController.maxTcpRoutesForTcp
                 borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(tcpRoutesForTcp, udpRoutesForTcp,
-                                                                         "numTcpRoutesForTcp", "numUdpRoutesForTcp")
+                onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForTcp, udpRoutesForTcp,
+                                                                       "numTcpRoutesForTcp", "numUdpRoutesForTcp")
             }
             ComboboxRoutes {
                 id: udpRoutesForTcp
@@ -355,8 +355,8 @@ Popup {
                 minRoutes: GamePageController.minUdpRoutesForTcp
                 maxRoutes: GamePageController.maxUdpRoutesForTcp
                 borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.countRoutesChanged(udpRoutesForTcp, tcpRoutesForTcp,
-                                                                         "numUdpRoutesForTcp", "numTcpRoutesForTcp")
+                onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForTcp, tcpRoutesForTcp,
+                                                                       "numUdpRoutesForTcp", "numTcpRoutesForTcp")
             }
         }
 
