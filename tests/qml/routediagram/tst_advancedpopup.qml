@@ -74,6 +74,18 @@ TestCase {
         writes = []
         return popup
     }
+    // Under a button near the window's bottom the popup is pushed up so its last row, the
+    // route counts, stays on screen.
+    function test_aButtonNearTheBottomKeepsThePopupInTheWindow() {
+        setCounts(1, 1, 1, 1)
+        holder.y = testCase.height - holder.height - 10
+        const popup = makePopup()
+        const bottom = popup.contentItem.mapToItem(testCase, 0, popup.contentItem.height).y
+        verify(popup.height > 0 && popup.height < testCase.height)
+        verify(bottom <= testCase.height, "the popup ends at " + bottom + " in a window of " + testCase.height)
+        verify(findChild(popup.contentItem, "tcpRoutesForTcp").visible)
+    }
+
     function box(popup, name) { return findChild(popup.contentItem, name) }
     function up(popup, name) { mouseClick(findChild(box(popup, name), "upArrow")) }
     function down(popup, name) { mouseClick(findChild(box(popup, name), "downArrow")) }
@@ -83,6 +95,7 @@ TestCase {
         mainStub.resizeAspectRatio = 1
         GamePageController.fakeReset()
         mouseAreaAdvConfig.enabled = true
+        holder.y = 20
         resetPreventionTimer.stop()
         resetPreventionTimer.interval = 50
         refusal = null

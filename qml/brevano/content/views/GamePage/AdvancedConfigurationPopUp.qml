@@ -61,6 +61,9 @@ Popup {
 
     width: 360 * scale_
     height: contentLayout.height + 30 * scale_
+    // It hangs under its button; in a short window the window's edge pushes it up instead of
+    // hiding its last rows (the route counts) below the screen.
+    margins: 8 * scale_
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle {
         color: "#191D24"
