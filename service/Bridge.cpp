@@ -5,6 +5,7 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -26,11 +27,11 @@ void roomForBursts(asio::ip::udp::socket& socket)
 
 } // namespace
 
-// Datagrams taken per recvmmsg; each slot holds the largest datagram, but only the pages a
-// datagram lands on are ever touched.
+// Datagrams taken per recvmmsg; each slot holds the largest payload the asynchronous receives take
+// (a longer datagram is cut there as here), but only the pages a datagram lands on are touched.
 struct Bridge::Impl::RelaySlots {
     static constexpr int count = 16;
-    static constexpr std::size_t size = relay::headerSize + 65536;
+    static constexpr std::size_t size = relay::headerSize + relay::maxDatagramPayload;
     std::unique_ptr<std::uint8_t[]> bytes { new std::uint8_t[count * size] };
     std::array<mmsghdr, count> headers {};
     std::array<iovec, count> vectors {};
@@ -210,9 +211,9 @@ void Bridge::Impl::receiveWaitingRelay()
 }
 
 // Hands on at most 64 datagrams already waiting on `socket`, a slot batch per recvmmsg. Each
-// datagram lands past room for a relay header. An error (an ICMP report about an earlier send) is
-// left to the next asynchronous receive.
-void Bridge::Impl::takeWaiting(udp::socket& socket, bool withSenders,
+// datagram lands past room for a relay header. A socket error (an ICMP report about an earlier
+// send) is consumed by the read that finds it, so it is returned for the caller to act on.
+boost::system::error_code Bridge::Impl::takeWaiting(udp::socket& socket, bool withSenders,
     const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*)>& handle)
 {
     constexpr int most = 64;
@@ -232,8 +233,10 @@ void Bridge::Impl::takeWaiting(udp::socket& socket, bool withSenders,
             r.headers[i].msg_hdr.msg_iovlen = 1;
         }
         const int got = ::recvmmsg(socket.native_handle(), r.headers.data(), RelaySlots::count, MSG_DONTWAIT, nullptr);
+        if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return { errno, boost::system::system_category() };
         if (got <= 0)
-            return;
+            return {};
         for (int i = 0; i < got && !stopped; ++i) {
             udp::endpoint sender;
             if (withSenders) {
@@ -247,8 +250,9 @@ void Bridge::Impl::takeWaiting(udp::socket& socket, bool withSenders,
         }
         handed += got;
         if (got < RelaySlots::count)
-            return;
+            return {};
     }
+    return {};
 }
 
 namespace {
@@ -319,22 +323,25 @@ void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
         [bridge, flow, buffer](const boost::system::error_code& ec, std::size_t size) {
             if (bridge->stopped || flow->closed || ec == asio::error::operation_aborted)
                 return;
-            if (ec == asio::error::connection_refused) {
-                // Nothing listens at the game server's port: tell the routes and end.
+            // Nothing listens at the game server's port: tell the routes and end.
+            const auto refused = [&] {
                 for (const auto& member : std::vector(flow->members))
                     reply(*bridge, member.peer, relay::Kind::Close, member.flow, finalServerOffline);
                 for (const auto& member : std::vector(flow->members))
                     if (auto it = bridge->udpSessions.find(member); it != bridge->udpSessions.end())
                         closeSession(*bridge, it->second);
-                return;
-            }
+            };
+            if (ec == asio::error::connection_refused)
+                return refused();
             if (!ec && !bridge->faults.drop.load()) {
                 relayDown(*bridge, *flow, buffer, size);
-                bridge->takeWaiting(
+                const auto batchError = bridge->takeWaiting(
                     *flow->game, false, [&](std::uint8_t* slot, std::size_t length, const udp::endpoint*) {
                         if (!flow->closed && !bridge->faults.drop.load())
                             relayDown(*bridge, *flow, slot, length);
                     });
+                if (batchError == asio::error::connection_refused && !flow->closed)
+                    return refused();
             }
             receiveGame(bridge, flow);
         });

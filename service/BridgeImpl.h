@@ -74,7 +74,7 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     void receiveRelay();
     void receivePings();
     void receiveWaitingRelay();
-    void takeWaiting(udp::socket& socket, bool withSenders,
+    boost::system::error_code takeWaiting(udp::socket& socket, bool withSenders,
         const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*)>& handle);
     void handleRelayDatagram(const udp::endpoint& sender, const std::uint8_t* data, std::size_t size);
     void openUdp(const udp::endpoint& sender, const libbrevano::relay::Header& header, const std::uint8_t* payload);
