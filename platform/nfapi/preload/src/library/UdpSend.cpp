@@ -194,6 +194,16 @@ std::unordered_map<std::uint64_t, Forwarded>& forwarded()
     return *waiting;
 }
 
+// A send that never reached the broker gives its place back; a send waiting for room is woken.
+void forgetForwarded(std::uint64_t requestId)
+{
+    {
+        std::lock_guard guard(forwardedMutex());
+        forwarded().erase(requestId);
+    }
+    forwardedTaken().notify_all();
+}
+
 // Sends a forwarded datagram from the game's socket to `target`: it leaves for the network, so
 // the kernel's connect goes back to the peer.
 void sendForwarded(SocketRecord& record, const Address& target, const std::vector<std::uint8_t>& payload)
@@ -253,8 +263,7 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
     });
     if (result == Channel::WriteResult::Written)
         return true;
-    std::lock_guard guard(forwardedMutex());
-    forwarded().erase(requestId);
+    forgetForwarded(requestId);
     return false;
 }
 
@@ -386,8 +395,7 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
         });
         if (result == Channel::WriteResult::Written)
             return;
-        std::lock_guard guard(forwardedMutex());
-        forwarded().erase(requestId);
+        forgetForwarded(requestId);
     }
     sendForwarded(*record, peer, payload);
 }
