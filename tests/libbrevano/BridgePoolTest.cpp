@@ -167,7 +167,7 @@ TEST_F(BridgePoolTest, UdpBurstsPassTheBridgesWhole)
         std::vector<std::string> receivedPayloads;
         for (std::size_t at = 0; at < received.size(); at += 4)
             receivedPayloads.push_back(received.substr(at, 4));
-        std::sort(receivedPayloads.begin(), receivedPayloads.end());
+        // In the order sent: a batch held over a pause or a yield must not overtake the rest.
         EXPECT_EQ(receivedPayloads, sentPayloads);
         pool->close("app socket closed");
     }
