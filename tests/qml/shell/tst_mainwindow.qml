@@ -48,9 +48,15 @@ TestCase {
         return main
     }
 
+    // Work a test left queued (a snackbar's registration, say) lands in the live window, and the
+    // window is gone before the next test makes its own: the layers' registry takes one manager
+    // per layer name, and a show must never reach a window that is being torn down.
     function cleanup() {
-        if (root)
+        if (root) {
+            wait(0)
             root.destroy()
+            wait(0)
+        }
         root = null
         main = null
     }
@@ -586,6 +592,18 @@ TestCase {
         verify(waitForRendering(main.contentItem))
         shortcut("languageShortcut").activated()
         compare(AppController.applicationLanguage, data.to)
+        // The snackbar layer sits on the window's overlay, outside its content item.
+        const manager = findChild(main, "snackbarManager")
+        verify(manager !== null, "no snackbar layer")
+        const title = () => {
+            for (let i = 0; i < manager.children.length; ++i) {
+                const style = manager.children[i]
+                if (style.objectName === "snackbarStyle" && !style.closing)
+                    return findChild(style, "snackbarTitle").text
+            }
+            return null
+        }
+        tryVerify(() => title() === "Language changed to " + data.to, 5000, "snackbar: " + title())
     }
 
     function test_theOverlayShortcutTogglesTheHud() {

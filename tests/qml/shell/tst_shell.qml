@@ -31,8 +31,11 @@ TestCase {
         verify(waitForRendering(window.contentItem))
     }
 
+    // Queued work lands in the live window, and the window is gone before the next test's.
     function cleanup() {
+        wait(0)
         root.destroy()
+        wait(0)
         root = null
         window = null
     }

@@ -32,8 +32,11 @@ TestCase {
         item("pagesLoader").navigate(testPage, "HomePage")
     }
 
+    // Queued work lands in the live window, and the window is gone before the next test's.
     function cleanup() {
+        wait(0)
         root.destroy()
+        wait(0)
         root = null
         main = null
     }
