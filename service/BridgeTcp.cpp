@@ -25,9 +25,10 @@ constexpr auto drainTimeout = 5s;
 constexpr auto stallPoll = 5ms;
 constexpr std::size_t frameRoom = 2 * (relay::headerSize + relay::maxPayload);
 constexpr std::size_t pipeChunk = 64 * 1024;
-// Bytes a direction holds for the bridge's delay before it stops reading: room for the delay's
-// worth of a fast stream (10 ms at 3 Gbit/s), so the delay adds latency without capping the rate.
-constexpr std::size_t delayedLimit = 4 * 1024 * 1024;
+// Bytes a direction holds for the bridge's delay before it stops reading: a delay's worth of a
+// fast stream (2 ms at 4 Gbit/s, 10 ms at 800 Mbit/s), so the delay adds latency without capping
+// the rate; more only fills the bridge while many flows wait behind the client.
+constexpr std::size_t delayedLimit = 1024 * 1024;
 
 auto withError(boost::system::error_code& ec)
 {

@@ -20,9 +20,11 @@
 // Delayed TCP runs add `line_Mbps` (the direct path through the line without delay: what the
 // line itself carries) and `rtt_ms` (the direct path's measured round trip through the line).
 //
-// Environment: BREVANO_BENCH_SECONDS (time per measurement, default 1), BREVANO_BENCH_UDP_MBPS (offered UDP
-// rate, default 1000), BREVANO_BENCH_SUSPEND_LONGEST_US (the longest downstream pause, to try
-// others). Delayed runs are skipped with a message where namespaces or TUN devices are refused.
+// Environment: BREVANO_BENCH_SECONDS (time per measurement, default 1), BREVANO_BENCH_UDP_MBPS
+// (offered UDP rate, default 1000), BREVANO_BENCH_SUSPEND_LONGEST_US (the longest downstream
+// pause, to try others), BREVANO_BENCH_BRIDGE_DELAY_MS (a delay of the exit bridge itself, as the
+// demo world's bridges have, on the relayed path only). Delayed runs are skipped with a message
+// where namespaces or TUN devices are refused.
 #include "catalogue/App.h"
 #include "runtime/ClientBase.h"
 #include "support/ProxyHarness.h"
@@ -94,6 +96,10 @@ struct Setup {
         harness.client->api->set_relay_timing__threadsafe(timing);
         game = harness.makeApp();
         harness.startServer();
+        // For trying the bridge's own delay (the demo world's): added by the exit bridge to both
+        // directions of the relayed path only, milliseconds.
+        if (const double bridgeDelay = environmentNumber("BREVANO_BENCH_BRIDGE_DELAY_MS", 0); bridgeDelay > 0)
+            harness.service.service().relays().bridge(1)->faults().extraDelayMs = static_cast<int>(bridgeDelay);
     }
     // The far side of the delay line is in the range final server 101's bridge relays to.
     ProxyHarness harness { DivertDriver::WinpkFilter, "192.168.77.0/24" };
