@@ -33,11 +33,9 @@
 
 #include "BenchEnvironment.h"
 #include "DelayLine.h"
-#include "ndisapi/NetworkNamespace.h"
-#include "service/GameServer.h"
+#include "GameServerBehindLine.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/asio/executor_work_guard.hpp>
 
 #include <QCoreApplication>
 
@@ -52,7 +50,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -112,89 +109,11 @@ Setup& setup()
     return s;
 }
 
-// The delay line and, behind it in a namespace of its own, an echo game server of the local
-// service's kind.
-struct Line {
-    Line()
-    {
-        if (!std::getenv(insideVariable)) {
-            refusal = "not inside a network namespace of its own (unshare -rn refused)";
-            return;
-        }
-        if (!far.valid()) {
-            refusal = far.error();
-            return;
-        }
-        line = std::make_unique<relaybench::DelayLine>(far.descriptor());
-        if (!line->valid()) {
-            refusal = line->error();
-            return;
-        }
-        if (!rewriteHere()) {
-            refusal = "cannot let relayed game sockets bind the far side's address here";
-            return;
-        }
-        service::NetworkPlan::GameServerPlan plan;
-        plan.name = "behind the delay line";
-        plan.ipv4 = relaybench::DelayLine::farAddress;
-        plan.port = service::NetworkPlan::defaultGamePort;
-        server = std::make_unique<service::GameServer>(io, plan);
-        // Its sockets are made, and stay, in the far namespace.
-        std::string failure;
-        far.run([&] {
-            try {
-                server->start(true);
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
-        });
-        if (!failure.empty()) {
-            refusal = failure;
-            server.reset();
-            return;
-        }
-        work.emplace(io.get_executor());
-        thread = std::thread([this] { io.run(); });
-    }
-    ~Line()
-    {
-        work.reset();
-        io.stop();
-        if (thread.joinable())
-            thread.join();
-    }
-    // A relayed game connection arrives at the local server as from the game server's address
-    // (the packet filter's rewriting): the game's socket binds that address without having it
-    // (transparent), and the local server's answers to it stay on this side instead of taking
-    // the line.
-    static bool rewriteHere()
-    {
-        const std::string far = boost::asio::ip::address_v4(relaybench::DelayLine::farAddress).to_string();
-        using testsupport::NetworkNamespace;
-        return NetworkNamespace::executeIn(
-                   -1, { "ip", "rule", "add", "pref", "10", "from", "127.0.0.1", "to", far, "lookup", "100" })
-            == 0
-            && NetworkNamespace::executeIn(-1, { "ip", "route", "add", "local", far, "dev", "lo", "table", "100" })
-            == 0;
-    }
-
-    tcp::endpoint tcpServer() const
-    {
-        return { boost::asio::ip::address_v4(relaybench::DelayLine::farAddress), server->port() };
-    }
-
-    std::string refusal; // empty when the line carries
-    testsupport::NetworkNamespace far;
-    std::unique_ptr<relaybench::DelayLine> line;
-    boost::asio::io_context io;
-    std::unique_ptr<service::GameServer> server;
-    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work;
-    std::thread thread;
-};
+using Line = relaybench::GameServerBehindLine;
 
 Line& delayLine()
 {
-    static Line l;
+    static Line l(std::getenv(insideVariable) != nullptr);
     return l;
 }
 
@@ -440,12 +359,12 @@ bool prepareDelay(benchmark::State& state, Line** line)
     if (currentDelayMs == 0)
         return true;
     auto& l = delayLine();
-    if (!l.refusal.empty()) {
+    if (!l.refusal().empty()) {
         state.SkipWithError(
-            ("delayed runs skipped (no netem here, and the TUN delay line cannot be made): " + l.refusal).c_str());
+            ("delayed runs skipped (no netem here, and the TUN delay line cannot be made): " + l.refusal()).c_str());
         return false;
     }
-    l.line->setDelay(std::chrono::milliseconds(currentDelayMs));
+    l.line().setDelay(std::chrono::milliseconds(currentDelayMs));
     *line = &l;
     return true;
 }
@@ -463,14 +382,14 @@ void BM_TcpBulk(benchmark::State& state)
     for (auto _ : state) {
         if (line) {
             // What the line carries without its delay, on the direct path.
-            line->line->setDelay(std::chrono::microseconds(0));
+            line->line().setDelay(std::chrono::microseconds(0));
             auto straight = openTcp(s, flowCount, false, server);
             if (!warmUp(s, straight, false, false)) {
                 state.SkipWithError("flows through the line did not answer");
                 break;
             }
             capacity = tcpRun(straight);
-            line->line->setDelay(std::chrono::milliseconds(currentDelayMs));
+            line->line().setDelay(std::chrono::milliseconds(currentDelayMs));
             rtt = lineRoundTripMs(s, *line);
         }
         auto straight = openTcp(s, flowCount, false, server);
@@ -488,7 +407,7 @@ void BM_TcpBulk(benchmark::State& state)
         state.counters["line_Mbps"] = capacity.bytesPerSecond * 8 / 1e6;
         state.counters["rtt_ms"] = rtt;
         state.counters["line_drops"]
-            = static_cast<double>(line->line->outbound().dropped.load() + line->line->inbound().dropped.load());
+            = static_cast<double>(line->line().outbound().dropped.load() + line->line().inbound().dropped.load());
     }
 }
 
