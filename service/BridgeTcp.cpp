@@ -25,6 +25,10 @@ constexpr auto drainTimeout = 5s;
 constexpr auto stallPoll = 5ms;
 constexpr std::size_t frameRoom = 2 * (relay::headerSize + relay::maxPayload);
 constexpr std::size_t pipeChunk = 64 * 1024;
+// Bytes a direction holds for the bridge's delay before it stops reading: a delay's worth of a
+// fast stream (2 ms at 4 Gbit/s, 10 ms at 800 Mbit/s), so the delay adds latency without capping
+// the rate; more only fills the bridge while many flows wait behind the client.
+constexpr std::size_t delayedLimit = 1024 * 1024;
 
 auto withError(boost::system::error_code& ec)
 {
@@ -36,6 +40,30 @@ tcp::endpoint toTcp(const relay::Endpoint& e)
     return tcp::endpoint(addressOf(e), e.port);
 }
 
+// One direction's bytes held for the bridge's delay, in the order they were read; a writer of
+// their own writes each once due, while the reader goes on reading.
+struct DelayQueue {
+    explicit DelayQueue(asio::io_context& io)
+        : changed(io, std::chrono::steady_clock::time_point::max())
+        , due(io)
+    {
+    }
+    struct Held {
+        std::vector<std::uint8_t> bytes;
+        std::chrono::steady_clock::time_point due;
+    };
+    std::deque<Held> held;
+    std::size_t bytes = 0;
+    std::uint64_t pushed = 0; // chunks ever held
+    std::uint64_t written = 0; // of those, written (or given up)
+    bool writing = false; // the writer runs
+    bool failed = false; // a write failed: nothing more goes this way
+    asio::steady_timer changed; // cancelled whenever the queue changes, to wake who waits
+    asio::steady_timer due;
+
+    void notify() { changed.cancel(); }
+};
+
 class TcpSession : public std::enable_shared_from_this<TcpSession> {
 public:
     TcpSession(std::shared_ptr<Bridge::Impl> bridge, tcp::socket client)
@@ -44,6 +72,8 @@ public:
         , server(this->bridge->io)
         , writerFree(this->bridge->io, std::chrono::steady_clock::time_point::max())
         , up(std::make_unique<std::uint8_t[]>(frameRoom))
+        , toServer(this->bridge->io)
+        , toClient(this->bridge->io)
     {
     }
 
@@ -133,6 +163,89 @@ private:
         boost::system::error_code ec;
         co_await timer.async_wait(withError(ec));
     }
+
+    awaitable<void> waitChange(DelayQueue& queue)
+    {
+        // The timer never expires: cancelling it wakes every waiter, each checks again.
+        boost::system::error_code ec;
+        co_await queue.changed.async_wait(withError(ec));
+    }
+
+    // Writes to the client one writer at a time, to the server directly.
+    awaitable<bool> writeTo(tcp::socket& socket, const std::uint8_t* data, std::size_t size)
+    {
+        if (&socket == &client)
+            co_return co_await writeClient(asio::buffer(data, size));
+        boost::system::error_code ec;
+        co_await asio::async_write(socket, asio::buffer(data, size), withError(ec));
+        co_return !ec;
+    }
+
+    // Writes `data` after the bridge's delay without holding up the caller, which may read on:
+    // a copy waits in `queue` (at most `delayedLimit` bytes; beyond, the caller waits for room)
+    // and is written to `to` once due. Without a delay and with nothing held it is written at once.
+    // False once a write of this direction failed.
+    awaitable<bool> delayed(DelayQueue& queue, tcp::socket& to, const std::uint8_t* data, std::size_t size)
+    {
+        const auto wait = bridge->delay();
+        if (wait.count() <= 0 && queue.held.empty() && !queue.writing)
+            co_return !queue.failed && co_await writeTo(to, data, size);
+        while (queue.bytes > delayedLimit && !queue.failed && !stopped())
+            co_await waitChange(queue);
+        if (queue.failed || stopped())
+            co_return false;
+        queue.held.push_back(
+            DelayQueue::Held { std::vector<std::uint8_t>(data, data + size), std::chrono::steady_clock::now() + wait });
+        queue.bytes += size;
+        ++queue.pushed;
+        if (queue.bytes > bridge->counters.tcpHeldMost.load())
+            bridge->counters.tcpHeldMost.store(queue.bytes);
+        queue.notify();
+        if (!queue.writing) {
+            queue.writing = true;
+            asio::co_spawn(bridge->io, writeDue(queue, to), asio::detached);
+        }
+        co_return true;
+    }
+
+    awaitable<void> writeDue(DelayQueue& queue, tcp::socket& to)
+    {
+        auto self = shared_from_this();
+        while (!queue.held.empty() && !queue.failed) {
+            auto& first = queue.held.front();
+            if (first.due > std::chrono::steady_clock::now()) {
+                boost::system::error_code ec;
+                queue.due.expires_at(first.due);
+                co_await queue.due.async_wait(withError(ec));
+                if (stopped()) {
+                    queue.failed = true;
+                    break;
+                }
+                continue;
+            }
+            const auto bytes = std::move(first.bytes);
+            queue.held.pop_front();
+            queue.bytes -= bytes.size();
+            if (!co_await writeTo(to, bytes.data(), bytes.size()))
+                queue.failed = true;
+            ++queue.written;
+            queue.notify();
+        }
+        queue.writing = false;
+        queue.notify();
+    }
+
+    // Waits until what `queue` holds now is written (or a write failed): ends of stream come after
+    // the data. Pongs held later do not hold it up.
+    awaitable<bool> drained(DelayQueue& queue)
+    {
+        const auto target = queue.pushed;
+        while (queue.written < target && !queue.failed)
+            co_await waitChange(queue);
+        co_return !queue.failed;
+    }
+
+    bool stopped() const { return !client.is_open() && !server.is_open(); }
 
     // Reads until the first frame is whole; it must be an Open.
     awaitable<std::optional<relay::OpenRequest>> readOpen(relay::Header& header)
@@ -239,7 +352,8 @@ private:
             boost::system::error_code ec;
             const auto n = co_await from.async_read_some(asio::buffer(buffer.get(), pipeChunk), withError(ec));
             if (ec == asio::error::eof) {
-                to.shutdown(tcp::socket::shutdown_send, ec);
+                if (co_await drained(upstream ? toServer : toClient))
+                    to.shutdown(tcp::socket::shutdown_send, ec);
                 co_return;
             }
             if (ec) {
@@ -248,9 +362,7 @@ private:
             }
             if (bridge->faults.drop.load())
                 continue;
-            co_await sleepFor(bridge->delay());
-            co_await asio::async_write(to, asio::buffer(buffer.get(), n), withError(ec));
-            if (ec) {
+            if (!co_await delayed(upstream ? toServer : toClient, to, buffer.get(), n)) {
                 abort();
                 co_return;
             }
@@ -304,9 +416,7 @@ private:
                 case relay::Kind::Data:
                     if (bridge->faults.drop.load())
                         break;
-                    co_await sleepFor(bridge->delay());
-                    co_await asio::async_write(server, asio::buffer(payload, h->length), withError(ec));
-                    if (ec) {
+                    if (!co_await delayed(toServer, server, payload, h->length)) {
                         co_await sendControl(relay::Kind::Rst, 0);
                         co_await finishClient();
                         co_return;
@@ -314,6 +424,7 @@ private:
                     break;
                 case relay::Kind::Fin:
                     clientFin = true;
+                    co_await drained(toServer);
                     server.shutdown(tcp::socket::shutdown_send, ec);
                     if (serverFin && !clientShut) {
                         clientShut = true;
@@ -330,8 +441,9 @@ private:
                     if (!bridge->faults.drop.load() && !clientShut) {
                         // A pong crosses the bridge's delay as payload does, as over UDP, so a
                         // TCP route's ping is the path's and not a loopback 0 ms.
-                        co_await sleepFor(bridge->delay());
-                        co_await sendControl(relay::Kind::Pong, h->sequence);
+                        std::uint8_t pong[relay::headerSize];
+                        relay::writeHeader(pong, relay::Header { relay::Kind::Pong, 0, 0, h->sequence });
+                        co_await delayed(toClient, client, pong, sizeof pong);
                     }
                     break;
                 case relay::Kind::Close:
@@ -384,6 +496,8 @@ private:
                 asio::buffer(buffer.get() + relay::headerSize, relay::maxPayload), withError(ec));
             if (ec == asio::error::eof) {
                 serverFin = true;
+                if (!co_await drained(toClient))
+                    co_return;
                 co_await sendControl(relay::Kind::Fin, 0);
                 if (clientFin && !clientShut) {
                     clientShut = true;
@@ -392,23 +506,24 @@ private:
                 co_return;
             }
             if (ec) {
-                if (ec != asio::error::operation_aborted && ec != asio::error::bad_descriptor)
+                if (ec != asio::error::operation_aborted && ec != asio::error::bad_descriptor
+                    && co_await drained(toClient))
                     co_await sendControl(relay::Kind::Rst, 0);
                 co_return;
             }
             if (bridge->faults.drop.load())
                 continue;
-            co_await sleepFor(bridge->delay());
             relay::writeHeader(buffer.get(), relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(n), 0, 0 });
             auto& faults = bridge->faults;
             if (faults.garbleNext.load() > 0 && faults.garbleNext.fetch_sub(1) > 0)
                 buffer[0] = 0;
             if (faults.cutNext.load() > 0 && faults.cutNext.fetch_sub(1) > 0) {
-                co_await writeClient(asio::buffer(buffer.get(), relay::headerSize + n / 2));
+                if (co_await drained(toClient))
+                    co_await writeClient(asio::buffer(buffer.get(), relay::headerSize + n / 2));
                 abort();
                 co_return;
             }
-            if (!co_await writeClient(asio::buffer(buffer.get(), relay::headerSize + n)))
+            if (!co_await delayed(toClient, client, buffer.get(), relay::headerSize + n))
                 co_return;
         }
     }
@@ -424,6 +539,9 @@ private:
     bool clientFin = false;
     bool serverFin = false;
     bool clientShut = false;
+    // What each direction holds for the bridge's delay.
+    DelayQueue toServer;
+    DelayQueue toClient;
 };
 
 awaitable<void> acceptLoop(std::shared_ptr<Bridge::Impl> bridge)

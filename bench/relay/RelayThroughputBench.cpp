@@ -2,8 +2,10 @@
 // local server (control blocks written as the capture side writes them), a bridge pool of the
 // routing library and one bridge of the local service, in front of the echo game server. The same
 // traffic runs directly and relayed, at 1 and 64 flows, with no added delay and with the same
-// delay added to the last hop of both paths (the hop to and from the game server, netem on the
-// loopback of a network namespace the benchmark makes for itself).
+// delay added to the last hop of both paths: the TCP runs' game server then sits in a second
+// network namespace behind a packet-level delay line (DelayLine.h: two TUN devices and a thread
+// per direction that holds every packet for the delay), so the direct path and the relayed path
+// (game, local server, bridge pool, bridge, game server) cross the same line once each way.
 //
 // TCP: every flow keeps its socket full for a fixed time; counted are the bytes echoed back.
 // UDP: 1 400-byte datagrams offered at a fixed total rate (default 1 Gbit/s) spread over the
@@ -15,11 +17,14 @@
 // of the datagrams sent), direct_reached / relay_reached (fraction that reached the game server,
 // so the rest of the loss is on the way back) and, at one flow, added_p50_us and per_hop_p50_us.
 //
-// Environment: BREVANO_BENCH_DELAY_MS (one-way delay of the delayed runs, default 2),
-// BREVANO_BENCH_SECONDS (time per measurement, default 1), BREVANO_BENCH_UDP_MBPS (offered UDP
-// rate, default 1000), BREVANO_BENCH_SUSPEND_LONGEST_US (the longest downstream pause, to try
-// others). Delayed runs are skipped with a message where namespaces or netem are
-// refused.
+// Delayed TCP runs add `line_Mbps` (the direct path through the line without delay: what the
+// line itself carries) and `rtt_ms` (the direct path's measured round trip through the line).
+//
+// Environment: BREVANO_BENCH_SECONDS (time per measurement, default 1), BREVANO_BENCH_UDP_MBPS
+// (offered UDP rate, default 1000), BREVANO_BENCH_SUSPEND_LONGEST_US (the longest downstream
+// pause, to try others), BREVANO_BENCH_BRIDGE_DELAY_MS (a delay of the exit bridge itself, as the
+// demo world's bridges have, on the relayed path only). Delayed runs are skipped with a message
+// where namespaces or TUN devices are refused.
 #include "catalogue/App.h"
 #include "runtime/ClientBase.h"
 #include "support/ProxyHarness.h"
@@ -27,11 +32,14 @@
 #include <libbrevano/api.h>
 
 #include "BenchEnvironment.h"
+#include "DelayLine.h"
+#include "GameServerBehindLine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -41,7 +49,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fmt/format.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,9 +69,12 @@ constexpr std::size_t chunkSize = 64 * 1024;
 constexpr std::size_t datagramSize = 1400;
 constexpr std::size_t probeSize = 64;
 
+// The one-way delay of the run going on, milliseconds (the benchmark's second argument).
+int currentDelayMs = 0;
+
 int delayMs()
 {
-    return static_cast<int>(environmentNumber("BREVANO_BENCH_DELAY_MS", 2));
+    return currentDelayMs;
 }
 
 std::chrono::duration<double> measureTime()
@@ -83,11 +93,14 @@ struct Setup {
         harness.client->api->set_relay_timing__threadsafe(timing);
         game = harness.makeApp();
         harness.startServer();
+        // For trying the bridge's own delay (the demo world's): added by the exit bridge to both
+        // directions of the relayed path only, milliseconds.
+        if (const double bridgeDelay = environmentNumber("BREVANO_BENCH_BRIDGE_DELAY_MS", 0); bridgeDelay > 0)
+            harness.service.service().relays().bridge(1)->faults().extraDelayMs = static_cast<int>(bridgeDelay);
     }
-    ProxyHarness harness { DivertDriver::WinpkFilter };
+    // The far side of the delay line is in the range final server 101's bridge relays to.
+    ProxyHarness harness { DivertDriver::WinpkFilter, "192.168.77.0/24" };
     App* game = nullptr;
-    // Empty once netem delays the game server's hop; else why it cannot.
-    std::string delayRefusal = "not tried";
 };
 
 Setup& setup()
@@ -96,40 +109,12 @@ Setup& setup()
     return s;
 }
 
-// Adds `ms` of delay to every packet to or from the game server's address and port, on the
-// namespace's loopback; the other hops stay as they are.
-std::string addDelay(const udp::endpoint& server, int ms)
-{
-    if (!std::getenv(insideVariable))
-        return "not inside a network namespace of its own (unshare -rn refused)";
-    const auto address = server.address().to_string();
-    const auto port = server.port();
-    const std::string commands = fmt::format(
-        "tc qdisc add dev lo root handle 1: prio bands 4 priomap 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 && "
-        "tc qdisc add dev lo parent 1:4 handle 40: netem delay {0}ms limit 100000 && "
-        "tc filter add dev lo parent 1: protocol ip prio 1 u32 match ip dst {1}/32 match ip dport {2} 0xffff "
-        "flowid 1:4 && "
-        "tc filter add dev lo parent 1: protocol ip prio 2 u32 match ip src {1}/32 match ip sport {2} 0xffff "
-        "flowid 1:4",
-        ms, address, port);
-    if (std::system(("( " + commands + " ) 2>/tmp/brevano-bench-tc.err").c_str()) != 0) {
-        std::string why = "netem refused";
-        if (FILE* f = std::fopen("/tmp/brevano-bench-tc.err", "r")) {
-            char line[256] = {};
-            if (std::fgets(line, sizeof line, f))
-                why += std::string(": ") + std::string(line, strcspn(line, "\n"));
-            std::fclose(f);
-        }
-        std::system("tc qdisc del dev lo root 2>/dev/null");
-        return why;
-    }
-    return {};
-}
+using Line = relaybench::GameServerBehindLine;
 
-void removeDelay()
+Line& delayLine()
 {
-    if (std::getenv(insideVariable))
-        std::system("tc qdisc del dev lo root 2>/dev/null");
+    static Line l(std::getenv(insideVariable) != nullptr);
+    return l;
 }
 
 // The game's sockets of one run; `relayed` sockets go through the local server.
@@ -139,15 +124,26 @@ struct Flows {
     std::vector<int> fds;
 };
 
-Flows openTcp(Setup& s, int count, bool relayed)
+Flows openTcp(Setup& s, int count, bool relayed, const tcp::endpoint& server)
 {
     Flows flows;
     for (int i = 0; i < count; ++i) {
         tcp::socket socket(s.harness.gameIo);
-        if (relayed) {
-            socket = s.harness.connectGame(s.game, s.harness.gameServerTcp());
+        if (relayed && !server.address().is_loopback()) {
+            // Behind the delay line: the game's socket as the packet filter's rewriting presents
+            // it to the local server, from the game server's address.
+            socket.open(tcp::v4());
+            const int on = 1;
+            if (::setsockopt(socket.native_handle(), SOL_IP, IP_TRANSPARENT, &on, sizeof on) != 0)
+                throw std::runtime_error("a game socket cannot take the far side's address here");
+            socket.bind(tcp::endpoint(server.address(), 0));
+            s.harness.recordTcp(
+                s.game, tcp::endpoint(boost::asio::ip::address_v4::loopback(), socket.local_endpoint().port()), server);
+            socket.connect(tcp::endpoint(boost::asio::ip::address_v4::loopback(), s.harness.ports.tcp4));
+        } else if (relayed) {
+            socket = s.harness.connectGame(s.game, server);
         } else {
-            socket.connect(s.harness.gameServerTcp());
+            socket.connect(server);
         }
         socket.set_option(tcp::no_delay(true));
         socket.non_blocking(true);
@@ -330,16 +326,46 @@ void report(benchmark::State& state, const Result& direct, const Result& relay)
     state.counters["relay_ratio"] = direct.bytesPerSecond > 0 ? relay.bytesPerSecond / direct.bytesPerSecond : 0;
 }
 
-// Arguments: flows, added one-way delay on the game server's hop (0: none).
-bool prepareDelay(benchmark::State& state, Setup& s)
+// Median of 64-byte UDP round trips through the delay line, directly to its game server,
+// milliseconds.
+double lineRoundTripMs(Setup& s, Line& l)
 {
-    const bool delayed = state.range(1) != 0;
-    if (!delayed)
+    udp::socket socket(s.harness.gameIo);
+    socket.open(udp::v4());
+    socket.connect(udp::endpoint(l.tcpServer().address(), l.tcpServer().port()));
+    std::vector<double> samples;
+    const std::string message(probeSize, 'L');
+    std::vector<char> in(65536);
+    for (int i = 0; i < 21; ++i) {
+        const auto sent = Clock::now();
+        ::send(socket.native_handle(), message.data(), message.size(), 0);
+        pollfd p { socket.native_handle(), POLLIN, 0 };
+        if (::poll(&p, 1, 2000) <= 0 || ::recv(socket.native_handle(), in.data(), in.size(), 0) <= 0)
+            continue;
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+    }
+    if (samples.empty())
+        return 0;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Arguments: flows, added one-way delay in milliseconds (0: none, on loopback). Null when the
+// run is skipped (false); else `line` is the line, or null for a run without delay.
+bool prepareDelay(benchmark::State& state, Line** line)
+{
+    currentDelayMs = static_cast<int>(state.range(1));
+    *line = nullptr;
+    if (currentDelayMs == 0)
         return true;
-    if (const auto refusal = addDelay(s.harness.gameServerUdp(), delayMs()); !refusal.empty()) {
-        state.SkipWithError(("delayed runs skipped: " + refusal).c_str());
+    auto& l = delayLine();
+    if (!l.refusal().empty()) {
+        state.SkipWithError(
+            ("delayed runs skipped (no netem here, and the TUN delay line cannot be made): " + l.refusal()).c_str());
         return false;
     }
+    l.line().setDelay(std::chrono::milliseconds(currentDelayMs));
+    *line = &l;
     return true;
 }
 
@@ -347,12 +373,27 @@ void BM_TcpBulk(benchmark::State& state)
 {
     auto& s = setup();
     const int flowCount = static_cast<int>(state.range(0));
-    if (!prepareDelay(state, s))
+    Line* line = nullptr;
+    if (!prepareDelay(state, &line))
         return;
-    Result direct, relay;
+    const auto server = line ? line->tcpServer() : s.harness.gameServerTcp();
+    Result direct, relay, capacity;
+    double rtt = 0;
     for (auto _ : state) {
-        auto straight = openTcp(s, flowCount, false);
-        auto relayed = openTcp(s, flowCount, true);
+        if (line) {
+            // What the line carries without its delay, on the direct path.
+            line->line().setDelay(std::chrono::microseconds(0));
+            auto straight = openTcp(s, flowCount, false, server);
+            if (!warmUp(s, straight, false, false)) {
+                state.SkipWithError("flows through the line did not answer");
+                break;
+            }
+            capacity = tcpRun(straight);
+            line->line().setDelay(std::chrono::milliseconds(currentDelayMs));
+            rtt = lineRoundTripMs(s, *line);
+        }
+        auto straight = openTcp(s, flowCount, false, server);
+        auto relayed = openTcp(s, flowCount, true, server);
         if (!warmUp(s, straight, false, false) || !warmUp(s, relayed, false, true)) {
             state.SkipWithError("flows did not answer");
             break;
@@ -360,16 +401,27 @@ void BM_TcpBulk(benchmark::State& state)
         direct = tcpRun(straight);
         relay = tcpRun(relayed);
     }
-    removeDelay();
     report(state, direct, relay);
+    if (line) {
+        state.SetLabel("delay: TUN delay line");
+        state.counters["line_Mbps"] = capacity.bytesPerSecond * 8 / 1e6;
+        state.counters["rtt_ms"] = rtt;
+        state.counters["line_drops"]
+            = static_cast<double>(line->line().outbound().dropped.load() + line->line().inbound().dropped.load());
+    }
 }
 
 void BM_UdpBulk(benchmark::State& state)
 {
     auto& s = setup();
     const int flowCount = static_cast<int>(state.range(0));
-    if (!prepareDelay(state, s))
+    currentDelayMs = static_cast<int>(state.range(1));
+    if (currentDelayMs != 0) {
+        // A relayed game socket is bound to the game server's address here, which only the far
+        // side of the delay line has.
+        state.SkipWithError("delayed UDP runs skipped: the delay line carries the TCP runs only");
         return;
+    }
     Result direct, relay;
     double directRtt = 0, relayRtt = 0;
     for (auto _ : state) {
@@ -386,7 +438,6 @@ void BM_UdpBulk(benchmark::State& state)
             relayRtt = udpRoundTripMedian(s, relayed, true);
         }
     }
-    removeDelay();
     report(state, direct, relay);
     state.counters["direct_loss"] = direct.loss;
     state.counters["relay_loss"] = relay.loss;
@@ -406,8 +457,10 @@ BENCHMARK(BM_TcpBulk)
     ->ArgNames({ "flows", "delayed" })
     ->Args({ 1, 0 })
     ->Args({ 64, 0 })
-    ->Args({ 1, 1 })
-    ->Args({ 64, 1 })
+    ->Args({ 1, 2 })
+    ->Args({ 64, 2 })
+    ->Args({ 1, 10 })
+    ->Args({ 64, 10 })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UdpBulk)
@@ -421,8 +474,8 @@ BENCHMARK(BM_UdpBulk)
 
 int main(int argc, char** argv)
 {
-    // The whole run moves into a network namespace of its own, where netem may delay the game
-    // server's hop on loopback; where that is refused it runs here, without the delayed runs.
+    // The whole run moves into a network namespace of its own, where it may make a second one
+    // behind the delay line; where that is refused it runs here, without the delayed runs.
     if (!std::getenv(insideVariable) && std::system("unshare -rn true >/dev/null 2>&1") == 0) {
         ::setenv(insideVariable, "1", 1);
         std::vector<char*> args { const_cast<char*>("unshare"), const_cast<char*>("-rn"), const_cast<char*>("sh"),

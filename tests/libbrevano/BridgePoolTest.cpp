@@ -277,6 +277,46 @@ TEST_F(BridgePoolTest, SlowBridgeFlipsTheUpstreamState)
     EXPECT_EQ(received(pool), accepted.size());
 }
 
+TEST_F(BridgePoolTest, ADelayedBridgeReadsOnWhileItHoldsAStream)
+{
+    // The exit bridge delays a TCP stream by a second each way. It goes on reading what it holds
+    // for the delay (a delay is latency, not a pause after every read), and the stream still
+    // arrives whole and in order, both ends of stream after the data.
+    auto timing = Harness::fastTiming();
+    timing.missedPongs = 1000; // pongs take the delay too
+    harness->api->set_relay_timing__threadsafe(timing);
+    auto pool = harness->openPool(TCP, 102);
+    ASSERT_EQ(harness->send(pool, "warm"), 0);
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
+    auto& exit = harness->bridge(3);
+    exit.faults().extraDelayMs = 1000;
+    const auto start = std::chrono::steady_clock::now();
+    std::string accepted = "warm";
+    for (int i = 0; i < 8; ++i) {
+        std::string chunk(70 * 1024, static_cast<char>('a' + i));
+        chunk[static_cast<std::size_t>(i) * 997] = '#';
+        ASSERT_EQ(harness->send(pool, chunk), 0);
+        accepted += chunk;
+    }
+    harness->onIo([&] {
+        pool->send_tcp_fin();
+        return 0;
+    });
+    ASSERT_TRUE(Journal::instance().waitFor(
+        pool->id, [](const PoolJournal& j) { return has(j, "closed"); }, 30s));
+    // Longer than one frame (64 KiB) was held at once: reads went on during the delay.
+    EXPECT_GT(exit.counters().tcpHeldMost.load(), 2u * 64 * 1024);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 2s);
+    const auto journal = Journal::instance().of(pool->id);
+    EXPECT_TRUE(journal.received == accepted) << journal.received.size() << " of " << accepted.size() << " bytes";
+    EXPECT_EQ(pool->close_reason(), "Connection finished");
+    const auto lastPayload
+        = journal.order.rend() - std::find(journal.order.rbegin(), journal.order.rend(), "payload") - 1;
+    EXPECT_GT(at(journal, "fin"), lastPayload) << "the game server's end of stream comes after its data";
+    EXPECT_EQ(harness->gameServer(102).counters().endsOfStream.load(), 1u);
+    EXPECT_EQ(harness->gameServer(102).counters().bytes.load(), accepted.size());
+}
+
 TEST_F(BridgePoolTest, SuspendedDownstreamResumesByItself)
 {
     auto timing = Harness::fastTiming();
