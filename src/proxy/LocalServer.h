@@ -173,6 +173,9 @@ private:
     std::uint16_t openUdpSocket();
     void postUdpReceive(int slot);
     void udpReceived(int slot, const boost::system::error_code& error, std::size_t size);
+    // Serves the datagrams already waiting on the UDP socket; false when a receive failed (its
+    // retry is then set up).
+    bool serveWaitingUdp();
     void udpDownstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size);
     void createUdpConnection(const UdpControlBlock& block, const UdpFlowKey& key,
         const boost::asio::ip::udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length);
@@ -197,6 +200,8 @@ private:
     std::optional<tcp::acceptor> acceptor6;
     std::optional<udp::socket> udpSocket;
     std::array<UdpSlot, 2> udpSlots;
+    // Room for the datagrams taken together after a receive; made on first use.
+    std::unique_ptr<std::uint8_t[]> udpBatch;
     std::vector<PayloadBuffer> bufferPool;
     std::unordered_map<std::uint32_t, std::shared_ptr<Connection>> connections;
     // Closed TCP connections whose last payload is still being written to the app.

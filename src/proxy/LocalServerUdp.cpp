@@ -14,6 +14,11 @@
 #include <boost/system/system_error.hpp>
 
 #include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
 
 #include <cstring>
 #include <sstream>
@@ -25,6 +30,10 @@ namespace {
 
 constexpr std::size_t receiveSize = ProtocolControlBlocks::maxDatagramPayload;
 constexpr int udpSocketBuffer = 4 * 1024 * 1024;
+// Datagrams taken by one recvmmsg, and served in one turn of the I/O thread at most (counting the
+// one the asynchronous receive brought).
+constexpr int udpBatchSlots = 16;
+constexpr int udpTurnBound = 64;
 
 UdpPayloadQueue& udpQueue(const std::shared_ptr<Connection>& connection)
 {
@@ -96,10 +105,58 @@ void LocalServer::udpReceived(int slot, const boost::system::error_code& error, 
         return;
     if (stopping.load())
         return;
-    postUdpReceive((slot + 1) % 2);
     const auto& receive = udpSlots[slot];
     const UdpFlowKey key { receive.sender.port(), unmapAddress(receive.sender.address()) };
     serveUdpDatagram(key, receive.sender, receive.buffer.data(), size);
+    // The next receive is posted only after the waiting datagrams are taken: Asio tries a posted
+    // receive at once, and the datagram it took would then be served after later ones.
+    if (serveWaitingUdp())
+        postUdpReceive((slot + 1) % 2);
+}
+
+bool LocalServer::serveWaitingUdp()
+{
+    // One receive per datagram made the system calls of a game's flood the I/O thread's limit.
+    for (int served = 1; served < udpTurnBound;) {
+        if (stopping.load() || !udpSocket || !udpSocket->is_open())
+            return false;
+        if (!udpBatch)
+            udpBatch.reset(new std::uint8_t[udpBatchSlots * receiveSize]);
+        const int count = std::min(udpBatchSlots, udpTurnBound - served);
+        std::array<mmsghdr, udpBatchSlots> headers {};
+        std::array<iovec, udpBatchSlots> vectors {};
+        std::array<sockaddr_in6, udpBatchSlots> senders {};
+        for (int i = 0; i < count; ++i) {
+            vectors[i] = iovec { udpBatch.get() + i * receiveSize, receiveSize };
+            headers[i].msg_hdr.msg_name = &senders[i];
+            headers[i].msg_hdr.msg_namelen = sizeof(sockaddr_in6);
+            headers[i].msg_hdr.msg_iov = &vectors[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int got = ::recvmmsg(udpSocket->native_handle(), headers.data(), count, MSG_DONTWAIT, nullptr);
+        if (got < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+                return true;
+            // The error is consumed here, so it is handled as the asynchronous receive would.
+            const boost::system::error_code error(errno, boost::system::system_category());
+            failed(error, "[Proxy] Cannot receive UDP-packet via LS: ", timing.udpReceiveRetryPause,
+                [](LocalServer& server) { server.postUdpReceive(0); });
+            return false;
+        }
+        for (int i = 0; i < got; ++i) {
+            if (stopping.load())
+                return false;
+            udp::endpoint sender;
+            std::memcpy(sender.data(), &senders[i], headers[i].msg_hdr.msg_namelen);
+            sender.resize(headers[i].msg_hdr.msg_namelen);
+            const UdpFlowKey key { sender.port(), unmapAddress(sender.address()) };
+            serveUdpDatagram(key, sender, udpBatch.get() + i * receiveSize, headers[i].msg_len);
+        }
+        served += got;
+        if (got < count)
+            return true;
+    }
+    return true;
 }
 
 void LocalServer::drainUdpQueue()

@@ -236,6 +236,33 @@ TEST_F(WinpkFilterUdpTest, DatagramsEchoThroughTheUdpSocketOnOneConnection)
     EXPECT_EQ(std::get<UdpPayloadQueue>(connection->payload_queue).app_endpoint.port(), socket.local_endpoint().port());
 }
 
+TEST_F(WinpkFilterUdpTest, ABurstWaitingOnTheSocketIsServedWholeAndInOrder)
+{
+    auto socket = harness.gameUdpSocket(game, harness.gameServerUdp());
+    // Room for the whole burst's answers: only the path is under test.
+    socket.set_option(boost::asio::socket_base::receive_buffer_size(4 * 1024 * 1024));
+    harness.sendToServer(socket, "first");
+    ASSERT_EQ(ProxyHarness::receive(socket), "first");
+    // Sent while the server's thread is busy, so the whole burst waits on its socket at once: more
+    // than one turn of the server takes, and few enough to fit every socket buffer on the way.
+    constexpr int burst = 100;
+    harness.onIo([&] {
+        for (int i = 0; i < burst; ++i)
+            harness.sendToServer(socket, "datagram " + std::to_string(i));
+    });
+    std::vector<std::string> echoed;
+    while (echoed.size() < burst) {
+        auto datagram = ProxyHarness::receive(socket);
+        if (datagram.empty())
+            break;
+        echoed.push_back(std::move(datagram));
+    }
+    ASSERT_EQ(echoed.size(), std::size_t(burst));
+    for (int i = 0; i < burst; ++i)
+        ASSERT_EQ(echoed[std::size_t(i)], "datagram " + std::to_string(i)) << "at " << i;
+    EXPECT_EQ(created(harness.events()), 1);
+}
+
 TEST_F(WinpkFilterUdpTest, UnknownSenderLeavesNoControlBlock)
 {
     auto stranger = harness.gameUdpSocket(game, harness.gameServerUdp(), false);
