@@ -202,6 +202,8 @@ private:
     std::array<UdpSlot, 2> udpSlots;
     // Room for the datagrams taken together after a receive; made on first use.
     std::unique_ptr<std::uint8_t[]> udpBatch;
+    // Answers handed to asynchronous sends that have not completed.
+    int udpSendsWaiting = 0;
     std::vector<PayloadBuffer> bufferPool;
     std::unordered_map<std::uint32_t, std::shared_ptr<Connection>> connections;
     // Closed TCP connections whose last payload is still being written to the app.

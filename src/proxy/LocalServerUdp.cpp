@@ -326,7 +326,20 @@ void LocalServer::udpDownstream(
     }
     if (!udpSocket || !udpSocket->is_open())
         return;
+    // The answer goes out at once when the socket has room and no earlier answer still waits for
+    // room (it must not be overtaken); a copy and a completion per answer were a large share of the
+    // I/O thread's work. Errors are ignored either way.
+    if (udpSendsWaiting == 0) {
+        const auto sent = ::sendto(udpSocket->native_handle(), data, size, MSG_DONTWAIT, queue.app_endpoint.data(),
+            static_cast<socklen_t>(queue.app_endpoint.size()));
+        if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS))
+            return;
+    }
     auto buffer = takeBuffer(data, size);
-    udpSocket->async_send_to(
-        boost::asio::buffer(*buffer), queue.app_endpoint, [buffer](const boost::system::error_code&, std::size_t) {});
+    ++udpSendsWaiting;
+    udpSocket->async_send_to(boost::asio::buffer(*buffer), queue.app_endpoint,
+        [weak = weak_from_this(), buffer](const boost::system::error_code&, std::size_t) {
+            if (auto server = weak.lock())
+                --server->udpSendsWaiting;
+        });
 }
