@@ -107,6 +107,35 @@ TEST_F(NetFilterUdpTest, OneConnectionPerFlowWithTheFirstDatagramInItsStart)
     EXPECT_EQ(created(harness.events()), 2);
 }
 
+TEST_F(NetFilterUdpTest, ABurstWaitingInTheQueueIsServedWholeAndInOrder)
+{
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
+    ASSERT_TRUE(harness.waitForInjected(1));
+    // The I/O thread is held while the burst is queued, so the whole burst waits at once: more
+    // than one run of the drain takes.
+    std::promise<void> entered;
+    std::promise<void> release;
+    auto held = std::async(std::launch::async, [&] {
+        harness.onIo([&] {
+            entered.set_value();
+            release.get_future().wait();
+        });
+    });
+    entered.get_future().wait();
+    constexpr int burst = 150;
+    int queued = 0;
+    for (int i = 0; i < burst; ++i)
+        queued += harness.queueDatagram(local.port(), harness.gameServerUdp(), "datagram " + std::to_string(i));
+    release.set_value();
+    held.get();
+    ASSERT_EQ(queued, burst);
+    ASSERT_TRUE(harness.waitForInjected(burst + 1));
+    const auto injected = harness.injected();
+    for (int i = 0; i < burst; ++i)
+        ASSERT_EQ(injected[std::size_t(i) + 1].payload, "datagram " + std::to_string(i)) << "at " << i;
+    EXPECT_EQ(created(harness.events()), 1);
+}
+
 // The pool reports its upstream buffer full and then writable again, as its transport does when
 // the socket's send buffer fills: for a UDP flow that is no TCP read to pause or resume, and the
 // flow goes on.
