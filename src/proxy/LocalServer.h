@@ -173,9 +173,12 @@ private:
     std::uint16_t openUdpSocket();
     void postUdpReceive(int slot);
     void udpReceived(int slot, const boost::system::error_code& error, std::size_t size);
-    // Serves the datagrams already waiting on the UDP socket; false when a receive failed (its
-    // retry is then set up).
-    bool serveWaitingUdp();
+    // Serves the datagrams already waiting on the UDP socket: failed (stopping, or a failed
+    // receive whose retry is set up), drained (the socket was found empty) or more may wait.
+    enum class UdpWaiting { Failed, Drained, More };
+    UdpWaiting serveWaitingUdp();
+    // Takes the next datagram into `slot` once the socket is readable.
+    void waitUdpReadable(int slot);
     void udpDownstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size);
     void createUdpConnection(const UdpControlBlock& block, const UdpFlowKey& key,
         const boost::asio::ip::udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length);

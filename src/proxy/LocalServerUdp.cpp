@@ -110,16 +110,51 @@ void LocalServer::udpReceived(int slot, const boost::system::error_code& error, 
     serveUdpDatagram(key, receive.sender, receive.buffer.data(), size);
     // The next receive is posted only after the waiting datagrams are taken: Asio tries a posted
     // receive at once, and the datagram it took would then be served after later ones.
-    if (serveWaitingUdp())
-        postUdpReceive((slot + 1) % 2);
+    switch (serveWaitingUdp()) {
+    case UdpWaiting::Failed: return;
+    case UdpWaiting::Drained: waitUdpReadable((slot + 1) % 2); return;
+    case UdpWaiting::More: postUdpReceive((slot + 1) % 2); return;
+    }
 }
 
-bool LocalServer::serveWaitingUdp()
+void LocalServer::waitUdpReadable(int slot)
+{
+    if (!udpSocket || !udpSocket->is_open())
+        return;
+    // The socket was just found empty: waiting for it to become readable costs no system call,
+    // where a posted receive first tries a read. Only this thread waits for the socket, so a
+    // datagram that comes after the empty read wakes the wait.
+    udpSocket->async_wait(
+        udp::socket::wait_read, [self = shared_from_this(), slot](const boost::system::error_code& error) {
+            if (error) {
+                self->udpReceived(slot, error, 0);
+                return;
+            }
+            if (self->stopping.load() || !self->udpSocket || !self->udpSocket->is_open())
+                return;
+            auto& receive = self->udpSlots[slot];
+            receive.buffer.resize(receiveSize);
+            socklen_t length = static_cast<socklen_t>(receive.sender.capacity());
+            const auto got = ::recvfrom(self->udpSocket->native_handle(), receive.buffer.data(), receive.buffer.size(),
+                MSG_DONTWAIT, receive.sender.data(), &length);
+            if (got < 0) {
+                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+                    self->waitUdpReadable(slot);
+                else
+                    self->udpReceived(slot, boost::system::error_code(errno, boost::system::system_category()), 0);
+                return;
+            }
+            receive.sender.resize(length);
+            self->udpReceived(slot, {}, static_cast<std::size_t>(got));
+        });
+}
+
+LocalServer::UdpWaiting LocalServer::serveWaitingUdp()
 {
     // One receive per datagram made the system calls of a game's flood the I/O thread's limit.
     for (int served = 1; served < udpTurnBound;) {
         if (stopping.load() || !udpSocket || !udpSocket->is_open())
-            return false;
+            return UdpWaiting::Failed;
         if (!udpBatch)
             udpBatch.reset(new std::uint8_t[udpBatchSlots * receiveSize]);
         const int count = std::min(udpBatchSlots, udpTurnBound - served);
@@ -135,17 +170,19 @@ bool LocalServer::serveWaitingUdp()
         }
         const int got = ::recvmmsg(udpSocket->native_handle(), headers.data(), count, MSG_DONTWAIT, nullptr);
         if (got < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
-                return true;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return UdpWaiting::Drained;
+            if (errno == EINTR)
+                return UdpWaiting::More;
             // The error is consumed here, so it is handled as the asynchronous receive would.
             const boost::system::error_code error(errno, boost::system::system_category());
             failed(error, "[Proxy] Cannot receive UDP-packet via LS: ", timing.udpReceiveRetryPause,
                 [](LocalServer& server) { server.postUdpReceive(0); });
-            return false;
+            return UdpWaiting::Failed;
         }
         for (int i = 0; i < got; ++i) {
             if (stopping.load())
-                return false;
+                return UdpWaiting::Failed;
             udp::endpoint sender;
             std::memcpy(sender.data(), &senders[i], headers[i].msg_hdr.msg_namelen);
             sender.resize(headers[i].msg_hdr.msg_namelen);
@@ -154,9 +191,9 @@ bool LocalServer::serveWaitingUdp()
         }
         served += got;
         if (got < count)
-            return true;
+            return UdpWaiting::Drained;
     }
-    return true;
+    return UdpWaiting::More;
 }
 
 void LocalServer::drainUdpQueue()
