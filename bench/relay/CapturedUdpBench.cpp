@@ -40,6 +40,8 @@ public:
     void start()
     {
         SetUp();
+        // The tests' journal of injected datagrams is no part of the path measured.
+        harness->recordInjections = false;
         startProxy();
     }
     void stop() { TearDown(); }
@@ -84,8 +86,9 @@ Result flood(bool captured, int sockets)
     const auto server = p.server();
     const double seconds = environmentNumber("BREVANO_BENCH_SECONDS", 1, false);
     const QStringList args { "flood", QString::fromStdString(server.address().to_string()),
-        QString::number(server.port()), "--mbps", QString::number(environmentNumber("BREVANO_BENCH_UDP_MBPS", 1000, false)),
-        "--seconds", QString::number(seconds), "--sockets", QString::number(sockets) };
+        QString::number(server.port()), "--mbps",
+        QString::number(environmentNumber("BREVANO_BENCH_UDP_MBPS", 1000, false)), "--seconds",
+        QString::number(seconds), "--sockets", QString::number(sockets) };
     const auto echoedBefore = p.echoed();
     std::unique_ptr<capturetest::Game> program;
     if (captured) {

@@ -173,6 +173,12 @@ private:
     std::uint16_t openUdpSocket();
     void postUdpReceive(int slot);
     void udpReceived(int slot, const boost::system::error_code& error, std::size_t size);
+    // Serves the datagrams already waiting on the UDP socket: failed (stopping, or a failed
+    // receive whose retry is set up), drained (the socket was found empty) or more may wait.
+    enum class UdpWaiting { Failed, Drained, More };
+    UdpWaiting serveWaitingUdp();
+    // Takes the next datagram into `slot` once the socket is readable.
+    void waitUdpReadable(int slot);
     void udpDownstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size);
     void createUdpConnection(const UdpControlBlock& block, const UdpFlowKey& key,
         const boost::asio::ip::udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length);
@@ -197,6 +203,10 @@ private:
     std::optional<tcp::acceptor> acceptor6;
     std::optional<udp::socket> udpSocket;
     std::array<UdpSlot, 2> udpSlots;
+    // Room for the datagrams taken together after a receive; made on first use.
+    std::unique_ptr<std::uint8_t[]> udpBatch;
+    // Answers handed to asynchronous sends that have not completed.
+    int udpSendsWaiting = 0;
     std::vector<PayloadBuffer> bufferPool;
     std::unordered_map<std::uint32_t, std::shared_ptr<Connection>> connections;
     // Closed TCP connections whose last payload is still being written to the app.

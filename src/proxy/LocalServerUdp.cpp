@@ -14,7 +14,11 @@
 #include <boost/system/system_error.hpp>
 
 #include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +29,10 @@ namespace {
 
 constexpr std::size_t receiveSize = ProtocolControlBlocks::maxDatagramPayload;
 constexpr int udpSocketBuffer = 4 * 1024 * 1024;
+// Datagrams taken by one recvmmsg, and served in one turn of the I/O thread at most (counting the
+// one the asynchronous receive brought); the same bound holds for a run of the NetFilter queue.
+constexpr int udpBatchSlots = 16;
+constexpr int udpTurnBound = 64;
 
 UdpPayloadQueue& udpQueue(const std::shared_ptr<Connection>& connection)
 {
@@ -96,30 +104,122 @@ void LocalServer::udpReceived(int slot, const boost::system::error_code& error, 
         return;
     if (stopping.load())
         return;
-    postUdpReceive((slot + 1) % 2);
     const auto& receive = udpSlots[slot];
     const UdpFlowKey key { receive.sender.port(), unmapAddress(receive.sender.address()) };
     serveUdpDatagram(key, receive.sender, receive.buffer.data(), size);
+    // The next receive is posted only after the waiting datagrams are taken: Asio tries a posted
+    // receive at once, and the datagram it took would then be served after later ones.
+    switch (serveWaitingUdp()) {
+    case UdpWaiting::Failed: return;
+    case UdpWaiting::Drained: waitUdpReadable((slot + 1) % 2); return;
+    case UdpWaiting::More: postUdpReceive((slot + 1) % 2); return;
+    }
+}
+
+void LocalServer::waitUdpReadable(int slot)
+{
+    if (!udpSocket || !udpSocket->is_open())
+        return;
+    // The socket was just found empty: waiting for it to become readable costs no system call,
+    // where a posted receive first tries a read. Only this thread waits for the socket, so a
+    // datagram that comes after the empty read wakes the wait.
+    udpSocket->async_wait(
+        udp::socket::wait_read, [self = shared_from_this(), slot](const boost::system::error_code& error) {
+            if (error) {
+                self->udpReceived(slot, error, 0);
+                return;
+            }
+            if (self->stopping.load() || !self->udpSocket || !self->udpSocket->is_open())
+                return;
+            auto& receive = self->udpSlots[slot];
+            receive.buffer.resize(receiveSize);
+            socklen_t length = static_cast<socklen_t>(receive.sender.capacity());
+            const auto got = ::recvfrom(self->udpSocket->native_handle(), receive.buffer.data(), receive.buffer.size(),
+                MSG_DONTWAIT, receive.sender.data(), &length);
+            if (got < 0) {
+                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+                    self->waitUdpReadable(slot);
+                else
+                    self->udpReceived(slot, boost::system::error_code(errno, boost::system::system_category()), 0);
+                return;
+            }
+            receive.sender.resize(length);
+            self->udpReceived(slot, {}, static_cast<std::size_t>(got));
+        });
+}
+
+LocalServer::UdpWaiting LocalServer::serveWaitingUdp()
+{
+    // One receive per datagram made the system calls of a game's flood the I/O thread's limit.
+    for (int served = 1; served < udpTurnBound;) {
+        if (stopping.load() || !udpSocket || !udpSocket->is_open())
+            return UdpWaiting::Failed;
+        if (!udpBatch)
+            udpBatch.reset(new std::uint8_t[udpBatchSlots * receiveSize]);
+        const int count = std::min(udpBatchSlots, udpTurnBound - served);
+        std::array<mmsghdr, udpBatchSlots> headers {};
+        std::array<iovec, udpBatchSlots> vectors {};
+        std::array<sockaddr_in6, udpBatchSlots> senders {};
+        for (int i = 0; i < count; ++i) {
+            vectors[i] = iovec { udpBatch.get() + i * receiveSize, receiveSize };
+            headers[i].msg_hdr.msg_name = &senders[i];
+            headers[i].msg_hdr.msg_namelen = sizeof(sockaddr_in6);
+            headers[i].msg_hdr.msg_iov = &vectors[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int got = ::recvmmsg(udpSocket->native_handle(), headers.data(), count, MSG_DONTWAIT, nullptr);
+        if (got < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return UdpWaiting::Drained;
+            if (errno == EINTR)
+                return UdpWaiting::More;
+            // The error is consumed here, so it is handled as the asynchronous receive would.
+            const boost::system::error_code error(errno, boost::system::system_category());
+            failed(error, "[Proxy] Cannot receive UDP-packet via LS: ", timing.udpReceiveRetryPause,
+                [](LocalServer& server) { server.postUdpReceive(0); });
+            return UdpWaiting::Failed;
+        }
+        for (int i = 0; i < got; ++i) {
+            if (stopping.load())
+                return UdpWaiting::Failed;
+            udp::endpoint sender;
+            std::memcpy(sender.data(), &senders[i], headers[i].msg_hdr.msg_namelen);
+            sender.resize(headers[i].msg_hdr.msg_namelen);
+            const UdpFlowKey key { sender.port(), unmapAddress(sender.address()) };
+            serveUdpDatagram(key, sender, udpBatch.get() + i * receiveSize, headers[i].msg_len);
+        }
+        served += got;
+        if (got < count)
+            return UdpWaiting::Drained;
+    }
+    return UdpWaiting::More;
 }
 
 void LocalServer::drainUdpQueue()
 {
-    QueuedDatagramPtr datagram;
+    // A bounded batch per run: one datagram per run let a game's flood fill the queue while the
+    // I/O thread had room, and other work still runs between two batches.
+    std::array<QueuedDatagramPtr, udpTurnBound> batch;
+    std::size_t count = 0;
     {
         std::lock_guard lock(table->queue_lock);
-        if (table->datagram_queue.empty())
-            return;
-        datagram = std::move(table->datagram_queue.front());
-        table->datagram_queue.pop_front();
+        while (count < batch.size() && !table->datagram_queue.empty()) {
+            batch[count++] = std::move(table->datagram_queue.front());
+            table->datagram_queue.pop_front();
+        }
         if (!table->datagram_queue.empty())
             boost::asio::post(*io, [weak = weak_from_this()] {
                 if (auto server = weak.lock())
                     server->drainUdpQueue();
             });
     }
-    const auto endpoint = endpointOf(*datagram);
-    const UdpFlowKey key { datagram->local_port, endpoint.address(), endpoint.port() };
-    serveUdpDatagram(key, endpoint, datagram->payload, datagram->length);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& datagram = *batch[i];
+        const auto endpoint = endpointOf(datagram);
+        const UdpFlowKey key { datagram.local_port, endpoint.address(), endpoint.port() };
+        serveUdpDatagram(key, endpoint, datagram.payload, datagram.length);
+        batch[i].reset();
+    }
 }
 
 void LocalServer::serveUdpDatagram(
@@ -269,7 +369,20 @@ void LocalServer::udpDownstream(
     }
     if (!udpSocket || !udpSocket->is_open())
         return;
+    // The answer goes out at once when the socket has room and no earlier answer still waits for
+    // room (it must not be overtaken); a copy and a completion per answer were a large share of the
+    // I/O thread's work. Errors are ignored either way.
+    if (udpSendsWaiting == 0) {
+        const auto sent = ::sendto(udpSocket->native_handle(), data, size, MSG_DONTWAIT, queue.app_endpoint.data(),
+            static_cast<socklen_t>(queue.app_endpoint.size()));
+        if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS))
+            return;
+    }
     auto buffer = takeBuffer(data, size);
-    udpSocket->async_send_to(
-        boost::asio::buffer(*buffer), queue.app_endpoint, [buffer](const boost::system::error_code&, std::size_t) {});
+    ++udpSendsWaiting;
+    udpSocket->async_send_to(boost::asio::buffer(*buffer), queue.app_endpoint,
+        [weak = weak_from_this(), buffer](const boost::system::error_code&, std::size_t) {
+            if (auto server = weak.lock())
+                --server->udpSendsWaiting;
+        });
 }

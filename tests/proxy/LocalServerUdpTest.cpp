@@ -107,6 +107,35 @@ TEST_F(NetFilterUdpTest, OneConnectionPerFlowWithTheFirstDatagramInItsStart)
     EXPECT_EQ(created(harness.events()), 2);
 }
 
+TEST_F(NetFilterUdpTest, ABurstWaitingInTheQueueIsServedWholeAndInOrder)
+{
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
+    ASSERT_TRUE(harness.waitForInjected(1));
+    // The I/O thread is held while the burst is queued, so the whole burst waits at once: more
+    // than one run of the drain takes.
+    std::promise<void> entered;
+    std::promise<void> release;
+    auto held = std::async(std::launch::async, [&] {
+        harness.onIo([&] {
+            entered.set_value();
+            release.get_future().wait();
+        });
+    });
+    entered.get_future().wait();
+    constexpr int burst = 150;
+    int queued = 0;
+    for (int i = 0; i < burst; ++i)
+        queued += harness.queueDatagram(local.port(), harness.gameServerUdp(), "datagram " + std::to_string(i));
+    release.set_value();
+    held.get();
+    ASSERT_EQ(queued, burst);
+    ASSERT_TRUE(harness.waitForInjected(burst + 1));
+    const auto injected = harness.injected();
+    for (int i = 0; i < burst; ++i)
+        ASSERT_EQ(injected[std::size_t(i) + 1].payload, "datagram " + std::to_string(i)) << "at " << i;
+    EXPECT_EQ(created(harness.events()), 1);
+}
+
 // The pool reports its upstream buffer full and then writable again, as its transport does when
 // the socket's send buffer fills: for a UDP flow that is no TCP read to pause or resume, and the
 // flow goes on.
@@ -234,6 +263,33 @@ TEST_F(WinpkFilterUdpTest, DatagramsEchoThroughTheUdpSocketOnOneConnection)
     EXPECT_EQ(created(harness.events()), 1);
     const auto connection = firstConnection(harness);
     EXPECT_EQ(std::get<UdpPayloadQueue>(connection->payload_queue).app_endpoint.port(), socket.local_endpoint().port());
+}
+
+TEST_F(WinpkFilterUdpTest, ABurstWaitingOnTheSocketIsServedWholeAndInOrder)
+{
+    auto socket = harness.gameUdpSocket(game, harness.gameServerUdp());
+    // Room for the whole burst's answers: only the path is under test.
+    socket.set_option(boost::asio::socket_base::receive_buffer_size(4 * 1024 * 1024));
+    harness.sendToServer(socket, "first");
+    ASSERT_EQ(ProxyHarness::receive(socket), "first");
+    // Sent while the server's thread is busy, so the whole burst waits on its socket at once: more
+    // than one turn of the server takes, and few enough to fit every socket buffer on the way.
+    constexpr int burst = 100;
+    harness.onIo([&] {
+        for (int i = 0; i < burst; ++i)
+            harness.sendToServer(socket, "datagram " + std::to_string(i));
+    });
+    std::vector<std::string> echoed;
+    while (echoed.size() < burst) {
+        auto datagram = ProxyHarness::receive(socket);
+        if (datagram.empty())
+            break;
+        echoed.push_back(std::move(datagram));
+    }
+    ASSERT_EQ(echoed.size(), std::size_t(burst));
+    for (int i = 0; i < burst; ++i)
+        ASSERT_EQ(echoed[std::size_t(i)], "datagram " + std::to_string(i)) << "at " << i;
+    EXPECT_EQ(created(harness.events()), 1);
 }
 
 TEST_F(WinpkFilterUdpTest, UnknownSenderLeavesNoControlBlock)

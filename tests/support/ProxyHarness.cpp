@@ -85,7 +85,7 @@ ProxyHarness::~ProxyHarness()
     ProxyContext::uninstall(*this);
 }
 
-int ProxyHarness::postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,
+void ProxyHarness::record(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,
     std::size_t length, const UdpOptions& options)
 {
     InjectedDatagram datagram;
@@ -102,6 +102,13 @@ int ProxyHarness::postUdpReceive(std::uint64_t endpointId, const RawSocketAddres
         injections.push_back(std::move(datagram));
     }
     changed.notify_all();
+}
+
+int ProxyHarness::postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,
+    std::size_t length, const UdpOptions& options)
+{
+    if (recordInjections.load())
+        record(endpointId, remote, data, length, options);
     if (deliverThroughDriver.load())
         return ProxyContext::postUdpReceive(endpointId, remote, data, length, options);
     return injectStatus.load();

@@ -92,6 +92,9 @@ public:
     // NetFilter injection goes through the driver for real (recorded as well); for runs with the
     // capture engine.
     std::atomic<bool> deliverThroughDriver { false };
+    // Injections are recorded (a copy each) unless a benchmark turns it off: a flood's copies
+    // would fill memory and cost the I/O thread more than the path it measures.
+    std::atomic<bool> recordInjections { true };
 
     // An app of the world with `rules` (a plain proxify rule when none), its final server pinned
     // and enabled; owned by the harness.
@@ -164,6 +167,8 @@ public:
 
 private:
     void note(ServerEvent event);
+    void record(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data, std::size_t length,
+        const UdpOptions& options);
 
     QObject appOwner;
     std::shared_ptr<ProxyRule> proxifyRule;

@@ -254,6 +254,7 @@ private:
     // starve its answers.
     void receiveWaiting()
     {
+        bool drained = false;
         for (int handed = 0; handed < receiveBatch && !done; ++handed) {
             if (std::chrono::steady_clock::now() < suspendedUntil) {
                 if (nextTaken < taken) {
@@ -264,8 +265,10 @@ private:
             }
             if (nextTaken == taken) {
                 boost::system::error_code ec;
-                if (!takeWaiting(receiveBatch - handed, ec))
+                if (!takeWaiting(receiveBatch - handed, ec)) {
+                    drained = true;
                     break;
+                }
                 if (ec) {
                     receiveFailed(ec);
                     return;
@@ -282,7 +285,29 @@ private:
             });
             return;
         }
+        if (drained && !done) {
+            waitReadable();
+            return;
+        }
         receive();
+    }
+
+    // The socket was just found empty: waiting for it to become readable costs no system call,
+    // where a posted receive first tries a read (one more per datagram at a single flow's pace).
+    // Only this thread waits for the socket, so a datagram that comes after the empty read wakes
+    // the wait.
+    void waitReadable()
+    {
+        udpSocket.async_wait(
+            udp::socket::wait_read, [self = shared_from_this(), this](const boost::system::error_code& ec) {
+                if (done || ec == asio::error::operation_aborted)
+                    return;
+                if (ec) {
+                    receiveFailed(ec);
+                    return;
+                }
+                receiveWaiting();
+            });
     }
 
     // Datagrams taken by one recvmmsg stay in their slots through a suspension.

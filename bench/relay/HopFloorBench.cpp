@@ -1,0 +1,162 @@
+// What one added relay hop costs on this machine at the least, to read relay_throughput_bench's
+// per_hop_p50_us against: 64-byte UDP round trips on loopback from a client to an echo thread,
+// directly and through a forwarder thread that does nothing but pass datagrams on (one hop each
+// way, as the local server or a bridge adds). The forwarder is a blocking loop (the kernel's wake-up
+// and two system calls per datagram) or an Asio io_context with an asynchronous receive, as the
+// client's I/O thread and the bridges run.
+//
+// Counters: direct_p50_us, blocking_hop_us and asio_hop_us (half of what the forwarder adds to the
+// median round trip; each relayed round trip passes it twice).
+#include <benchmark/benchmark.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/udp.hpp>
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace asio = boost::asio;
+using udp = asio::ip::udp;
+using Clock = std::chrono::steady_clock;
+
+constexpr int probes = 3000;
+
+udp::socket loopbackSocket(asio::io_context& io)
+{
+    return udp::socket(io, udp::endpoint(asio::ip::address_v4::loopback(), 0));
+}
+
+// Median round trip of `probes` 64-byte datagrams from `client` to `to`, microseconds.
+double medianRoundTrip(udp::socket& client, const udp::endpoint& to)
+{
+    std::array<char, 64> out {};
+    std::array<char, 2048> in {};
+    std::vector<double> samples;
+    for (int i = 0; i < probes; ++i) {
+        const auto start = Clock::now();
+        ::sendto(client.native_handle(), out.data(), out.size(), 0, to.data(), static_cast<socklen_t>(to.size()));
+        pollfd p { client.native_handle(), POLLIN, 0 };
+        if (::poll(&p, 1, 1000) <= 0 || ::recv(client.native_handle(), in.data(), in.size(), 0) <= 0)
+            continue;
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    if (samples.empty())
+        return 0;
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Passes a datagram from the client on to the echo thread, and the echo's back to the client.
+struct AsioForwarder {
+    AsioForwarder(udp::endpoint client, udp::endpoint echo)
+        : socket(loopbackSocket(io))
+        , client(client)
+        , echo(echo)
+    {
+        receive();
+        thread = std::thread([this] { io.run(); });
+    }
+    ~AsioForwarder()
+    {
+        io.stop();
+        thread.join();
+    }
+    void receive()
+    {
+        socket.async_receive_from(
+            asio::buffer(buffer), from, [this](const boost::system::error_code& ec, std::size_t n) {
+                if (ec)
+                    return;
+                boost::system::error_code ignored;
+                socket.send_to(asio::buffer(buffer.data(), n), from == echo ? client : echo, 0, ignored);
+                receive();
+            });
+    }
+
+    asio::io_context io;
+    udp::socket socket;
+    udp::endpoint client;
+    udp::endpoint echo;
+    udp::endpoint from;
+    std::array<char, 2048> buffer {};
+    std::thread thread;
+};
+
+void BM_HopFloor(benchmark::State& state)
+{
+    asio::io_context io;
+    auto echo = loopbackSocket(io);
+    auto client = loopbackSocket(io);
+    auto forwarder = loopbackSocket(io);
+    const auto echoAt = echo.local_endpoint();
+    const auto clientAt = client.local_endpoint();
+    const auto forwarderAt = forwarder.local_endpoint();
+    // Both loops end when their socket is shut down.
+    std::thread echoing([&] {
+        std::array<char, 2048> buffer {};
+        for (;;) {
+            sockaddr_storage from {};
+            socklen_t length = sizeof from;
+            const auto n = ::recvfrom(
+                echo.native_handle(), buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (n <= 0)
+                return;
+            ::sendto(
+                echo.native_handle(), buffer.data(), std::size_t(n), 0, reinterpret_cast<sockaddr*>(&from), length);
+        }
+    });
+    std::thread forwarding([&] {
+        std::array<char, 2048> buffer {};
+        for (;;) {
+            udp::endpoint from;
+            socklen_t length = static_cast<socklen_t>(from.capacity());
+            const auto n = ::recvfrom(forwarder.native_handle(), buffer.data(), buffer.size(), 0, from.data(), &length);
+            if (n <= 0)
+                return;
+            from.resize(length);
+            const auto& to = from == echoAt ? clientAt : echoAt;
+            ::sendto(forwarder.native_handle(), buffer.data(), std::size_t(n), 0, to.data(),
+                static_cast<socklen_t>(to.size()));
+        }
+    });
+    AsioForwarder asioForwarder(clientAt, echoAt);
+    const auto asioAt = asioForwarder.socket.local_endpoint();
+
+    // Interleaved, so the machine's load falls on all three alike; medians of the three sets.
+    std::vector<double> direct, blocking, viaAsio;
+    for (auto _ : state) {
+        for (int set = 0; set < 3; ++set) {
+            direct.push_back(medianRoundTrip(client, echoAt));
+            blocking.push_back(medianRoundTrip(client, forwarderAt));
+            viaAsio.push_back(medianRoundTrip(client, asioAt));
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double directMedian = median(direct);
+    state.counters["direct_p50_us"] = directMedian;
+    state.counters["blocking_hop_us"] = (median(blocking) - directMedian) / 2;
+    state.counters["asio_hop_us"] = (median(viaAsio) - directMedian) / 2;
+
+    ::shutdown(echo.native_handle(), SHUT_RDWR);
+    ::shutdown(forwarder.native_handle(), SHUT_RDWR);
+    echoing.join();
+    forwarding.join();
+}
+
+BENCHMARK(BM_HopFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
