@@ -30,7 +30,7 @@ namespace {
 constexpr std::size_t receiveSize = ProtocolControlBlocks::maxDatagramPayload;
 constexpr int udpSocketBuffer = 4 * 1024 * 1024;
 // Datagrams taken by one recvmmsg, and served in one turn of the I/O thread at most (counting the
-// one the asynchronous receive brought); the same bound holds for a run of the NetFilter queue.
+// one the asynchronous receive brought).
 constexpr int udpBatchSlots = 16;
 constexpr int udpTurnBound = 64;
 
@@ -197,29 +197,22 @@ LocalServer::UdpWaiting LocalServer::serveWaitingUdp()
 
 void LocalServer::drainUdpQueue()
 {
-    // A bounded batch per run: one datagram per run let a game's flood fill the queue while the
-    // I/O thread had room, and other work still runs between two batches.
-    std::array<QueuedDatagramPtr, udpTurnBound> batch;
-    std::size_t count = 0;
+    QueuedDatagramPtr datagram;
     {
         std::lock_guard lock(table->queue_lock);
-        while (count < batch.size() && !table->datagram_queue.empty()) {
-            batch[count++] = std::move(table->datagram_queue.front());
-            table->datagram_queue.pop_front();
-        }
+        if (table->datagram_queue.empty())
+            return;
+        datagram = std::move(table->datagram_queue.front());
+        table->datagram_queue.pop_front();
         if (!table->datagram_queue.empty())
             boost::asio::post(*io, [weak = weak_from_this()] {
                 if (auto server = weak.lock())
                     server->drainUdpQueue();
             });
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto& datagram = *batch[i];
-        const auto endpoint = endpointOf(datagram);
-        const UdpFlowKey key { datagram.local_port, endpoint.address(), endpoint.port() };
-        serveUdpDatagram(key, endpoint, datagram.payload, datagram.length);
-        batch[i].reset();
-    }
+    const auto endpoint = endpointOf(*datagram);
+    const UdpFlowKey key { datagram->local_port, endpoint.address(), endpoint.port() };
+    serveUdpDatagram(key, endpoint, datagram->payload, datagram->length);
 }
 
 void LocalServer::serveUdpDatagram(

@@ -112,7 +112,7 @@ TEST_F(NetFilterUdpTest, ABurstWaitingInTheQueueIsServedWholeAndInOrder)
     ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
     ASSERT_TRUE(harness.waitForInjected(1));
     // The I/O thread is held while the burst is queued, so the whole burst waits at once: more
-    // than one run of the drain takes.
+    // than one run of the drain takes, one datagram per run.
     std::promise<void> entered;
     std::promise<void> release;
     auto held = std::async(std::launch::async, [&] {
