@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -42,12 +43,23 @@ double medianRoundTrip(udp::socket& client, const udp::endpoint& to)
     std::array<char, 2048> in {};
     std::vector<double> samples;
     for (int i = 0; i < probes; ++i) {
+        // Each probe carries its number, so a late answer to an earlier one is not taken for it.
+        std::memcpy(out.data(), &i, sizeof i);
         const auto start = Clock::now();
         ::sendto(client.native_handle(), out.data(), out.size(), 0, to.data(), static_cast<socklen_t>(to.size()));
-        pollfd p { client.native_handle(), POLLIN, 0 };
-        if (::poll(&p, 1, 1000) <= 0 || ::recv(client.native_handle(), in.data(), in.size(), 0) <= 0)
-            continue;
-        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        for (;;) {
+            pollfd p { client.native_handle(), POLLIN, 0 };
+            const auto got = ::poll(&p, 1, 1000) > 0 ? ::recv(client.native_handle(), in.data(), in.size(), 0) : -1;
+            if (got <= 0)
+                break;
+            int number = -1;
+            if (got >= static_cast<ssize_t>(sizeof number))
+                std::memcpy(&number, in.data(), sizeof number);
+            if (number == i) {
+                samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+                break;
+            }
+        }
     }
     if (samples.empty())
         return 0;

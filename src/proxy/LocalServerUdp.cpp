@@ -120,9 +120,9 @@ void LocalServer::waitUdpReadable(int slot)
 {
     if (!udpSocket || !udpSocket->is_open())
         return;
-    // The socket was just found empty: waiting for it to become readable costs no system call,
-    // where a posted receive first tries a read. Only this thread waits for the socket, so a
-    // datagram that comes after the empty read wakes the wait.
+    // The socket was just found empty: a posted receive would first try a read that fails again.
+    // Arming the wait re-registers the socket with the reactor, so a datagram that came after the
+    // empty read still wakes it.
     udpSocket->async_wait(
         udp::socket::wait_read, [self = shared_from_this(), slot](const boost::system::error_code& error) {
             if (error) {

@@ -3,17 +3,22 @@
 // datagram inside the pool's start, disabled apps, unknown senders, detached flows.
 #include "catalogue/App.h"
 #include "monitoring/connection/Connection.h"
+#include "runtime/ClientBase.h"
 #include "support/LogKeeper.h"
 #include "support/ProxyHarness.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/post.hpp>
+
 #include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <future>
+#include <utility>
 
 namespace {
 
@@ -107,29 +112,41 @@ TEST_F(NetFilterUdpTest, OneConnectionPerFlowWithTheFirstDatagramInItsStart)
     EXPECT_EQ(created(harness.events()), 2);
 }
 
-TEST_F(NetFilterUdpTest, ABurstWaitingInTheQueueIsServedWholeAndInOrder)
+TEST_F(NetFilterUdpTest, ABurstWaitingInTheQueueIsServedOneDatagramPerRunWholeAndInOrder)
 {
     ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
     ASSERT_TRUE(harness.waitForInjected(1));
-    // The I/O thread is held while the burst is queued, so the whole burst waits at once: more
-    // than one run of the drain takes, one datagram per run.
+    // The I/O thread is held while the burst is queued, so the whole burst waits at once. A marker
+    // posted behind the first drain run sees what that run left: all but one datagram, since
+    // other work of the thread must run between two datagrams.
     std::promise<void> entered;
     std::promise<void> release;
-    auto held = std::async(std::launch::async, [&] {
-        harness.onIo([&] {
-            entered.set_value();
-            release.get_future().wait();
-        });
+    std::atomic<std::size_t> leftAfterFirstRun { 0 };
+    boost::asio::post(*harness.client->ioContext, [&] {
+        entered.set_value();
+        release.get_future().wait();
     });
-    entered.get_future().wait();
+    // Whatever happens below, the I/O thread is let go, so a failure ends the test instead of
+    // hanging it.
+    bool released = false;
+    const auto letGo = [&] {
+        if (!std::exchange(released, true))
+            release.set_value();
+    };
+    const std::shared_ptr<void> guard(nullptr, [&](void*) { letGo(); });
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
     constexpr int burst = 150;
     int queued = 0;
     for (int i = 0; i < burst; ++i)
         queued += harness.queueDatagram(local.port(), harness.gameServerUdp(), "datagram " + std::to_string(i));
-    release.set_value();
-    held.get();
     ASSERT_EQ(queued, burst);
+    boost::asio::post(*harness.client->ioContext, [&] {
+        std::lock_guard lock(harness.table->queue_lock);
+        leftAfterFirstRun = harness.table->datagram_queue.size();
+    });
+    letGo();
     ASSERT_TRUE(harness.waitForInjected(burst + 1));
+    EXPECT_EQ(leftAfterFirstRun.load(), std::size_t(burst - 1));
     const auto injected = harness.injected();
     for (int i = 0; i < burst; ++i)
         ASSERT_EQ(injected[std::size_t(i) + 1].payload, "datagram " + std::to_string(i)) << "at " << i;

@@ -292,10 +292,9 @@ private:
         receive();
     }
 
-    // The socket was just found empty: waiting for it to become readable costs no system call,
-    // where a posted receive first tries a read (one more per datagram at a single flow's pace).
-    // Only this thread waits for the socket, so a datagram that comes after the empty read wakes
-    // the wait.
+    // The socket was just found empty: a posted receive would first try a read that fails again
+    // (one more per datagram at a single flow's pace). Arming the wait re-registers the socket
+    // with the reactor, so a datagram that came after the empty read still wakes it.
     void waitReadable()
     {
         udpSocket.async_wait(
