@@ -233,6 +233,7 @@ function(_brevano_wrap_qt_tool tool wrapper)
   get_target_property(TOOL Qt6::${tool} LOCATION)
   set(BINARY_DIR ${PROJECT_BINARY_DIR})
   set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
+  set(PERL ${BREVANO_PERL})
   set(path ${PROJECT_BINARY_DIR}/cmake/${wrapper})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/${wrapper}.in ${path} @ONLY)
   file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -243,9 +244,27 @@ function(_brevano_wrap_qt_tool tool wrapper)
     set_property(TARGET Qt6::${tool} PROPERTY IMPORTED_LOCATION_${config} ${path})
   endforeach()
 endfunction()
+# Qt's meta-object compiler runs through cmake/moc-cached, which keeps its output in a cache
+# beside the compiler cache's: a fresh clone otherwise ran it over every header of every target
+# again, its longest build step once the compiles came from the compiler cache. It needs perl's
+# Digest::SHA (part of Debian's perl); without it moc runs as it is.
+option(BREVANO_MOC_CACHE "Keep moc's output in a cache that a fresh clone reuses" ON)
 function(_brevano_even_out_qt_generators)
   _brevano_wrap_qt_tool(rcc rcc-relative)
   _brevano_wrap_qt_tool(qmlcachegen qmlcachegen-sorted)
+  if(BREVANO_MOC_CACHE)
+    find_program(BREVANO_PERL perl)
+    set(perl_status 1)
+    if(BREVANO_PERL)
+      execute_process(COMMAND ${BREVANO_PERL} -MDigest::SHA -MFile::Path -MFile::Spec -e 1
+        RESULT_VARIABLE perl_status OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    if(perl_status EQUAL 0)
+      _brevano_wrap_qt_tool(moc moc-cached)
+    else()
+      message(STATUS "moc runs without its cache: perl with Digest::SHA was not found")
+    endif()
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_even_out_qt_generators)
 
