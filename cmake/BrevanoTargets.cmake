@@ -309,13 +309,17 @@ function(brevano_add_library area)
   endif()
 endfunction()
 
-# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none])
+# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none]
+#                   [COST <seconds>] [COSTS <case> <seconds> ...])
 # A GoogleTest binary whose cases are registered with CTest one by one, with one of the shared
 # mains of tests/support, which creates the Qt application object the tests need: plain a
 # QCoreApplication (the default), gui a QApplication, app none (the tests run the application
-# object, which is itself the QApplication), none when a source brings its own.
+# object, which is itself the QApplication), none when a source brings its own. COST (every case)
+# and COSTS (named cases) give the seconds a known-long case takes, so that ctest -j starts it
+# among the first even in a fresh build folder, which has no times of earlier runs: started last,
+# one long case alone made the end of the test run.
 function(brevano_add_gtest name)
-  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;COST" "SOURCES;LIBS;LABELS;COSTS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -341,5 +345,20 @@ function(brevano_add_gtest name)
     file(WRITE "${labels_file}"
       "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
+  if(ARG_COST OR ARG_COSTS)
+    set(costs "")
+    if(ARG_COST)
+      string(APPEND costs "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES COST ${ARG_COST})\nendif()\n")
+    endif()
+    while(ARG_COSTS)
+      list(POP_FRONT ARG_COSTS case seconds)
+      # A case renamed or gone leaves its line without effect.
+      string(APPEND costs "list(FIND ${name}_TESTS \"${case}\" at)\nif(NOT at EQUAL -1)\n"
+        "  set_tests_properties(\"${case}\" PROPERTIES COST ${seconds})\nendif()\n")
+    endwhile()
+    set(costs_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_costs.cmake")
+    file(WRITE "${costs_file}" "${costs}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${costs_file}")
   endif()
 endfunction()
