@@ -234,6 +234,7 @@ function(_brevano_wrap_qt_tool tool wrapper)
   set(BINARY_DIR ${PROJECT_BINARY_DIR})
   set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
   set(PERL ${BREVANO_PERL})
+  file(RELATIVE_PATH SOURCE_FROM_BINARY_DIR ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set(path ${PROJECT_BINARY_DIR}/cmake/${wrapper})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/${wrapper}.in ${path} @ONLY)
   file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -256,7 +257,7 @@ function(_brevano_even_out_qt_generators)
     find_program(BREVANO_PERL perl)
     set(perl_status 1)
     if(BREVANO_PERL)
-      execute_process(COMMAND ${BREVANO_PERL} -MDigest::SHA -MFile::Path -MFile::Spec -e 1
+      execute_process(COMMAND ${BREVANO_PERL} -MDigest::SHA -MTime::HiRes -MFile::Path -MCwd -e 1
         RESULT_VARIABLE perl_status OUTPUT_QUIET ERROR_QUIET)
     endif()
     if(perl_status EQUAL 0)
