@@ -233,6 +233,8 @@ function(_brevano_wrap_qt_tool tool wrapper)
   get_target_property(TOOL Qt6::${tool} LOCATION)
   set(BINARY_DIR ${PROJECT_BINARY_DIR})
   set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
+  set(PERL ${BREVANO_PERL})
+  file(RELATIVE_PATH SOURCE_FROM_BINARY_DIR ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set(path ${PROJECT_BINARY_DIR}/cmake/${wrapper})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/${wrapper}.in ${path} @ONLY)
   file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -243,9 +245,27 @@ function(_brevano_wrap_qt_tool tool wrapper)
     set_property(TARGET Qt6::${tool} PROPERTY IMPORTED_LOCATION_${config} ${path})
   endforeach()
 endfunction()
+# Qt's meta-object compiler runs through cmake/moc-cached, which keeps its output in a cache
+# beside the compiler cache's: a fresh clone otherwise ran it over every header of every target
+# again, its longest build step once the compiles came from the compiler cache. It needs perl's
+# Digest::SHA (part of Debian's perl); without it moc runs as it is.
+option(BREVANO_MOC_CACHE "Keep moc's output in a cache that a fresh clone reuses" ON)
 function(_brevano_even_out_qt_generators)
   _brevano_wrap_qt_tool(rcc rcc-relative)
   _brevano_wrap_qt_tool(qmlcachegen qmlcachegen-sorted)
+  if(BREVANO_MOC_CACHE)
+    find_program(BREVANO_PERL perl)
+    set(perl_status 1)
+    if(BREVANO_PERL)
+      execute_process(COMMAND ${BREVANO_PERL} -MDigest::SHA -MTime::HiRes -MFile::Path -MCwd -e 1
+        RESULT_VARIABLE perl_status OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    if(perl_status EQUAL 0)
+      _brevano_wrap_qt_tool(moc moc-cached)
+    else()
+      message(STATUS "moc runs without its cache: perl with Digest::SHA was not found")
+    endif()
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_even_out_qt_generators)
 
@@ -290,13 +310,17 @@ function(brevano_add_library area)
   endif()
 endfunction()
 
-# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none])
+# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none]
+#                   [COST <seconds>] [COSTS <case> <seconds> ...])
 # A GoogleTest binary whose cases are registered with CTest one by one, with one of the shared
 # mains of tests/support, which creates the Qt application object the tests need: plain a
 # QCoreApplication (the default), gui a QApplication, app none (the tests run the application
-# object, which is itself the QApplication), none when a source brings its own.
+# object, which is itself the QApplication), none when a source brings its own. COST (every case)
+# and COSTS (named cases) give the seconds a known-long case takes, so that ctest -j starts it
+# among the first even in a fresh build folder, which has no times of earlier runs: started last,
+# one long case alone made the end of the test run.
 function(brevano_add_gtest name)
-  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;COST" "SOURCES;LIBS;LABELS;COSTS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -322,5 +346,20 @@ function(brevano_add_gtest name)
     file(WRITE "${labels_file}"
       "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
+  if(ARG_COST OR ARG_COSTS)
+    set(costs "")
+    if(ARG_COST)
+      string(APPEND costs "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES COST ${ARG_COST})\nendif()\n")
+    endif()
+    while(ARG_COSTS)
+      list(POP_FRONT ARG_COSTS case seconds)
+      # A case renamed or gone leaves its line without effect.
+      string(APPEND costs "list(FIND ${name}_TESTS \"${case}\" at)\nif(NOT at EQUAL -1)\n"
+        "  set_tests_properties(\"${case}\" PROPERTIES COST ${seconds})\nendif()\n")
+    endwhile()
+    set(costs_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_costs.cmake")
+    file(WRITE "${costs_file}" "${costs}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${costs_file}")
   endif()
 endfunction()
