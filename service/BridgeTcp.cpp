@@ -266,6 +266,8 @@ private:
             co_return;
         }
         server.close(ec);
+        // What the game server had sent before goes first, as without a delay.
+        co_await drained(toClient);
         co_await sendControl(relay::Kind::Rst, 0);
         if (!clientShut) {
             clientShut = true;
