@@ -26,9 +26,12 @@ constexpr auto stallPoll = 5ms;
 constexpr std::size_t frameRoom = 2 * (relay::headerSize + relay::maxPayload);
 constexpr std::size_t pipeChunk = 64 * 1024;
 // Bytes a direction holds for the bridge's delay before it stops reading: a delay's worth of a
-// fast stream (2 ms at 4 Gbit/s, 10 ms at 800 Mbit/s), so the delay adds latency without capping
-// the rate; more only fills the bridge while many flows wait behind the client.
+// fast stream (2 ms at 4 Gbit/s, 10 ms at 800 Mbit/s). It caps a stream at this much per delay
+// (about 33 MB/s at 30 ms); more only fills the bridge while many flows wait behind the client.
 constexpr std::size_t delayedLimit = 1024 * 1024;
+// What one held piece costs beyond its bytes (its vector and deque slot), counted against the
+// limit so that a flood of small pieces (pongs, small reads) cannot hold many times the limit.
+constexpr std::size_t heldOverhead = 64;
 
 auto withError(boost::system::error_code& ec)
 {
@@ -53,7 +56,7 @@ struct DelayQueue {
         std::chrono::steady_clock::time_point due;
     };
     std::deque<Held> held;
-    std::size_t bytes = 0;
+    std::size_t bytes = 0; // held bytes plus `heldOverhead` a piece
     std::uint64_t pushed = 0; // chunks ever held
     std::uint64_t written = 0; // of those, written (or given up)
     bool writing = false; // the writer runs
@@ -139,6 +142,12 @@ public:
         boost::system::error_code ec;
         client.close(ec);
         server.close(ec);
+        // Held data goes nowhere now: wake the writers and whoever waits on them, so the session
+        // lets go at once rather than when the data falls due.
+        for (auto* queue : { &toServer, &toClient }) {
+            queue->due.cancel();
+            queue->notify();
+        }
     }
 
 private:
@@ -182,57 +191,90 @@ private:
     }
 
     // Writes `data` after the bridge's delay without holding up the caller, which may read on:
-    // a copy waits in `queue` (at most `delayedLimit` bytes; beyond, the caller waits for room)
-    // and is written to `to` once due. Without a delay and with nothing held it is written at once.
-    // False once a write of this direction failed.
+    // a copy waits in `queue` (at most `delayedLimit` bytes counted with their overhead; beyond,
+    // the caller waits for room) and is written to `to` once due. Without a delay and with nothing
+    // held it is written at once. False once a write of this direction failed.
     awaitable<bool> delayed(DelayQueue& queue, tcp::socket& to, const std::uint8_t* data, std::size_t size)
     {
         const auto wait = bridge->delay();
         if (wait.count() <= 0 && queue.held.empty() && !queue.writing)
             co_return !queue.failed && co_await writeTo(to, data, size);
-        while (queue.bytes > delayedLimit && !queue.failed && !stopped())
+        const auto cost = size + heldOverhead;
+        // A piece larger than the limit still goes, alone.
+        while (!queue.held.empty() && queue.bytes + cost > delayedLimit && !queue.failed && !stopped())
             co_await waitChange(queue);
         if (queue.failed || stopped())
             co_return false;
         queue.held.push_back(
             DelayQueue::Held { std::vector<std::uint8_t>(data, data + size), std::chrono::steady_clock::now() + wait });
-        queue.bytes += size;
+        queue.bytes += cost;
         ++queue.pushed;
         if (queue.bytes > bridge->counters.tcpHeldMost.load())
             bridge->counters.tcpHeldMost.store(queue.bytes);
         queue.notify();
         if (!queue.writing) {
             queue.writing = true;
-            asio::co_spawn(bridge->io, writeDue(queue, to), asio::detached);
+            asio::co_spawn(bridge->io, writeDue(shared_from_this(), queue, to), asio::detached);
         }
         co_return true;
     }
 
-    awaitable<void> writeDue(DelayQueue& queue, tcp::socket& to)
+    // `self` keeps the session alive from the start, before the first resume.
+    awaitable<void> writeDue(std::shared_ptr<TcpSession> self, DelayQueue& queue, tcp::socket& to)
     {
-        auto self = shared_from_this();
         while (!queue.held.empty() && !queue.failed) {
             auto& first = queue.held.front();
             if (first.due > std::chrono::steady_clock::now()) {
                 boost::system::error_code ec;
                 queue.due.expires_at(first.due);
                 co_await queue.due.async_wait(withError(ec));
-                if (stopped()) {
+                if (stopped())
                     queue.failed = true;
-                    break;
-                }
                 continue;
             }
             const auto bytes = std::move(first.bytes);
             queue.held.pop_front();
-            queue.bytes -= bytes.size();
-            if (!co_await writeTo(to, bytes.data(), bytes.size()))
+            queue.bytes -= bytes.size() + heldOverhead;
+            // Once the client's side is finished, what is still held for it (pongs) is moot.
+            if (!co_await writeTo(to, bytes.data(), bytes.size()) && !(&to == &client && clientShut))
                 queue.failed = true;
             ++queue.written;
             queue.notify();
         }
+        const bool failed = queue.failed;
+        if (failed) {
+            queue.held.clear();
+            queue.bytes = 0;
+        }
         queue.writing = false;
         queue.notify();
+        if (failed)
+            co_await writeFailed(queue);
+    }
+
+    // A held write failed: the connection ends as broken, never as a clean finish. At the exit the
+    // client learns of it by a reset; elsewhere both sides close.
+    awaitable<void> writeFailed(DelayQueue& queue)
+    {
+        if (stopped())
+            co_return;
+        boost::system::error_code ec;
+        if (!atExit || &queue == &toClient) {
+            // The reader of that socket sees it, passes on what the other way holds, and ends
+            // both sides (at the exit, with a reset of the game server's).
+            socketOf(queue).close(ec);
+            co_return;
+        }
+        server.close(ec);
+        // What the game server had sent before goes first, as without a delay.
+        co_await drained(toClient);
+        co_await sendControl(relay::Kind::Rst, 0);
+        if (!clientShut) {
+            clientShut = true;
+            client.shutdown(tcp::socket::shutdown_send, ec);
+        }
+        // The client's reader goes on until the client ends; a client that never does is closed.
+        auto guard = deadline(drainTimeout, client);
     }
 
     // Waits until what `queue` holds now is written (or a write failed): ends of stream come after
@@ -246,6 +288,8 @@ private:
     }
 
     bool stopped() const { return !client.is_open() && !server.is_open(); }
+
+    tcp::socket& socketOf(const DelayQueue& queue) { return &queue == &toClient ? client : server; }
 
     // Reads until the first frame is whole; it must be an Open.
     awaitable<std::optional<relay::OpenRequest>> readOpen(relay::Header& header)
@@ -357,12 +401,15 @@ private:
                 co_return;
             }
             if (ec) {
+                // What was read before the error goes on first, as it would without a delay.
+                co_await drained(upstream ? toServer : toClient);
                 abort();
                 co_return;
             }
             if (bridge->faults.drop.load())
                 continue;
             if (!co_await delayed(upstream ? toServer : toClient, to, buffer.get(), n)) {
+                co_await drained(upstream ? toClient : toServer);
                 abort();
                 co_return;
             }
@@ -373,6 +420,7 @@ private:
     awaitable<void> exitRoute()
     {
         auto self = shared_from_this();
+        atExit = true;
         std::uint8_t accept[relay::headerSize];
         relay::writeHeader(accept, relay::Header { relay::Kind::Accept, 0, 0, 0 });
         if (!co_await writeClient(asio::buffer(accept))) {
@@ -423,16 +471,15 @@ private:
                     }
                     break;
                 case relay::Kind::Fin:
+                    // The end of stream waits for the held data; frames (pings, a reset) go on
+                    // being read meanwhile.
                     clientFin = true;
-                    co_await drained(toServer);
-                    server.shutdown(tcp::socket::shutdown_send, ec);
-                    if (serverFin && !clientShut) {
-                        clientShut = true;
-                        client.shutdown(tcp::socket::shutdown_send, ec);
-                    }
+                    asio::co_spawn(bridge->io, finishServer(shared_from_this()), asio::detached);
                     break;
                 case relay::Kind::Rst:
-                    // Pass the reset on: closing with a zero linger resets the connection.
+                    // What came before the reset reaches the game server first. Then pass the
+                    // reset on: closing with a zero linger resets the connection.
+                    co_await drained(toServer);
                     server.set_option(asio::socket_base::linger(true, 0), ec);
                     server.close(ec);
                     co_await finishClient();
@@ -447,6 +494,7 @@ private:
                     }
                     break;
                 case relay::Kind::Close:
+                    co_await drained(toServer);
                     server.shutdown(tcp::socket::shutdown_both, ec);
                     co_await finishClient();
                     co_return;
@@ -473,8 +521,9 @@ private:
             const auto n
                 = co_await client.async_read_some(asio::buffer(up.get() + have, frameRoom - have), withError(ec));
             if (ec) {
-                // The client went away: the game server's side goes too, with a reset unless
-                // both sides had finished.
+                // The client went away: the game server's side goes too, after what was read
+                // before, with a reset unless both sides had finished.
+                co_await drained(toServer);
                 if (!(clientFin && serverFin))
                     server.set_option(asio::socket_base::linger(true, 0), ec);
                 server.close(ec);
@@ -482,6 +531,19 @@ private:
                 co_return;
             }
             have += n;
+        }
+    }
+
+    // The client's end of stream reaches the game server once what came before it is written.
+    awaitable<void> finishServer(std::shared_ptr<TcpSession> self)
+    {
+        if (!co_await drained(toServer))
+            co_return; // ended as a reset instead
+        boost::system::error_code ec;
+        server.shutdown(tcp::socket::shutdown_send, ec);
+        if (serverFin && !clientShut) {
+            clientShut = true;
+            client.shutdown(tcp::socket::shutdown_send, ec);
         }
     }
 
@@ -539,6 +601,7 @@ private:
     bool clientFin = false;
     bool serverFin = false;
     bool clientShut = false;
+    bool atExit = false; // talks to the game server itself
     // What each direction holds for the bridge's delay.
     DelayQueue toServer;
     DelayQueue toClient;

@@ -69,25 +69,39 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
     {
         auto self = shared_from_this();
         std::vector<std::uint8_t> buffer(64 * 1024);
+        bool echoing = true;
+        bool resetSeen = false; // by a failed echo
         for (;;) {
             boost::system::error_code ec;
             const auto n
                 = co_await socket->async_read_some(asio::buffer(buffer), asio::redirect_error(asio::use_awaitable, ec));
             if (ec == asio::error::eof) {
-                ++counters.endsOfStream;
-                socket->shutdown(tcp::socket::shutdown_send, ec);
+                if (!resetSeen) {
+                    ++counters.endsOfStream;
+                    socket->shutdown(tcp::socket::shutdown_send, ec);
+                }
                 co_return;
             }
             if (ec) {
-                if (ec == asio::error::connection_reset)
+                if (ec == asio::error::connection_reset && !resetSeen)
                     ++counters.resets;
                 co_return;
             }
+            // Counted as read, and read on when the echo cannot go: bytes followed closely by a
+            // reset still count, and so does the reset.
+            counters.bytes += n;
+            if (!echoing)
+                continue;
             co_await asio::async_write(
                 *socket, asio::buffer(buffer.data(), n), asio::redirect_error(asio::use_awaitable, ec));
-            if (ec)
-                co_return;
-            counters.bytes += n;
+            if (ec) {
+                echoing = false;
+                // The system tells of a reset once, here; later reads find a plain end.
+                if (ec == asio::error::connection_reset) {
+                    ++counters.resets;
+                    resetSeen = true;
+                }
+            }
         }
     }
 

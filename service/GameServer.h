@@ -38,7 +38,7 @@ public:
         std::atomic<std::uint64_t> endsOfStream { 0 }; // clients that ended their stream
         std::atomic<std::uint64_t> resets { 0 }; // clients that reset their connection
         std::atomic<std::uint64_t> datagrams { 0 };
-        std::atomic<std::uint64_t> bytes { 0 }; // TCP bytes echoed
+        std::atomic<std::uint64_t> bytes { 0 }; // TCP bytes received, each echoed back
     };
     const Counters& counters() const;
 

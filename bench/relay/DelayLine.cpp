@@ -14,6 +14,7 @@
 #include <boost/asio/ip/address_v4.hpp>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -58,6 +59,11 @@ std::string dotted(std::uint32_t address)
 DelayLine::DelayLine(int farNetns, const std::string& nearName, const std::string& farName)
 {
     stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    // Without it the threads could not be told to stop, and the destructor would wait for good.
+    if (stopFd < 0) {
+        failure = std::string("cannot make the line's stop event: ") + std::strerror(errno);
+        return;
+    }
     nearFd = openTun(nearName, failure);
     if (nearFd < 0)
         return;
@@ -150,6 +156,11 @@ void DelayLine::forward(int from, int to, Counters& counters)
         return std::nullopt;
     };
 
+    // A line that stops says so, rather than reading as a merely slow one.
+    auto die = [&](const std::string& why) {
+        std::fprintf(stderr, "delay line: forwarding stopped: %s\n", why.c_str());
+        counters.dead.store(true);
+    };
     pollfd polls[2] = { { from, POLLIN, 0 }, { stopFd, POLLIN, 0 } };
     for (;;) {
         timespec wait {};
@@ -161,10 +172,17 @@ void DelayLine::forward(int from, int to, Counters& counters)
             wait.tv_nsec = static_cast<long>(ns % 1'000'000'000);
             waitFor = &wait;
         }
-        if (::ppoll(polls, 2, waitFor, nullptr) < 0 && errno != EINTR)
+        if (::ppoll(polls, 2, waitFor, nullptr) < 0 && errno != EINTR) {
+            die(std::string("waiting failed: ") + std::strerror(errno));
             return;
+        }
         if (polls[1].revents)
             return;
+        // A device gone or broken would wake every wait at once, with nothing to read.
+        if ((polls[0].revents & (POLLERR | POLLHUP | POLLNVAL)) && !(polls[0].revents & POLLIN)) {
+            die("the device reported an error or hang-up");
+            return;
+        }
         if (polls[0].revents & POLLIN) {
             const auto due = Clock::now() + std::chrono::microseconds(delay.load());
             for (int i = 0; i < readBatch; ++i) {

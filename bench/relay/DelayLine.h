@@ -51,7 +51,12 @@ public:
         std::atomic<std::uint64_t> packets { 0 };
         std::atomic<std::uint64_t> bytes { 0 };
         std::atomic<std::uint64_t> dropped { 0 }; // no room in the ring
+        // The forwarding thread stopped on an error of its device or of waiting (said on
+        // standard error): nothing passes this way any more.
+        std::atomic<bool> dead { false };
     };
+    // Whether either direction stopped forwarding.
+    bool dead() const { return out.dead.load() || in.dead.load(); }
     // Towards the far side and back.
     const Counters& outbound() const { return out; }
     const Counters& inbound() const { return in; }

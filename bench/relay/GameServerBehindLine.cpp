@@ -18,6 +18,17 @@ bool keepAnswersHere()
         && NetworkNamespace::executeIn(-1, { "ip", "route", "add", "local", far, "dev", "lo", "table", "100" }) == 0;
 }
 
+// Undoes what keepAnswersHere added (either part may be missing), so that another instance in the
+// same namespace can add them again.
+void forgetAnswersHere()
+{
+    using testsupport::NetworkNamespace;
+    const std::string far = boost::asio::ip::address_v4(DelayLine::farAddress).to_string();
+    NetworkNamespace::executeIn(-1, { "ip", "route", "del", "local", far, "dev", "lo", "table", "100" });
+    NetworkNamespace::executeIn(
+        -1, { "ip", "rule", "del", "pref", "10", "from", "127.0.0.1", "to", far, "lookup", "100" });
+}
+
 } // namespace
 
 GameServerBehindLine::GameServerBehindLine(bool insideOwnNamespace)
@@ -35,6 +46,7 @@ GameServerBehindLine::GameServerBehindLine(bool insideOwnNamespace)
         failure = delayLine->error();
         return;
     }
+    routed = true;
     if (!keepAnswersHere()) {
         failure = "cannot keep the local server's answers to the far side's address here";
         return;
@@ -66,6 +78,8 @@ GameServerBehindLine::~GameServerBehindLine()
     io.stop();
     if (thread.joinable())
         thread.join();
+    if (routed)
+        forgetAnswersHere();
 }
 
 boost::asio::ip::tcp::endpoint GameServerBehindLine::tcpServer() const

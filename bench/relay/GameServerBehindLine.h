@@ -45,6 +45,7 @@ private:
     std::unique_ptr<service::GameServer> server;
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work;
     std::thread thread;
+    bool routed = false; // routing changes (maybe only part) to undo
 };
 
 } // namespace relaybench

@@ -17,14 +17,17 @@
 // of the datagrams sent), direct_reached / relay_reached (fraction that reached the game server,
 // so the rest of the loss is on the way back) and, at one flow, added_p50_us and per_hop_p50_us.
 //
+// UDP is measured without delay only: a relayed game socket is bound to the game server's address,
+// which only the far side of the delay line has.
+//
 // Delayed TCP runs add `line_Mbps` (the direct path through the line without delay: what the
 // line itself carries) and `rtt_ms` (the direct path's measured round trip through the line).
 //
 // Environment: BREVANO_BENCH_SECONDS (time per measurement, default 1), BREVANO_BENCH_UDP_MBPS
 // (offered UDP rate, default 1000), BREVANO_BENCH_SUSPEND_LONGEST_US (the longest downstream
 // pause, to try others), BREVANO_BENCH_BRIDGE_DELAY_MS (a delay of the exit bridge itself, as the
-// demo world's bridges have, on the relayed path only). Delayed runs are skipped with a message
-// where namespaces or TUN devices are refused.
+// demo world's bridges have, on the relayed path only, in every run: the label says so). Delayed runs are skipped with
+// a message where namespaces or TUN devices are refused.
 #include "catalogue/App.h"
 #include "runtime/ClientBase.h"
 #include "support/ProxyHarness.h"
@@ -95,9 +98,12 @@ struct Setup {
         harness.startServer();
         // For trying the bridge's own delay (the demo world's): added by the exit bridge to both
         // directions of the relayed path only, milliseconds.
-        if (const double bridgeDelay = environmentNumber("BREVANO_BENCH_BRIDGE_DELAY_MS", 0); bridgeDelay > 0)
-            harness.service.service().relays().bridge(1)->faults().extraDelayMs = static_cast<int>(bridgeDelay);
+        if (const double bridgeDelay = environmentNumber("BREVANO_BENCH_BRIDGE_DELAY_MS", 0); bridgeDelay > 0) {
+            bridgeDelayMs = static_cast<int>(bridgeDelay);
+            harness.service.service().relays().bridge(1)->faults().extraDelayMs = bridgeDelayMs;
+        }
     }
+    int bridgeDelayMs = 0;
     // The far side of the delay line is in the range final server 101's bridge relays to.
     ProxyHarness harness { DivertDriver::WinpkFilter, "192.168.77.0/24" };
     App* game = nullptr;
@@ -319,6 +325,18 @@ double udpRoundTripMedian(Setup& s, Flows& flows, bool relayed)
     return samples[samples.size() / 2];
 }
 
+// Every row's label: the line's delay where there is one, and the exit bridge's own delay, which
+// only the relayed path has.
+void label(benchmark::State& state, bool lineDelay)
+{
+    std::string text = lineDelay ? "delay: TUN delay line" : "";
+    if (const int bridgeDelay = setup().bridgeDelayMs; bridgeDelay > 0)
+        text += (text.empty() ? "" : "; ") + std::string("relayed only: exit bridge delay ")
+            + std::to_string(bridgeDelay) + " ms";
+    if (!text.empty())
+        state.SetLabel(text);
+}
+
 void report(benchmark::State& state, const Result& direct, const Result& relay)
 {
     state.counters["direct_Mbps"] = direct.bytesPerSecond * 8 / 1e6;
@@ -360,8 +378,7 @@ bool prepareDelay(benchmark::State& state, Line** line)
         return true;
     auto& l = delayLine();
     if (!l.refusal().empty()) {
-        state.SkipWithError(
-            ("delayed runs skipped (no netem here, and the TUN delay line cannot be made): " + l.refusal()).c_str());
+        state.SkipWithError(("delayed runs skipped (the TUN delay line cannot be made): " + l.refusal()).c_str());
         return false;
     }
     l.line().setDelay(std::chrono::milliseconds(currentDelayMs));
@@ -401,9 +418,13 @@ void BM_TcpBulk(benchmark::State& state)
         direct = tcpRun(straight);
         relay = tcpRun(relayed);
     }
+    if (line && line->line().dead()) {
+        state.SkipWithError("the delay line stopped forwarding (see its message above)");
+        return;
+    }
     report(state, direct, relay);
+    label(state, line != nullptr);
     if (line) {
-        state.SetLabel("delay: TUN delay line");
         state.counters["line_Mbps"] = capacity.bytesPerSecond * 8 / 1e6;
         state.counters["rtt_ms"] = rtt;
         state.counters["line_drops"]
@@ -415,13 +436,7 @@ void BM_UdpBulk(benchmark::State& state)
 {
     auto& s = setup();
     const int flowCount = static_cast<int>(state.range(0));
-    currentDelayMs = static_cast<int>(state.range(1));
-    if (currentDelayMs != 0) {
-        // A relayed game socket is bound to the game server's address here, which only the far
-        // side of the delay line has.
-        state.SkipWithError("delayed UDP runs skipped: the delay line carries the TCP runs only");
-        return;
-    }
+    currentDelayMs = 0;
     Result direct, relay;
     double directRtt = 0, relayRtt = 0;
     for (auto _ : state) {
@@ -433,12 +448,13 @@ void BM_UdpBulk(benchmark::State& state)
         }
         direct = udpRun(s, straight, false);
         relay = udpRun(s, relayed, true);
-        if (flowCount == 1 && state.range(1) == 0) {
+        if (flowCount == 1) {
             directRtt = udpRoundTripMedian(s, straight, false);
             relayRtt = udpRoundTripMedian(s, relayed, true);
         }
     }
     report(state, direct, relay);
+    label(state, false);
     state.counters["direct_loss"] = direct.loss;
     state.counters["relay_loss"] = relay.loss;
     // Where the loss is: the share of the datagrams sent that reached the game server.
@@ -467,8 +483,6 @@ BENCHMARK(BM_UdpBulk)
     ->ArgNames({ "flows", "delayed" })
     ->Args({ 1, 0 })
     ->Args({ 64, 0 })
-    ->Args({ 1, 1 })
-    ->Args({ 64, 1 })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -312,9 +312,81 @@ TEST_F(BridgePoolTest, ADelayedBridgeReadsOnWhileItHoldsAStream)
     EXPECT_EQ(pool->close_reason(), "Connection finished");
     const auto lastPayload
         = journal.order.rend() - std::find(journal.order.rbegin(), journal.order.rend(), "payload") - 1;
+    ASSERT_TRUE(has(journal, "fin"));
     EXPECT_GT(at(journal, "fin"), lastPayload) << "the game server's end of stream comes after its data";
     EXPECT_EQ(harness->gameServer(102).counters().endsOfStream.load(), 1u);
     EXPECT_EQ(harness->gameServer(102).counters().bytes.load(), accepted.size());
+}
+
+TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
+{
+    // A delayed bridge, exit or middle of the route, holds more than it may hold at once when the
+    // client ends its stream, resets or closes: everything read before reaches the game server
+    // ahead of that end, and the bridge never holds more than its bound.
+    enum class End { Fin, Rst, Close };
+    struct Case {
+        const char* name;
+        libbrevano::FinalServerID finalServer;
+        libbrevano::BridgeServerID delayed;
+        End end;
+    };
+    const Case cases[] = {
+        { "exit, end of stream", 102, 3, End::Fin },
+        { "exit, reset", 102, 3, End::Rst },
+        { "exit, close", 102, 3, End::Close },
+        { "middle, end of stream", 101, 2, End::Fin },
+        { "middle, reset", 101, 2, End::Rst },
+        { "middle, close", 101, 2, End::Close },
+    };
+    auto timing = Harness::fastTiming();
+    timing.missedPongs = 1000; // pongs take the delay too
+    harness->api->set_relay_timing__threadsafe(timing);
+    constexpr std::uint64_t heldBound = 1024 * 1024;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& game = harness->gameServer(c.finalServer);
+        const auto bytesBefore = game.counters().bytes.load();
+        const auto endsBefore = game.counters().endsOfStream.load();
+        const auto resetsBefore = game.counters().resets.load();
+        auto pool = harness->openPool(TCP, c.finalServer);
+        ASSERT_EQ(harness->send(pool, "warm"), 0);
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
+        auto& delayed = harness->bridge(c.delayed);
+        delayed.faults().extraDelayMs = 1000;
+        std::string accepted = "warm";
+        for (int i = 0; i < 20; ++i) {
+            std::string chunk(70 * 1024, static_cast<char>('a' + i));
+            chunk[static_cast<std::size_t>(i) * 997] = '#';
+            ASSERT_EQ(harness->send(pool, chunk), 0);
+            accepted += chunk;
+        }
+        // Everything left the pool before its end (what it had not sent is the pool's to drop).
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sent(pool) == accepted.size(); }, 30s));
+        harness->onIo([&] {
+            if (c.end == End::Fin)
+                pool->send_tcp_fin();
+            else if (c.end == End::Rst)
+                pool->send_tcp_rst();
+            else
+                pool->close("app socket closed");
+            return 0;
+        });
+        if (c.end == End::Rst) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().resets.load() > resetsBefore; }, 30s));
+        } else {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().endsOfStream.load() > endsBefore; }, 30s));
+        }
+        EXPECT_EQ(game.counters().bytes.load() - bytesBefore, accepted.size());
+        ASSERT_TRUE(Journal::instance().waitFor(
+            pool->id, [](const PoolJournal& j) { return has(j, "closed"); }, 30s));
+        if (c.end == End::Fin) {
+            const auto journal = Journal::instance().of(pool->id);
+            EXPECT_TRUE(journal.received == accepted) << journal.received.size() << " of " << accepted.size();
+            EXPECT_EQ(pool->close_reason(), "Connection finished");
+        }
+        EXPECT_LE(delayed.counters().tcpHeldMost.load(), heldBound);
+        delayed.faults().extraDelayMs = 0;
+    }
 }
 
 TEST_F(BridgePoolTest, SuspendedDownstreamResumesByItself)
