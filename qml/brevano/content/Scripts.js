@@ -1,5 +1,5 @@
-// Small helpers the screens share: byte counts for people, category labels and the analytics name
-// of the page on show. Imported without `.pragma library`, so a function reads the importing
+// Small helpers the screens share: byte counts for people, category labels, flag pictures and the
+// analytics name of the page on show. Imported without `.pragma library`, so a function reads the importing
 // document's context (the main window's `pagesLoader`).
 // qmllint disable unqualified
 
@@ -47,4 +47,10 @@ function getCurrentPage() {
     }
     const page = typeof pagesLoader !== "undefined" && pagesLoader ? pagesLoader.currentPage : ""
     return Object.prototype.hasOwnProperty.call(names, page) ? names[page] : undefined
+}
+
+// A country's flag picture; none for an empty code. The code is the service's text: it only names
+// a file, never a path.
+function flagSource(countryCode) {
+    return countryCode ? "qrc:/qt/qml/brevano/content/assets/images/flags/" + encodeURIComponent(countryCode) + ".png" : ""
 }

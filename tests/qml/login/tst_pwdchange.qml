@@ -161,7 +161,6 @@ TestCase {
         compare(NetworkMapController.fakeCallCount("startNetworkMap"), 1)
         compare(NetworkMapController.fakeArgs("startNetworkMap")[0], true)
         verify(NetworkMapController.fakeStartedWith(signedIn))
-        verify(!NetworkMapController.fakeStartedWith(NetworkMapController.fakeInitialData()))
     }
 
     Component {

@@ -526,7 +526,6 @@ Item {
                 if (!blurComponent.active)
                     main.overlay = opened
             }
-            onButtonClose: close()
             onClosed: impl.closeAndGoOn(modalRegionRemovedDialog)
         }
     }

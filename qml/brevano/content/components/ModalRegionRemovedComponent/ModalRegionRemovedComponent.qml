@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import brevano
+import "../../Scripts.js" as Scripts
 
 // The notice that the server chosen for a game can no longer be used: the game and the server,
 // and two ways out. "Change server" selects the game on the game-page controller and opens its
@@ -23,9 +24,6 @@ Dialog {
     property string category: ""
     property string countryCode: ""
     property string server: ""
-
-    // Declared for the host, which connects to it; the buttons close the dialog themselves.
-    signal buttonClose()
 
     readonly property bool canChangeServer: appId > 0
 
@@ -146,11 +144,7 @@ Dialog {
                         Layout.preferredHeight: 24
                         Layout.leftMargin: 8
                         sourceComponent: AppIcon {
-                            // The code is the service's text: it only names a file, never a path.
-                            iconSource: dialog.countryCode !== ""
-                                        ? "qrc:/qt/qml/brevano/content/assets/images/flags/"
-                                          + encodeURIComponent(dialog.countryCode) + ".png"
-                                        : ""
+                            iconSource: Scripts.flagSource(dialog.countryCode)
                         }
                     }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
+import "../../Scripts.js" as Scripts
 
 // The panel in which the user picks where one game's routes go, in one of three modes chosen by
 // `serverType`: "auto" (a continent, a region or a custom region; the routes are then chosen
@@ -273,15 +274,12 @@ Item {
         const measured = emptyCountsAsNone ? (!!ping && ping !== "-") : ping !== "-"
         return measured ? qsTr("%1 ms").arg(ping) : "-"
     }
-    function pingWidth(isUpdatePingButton, plainWidth) {
-        return isUpdatePingButton ? 85 : plainWidth
-    }
     function pingRightMargin(isUpdatePingButton) {
         return isUpdatePingButton && AppController.applicationLanguage === "ru_RU" ? 30 : 0
     }
     // A country's flag picture; none for an empty code.
     function flagSource(countryCode) {
-        return countryCode ? "qrc:/qt/qml/brevano/content/assets/images/flags/" + encodeURIComponent(countryCode) + ".png" : ""
+        return Scripts.flagSource(countryCode)
     }
     function recommendedText() {
         return qsTr("(Recommended)")

@@ -239,9 +239,7 @@ Rectangle {
             Image {
                 objectName: "flag"
                 // No code names no file: nothing to load.
-                source: cell.cellData && cell.cellData.countryCode
-                        ? "qrc:/qt/qml/brevano/content/assets/images/flags/"
-                          + encodeURIComponent(cell.cellData.countryCode) + ".png" : ""
+                source: Scripts.flagSource(cell.cellData ? cell.cellData.countryCode : "")
                 visible: !!cell.cellData && cell.cellData.isRoot && cell.cellData.isLarge
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
