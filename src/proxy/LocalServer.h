@@ -176,8 +176,11 @@ private:
     // Serves the datagrams already waiting on the UDP socket: failed (stopping, or a failed
     // receive whose retry is set up), drained (the socket was found empty) or more may wait.
     enum class UdpWaiting { Failed, Drained, More };
-    UdpWaiting serveWaitingUdp();
-    // Takes the next datagram into `slot` once the socket is readable.
+    // `served` datagrams of this turn were taken already.
+    UdpWaiting serveWaitingUdp(int served);
+    // Takes what waits, then receives again on `nextSlot`: at once, or once the socket is readable.
+    void takeWaitingUdp(int nextSlot, int served);
+    // Once the socket is readable, takes what waits (then receives on `slot`).
     void waitUdpReadable(int slot);
     void udpDownstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size);
     void createUdpConnection(const UdpControlBlock& block, const UdpFlowKey& key,

@@ -107,12 +107,17 @@ void LocalServer::udpReceived(int slot, const boost::system::error_code& error, 
     const auto& receive = udpSlots[slot];
     const UdpFlowKey key { receive.sender.port(), unmapAddress(receive.sender.address()) };
     serveUdpDatagram(key, receive.sender, receive.buffer.data(), size);
+    takeWaitingUdp((slot + 1) % 2, 1);
+}
+
+void LocalServer::takeWaitingUdp(int nextSlot, int served)
+{
     // The next receive is posted only after the waiting datagrams are taken: Asio tries a posted
     // receive at once, and the datagram it took would then be served after later ones.
-    switch (serveWaitingUdp()) {
+    switch (serveWaitingUdp(served)) {
     case UdpWaiting::Failed: return;
-    case UdpWaiting::Drained: waitUdpReadable((slot + 1) % 2); return;
-    case UdpWaiting::More: postUdpReceive((slot + 1) % 2); return;
+    case UdpWaiting::Drained: waitUdpReadable(nextSlot); return;
+    case UdpWaiting::More: postUdpReceive(nextSlot); return;
     }
 }
 
@@ -131,27 +136,14 @@ void LocalServer::waitUdpReadable(int slot)
             }
             if (self->stopping.load() || !self->udpSocket || !self->udpSocket->is_open())
                 return;
-            auto& receive = self->udpSlots[slot];
-            receive.buffer.resize(receiveSize);
-            socklen_t length = static_cast<socklen_t>(receive.sender.capacity());
-            const auto got = ::recvfrom(self->udpSocket->native_handle(), receive.buffer.data(), receive.buffer.size(),
-                MSG_DONTWAIT, receive.sender.data(), &length);
-            if (got < 0) {
-                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
-                    self->waitUdpReadable(slot);
-                else
-                    self->udpReceived(slot, boost::system::error_code(errno, boost::system::system_category()), 0);
-                return;
-            }
-            receive.sender.resize(length);
-            self->udpReceived(slot, {}, static_cast<std::size_t>(got));
+            self->takeWaitingUdp(slot, 0);
         });
 }
 
-LocalServer::UdpWaiting LocalServer::serveWaitingUdp()
+LocalServer::UdpWaiting LocalServer::serveWaitingUdp(int served)
 {
     // One receive per datagram made the system calls of a game's flood the I/O thread's limit.
-    for (int served = 1; served < udpTurnBound;) {
+    while (served < udpTurnBound) {
         if (stopping.load() || !udpSocket || !udpSocket->is_open())
             return UdpWaiting::Failed;
         if (!udpBatch)

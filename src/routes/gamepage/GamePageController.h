@@ -413,7 +413,8 @@ private:
     // Pings.
     void startPeriodicRoutesPing();
     void stopPeriodicRoutesPing();
-    void updateLatency(bool done);
+    // Rebuilds the diagram of a static server's routes with fresh pings; false when there is none.
+    bool updateLatency(bool done);
     // The end of a routes ping: the rows refreshed, then `routesPingFinished`.
     void onRoutesPingDone(bool done);
     // The rate-limited start of a routes ping (updateRoutesPing and refreshRoutesPing).

@@ -111,19 +111,19 @@ void GamePageController::stopPeriodicRoutesPing()
     LOG(debug, "[GamePage] Periodic routes ping update stopped");
 }
 
-void GamePageController::updateLatency(bool)
+bool GamePageController::updateLatency(bool)
 {
     if (!context.networkMap() || !m_currentApp || !m_selectedStaticFs || m_automaticFs)
-        return;
+        return false;
     LOG(debug, "[GamePage] Update latency");
     updateRoutesDiagram(false);
+    return true;
 }
 
 void GamePageController::onRoutesPingDone(bool done)
 {
-    const bool rebuilds = context.networkMap() && m_currentApp && m_selectedStaticFs && !m_automaticFs;
-    updateLatency(done);
-    Q_EMIT routesPingFinished(done && rebuilds);
+    const bool rebuilt = updateLatency(done);
+    Q_EMIT routesPingFinished(done && rebuilt);
 }
 
 void GamePageController::onNetworkMapCompleted()
