@@ -269,8 +269,10 @@ TEST_F(GamePageTest, DiagramRowsByRoute)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogKeeper::clear();
-        script->routes[1] = { c.route };
-        script->client = { { { 0, 10 }, c.client } };
+        script->edit([&](MapScript& s) {
+            s.routes[1] = { c.route };
+            s.client = { { { 0, 10 }, c.client } };
+        });
         page.updateRoutesDiagram(true);
         ASSERT_EQ(page.routes().size(), 1);
         const auto row = page.routes()[0].toObject();
@@ -294,7 +296,7 @@ TEST_F(GamePageTest, FailedRebuildKeepsEarlierRows)
     EXPECT_EQ(page.lastEstimatedPing(), 25);
     EXPECT_TRUE(page.canApplyRoutes());
 
-    script->routes.erase(1);
+    script->edit([](MapScript& s) { s.routes.erase(1); }); // the page's estimate may still run
     page.updateRoutesDiagram(true);
     EXPECT_EQ(LogKeeper::count("No routes for default network interface.", 0), 1);
     EXPECT_EQ(page.routes().size(), 2);
@@ -333,7 +335,7 @@ TEST_F(GamePageTest, AllInterfacesShowTheBestRoutes)
     EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS London", "BS Tokyo" }));
 
     // Paris (35) is chosen before Tokyo (35) comes: Tokyo does not displace it.
-    script->client[{ 1, 10 }] = { 35, std::nullopt };
+    script->edit([](MapScript& s) { s.client[{ 1, 10 }] = { 35, std::nullopt }; });
     page.updateRoutesDiagram(true);
     EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS London", "BS Paris" }));
     page.setNumTcpRoutesForTcp(1);

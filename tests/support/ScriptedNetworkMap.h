@@ -80,6 +80,15 @@ struct MapScript {
     BREVANO_CONTINENT analysed = 63;
     Gate gate;
 
+    // The map's answers are read on the workers' threads; a test that changes the script while a
+    // page may still be measuring changes it through edit().
+    std::mutex dataMutex;
+    template <typename Change> void edit(Change&& change)
+    {
+        std::lock_guard lock(dataMutex);
+        change(*this);
+    }
+
     std::mutex questionsMutex;
     std::vector<RouteQuestion> questions;
 
@@ -120,6 +129,7 @@ inline std::shared_ptr<const NetworkMap> scriptedMap(
         }
         script->gate.pass();
         libbrevano::BestInitialRoutesByInterface answer;
+        std::lock_guard lock(script->dataMutex);
         if (const auto it = script->routes.find(fs); it != script->routes.end())
             for (const auto& r : it->second) {
                 auto& list = answer[r.networkInterface];
@@ -133,18 +143,24 @@ inline std::shared_ptr<const NetworkMap> scriptedMap(
     NetworkMap::PingQuestions pings;
     pings.clientToBridge
         = [script](libbrevano::NetworkInterfaceID networkInterface, libbrevano::BridgeServerID bridge) {
+              std::lock_guard lock(script->dataMutex);
               const auto it = script->client.find({ networkInterface, bridge });
               return it == script->client.end() ? libbrevano::DualStackPing {} : it->second;
           };
     pings.bridgeToBridge = [script](libbrevano::BridgeServerID a, libbrevano::BridgeServerID b) {
+        std::lock_guard lock(script->dataMutex);
         const auto it = script->bridgeToBridge.find({ a, b });
         return it == script->bridgeToBridge.end() ? std::nullopt : std::optional<libbrevano::Ping>(it->second);
     };
     pings.bridgeToFinal = [script](libbrevano::BridgeServerID a, libbrevano::FinalServerID fs) {
+        std::lock_guard lock(script->dataMutex);
         const auto it = script->bridgeToFinal.find({ a, fs });
         return it == script->bridgeToFinal.end() ? std::nullopt : std::optional<libbrevano::Ping>(it->second);
     };
-    pings.analysedContinents = [script] { return std::optional<BREVANO_CONTINENT>(script->analysed); };
+    pings.analysedContinents = [script] {
+        std::lock_guard lock(script->dataMutex);
+        return std::optional<BREVANO_CONTINENT>(script->analysed);
+    };
     NetworkMap::Bridges table;
     for (auto& bridge : bridges)
         table[bridge->id] = std::move(bridge);
