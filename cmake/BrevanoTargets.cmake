@@ -311,14 +311,15 @@ function(brevano_add_library area)
 endfunction()
 
 # brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none]
-#                   [COST <seconds>] [COSTS <case> <seconds> ...])
-# A GoogleTest binary whose cases are registered with CTest one by one, with one of the shared
-# mains of tests/support, which creates the Qt application object the tests need: plain a
-# QCoreApplication (the default), gui a QApplication, app none (the tests run the application
-# object, which is itself the QApplication), none when a source brings its own. COST (every case)
-# and COSTS (named cases) give the seconds a known-long case takes, so that ctest -j starts it
-# among the first even in a fresh build folder, which has no times of earlier runs: started last,
-# one long case alone made the end of the test run.
+#                   [COST <seconds>] [COSTS <suite> <seconds> ...])
+# A GoogleTest binary whose suites are registered with CTest, one entry each (cmake/GTestSuites.cmake
+# lists them after every link), with one of the shared mains of tests/support, which creates the Qt
+# application object the tests need: plain a QCoreApplication (the default), gui a QApplication,
+# app none (the tests run the application object, which is itself the QApplication), none when a
+# source brings its own (it ends through testsupport::runAllTests, tests/support/GTestOutcome.h).
+# COST (every suite) and COSTS (named suites) give the seconds a known-long suite takes, so that
+# ctest -j starts it among the first even in a fresh build folder, which has no times of earlier
+# runs: started last, one long suite alone made the end of the test run.
 function(brevano_add_gtest name)
   cmake_parse_arguments(ARG "" "MAIN;COST" "SOURCES;LIBS;LABELS;COSTS" ${ARGN})
   if(NOT ARG_LABELS)
@@ -333,33 +334,21 @@ function(brevano_add_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   brevano_target_defaults(${name})
-  # The discovery takes one value per property: the first label here, all of them below.
-  list(GET ARG_LABELS 0 first_label)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${first_label}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 120)
-  list(LENGTH ARG_LABELS label_count)
-  if(label_count GREATER 1)
-    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
-    file(WRITE "${labels_file}"
-      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
-  endif()
-  if(ARG_COST OR ARG_COSTS)
-    set(costs "")
-    if(ARG_COST)
-      string(APPEND costs "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES COST ${ARG_COST})\nendif()\n")
-    endif()
-    while(ARG_COSTS)
-      list(POP_FRONT ARG_COSTS case seconds)
-      # A case renamed or gone leaves its line without effect.
-      string(APPEND costs "list(FIND ${name}_TESTS \"${case}\" at)\nif(NOT at EQUAL -1)\n"
-        "  set_tests_properties(\"${case}\" PROPERTIES COST ${seconds})\nendif()\n")
-    endwhile()
-    set(costs_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_costs.cmake")
-    file(WRITE "${costs_file}" "${costs}")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${costs_file}")
-  endif()
+  # Lists travel to the script joined by commas: a custom command's arguments split at ";".
+  string(REPLACE ";" "," labels "${ARG_LABELS}")
+  string(REPLACE ";" "," costs "${ARG_COSTS}")
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+      -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>" -D "TEST_TARGET=${name}"
+      -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "TEST_LABELS=${labels}"
+      -D "TEST_COST=${ARG_COST}" -D "TEST_COSTS=${costs}" -D "CTEST_FILE=${ctest_file}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
+    BYPRODUCTS ${ctest_file}
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nelse()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

@@ -1,5 +1,7 @@
 // The display tests run on two offscreen screens side by side: "left" (0,0 800x600, ratio 1) and
 // "right" (800,0 800x600, logical DPI 192: ratio 2).
+#include "support/GTestOutcome.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -18,5 +20,5 @@ int main(int argc, char** argv)
     config.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return testsupport::runAllTests();
 }

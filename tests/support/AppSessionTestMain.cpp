@@ -1,6 +1,7 @@
 // The main of tests that run the application object. It is itself the QApplication, so this
 // main makes no Qt application object: a program's tests make one per test (LifecycleFixture.h)
 // or share one (SharedApplication.h). Offscreen, with the log kept (LogKeeper.h).
+#include "support/GTestOutcome.h"
 #include "support/LogKeeper.h"
 #include "support/SharedApplication.h"
 
@@ -14,5 +15,5 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::LogKeeper::install();
     testsupport::SharedApplication::setProgramArguments(argc, argv);
-    return RUN_ALL_TESTS();
+    return testsupport::runAllTests();
 }

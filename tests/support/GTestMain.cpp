@@ -1,3 +1,5 @@
+#include "support/GTestOutcome.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -6,5 +8,5 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return testsupport::runAllTests();
 }

@@ -1,3 +1,5 @@
+#include "support/GTestOutcome.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,5 +9,5 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return testsupport::runAllTests();
 }
