@@ -69,7 +69,7 @@ TestCase {
         const list = box.popup.contentItem
         tryVerify(() => list.itemAtIndex(index) !== null)
         const entry = list.itemAtIndex(index)
-        waitForRendering(entry)
+        waitForItemPolished(list)
         mouseClick(entry)
         tryCompare(box.popup, "visible", false)
     }
