@@ -311,7 +311,7 @@ function(brevano_add_library area)
 endfunction()
 
 # brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none]
-#                   [COST <seconds>] [COSTS <suite> <seconds> ...])
+#                   [COST <seconds>] [COSTS <suite> <seconds> ...] [SPLIT <suite> ...])
 # A GoogleTest binary whose suites are registered with CTest, one entry each (cmake/GTestSuites.cmake
 # lists them after every link), with one of the shared mains of tests/support, which creates the Qt
 # application object the tests need: plain a QCoreApplication (the default), gui a QApplication,
@@ -319,9 +319,10 @@ endfunction()
 # source brings its own (it ends through testsupport::runAllTests, tests/support/GTestOutcome.h).
 # COST (every suite) and COSTS (named suites) give the seconds a known-long suite takes, so that
 # ctest -j starts it among the first even in a fresh build folder, which has no times of earlier
-# runs: started last, one long suite alone made the end of the test run.
+# runs: started last, one long suite alone made the end of the test run. The suites of SPLIT,
+# whose cases take seconds each, are registered case by case (COSTS may name one of their cases, "Suite.Case"; a suite's own counts per case).
 function(brevano_add_gtest name)
-  cmake_parse_arguments(ARG "" "MAIN;COST" "SOURCES;LIBS;LABELS;COSTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;COST" "SOURCES;LIBS;LABELS;COSTS;SPLIT" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -337,12 +338,14 @@ function(brevano_add_gtest name)
   # Lists travel to the script joined by commas: a custom command's arguments split at ";".
   string(REPLACE ";" "," labels "${ARG_LABELS}")
   string(REPLACE ";" "," costs "${ARG_COSTS}")
+  string(REPLACE ";" "," split "${ARG_SPLIT}")
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND}
       -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>" -D "TEST_TARGET=${name}"
       -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "TEST_LABELS=${labels}"
-      -D "TEST_COST=${ARG_COST}" -D "TEST_COSTS=${costs}" -D "CTEST_FILE=${ctest_file}"
+      -D "TEST_COST=${ARG_COST}" -D "TEST_COSTS=${costs}" -D "TEST_SPLIT=${split}"
+      -D "CTEST_FILE=${ctest_file}"
       -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
     BYPRODUCTS ${ctest_file}
     VERBATIM)

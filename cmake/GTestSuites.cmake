@@ -1,14 +1,19 @@
 # cmake -D TEST_EXECUTABLE=<program> -D TEST_TARGET=<name> -D TEST_WORKING_DIR=<folder>
-#       -D TEST_LABELS=<a,b> -D TEST_COST=<seconds> -D TEST_COSTS=<suite,seconds,...>
-#       -D CTEST_FILE=<out> -P GTestSuites.cmake
+#       -D TEST_LABELS=<a,b> -D TEST_COST=<seconds> -D TEST_COSTS=<suite or entry,seconds,...>
+#       -D TEST_SPLIT=<suite,...> -D CTEST_FILE=<out> -P GTestSuites.cmake
 # Lists a GoogleTest program's suites and writes one ctest entry per suite into CTEST_FILE, with
 # <name>_TESTS holding their names. A process per case cost more than the cases themselves: the
 # program's start (the loader, Qt) ran a thousand times, three times the CPU of the tests.
-# A suite whose cases were all skipped ends with the code 77 (tests/support/GTestOutcome.h), which
-# ctest shows as skipped; a suite with some cases skipped and none failed passes.
+# The suites of TEST_SPLIT, whose cases take seconds each, get an entry per case ("Suite.Case"),
+# so that one of them does not make the end of a parallel run alone.
+# An entry whose cases were all skipped ends with the code 77 (tests/support/GTestOutcome.h),
+# which ctest shows as skipped; one with some cases skipped and none failed passes.
+
+cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "," ";" TEST_LABELS "${TEST_LABELS}")
 string(REPLACE "," ";" TEST_COSTS "${TEST_COSTS}")
+string(REPLACE "," ";" TEST_SPLIT "${TEST_SPLIT}")
 
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
@@ -21,22 +26,14 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${listing}\n${errors}")
 endif()
 
-# Suites are the lines that do not start with a space ("Suite." or "Prefix/Suite.  # comment");
-# the indented lines are their cases.
-string(REPLACE ";" "\\;" listing "${listing}")
-string(REPLACE "\n" ";" lines "${listing}")
-set(suites "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
-    list(APPEND suites "${CMAKE_MATCH_1}")
-  endif()
-endforeach()
-list(REMOVE_DUPLICATES suites)
-
 set(out "set(${TEST_TARGET}_TESTS \"\")\n")
-foreach(suite IN LISTS suites)
+# add_entry(<name> <filter> <suite>): one ctest entry running the cases <filter> matches.
+macro(add_entry name filter suite)
   set(cost "${TEST_COST}")
-  list(FIND TEST_COSTS "${suite}" at)
+  list(FIND TEST_COSTS "${name}" at)
+  if(at EQUAL -1)
+    list(FIND TEST_COSTS "${suite}" at)
+  endif()
   if(NOT at EQUAL -1)
     math(EXPR at "${at} + 1")
     list(GET TEST_COSTS ${at} cost)
@@ -46,11 +43,28 @@ foreach(suite IN LISTS suites)
     set(cost_property " COST ${cost}")
   endif()
   string(APPEND out
-    "add_test([=[${suite}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
+    "add_test([=[${name}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
     " LABELS [==[${TEST_LABELS}]==] ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120"
     " SKIP_RETURN_CODE 77${cost_property})\n"
-    "list(APPEND ${TEST_TARGET}_TESTS [=[${suite}]=])\n")
+    "list(APPEND ${TEST_TARGET}_TESTS [=[${name}]=])\n")
+endmacro()
+
+# Suites are the lines that do not start with a space ("Suite." or "Prefix/Suite.  # comment"),
+# their cases the indented lines below them ("  Case" or "  Case/0  # GetParam() = ...").
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suite "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
+    set(suite "${CMAKE_MATCH_1}")
+    if(NOT suite IN_LIST TEST_SPLIT)
+      add_entry("${suite}" "${suite}.*" "${suite}")
+    endif()
+  elseif(suite IN_LIST TEST_SPLIT AND line MATCHES "^  ([^ ]+)")
+    add_entry("${suite}.${CMAKE_MATCH_1}" "${suite}.${CMAKE_MATCH_1}" "${suite}")
+  endif()
 endforeach()
+
 # Written only when it changed, so that ctest's view of an unchanged program keeps its file time.
 file(CONFIGURE OUTPUT "${CTEST_FILE}" CONTENT "${out}" @ONLY)

@@ -2,6 +2,7 @@
 // the stop handshake, frames handed on in batches, adapter-list changes and the DNS override's
 // filter table.
 #include "support/FakeCaptureContext.h"
+#include "support/TestSupport.h"
 
 #include "LogKeeper.h"
 #include "capture/WinpkFilterThread.h"
@@ -79,7 +80,8 @@ TEST_F(PacketThreadTest, AThreadThatFailedToStartStopsWithoutHanging)
         QSignalSpy specific(e.get(), &PacketFilter::specific_error_occurred);
         QSignalSpy stopped(e.get(), &PacketFilter::stopped);
         ASSERT_TRUE(e->start());
-        ASSERT_TRUE(stopped.wait(5000));
+        // Emitted on the stop's own thread, possibly before a wait could begin.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, 5s));
         EXPECT_FALSE(e->is_running());
         e->stop(true); // a second stop does nothing
         EXPECT_EQ(stopped.count(), 1);
@@ -125,7 +127,7 @@ TEST_F(PacketThreadTest, FramesGoOnInOrderAndTheStopHandsTheAdaptersBack)
 
     QSignalSpy stopped(e.get(), &PacketFilter::stopped);
     e->stop(false);
-    ASSERT_TRUE(stopped.wait(5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, 5s));
     EXPECT_EQ(driver->adapterMode(adapter), 0u);
     EXPECT_EQ(LogKeeper::count("[Proxy] Leave: WinpkFilter thread", 4), 1);
 
