@@ -12,6 +12,9 @@
 
 #include <cstring>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 namespace service {
 
 namespace relay = libbrevano::relay;
@@ -287,6 +290,17 @@ private:
         co_return !queue.failed;
     }
 
+    // A reset discards what the socket has not yet delivered: before one, waits (up to
+    // drainTimeout) until the game server's side has acknowledged every byte written.
+    awaitable<void> deliveredBeforeReset()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + drainTimeout;
+        int unacknowledged = 0;
+        while (server.is_open() && ::ioctl(server.native_handle(), SIOCOUTQ, &unacknowledged) == 0
+            && unacknowledged > 0 && std::chrono::steady_clock::now() < deadline)
+            co_await sleepFor(1ms);
+    }
+
     bool stopped() const { return !client.is_open() && !server.is_open(); }
 
     tcp::socket& socketOf(const DelayQueue& queue) { return &queue == &toClient ? client : server; }
@@ -480,6 +494,7 @@ private:
                     // What came before the reset reaches the game server first. Then pass the
                     // reset on: closing with a zero linger resets the connection.
                     co_await drained(toServer);
+                    co_await deliveredBeforeReset();
                     server.set_option(asio::socket_base::linger(true, 0), ec);
                     server.close(ec);
                     co_await finishClient();
@@ -524,8 +539,10 @@ private:
                 // The client went away: the game server's side goes too, after what was read
                 // before, with a reset unless both sides had finished.
                 co_await drained(toServer);
-                if (!(clientFin && serverFin))
+                if (!(clientFin && serverFin)) {
+                    co_await deliveredBeforeReset();
                     server.set_option(asio::socket_base::linger(true, 0), ec);
+                }
                 server.close(ec);
                 client.close(ec);
                 co_return;

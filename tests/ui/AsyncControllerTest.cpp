@@ -108,6 +108,7 @@ TEST(AsyncController, writesOfOneControllerCompleteInStartOrderSoTheLastValueWin
     EXPECT_EQ(gauge.pendingOperations(), 3);
     EXPECT_EQ(gauge.pendingOperations(control.item.get()), 3);
     // The later writes wait for the held one instead of overtaking it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.startedWrites().empty(); }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(gauge.startedWrites(), std::vector<int> { 1 });
     gauge.release();
