@@ -4,6 +4,8 @@
 # byte for byte and with its messages; a change to anything the compiler can read runs it again
 # (a stale entry would be a silent miscompile); the same tree in another folder finds the entry.
 #   qml-compiler-cache.sh <source folder> <perl>
+# The cases are strings for eval, expanded when they run.
+# shellcheck disable=SC2016
 set -euo pipefail
 source_dir="$1"
 perl="$2"
