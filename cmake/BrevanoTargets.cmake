@@ -57,6 +57,20 @@ if(BREVANO_LINKER AND NOT BREVANO_LINKER STREQUAL "bfd")
   add_link_options(-fuse-ld=${BREVANO_LINKER})
 endif()
 
+# Static libraries as thin archives: a symbol index and the paths of the objects beside it,
+# instead of a copy of every object with its debug information (half a second of copying per
+# library, each time one of its sources changed). They are only linked inside their own build
+# folder; nothing installs or ships one. The index is written by ar itself, so no ranlib pass
+# rewrites the file. BREVANO_THIN_ARCHIVES=OFF makes ordinary ones.
+option(BREVANO_THIN_ARCHIVES "Link static libraries from thin archives that name their objects" ON)
+if(BREVANO_THIN_ARCHIVES)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcsT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qsT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_FINISH "")
+  endforeach()
+endif()
+
 # A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
 # then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
@@ -231,6 +245,10 @@ function(_brevano_wrap_qt_tool tool wrapper)
     return()
   endif()
   get_target_property(TOOL Qt6::${tool} LOCATION)
+  get_target_property(original Qt6::${tool} BREVANO_QT_TOOL)
+  if(NOT original)
+    set_property(TARGET Qt6::${tool} PROPERTY BREVANO_QT_TOOL ${TOOL})
+  endif()
   set(BINARY_DIR ${PROJECT_BINARY_DIR})
   set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
   set(PERL ${BREVANO_PERL})
@@ -268,6 +286,46 @@ function(_brevano_even_out_qt_generators)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_even_out_qt_generators)
+
+# The QML compiler, behind qmlcachegen-sorted, also runs through a cache beside the compiler
+# cache's (cmake/qmlcachegen-cached): a fresh clone otherwise compiled every QML file again, half
+# a CPU-second each. Keyed on the content of everything the compiler can read, including Qt's
+# QML folder and the compiler's libraries by their files on disk; perl's Digest::SHA as for moc.
+option(BREVANO_QMLCACHEGEN_CACHE "Keep the QML compiler's output in a cache that a fresh clone reuses" ON)
+function(_brevano_cache_qml_compiler)
+  if(NOT BREVANO_QMLCACHEGEN_CACHE OR NOT TARGET Qt6::qmlcachegen)
+    return()
+  endif()
+  find_program(BREVANO_PERL perl)
+  set(perl_status 1)
+  if(BREVANO_PERL)
+    execute_process(COMMAND ${BREVANO_PERL} -MDigest::SHA -MTime::HiRes -MFile::Path -e 1
+      RESULT_VARIABLE perl_status OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(NOT perl_status EQUAL 0)
+    message(STATUS "The QML compiler runs without its cache: perl with Digest::SHA was not found")
+    return()
+  endif()
+  get_target_property(COMPILER Qt6::qmlcachegen BREVANO_QT_TOOL)
+  if(NOT COMPILER)
+    get_target_property(COMPILER Qt6::qmlcachegen LOCATION)
+  endif()
+  # The compiler's libraries, so that a Qt update to them, not to the program, is a new key.
+  set(COMPILER_LIBRARIES "")
+  execute_process(COMMAND ldd ${COMPILER} OUTPUT_VARIABLE linked ERROR_QUIET RESULT_VARIABLE ldd_status)
+  if(ldd_status EQUAL 0)
+    string(REGEX MATCHALL "=> /[^ \n]+" linked "${linked}")
+    list(TRANSFORM linked REPLACE "^=> " "")
+    list(SORT linked)
+    set(COMPILER_LIBRARIES "${linked}")
+  endif()
+  set(QT_QML_DIR "")
+  if(QT6_INSTALL_PREFIX AND DEFINED QT6_INSTALL_QML)
+    set(QT_QML_DIR ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_QML})
+  endif()
+  _brevano_wrap_qt_tool(qmlcachegen qmlcachegen-cached)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_cache_qml_compiler)
 
 if(BREVANO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
