@@ -1,8 +1,7 @@
-# cmake -D TEST_EXECUTABLE=<program> -D TEST_TARGET=<name> -D TEST_WORKING_DIR=<folder>
+# cmake -D TEST_EXECUTABLE=<program> -D TEST_WORKING_DIR=<folder>
 #       -D TEST_LABELS=<a,b> -D TEST_COST=<seconds> -D TEST_COSTS=<suite or entry,seconds,...>
 #       -D TEST_SPLIT=<suite,...> -D CTEST_FILE=<out> -P GTestSuites.cmake
-# Lists a GoogleTest program's suites and writes one ctest entry per suite into CTEST_FILE, with
-# <name>_TESTS holding their names. A process per case cost more than the cases themselves: the
+# Lists a GoogleTest program's suites and writes one ctest entry per suite into CTEST_FILE. A process per case cost more than the cases themselves: the
 # program's start (the loader, Qt) ran a thousand times, three times the CPU of the tests.
 # The suites of TEST_SPLIT, whose cases take seconds each, get an entry per case ("Suite.Case"),
 # so that one of them does not make the end of a parallel run alone.
@@ -26,7 +25,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${listing}\n${errors}")
 endif()
 
-set(out "set(${TEST_TARGET}_TESTS \"\")\n")
+set(out "")
 # add_entry(<name> <filter> <suite>): one ctest entry running the cases <filter> matches.
 macro(add_entry name filter suite)
   set(cost "${TEST_COST}")
@@ -46,8 +45,7 @@ macro(add_entry name filter suite)
     "add_test([=[${name}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
     " LABELS [==[${TEST_LABELS}]==] ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120"
-    " SKIP_RETURN_CODE 77${cost_property})\n"
-    "list(APPEND ${TEST_TARGET}_TESTS [=[${name}]=])\n")
+    " SKIP_RETURN_CODE 77${cost_property})\n")
 endmacro()
 
 # Suites are the lines that do not start with a space ("Suite." or "Prefix/Suite.  # comment"),
@@ -67,4 +65,6 @@ foreach(line IN LISTS lines)
 endforeach()
 
 # Written only when it changed, so that ctest's view of an unchanged program keeps its file time.
-file(CONFIGURE OUTPUT "${CTEST_FILE}" CONTENT "${out}" @ONLY)
+file(WRITE "${CTEST_FILE}.new" "${out}")
+file(COPY_FILE "${CTEST_FILE}.new" "${CTEST_FILE}" ONLY_IF_DIFFERENT)
+file(REMOVE "${CTEST_FILE}.new")

@@ -290,15 +290,20 @@ private:
         co_return !queue.failed;
     }
 
-    // A reset discards what the socket has not yet delivered: before one, waits (up to
+    // Passes a reset on to the game server after what came before it: a zero-linger close resets
+    // the connection but discards what the socket has not yet delivered, so it waits (up to
     // drainTimeout) until the game server's side has acknowledged every byte written.
-    awaitable<void> deliveredBeforeReset()
+    awaitable<void> resetServer()
     {
-        const auto deadline = std::chrono::steady_clock::now() + drainTimeout;
+        co_await drained(toServer);
+        const auto until = std::chrono::steady_clock::now() + drainTimeout;
         int unacknowledged = 0;
         while (server.is_open() && ::ioctl(server.native_handle(), SIOCOUTQ, &unacknowledged) == 0
-            && unacknowledged > 0 && std::chrono::steady_clock::now() < deadline)
-            co_await sleepFor(1ms);
+            && unacknowledged > 0 && std::chrono::steady_clock::now() < until)
+            co_await sleepFor(stallPoll);
+        boost::system::error_code ec;
+        server.set_option(asio::socket_base::linger(true, 0), ec);
+        server.close(ec);
     }
 
     bool stopped() const { return !client.is_open() && !server.is_open(); }
@@ -491,12 +496,7 @@ private:
                     asio::co_spawn(bridge->io, finishServer(shared_from_this()), asio::detached);
                     break;
                 case relay::Kind::Rst:
-                    // What came before the reset reaches the game server first. Then pass the
-                    // reset on: closing with a zero linger resets the connection.
-                    co_await drained(toServer);
-                    co_await deliveredBeforeReset();
-                    server.set_option(asio::socket_base::linger(true, 0), ec);
-                    server.close(ec);
+                    co_await resetServer();
                     co_await finishClient();
                     co_return;
                 case relay::Kind::Ping:
@@ -538,12 +538,12 @@ private:
             if (ec) {
                 // The client went away: the game server's side goes too, after what was read
                 // before, with a reset unless both sides had finished.
-                co_await drained(toServer);
-                if (!(clientFin && serverFin)) {
-                    co_await deliveredBeforeReset();
-                    server.set_option(asio::socket_base::linger(true, 0), ec);
+                if (clientFin && serverFin) {
+                    co_await drained(toServer);
+                    server.close(ec);
+                } else {
+                    co_await resetServer();
                 }
-                server.close(ec);
                 client.close(ec);
                 co_return;
             }
