@@ -363,3 +363,8 @@ function(brevano_add_gtest name)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${costs_file}")
   endif()
 endfunction()
+
+# Automoc and autouic only on the targets where they find something (cmake/BrevanoAutogen.cmake).
+include(BrevanoAutogen)
+# The QML files' copies made while configuring, without a process each (cmake/BrevanoQuickCopies.cmake).
+include(BrevanoQuickCopies)
