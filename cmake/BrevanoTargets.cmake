@@ -413,3 +413,8 @@ function(brevano_add_gtest name)
     "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
+
+# Automoc and autouic only on the targets where they find something (cmake/BrevanoAutogen.cmake).
+include(BrevanoAutogen)
+# The QML files' copies made while configuring, without a process each (cmake/BrevanoQuickCopies.cmake).
+include(BrevanoQuickCopies)
