@@ -235,11 +235,14 @@ TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
 
     rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const int lowest = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(lowest, 0);
-    ::close(lowest);
+    // The limit sits above the standard descriptors only: a descriptor another thread closes
+    // meanwhile (a finished probe's socket, say) would otherwise leave a free number below the
+    // limit, and the accept would take it. The standard ones are made sure to stay in use.
+    for (int fd = 0; fd < 3; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0)
+            ASSERT_EQ(::open("/dev/null", O_RDWR), fd);
     rlimit tight = saved;
-    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    tight.rlim_cur = 3;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
     socket.connect(tcp::endpoint(boost::asio::ip::address_v4::loopback(), harness.ports.tcp4));
     const bool failed = testsupport::waitUntil(
