@@ -7,6 +7,8 @@
 //
 // Counters: direct_p50_us, blocking_hop_us and asio_hop_us (half of what the forwarder adds to the
 // median round trip; each relayed round trip passes it twice).
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
 #include <boost/asio/io_context.hpp>
@@ -61,10 +63,7 @@ double medianRoundTrip(udp::socket& client, const udp::endpoint& to)
             }
         }
     }
-    if (samples.empty())
-        return 0;
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
+    return benchstats::median(std::move(samples));
 }
 
 // Passes a datagram from the client on to the echo thread, and the echo's back to the client.
@@ -152,10 +151,7 @@ void BM_HopFloor(benchmark::State& state)
             viaAsio.push_back(medianRoundTrip(client, asioAt));
         }
     }
-    auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
+    using benchstats::median;
     const double directMedian = median(direct);
     state.counters["direct_p50_us"] = directMedian;
     state.counters["blocking_hop_us"] = (median(blocking) - directMedian) / 2;

@@ -37,6 +37,7 @@
 #include "BenchEnvironment.h"
 #include "DelayLine.h"
 #include "GameServerBehindLine.h"
+#include "Median.h"
 
 #include <benchmark/benchmark.h>
 
@@ -319,10 +320,7 @@ double udpRoundTripMedian(Setup& s, Flows& flows, bool relayed)
             continue;
         samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
     }
-    if (samples.empty())
-        return 0;
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
+    return benchstats::median(std::move(samples));
 }
 
 // Every row's label: the line's delay where there is one, and the exit bridge's own delay, which
@@ -362,10 +360,7 @@ double lineRoundTripMs(Setup& s, Line& l)
             continue;
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
     }
-    if (samples.empty())
-        return 0;
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
+    return benchstats::median(std::move(samples));
 }
 
 // Arguments: flows, added one-way delay in milliseconds (0: none, on loopback). Null when the

@@ -68,6 +68,18 @@ protected:
         harness->pingEverything();
     }
 
+    // Sends `count` chunks of 70 KiB, each of its own letter with one '#' at its own place (so a
+    // lost, doubled or reordered stretch shows), after `accepted`, which grows by what was taken.
+    void sendMarkedChunks(const std::shared_ptr<libbrevano::BridgePool>& pool, int count, std::string& accepted)
+    {
+        for (int i = 0; i < count; ++i) {
+            std::string chunk(70 * 1024, static_cast<char>('a' + i));
+            chunk[static_cast<std::size_t>(i) * 997] = '#';
+            ASSERT_EQ(harness->send(pool, chunk), 0);
+            accepted += chunk;
+        }
+    }
+
     std::unique_ptr<Harness> harness;
 };
 
@@ -292,12 +304,7 @@ TEST_F(BridgePoolTest, ADelayedBridgeReadsOnWhileItHoldsAStream)
     exit.faults().extraDelayMs = 1000;
     const auto start = std::chrono::steady_clock::now();
     std::string accepted = "warm";
-    for (int i = 0; i < 8; ++i) {
-        std::string chunk(70 * 1024, static_cast<char>('a' + i));
-        chunk[static_cast<std::size_t>(i) * 997] = '#';
-        ASSERT_EQ(harness->send(pool, chunk), 0);
-        accepted += chunk;
-    }
+    ASSERT_NO_FATAL_FAILURE(sendMarkedChunks(pool, 8, accepted));
     harness->onIo([&] {
         pool->send_tcp_fin();
         return 0;
@@ -354,12 +361,7 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
         auto& delayed = harness->bridge(c.delayed);
         delayed.faults().extraDelayMs = 1000;
         std::string accepted = "warm";
-        for (int i = 0; i < 20; ++i) {
-            std::string chunk(70 * 1024, static_cast<char>('a' + i));
-            chunk[static_cast<std::size_t>(i) * 997] = '#';
-            ASSERT_EQ(harness->send(pool, chunk), 0);
-            accepted += chunk;
-        }
+        ASSERT_NO_FATAL_FAILURE(sendMarkedChunks(pool, 20, accepted));
         // Everything left the pool before its end (what it had not sent is the pool's to drop).
         ASSERT_TRUE(testsupport::waitUntil([&] { return sent(pool) == accepted.size(); }, 30s));
         harness->onIo([&] {
