@@ -25,7 +25,7 @@ QString programFolderWithHandler(const TempDir& dir)
 {
     const QString folder = dir.file("program");
     QDir().mkpath(folder);
-    EXPECT_TRUE(QFile::copy(QStringLiteral(BREVANO_CRASH_HANDLER_STUB), folder + "/handler.exe"));
+    EXPECT_TRUE(QFile::copy(testsupport::builtProgram(QStringLiteral("crash_handler_stub")), folder + "/handler.exe"));
     return folder;
 }
 

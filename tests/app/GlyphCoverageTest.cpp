@@ -2,6 +2,7 @@
 // substitutions, each private-use code point written in a QML file (as "\uXXXX" or as the
 // character itself) must be a glyph of one of the module's fonts.
 #include "app/qml/BundledFonts.h"
+#include "support/TestPaths.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -126,7 +127,7 @@ TEST(GlyphCoverage, everyIconCodePointOfTheQmlIsInAShippedFont)
 {
     const auto fonts = shippedFonts();
     ASSERT_FALSE(fonts.empty());
-    const auto missing = missingGlyphs(QStringLiteral(BREVANO_SOURCE_DIR "/qml"), fonts);
+    const auto missing = missingGlyphs(QString::fromStdString(testsupport::checkoutPath("qml")), fonts);
     EXPECT_TRUE(missing.empty()) << joined(missing);
 }
 

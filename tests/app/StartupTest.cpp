@@ -216,7 +216,7 @@ TEST(Startup, CrashReportingStartsTheHandlerNextToTheProgramWhateverTheWorkingFo
     const QString program = dir.file("program");
     ASSERT_TRUE(QDir().mkpath(program));
     ASSERT_TRUE(QFile::copy(testsupport::builtProgram("brevano"), program + "/brevano"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BREVANO_CRASH_HANDLER_STUB), program + "/handler.exe"));
+    ASSERT_TRUE(QFile::copy(testsupport::builtProgram(QStringLiteral("crash_handler_stub")), program + "/handler.exe"));
     const QString logPath = dir.file("client.log");
     QProcess p;
     prepareClient(p, dir);

@@ -2,6 +2,8 @@
 // appear in src/app, src/main and the QML controllers, which QML reaches through the global as
 // the QML singletons do. Every other area states what it needs of the application in its own
 // context and gets the application's adapter.
+#include "support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -83,7 +85,7 @@ void write(const fs::path& file, const std::string& text)
 
 TEST(LayeringTest, OnlyTheApplicationLayerReachesTheApplicationObject)
 {
-    const auto found = filesReachingTheApplication(BREVANO_SOURCE_DIR);
+    const auto found = filesReachingTheApplication(testsupport::sourceDir());
     std::ostringstream list;
     for (const auto& line : found)
         list << "\n  " << line;

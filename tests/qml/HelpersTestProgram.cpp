@@ -2,6 +2,7 @@
 #include "app/qml/BlurInterface.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QmlTestMain.h"
+#include "support/TestPaths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -46,7 +47,7 @@ public:
     // One line per picture that is missing, unreadable or of another size.
     Q_INVOKABLE QStringList mismatches() const
     {
-        QFile listing(QStringLiteral(BREVANO_IMAGES_DIR "/placeholders.txt"));
+        QFile listing(QString::fromStdString(testsupport::checkoutPath("qml/brevano/content/assets/images/placeholders.txt")));
         if (!listing.open(QIODevice::ReadOnly | QIODevice::Text))
             return { QStringLiteral("no list: ") + listing.fileName() };
         QStringList found;
@@ -73,7 +74,7 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
 {
     QmlTestProgram program;
     program.name = "qml_tests";
-    program.sourceDir = QUICK_TEST_SOURCE_DIR;
+    program.sourceDir = "tests/qml/helpers";
     program.applicationReady = [] { BlurInterface::instance(); };
     program.prepareEngine = [](QQmlEngine& engine) {
         // Made with the first engine, on the GUI thread, and kept for the program's life.

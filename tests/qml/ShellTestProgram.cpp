@@ -65,7 +65,7 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     auto objects = std::make_shared<ContextObjects>();
     QmlTestProgram program;
     program.name = "qml_shell_tests";
-    program.sourceDir = QUICK_TEST_SOURCE_DIR;
+    program.sourceDir = "tests/qml/shell";
     program.applicationReady = [objects] {
         BlurInterface::instance();
         webview::installRuntime(objects->webRuntime);

@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "app/qml/QmlNetworkGuard.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -85,7 +86,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const auto program = testsupport::qmlTestProgram();
     Setup setup(program);
-    return quick_test_main_with_setup(argc, argv, program.name, program.sourceDir, &setup);
+    const std::string sourceDir = testsupport::checkoutPath(program.sourceDir);
+    return quick_test_main_with_setup(argc, argv, program.name, sourceDir.c_str(), &setup);
 }
 
 #include "QmlTestMain.moc"

@@ -13,7 +13,8 @@ class QQmlEngine;
 namespace testsupport {
 
 struct QmlTestProgram {
-    // The name in the test output, and the folder of the program's tst_*.qml files.
+    // The name in the test output, and the folder of the program's tst_*.qml files (relative to
+    // the checkout).
     const char* name = nullptr;
     const char* sourceDir = nullptr;
     // Once the application object exists, before the first engine: native singletons that must

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "support/TestPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,12 +40,12 @@ bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
 
 QString builtProgram(const QString& name)
 {
-    return QStringLiteral(BREVANO_BIN_DIR "/") + name;
+    return QString::fromStdString(buildPath("bin/" + name.toStdString()));
 }
 
 QString sourcePath(const QString& relative)
 {
-    return QStringLiteral(BREVANO_SOURCE_DIR "/") + relative;
+    return QString::fromStdString(checkoutPath(relative.toStdString()));
 }
 
 QStringList readLines(const QString& path)

@@ -24,7 +24,7 @@ private:
 // Runs the Qt event loop until the predicate holds or the time is up; returns the predicate.
 bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// Path of a built program of this project (set by CMake at build time).
+// Path of a built program of this project (in the build folder's bin/).
 QString builtProgram(const QString& name);
 
 // Path of a file of the source tree.

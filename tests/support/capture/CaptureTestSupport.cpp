@@ -1,5 +1,7 @@
 #include "support/capture/CaptureTestSupport.h"
 
+#include "support/TestPaths.h"
+
 #include <QProcess>
 
 #include <cstdlib>
@@ -10,12 +12,12 @@ namespace capturetest {
 
 std::string preloadLibrary()
 {
-    return BREVANO_CAPTURE_LIBRARY;
+    return testsupport::buildPath("lib/libbrevano_capture.so");
 }
 
 std::string gameProgram()
 {
-    return BREVANO_CAPTURE_GAME;
+    return testsupport::buildPath("bin/capture_test_game");
 }
 
 SocketFolder::SocketFolder()
