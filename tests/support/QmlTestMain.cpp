@@ -20,11 +20,22 @@ QtMessageHandler testLogHandler = nullptr;
 // Every warning fails the test that runs (QML's own errors reach Qt as warnings): each is made a
 // failure just before Qt Test's handler sees it, which still lets a warning the test expects
 // (ignoreWarning) pass.
-// The offscreen platform cannot hand a window's size limits on (a window's minimum width); that
-// says nothing about the QML, so it stays a plain message.
+// Two warnings say nothing about the QML and stay plain messages: the offscreen platform cannot
+// hand a window's size limits on (a window's minimum width), and a view's delegates made ahead of
+// need (incubated between frames) can still be in the making when a test file's engine goes, which
+// depends only on how loaded the machine is.
+bool saysNothingOfTheQml(const QString& message)
+{
+    // Written by the engine as a quoted string, escapes included.
+    static const QRegularExpression incubating(QStringLiteral(
+        R"(^"There are still \\"\d+\\" items in the process of being created at engine destruction\."$)"));
+    return message == QLatin1String("This plugin does not support propagateSizeHints()")
+        || incubating.match(message).hasMatch();
+}
+
 void failOnEveryWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && message != QLatin1String("This plugin does not support propagateSizeHints()"))
+    if (type == QtWarningMsg && !saysNothingOfTheQml(message))
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     testLogHandler(type, context, message);
 }
