@@ -8,9 +8,16 @@ TestCase {
     name: "IncubatingAtTheEnd"
     when: windowShown
 
+    // Nested in an asynchronous incubation, the repeater's items are incubated one by one between
+    // frames too: far more than the file's end leaves time for, however fast the machine.
     Component {
         id: later
-        Item {}
+        Item {
+            Repeater {
+                model: 20000
+                Item {}
+            }
+        }
     }
 
     function test_anItemStillInTheMakingWhenTheFileEnds() {
