@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -97,8 +98,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const auto program = testsupport::qmlTestProgram();
     Setup setup(program);
-    const std::string sourceDir = testsupport::checkoutPath(program.sourceDir);
-    return quick_test_main_with_setup(argc, argv, program.name, sourceDir.c_str(), &setup);
+    const std::string sourceDir = program.sourceDir ? testsupport::checkoutPath(program.sourceDir) : std::string();
+    return quick_test_main_with_setup(
+        argc, argv, program.name, sourceDir.empty() ? nullptr : sourceDir.c_str(), &setup);
 }
 
 #include "QmlTestMain.moc"
