@@ -32,4 +32,8 @@ public:
     virtual QString accountToken() const { return {}; }
     // The start-up option "eventservice" (host[:port]); empty when not given.
     virtual QString eventServiceOverride() const { return {}; }
+    // The start-up option "debug-banners": remote pictures bypass their disk cache.
+    virtual bool debugBanners() const { return false; }
+    // The signed-in account's country code; empty while nobody is signed in.
+    virtual QString accountCountryCode() const { return {}; }
 };

@@ -20,6 +20,7 @@
 #include "app/services/NetworkMapController.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/AppController.h"
+#include "analytics/CachedImageProvider.h"
 #include "catalogue/AppIconImageProvider.h"
 #include "catalogue/IconImageProvider.h"
 #include "catalogue/ProcessIconImageProvider.h"
@@ -299,6 +300,8 @@ void Startup::loadQml()
     parts.processIconProvider = processIconProvider.get();
     appIconProvider = std::make_unique<AppIconImageProvider>();
     parts.appIconProvider = appIconProvider.get();
+    cachedImageProvider = std::make_unique<CachedImageProvider>();
+    parts.cachedImageProvider = cachedImageProvider.get();
     engine.reset(createQmlEngine(app.get(), networkGuard.get(), parts));
     // Exceptions must not cross Qt's signal delivery: keep the failure and raise it afterwards.
     std::exception_ptr failure;
@@ -362,6 +365,10 @@ void Startup::shutdown(bool afterEventLoop)
     displayFilter.reset();
     displayProbe.reset();
     networkGuard.reset();
+    iconProvider.reset();
+    cachedImageProvider.reset();
+    processIconProvider.reset();
+    appIconProvider.reset();
     instanceServer.reset();
     log.reset();
     app.reset();

@@ -8,6 +8,7 @@
 #include <vector>
 
 class AppIconImageProvider;
+class CachedImageProvider;
 class BrevanoApp;
 class CommandLineInterface;
 class DiskStorage;
@@ -81,6 +82,8 @@ private:
     std::unique_ptr<ProcessIconImageProvider> processIconProvider;
     // The engine's "appicon" provider (it gets a wrapper); it outlives the engine.
     std::unique_ptr<AppIconImageProvider> appIconProvider;
+    // The engine's "cache" provider of remote pictures (it gets a wrapper); it outlives the engine.
+    std::unique_ptr<CachedImageProvider> cachedImageProvider;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<DisplayProbe> displayProbe;

@@ -23,9 +23,13 @@ public:
     }
     QString accountToken() const override { return token; }
     QString eventServiceOverride() const override { return eventService; }
+    bool debugBanners() const override { return bannersDebugged; }
+    QString accountCountryCode() const override { return countryCode; }
 
     QPointer<services::MetricEdge> sender;
     std::map<int, TrackedApp> apps;
     QString token;
     QString eventService;
+    bool bannersDebugged = false;
+    QString countryCode;
 };

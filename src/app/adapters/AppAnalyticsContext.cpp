@@ -1,5 +1,6 @@
 #include "app/adapters/AppAnalyticsContext.h"
 
+#include "account/Account.h"
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
 #include "catalogue/App.h"
@@ -28,4 +29,14 @@ QString AppAnalyticsContext::eventServiceOverride() const
 {
     const auto* commandLine = app.getCommandLine();
     return commandLine ? QString::fromStdString(commandLine->eventService) : QString();
+}
+
+bool AppAnalyticsContext::debugBanners() const
+{
+    return app.debugBanners();
+}
+
+QString AppAnalyticsContext::accountCountryCode() const
+{
+    return app.account ? app.account->countryCode : QString();
 }

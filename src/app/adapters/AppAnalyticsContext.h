@@ -4,8 +4,9 @@
 
 class BrevanoApp;
 
-// The tracker's and the analytics sender's view of the application: the sign-in's sender, its
-// apps, its login token and the start-up option "eventservice".
+// The tracker's, the analytics sender's and the picture cache's view of the application: the
+// sign-in's sender, its apps, its login token and country, the start-up options "eventservice"
+// and "debug-banners".
 class AppAnalyticsContext : public AnalyticsContext {
 public:
     explicit AppAnalyticsContext(BrevanoApp& app)
@@ -17,6 +18,8 @@ public:
     std::optional<TrackedApp> findApp(int appId) const override;
     QString accountToken() const override;
     QString eventServiceOverride() const override;
+    bool debugBanners() const override;
+    QString accountCountryCode() const override;
 
 private:
     BrevanoApp& app;

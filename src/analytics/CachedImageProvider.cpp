@@ -1,0 +1,233 @@
+#include "analytics/CachedImageProvider.h"
+
+#include "analytics/AnalyticsContext.h"
+#include "analytics/TrackManager.h"
+#include "app/log/Log.h"
+#include "runtime/http/RequestTracker.h"
+#include "runtime/http/WebServiceContext.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+QString defaultCacheDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QDir::separator()
+        + QStringLiteral("brevano_images_cache");
+}
+
+} // namespace
+
+CachedImageProvider::CachedImageProvider()
+    : CachedImageProvider(Options {})
+{
+}
+
+CachedImageProvider::CachedImageProvider(Options options)
+    : settings(std::move(options))
+    , cacheDir(settings.cacheDir.isEmpty() ? defaultCacheDir() : settings.cacheDir)
+{
+    cacheDir.mkpath(QStringLiteral("."));
+}
+
+CachedImageProvider::~CachedImageProvider() = default;
+
+QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
+{
+    auto* response = new CachedImageResponse(this, id, requestedSize);
+    response->moveToThread(QCoreApplication::instance()->thread());
+    // Queued: finished cannot come before the engine holds the response.
+    QMetaObject::invokeMethod(response, "start", Qt::QueuedConnection);
+    return response;
+}
+
+QImage CachedImageProvider::cachedImage(const QString& id) const
+{
+    if (AnalyticsContext::current().debugBanners())
+        return {};
+    const QString path = cacheFilePath(id);
+    if (!QFileInfo::exists(path))
+        return {};
+    return QImage(path);
+}
+
+QString CachedImageProvider::cacheFilePath(const QString& id) const
+{
+    const QString path = QUrl(id, QUrl::TolerantMode).path(QUrl::FullyDecoded);
+    const QString suffix = QFileInfo(path).suffix();
+    const QByteArray digest = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Md5).toHex();
+    return cacheDir.absoluteFilePath(QStringLiteral("%1.%2").arg(QString::fromLatin1(digest), suffix));
+}
+
+void CachedImageProvider::storeImage(const QString& id, const QImage& image)
+{
+    if (id.startsWith(QLatin1String("qrc:")) || AnalyticsContext::current().debugBanners())
+        return;
+    image.save(cacheFilePath(id));
+    std::lock_guard lock(mutex);
+    if (trimScheduled)
+        return;
+    trimScheduled = true;
+    QTimer::singleShot(settings.trimDelayMs, this, [this] { trimCache(); });
+}
+
+std::int64_t CachedImageProvider::cacheSize() const
+{
+    std::int64_t size = 0;
+    for (const QFileInfo& file : cacheDir.entryInfoList(QDir::Files, QDir::NoSort))
+        size += file.size();
+    return size;
+}
+
+void CachedImageProvider::trimCache()
+{
+    const std::int64_t free = QStorageInfo(cacheDir.absolutePath()).bytesAvailable();
+    std::int64_t size = cacheSize();
+    const std::int64_t limit = std::min(settings.cacheLimit, (free + size) / 2);
+    LOG(debug, makeFormat("[ImagesCache] Size: %1%, free disk space: %2%, limit: %3%")
+            % formatByteSize(std::uint64_t(size)).toStdString() % formatByteSize(std::uint64_t(free)).toStdString()
+            % formatByteSize(std::uint64_t(limit)).toStdString());
+    if (size >= limit) {
+        LOG(debug, "[ImagesCache] Trimming cache");
+        const QFileInfoList files = cacheDir.entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+        for (auto file = files.begin(); file != files.end() && size > limit / 2; ++file) {
+            QFile::remove(file->absoluteFilePath());
+            size -= file->size();
+        }
+        LOG(debug, makeFormat("[ImagesCache] Cache size after cleanup: %1%") % formatByteSize(std::uint64_t(size)).toStdString());
+    }
+    std::lock_guard lock(mutex);
+    trimScheduled = false;
+}
+
+void CachedImageProvider::reportFetchError(const QVariantMap& properties)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (!reportedImageIds.insert(properties.value(QStringLiteral("image_id")).toString()).second)
+            return;
+    }
+    sendTrackEvent(TrackReasons::APP_SYSTEM_BANNER_IMAGE_FETCH_ERROR, properties);
+}
+
+QString formatByteSize(std::uint64_t bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1 B").arg(bytes);
+    static constexpr const char* units[] = { "KB", "MB", "GB", "TB" };
+    int unit = 0;
+    while (unit < 3 && bytes >= (std::uint64_t(1) << (10 * (unit + 2))))
+        ++unit;
+    const float value = float(bytes) / float(std::uint64_t(1) << (10 * (unit + 1)));
+    QString number = QString::number(value, 'g', 3);
+    if (number.contains(QLatin1Char('e')))
+        number = QString::number(std::uint64_t(value));
+    return QStringLiteral("%1 %2").arg(number, QLatin1String(units[unit]));
+}
+
+CachedImageResponse::CachedImageResponse(CachedImageProvider* provider, const QString& id, const QSize& requestedSize)
+    : isPrimaryHost(id.startsWith(provider->options().primaryPrefix))
+    , provider(provider)
+    , requestedSize(requestedSize)
+    , imageId(id)
+{
+    if (id.startsWith(QLatin1String("qrc:"))) {
+        image = QImage(id.mid(3));
+        if (image.isNull())
+            errorText = QStringLiteral("Loading the \"%1\" image failed").arg(id);
+        hasImage = true;
+        return;
+    }
+    image = provider->cachedImage(id);
+    hasImage = !image.isNull();
+}
+
+QQuickTextureFactory* CachedImageResponse::textureFactory() const
+{
+    return QQuickTextureFactory::textureFactoryForImage(image);
+}
+
+void CachedImageResponse::start()
+{
+    if (hasImage) {
+        signalImage();
+        return;
+    }
+    useFallback = isPrimaryHost && AnalyticsContext::current().accountCountryCode() == QLatin1String("VN");
+    download();
+}
+
+void CachedImageResponse::download()
+{
+    currentUrl = imageId;
+    if (useFallback)
+        currentUrl = provider->options().fallbackPrefix + imageId.mid(provider->options().primaryPrefix.size());
+    LOG(debug, makeFormat("[ImagesCache] Download %1% [%2%/%3%]") % currentUrl.toStdString() % (attempts + 1) % maxAttempts);
+    QNetworkRequest request(QUrl(currentUrl, QUrl::TolerantMode));
+    request.setTransferTimeout(5000);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    auto* network = WebServiceContext::current().networkAccessManager();
+    if (!network) {
+        errorText = QStringLiteral("No network");
+        signalImage();
+        return;
+    }
+    reply = network->get(request);
+    auto* tracker = new RequestTracker(reply, currentUrl.toStdString());
+    connect(reply, &QNetworkReply::finished, this, [this, tracker] { onRequestFinished(tracker); });
+}
+
+void CachedImageResponse::onRequestFinished(RequestTracker* tracker)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        errorText = reply->errorString();
+        LOG(warning, makeFormat("[ImagesCache] Download of %1% failed[%2%]: %3% (%4%)") % currentUrl.toStdString()
+                % int(reply->error()) % errorText.toStdString() % status);
+        if (status != 404) {
+            ++attempts;
+            if (attempts < maxAttempts) {
+                if (attempts == 2 && isPrimaryHost) {
+                    useFallback = !useFallback;
+                    LOG(debug, "[ImagesCache] Retry with fallback URL now");
+                    QTimer::singleShot(0, this, [this] { download(); });
+                } else {
+                    LOG(debug, makeFormat("[ImagesCache] Will retry in %1% ms") % (attempts * 500));
+                    QTimer::singleShot(attempts * 500, this, [this] { download(); });
+                }
+                return;
+            }
+            if (imageId.contains(QLatin1String("cdn-banners")))
+                provider->reportFetchError(tracker->toVariantMap(imageId));
+        }
+    } else {
+        const QImage downloaded = QImage::fromData(reply->readAll());
+        if (!downloaded.isNull()) {
+            image = downloaded;
+            LOG(debug, makeFormat("[ImagesCache] Success %1%") % currentUrl.toStdString());
+            provider->storeImage(imageId, image);
+            errorText.clear();
+        }
+    }
+    signalImage();
+}
+
+void CachedImageResponse::signalImage()
+{
+    if (!requestedSize.isEmpty())
+        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    Q_EMIT finished();
+}

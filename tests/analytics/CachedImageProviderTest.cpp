@@ -1,0 +1,223 @@
+// The picture cache behind "image://cache/...": resources, the disk cache and its file names, the
+// download's retries and host switch, the one report per banner picture, the trim.
+#include "analytics/CachedImageProvider.h"
+#include "support/FakeAnalyticsContext.h"
+#include "support/FakeWebServiceContext.h"
+#include "support/LogKeeper.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
+#include "support/services/FakeMetricEdge.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class CachedImageProviderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogKeeper::install();
+        LogKeeper::clear();
+        ASSERT_TRUE(server.listen());
+        server.setDefaultHandler([this](const LoopbackHttpServer::Exchange& e) { answer(e); });
+        options.primaryPrefix = server.baseAddress() + QStringLiteral("/cdn-banners/");
+        options.fallbackPrefix = server.baseAddress() + QStringLiteral("/cdn-banners-fallback/");
+        options.cacheDir = cache.path();
+        options.trimDelayMs = 200;
+        provider = std::make_unique<CachedImageProvider>(options);
+        sender = std::make_unique<testsupport::FakeMetricEdge>(nullptr, std::make_shared<testsupport::ServiceJournal>());
+        analytics.sender = sender.get();
+    }
+
+    // Asks as the engine does and waits for the answer; the response is the caller's.
+    std::unique_ptr<CachedImageResponse> fetch(const QString& id, QSize size = {})
+    {
+        std::unique_ptr<CachedImageResponse> response(
+            static_cast<CachedImageResponse*>(provider->requestImageResponse(id, size)));
+        bool finished = false;
+        QObject::connect(response.get(), &QQuickImageResponse::finished, [&finished] { finished = true; });
+        EXPECT_TRUE(testsupport::waitUntil([&] { return finished; }, std::chrono::seconds(15))) << id.toStdString();
+        return response;
+    }
+
+    QStringList targets() const
+    {
+        QStringList paths;
+        for (const auto& request : server.requests())
+            paths << QString::fromUtf8(request.target);
+        return paths;
+    }
+
+    testsupport::TempDir cache;
+    FakeWebServiceContext web;
+    FakeAnalyticsContext analytics;
+    LoopbackHttpServer server;
+    CachedImageProvider::Options options;
+    std::unique_ptr<CachedImageProvider> provider;
+    std::unique_ptr<testsupport::FakeMetricEdge> sender;
+    std::function<void(const LoopbackHttpServer::Exchange&)> answer = [](const LoopbackHttpServer::Exchange& e) {
+        e.respond(200, png(400, 400), { { "Content-Type", "image/png" } });
+    };
+};
+
+} // namespace
+
+TEST(CachedImageFormat, ByteSizesKeepThreeDigitsOrAWholeNumber)
+{
+    const struct {
+        std::uint64_t bytes;
+        const char* text;
+    } cases[] = {
+        { 0, "0 B" },
+        { 1023, "1023 B" },
+        { 1024, "1 KB" },
+        { 1536, "1.5 KB" },
+        { 1048575, "1023 KB" },
+        { 134217728, "128 MB" },
+        { 3ull << 30, "3 GB" },
+        { 1ull << 40, "1 TB" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatByteSize(c.bytes).toStdString(), c.text) << c.bytes;
+}
+
+// One file per address: the digest of the whole address (query too) and its path's suffix; a
+// path without one gives a name ending in the dot.
+TEST_F(CachedImageProviderTest, CacheFileNamesFollowTheAddress)
+{
+    const QString plain = QFileInfo(provider->cacheFilePath("https://h/a/b.png")).fileName();
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\.png$").match(plain).hasMatch()) << plain.toStdString();
+    EXPECT_NE(plain, QFileInfo(provider->cacheFilePath("https://h/a/b.png?v=2")).fileName());
+    const QString bare = QFileInfo(provider->cacheFilePath("https://h/a/b")).fileName();
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\.$").match(bare).hasMatch()) << bare.toStdString();
+    EXPECT_EQ(QFileInfo(provider->cacheFilePath("https://h/a/b")).absolutePath(), QDir(cache.path()).absolutePath());
+}
+
+// A resource address never reaches the network; a missing one ends with the resource's error.
+TEST_F(CachedImageProviderTest, AMissingResourceFailsWithoutANetworkRequest)
+{
+    const auto response = fetch("qrc:/no/such/picture.png");
+    EXPECT_TRUE(response->result().isNull());
+    EXPECT_EQ(response->errorString(), "Loading the \"qrc:/no/such/picture.png\" image failed");
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+// A downloaded picture is kept and served from disk the next time; the requested size scales it
+// keeping its proportions, and an empty size leaves it as it is. With debug-banners nothing is
+// read from or written to the cache.
+TEST_F(CachedImageProviderTest, ADownloadIsCachedUnlessBannersAreDebugged)
+{
+    const QString id = server.baseAddress() + "/pictures/tile.png";
+    auto first = fetch(id, QSize(200, 100));
+    EXPECT_EQ(first->result().size(), QSize(100, 100));
+    EXPECT_TRUE(first->errorString().isEmpty());
+    EXPECT_TRUE(QFile::exists(provider->cacheFilePath(id)));
+    auto second = fetch(id, QSize(0, 50));
+    EXPECT_EQ(second->result().size(), QSize(400, 400));
+    EXPECT_EQ(server.requestCount(), 1);
+
+    analytics.bannersDebugged = true;
+    const QString other = server.baseAddress() + "/pictures/other.png";
+    fetch(other);
+    fetch(other);
+    EXPECT_EQ(server.requestCount(), 3);
+    EXPECT_FALSE(QFile::exists(provider->cacheFilePath(other)));
+}
+
+// 404 ends after one attempt and reports nothing, even for a banner picture.
+TEST_F(CachedImageProviderTest, NotFoundIsOneAttempt)
+{
+    answer = [](const LoopbackHttpServer::Exchange& e) { e.respond(404, "gone"); };
+    const auto response = fetch(options.primaryPrefix + "missing.png");
+    EXPECT_TRUE(response->result().isNull());
+    EXPECT_FALSE(response->errorString().isEmpty());
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(sender->events.empty());
+}
+
+// Four attempts: banner pictures twice on each host (a signed-in account of VN starts on the
+// fallback host), the switch at once; other addresses 500, 1 000 and 1 500 ms apart on their own
+// host. A banner picture that cannot be had is reported once per address.
+TEST_F(CachedImageProviderTest, FailedDownloadsRetryAndReportABannerOnce)
+{
+    answer = [](const LoopbackHttpServer::Exchange& e) { e.respond(503, "busy"); };
+    const QString banner = options.primaryPrefix + "home/1.png";
+    const struct {
+        const char* name;
+        QString id;
+        QString country;
+        QStringList hosts;
+        std::size_t events;
+    } cases[] = {
+        { "banner", banner, "DE",
+            { "/cdn-banners/home/1.png", "/cdn-banners/home/1.png", "/cdn-banners-fallback/home/1.png",
+                "/cdn-banners-fallback/home/1.png" },
+            1 },
+        { "the same banner from VN, not reported again", banner, "VN",
+            { "/cdn-banners-fallback/home/1.png", "/cdn-banners-fallback/home/1.png", "/cdn-banners/home/1.png",
+                "/cdn-banners/home/1.png" },
+            1 },
+        { "another host", server.baseAddress() + "/pictures/x.png", "VN",
+            { "/pictures/x.png", "/pictures/x.png", "/pictures/x.png", "/pictures/x.png" }, 1 },
+    };
+    int seen = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        analytics.countryCode = c.country;
+        const auto response = fetch(c.id);
+        EXPECT_TRUE(response->result().isNull());
+        const auto requests = server.requests().mid(seen);
+        EXPECT_EQ(targets().mid(seen), c.hosts);
+        EXPECT_EQ(sender->events.size(), c.events);
+        if (requests.size() == 4 && !c.id.contains("cdn-banners")) {
+            for (int i = 1; i < 4; ++i)
+                EXPECT_GE(requests[i].receivedAtMs - requests[i - 1].receivedAtMs, i * 500 - 50) << i;
+        }
+        seen = server.requestCount();
+    }
+    ASSERT_EQ(sender->events.size(), 1u);
+    EXPECT_EQ(sender->events[0].properties.value("image_id").toString(), banner);
+}
+
+// Stores within the trim delay make one trim; past the limit it deletes the oldest files until at
+// most half the limit remains.
+TEST_F(CachedImageProviderTest, ATrimKeepsTheNewestHalfOfTheLimit)
+{
+    options.cacheLimit = 100'000;
+    provider = std::make_unique<CachedImageProvider>(options);
+    const QByteArray block(10'000, 'x');
+    for (int i = 0; i < 15; ++i) {
+        QFile file(cache.file(QStringLiteral("old-%1.bin").arg(i, 2, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(block);
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(i - 100), QFileDevice::FileModificationTime));
+    }
+    for (int i = 0; i < 3; ++i)
+        provider->storeImage(QStringLiteral("https://h/new-%1.png").arg(i), QImage::fromData(png(4, 4)));
+    ASSERT_TRUE(testsupport::waitUntil([] { return LogKeeper::count("[ImagesCache] Cache size after cleanup") == 1; }));
+    EXPECT_EQ(LogKeeper::count("[ImagesCache] Size: "), 1);
+    EXPECT_LE(provider->cacheSize(), 50'000);
+    EXPECT_FALSE(QFile::exists(cache.file("old-00.bin")));
+    EXPECT_TRUE(QFile::exists(cache.file("old-14.bin")));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(QFile::exists(provider->cacheFilePath(QStringLiteral("https://h/new-%1.png").arg(i))));
+}
