@@ -22,9 +22,10 @@ class CachedImageProvider : public QQuickAsyncImageProvider {
 public:
     struct Options {
         // The banner pictures' primary and fallback hosts ("https://<host>/"); both host names
-        // carry "cdn-banners", which marks a banner picture.
-        QString primaryPrefix = QStringLiteral("https://cdn-banners.brevano.net/");
-        QString fallbackPrefix = QStringLiteral("https://cdn-banners-fallback.brevano.net/");
+        // carry "cdn-banners", which marks a banner picture (placeholders of this build, like the
+        // service's other addresses).
+        QString primaryPrefix = QStringLiteral("https://cdn-banners.brevano.invalid/");
+        QString fallbackPrefix = QStringLiteral("https://cdn-banners-fallback.brevano.invalid/");
         // Empty: "brevano_images_cache" in the temporary folder.
         QString cacheDir;
         std::int64_t cacheLimit = 128 * 1024 * 1024;
