@@ -96,7 +96,8 @@ void CachedImageProvider::trimCache()
     const std::int64_t free = QStorageInfo(cacheDir.absolutePath()).bytesAvailable();
     std::int64_t size = cacheSize();
     const std::int64_t limit = std::min(settings.cacheLimit, (free + size) / 2);
-    LOG(debug, makeFormat("[ImagesCache] Size: %1%, free disk space: %2%, limit: %3%")
+    LOG(debug,
+        makeFormat("[ImagesCache] Size: %1%, free disk space: %2%, limit: %3%")
             % formatByteSize(std::uint64_t(size)).toStdString() % formatByteSize(std::uint64_t(free)).toStdString()
             % formatByteSize(std::uint64_t(limit)).toStdString());
     if (size >= limit) {
@@ -106,7 +107,9 @@ void CachedImageProvider::trimCache()
             QFile::remove(file->absoluteFilePath());
             size -= file->size();
         }
-        LOG(debug, makeFormat("[ImagesCache] Cache size after cleanup: %1%") % formatByteSize(std::uint64_t(size)).toStdString());
+        LOG(debug,
+            makeFormat("[ImagesCache] Cache size after cleanup: %1%")
+                % formatByteSize(std::uint64_t(size)).toStdString());
     }
     std::lock_guard lock(mutex);
     trimScheduled = false;
@@ -174,7 +177,8 @@ void CachedImageResponse::download()
     currentUrl = imageId;
     if (useFallback)
         currentUrl = provider->options().fallbackPrefix + imageId.mid(provider->options().primaryPrefix.size());
-    LOG(debug, makeFormat("[ImagesCache] Download %1% [%2%/%3%]") % currentUrl.toStdString() % (attempts + 1) % maxAttempts);
+    LOG(debug,
+        makeFormat("[ImagesCache] Download %1% [%2%/%3%]") % currentUrl.toStdString() % (attempts + 1) % maxAttempts);
     QNetworkRequest request(QUrl(currentUrl, QUrl::TolerantMode));
     request.setTransferTimeout(5000);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -186,16 +190,18 @@ void CachedImageResponse::download()
     }
     reply = network->get(request);
     auto* tracker = new RequestTracker(reply, currentUrl.toStdString());
+    // The reply (its tracker with it) goes once it ends, also when the engine dropped this response.
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     connect(reply, &QNetworkReply::finished, this, [this, tracker] { onRequestFinished(tracker); });
 }
 
 void CachedImageResponse::onRequestFinished(RequestTracker* tracker)
 {
-    reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         errorText = reply->errorString();
-        LOG(warning, makeFormat("[ImagesCache] Download of %1% failed[%2%]: %3% (%4%)") % currentUrl.toStdString()
+        LOG(warning,
+            makeFormat("[ImagesCache] Download of %1% failed[%2%]: %3% (%4%)") % currentUrl.toStdString()
                 % int(reply->error()) % errorText.toStdString() % status);
         if (status != 404) {
             ++attempts;

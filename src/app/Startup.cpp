@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "analytics/CachedImageProvider.h"
 #include "app/BrevanoApp.h"
 #include "app/HighDpiSetting.h"
 #include "app/ProxyRuleFileCheck.h"
@@ -20,7 +21,6 @@
 #include "app/services/NetworkMapController.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/AppController.h"
-#include "analytics/CachedImageProvider.h"
 #include "catalogue/AppIconImageProvider.h"
 #include "catalogue/IconImageProvider.h"
 #include "catalogue/ProcessIconImageProvider.h"

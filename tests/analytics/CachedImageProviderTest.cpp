@@ -43,7 +43,8 @@ protected:
         options.cacheDir = cache.path();
         options.trimDelayMs = 200;
         provider = std::make_unique<CachedImageProvider>(options);
-        sender = std::make_unique<testsupport::FakeMetricEdge>(nullptr, std::make_shared<testsupport::ServiceJournal>());
+        sender
+            = std::make_unique<testsupport::FakeMetricEdge>(nullptr, std::make_shared<testsupport::ServiceJournal>());
         analytics.sender = sender.get();
     }
 
@@ -187,8 +188,11 @@ TEST_F(CachedImageProviderTest, FailedDownloadsRetryAndReportABannerOnce)
         const auto requests = server.requests().mid(seen);
         EXPECT_EQ(targets().mid(seen), c.hosts);
         EXPECT_EQ(sender->events.size(), c.events);
-        if (requests.size() == 4 && !c.id.contains("cdn-banners")) {
-            for (int i = 1; i < 4; ++i)
+        ASSERT_EQ(requests.size(), 4);
+        // The waits before attempts 2 to 4: 500, 1 000 (none at a host switch) and 1 500 ms.
+        const bool switches = c.id.contains("cdn-banners");
+        for (int i = 1; i < 4; ++i) {
+            if (!(switches && i == 2))
                 EXPECT_GE(requests[i].receivedAtMs - requests[i - 1].receivedAtMs, i * 500 - 50) << i;
         }
         seen = server.requestCount();

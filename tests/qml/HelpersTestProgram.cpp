@@ -47,7 +47,8 @@ public:
     // One line per picture that is missing, unreadable or of another size.
     Q_INVOKABLE QStringList mismatches() const
     {
-        QFile listing(QString::fromStdString(testsupport::checkoutPath("qml/brevano/content/assets/images/placeholders.txt")));
+        QFile listing(
+            QString::fromStdString(testsupport::checkoutPath("qml/brevano/content/assets/images/placeholders.txt")));
         if (!listing.open(QIODevice::ReadOnly | QIODevice::Text))
             return { QStringLiteral("no list: ") + listing.fileName() };
         QStringList found;

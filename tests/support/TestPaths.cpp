@@ -7,7 +7,8 @@ namespace testsupport {
 
 const std::filesystem::path& buildDir()
 {
-    static const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    static const std::filesystem::path dir
+        = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
     return dir;
 }
 
