@@ -5,12 +5,12 @@
 #include "support/FakeWebServiceContext.h"
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestImages.h"
 #include "support/TestSupport.h"
 #include "support/services/FakeMetricEdge.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -18,17 +18,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class CachedImageProviderTest : public ::testing::Test {
 protected:
@@ -75,7 +64,7 @@ protected:
     std::unique_ptr<CachedImageProvider> provider;
     std::unique_ptr<testsupport::FakeMetricEdge> sender;
     std::function<void(const LoopbackHttpServer::Exchange&)> answer = [](const LoopbackHttpServer::Exchange& e) {
-        e.respond(200, png(400, 400), { { "Content-Type", "image/png" } });
+        e.respond(200, testsupport::pngBytes(QSize(400, 400)), { { "Content-Type", "image/png" } });
     };
 };
 
@@ -216,7 +205,8 @@ TEST_F(CachedImageProviderTest, ATrimKeepsTheNewestHalfOfTheLimit)
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(i - 100), QFileDevice::FileModificationTime));
     }
     for (int i = 0; i < 3; ++i)
-        provider->storeImage(QStringLiteral("https://h/new-%1.png").arg(i), QImage::fromData(png(4, 4)));
+        provider->storeImage(
+            QStringLiteral("https://h/new-%1.png").arg(i), QImage::fromData(testsupport::pngBytes(QSize(4, 4))));
     ASSERT_TRUE(testsupport::waitUntil([] { return LogKeeper::count("[ImagesCache] Cache size after cleanup") == 1; }));
     EXPECT_EQ(LogKeeper::count("[ImagesCache] Size: "), 1);
     EXPECT_LE(provider->cacheSize(), 50'000);

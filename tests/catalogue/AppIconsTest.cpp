@@ -9,8 +9,8 @@
 #include "support/CatalogueFixture.h"
 #include "support/FakeWebServiceContext.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestImages.h"
 
-#include <QBuffer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -27,11 +27,7 @@ protected:
     {
         CatalogueTest::SetUp();
         ASSERT_TRUE(server.listen());
-        QImage picture(24, 16, QImage::Format_ARGB32);
-        picture.fill(Qt::blue);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        png = testsupport::pngBytes(QSize(24, 16), Qt::blue);
         server.route("/ok.png", [this](const LoopbackHttpServer::Exchange& exchange) { held.push_back(exchange); });
         server.route("/missing.png", [](const LoopbackHttpServer::Exchange& exchange) { exchange.respond(404); });
         data.apps.resize(2);

@@ -10,8 +10,8 @@
 #include "support/FakeWebServiceContext.h"
 #include "support/LocalService.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestImages.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -37,13 +37,7 @@ AppDescriptor iconApp(int id, const QString& url, const QString& hash)
 
 QByteArray pngBytes(QColor colour = Qt::red)
 {
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testsupport::pngBytes(QSize(8, 8), colour);
 }
 
 int iconRows(DiskStorage& storage)

@@ -2,9 +2,9 @@
 #include "app/qml/BlurInterface.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QmlTestMain.h"
+#include "support/TestImages.h"
 #include "support/TestPaths.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -21,14 +21,10 @@ class ImageServer : public QObject {
 public:
     ImageServer()
     {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        image.fill(Qt::red);
-        QBuffer png;
-        png.open(QIODevice::WriteOnly);
-        image.save(&png, "PNG");
-        server.setDefaultHandler([body = png.data()](const testsupport::LoopbackHttpServer::Exchange& e) {
-            e.respond(200, body, { { "Content-Type", "image/png" } });
-        });
+        server.setDefaultHandler(
+            [body = testsupport::pngBytes(QSize(1, 1))](const testsupport::LoopbackHttpServer::Exchange& e) {
+                e.respond(200, body, { { "Content-Type", "image/png" } });
+            });
         server.listen();
     }
     QString imageUrl() const { return server.url(QStringLiteral("/x.png")).toString(); }
