@@ -167,6 +167,9 @@ struct Forwarded {
     std::weak_ptr<SocketRecord> record;
     Address peer;
     std::vector<std::uint8_t> payload;
+    // Its verdict is being carried out: it stays listed until sent, so that a close waiting for
+    // the socket's datagrams does not go on while one is still on its way out.
+    bool carrying = false;
 };
 
 // Beyond this many unanswered ones, forwarded datagrams leave unchanged and streamed ones wait
@@ -402,26 +405,33 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
 
 bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
 {
-    Forwarded entry;
+    std::weak_ptr<SocketRecord> weak;
+    Address peer;
+    std::vector<std::uint8_t> payload;
     {
         std::lock_guard guard(forwardedMutex());
         const auto it = forwarded().find(verdict.requestId);
         if (it == forwarded().end())
             return false;
-        entry = std::move(it->second);
-        forwarded().erase(it);
+        if (it->second.carrying)
+            return true;
+        it->second.carrying = true;
+        weak = it->second.record;
+        peer = it->second.peer;
+        payload = std::move(it->second.payload);
     }
-    // Carried out before anyone waiting for it goes on.
+    // Taken out only once carried out, so anyone waiting for it goes on after it left.
     struct Taken {
-        ~Taken() { forwardedTaken().notify_all(); }
-    } taken;
-    auto record = entry.record.lock();
+        std::uint64_t requestId;
+        ~Taken() { forgetForwarded(requestId); }
+    } taken { verdict.requestId };
+    auto record = weak.lock();
     if (!record || verdict.action == UdpAction::Keep)
         return true;
-    Address target = entry.peer;
+    Address target = peer;
     if (verdict.address.family && !(verdict.address.isUnspecified() && verdict.address.port == 0))
         target = verdict.address;
-    sendForwarded(*record, target, entry.payload);
+    sendForwarded(*record, target, payload);
     return true;
 }
 
@@ -435,15 +445,23 @@ void releaseInjectorPeers()
                 pointKernelAtPeer(fd, *record);
         });
     }
-    std::unordered_map<std::uint64_t, Forwarded> unanswered;
+    // Those whose verdict is being carried out are left to it.
+    std::vector<Forwarded> unanswered;
     {
         std::lock_guard guard(forwardedMutex());
-        unanswered.swap(forwarded());
+        for (auto it = forwarded().begin(); it != forwarded().end();) {
+            if (it->second.carrying) {
+                ++it;
+                continue;
+            }
+            unanswered.push_back(std::move(it->second));
+            it = forwarded().erase(it);
+        }
     }
     struct Taken {
         ~Taken() { forwardedTaken().notify_all(); }
     } taken;
-    for (auto& [requestId, entry] : unanswered) {
+    for (auto& entry : unanswered) {
         if (auto record = entry.record.lock())
             sendForwarded(*record, entry.peer, entry.payload);
     }
