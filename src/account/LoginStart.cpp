@@ -274,28 +274,28 @@ void LoginController::restart_progress_updater()
 
 void LoginController::progressTick(std::shared_ptr<ClientBase> client, std::shared_ptr<std::atomic<bool>> cancelled)
 {
-    auto task = QtConcurrent::run([client, cancelled]() -> std::optional<LoginProgressReading> {
-        if (cancelled->load())
-            return std::nullopt;
-        libbrevano::StartProgress::Snapshot snapshot;
-        if (client) {
-            auto api = client->api;
-            if (auto read = client->runAndWait([api] { return api->get_start_progress().get(); }))
-                snapshot = std::move(*read);
+    // The reading is handed on from the task itself: Qt 6.4 may run a continuation attached to a
+    // future that is finishing on another thread twice, which crashed the program.
+    progressFuture = QtConcurrent::run([client, cancelled, initiator = QPointer<LoginController>(this)] {
+        std::optional<LoginProgressReading> reading;
+        if (!cancelled->load()) {
+            libbrevano::StartProgress::Snapshot snapshot;
+            if (client) {
+                auto api = client->api;
+                if (auto read = client->runAndWait([api] { return api->get_start_progress().get(); }))
+                    snapshot = std::move(*read);
+            }
+            if (snapshot.percent != 100)
+                reading
+                    = LoginProgressReading { std::min(snapshot.percent, 79), QString::fromStdString(snapshot.status) };
         }
-        if (snapshot.percent == 100)
-            return std::nullopt;
-        return LoginProgressReading { std::min(snapshot.percent, 79), QString::fromStdString(snapshot.status) };
+        if (!QCoreApplication::instance())
+            return;
+        postToMainThread(QCoreApplication::instance(), [initiator, reading = std::move(reading)] {
+            if (initiator)
+                initiator->applyProgress(reading);
+        });
     });
-    progressFuture
-        = task.then([initiator = QPointer<LoginController>(this)](std::optional<LoginProgressReading> reading) {
-              if (!QCoreApplication::instance())
-                  return;
-              postToMainThread(QCoreApplication::instance(), [initiator, reading = std::move(reading)] {
-                  if (initiator)
-                      initiator->applyProgress(reading);
-              });
-          });
     progressTimer->stop();
 }
 

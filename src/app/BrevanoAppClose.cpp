@@ -31,6 +31,7 @@
 #include "runtime/ClientBase.h"
 
 #include <QDeadlineTimer>
+#include <QFutureWatcher>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -257,8 +258,12 @@ void BrevanoApp::releaseSession()
         // A task that outlived its bounded wait may still read the cache.
         if (networkMapTask.isFinished())
             cache->deleteLater();
-        else
-            networkMapTask.then(cache, [cache] { cache->deleteLater(); });
+        else {
+            // A watcher, not a continuation: attaching one to a finishing future is not safe in Qt 6.4.
+            auto* watcher = new QFutureWatcher<void>(cache);
+            QObject::connect(watcher, &QFutureWatcherBase::finished, cache, [cache] { cache->deleteLater(); });
+            watcher->setFuture(networkMapTask);
+        }
     }
     deleteLaterAndClear(remoteBanners);
     deleteLaterAndClear(remoteConfig);

@@ -13,9 +13,9 @@
 #include "app/services/DnsOverride.h"
 #include "app/services/GameOverlay.h"
 #include "app/services/IconCache.h"
-#include "app/services/NetworkMapController.h"
 #include "app/services/LastSessionData.h"
 #include "app/services/NetworkInterfacesModel.h"
+#include "app/services/NetworkMapController.h"
 #include "app/services/RecentApps.h"
 #include "app/services/RemoteBanners.h"
 #include "app/services/RemoteConfig.h"
@@ -127,27 +127,26 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
     QPointer<services::IconCache> cache = iconCache;
     if (!appsTaskPool)
         appsTaskPool = std::make_unique<QThreadPool>();
-    auto task = QtConcurrent::run(appsTaskPool.get(), [initialData, cache]() -> std::shared_ptr<AppsData> {
-        auto appsData = std::make_shared<AppsData>();
-        try {
-            *appsData = prepareAppsData(*initialData);
-            if (cache)
-                cache->load_cached_paths(*initialData);
-        } catch (const std::exception& e) {
-            LOG(error, std::string("Cannot prepare the apps data: ") + e.what());
-        }
-        return appsData;
-    });
-    networkMapTask = task.then([this, guard = taskGuard, initialData, client = clientBase, map = networkMap,
-                                   generation](std::shared_ptr<AppsData> appsData) {
-        std::lock_guard lock(guard->mutex);
-        if (!guard->appAlive)
-            return;
-        postToMainThread(
-            this, [this, appsData, initialData, generation] { onAppsLoaded(appsData, initialData, generation); });
-        if (appInstance && !isEnding(status.load()))
-            postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
-    });
+    // What follows the parsing runs in the task itself: Qt 6.4 may run a continuation attached to
+    // a future that is finishing on another thread twice, which crashed the program.
+    networkMapTask = QtConcurrent::run(appsTaskPool.get(),
+        [this, guard = taskGuard, initialData, cache, client = clientBase, map = networkMap, generation] {
+            auto appsData = std::make_shared<AppsData>();
+            try {
+                *appsData = prepareAppsData(*initialData);
+                if (cache)
+                    cache->load_cached_paths(*initialData);
+            } catch (const std::exception& e) {
+                LOG(error, std::string("Cannot prepare the apps data: ") + e.what());
+            }
+            std::lock_guard lock(guard->mutex);
+            if (!guard->appAlive)
+                return;
+            postToMainThread(
+                this, [this, appsData, initialData, generation] { onAppsLoaded(appsData, initialData, generation); });
+            if (appInstance && !isEnding(status.load()))
+                postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
+        });
 
     setStatus(AppStatus::LoadingApps);
     return true;
