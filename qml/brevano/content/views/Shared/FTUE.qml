@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import brevano
 import "../../LayersManager.js" as LayersManager
 
@@ -79,7 +78,7 @@ Item {
         console.log("FTUE: Starting from step 0")
         if (typeof pagesLoader === "undefined" || !pagesLoader) {
             console.warn("FTUE: pagesLoader not available, retrying...")
-            Qt.callLater(startTutorial)
+            Qt.callLater(startTutorial) // qmllint disable type
             return
         }
         main.isTutorialRunning = true
@@ -97,7 +96,7 @@ Item {
         }
         navigateToScreen(currentScreenUrl, data)
         messageDialog.open()
-        Qt.callLater(impl.locateAfterStart)
+        Qt.callLater(impl.locateAfterStart) // qmllint disable type
     }
 
     function advanceToStep(stepIndex) {
@@ -126,7 +125,7 @@ Item {
         console.log("FTUE: Advanced to step", currentIndex, "- Object name:", step.object, "- Screen:", step.screenUrl)
         currentRetryAttempt = 0
         if (step.screenUrl === currentScreenUrl) {
-            Qt.callLater(locateCurrentStep)
+            Qt.callLater(locateCurrentStep) // qmllint disable type
             return
         }
         currentScreenUrl = step.screenUrl
@@ -328,7 +327,7 @@ Item {
         isPausedByNetworkMap = false
         impl.savedTarget = currentObject
         currentObject = null
-        Qt.callLater(impl.checkPageAfterResume)
+        Qt.callLater(impl.checkPageAfterResume) // qmllint disable type
         if (stepFiveTimerWasRunning) {
             stepFiveTimerWasRunning = false
             stepFiveTimer.interval = Math.max(500, autoNextRemaining * 1000)
@@ -350,7 +349,7 @@ Item {
         currentScreenUrl = items[0].screenUrl
         navigateToScreen(currentScreenUrl, {})
         messageDialog.open()
-        Qt.callLater(impl.locateAfterRestart)
+        Qt.callLater(impl.locateAfterRestart) // qmllint disable type
     }
 
     function skipTutorial() {
@@ -362,7 +361,7 @@ Item {
         OnBoardingController.isOnboardingInProgress = false
         messageDialog.close()
         currentObject = null
-        Qt.callLater(impl.destroyTutorial)
+        Qt.callLater(impl.destroyTutorial) // qmllint disable type
     }
 
     function finishTutorial() {
@@ -411,7 +410,7 @@ Item {
 
     onCurrentObjectChanged: {
         if (currentObject && currentObject.parent)
-            Qt.callLater(impl.frameCurrentObject)
+            Qt.callLater(impl.frameCurrentObject) // qmllint disable type
     }
 
     Component.onCompleted: startTutorial()
@@ -565,7 +564,7 @@ Item {
         function onLoaded() {
             console.log("FTUE: Page loaded, attempting to locate element for step", topItem.currentIndex)
             topItem.currentRetryAttempt = 0
-            Qt.callLater(topItem.locateCurrentStep)
+            Qt.callLater(topItem.locateCurrentStep) // qmllint disable type
         }
     }
 

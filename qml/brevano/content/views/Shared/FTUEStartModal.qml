@@ -9,6 +9,8 @@ import brevano
 // tutorial), the cross forgets the onboarding record so the offer can come again. Lives in the
 // Home page's loader `ftueStartModal`, opens itself when made and deactivates the loader when
 // closed; reads `main`, `resizeAspectRatio`, `ftueStartModal` and `bannerCarousel` by name.
+// The buttons' parts are named by id; making them immediate is harmless.
+// qmllint disable deferred-property-id
 // qmllint disable unqualified
 Dialog {
     id: optimizeGameModal
@@ -58,6 +60,8 @@ Dialog {
                 objectName: "closeButton"
                 text: "\uf00d"
                 font.family: main.fontAwesome
+                // The family's normal weight is its regular face, which lacks the solid glyphs.
+                font.weight: Font.Black
                 font.pixelSize: Math.max(22 * resizeAspectRatio, 18)
                 color: closeMouseArea.containsMouse ? "#EC4046" : "#EBECED"
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
@@ -199,6 +203,7 @@ Dialog {
                             objectName: "nextArrow"
                             text: "\uf061"
                             font.family: main.fontAwesome
+                            font.weight: Font.Black
                             color: "#EBECED"
                             leftPadding: 10
                             font.pixelSize: Math.max(16 * resizeAspectRatio, 14)

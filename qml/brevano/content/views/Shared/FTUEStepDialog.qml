@@ -7,12 +7,15 @@ import brevano
 // It sits beside the controller's target frame and glides to the next one. Nothing but the
 // controller (`controller`, the FTUE item, also its parent) opens or closes it; its close cross
 // only asks (`closeRequested`). Its texts belong to the tutorial's translation context.
+// The card's parts are named by id; making the content immediate is harmless.
+// qmllint disable deferred-property-id
 // qmllint disable unqualified
 Dialog {
     id: messageDialog
     objectName: "ftueStepDialog"
 
-    required property Item controller
+    // The FTUE item (typed loosely: the two files name each other).
+    required property var controller
     readonly property Item frame: controller.markRectangle
 
     signal closeRequested()
@@ -75,6 +78,8 @@ Dialog {
             Text {
                 text: footerButton.glyph
                 font.family: main.fontAwesome
+                // The family's normal weight is its regular face, which lacks the solid glyphs.
+                font.weight: Font.Black
                 font.pixelSize: 14
                 color: "#EBECED"
                 anchors.verticalCenter: parent.verticalCenter
@@ -119,6 +124,7 @@ Dialog {
                 objectName: "closeIconButton"
                 text: "\uf00d"
                 font.family: main.fontAwesome
+                font.weight: Font.Black
                 font.pixelSize: 16
                 color: "#EBECED"
                 Layout.alignment: Qt.AlignTop
@@ -212,6 +218,7 @@ Dialog {
                 Text {
                     text: "\uf061"
                     font.family: main.fontAwesome
+                    font.weight: Font.Black
                     font.pixelSize: 14
                     color: "#EBECED"
                     anchors.verticalCenter: parent.verticalCenter

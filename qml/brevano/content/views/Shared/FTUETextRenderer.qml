@@ -5,6 +5,8 @@ import QtQuick
 // `lineHeight` replace the style's only when truthy (0, "" and null keep the default). Unknown or
 // missing types draw as a paragraph. Inline titles are rich text and not escaped: the blocks are
 // the program's own texts.
+// The delegates name the column by id.
+// qmllint disable unqualified
 Column {
     id: root
     objectName: "ftueTextRenderer"
@@ -43,7 +45,7 @@ Column {
         id: titleComponent
         Text {
             objectName: "ftueTitleBlock"
-            readonly property var block: parent ? parent.block : null
+            readonly property var block: parent ? parent.block : null // qmllint disable type
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -60,7 +62,7 @@ Column {
         id: paragraphComponent
         Text {
             objectName: "ftueParagraphBlock"
-            readonly property var block: parent ? parent.block : null
+            readonly property var block: parent ? parent.block : null // qmllint disable type
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -77,7 +79,7 @@ Column {
         id: paragraphEmphasisComponent
         Text {
             objectName: "ftueParagraphEmphasisBlock"
-            readonly property var block: parent ? parent.block : null
+            readonly property var block: parent ? parent.block : null // qmllint disable type
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -94,7 +96,7 @@ Column {
         id: smallComponent
         Text {
             objectName: "ftueSmallBlock"
-            readonly property var block: parent ? parent.block : null
+            readonly property var block: parent ? parent.block : null // qmllint disable type
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -111,7 +113,7 @@ Column {
         id: inlineTitleParagraphComponent
         Text {
             objectName: "ftueInlineTitleParagraphBlock"
-            readonly property var block: parent ? parent.block : null
+            readonly property var block: parent ? parent.block : null // qmllint disable type
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -128,9 +130,10 @@ Column {
         id: spacerComponent
         Item {
             objectName: "ftueSpacerBlock"
-            readonly property var block: parent ? parent.block : null
+            readonly property var block: parent ? parent.block : null // qmllint disable type
             width: parent ? parent.width : 0
             height: block && block.height ? block.height : 8
         }
     }
 }
+// qmllint enable unqualified

@@ -37,6 +37,8 @@ Rectangle {
             text: warningComponent.iconSource
             color: warningComponent.textColor
             font.family: main.fontAwesome
+            // The family's normal weight is its regular face, which lacks the solid glyphs.
+            font.weight: Font.Black
             font.pixelSize: Math.max(14 * resizeAspectRatio, 10)
             Layout.alignment: Qt.AlignVCenter
             Layout.leftMargin: 15 * resizeAspectRatio
