@@ -232,6 +232,111 @@ bool tourLibraryShown(QQuickWindow* window)
         && grid && grid->property("count").toInt() > 0 && pages && pages->property("x").toReal() == 0;
 }
 
+// The guided tour's welcome card of a new user's first sign-in.
+QObject* tourWelcomeCard(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "guidedTourModalLoader");
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
+}
+
+bool tourWelcomeCardShown(QQuickWindow* window)
+{
+    QObject* card = tourWelcomeCard(window);
+    QObject* pages = tourFind(window, "pagesLoader");
+    return card && card->property("opened").toBool() && tourShown(window, "gamesView") && pages
+        && pages->property("x").toReal() == 0;
+}
+
+// "Explore on my own", as its button does.
+void tourExploreAlone(QQuickWindow* window)
+{
+    QObject* card = tourWelcomeCard(window);
+    auto* button = card ? card->findChild<QObject*>(QStringLiteral("exploreButton")) : nullptr;
+    if (!button || !QMetaObject::invokeMethod(button, "clicked"))
+        tourSay("no welcome card to leave");
+}
+
+// The Home page's offer of the tutorial, as a banner's "start_tutorial" action makes it.
+QObject* tourStartModal(QQuickWindow* window)
+{
+    QQuickItem* loader = tourFindItem(window->contentItem(), QStringLiteral("ftueStartModal"));
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
+}
+
+void tourOfferTutorial(QQuickWindow* window)
+{
+    QQuickItem* home = tourFindItem(window->contentItem(), QStringLiteral("homePage"));
+    if (!home || !QMetaObject::invokeMethod(home, "showInitialTutorialModal"))
+        tourSay("no Home page to offer the tutorial");
+}
+
+bool tourStartModalShown(QQuickWindow* window)
+{
+    QObject* modal = tourStartModal(window);
+    return modal && modal->property("opened").toBool();
+}
+
+QObject* tourTutorial(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return pages ? pages->property("ftueInstance").value<QObject*>() : nullptr;
+}
+
+void tourStartTutorial(QQuickWindow* window)
+{
+    if (!QMetaObject::invokeMethod(window, "startTutorial", Q_ARG(QVariant, QStringLiteral("tour"))))
+        tourSay("the tutorial could not be started");
+}
+
+// The tutorial frames the item of its step and its card has glided beside it.
+bool tourTutorialFrames(QQuickWindow* window, const char* objectName)
+{
+    QObject* tutorial = tourTutorial(window);
+    auto* target = tutorial ? tutorial->property("currentObject").value<QQuickItem*>() : nullptr;
+    auto* card = tutorial ? tutorial->property("messageDialog").value<QObject*>() : nullptr;
+    auto* frame = tutorial ? tutorial->property("markRectangle").value<QQuickItem*>() : nullptr;
+    QObject* pages = tourFind(window, "pagesLoader");
+    return target && target->objectName() == QLatin1String(objectName) && card && card->property("opened").toBool()
+        && frame && frame->width() > 0 && pages && pages->property("x").toReal() == 0;
+}
+
+// The demo game chosen in the library, as its tile tells the tutorial.
+void tourTutorialChooseGame(QQuickWindow* window)
+{
+    QObject* tutorial = tourTutorial(window);
+    const QVariantMap game { { "appId", 150 }, { "gameName", QStringLiteral("Brevano Demo Game") },
+        { "gameIcon", QString() }, { "category", QStringLiteral("Demo") } };
+    const QVariantMap event { { "type", QStringLiteral("gameSelected") }, { "game", game } };
+    if (!tutorial || !QMetaObject::invokeMethod(tutorial, "handleFtueEvent", Q_ARG(QVariant, event)))
+        tourSay("no tutorial to choose a game in");
+}
+
+// The card's close cross asks before leaving.
+void tourAskToLeaveTutorial(QQuickWindow* window)
+{
+    QObject* tutorial = tourTutorial(window);
+    auto* card = tutorial ? tutorial->property("messageDialog").value<QObject*>() : nullptr;
+    if (!card || !QMetaObject::invokeMethod(card, "closeRequested"))
+        tourSay("no tutorial card to close");
+}
+
+bool tourLeaveTutorialAsked(QQuickWindow* window)
+{
+    QObject* tutorial = tourTutorial(window);
+    auto* confirmation = tutorial ? tutorial->property("exitTutorialConfirmationModal").value<QObject*>() : nullptr;
+    return confirmation && confirmation->property("opened").toBool() && window->property("overlay").toBool();
+}
+
+// "Yes, Exit tutorial", then back to the library, so the screens after are seen as before.
+void tourLeaveTutorial(QQuickWindow* window)
+{
+    QObject* tutorial = tourTutorial(window);
+    auto* confirmation = tutorial ? tutorial->property("exitTutorialConfirmationModal").value<QObject*>() : nullptr;
+    if (!confirmation || !QMetaObject::invokeMethod(confirmation, "rightButtonClicked"))
+        tourSay("no exit confirmation to answer");
+    tourOpenLibrary(window);
+}
+
 // Shows or hides the window's network-map cover, as a rebuild's start and end do.
 void setCover(QQuickWindow* window, bool shown)
 {
@@ -562,21 +667,41 @@ std::vector<TourStep> tourSteps()
                 tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
             },
             [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); } },
-        { "games",
+        // A new user's first sign-in: the guided tour's welcome card over the home page.
+        { "guided-tour-welcome",
             [](QQuickWindow* w) {
                 if (!tourClick(w, "signInButton"))
                     tourSay("no sign-in button to press");
             },
+            tourWelcomeCardShown },
+        { "games", tourExploreAlone,
             [](QQuickWindow* w) {
                 auto* list = tourFind(w, "gameList");
                 QObject* pages = tourFind(w, "pagesLoader");
                 // Pictured once the page has slid in.
                 return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
-                    && pages->property("x").toReal() == 0;
+                    && pages->property("x").toReal() == 0 && !tourWelcomeCard(w);
             } },
-        { "library", tourOpenLibrary, tourLibraryShown },
+        { "tutorial-start-modal", tourOfferTutorial, tourStartModalShown },
+        { "library",
+            [](QQuickWindow* w) {
+                if (QObject* modal = tourStartModal(w))
+                    QMetaObject::invokeMethod(modal, "close");
+                tourOpenLibrary(w);
+            },
+            [](QQuickWindow* w) { return tourLibraryShown(w) && !tourStartModal(w); } },
+        // The first-time tutorial: its spotlight and card on the library, then on the chosen game's
+        // page, and the question before leaving it.
+        { "tutorial-library", tourStartTutorial, [](QQuickWindow* w) { return tourTutorialFrames(w, "step1"); } },
+        { "tutorial-game-page", tourTutorialChooseGame,
+            [](QQuickWindow* w) { return tourTutorialFrames(w, "step2") && tourShown(w, "gamePageItem"); } },
+        { "tutorial-exit", tourAskToLeaveTutorial, tourLeaveTutorialAsked },
         // The loading screen as the window shows it over the pages while a network map is rebuilt.
-        { "loading-screen", [](QQuickWindow* w) { setCover(w, true); },
+        { "loading-screen",
+            [](QQuickWindow* w) {
+                tourLeaveTutorial(w);
+                setCover(w, true);
+            },
             [](QQuickWindow* w) { return tourShown(w, "networkMapLoadingScreen"); } },
         { "snackbar",
             [](QQuickWindow* w) {

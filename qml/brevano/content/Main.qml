@@ -207,6 +207,17 @@ ApplicationWindow {
         }
     }
 
+    // The guided tour and the first-time tutorial (ShellGuidedTour.qml).
+    function startTutorial(origin) {
+        guidedTour.startTutorial(origin)
+    }
+    function openGuidedTourModal() {
+        guidedTour.openGuidedTourModal()
+    }
+    function shouldAutoShowGuidedTourModal() {
+        return guidedTour.shouldAutoShowGuidedTourModal()
+    }
+
     onClosing: event => {
         event.accepted = false
         LoginController.onCloseRequested(GeneralSettingsController.minimizeBrevano)
@@ -631,5 +642,9 @@ ApplicationWindow {
     }
     ShellShortcuts {
         objectName: "shellShortcuts"
+    }
+    ShellGuidedTour {
+        id: guidedTour
+        objectName: "shellGuidedTour"
     }
 }

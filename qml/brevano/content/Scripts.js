@@ -54,3 +54,52 @@ function getCurrentPage() {
 function flagSource(countryCode) {
     return countryCode ? "qrc:/qt/qml/brevano/content/assets/images/flags/" + encodeURIComponent(countryCode) + ".png" : ""
 }
+
+// Runs the action of a banner's button or of an in-app message. Names are resolved in the
+// importing component's context: a Home page around it offers `showInitialTutorialModal`, a
+// component that opens game pages offers `getPageParameters`.
+function handleUserMessagesAction(action) {
+    if (!action)
+        return
+    if (Object.prototype.hasOwnProperty.call(action, "event"))
+        TrackManager.trackServerEvent(action.event, action.event_params ? action.event_params : {})
+    switch (action.type) {
+    case "open_url":
+        if (action.authenticated_path && action.authenticated_path !== "external") {
+            const url = action.url ? String(action.url) : ""
+            const query = url.indexOf("?")
+            const path = action.authenticated_path + (query === -1 ? "" : encodeURIComponent(url.substring(query)))
+            openAuthenticatedUrl(path, action.url)
+        } else {
+            AppController.openUrl(action.url)
+        }
+        break
+    case "start_tutorial":
+        if (action.tutorial !== "main")
+            break
+        if (typeof showInitialTutorialModal === "function")
+            showInitialTutorialModal()
+        else
+            main.startTutorial("home_banner")
+        break
+    case "switch_page": {
+        // Pages are named by their folder and file under views/, as the page loader loads them.
+        const page = String(action.page)
+        let data = action.page_params
+        if (page === "GamePage" && typeof getPageParameters === "function")
+            data = getPageParameters(action.page_params ? action.page_params.appId : undefined)
+        pagesLoader.navigate("views/" + page + "/" + page + ".qml", page, data)
+        break
+    }
+    case "no_action":
+        break
+    default:
+        console.warn("Unknown action type: " + action.type)
+    }
+}
+
+// The signed-in address first (with the sign-in snackbar), the plain one if that fails.
+function openAuthenticatedUrl(authPath, fallbackUrl) {
+    main.showAuthSnackBar()
+    AppController.openAuthenticatedUrl(authPath, fallbackUrl)
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import brevano
+import Brevano.LayeringSystem
+
+// The guided tour's side of the main window: the welcome card (shown by itself to a new user once
+// the first network map after sign-in is done, or on request) and the start of the first-time
+// tutorial, which the card, the pages and the tutorial's own modal ask for through
+// `main.startTutorial`. Reads the main window's names from its creation context.
+// qmllint disable unqualified
+Item {
+    id: guidedTour
+
+    property alias guidedTourModalLoader: guidedTourModalLoader
+
+    // Without internet the tour cannot run its network map: a warning instead.
+    function warnOffline() {
+        Snackbar.show("guided-tour-no-internet", Snackbar.warning,
+                      qsTr("Connect to the internet to start the guided tour."), "")
+    }
+
+    function shouldAutoShowGuidedTourModal() {
+        return AppState.guidedTourEligible && AppController.hasInternetConnection
+    }
+
+    function openGuidedTourModal() {
+        if (!AppController.hasInternetConnection) {
+            warnOffline()
+            return
+        }
+        guidedTourModalLoader.origin = "connection_page_tutorial_button"
+        guidedTourModalLoader.active = true
+    }
+
+    function startTutorial(origin) {
+        if (!AppController.hasInternetConnection) {
+            warnOffline()
+            return
+        }
+        TrackManager.track(TrackReasons.APP_GUIDED_TOUR_START_USED, { origin: origin ? String(origin) : "unknown" })
+        main.closeToasts()
+        if (!main.isTutorialStarted)
+            OnBoardingController.step = 0
+        pagesLoader.createFTUE()
+    }
+
+    // Declared after the dialog host, so the conflict warnings of the same change are queued first.
+    Connections {
+        objectName: "guidedTourNetworkMapEvents"
+        target: main
+        function onIsNetworkmapFinishedChanged() {
+            if (main.isNetworkmapFinished && guidedTour.shouldAutoShowGuidedTourModal()) {
+                guidedTourModalLoader.origin = "auto_trigger"
+                guidedTourModalLoader.active = true
+            }
+        }
+    }
+
+    // The welcome card, made only while it shows.
+    Loader {
+        id: guidedTourModalLoader
+        objectName: "guidedTourModalLoader"
+        property string origin: ""
+        active: false
+        visible: active
+        sourceComponent: ModalGuidedTour {
+            titleText: qsTr("Welcome to Brevano")
+            descriptionText: qsTr("Get the lowest ping and zero packet loss in under 60 seconds.\nPick your game and we handle the rest.")
+            primaryButtonText: qsTr("Explore on my own")
+            secondaryButtonText: qsTr("Start")
+            isFinishVariant: false
+            startTutorialOnSecondaryAction: true
+            showAnimation: false
+
+            Component.onCompleted: {
+                open()
+                TrackManager.track(TrackReasons.APP_MODAL_GUIDED_TOUR_VIEWED, { origin: guidedTourModalLoader.origin })
+            }
+            onClosed: {
+                if (!tourWillStart)
+                    TrackManager.track(TrackReasons.APP_MODAL_GUIDED_TOUR_DISMISS_CLICKED)
+                guidedTourModalLoader.active = false
+            }
+        }
+    }
+}
+// qmllint enable unqualified

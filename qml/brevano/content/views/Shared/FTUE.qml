@@ -1,0 +1,625 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+import "../../LayersManager.js" as LayersManager
+
+// The first-time tutorial over the page loader: it walks the pages of FTUESteps, finds each
+// step's item by objectName, frames it, dims the rest (FTUEEffect) and shows the step card
+// beside it. Pages report what the user did through their `ftueEvent` signal, synchronously; a
+// network-map run pauses the tutorial. Made by `pagesLoader.createFTUE` in the main window's
+// context (`main`, `pagesLoader`, `settings`, `resizeAspectRatio` by name), it starts itself
+// when complete and destroys itself when finished or skipped.
+// NetworkMapController is a context property, which tooling cannot see.
+// qmllint disable unqualified
+Item {
+    id: topItem
+    objectName: "ftue"
+
+    readonly property var items: ftueSteps.ftueStepsElements
+    property int currentIndex: 0
+    property string currentScreenUrl: ""
+    property Item currentObject: null
+    property int currentRetryAttempt: 0
+    property int retryDelay: 200
+    // The chosen game: the `game` record of the last event that carried one.
+    property var actionPayload: ({})
+    property int autoNextSeconds: 20
+    property int autoNextRemaining: autoNextSeconds
+    readonly property bool isStepWithAutoNext: currentIndex === 4
+    property bool isPausedByNetworkMap: false
+    property bool stepFiveTimerWasRunning: false
+    readonly property bool shouldAllowTutorialScroll: !main.isTutorialRunning || isPausedByNetworkMap
+            || pagesLoader.currentPage === "RegionSelection" || pagesLoader.currentPage === "GamesLibrary"
+    property int dialogWidthPadding: 48
+    property int dialogContentExtraWidth: 8
+    property int dialogMinWidth: 220
+    property int dialogMaxWidth: 460
+    property int dialogVerticalSpacing: 18
+    property int lowResStepFiveYOffset: -24
+
+    // Exposed for whoever drives the tutorial from outside the page (tests, the tour).
+    property alias messageDialog: messageDialog
+    property alias exitTutorialConfirmationModal: exitTutorialConfirmationModal
+    property alias markRectangle: markRectangle
+
+    anchors.fill: parent
+    z: parent ? parent.z + 1 : 1
+
+    function currentStep() {
+        if (!items || currentIndex < 0 || currentIndex >= items.length)
+            return null
+        return items[currentIndex]
+    }
+
+    function currentStepObjectName() {
+        const step = currentStep()
+        return step && step.object ? step.object : ""
+    }
+
+    function gameData() {
+        if (!actionPayload || actionPayload.appId === undefined)
+            return null
+        return {
+            appId: actionPayload.appId,
+            gameName: actionPayload.gameName,
+            gameIcon: actionPayload.gameIcon,
+            category: actionPayload.category
+        }
+    }
+
+    function startTutorial() {
+        if (!items || items.length === 0) {
+            console.warn("FTUE: No tutorial steps available")
+            return
+        }
+        currentIndex = 0
+        OnBoardingController.step = 0
+        console.log("FTUE: Tutorial started with", items.length, "steps")
+        console.log("FTUE: Starting from step 0")
+        if (typeof pagesLoader === "undefined" || !pagesLoader) {
+            console.warn("FTUE: pagesLoader not available, retrying...")
+            Qt.callLater(startTutorial) // qmllint disable type
+            return
+        }
+        main.isTutorialRunning = true
+        OnBoardingController.isOnboardingInProgress = true
+        currentScreenUrl = items[currentIndex].screenUrl
+        console.log("FTUE: Navigating to screen:", currentScreenUrl)
+        if (!AppController.proxyRunning)
+            AppController.startProxy()
+        let data = gameData()
+        if (data) {
+            console.log("FTUE: Initial navigation with game data:", data.gameName)
+        } else {
+            data = {}
+            console.log("FTUE: Initial navigation without game data (will be set when game is selected)")
+        }
+        navigateToScreen(currentScreenUrl, data)
+        messageDialog.open()
+        Qt.callLater(impl.locateAfterStart) // qmllint disable type
+    }
+
+    function advanceToStep(stepIndex) {
+        if (stepIndex === 4) {
+            stepFiveTimer.interval = autoNextSeconds * 1000
+            stepFiveTimer.restart()
+        } else {
+            stepFiveTimer.stop()
+        }
+        if (stepIndex === -1) {
+            console.log("FTUE: Final action received — finishing tutorial")
+            finishTutorial()
+            return
+        }
+        if (stepIndex < 0 || stepIndex >= items.length) {
+            console.warn("FTUE: Invalid step index:", stepIndex)
+            return
+        }
+        if (stepIndex === currentIndex) {
+            console.log("FTUE: Already on step", stepIndex)
+            return
+        }
+        const step = items[stepIndex]
+        currentIndex = stepIndex
+        OnBoardingController.step = currentIndex
+        console.log("FTUE: Advanced to step", currentIndex, "- Object name:", step.object, "- Screen:", step.screenUrl)
+        currentRetryAttempt = 0
+        if (step.screenUrl === currentScreenUrl) {
+            Qt.callLater(locateCurrentStep) // qmllint disable type
+            return
+        }
+        currentScreenUrl = step.screenUrl
+        console.log("FTUE: Navigating to screen:", currentScreenUrl)
+        let data = gameData()
+        if (data) {
+            console.log("FTUE: Passing game data to next screen:")
+            console.log("  - appId:", data.appId)
+            console.log("  - gameName:", data.gameName)
+            console.log("  - gameIcon:", data.gameIcon)
+            console.log("  - category:", data.category)
+        } else {
+            data = {}
+            console.log("FTUE: No game data to pass (actionPayload not set or missing appId)")
+        }
+        const pageName = getPageNameFromScreenUrl(step.screenUrl)
+        const stack = pagesLoader.pageStack
+        const n = stack ? stack.length : 0
+        const below = n >= 2 ? stack[n - 2] : null
+        const belowName = below ? below.pageName : ""
+        const belowData = below ? below.data : null
+        const sameGame = data.appId === undefined || (!!belowData && belowData.appId === data.appId)
+        if (pageName === belowName && sameGame) {
+            console.log("FTUE: Using goBack() to return to", pageName)
+            pagesLoader.goBack()
+        } else {
+            navigateToScreen(step.screenUrl, data)
+        }
+        // The loader's `loaded` starts the search on the new page.
+    }
+
+    function handleFtueEvent(event) {
+        if (!main.isTutorialRunning || isPausedByNetworkMap || !event)
+            return
+        console.log("FTUE: Received event from application:")
+        console.log("  Type:", event.type)
+        if (event.game) {
+            actionPayload = event.game
+            console.log("  Payload captured:")
+            console.log("    - appId:", actionPayload.appId)
+            console.log("    - gameName:", actionPayload.gameName)
+            console.log("    - gameIcon:", actionPayload.gameIcon)
+            console.log("    - category:", actionPayload.category)
+        }
+        executeStepAction(event.type)
+    }
+
+    function executeStepAction(actionName) {
+        const step = currentStep()
+        if (!step) {
+            console.warn("FTUE: No current step")
+            return
+        }
+        if (!step.actions || step.actions.length === 0) {
+            console.log("FTUE: Step", currentIndex, "has no actions")
+            return
+        }
+        for (const action of step.actions) {
+            if (action.name === actionName) {
+                console.log("FTUE: Action matched:", action.name, "→ Next step:", action.next)
+                advanceToStep(action.next)
+                return
+            }
+        }
+        console.log("FTUE: No action matched for:", actionName)
+    }
+
+    function locateCurrentStep() {
+        if (!main.isTutorialRunning)
+            return
+        if (typeof pagesLoader === "undefined" || !pagesLoader) {
+            console.log("FTUE: pagesLoader not available, retrying...")
+            retryTimer.start()
+            return
+        }
+        if (!pagesLoader.item) {
+            console.log("FTUE: pagesLoader.item not ready (page not loaded yet)")
+            retryTimer.start()
+            return
+        }
+        const name = currentStepObjectName()
+        if (name === "") {
+            console.warn("FTUE: No objectName for step", currentIndex)
+            return
+        }
+        const step = currentStep()
+        console.log("FTUE: Searching for element:", name, "- Expected screen:", step ? step.screenUrl : "unknown",
+                    "- Loaded item type:", pagesLoader.item.constructor ? pagesLoader.item.constructor.name : "")
+        const found = findElementByName(pagesLoader.item, name)
+        if (!found) {
+            console.log("FTUE: Element not found:", name, "- Retry attempt", currentRetryAttempt + 1)
+            retryTimer.start()
+            return
+        }
+        currentRetryAttempt = 0
+        currentObject = found
+        console.log("FTUE: Element located successfully:", name)
+    }
+
+    // Depth first and pre-order over the visual children; visibility is not looked at.
+    function findElementByName(parent, objectName) {
+        if (!parent)
+            return null
+        if (parent.objectName === objectName)
+            return parent
+        const children = parent.children
+        if (!children || children.length === 0)
+            return null
+        for (let i = 0; i < children.length; ++i) {
+            const found = findElementByName(children[i], objectName)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function navigateToScreen(screenUrl, props) {
+        pagesLoader.navigate(normalizeScreenUrl(screenUrl), getPageNameFromScreenUrl(screenUrl), props)
+    }
+
+    function normalizeScreenUrl(screenUrl) {
+        if (!screenUrl)
+            return screenUrl
+        const prefix = "../content/"
+        return screenUrl.startsWith(prefix) ? screenUrl.substring(prefix.length) : screenUrl
+    }
+
+    function getPageNameFromScreenUrl(screenUrl) {
+        const url = normalizeScreenUrl(screenUrl) || ""
+        const file = url.substring(url.lastIndexOf("/") + 1)
+        const dot = file.indexOf(".")
+        return dot === -1 ? file : file.substring(0, dot)
+    }
+
+    function currentStepText() {
+        const step = currentStep()
+        if (!step)
+            return ""
+        const name = actionPayload && actionPayload.gameName ? actionPayload.gameName : qsTr("the app")
+        return String(step.text).replace("%1", name)
+    }
+
+    function currentStepContent() {
+        const step = currentStep()
+        if (!step)
+            return []
+        const content = step.content || []
+        const community = GamePageController.communityServers
+        if (community && community.length > 0)
+            return content
+        return content.filter(block => !block || block.tag !== "community")
+    }
+
+    function currentStepPosition() {
+        const step = currentStep()
+        if (!step)
+            return "bottom"
+        if (currentIndex === 4 && resizeAspectRatio >= 1)
+            return "bottom"
+        return step.position ? step.position : "bottom"
+    }
+
+    function currentStepDialogWidth() {
+        const step = currentStep()
+        return step && step.styles && step.styles.width !== undefined ? step.styles.width : 220
+    }
+
+    function computeStepDialogWidth() {
+        const preferred = currentStepDialogWidth() + dialogWidthPadding
+        let natural = 0
+        if (messageDialog.contentItem)
+            natural = messageDialog.contentItem.implicitWidth + messageDialog.leftPadding + messageDialog.rightPadding
+                    + dialogContentExtraWidth
+        const w = Math.max(preferred, natural)
+        if (currentIndex === 0 && resizeAspectRatio < 1)
+            return 220
+        return Math.min(Math.max(w, dialogMinWidth), dialogMaxWidth)
+    }
+
+    function computeStepDialogYOffset() {
+        return currentIndex === 4 && resizeAspectRatio < 1 ? lowResStepFiveYOffset : 0
+    }
+
+    function suspendForNetworkMap() {
+        if (!main.isTutorialRunning || isPausedByNetworkMap)
+            return
+        console.log("FTUE: Suspending for NetworkMap (step:", currentIndex, ", autoNextRemaining:", autoNextRemaining, ")")
+        isPausedByNetworkMap = true
+        stepFiveTimerWasRunning = stepFiveTimer.running
+        stepFiveTimer.stop()
+        countdownTimer.stop()
+        retryTimer.stop()
+    }
+
+    function resumeFromNetworkMap() {
+        if (!main.isTutorialRunning || !isPausedByNetworkMap)
+            return
+        console.log("FTUE: Resuming from NetworkMap (step:", currentIndex, ", autoNextRemaining:", autoNextRemaining, ")")
+        isPausedByNetworkMap = false
+        impl.savedTarget = currentObject
+        currentObject = null
+        Qt.callLater(impl.checkPageAfterResume) // qmllint disable type
+        if (stepFiveTimerWasRunning) {
+            stepFiveTimerWasRunning = false
+            stepFiveTimer.interval = Math.max(500, autoNextRemaining * 1000)
+            stepFiveTimer.start()
+            countdownTimer.start()
+        }
+    }
+
+    function restartTutorial() {
+        console.log("FTUE: Restarting tutorial")
+        resetControllerState()
+        resetTransientUiState()
+        currentIndex = 0
+        OnBoardingController.step = 0
+        actionPayload = {}
+        isPausedByNetworkMap = false
+        stepFiveTimerWasRunning = false
+        stepFiveTimer.stop()
+        currentScreenUrl = items[0].screenUrl
+        navigateToScreen(currentScreenUrl, {})
+        messageDialog.open()
+        Qt.callLater(impl.locateAfterRestart) // qmllint disable type
+    }
+
+    function skipTutorial() {
+        console.log("FTUE: Tutorial skipped by user")
+        TrackManager.track(TrackReasons.APP_GUIDED_TOUR_SKIP_CLICKED, { step_name: currentStepObjectName() })
+        resetControllerState()
+        main.isTutorialRunning = false
+        OnBoardingController.isOnboardingCompleted = false
+        OnBoardingController.isOnboardingInProgress = false
+        messageDialog.close()
+        currentObject = null
+        Qt.callLater(impl.destroyTutorial) // qmllint disable type
+    }
+
+    function finishTutorial() {
+        console.log("FTUE: Tutorial finished")
+        TrackManager.track(TrackReasons.ONBOARDING_FINISH_USED)
+        main.isTutorialRunning = false
+        OnBoardingController.isOnboardingCompleted = true
+        OnBoardingController.isOnboardingInProgress = false
+        OnBoardingController.isGuidedTourFinalized = true
+        messageDialog.close()
+        currentObject = null
+        impl.destroyTutorial()
+    }
+
+    function resetControllerState() {
+        main.resetRouteSettings = false
+        main.finalServerId = -1
+        main.shouldShowFtueCompletionModal = false
+        main.pendingFtueCompletionModalAfterApplySuccess = false
+    }
+
+    // The card's next control: the countdown stops and the step after comes at once.
+    function nextStepNow() {
+        countdownTimer.stop()
+        stepFiveTimer.stop()
+        advanceToStep(currentIndex + 1)
+    }
+
+    function resetTransientUiState() {
+        currentObject = null
+        currentRetryAttempt = 0
+        countdownTimer.stop()
+        autoNextRemaining = autoNextSeconds
+    }
+
+    onCurrentIndexChanged: {
+        if (currentIndex === 4) {
+            autoNextRemaining = autoNextSeconds
+            countdownTimer.start()
+            stepFiveTimer.restart()
+        } else {
+            countdownTimer.stop()
+            stepFiveTimer.stop()
+        }
+    }
+
+    onCurrentObjectChanged: {
+        if (currentObject && currentObject.parent)
+            Qt.callLater(impl.frameCurrentObject) // qmllint disable type
+    }
+
+    Component.onCompleted: startTutorial()
+
+    QtObject {
+        id: impl
+
+        property Item savedTarget: null
+        property bool destroying: false
+
+        function locateAfterStart() {
+            console.log("FTUE: Attempting to locate element for step", topItem.currentIndex)
+            topItem.currentRetryAttempt = 0
+            topItem.locateCurrentStep()
+        }
+
+        function locateAfterRestart() {
+            topItem.currentRetryAttempt = 0
+            topItem.locateCurrentStep()
+        }
+
+        // The frame goes around the target once, in the loaded page's coordinates (which are the
+        // tutorial's: both fill the page loader).
+        function frameCurrentObject() {
+            const target = topItem.currentObject
+            if (!target || !target.parent || !pagesLoader.item)
+                return
+            const p = pagesLoader.item.mapFromItem(target.parent, target.x, target.y)
+            const s = settings.spacing
+            markRectangle.x = Math.max(0, p.x - s / 2)
+            markRectangle.y = Math.max(0, p.y - s / 2)
+            markRectangle.width = target.width + s
+            markRectangle.height = target.height + s
+            console.log("FTUE: Highlight updated for", topItem.currentStepObjectName(), "at", markRectangle.x, markRectangle.y)
+        }
+
+        // After a network-map run the user may have moved on by hand: a page that belongs to a
+        // later step jumps there.
+        function checkPageAfterResume() {
+            if (!main.isTutorialRunning)
+                return
+            const saved = savedTarget
+            savedTarget = null
+            const step = topItem.currentStep()
+            if (step) {
+                const expected = topItem.getPageNameFromScreenUrl(step.screenUrl)
+                const current = pagesLoader.currentPage
+                if (expected !== current) {
+                    console.log("FTUE: Page mismatch after resume — expected:", expected, "got:", current,
+                                "— searching for forward-matching step")
+                    for (let i = topItem.currentIndex + 1; i < topItem.items.length; ++i) {
+                        if (topItem.getPageNameFromScreenUrl(topItem.items[i].screenUrl) === current) {
+                            console.log("FTUE: Auto-advancing to step", i, "to match page", current)
+                            topItem.currentIndex = i
+                            OnBoardingController.step = i
+                            topItem.currentScreenUrl = topItem.items[i].screenUrl
+                            topItem.currentRetryAttempt = 0
+                            topItem.locateCurrentStep()
+                            return
+                        }
+                    }
+                    console.warn("FTUE: No step found matching page", current, "— keeping current step and retrying")
+                }
+            }
+            if (saved) {
+                topItem.currentObject = saved
+            } else {
+                topItem.currentRetryAttempt = 0
+                topItem.locateCurrentStep()
+            }
+        }
+
+        function destroyTutorial() {
+            if (destroying)
+                return
+            destroying = true
+            retryTimer.stop()
+            countdownTimer.stop()
+            stepFiveTimer.stop()
+            if (typeof pagesLoader !== "undefined" && pagesLoader && pagesLoader.ftueInstance === topItem)
+                pagesLoader.ftueInstance = null
+            topItem.destroy()
+        }
+    }
+
+    Timer {
+        id: stepFiveTimer
+        objectName: "stepFiveTimer"
+        interval: 20000
+        repeat: false
+        running: topItem.isStepWithAutoNext
+        onTriggered: {
+            interval = 20000
+            console.log("FTUE: Step5 timeout → advancing")
+            topItem.advanceToStep(5)
+        }
+    }
+
+    FTUEEffect {
+        objectName: "ftueEffect"
+        targetItem: markRectangle
+        visible: main.isTutorialRunning && !topItem.isPausedByNetworkMap
+    }
+
+    // Only the games library and the region selection scroll under the tutorial.
+    WheelHandler {
+        objectName: "ftueWheelBlocker"
+        target: null
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        blocking: true
+        enabled: main.isTutorialRunning && !topItem.isPausedByNetworkMap && !topItem.shouldAllowTutorialScroll
+        onWheel: event => event.accepted = true
+    }
+
+    FTUESteps {
+        id: ftueSteps
+    }
+
+    Timer {
+        id: retryTimer
+        objectName: "retryTimer"
+        interval: topItem.retryDelay * (topItem.currentRetryAttempt + 1)
+        repeat: false
+        onTriggered: {
+            topItem.currentRetryAttempt += 1
+            topItem.locateCurrentStep()
+        }
+    }
+
+    Timer {
+        id: countdownTimer
+        objectName: "countdownTimer"
+        interval: 1000
+        repeat: true
+        onTriggered: {
+            if (topItem.autoNextRemaining > 1)
+                topItem.autoNextRemaining -= 1
+            else
+                stop()
+        }
+    }
+
+    Connections {
+        target: NetworkMapController
+        function onNetworkMapStarted() { topItem.suspendForNetworkMap() }
+        function onNetworkMapCompleted(success) { topItem.resumeFromNetworkMap() }
+    }
+
+    Connections {
+        target: pagesLoader
+        function onLoaded() {
+            console.log("FTUE: Page loaded, attempting to locate element for step", topItem.currentIndex)
+            topItem.currentRetryAttempt = 0
+            Qt.callLater(topItem.locateCurrentStep) // qmllint disable type
+        }
+    }
+
+    Connections {
+        target: pagesLoader.item
+        ignoreUnknownSignals: true
+        function onFtueEvent(event) { topItem.handleFtueEvent(event) }
+    }
+
+    Rectangle {
+        id: markRectangle
+        objectName: "ftueMarkRectangle"
+        color: "transparent"
+        radius: 8
+        border.width: 1
+        border.color: "#EBECED"
+        z: LayersManager.alertZ
+        visible: !topItem.isPausedByNetworkMap
+    }
+
+    FTUEStepDialog {
+        id: messageDialog
+        controller: topItem
+        onOpened: topItem.locateCurrentStep()
+        onClosed: {
+            if (main.isTutorialRunning)
+                topItem.finishTutorial()
+        }
+        onCloseRequested: {
+            if (main.isTutorialRunning)
+                exitTutorialConfirmationModal.open()
+            else
+                topItem.skipTutorial()
+        }
+    }
+
+    ModalComponent {
+        id: exitTutorialConfirmationModal
+        objectName: "exitTutorialConfirmationModal"
+        dialogWidth: 500
+        headerText: qsTr("Exit tutorial")
+        bodyText: qsTr("If you exit now, your progress won’t be saved.")
+        subBodyText: qsTr("Do you want to continue?")
+        buttonLeftText: qsTr("Continue tutorial")
+        buttonRightText: qsTr("Yes, Exit tutorial")
+        isLeftButtonFocused: true
+        isRightButtonFocused: false
+        shouldCloseOnEscape: false
+        closePolicy: Popup.NoAutoClose
+        onOpenedChanged: main.overlay = opened
+        onLeftButtonClicked: close()
+        onRightButtonClicked: {
+            close()
+            topItem.skipTutorial()
+        }
+    }
+}
+// qmllint enable unqualified

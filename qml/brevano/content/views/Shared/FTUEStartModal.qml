@@ -1,0 +1,229 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import brevano
+
+// Offers a new user the guided tutorial. "Start" hands over to the main window's startTutorial,
+// "Skip tutorial" marks the onboarding completed (the proxy starts as after a finished
+// tutorial), the cross forgets the onboarding record so the offer can come again. Lives in the
+// Home page's loader `ftueStartModal`, opens itself when made and deactivates the loader when
+// closed; reads `main`, `resizeAspectRatio`, `ftueStartModal` and `bannerCarousel` by name.
+// The buttons' parts are named by id; making them immediate is harmless.
+// qmllint disable deferred-property-id
+// qmllint disable unqualified
+Dialog {
+    id: optimizeGameModal
+    objectName: "ftueStartModal"
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    visible: false
+    width: 615 * resizeAspectRatio
+
+    T.Overlay.modal: Rectangle {
+        color: "#99000000"
+        radius: 20
+    }
+
+    background: Rectangle {
+        color: "#111317"
+        radius: 8
+        border.color: "#191D24"
+    }
+
+    Component.onCompleted: open()
+    onClosed: ftueStartModal.active = false
+
+    ColumnLayout {
+        objectName: "ftueStartModalColumn"
+        anchors.fill: parent
+        anchors.margins: 10
+
+        RowLayout {
+            id: headerIcons
+            spacing: 0
+            Layout.topMargin: 0
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Text {
+                id: closeButton
+                objectName: "closeButton"
+                text: "\uf00d"
+                font.family: main.fontAwesome
+                // The family's normal weight is its regular face, which lacks the solid glyphs.
+                font.weight: Font.Black
+                font.pixelSize: Math.max(22 * resizeAspectRatio, 18)
+                color: closeMouseArea.containsMouse ? "#EC4046" : "#EBECED"
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+
+                MouseArea {
+                    id: closeMouseArea
+                    objectName: "closeMouseArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        optimizeGameModal.close()
+                        OnBoardingController.reset()
+                    }
+                }
+            }
+        }
+
+        Image {
+            id: header
+            objectName: "header"
+            source: "../../assets/images/start-tutorial-modal.png"
+            horizontalAlignment: Image.AlignHCenter
+            Layout.topMargin: 5
+            Layout.fillWidth: true
+            Layout.preferredHeight: 215 * resizeAspectRatio
+            Layout.alignment: Qt.AlignHCenter
+
+            Text {
+                objectName: "headline"
+                text: qsTr("Learn how to set up a game.")
+                color: "#FFFFFF"
+                font.weight: 700
+                font.pixelSize: Math.max(30 * resizeAspectRatio, 28)
+                wrapMode: Text.WordWrap
+                width: 230 * resizeAspectRatio
+                anchors.left: parent.left
+                anchors.leftMargin: 20
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+
+        Warning {
+            id: dynamicWarning1
+            objectName: "dynamicWarning1"
+            messageText: qsTr("This is a route configuration simulation. After completing the tutorial, follow the instructions to set up your game.")
+            textColor: "#878D97"
+            backgroundColor: "transparent"
+            borderColor: "#212630"
+            borderRadius: 10
+            iconSource: "\uf06a"
+            iconWidth: 24 * resizeAspectRatio
+            iconHeight: 24 * resizeAspectRatio
+            fontSize: Math.max(14 * resizeAspectRatio, 12)
+            Layout.topMargin: 15
+            Layout.preferredWidth: parent.width
+            Layout.preferredHeight: 70 * resizeAspectRatio
+            Layout.alignment: Qt.AlignHCenter
+        }
+
+        RowLayout {
+            id: footer
+            objectName: "footer"
+            Layout.topMargin: 10 * resizeAspectRatio
+            Layout.bottomMargin: 20 * resizeAspectRatio
+            Layout.preferredHeight: 40 * resizeAspectRatio
+            Layout.preferredWidth: optimizeGameModal.width
+
+            Button {
+                id: seeLaterButton
+                objectName: "seeLaterButton"
+                Layout.preferredWidth: seeLaterText.width + 20 * resizeAspectRatio
+                Layout.preferredHeight: 36 * resizeAspectRatio
+                background: Rectangle {
+                    id: seeLaterRect
+                    color: "transparent"
+                    radius: 4
+                    border.color: "#212630"
+
+                    Text {
+                        id: seeLaterText
+                        objectName: "seeLaterText"
+                        text: qsTr("Skip tutorial")
+                        color: "#C6C8CB"
+                        font.weight: 600
+                        font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                        width: contentWidth
+                        anchors.centerIn: parent
+                    }
+                }
+                MouseArea {
+                    objectName: "seeLaterMouseArea"
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        optimizeGameModal.close()
+                        OnBoardingController.isOnboardingCompleted = true
+                        main.isTutorialRunning = false
+                        OnBoardingController.isOnboardingInProgress = false
+                        if (!AppController.proxyRunning)
+                            AppController.startProxy()
+                        // The banners are judged again with the onboarding completed.
+                        if (typeof bannerCarousel !== "undefined" && bannerCarousel)
+                            bannerCarousel.updateModel()
+                    }
+                }
+            }
+
+            Button {
+                id: startButton
+                objectName: "startButton"
+                Layout.alignment: Qt.AlignRight
+                Layout.preferredWidth: buttonRow.width + 10 * resizeAspectRatio
+                Layout.preferredHeight: 36 * resizeAspectRatio
+                background: Rectangle {
+                    objectName: "startButtonBackground"
+                    radius: 4
+                    color: startMouseArea.containsMouse ? "#EC4046" : "#C42121"
+
+                    Row {
+                        id: buttonRow
+                        spacing: 0
+                        anchors.centerIn: parent
+                        width: startText.width + nextArrow.width
+
+                        Text {
+                            id: startText
+                            objectName: "startText"
+                            text: qsTr("Start")
+                            color: "#EBECED"
+                            leftPadding: 5
+                            font.weight: 600
+                            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                            width: contentWidth + leftPadding
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Text {
+                            id: nextArrow
+                            objectName: "nextArrow"
+                            text: "\uf061"
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            color: "#EBECED"
+                            leftPadding: 10
+                            font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+                MouseArea {
+                    id: startMouseArea
+                    objectName: "startMouseArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        main.startTutorial()
+                        optimizeGameModal.close()
+                    }
+                }
+            }
+        }
+    }
+}
+// qmllint enable unqualified

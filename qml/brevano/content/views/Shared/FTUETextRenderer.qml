@@ -1,0 +1,139 @@
+import QtQuick
+
+// The body of a tutorial card: one entry per content block, in order, 8 px apart. A block's
+// `type` picks its style; its own `color`, `fontFamily`, `pixelSize`, `fontWeight` and
+// `lineHeight` replace the style's only when truthy (0, "" and null keep the default). Unknown or
+// missing types draw as a paragraph. Inline titles are rich text and not escaped: the blocks are
+// the program's own texts.
+// The delegates name the column by id.
+// qmllint disable unqualified
+Column {
+    id: root
+    objectName: "ftueTextRenderer"
+
+    property var blocks: []
+    property int defaultWidth: 290
+
+    width: parent ? parent.width : defaultWidth
+    spacing: 8
+
+    Repeater {
+        objectName: "ftueTextBlocks"
+        model: root.blocks ? root.blocks : []
+
+        Loader {
+            required property var modelData
+            property var block: modelData
+            width: root.width
+            sourceComponent: {
+                if (!block || !block.type)
+                    return paragraphComponent
+                switch (block.type) {
+                case "inlineTitleParagraph": return inlineTitleParagraphComponent
+                case "title": return titleComponent
+                case "paragraph": return paragraphComponent
+                case "paragraphEmphasis": return paragraphEmphasisComponent
+                case "small": return smallComponent
+                case "spacer": return spacerComponent
+                default: return paragraphComponent
+                }
+            }
+        }
+    }
+
+    Component {
+        id: titleComponent
+        Text {
+            objectName: "ftueTitleBlock"
+            readonly property var block: parent ? parent.block : null // qmllint disable type
+            width: parent ? parent.width : 0
+            wrapMode: Text.WordWrap
+            lineHeightMode: Text.ProportionalHeight
+            text: block && block.text ? block.text : ""
+            color: block && block.color ? block.color : "#EBECED"
+            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : 14
+            font.weight: block && block.fontWeight ? block.fontWeight : Font.DemiBold
+            lineHeight: block && block.lineHeight ? block.lineHeight : 1.2
+        }
+    }
+
+    Component {
+        id: paragraphComponent
+        Text {
+            objectName: "ftueParagraphBlock"
+            readonly property var block: parent ? parent.block : null // qmllint disable type
+            width: parent ? parent.width : 0
+            wrapMode: Text.WordWrap
+            lineHeightMode: Text.ProportionalHeight
+            text: block && block.text ? block.text : ""
+            color: block && block.color ? block.color : "#EBECED"
+            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : 14
+            font.weight: block && block.fontWeight ? block.fontWeight : Font.Normal
+            lineHeight: block && block.lineHeight ? block.lineHeight : 1.25
+        }
+    }
+
+    Component {
+        id: paragraphEmphasisComponent
+        Text {
+            objectName: "ftueParagraphEmphasisBlock"
+            readonly property var block: parent ? parent.block : null // qmllint disable type
+            width: parent ? parent.width : 0
+            wrapMode: Text.WordWrap
+            lineHeightMode: Text.ProportionalHeight
+            text: block && block.text ? block.text : ""
+            color: "#EBECED"
+            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : 14
+            font.weight: Font.Normal
+            lineHeight: block && block.lineHeight ? block.lineHeight : 1.25
+        }
+    }
+
+    Component {
+        id: smallComponent
+        Text {
+            objectName: "ftueSmallBlock"
+            readonly property var block: parent ? parent.block : null // qmllint disable type
+            width: parent ? parent.width : 0
+            wrapMode: Text.WordWrap
+            lineHeightMode: Text.ProportionalHeight
+            text: block && block.text ? block.text : ""
+            color: block && block.color ? block.color : "#6E7683"
+            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : 12
+            font.weight: block && block.fontWeight ? block.fontWeight : Font.Normal
+            lineHeight: block && block.lineHeight ? block.lineHeight : 1.2
+        }
+    }
+
+    Component {
+        id: inlineTitleParagraphComponent
+        Text {
+            objectName: "ftueInlineTitleParagraphBlock"
+            readonly property var block: parent ? parent.block : null // qmllint disable type
+            width: parent ? parent.width : 0
+            wrapMode: Text.WordWrap
+            lineHeightMode: Text.ProportionalHeight
+            textFormat: Text.RichText
+            text: "<span style='color:#EBECED;'>" + (block && block.title ? block.title : "") + "</span> "
+                  + "<span style='color:#878D97;'>" + (block && block.text ? block.text : "") + "</span>"
+            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : 14
+            lineHeight: block && block.lineHeight ? block.lineHeight : 1.25
+        }
+    }
+
+    Component {
+        id: spacerComponent
+        Item {
+            objectName: "ftueSpacerBlock"
+            readonly property var block: parent ? parent.block : null // qmllint disable type
+            width: parent ? parent.width : 0
+            height: block && block.height ? block.height : 8
+        }
+    }
+}
+// qmllint enable unqualified

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// A passive notice strip: an icon glyph and a wrapped message on a coloured, rounded rectangle.
+// Bindings only. The creator translates the message in its own context; the label passes it
+// through qsTr again only so that a catalogue entry of this context could still apply.
+// Reads the main window's `resizeAspectRatio` and `main.fontAwesome` by name.
+// qmllint disable unqualified
+Rectangle {
+    id: warningComponent
+    objectName: "warningComponent"
+
+    property string backgroundColor: "#FFCC00"
+    property string borderColor: "transparent"
+    property int borderRadius: 4
+    property int fontSize: 14
+    property int iconHeight: 20 * resizeAspectRatio
+    property string iconSource: ""
+    property int iconWidth: 20 * resizeAspectRatio
+    required property string messageText
+    property string textColor: "#878D97"
+
+    width: 300 * resizeAspectRatio
+    height: 70 * resizeAspectRatio
+    color: backgroundColor
+    radius: borderRadius
+    border.color: borderColor
+
+    RowLayout {
+        objectName: "warningRow"
+        anchors.fill: parent
+        spacing: 10 * resizeAspectRatio
+
+        Text {
+            objectName: "warningIcon"
+            text: warningComponent.iconSource
+            color: warningComponent.textColor
+            font.family: main.fontAwesome
+            // The family's normal weight is its regular face, which lacks the solid glyphs.
+            font.weight: Font.Black
+            font.pixelSize: Math.max(14 * resizeAspectRatio, 10)
+            Layout.alignment: Qt.AlignVCenter
+            Layout.leftMargin: 15 * resizeAspectRatio
+            Layout.preferredWidth: warningComponent.iconWidth
+            Layout.preferredHeight: warningComponent.iconHeight
+        }
+
+        Label {
+            objectName: "warningMessage"
+            text: qsTr(warningComponent.messageText)
+            color: warningComponent.textColor
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            font.pixelSize: warningComponent.fontSize
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.rightMargin: 5 * resizeAspectRatio
+        }
+    }
+}
+// qmllint enable unqualified

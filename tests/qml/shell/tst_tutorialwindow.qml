@@ -1,0 +1,100 @@
+import QtQuick
+import QtTest
+import brevano
+
+// The first-time tutorial in the main window as Root makes it: the window's start makes one
+// tutorial through its page loader, which frames the real games library's and game page's items;
+// a skip leaves no tutorial behind; the welcome card comes by itself after the first network map.
+TestCase {
+    id: testCase
+    name: "TutorialWindow"
+    when: windowShown
+
+    property var root: null
+    property var main: null
+
+    function init() {
+        LoginController.fakeReset()
+        AppController.fakeReset()
+        AppController.generalOnboardingState = AppController.SurveyDone
+        AppController.fakeSet("hasInternetConnection", true)
+        AppController.fakeSet("proxyRunning", true)
+        OnBoardingController.fakeReset()
+        RecentAppsController.fakeReset()
+        GamePageController.fakeReset()
+        NetworkMapController.fakeReset()
+        TrackManager.fakeReset()
+        probe.setGames([{ id: 1, name: "Apex Legends", category: "Game", tags: "" }])
+    }
+
+    function start() {
+        const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        root = component.createObject(null)
+        verify(root !== null)
+        for (let i = 0; i < root.data.length; ++i)
+            if (root.data[i].objectName === "main")
+                main = root.data[i]
+        verify(main !== null)
+        return main
+    }
+
+    function cleanup() {
+        const tutorial = main ? pages().ftueInstance : null
+        if (tutorial)
+            tutorial.skipTutorial()
+        if (root) {
+            wait(0)
+            root.destroy()
+            wait(0)
+        }
+        root = null
+        main = null
+    }
+
+    function cleanupTestCase() {
+        probe.resetGames()
+    }
+
+    function pages() {
+        return findChild(main.contentItem, "pagesLoader")
+    }
+
+    function frames(tutorial, name) {
+        return tutorial.currentObject !== null && tutorial.currentObject.objectName === name
+                && tutorial.markRectangle.width > 0
+    }
+
+    function test_theWindowsStartWalksTheRealPages() {
+        start()
+        main.startTutorial("test")
+        const tutorial = pages().ftueInstance
+        verify(tutorial !== null)
+        compare(main.isTutorialRunning, true)
+        compare(pages().currentPage, "GamesLibrary")
+        tryVerify(() => frames(tutorial, "step1"), 5000, "the library's column is framed")
+
+        // The offscreen platform's answer to the game page's larger minimum width.
+        ignoreWarning("This plugin does not support propagateSizeHints()")
+        pages().item.ftueEvent({ type: "gameSelected", game: { appId: 1, gameName: "Apex Legends", gameIcon: "",
+                                                              category: "Game" } })
+        compare(pages().currentPage, "GamePage")
+        compare(pages().item.appId, 1)
+        tryVerify(() => frames(tutorial, "step2"), 5000, "the route selection is framed")
+
+        tutorial.skipTutorial()
+        compare(main.isTutorialRunning, false)
+        tryVerify(() => pages().ftueInstance === null, 5000, "the tutorial is gone")
+    }
+
+    function test_theWelcomeCardComesAfterTheFirstNetworkMap() {
+        start()
+        const loader = findChild(main, "guidedTourModalLoader")
+        verify(loader !== null)
+        compare(loader.active, false)
+        main.isNetworkmapFinished = true
+        compare(loader.active, true)
+        compare(loader.origin, "auto_trigger")
+        loader.active = false
+    }
+}
