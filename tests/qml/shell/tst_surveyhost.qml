@@ -262,6 +262,141 @@ TestCase {
         compare(openedView().surveyId, 17)
     }
 
+    // The satisfaction card.
+    function csatList() {
+        return JSON.stringify({ data: { results: [{
+            id: 21, slug: "csat-game", slug_type: "csat",
+            questions: [{ id: 8, available_locales: [{ locale: "en_US", question_title: "How was {{game_name}}?" }] }],
+            settings: [{ data_type: "scale_labels", trigger: [], locales: [{ locale: "en_US",
+                values: [{ score: 1, label: "Bad" }, { score: 2, label: "Fine" }, { score: 3, label: "Great" }] }] }]
+        }] } })
+    }
+
+    function startInFront() {
+        AppController.fakeSet("remoteNpsSurveysJson", csatList())
+        start()
+        main.requestActivate()
+        tryVerify(() => main.active, 5000, "the window never became active")
+    }
+
+    function card() {
+        return item("popOverCSAT").item
+    }
+
+    function test_aRequestInFrontOpensOneCardAboutThatConnection() {
+        startInFront()
+        ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
+        const loader = item("popOverCSAT")
+        verify(loader.active && loader.visible)
+        tryVerify(() => card() !== null)
+        compare([card().appId, card().appName, card().connectionId], [7, "Arena Clash", "conn-7"])
+        compare(loader.appIcon, "image://appicon/7")
+        verify(card().blurSource === item("rowLayoutMain"))
+        verify(card().mainContext === main)
+        // One card at a time: a second request changes nothing.
+        ErrorInterface.displayCsat("conn-8", "Other", "image://appicon/8", 8, false)
+        compare(card().connectionId, "conn-7")
+    }
+
+    function test_aRequestUnderADialogOrTheCoverIsDropped_data() {
+        return [
+            { tag: "the cover", cover: () => { main.overlay = true } },
+            { tag: "a dialog", cover: () => ErrorInterface.displayDialog("Title", "Text", "error", "", "OK", false, "") },
+        ]
+    }
+
+    function test_aRequestUnderADialogOrTheCoverIsDropped(data) {
+        startInFront()
+        data.cover()
+        ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, true)
+        verify(!item("popOverCSAT").active)
+        compare(main.connectionsMessage.pendingCsatRequest, null)
+    }
+
+    function test_aRequestInTheBackgroundWaitsOnlyWhenAllowed() {
+        startInFront()
+        main.showMinimized()
+        tryVerify(() => !main.connectionsMessage.isAppInForeground())
+        ErrorInterface.displayCsat("conn-1", "Dropped", "image://appicon/1", 1, false)
+        compare(main.connectionsMessage.pendingCsatRequest, null)
+        ErrorInterface.displayCsat("conn-2", "Older", "image://appicon/2", 2, true)
+        ErrorInterface.displayCsat("conn-3", "Newer", "image://appicon/3", 3, true)
+        verify(!item("popOverCSAT").active)
+        compare(main.connectionsMessage.pendingCsatRequest.connectionId, "conn-3")
+        main.showNormal()
+        main.requestActivate()
+        tryVerify(() => item("popOverCSAT").active, 5000)
+        compare(item("popOverCSAT").connectionId, "conn-3")
+        compare(main.connectionsMessage.pendingCsatRequest, null)
+    }
+
+    function test_aWaitingRequestStaysWhileADialogShows() {
+        startInFront()
+        main.connectionsMessage.pendingCsatRequest = { appIcon: "", appName: "Waiting", appId: 4, connectionId: "conn-4" }
+        main.overlay = true
+        main.connectionsMessage.tryShowPendingCsat()
+        verify(!item("popOverCSAT").active)
+        compare(main.connectionsMessage.pendingCsatRequest.connectionId, "conn-4")
+        main.overlay = false
+        main.connectionsMessage.tryShowPendingCsat()
+        verify(item("popOverCSAT").active)
+    }
+
+    function test_anAnswerEndsTheCardsOfThisRunAndIsThanked() {
+        startInFront()
+        ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
+        tryVerify(() => card() !== null)
+        const loader = item("popOverCSAT")
+        const score = findChild(findChild(card(), "csatScore_2"), "csatScoreButton")
+        // The card springs to its content's height first; its buttons move until then.
+        const content = findChild(card(), "csatContent")
+        tryVerify(() => !isPolishScheduled(content))
+        tryVerify(() => card().height === Math.min(Math.max(content.implicitHeight + 32, 130), 432))
+        mouseClick(score)
+        mouseClick(findChild(card(), "submitButton"))
+        compare(AppController.fakeArgs("submitCsatResponse"), [21, "csat-game", 8, 2, "", 7, "conn-7"])
+        // The native side answers within the call.
+        AppController.csatReportSubmitted()
+        verify(!loader.active)
+        verify(loader.answered)
+        compare(loader.chosenRating, 2)
+        const manager = findChild(main, "snackbarManager")
+        tryVerify(() => {
+            for (let i = 0; i < manager.children.length; ++i) {
+                const style = manager.children[i]
+                if (style.objectName === "snackbarStyle" && findChild(style, "snackbarTitle").text === "Feedback sent!")
+                    return true
+            }
+            return false
+        }, 5000)
+        ErrorInterface.displayCsat("conn-9", "Later", "image://appicon/9", 9, false)
+        verify(!loader.active)
+    }
+
+    function test_aClosedCardLeavesRoomForALaterOne() {
+        startInFront()
+        ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
+        tryVerify(() => card() !== null)
+        mouseClick(findChild(card(), "closeMouseArea"))
+        compare(AppController.fakeArgs("dismissCsatSurvey"), [21, "csat-game", 8, 7, "conn-7"])
+        verify(!item("popOverCSAT").active)
+        ErrorInterface.displayCsat("conn-9", "Later", "image://appicon/9", 9, false)
+        tryVerify(() => card() !== null && card().connectionId === "conn-9")
+    }
+
+    function test_aBlurRemovesTheCardAndItsEndMakesItAfresh() {
+        startInFront()
+        ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
+        tryVerify(() => card() !== null)
+        main.blur = true
+        verify(!item("popOverCSAT").active)
+        main.blur = false
+        tryVerify(() => card() !== null)
+        const viewed = TrackManager.fakeCalls.filter(call => call.method === "track"
+                                                     && call.args[0] === TrackReasons.RCM_SURVEY_MODAL_CONTENT_VIEWED)
+        compare(viewed.length, 2)
+    }
+
     // The helpers alone.
     function test_theTranslationOfTheInterfaceLanguageWins_data() {
         const en = { locale: "en_US", question_title: "Hi" }
