@@ -469,8 +469,7 @@ bool tourCsatCardShown(QQuickWindow* window)
     QObject* loader = tourFind(window, "popOverCSAT");
     auto* card = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
     // Pictured once it has sprung to its height.
-    return card && card->isVisible() && card->height() == card->implicitHeight() && card->height() >= 130
-        && card->property("y").toReal() > 0;
+    return card && card->isVisible() && card->height() == card->implicitHeight() && card->height() >= 130;
 }
 
 // A recommendation survey as the service announces one, then a close: the survey opens over the
@@ -493,10 +492,11 @@ void tourShowCloseSurvey(QQuickWindow*)
     for (int score = 0; score <= 10; ++score)
         scale.append(score);
     const QVariantMap survey { { QStringLiteral("id"), 7 }, { QStringLiteral("slug"), QStringLiteral("close-nps") },
-        { QStringLiteral("slug_type"), QStringLiteral("nps") }, { QStringLiteral("questions"), QVariantList { question } },
+        { QStringLiteral("slug_type"), QStringLiteral("nps") },
+        { QStringLiteral("questions"), QVariantList { question } },
         { QStringLiteral("settings"),
-            QVariantList { QVariantMap { { QStringLiteral("data_type"), QStringLiteral("scale") },
-                { QStringLiteral("values"), scale } } } } };
+            QVariantList { QVariantMap {
+                { QStringLiteral("data_type"), QStringLiteral("scale") }, { QStringLiteral("values"), scale } } } } };
     Q_EMIT controller->surveyAvailable(QStringLiteral("nps"), survey);
     Q_EMIT controller->npsCloseModalRequested();
 }

@@ -61,6 +61,8 @@ Button {
                 color: "#EBECED"
                 font.pixelSize: 16
                 font.family: main.fontAwesome
+                // The solid glyphs are the icon family's black face.
+                font.weight: Font.Black
                 visible: root.iconSource !== ""
             }
         }

@@ -303,6 +303,8 @@ Item {
                         anchors.centerIn: parent
                         text: "\uf00d"
                         font.family: root.mainContext ? root.mainContext.fontAwesome : ""
+                        // The solid glyphs are the icon family's black face.
+                        font.weight: Font.Black
                         font.pixelSize: 16
                         color: closeMouseArea.containsMouse ? "#EBECED" : "#878D97"
                     }
