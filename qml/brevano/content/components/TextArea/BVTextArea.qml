@@ -94,6 +94,8 @@ Item {
             source: textAreaBlurSource
             blur: 1
             blurMax: 90
+            // Edges clamp: the glass stays opaque up to its border, not faded into the page.
+            transparentBorder: false
             visible: root.blurSource !== null
             layer.enabled: true
             layer.effect: OpacityMaskComponent {

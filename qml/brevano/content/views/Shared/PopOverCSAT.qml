@@ -237,6 +237,8 @@ Item {
                 visible: root.blurSource !== null
                 blur: root.blurSource !== null ? 1 : 0
                 blurMax: 90
+                // Edges clamp: the glass stays opaque up to its border, not faded into the page.
+                transparentBorder: false
                 layer.enabled: true
                 layer.effect: OpacityMaskComponent {
                     maskSource: blurMask
