@@ -20,4 +20,19 @@
         <translation>‎يرجى كتابة تعليقك في الحقل.</translation>
     </message>
 </context>
+<context>
+    <name>NpsCloseView</name>
+    <message>
+        <source>Close Brevano</source>
+        <translation>‎إغلاق Brevano</translation>
+    </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>‎%1/%2 حرفًا</translation>
+    </message>
+    <message>
+        <source>Too long - Max %1 characters</source>
+        <translation>‎طويل جدًا - الحد الأقصى %1 حرفًا</translation>
+    </message>
+</context>
 </TS>

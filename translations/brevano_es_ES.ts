@@ -20,4 +20,19 @@
         <translation>Por favor escribe tu comentario en el campo.</translation>
     </message>
 </context>
+<context>
+    <name>NpsCloseView</name>
+    <message>
+        <source>Close Brevano</source>
+        <translation>Cerrar Brevano</translation>
+    </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 caracteres</translation>
+    </message>
+    <message>
+        <source>Too long - Max %1 characters</source>
+        <translation>Demasiado largo - Máx. %1 caracteres</translation>
+    </message>
+</context>
 </TS>

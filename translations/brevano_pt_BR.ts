@@ -20,4 +20,19 @@
         <translation>Por favor, escreva seu comentário no campo.</translation>
     </message>
 </context>
+<context>
+    <name>NpsCloseView</name>
+    <message>
+        <source>Close Brevano</source>
+        <translation>Fechar Brevano</translation>
+    </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 caracteres</translation>
+    </message>
+    <message>
+        <source>Too long - Max %1 characters</source>
+        <translation>Muito longo - Máx. %1 caracteres</translation>
+    </message>
+</context>
 </TS>

@@ -20,4 +20,19 @@
         <translation>Пожалуйста, введите комментарий в поле.</translation>
     </message>
 </context>
+<context>
+    <name>NpsCloseView</name>
+    <message>
+        <source>Close Brevano</source>
+        <translation>Закрыть Brevano</translation>
+    </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 символов</translation>
+    </message>
+    <message>
+        <source>Too long - Max %1 characters</source>
+        <translation>Слишком длинно - максимум %1 символов</translation>
+    </message>
+</context>
 </TS>

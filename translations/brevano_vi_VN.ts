@@ -20,4 +20,19 @@
         <translation>Vui lòng nhập bình luận của bạn vào trường.</translation>
     </message>
 </context>
+<context>
+    <name>NpsCloseView</name>
+    <message>
+        <source>Close Brevano</source>
+        <translation>Đóng Brevano</translation>
+    </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 ký tự</translation>
+    </message>
+    <message>
+        <source>Too long - Max %1 characters</source>
+        <translation>Quá dài - Tối đa %1 ký tự</translation>
+    </message>
+</context>
 </TS>

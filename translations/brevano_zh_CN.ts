@@ -20,4 +20,19 @@
         <translation>请在字段中输入您的评论。</translation>
     </message>
 </context>
+<context>
+    <name>NpsCloseView</name>
+    <message>
+        <source>Close Brevano</source>
+        <translation>关闭 Brevano</translation>
+    </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 个字符</translation>
+    </message>
+    <message>
+        <source>Too long - Max %1 characters</source>
+        <translation>过长 - 最多 %1 个字符</translation>
+    </message>
+</context>
 </TS>

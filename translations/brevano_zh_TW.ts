@@ -20,4 +20,19 @@
         <translation>請在欄位中輸入您的評論。</translation>
     </message>
 </context>
+<context>
+    <name>NpsCloseView</name>
+    <message>
+        <source>Close Brevano</source>
+        <translation>關閉 Brevano</translation>
+    </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 個字元</translation>
+    </message>
+    <message>
+        <source>Too long - Max %1 characters</source>
+        <translation>過長 - 最多 %1 個字元</translation>
+    </message>
+</context>
 </TS>
