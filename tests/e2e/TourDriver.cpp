@@ -16,6 +16,7 @@
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
 #include "catalogue/App.h"
+#include "catalogue/AppController.h"
 #include "catalogue/AppsRegistry.h"
 
 #include <QDir>
@@ -558,6 +559,53 @@ bool tourGamePageNamesEurope(QQuickWindow* window)
         && tourGamePageShown(window);
 }
 
+// The satisfaction card for a finished connection of the demo game, as the window opens it in
+// front. This build fetches no survey list, so the card shows its frame without a question.
+void tourShowCsatCard(QQuickWindow* window)
+{
+    if (!QMetaObject::invokeMethod(window, "openPopOverCSAT", Q_ARG(QVariant, QStringLiteral("tour-connection")),
+            Q_ARG(QVariant, QStringLiteral("Counter-Strike 2")), Q_ARG(QVariant, QStringLiteral("image://appicon/101")),
+            Q_ARG(QVariant, 101)))
+        tourSay("the satisfaction card could not be opened");
+}
+
+bool tourCsatCardShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "popOverCSAT");
+    auto* card = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    // Pictured once it has sprung to its height.
+    return card && card->isVisible() && card->height() == card->implicitHeight() && card->height() >= 130;
+}
+
+// A recommendation survey as the service announces one, then a close: the survey opens over the
+// window. The last step: any answer lets the close go on.
+void tourShowCloseSurvey(QQuickWindow*)
+{
+    auto* controller = AppController::instance();
+    if (!controller)
+        return tourSay("no application controller to announce a survey");
+    const QVariantMap fill { { QStringLiteral("submit"), QStringLiteral("Submit") },
+        { QStringLiteral("question_help"), QStringLiteral("0 means not likely at all, 10 means extremely likely.") },
+        { QStringLiteral("dont_show_again"), QStringLiteral("Don't ask me again") },
+        { QStringLiteral("comment_placeholder"), QStringLiteral("Tell us what we could do better...") } };
+    const QVariantMap english { { QStringLiteral("locale"), controller->applicationLanguage() },
+        { QStringLiteral("question_title"), QStringLiteral("How likely are you to recommend Brevano to a friend?") },
+        { QStringLiteral("key_schema_fill"), fill } };
+    const QVariantMap question { { QStringLiteral("id"), 1 },
+        { QStringLiteral("available_locales"), QVariantList { english } } };
+    QVariantList scale;
+    for (int score = 0; score <= 10; ++score)
+        scale.append(score);
+    const QVariantMap survey { { QStringLiteral("id"), 7 }, { QStringLiteral("slug"), QStringLiteral("close-nps") },
+        { QStringLiteral("slug_type"), QStringLiteral("nps") },
+        { QStringLiteral("questions"), QVariantList { question } },
+        { QStringLiteral("settings"),
+            QVariantList { QVariantMap {
+                { QStringLiteral("data_type"), QStringLiteral("scale") }, { QStringLiteral("values"), scale } } } } };
+    Q_EMIT controller->surveyAvailable(QStringLiteral("nps"), survey);
+    Q_EMIT controller->npsCloseModalRequested();
+}
+
 struct TourStep {
     const char* name;
     // Run once on entering the step (may be empty).
@@ -755,6 +803,8 @@ std::vector<TourStep> tourSteps()
             } },
         // A region picked there comes back to the game's page as its route, waiting to be applied.
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
+        { "csat-popover", tourShowCsatCard, tourCsatCardShown },
+        { "close-survey", tourShowCloseSurvey, [](QQuickWindow* w) { return tourShown(w, "npsCloseView"); } },
     };
 }
 

@@ -82,6 +82,16 @@ ApplicationWindow {
     readonly property string fontAwesomeBrandsRegular: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
     readonly property string fontAwesomeCustomBrevano: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
 
+    // Whether the close-time survey may be shown to the signed-in account (ShellSurveys).
+    function isNpsCloseEligible(survey) {
+        return shellSurveys.isNpsCloseEligible(survey)
+    }
+
+    // A satisfaction card for a finished connection, unless one is open or was answered (ShellSurveys).
+    function openPopOverCSAT(connectionId, appName, appIcon, appId) {
+        shellSurveys.openPopOverCSAT(connectionId, appName, appIcon, appId)
+    }
+
     function isAppActive(name) {
         const model = connectionsModel
         for (let row = 0; row < model.rowCount(); ++row) {
@@ -646,5 +656,9 @@ ApplicationWindow {
     ShellGuidedTour {
         id: guidedTour
         objectName: "shellGuidedTour"
+    }
+    ShellSurveys {
+        id: shellSurveys
+        objectName: "shellSurveys"
     }
 }

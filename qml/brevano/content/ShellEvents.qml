@@ -59,8 +59,6 @@ Item {
             }
         }
         function onMinimizeToTrayRequested() { main.hide() }
-        // The close-time survey comes with the survey screens; until then the close goes on.
-        function onNpsCloseModalRequested() { AppController.confirmNpsCloseDismissed() }
     }
 
     Connections {

@@ -173,6 +173,8 @@ Item {
 
         property var modalQueue: []
         property var currentModalItem: null
+        // A CSAT request that came while the window was in the background and may wait for it.
+        property var pendingCsatRequest: null
 
         function isAnyModalActive() {
             return modalDialogForErrorInterface.active || modalDialogForAsiaAutomaticFSDialog.active
@@ -218,6 +220,37 @@ Item {
                 isLeftButtonFocused: leftButtonActive
             }])
             processModalQueue()
+        }
+
+        // The satisfaction card after a finished connection: shown now in the foreground unless a
+        // dialog or the cover is up (then dropped); in the background kept, the newest only, when
+        // the request may wait, and tried again whenever the window's activity or visibility
+        // changes (ShellSurveys).
+        function onDisplayCsat(connectionId, appName, appIcon, appId, deferWhenBackgrounded) {
+            const request = { appIcon: appIcon, appName: appName, appId: appId, connectionId: connectionId }
+            if (!isAppInForeground()) {
+                if (deferWhenBackgrounded)
+                    pendingCsatRequest = request
+                return
+            }
+            showCsatRequest(request)
+        }
+        function isAppInForeground() {
+            return main.active && main.visibility !== Window.Minimized && main.visibility !== Window.Hidden
+        }
+        function showCsatRequest(request) {
+            if (main.overlay || modalDialogForErrorInterface.active)
+                return false
+            main.openPopOverCSAT(request.connectionId, request.appName, request.appIcon, request.appId)
+            return true
+        }
+        function tryShowPendingCsat() {
+            if (!pendingCsatRequest || !isAppInForeground())
+                return
+            const request = pendingCsatRequest
+            pendingCsatRequest = null
+            if (!showCsatRequest(request))
+                pendingCsatRequest = request
         }
 
         function onReuseDetected() {

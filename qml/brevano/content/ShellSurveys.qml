@@ -1,0 +1,263 @@
+import QtQuick
+import brevano
+import Brevano.LayeringSystem
+import "LayersManager.js" as LayersManager
+import "SurveyLocale.js" as SurveyLocale
+import "VisibilityUtils.js" as VisibilityUtils
+
+// The main window's survey host. The satisfaction card: ErrorInterface's CSAT requests reach
+// `openPopOverCSAT` through the window's `connectionsMessage`, which keeps a request made in the
+// background until the window is in front again. The close-time survey: the application's close sequence waits
+// on `AppController.npsCloseModalRequested`; this shows the last announced survey of kind "nps"
+// when it may be shown, and on every path answers `confirmNpsCloseDismissed`, so that a close
+// never waits on a survey that cannot be shown. Its loaders sit in the window's rounded content
+// area (`mainContentBackground`), at the layers the table gives them.
+// Reads the main window's names from its creation context.
+// qmllint disable unqualified
+Item {
+    id: surveys
+
+    property alias npsCloseModalLoader: npsCloseModalLoader
+    property alias popOverCSAT: popOverCSAT
+
+    // One satisfaction card at a time, and none after an answer in this run.
+    function openPopOverCSAT(connectionId, appName, appIcon, appId) {
+        if (popOverCSAT.openCSAT || popOverCSAT.answered)
+            return
+        popOverCSAT.connectionId = connectionId
+        popOverCSAT.appName = appName
+        popOverCSAT.appIcon = appIcon
+        popOverCSAT.appId = appId
+        popOverCSAT.openCSAT = true
+    }
+
+    // The audience of the signed-in account, as the surveys' rules read it.
+    function audienceContext() {
+        return {
+            isAffiliate: ProfileController.affiliateId !== "0",
+            country: ProfileController.country,
+            onboardingDone: OnBoardingController.isOnboardingCompleted,
+            nowTimestamp: Math.floor(Date.now() / 1000)
+        }
+    }
+
+    function isNpsCloseEligible(survey) {
+        if (!survey || !survey.id)
+            return false
+        if (AppController.isSurveyBlockedUntilRefetch("nps"))
+            return false
+        return VisibilityUtils.isVisible(survey.metadata, audienceContext())
+    }
+
+    // The score range of the first "scale" setting; 1 to 10 when it has no values or is missing.
+    function getNpsScale(settings) {
+        const scale = { min: 1, max: 10 }
+        if (!settings)
+            return scale
+        for (let i = 0; i < settings.length; ++i) {
+            const setting = settings[i]
+            if (!setting || setting.data_type !== "scale")
+                continue
+            const values = setting.values || []
+            if (values.length > 0) {
+                scale.min = values[0]
+                scale.max = values[values.length - 1]
+            }
+            return scale
+        }
+        return scale
+    }
+
+    // Every path ends here: the close sequence goes on.
+    function finishNpsClose() {
+        npsCloseModalLoader.active = false
+        main.blur = false
+        AppController.confirmNpsCloseDismissed()
+    }
+
+    function openNpsCloseView() {
+        const survey = main.npsCloseSurvey
+        console.log("[NPS] onNpsCloseModalRequested: survey id=" + (survey ? survey.id : "null"))
+        if (!isNpsCloseEligible(survey)) {
+            console.log("[NPS] survey not eligible, dismissing")
+            AppController.confirmNpsCloseDismissed()
+            return
+        }
+        const question = survey.questions ? survey.questions[0] : null
+        if (!question) {
+            console.log("[NPS] no question found in survey, dismissing")
+            AppController.confirmNpsCloseDismissed()
+            return
+        }
+        const language = AppController.applicationLanguage
+        const localeData = SurveyLocale.resolveLocaleData(question, language)
+        if (!localeData) {
+            console.log("[NPS] no locale data found for lang=" + language + ", dismissing")
+            AppController.confirmNpsCloseDismissed()
+            return
+        }
+        console.log("[NPS] locale resolved, question=" + localeData.question_title)
+        const fill = localeData.key_schema_fill || {}
+        const scale = getNpsScale(survey.settings || [])
+        const text = value => value ? String(value) : ""
+        const loader = npsCloseModalLoader
+        loader.surveyId = survey.id
+        loader.surveySlug = text(survey.slug)
+        loader.questionId = question.id !== undefined ? question.id : 1
+        loader.questionText = localeData.question_title
+        loader.minScore = scale.min
+        loader.maxScore = scale.max
+        const settings = AppController.getSurveyResponseSettings(survey.id)
+        loader.maxFeedbackLength = settings.responseTextFieldCharLimit
+        loader.textFieldVisible = settings.textFieldVisible
+        loader.dontShowAgainVisible = settings.dontShowAgainVisible
+        loader.submitText = text(fill.submit)
+        loader.questionHelp = text(fill.question_help)
+        loader.dontShowAgainText = text(fill.dont_show_again)
+        loader.commentPlaceholder = text(fill.comment_placeholder)
+        console.log("[NPS] activating NpsCloseView: scale=" + scale.min + "-" + scale.max + " surveyId=" + survey.id
+                    + " question=" + localeData.question_title)
+        loader.active = true
+    }
+
+    Connections {
+        objectName: "shellSurveyEvents"
+        target: AppController
+        function onSurveyAvailable(slugType, survey) {
+            console.log("[NPS] onSurveyAvailable: slugType=" + slugType + " id=" + (survey ? survey.id : undefined))
+            if (slugType !== "nps")
+                return
+            main.npsCloseSurvey = survey
+            console.log("[NPS] npsCloseSurvey stored, id=" + (survey ? survey.id : undefined))
+        }
+        function onNpsCloseModalRequested() {
+            surveys.openNpsCloseView()
+        }
+    }
+
+    // A waiting CSAT request is tried whenever the window comes to the front or changes state.
+    Connections {
+        objectName: "shellSurveyWindowEvents"
+        target: main
+        function onActiveChanged() {
+            main.connectionsMessage.tryShowPendingCsat()
+        }
+        function onVisibilityChanged() {
+            main.connectionsMessage.tryShowPendingCsat()
+        }
+    }
+
+    // The satisfaction card at the bottom centre of the content area; gone while the window is
+    // blurred, and made afresh when the blur ends.
+    Loader {
+        id: popOverCSAT
+        objectName: "popOverCSAT"
+        parent: mainContentBackground
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 32 * main.resizeAspectRatio
+        anchors.horizontalCenter: parent.horizontalCenter
+        active: openCSAT && !main.blur
+        visible: active
+        z: LayersManager.popupZ
+
+        property bool openCSAT: false
+        property bool answered: false
+        property int chosenRating: 0
+        property bool expanded: false
+        property int appId: 0
+        property var appName
+        property string appIcon: ""
+        property var connectionId
+
+        sourceComponent: PopOverCSAT {
+            appId: popOverCSAT.appId
+            appName: popOverCSAT.appName ? String(popOverCSAT.appName) : ""
+            connectionId: popOverCSAT.connectionId
+            blurSource: rowLayoutMain
+            mainContext: main
+            onClosed: popOverCSAT.openCSAT = false
+            onSubmitted: score => {
+                popOverCSAT.answered = true
+                popOverCSAT.chosenRating = score
+                popOverCSAT.openCSAT = false
+                Snackbar.show("csat-feedback-sent", Snackbar.success, qsTranslate("Main", "Feedback sent!"),
+                              qsTranslate("Main", "Thank you for your feedback."))
+            }
+        }
+    }
+
+    // The close-time survey over the whole content area, above the blur and the window's border.
+    Loader {
+        id: npsCloseModalLoader
+        objectName: "npsCloseModalLoader"
+        parent: mainContentBackground
+        anchors.fill: parent
+        active: false
+        z: LayersManager.popupZ + 100
+
+        property int surveyId: -1
+        property string surveySlug: ""
+        property int questionId: 1
+        property string questionText: ""
+        property string questionHelp: ""
+        property int minScore: 1
+        property int maxScore: 10
+        property int maxFeedbackLength: 1000
+        property bool textFieldVisible: true
+        property bool dontShowAgainVisible: true
+        property string dontShowAgainText: ""
+        property string commentPlaceholder: ""
+        property string submitText: ""
+
+        sourceComponent: NpsCloseView {
+            surveyId: npsCloseModalLoader.surveyId
+            surveySlug: npsCloseModalLoader.surveySlug
+            questionId: npsCloseModalLoader.questionId
+            questionText: npsCloseModalLoader.questionText
+            questionHelp: npsCloseModalLoader.questionHelp
+            minScore: npsCloseModalLoader.minScore
+            maxScore: npsCloseModalLoader.maxScore
+            maxFeedbackLength: npsCloseModalLoader.maxFeedbackLength
+            textFieldVisible: npsCloseModalLoader.textFieldVisible
+            dontShowAgainVisible: npsCloseModalLoader.dontShowAgainVisible
+            dontShowAgainText: npsCloseModalLoader.dontShowAgainText
+            commentPlaceholder: npsCloseModalLoader.commentPlaceholder
+            submitText: npsCloseModalLoader.submitText
+            closeButtonFontFamily: main.fontAwesome
+        }
+        onLoaded: {
+            main.blur = true
+            item.show()
+        }
+    }
+
+    Connections {
+        objectName: "npsCloseViewEvents"
+        target: npsCloseModalLoader.item
+        ignoreUnknownSignals: true
+        function onDismissed(surveyId, dontAskAgain) {
+            const loader = npsCloseModalLoader
+            if (dontAskAgain)
+                AppController.skipNpsCloseSurvey(surveyId, loader.surveySlug, loader.questionId)
+            else
+                AppController.dismissNpsCloseSurvey(surveyId, loader.surveySlug, loader.questionId)
+            surveys.finishNpsClose()
+        }
+        function onSubmitted(surveyId, score, feedback, dontAskAgain) {
+            const loader = npsCloseModalLoader
+            AppController.submitNpsCloseSurvey(surveyId, loader.surveySlug, loader.questionId, score, feedback)
+            surveys.finishNpsClose()
+        }
+        function onTrackScoreSelected(surveyId, score) {
+            TrackManager.track(TrackReasons.RCM_SURVEY_SCORE_CLICKED, surveys.npsEventProperties(surveyId))
+        }
+        function onTrackFeedbackStarted(surveyId, score) {
+            TrackManager.track(TrackReasons.RCM_SURVEY_RESPONSE_FIELD_USED, surveys.npsEventProperties(surveyId))
+        }
+    }
+
+    function npsEventProperties(surveyId) {
+        return { survey_id: surveyId, survey_slug: npsCloseModalLoader.surveySlug,
+                 question_id: npsCloseModalLoader.questionId }
+    }
+}

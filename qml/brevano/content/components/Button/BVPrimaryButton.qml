@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The filled red call-to-action button, with an optional icon glyph after the label and a busy
+// state (`loading`) that swaps the label for a turning ring and "Processing". It is disabled
+// while busy unless the caller binds `enabled` itself; the busy look follows `loading` alone.
+// The main window's icon font comes from the context.
+// The content's ids make it immediate, which is sound: it always shows.
+// qmllint disable unqualified deferred-property-id
+Button {
+    id: root
+    objectName: "primaryButton"
+
+    property string iconSource: ""
+    property bool loading: false
+
+    implicitHeight: 44
+    implicitWidth: (loading ? loadingRow.implicitWidth : textRow.implicitWidth) + 38
+    enabled: !loading
+
+    background: Rectangle {
+        objectName: "primaryButtonBackground"
+        anchors.fill: parent
+        radius: 6
+        color: root.loading || !root.enabled ? "#242933" : hoverHandler.hovered ? "#EC4046" : "#F52929"
+        opacity: root.pressed ? 0.7 : 1
+        Behavior on color {
+            ColorAnimation { duration: 120 }
+        }
+        Behavior on opacity {
+            NumberAnimation { duration: 100 }
+        }
+    }
+
+    contentItem: Item {
+        anchors.fill: parent
+
+        RowLayout {
+            id: textRow
+            objectName: "primaryButtonTextRow"
+            anchors.centerIn: parent
+            spacing: 8
+            visible: !root.loading
+
+            Text {
+                id: btnText
+                objectName: "primaryButtonText"
+                text: root.text
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 16
+                font.weight: 600
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                opacity: root.enabled ? 1 : 0.4
+            }
+            Text {
+                objectName: "primaryButtonIcon"
+                text: root.iconSource
+                color: "#EBECED"
+                font.pixelSize: 16
+                font.family: main.fontAwesome
+                // The solid glyphs are the icon family's black face.
+                font.weight: Font.Black
+                visible: root.iconSource !== ""
+            }
+        }
+
+        RowLayout {
+            id: loadingRow
+            objectName: "primaryButtonLoadingRow"
+            anchors.centerIn: parent
+            spacing: 8
+            visible: root.loading
+
+            Image {
+                id: loadingIcon
+                width: 16
+                height: 16
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
+                sourceSize.width: 16
+                sourceSize.height: 16
+                source: "qrc:/qt/qml/brevano/content/assets/images/loading-white-circle.svg"
+                smooth: true
+                transformOrigin: Item.Center
+
+                RotationAnimation {
+                    target: loadingIcon
+                    property: "rotation"
+                    from: 0
+                    to: 360
+                    duration: 900
+                    loops: Animation.Infinite
+                    running: root.loading
+                }
+            }
+            Text {
+                objectName: "primaryButtonLoadingText"
+                text: qsTr("Processing")
+                color: "#555C68"
+                font.family: "Ubuntu"
+                font.pixelSize: 16
+                font.weight: 600
+            }
+        }
+    }
+
+    HoverHandler {
+        id: hoverHandler
+        cursorShape: Qt.PointingHandCursor
+    }
+}

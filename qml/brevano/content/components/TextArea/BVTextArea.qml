@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+
+// The multi-line free-text field: a rounded box that grows line by line from `baseLines` to
+// `maxLines` and then scrolls, a hard limit on the length that cuts whatever is typed or pasted
+// beyond it, an optional counter, and a validation (required, or `validatorRegex`) run
+// `debounceMs` after the last change, whose failure shows `errorMessage` under the box. With a
+// `blurSource` the box is frosted glass over the blurred part of that item behind it.
+// The box's hover handler has an id, which makes the background immediate: it always shows.
+// qmllint disable unqualified deferred-property-id
+Item {
+    id: root
+    objectName: "bvTextArea"
+
+    property int baseLines: 3
+    property Item blurSource: null
+    property string charCountSuffix: qsTr("characters")
+    property int debounceMs: 400
+    property bool error: false
+    property string errorMessage: ""
+    required property string labelText
+    property int maxCharsAllowed: 2000
+    property int maxLines: 14
+    property bool required: false
+    property bool showCharCount: false
+    property alias text: textArea.text
+    property bool valid: false
+    property var validatorRegex: null
+
+    signal validationChanged(bool valid)
+
+    implicitWidth: 200
+    implicitHeight: scrollView.height + (error ? errorText.implicitHeight + 4
+                                               : showCharCount ? charCountText.implicitHeight + 4 : 0)
+
+    function validateNow() {
+        const trimmed = textArea.text.trim()
+        if (validatorRegex) {
+            valid = validatorRegex.test(trimmed)
+            error = !valid
+        } else {
+            valid = required ? trimmed.length > 0 : true
+            error = required && !valid
+        }
+        validationChanged(valid)
+    }
+
+    QtObject {
+        id: impl
+        readonly property color bgDefault: "#191D24"
+        readonly property color bgDisabled: "#313741"
+        readonly property color bgHover: "#242933"
+    }
+
+    Timer {
+        id: validateTimer
+        objectName: "validateTimer"
+        interval: root.debounceMs
+        repeat: false
+        onTriggered: root.validateNow()
+    }
+
+    FontMetrics {
+        id: metrics
+        font: textArea.font
+    }
+
+    Item {
+        id: blurWrapper
+        objectName: "textAreaGlass"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: scrollView.height
+        clip: true
+        visible: root.blurSource !== null
+
+        ShaderEffectSource {
+            id: textAreaBlurSource
+            anchors.fill: parent
+            sourceItem: root.blurSource
+            // The part of the backdrop right behind the box.
+            sourceRect: {
+                if (!root.blurSource)
+                    return Qt.rect(0, 0, 0, 0)
+                void blurWrapper.width
+                void blurWrapper.height
+                const p = blurWrapper.mapToItem(root.blurSource, 0, 0)
+                return Qt.rect(p.x, p.y, blurWrapper.width, blurWrapper.height)
+            }
+            visible: false
+        }
+        CompatBlur {
+            anchors.fill: parent
+            source: textAreaBlurSource
+            blur: 1
+            blurMax: 90
+            // Edges clamp: the glass stays opaque up to its border, not faded into the page.
+            transparentBorder: false
+            visible: root.blurSource !== null
+            layer.enabled: true
+            layer.effect: OpacityMaskComponent {
+                maskSource: textAreaBlurMask
+            }
+            Rectangle {
+                id: textAreaBlurMask
+                anchors.fill: parent
+                radius: 6
+                visible: false
+                layer.enabled: true
+                layer.smooth: true
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "#1A191D24"
+            border.width: 1
+            border.color: "#242933"
+            radius: 6
+        }
+    }
+
+    ScrollView {
+        id: scrollView
+        objectName: "textAreaScroll"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        readonly property real lineHeight: metrics.height
+        height: (textArea.lineCount <= root.baseLines ? lineHeight * root.baseLines
+                 : textArea.lineCount <= root.maxLines ? lineHeight * textArea.lineCount
+                 : lineHeight * root.maxLines) + 24
+        clip: true
+        ScrollBar.vertical.policy: textArea.lineCount > root.maxLines ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+
+        background: Rectangle {
+            objectName: "textAreaBox"
+            radius: 6
+            readonly property bool glass: root.blurSource !== null
+            color: glass ? "transparent"
+                         : !textArea.enabled ? impl.bgDisabled
+                         : textArea.activeFocus ? impl.bgDefault
+                         : hoverHandler.hovered ? impl.bgHover : impl.bgDefault
+            border.color: glass ? "transparent" : root.error ? "#EB8322" : textArea.activeFocus ? "#555C68" : "transparent"
+            border.width: glass ? 0 : (root.error || textArea.activeFocus) ? 1 : 0
+
+            HoverHandler {
+                id: hoverHandler
+                cursorShape: Qt.IBeamCursor
+            }
+        }
+
+        TextArea {
+            id: textArea
+            objectName: "textArea"
+            width: scrollView.availableWidth
+            background: null
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 12
+            bottomPadding: 12
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            color: enabled ? "#EBECED" : "#6B7280"
+            placeholderText: root.labelText
+            placeholderTextColor: "#6B7280"
+            textFormat: TextEdit.PlainText
+            wrapMode: TextArea.Wrap
+            selectByMouse: true
+            onTextChanged: {
+                if (text.length > root.maxCharsAllowed) {
+                    const cursor = cursorPosition
+                    text = text.slice(0, root.maxCharsAllowed)
+                    cursorPosition = Math.min(cursor, text.length)
+                }
+                validateTimer.restart()
+            }
+        }
+    }
+
+    Text {
+        id: errorText
+        objectName: "textAreaError"
+        anchors { top: scrollView.bottom; topMargin: 4 }
+        width: root.width
+        leftPadding: 4
+        wrapMode: Text.Wrap
+        color: "#EB8322"
+        font.pixelSize: 12
+        text: root.errorMessage
+        visible: root.error
+    }
+
+    Text {
+        id: charCountText
+        objectName: "textAreaCharCount"
+        anchors { left: parent.left; top: scrollView.bottom; topMargin: 4 }
+        leftPadding: 4
+        font.family: "Ubuntu"
+        font.pixelSize: 12
+        text: "%1/%2 %3".arg(textArea.length).arg(root.maxCharsAllowed).arg(root.charCountSuffix)
+        color: textArea.length >= root.maxCharsAllowed ? "#EB8322" : "#878D97"
+        visible: root.showCharCount && !root.error
+    }
+}
