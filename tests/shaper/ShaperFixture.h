@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <map>
@@ -200,23 +201,34 @@ public:
     std::shared_ptr<TrafficShaper> trafficShaper() const override { return shaper; }
     void watchApplication(QObject* receiver, std::function<void()> loaded, std::function<void()> driverChanged) override
     {
-        onLoaded = std::move(loaded);
-        onDriverChanged = std::move(driverChanged);
+        watchers.push_back({ receiver, std::move(loaded), std::move(driverChanged) });
     }
     // As the application after a client (re)start.
     void load(std::shared_ptr<TrafficShaper> engine)
     {
         shaper = std::move(engine);
-        if (onLoaded)
-            onLoaded();
+        for (const auto& watcher : watchers)
+            if (watcher.receiver)
+                watcher.loaded();
+    }
+    void changeDriver(std::optional<DivertDriver> value)
+    {
+        driver = value;
+        for (const auto& watcher : watchers)
+            if (watcher.receiver)
+                watcher.driverChanged();
     }
 
     DiskStorage* store = nullptr;
     std::optional<DivertDriver> driver = DivertDriver::NetFilter;
     bool drWeb = false;
     std::shared_ptr<TrafficShaper> shaper;
-    std::function<void()> onLoaded;
-    std::function<void()> onDriverChanged;
+    struct Watcher {
+        QPointer<QObject> receiver;
+        std::function<void()> loaded;
+        std::function<void()> driverChanged;
+    };
+    std::vector<Watcher> watchers;
 };
 
 // A settings store and the context, installed for the test; engines made with `make` use the
