@@ -16,8 +16,8 @@ class TrafficShaper;
 // application installs its adapter and removes it before it goes; without one, current() answers
 // as a process without an application would (no store, no driver, no engine).
 //
-// Threads: `storage`, `divertDriver` and `drWebConflict` from any thread (the engine reads them
-// on the driver's and the runtime's threads too); the rest on the GUI thread.
+// Threads: `storage` from any thread (the engine writes settings on the runtime's thread too);
+// the rest on the GUI thread.
 class ShaperContext : public InstalledContext<ShaperContext> {
 public:
     virtual ~ShaperContext() = default;
@@ -26,7 +26,8 @@ public:
     virtual DiskStorage* storage() const { return nullptr; }
     // The packet-redirection driver in use; none when neither is available.
     virtual std::optional<DivertDriver> divertDriver() const { return std::nullopt; }
-    // The Dr.Web network filter is present (probed once per process, then remembered).
+    // The Dr.Web network filter is present (probed once per process, then remembered). Here it
+    // is asked whatever the driver; the controller asks only with the NetFilter driver.
     virtual bool drWebConflict() const { return false; }
 
     // The application's current engine; empty before the client runtime starts and between two.
