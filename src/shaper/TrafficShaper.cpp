@@ -38,7 +38,6 @@ TrafficShaper::TrafficShaper(Dependencies dependencies, QObject* parent)
     : QObject(parent)
     , deps(std::move(dependencies))
     , drive(deps.systemDrive.isEmpty() ? findSystemDrive() : deps.systemDrive)
-    , spikeTimer(*deps.io)
 {
     qRegisterMetaType<ShapingRule>("ShapingRule");
     onlyOnSlowProxy = shapersettings::read(&TrafficShaperSettings::isAllowedEnableTemporary).toBool();
@@ -54,8 +53,14 @@ TrafficShaper::TrafficShaper(Dependencies dependencies, QObject* parent)
 
 TrafficShaper::~TrafficShaper()
 {
+    cancelSpikeTimer();
+}
+
+void TrafficShaper::cancelSpikeTimer()
+{
     ++spikeGeneration;
-    spikeTimer.cancel();
+    if (const auto timer = spikeTimer.lock())
+        timer->cancel();
 }
 
 bool TrafficShaper::isShapingActive() const
@@ -198,8 +203,7 @@ bool TrafficShaper::initFlowControl()
 
 void TrafficShaper::reset()
 {
-    ++spikeGeneration;
-    spikeTimer.cancel();
+    cancelSpikeTimer();
     temporarilyEnabled = false;
     deps.flowControl->remove(0);
     globalHandle = 0;

@@ -37,8 +37,8 @@ struct NF_FLOWCTL_DATA;
 // (process classes and endpoints), TrafficShaperRules.cpp (rules, limits, slow-proxy mode).
 //
 // Lifetime: one per client run, held by shared pointer (made with std::make_shared: the spike
-// timer's handler holds a weak one). The capture engine calls `reinitialize` when it connects to
-// the driver and `reset` when it stops; the destructor makes no driver call.
+// timer's handler holds a weak one). It does not keep the runtime's I/O context alive. The capture engine calls
+// `reinitialize` when it connects to the driver and `reset` when it stops; the destructor makes no driver call.
 //
 // Threads: the endpoint calls come from the driver's callback threads, several at once; the
 // switch, limits, rules and ping spikes from the GUI thread; the end of a spike window runs on the
@@ -62,8 +62,9 @@ public:
 
     // What the engine works with; tests shorten the durations and move the clock.
     struct Dependencies {
-        // The client runtime's I/O context, on which the spike timer runs.
-        std::shared_ptr<boost::asio::io_context> io;
+        // The client runtime's I/O context, on which the spike timer runs. Not kept alive by the
+        // engine: work queued there is dropped with the runtime, as the runtime's users expect.
+        std::weak_ptr<boost::asio::io_context> io;
         std::shared_ptr<FlowControl> flowControl;
         std::shared_ptr<ShaperProcesses> processes;
         std::chrono::steady_clock::duration spikeWindow = std::chrono::seconds(10);
@@ -171,9 +172,12 @@ private:
     void onPingSpikeTimeout(const boost::system::error_code& error);
     std::uint32_t shellProcessId() const;
 
+    void cancelSpikeTimer();
+
     const Dependencies deps;
     QString drive;
-    boost::asio::steady_timer spikeTimer;
+    // The pending spike wait; its handler owns the timer. Armed and cancelled on the GUI thread.
+    std::weak_ptr<boost::asio::steady_timer> spikeTimer;
 
     std::atomic<bool> pingSpikes { false };
     std::atomic<bool> enabled { false };

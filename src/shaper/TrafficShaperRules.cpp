@@ -215,16 +215,19 @@ void TrafficShaper::setPingSpikes(bool value)
 void TrafficShaper::onPingSpike()
 {
     setPingSpikes(true);
-    spikeTimer.cancel();
-    spikeTimer.expires_after(deps.spikeWindow);
     // A wait that had already ended when it was cancelled still runs its handler: the generation
     // tells it that a later spike moved the window.
-    const auto generation = ++spikeGeneration;
-    spikeTimer.async_wait([weak = weak_from_this(), generation](const boost::system::error_code& error) {
-        if (const auto self = weak.lock())
-            self->onPingSpikeTimeout(
-                generation == self->spikeGeneration.load() ? error : boost::asio::error::operation_aborted);
-    });
+    cancelSpikeTimer();
+    const auto generation = spikeGeneration.load();
+    if (const auto io = deps.io.lock()) {
+        auto timer = std::make_shared<boost::asio::steady_timer>(*io, deps.spikeWindow);
+        spikeTimer = timer;
+        timer->async_wait([weak = weak_from_this(), generation, timer](const boost::system::error_code& error) {
+            if (const auto self = weak.lock())
+                self->onPingSpikeTimeout(
+                    generation == self->spikeGeneration.load() ? error : boost::asio::error::operation_aborted);
+        });
+    }
     if (!onlyOnSlowProxy.load())
         return;
     if (temporarilyEnabled.exchange(true))
