@@ -16,6 +16,7 @@
 #include "catalogue/ShellStatus.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
+#include "shaper/TrafficShaperController.h"
 #include "ui/BVWebView.h"
 #include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
@@ -170,4 +171,13 @@ struct BVWebViewType {
     Q_GADGET
     QML_FOREIGN(BVWebView)
     QML_NAMED_ELEMENT(BVWebView)
+};
+
+// The traffic shaper's controller; made by the engine through its default constructor and owned
+// by it.
+struct TrafficShaperControllerType {
+    Q_GADGET
+    QML_FOREIGN(TrafficShaperController)
+    QML_NAMED_ELEMENT(TrafficShaperController)
+    QML_SINGLETON
 };

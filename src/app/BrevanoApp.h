@@ -293,6 +293,8 @@ public:
     // The icon cache of the login; null before the network map starts and after logout.
     services::IconCache* getIconCache() const { return iconCache; }
     services::PacketDrivers* getPacketDrivers() const { return packetDrivers.get(); }
+    // The traffic shaper of the client run; empty before the client starts.
+    std::shared_ptr<services::ShaperService> getTrafficShaper() const { return trafficShaper; }
     // The session's restart hot key; null before sign-in and after logout.
     services::TunnelKick* getTunnelKick() const { return tunnelKick; }
     // Null when this build has none.

@@ -231,6 +231,8 @@ void BrevanoApp::releaseSession()
     if (proxyStopGuard)
         proxyStopGuard->stop();
 
+    if (contexts)
+        contexts->proxy.setTrafficShaper(nullptr);
     trafficShaper.reset();
     networkMap.reset();
     datacenterLocations.clear();

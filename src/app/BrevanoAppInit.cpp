@@ -292,6 +292,8 @@ void BrevanoApp::start(bool firstStart)
     trafficShaper = factory->createTrafficShaper();
     if (!trafficShaper)
         noteMissing("TrafficShaper");
+    if (contexts)
+        contexts->proxy.setTrafficShaper(trafficShaper);
     if (getDivertDriver() == DivertDriver::NetFilter && packetDrivers && trafficShaper) {
         packetDrivers->detectConflictingDrivers(false);
         if (packetDrivers->drWebPresent() && trafficShaper->isEnabled()) {

@@ -1,24 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "capture/ShapingClass.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
-class App;
-
-// One process's class of the traffic shaper: the policy of its rule and its name for log lines.
-struct ShapingClass {
-    enum Policy : std::uint8_t { SecondaryPrio = 0, PrimaryPrio = 1, CustomLimit = 2, Block = 3 };
-
-    std::atomic<Policy> policy { SecondaryPrio };
-    QString name;
-};
-
 // What the capture engine asks of the traffic shaper, which puts the driver's endpoints under
 // flow control by process. The engine reaches it through `CaptureContext::trafficShaper`; while
-// the client has none (this build), the engine shapes nothing and sets no flow-control flag.
+// the client has none, the engine shapes nothing and sets no flow-control flag.
 //
 // Threads: `reinitialize`, `reset` and `onAppStatusChanged` from the engine's start, stop and app
 // reactions; the endpoint calls from the driver's callback threads, several at once.
@@ -40,7 +29,8 @@ public:
     virtual bool shapeEndpoint(std::uint64_t endpointId, Protocol protocol,
         const std::shared_ptr<ShapingClass>& shapingClass, bool shape, bool proxified, App* app)
         = 0;
-    virtual void ignoreEndpoint(std::uint64_t endpointId, Protocol protocol) = 0;
+    // Shaping is switched off for the endpoint; false only when detaching it failed.
+    virtual bool ignoreEndpoint(std::uint64_t endpointId, Protocol protocol) = 0;
     virtual void releaseEndpoint(std::uint64_t endpointId, Protocol protocol) = 0;
     virtual bool isEnabled() const = 0;
     virtual bool isShapingActive() const = 0;

@@ -54,7 +54,7 @@ class GameRedirector;
 class DnsRedirector;
 class RequestedDestinationTable;
 class EndpointShaper;
-struct ShapingClass;
+class ShapingClass;
 
 // The packet-capture engine of one proxy run: it catches the enabled games' connections with
 // the chosen driver and decides for each whether it goes through the local proxy, is dropped,

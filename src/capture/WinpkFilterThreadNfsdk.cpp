@@ -175,7 +175,7 @@ void WinpkFilterThread::tcpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_TCP_
     }
     if (!special && traffic_shaper) {
         const auto shapingClass = traffic_shaper->bindEndpoint(id, EndpointShaper::Tcp, info->processId);
-        if (shapingClass && shapingClass->policy.load() == ShapingClass::Block && traffic_shaper->isEnabled()) {
+        if (shapingClass && shapingClass->policy() == ShapingPolicy::Block && traffic_shaper->isEnabled()) {
             info->filteringFlag |= nfapi::NF_BLOCK;
             return;
         }

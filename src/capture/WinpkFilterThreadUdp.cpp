@@ -160,7 +160,7 @@ void WinpkFilterThread::udpSend(
 
     if (traffic_shaper) {
         const auto& shapingClass = socket->shaping_class;
-        if (shapingClass && shapingClass->policy.load() == ShapingClass::Block && traffic_shaper->isEnabled())
+        if (shapingClass && shapingClass->policy() == ShapingPolicy::Block && traffic_shaper->isEnabled())
             return;
         const bool shape = verdict != ProxyRule::Proxify && !socket->proxified && !socket->special;
         if (socket->shaping && !shape) {

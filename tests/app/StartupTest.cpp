@@ -184,9 +184,9 @@ TEST(Startup, TheClientRuntimeStartsAndATerminationWindsItDownWithoutARestart)
 {
     TempDir dir;
     const QString logPath = dir.file("client.log");
-    // The first client start has run once the traffic shaper's absence is noted.
+    // The first client start has run once the traffic shaper is made.
     const ClientRun run = runClient(dir, { "--logging" },
-        [&] { return testsupport::readLines(logPath).join('\n').contains("TrafficShaper not in this build"); });
+        [&] { return testsupport::readLines(logPath).join('\n').contains("[TrafficShaper] Enabled="); });
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     const QStringList lines = testsupport::readLines(logPath);

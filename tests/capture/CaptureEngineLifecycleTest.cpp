@@ -43,7 +43,7 @@ public:
     {
         return false;
     }
-    void ignoreEndpoint(std::uint64_t, Protocol) override { }
+    bool ignoreEndpoint(std::uint64_t, Protocol) override { return true; }
     void releaseEndpoint(std::uint64_t, Protocol) override { }
     bool isEnabled() const override { return true; }
     bool isShapingActive() const override { return false; }

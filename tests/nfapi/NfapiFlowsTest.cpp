@@ -315,10 +315,24 @@ TEST_F(FlowTest, FlowControlKeepsContextsEndpointsAndCounts)
     ASSERT_EQ(nfapi::nf_getFlowCtlStat(handle, &stat), nfapi::NF_STATUS_SUCCESS);
     EXPECT_EQ(stat.outBytes, 5u);
     EXPECT_EQ(nfapi::nf_modifyFlowCtl(handle, &limits), nfapi::NF_STATUS_SUCCESS);
-    EXPECT_EQ(nfapi::nf_setFlowCtlQueueParams(100, 50), nfapi::NF_STATUS_SUCCESS);
+    std::uint32_t outer = 0;
+    ASSERT_EQ(nfapi::nf_addFlowCtl(&limits, &outer), nfapi::NF_STATUS_SUCCESS);
+    nfapi::NF_FCQUEUE_PARAMS inside { outer, 0, 2, 300, 200, 0, 0 };
+    EXPECT_EQ(nfapi::nf_setFlowCtlQueueParams(handle, &inside), nfapi::NF_STATUS_SUCCESS);
+    // No context may enclose itself, directly or through another one; an unknown one encloses nothing.
+    nfapi::NF_FCQUEUE_PARAMS around { handle, 0, 2, 300, 200, 0, 0 };
+    EXPECT_EQ(nfapi::nf_setFlowCtlQueueParams(outer, &around), nfapi::NF_STATUS_FAIL);
+    EXPECT_EQ(nfapi::nf_setFlowCtlQueueParams(handle, &around), nfapi::NF_STATUS_FAIL);
+    nfapi::NF_FCQUEUE_PARAMS unknown { outer + 100, 0, 2, 300, 200, 0, 0 };
+    EXPECT_EQ(nfapi::nf_setFlowCtlQueueParams(handle, &unknown), nfapi::NF_STATUS_FAIL);
+    EXPECT_EQ(nfapi::nf_setFlowCtlQueueParams(outer + 100, &inside), nfapi::NF_STATUS_FAIL);
     EXPECT_EQ(nfapi::nf_deleteFlowCtl(handle), nfapi::NF_STATUS_SUCCESS);
     EXPECT_EQ(nfapi::nf_deleteFlowCtl(handle), nfapi::NF_STATUS_FAIL);
     EXPECT_EQ(nfapi::nf_getFlowCtlStat(handle, &stat), nfapi::NF_STATUS_FAIL);
+    // Handle 0 discards every context that is left, and detaches their endpoints.
+    ASSERT_EQ(nfapi::nf_setUDPFlowCtl(socket->id(), outer), nfapi::NF_STATUS_SUCCESS);
+    EXPECT_EQ(nfapi::nf_deleteFlowCtl(0), nfapi::NF_STATUS_SUCCESS);
+    EXPECT_EQ(nfapi::nf_getFlowCtlStat(outer, &stat), nfapi::NF_STATUS_FAIL);
     nfapi::nf_free();
     EXPECT_EQ(nfapi::nf_addFlowCtl(&limits, &handle), nfapi::NF_STATUS_NOT_INITIALIZED);
     ASSERT_EQ(nfapi::nf_init("davizevi", &handler), nfapi::NF_STATUS_SUCCESS);

@@ -106,9 +106,11 @@ NF_STATUS nf_setUDPFlowCtl(ENDPOINT_ID id, std::uint32_t fcHandle)
     return Driver::instance().setEndpointFlowCtl(id, fcHandle, false);
 }
 
-NF_STATUS nf_setFlowCtlQueueParams(std::uint32_t maxPackets, std::uint32_t maxDelayMs)
+NF_STATUS nf_setFlowCtlQueueParams(std::uint32_t fcHandle, const NF_FCQUEUE_PARAMS* pParams)
 {
-    return Driver::instance().setFlowCtlQueueParams(maxPackets, maxDelayMs);
+    if (!pParams)
+        return NF_STATUS_FAIL;
+    return Driver::instance().setFlowCtlQueueParams(fcHandle, *pParams);
 }
 
 NF_STATUS nf_getFlowCtlStat(std::uint32_t fcHandle, NF_FLOWCTL_STAT* pStat)

@@ -46,7 +46,7 @@ public:
     NF_STATUS deleteFlowCtl(std::uint32_t handle);
     NF_STATUS modifyFlowCtl(std::uint32_t handle, const NF_FLOWCTL_DATA& data);
     NF_STATUS setEndpointFlowCtl(ENDPOINT_ID id, std::uint32_t handle, bool tcp);
-    NF_STATUS setFlowCtlQueueParams(std::uint32_t maxPackets, std::uint32_t maxDelayMs);
+    NF_STATUS setFlowCtlQueueParams(std::uint32_t handle, const NF_FCQUEUE_PARAMS& params);
     NF_STATUS flowCtlStat(std::uint32_t handle, NF_FLOWCTL_STAT& stat);
 
     // --- EventSink ---
@@ -100,6 +100,7 @@ private:
     struct FlowCtl {
         NF_FLOWCTL_DATA limits {};
         NF_FLOWCTL_STAT stat {};
+        NF_FCQUEUE_PARAMS queue {};
     };
 
     struct Task {
@@ -184,8 +185,6 @@ private:
     std::unordered_map<std::uint64_t, std::shared_ptr<UdpSocket>> udpSockets;
     std::uint32_t nextFlowCtl = 1;
     std::unordered_map<std::uint32_t, FlowCtl> flowCtls;
-    std::uint32_t queueMaxPackets = 0;
-    std::uint32_t queueMaxDelayMs = 0;
 
     // Calls into sources run under the shared side; detach takes the exclusive side and removes
     // the source's flows, so no later call finds the source.

@@ -1,5 +1,5 @@
 // The traffic shaper's flow-control calls. The stand-in shapes nothing: it keeps the limits, the
-// endpoints' handles and the byte counts that the statistics call reports.
+// contexts' nesting, the endpoints' handles and the byte counts that the statistics call reports.
 #include "driver.h"
 
 namespace nfapi::detail {
@@ -28,14 +28,20 @@ NF_STATUS Driver::deleteFlowCtl(std::uint32_t handle)
     if (!call)
         return NF_STATUS_NOT_INITIALIZED;
     std::lock_guard lock(tableMutex);
-    if (!flowCtls.erase(handle))
+    // 0 discards every context; a deleted context's endpoints pass unshaped.
+    if (handle == 0)
+        flowCtls.clear();
+    else if (!flowCtls.erase(handle))
         return NF_STATUS_FAIL;
     for (auto& [id, flow] : tcpFlows)
-        if (flow->flowCtl == handle)
+        if (handle == 0 || flow->flowCtl == handle)
             flow->flowCtl = 0;
     for (auto& [id, socket] : udpSockets)
-        if (socket->flowCtl == handle)
+        if (handle == 0 || socket->flowCtl == handle)
             socket->flowCtl = 0;
+    for (auto& [other, context] : flowCtls)
+        if (context.queue.parentHandle == handle)
+            context.queue.parentHandle = 0;
     return NF_STATUS_SUCCESS;
 }
 
@@ -74,16 +80,23 @@ NF_STATUS Driver::setEndpointFlowCtl(ENDPOINT_ID id, std::uint32_t handle, bool 
     return NF_STATUS_SUCCESS;
 }
 
-NF_STATUS Driver::setFlowCtlQueueParams(std::uint32_t maxPackets, std::uint32_t maxDelayMs)
+NF_STATUS Driver::setFlowCtlQueueParams(std::uint32_t handle, const NF_FCQUEUE_PARAMS& params)
 {
     ActiveCall call(*this);
     if (!call)
         return NF_STATUS_NOT_INITIALIZED;
     std::lock_guard lock(tableMutex);
-    if (maxPackets)
-        queueMaxPackets = maxPackets;
-    if (maxDelayMs)
-        queueMaxDelayMs = maxDelayMs;
+    const auto it = flowCtls.find(handle);
+    if (it == flowCtls.end())
+        return NF_STATUS_FAIL;
+    // The enclosing context must exist, and nesting must not come back to this context.
+    for (auto parent = params.parentHandle; parent != 0;) {
+        const auto enclosing = flowCtls.find(parent);
+        if (parent == handle || enclosing == flowCtls.end())
+            return NF_STATUS_FAIL;
+        parent = enclosing->second.queue.parentHandle;
+    }
+    it->second.queue = params;
     return NF_STATUS_SUCCESS;
 }
 

@@ -4,6 +4,8 @@
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/services/DnsOverride.h"
+#include "app/services/ShaperService.h"
+#include "capture/EndpointShaper.h"
 #include "catalogue/AppsRegistry.h"
 #include "diagnostics/dns/DomainNameServer.h"
 
@@ -36,6 +38,12 @@ std::shared_ptr<const libbrevano::IpGroups> AppCaptureContext::ipGroups() const
 std::shared_ptr<ClientBase> AppCaptureContext::clientBase() const
 {
     return app.clientBase;
+}
+
+std::shared_ptr<EndpointShaper> AppCaptureContext::trafficShaper() const
+{
+    // The application holds the engine by its own narrow interface; this build's is the engine.
+    return std::dynamic_pointer_cast<EndpointShaper>(app.getTrafficShaper());
 }
 
 std::optional<std::chrono::seconds> AppCaptureContext::udpBridgeReuseTimeout(

@@ -11,7 +11,7 @@ struct RemoteConfigValues;
 // What the capture engine asks of the application, answered from the application object: the
 // login's registry and its network map, the command line, the error dialog, the service's
 // address groups, the client runtime, the remote configuration's UDP bridge reuse, the session's
-// DNS server and the DNS override. The traffic shaper stays the default's (this build has none).
+// DNS server, the DNS override and the client run's traffic shaper.
 class AppCaptureContext : public CaptureContext {
 public:
     explicit AppCaptureContext(BrevanoApp& app)
@@ -25,6 +25,7 @@ public:
     void showError(const QString& title, const QString& message) override;
     std::shared_ptr<const libbrevano::IpGroups> ipGroups() const override;
     std::shared_ptr<ClientBase> clientBase() const override;
+    std::shared_ptr<EndpointShaper> trafficShaper() const override;
     std::optional<std::chrono::seconds> udpBridgeReuseTimeout(
         std::uint32_t appId, std::uint16_t remotePort) const override;
 

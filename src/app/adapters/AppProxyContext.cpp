@@ -11,3 +11,9 @@ bool AppProxyContext::multiInternetEnabled() const
 {
     return app.enableMultiInternet();
 }
+
+bool AppProxyContext::checkRttSpikes() const
+{
+    const auto shaper = trafficShaper.load();
+    return shaper && shaper->isEnabled() && shaper->onlyShapeOnSlowProxy();
+}

@@ -9,6 +9,7 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     , gamePage(app)
     , proxy(app)
     , routes(app)
+    , shaper(app)
     , webService(app)
 {
     AccountContext::install(account);
@@ -19,12 +20,14 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     GamePageContext::install(gamePage);
     ProxyContext::install(proxy);
     RoutesContext::install(routes);
+    ShaperContext::install(shaper);
     WebServiceContext::install(webService);
 }
 
 ApplicationContexts::~ApplicationContexts()
 {
     WebServiceContext::uninstall(webService);
+    ShaperContext::uninstall(shaper);
     RoutesContext::uninstall(routes);
     ProxyContext::uninstall(proxy);
     GamePageContext::uninstall(gamePage);

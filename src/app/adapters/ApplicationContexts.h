@@ -8,6 +8,7 @@
 #include "app/adapters/AppGamePageContext.h"
 #include "app/adapters/AppProxyContext.h"
 #include "app/adapters/AppRoutesContext.h"
+#include "app/adapters/AppShaperContext.h"
 #include "app/adapters/AppWebServiceContext.h"
 
 class BrevanoApp;
@@ -31,5 +32,6 @@ public:
     AppGamePageContext gamePage;
     AppProxyContext proxy;
     AppRoutesContext routes;
+    AppShaperContext shaper;
     AppWebServiceContext webService;
 };

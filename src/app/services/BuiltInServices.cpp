@@ -25,13 +25,15 @@
 #include "catalogue/LastSessionData.h"
 #include "catalogue/RecentApps.h"
 #include "catalogue/icons/IconCache.h"
-#include "monitoring/report/ConnectionReport.h"
 #include "interfaces/NetworkInterfacesModel.h"
+#include "monitoring/report/ConnectionReport.h"
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 #include "routes/community/CommunityServersModel.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
 #include "runtime/ClientBase.h"
+#include "shaper/FlowControl.h"
+#include "shaper/TrafficShaper.h"
 #include "tweaks/SystemFastKeys.h"
 
 #include <libbrevano/api.h>
@@ -135,6 +137,19 @@ std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers()
 std::shared_ptr<FastKeys> BuiltInServices::createFastKeys()
 {
     return std::make_shared<SystemFastKeys>();
+}
+
+std::shared_ptr<ShaperService> BuiltInServices::createTrafficShaper()
+{
+    const auto runtime = appInstance ? appInstance->clientBase : nullptr;
+    if (!runtime)
+        return nullptr;
+    TrafficShaper::Dependencies dependencies;
+    dependencies.io = runtime->ioContext;
+    dependencies.flowControl = systemFlowControl();
+    dependencies.processes = systemShaperProcesses();
+    // Held by the application's shared pointer only: a QObject parent would delete it a second time.
+    return std::make_shared<TrafficShaper>(std::move(dependencies));
 }
 
 ProxyService* BuiltInServices::createProxy(QObject* parent)

@@ -7,7 +7,7 @@ namespace services {
 // The services of this build. Everything the factory's defaults leave null is not built yet;
 // these exist because the client must reach "running" and boost games when run for real: the
 // apps model that the games lists show, the recent apps, the network-map controller that runs
-// the initial route ping, the packet-driver availability, and the local proxy with the capture
+// the initial route ping, the packet-driver availability, the traffic shaper, and the local proxy with the capture
 // engine as its packet filter, the icon cache of the apps' icons, the login's event service and remote configuration,
 // the analytics events and their sender, the update check and the connection reports.
 class BuiltInServices : public ServiceFactory {
@@ -22,6 +22,9 @@ public:
         QObject* parent, NetworkInterfacesModel& source) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;
     std::shared_ptr<FastKeys> createFastKeys() override;
+    // Over the driver's flow control and this machine's processes, its timer on the client
+    // runtime that the application has just made (none without one).
+    std::shared_ptr<ShaperService> createTrafficShaper() override;
     ProxyService* createProxy(QObject* parent) override;
     IconCache* createIconCache(QObject* parent) override;
     EventService* createEventService(

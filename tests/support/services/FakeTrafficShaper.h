@@ -9,7 +9,12 @@ class FakeTrafficShaper : public services::ShaperService, public JournalEntry {
 public:
     FakeTrafficShaper(std::shared_ptr<ServiceJournal> j, bool enabled);
     bool isEnabled() const override { return enabled; }
-    void setEnabled(bool value) override { enabled = value; }
+    bool onlyShapeOnSlowProxy() const override { return false; }
+    bool setEnabled(bool value) override
+    {
+        enabled = value;
+        return value;
+    }
     void onPingSpike() override { ++pingSpikes; }
     bool enabled;
     int pingSpikes = 0;

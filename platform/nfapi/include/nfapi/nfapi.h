@@ -140,6 +140,18 @@ struct NF_FLOWCTL_DATA {
     std::uint64_t outLimit;
 };
 
+// Queue parameters of a flow-control context. `parentHandle` places the context inside another
+// one (0: at the top); the other values tune the driver's queue and are kept as given.
+struct NF_FCQUEUE_PARAMS {
+    std::uint32_t parentHandle;
+    std::uint32_t shared;
+    std::uint32_t mode;
+    std::uint32_t maxQueueMs;
+    std::uint32_t maxDelayMs;
+    std::uint32_t reserved1;
+    std::uint32_t reserved2;
+};
+
 // What passed through the endpoints of a flow-control context.
 struct NF_FLOWCTL_STAT {
     std::uint64_t inBytes;
@@ -230,12 +242,14 @@ unsigned long nf_getExtensionsVersion();
 
 // Flow control: contexts with limits, and endpoints attached to them (handle 0 detaches).
 NF_STATUS nf_addFlowCtl(const NF_FLOWCTL_DATA* pData, std::uint32_t* pFcHandle);
+// Handle 0 deletes every context.
 NF_STATUS nf_deleteFlowCtl(std::uint32_t fcHandle);
 NF_STATUS nf_modifyFlowCtl(std::uint32_t fcHandle, const NF_FLOWCTL_DATA* pData);
 NF_STATUS nf_setTCPFlowCtl(ENDPOINT_ID id, std::uint32_t fcHandle);
 NF_STATUS nf_setUDPFlowCtl(ENDPOINT_ID id, std::uint32_t fcHandle);
-// Queue length (packets) and time a packet may wait (ms) in a flow-control queue; 0 keeps a value.
-NF_STATUS nf_setFlowCtlQueueParams(std::uint32_t maxPackets, std::uint32_t maxDelayMs);
+// Places a context inside another one and sets its queue values; fails for an unknown context
+// or an unknown enclosing one, and for a context made to enclose itself.
+NF_STATUS nf_setFlowCtlQueueParams(std::uint32_t fcHandle, const NF_FCQUEUE_PARAMS* pParams);
 NF_STATUS nf_getFlowCtlStat(std::uint32_t fcHandle, NF_FLOWCTL_STAT* pStat);
 
 } // namespace nfapi

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/storage/Settings.h"
+
+#include <QVariant>
+
+// The traffic shaper's settings in the application's store. Without a store every read gives
+// the settings' defaults (off, 0, no text) and writes are dropped. Any thread.
+namespace shapersettings {
+
+QVariant read(StorageSetting TrafficShaperSettings::*setting);
+void write(StorageSetting TrafficShaperSettings::*setting, const QVariant& value);
+
+} // namespace shapersettings

@@ -1,0 +1,251 @@
+#include "shaper/TrafficShaperController.h"
+
+#include "app/storage/DivertDriver.h"
+#include "shaper/ShaperContext.h"
+#include "shaper/ShaperSettings.h"
+#include "shaper/TrafficShaper.h"
+#include "shaper/TrafficShaperFilterModel.h"
+#include "shaper/TrafficShaperModel.h"
+
+#include <QDateTime>
+
+TrafficShaperController::TrafficShaperController(QObject* parent)
+    : TrafficShaperController(nullptr, parent)
+{
+}
+
+TrafficShaperController::TrafficShaperController(TrafficShaperModel* processModel, QObject* parent)
+    : QObject(parent)
+    , processes(processModel ? processModel : new TrafficShaperModel(this))
+    , filter(new TrafficShaperFilterModel(processes))
+{
+    if (processes->parent() != this)
+        processes->setParent(this);
+    reload();
+    ShaperContext::current().watchApplication(
+        this, [this] { reload(); }, [this] { Q_EMIT hasDrWebConflictChanged(hasDrWebConflict()); });
+}
+
+TrafficShaperController::~TrafficShaperController() = default;
+
+QObject* TrafficShaperController::model() const
+{
+    return filter;
+}
+
+void TrafficShaperController::reload()
+{
+    const auto engine = ShaperContext::current().trafficShaper();
+    if (!engine)
+        return;
+    const auto timestamp = static_cast<quint64>(shapersettings::read(&TrafficShaperSettings::limitsTstamp).toInt());
+    // Limits were never set: nothing to shape with.
+    if (timestamp == 0)
+        engine->setEnabled(false);
+    setLimitsSetTimestamp(timestamp);
+    setLimitsFromSpeedtestFlag(shapersettings::read(&TrafficShaperSettings::limitsFromSpeedtest).toBool());
+    setPingSpikes(engine->hasPingSpikes());
+    if (watchedEngine.lock() != engine) {
+        watchedEngine = engine;
+        connect(engine.get(), &TrafficShaper::hasPingSpikesChanged, this, &TrafficShaperController::setPingSpikes);
+    }
+    setDownloadLimit(engine->downloadLimit());
+    setUploadLimit(engine->uploadLimit());
+    setDownloadBandwidth(static_cast<quint64>(shapersettings::read(&TrafficShaperSettings::dlBandwidth).toInt()));
+    setUploadBandwidth(static_cast<quint64>(shapersettings::read(&TrafficShaperSettings::ulBandwidth).toInt()));
+    if (!speedsConnected) {
+        speedsConnected = true;
+        // Observed traffic only ever raises the bandwidth; it is not stored.
+        connect(processes, &TrafficShaperModel::totDownloadSpeedChanged, this, [this](qulonglong value) {
+            if (value > dlBandwidth)
+                setDownloadBandwidth(value);
+        });
+        connect(processes, &TrafficShaperModel::totUploadSpeedChanged, this, [this](qulonglong value) {
+            if (value > ulBandwidth)
+                setUploadBandwidth(value);
+        });
+    }
+}
+
+quint64 TrafficShaperController::bandwidthToLimit(quint64 kbps)
+{
+    const float scaled = static_cast<float>(kbps) * 0.85f;
+    return scaled >= 1000.0f ? static_cast<quint64>(scaled) : kbps;
+}
+
+bool TrafficShaperController::setLimitsFromSpeedtest(float dl_mbps, float ul_mbps)
+{
+    if (!(dl_mbps > 0.0f) || !(ul_mbps > 0.0f))
+        return false;
+    const auto download = static_cast<quint64>(dl_mbps * 1000.0f);
+    const auto upload = static_cast<quint64>(ul_mbps * 1000.0f);
+    setBandwidth(download, upload);
+    return applyLimits(true, bandwidthToLimit(download), bandwidthToLimit(upload));
+}
+
+bool TrafficShaperController::setLimitsFromBandwidth(qulonglong dl_kbps, qulonglong ul_kbps)
+{
+    setBandwidth(dl_kbps, ul_kbps);
+    return applyLimits(false, bandwidthToLimit(dl_kbps), bandwidthToLimit(ul_kbps));
+}
+
+bool TrafficShaperController::setLimitsManually(qulonglong dl_kbps, qulonglong ul_kbps)
+{
+    setBandwidth(0, 0);
+    return applyLimits(false, dl_kbps, ul_kbps);
+}
+
+void TrafficShaperController::setBandwidth(quint64 download, quint64 upload)
+{
+    shapersettings::write(&TrafficShaperSettings::dlBandwidth, download);
+    setDownloadBandwidth(download);
+    shapersettings::write(&TrafficShaperSettings::ulBandwidth, upload);
+    setUploadBandwidth(upload);
+}
+
+bool TrafficShaperController::applyLimits(bool fromSpeedtestResult, quint64 download, quint64 upload)
+{
+    const auto engine = ShaperContext::current().trafficShaper();
+    if (!engine)
+        return false;
+    engine->setDownloadLimit(download);
+    setDownloadLimit(download);
+    engine->setUploadLimit(upload);
+    setUploadLimit(upload);
+    const auto seconds = static_cast<quint64>(QDateTime::currentSecsSinceEpoch());
+    shapersettings::write(&TrafficShaperSettings::limitsTstamp, seconds);
+    setLimitsSetTimestamp(seconds);
+    shapersettings::write(&TrafficShaperSettings::limitsFromSpeedtest, fromSpeedtestResult);
+    setLimitsFromSpeedtestFlag(fromSpeedtestResult);
+    return true;
+}
+
+bool TrafficShaperController::enabled() const
+{
+    const auto engine = ShaperContext::current().trafficShaper();
+    return engine && engine->isEnabled();
+}
+
+void TrafficShaperController::setEnabled(bool val)
+{
+    const auto engine = ShaperContext::current().trafficShaper();
+    if (!engine)
+        return;
+    Q_EMIT enabledChanged(engine->setEnabled(val));
+}
+
+void TrafficShaperController::resetEnabled()
+{
+    if (enabled())
+        setProperty("enabled", false);
+}
+
+bool TrafficShaperController::throttleOnSlow() const
+{
+    const auto engine = ShaperContext::current().trafficShaper();
+    return engine && engine->onlyShapeOnSlowProxy();
+}
+
+void TrafficShaperController::setThrottleOnSlow(bool val)
+{
+    const auto engine = ShaperContext::current().trafficShaper();
+    if (!engine)
+        return;
+    engine->setOnlyShapeOnSlowProxy(val);
+    Q_EMIT throttleOnSlowChanged(val);
+}
+
+void TrafficShaperController::resetThrottleOnSlow()
+{
+    if (throttleOnSlow())
+        setProperty("throttleOnSlow", false);
+}
+
+bool TrafficShaperController::newFeatureAvailable() const
+{
+    return !shapersettings::read(&TrafficShaperSettings::newFeatureId).toBool();
+}
+
+void TrafficShaperController::setNewFeatureAvailable(bool val)
+{
+    shapersettings::write(&TrafficShaperSettings::newFeatureId, !val);
+    Q_EMIT newFeatureAvailableChanged(val);
+}
+
+void TrafficShaperController::resetNewFeatureAvailable()
+{
+    if (newFeatureAvailable())
+        setProperty("newFeatureAvailable", false);
+}
+
+bool TrafficShaperController::hasDrWebConflict() const
+{
+    const auto& context = ShaperContext::current();
+    return context.divertDriver() == DivertDriver::NetFilter && context.drWebConflict();
+}
+
+void TrafficShaperController::startProcessMonitor()
+{
+    processes->startProcessMonitor();
+}
+
+void TrafficShaperController::stopProcessMonitor()
+{
+    processes->stopProcessMonitor();
+}
+
+void TrafficShaperController::setPingSpikes(bool value)
+{
+    if (value == pingSpikes)
+        return;
+    pingSpikes = value;
+    Q_EMIT hasPingSpikesChanged(value);
+}
+
+void TrafficShaperController::setDownloadBandwidth(quint64 value)
+{
+    if (value == dlBandwidth)
+        return;
+    dlBandwidth = value;
+    Q_EMIT downloadBandwidthChanged(value);
+}
+
+void TrafficShaperController::setUploadBandwidth(quint64 value)
+{
+    if (value == ulBandwidth)
+        return;
+    ulBandwidth = value;
+    Q_EMIT uploadBandwidthChanged(value);
+}
+
+void TrafficShaperController::setDownloadLimit(quint64 value)
+{
+    if (value == dlLimit)
+        return;
+    dlLimit = value;
+    Q_EMIT downloadLimitChanged(value);
+}
+
+void TrafficShaperController::setUploadLimit(quint64 value)
+{
+    if (value == ulLimit)
+        return;
+    ulLimit = value;
+    Q_EMIT uploadLimitChanged(value);
+}
+
+void TrafficShaperController::setLimitsSetTimestamp(quint64 value)
+{
+    if (value == limitsTimestamp)
+        return;
+    limitsTimestamp = value;
+    Q_EMIT limitsSetTimestampChanged(value);
+}
+
+void TrafficShaperController::setLimitsFromSpeedtestFlag(bool value)
+{
+    if (value == fromSpeedtest)
+        return;
+    fromSpeedtest = value;
+    Q_EMIT limitsFromSpeedtestChanged(value);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class TrafficShaper;
+class TrafficShaperFilterModel;
+class TrafficShaperModel;
+
+// The pages' one way to the traffic shaper (the QML singleton `TrafficShaperController`): the
+// process list's filtered view as `model`, the engine's switch, smart mode, ping-spike flag and
+// limits, the measured bandwidth with the source and time of the limits, limits made from a speed
+// test or a bandwidth, the Dr.Web conflict and the new-feature badge.
+//
+// The engine is the application's current one, taken afresh for each call; without one the
+// switches read false, their setters do nothing and the limit operations store the bandwidth and
+// return false. Each time the application makes a new engine, the controller reads its state and
+// its settings again. GUI thread only.
+class TrafficShaperController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(bool hasPingSpikes READ hasPingSpikes NOTIFY hasPingSpikesChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled RESET resetEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool throttleOnSlow READ throttleOnSlow WRITE setThrottleOnSlow RESET resetThrottleOnSlow NOTIFY
+            throttleOnSlowChanged)
+    Q_PROPERTY(qulonglong downloadBandwidth READ downloadBandwidth NOTIFY downloadBandwidthChanged)
+    Q_PROPERTY(qulonglong uploadBandwidth READ uploadBandwidth NOTIFY uploadBandwidthChanged)
+    Q_PROPERTY(qulonglong downloadLimit READ downloadLimit NOTIFY downloadLimitChanged)
+    Q_PROPERTY(qulonglong uploadLimit READ uploadLimit NOTIFY uploadLimitChanged)
+    Q_PROPERTY(qulonglong limitsSetTimestamp READ limitsSetTimestamp NOTIFY limitsSetTimestampChanged)
+    Q_PROPERTY(bool limitsFromSpeedtest READ limitsFromSpeedtest NOTIFY limitsFromSpeedtestChanged)
+    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable RESET
+            resetNewFeatureAvailable NOTIFY newFeatureAvailableChanged)
+    Q_PROPERTY(bool hasDrWebConflict READ hasDrWebConflict NOTIFY hasDrWebConflictChanged)
+public:
+    // The QML engine makes it with no parent; tests may hand in their own process list.
+    explicit TrafficShaperController(QObject* parent = nullptr);
+    TrafficShaperController(TrafficShaperModel* processModel, QObject* parent);
+    ~TrafficShaperController() override;
+
+    QObject* model() const;
+    TrafficShaperModel* processModel() const { return processes; }
+    bool hasPingSpikes() const { return pingSpikes; }
+    bool enabled() const;
+    bool throttleOnSlow() const;
+    qulonglong downloadBandwidth() const { return dlBandwidth; }
+    qulonglong uploadBandwidth() const { return ulBandwidth; }
+    qulonglong downloadLimit() const { return dlLimit; }
+    qulonglong uploadLimit() const { return ulLimit; }
+    qulonglong limitsSetTimestamp() const { return limitsTimestamp; }
+    bool limitsFromSpeedtest() const { return fromSpeedtest; }
+    bool newFeatureAvailable() const;
+    bool hasDrWebConflict() const;
+
+    Q_INVOKABLE void startProcessMonitor();
+    Q_INVOKABLE void stopProcessMonitor();
+    // Limits of 85 % of a speed test's results (Mbps); false for a result of 0 or less.
+    Q_INVOKABLE bool setLimitsFromSpeedtest(float dl_mbps, float ul_mbps);
+    // Limits of 85 % of a bandwidth (kbps).
+    Q_INVOKABLE bool setLimitsFromBandwidth(qulonglong dl_kbps, qulonglong ul_kbps);
+    // The limits as given (kbps); the bandwidth is forgotten.
+    Q_INVOKABLE bool setLimitsManually(qulonglong dl_kbps, qulonglong ul_kbps);
+
+    // 85 % of a bandwidth, or the bandwidth itself when that would be under 1000 kbps.
+    static quint64 bandwidthToLimit(quint64 kbps);
+
+public Q_SLOTS:
+    void setEnabled(bool val);
+    void resetEnabled();
+    void setThrottleOnSlow(bool val);
+    void resetThrottleOnSlow();
+    void setNewFeatureAvailable(bool val);
+    void resetNewFeatureAvailable();
+
+Q_SIGNALS:
+    void hasPingSpikesChanged(bool value);
+    void enabledChanged(bool value);
+    void throttleOnSlowChanged(bool value);
+    void downloadBandwidthChanged(qulonglong value);
+    void uploadBandwidthChanged(qulonglong value);
+    void downloadLimitChanged(qulonglong value);
+    void uploadLimitChanged(qulonglong value);
+    void limitsSetTimestampChanged(qulonglong value);
+    void limitsFromSpeedtestChanged(bool value);
+    void newFeatureAvailableChanged(bool value);
+    void hasDrWebConflictChanged(bool value);
+
+private:
+    void reload();
+    void setBandwidth(quint64 download, quint64 upload);
+    bool applyLimits(bool fromSpeedtestResult, quint64 download, quint64 upload);
+    void setPingSpikes(bool value);
+    void setDownloadBandwidth(quint64 value);
+    void setUploadBandwidth(quint64 value);
+    void setDownloadLimit(quint64 value);
+    void setUploadLimit(quint64 value);
+    void setLimitsSetTimestamp(quint64 value);
+    void setLimitsFromSpeedtestFlag(bool value);
+
+    TrafficShaperModel* processes;
+    TrafficShaperFilterModel* filter;
+    bool pingSpikes = false;
+    quint64 dlBandwidth = 0;
+    quint64 ulBandwidth = 0;
+    quint64 dlLimit = 0;
+    quint64 ulLimit = 0;
+    quint64 limitsTimestamp = 0;
+    bool fromSpeedtest = false;
+    bool speedsConnected = false;
+    std::weak_ptr<TrafficShaper> watchedEngine;
+};

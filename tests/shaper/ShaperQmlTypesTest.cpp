@@ -1,0 +1,49 @@
+// What QML reaches of the traffic shaper: the controller singleton of the module "brevano" with
+// its process list, and the list's enumerations in the module "TrafficShaperModel", which QML
+// may not instantiate.
+#include "shaper/TrafficShaperController.h"
+#include "shaper/TrafficShaperModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace {
+
+TEST(ShaperQmlTypes, TheControllerAndTheListsEnumerationsAreReachable)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import brevano
+        import TrafficShaperModel
+        QtObject {
+            property var controller: TrafficShaperController
+            property var list: TrafficShaperController.model
+            property bool enabled: TrafficShaperController.enabled
+            property int mode: TrafficShaperModel.ModeMyPriorities
+            property int blocked: TrafficShaperModel.Block
+            property int policyRole: TrafficShaperModel.Policy
+        })",
+        QUrl(QStringLiteral("qrc:/test/Types.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_NE(qobject_cast<TrafficShaperController*>(object->property("controller").value<QObject*>()), nullptr);
+    EXPECT_NE(object->property("list").value<QObject*>(), nullptr);
+    EXPECT_FALSE(object->property("enabled").toBool()) << "no engine without an application";
+    EXPECT_EQ(object->property("mode").toInt(), TrafficShaperModel::ModeMyPriorities);
+    EXPECT_EQ(object->property("blocked").toInt(), 3);
+    EXPECT_EQ(object->property("policyRole").toInt(), 260);
+
+    QQmlComponent creating(&engine);
+    creating.setData("import TrafficShaperModel\nTrafficShaperModel {}\n", QUrl(QStringLiteral("qrc:/test/Make.qml")));
+    std::unique_ptr<QObject> made(creating.create());
+    EXPECT_EQ(made, nullptr);
+    EXPECT_NE(creating.errorString().indexOf(QStringLiteral("This component cannot be created by QML")), -1)
+        << creating.errorString().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// The controller the pages use: limits from a speed test, a bandwidth or by hand, the switches,
+// what is read again for a new engine, the Dr.Web conflict and the new-feature badge.
+#include "shaper/ShaperFixture.h"
+
+#include "shaper/TrafficShaperController.h"
+#include "shaper/TrafficShaperModel.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+
+#include <cmath>
+
+namespace {
+
+using shapertest::ShaperTest;
+
+class ControllerTest : public ShaperTest {
+protected:
+    std::shared_ptr<TrafficShaper> load()
+    {
+        auto engine = make();
+        EXPECT_TRUE(engine->reinitialize());
+        context.load(engine);
+        return engine;
+    }
+    std::unique_ptr<TrafficShaperController> makeController()
+    {
+        return std::make_unique<TrafficShaperController>(new TrafficShaperModel(nullptr, processes, 900), nullptr);
+    }
+};
+
+TEST_F(ControllerTest, LimitsFromASpeedTestOrABandwidth)
+{
+    auto engine = load();
+    auto controller = makeController();
+    const auto before = static_cast<quint64>(QDateTime::currentSecsSinceEpoch());
+    ASSERT_TRUE(controller->setLimitsFromSpeedtest(100, 20));
+    EXPECT_EQ(controller->downloadBandwidth(), 100000u);
+    EXPECT_EQ(controller->uploadBandwidth(), 20000u);
+    EXPECT_EQ(controller->downloadLimit(), 85000u);
+    EXPECT_EQ(controller->uploadLimit(), 17000u);
+    EXPECT_EQ(engine->downloadLimit(), 85000u);
+    EXPECT_EQ(engine->uploadLimit(), 17000u);
+    EXPECT_TRUE(controller->limitsFromSpeedtest());
+    EXPECT_GE(controller->limitsSetTimestamp(), before);
+    EXPECT_LE(controller->limitsSetTimestamp(), static_cast<quint64>(QDateTime::currentSecsSinceEpoch()));
+    EXPECT_EQ(settings().dlBandwidth.read().toULongLong(), 100000u);
+    EXPECT_EQ(settings().limitsTstamp.read().toULongLong(), controller->limitsSetTimestamp());
+
+    struct Case {
+        quint64 download;
+        quint64 upload;
+        quint64 downloadLimit;
+        quint64 uploadLimit;
+    };
+    const Case cases[] = { { 1100, 500, 1100, 500 }, { 1200, 2000, 1020, 1700 }, { 1176, 1177, 1176, 1000 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.download);
+        ASSERT_TRUE(controller->setLimitsFromBandwidth(c.download, c.upload));
+        EXPECT_EQ(controller->downloadLimit(), c.downloadLimit);
+        EXPECT_EQ(controller->uploadLimit(), c.uploadLimit);
+        EXPECT_EQ(controller->downloadBandwidth(), c.download);
+        EXPECT_FALSE(controller->limitsFromSpeedtest());
+    }
+
+    ASSERT_TRUE(controller->setLimitsManually(3000, 1000));
+    EXPECT_EQ(controller->downloadBandwidth(), 0u);
+    EXPECT_EQ(controller->uploadBandwidth(), 0u);
+    EXPECT_EQ(controller->downloadLimit(), 3000u);
+    EXPECT_EQ(engine->uploadLimit(), 1000u);
+}
+
+TEST_F(ControllerTest, BadSpeedTestResultsChangeNothing)
+{
+    load();
+    auto controller = makeController();
+    QSignalSpy bandwidth(controller.get(), &TrafficShaperController::downloadBandwidthChanged);
+    const std::pair<float, float> results[] = { { 0, 50 }, { 50, -1 }, { -3, 4 }, { std::nanf(""), 5 } };
+    for (const auto& [download, upload] : results)
+        EXPECT_FALSE(controller->setLimitsFromSpeedtest(download, upload));
+    EXPECT_EQ(bandwidth.count(), 0);
+    EXPECT_FALSE(settings().dlBandwidth.read().isValid() && settings().dlBandwidth.read().toInt() != 0);
+    EXPECT_EQ(controller->limitsSetTimestamp(), 0u);
+}
+
+TEST_F(ControllerTest, WithoutAnEngineTheBandwidthIsStoredAndNothingElse)
+{
+    auto controller = makeController();
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_FALSE(controller->throttleOnSlow());
+    QSignalSpy enabled(controller.get(), &TrafficShaperController::enabledChanged);
+    controller->setEnabled(true);
+    EXPECT_EQ(enabled.count(), 0);
+    EXPECT_FALSE(controller->setLimitsFromBandwidth(2000, 1000));
+    EXPECT_EQ(controller->downloadBandwidth(), 2000u);
+    EXPECT_EQ(settings().dlBandwidth.read().toInt(), 2000);
+    EXPECT_EQ(controller->downloadLimit(), 0u);
+    EXPECT_EQ(settings().limitsTstamp.read().toInt(), 0);
+}
+
+TEST_F(ControllerTest, AnEngineIsSwitchedOffUntilLimitsWereSet)
+{
+    settings().isEnabled.write(true);
+    auto engine = load();
+    ASSERT_TRUE(engine->isEnabled());
+    auto controller = makeController();
+    EXPECT_FALSE(engine->isEnabled()) << "no limits were ever set";
+
+    settings().isEnabled.write(true);
+    settings().limitsTstamp.write(1700000000);
+    settings().limitsFromSpeedtest.write(true);
+    settings().dlBandwidth.write(40000);
+    settings().downstreamLimit.write(34000 * 1024 / 8);
+    QSignalSpy timestamp(controller.get(), &TrafficShaperController::limitsSetTimestampChanged);
+    auto next = load();
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_TRUE(controller->enabled());
+    EXPECT_EQ(timestamp.count(), 1);
+    EXPECT_EQ(controller->limitsSetTimestamp(), 1700000000u);
+    EXPECT_TRUE(controller->limitsFromSpeedtest());
+    EXPECT_EQ(controller->downloadBandwidth(), 40000u);
+    EXPECT_EQ(controller->downloadLimit(), 34000u);
+}
+
+TEST_F(ControllerTest, TheSwitchReportsTheStateInForce)
+{
+    settings().limitsTstamp.write(1);
+    load();
+    auto controller = makeController();
+    QSignalSpy enabled(controller.get(), &TrafficShaperController::enabledChanged);
+    controller->setEnabled(true);
+    controller->setEnabled(true);
+    context.driver = DivertDriver::WinpkFilter;
+    controller->setProperty("enabled", false);
+    ASSERT_EQ(enabled.count(), 3);
+    EXPECT_TRUE(enabled[0][0].toBool());
+    EXPECT_TRUE(enabled[1][0].toBool());
+    EXPECT_FALSE(enabled[2][0].toBool()) << "the legacy driver refuses, the switch falls back";
+
+    context.driver = DivertDriver::NetFilter;
+    controller->resetEnabled();
+    EXPECT_FALSE(controller->enabled());
+    QSignalSpy throttle(controller.get(), &TrafficShaperController::throttleOnSlowChanged);
+    controller->setThrottleOnSlow(true);
+    EXPECT_TRUE(controller->throttleOnSlow());
+    controller->resetThrottleOnSlow();
+    EXPECT_FALSE(controller->throttleOnSlow());
+    EXPECT_EQ(throttle.count(), 2);
+}
+
+TEST_F(ControllerTest, ObservedSpeedsOnlyRaiseTheBandwidth)
+{
+    settings().dlBandwidth.write(5000);
+    load();
+    auto controller = makeController();
+    auto* list = controller->processModel();
+    Q_EMIT list->totDownloadSpeedChanged(7000);
+    EXPECT_EQ(controller->downloadBandwidth(), 7000u);
+    Q_EMIT list->totDownloadSpeedChanged(100);
+    EXPECT_EQ(controller->downloadBandwidth(), 7000u);
+    EXPECT_EQ(settings().dlBandwidth.read().toInt(), 5000) << "peaks are not stored";
+    load();
+    EXPECT_EQ(controller->downloadBandwidth(), 5000u);
+}
+
+TEST_F(ControllerTest, PingSpikesOfEachNewEngineAreMirrored)
+{
+    auto engine = load();
+    auto controller = makeController();
+    QSignalSpy spikes(controller.get(), &TrafficShaperController::hasPingSpikesChanged);
+    engine->onPingSpike();
+    EXPECT_TRUE(controller->hasPingSpikes());
+    auto next = load();
+    EXPECT_FALSE(controller->hasPingSpikes());
+    next->onPingSpike();
+    EXPECT_TRUE(controller->hasPingSpikes());
+    EXPECT_EQ(spikes.count(), 3);
+}
+
+TEST_F(ControllerTest, DrWebMattersOnlyWithTheNetFilterDriver)
+{
+    auto controller = makeController();
+    context.drWeb = true;
+    EXPECT_TRUE(controller->hasDrWebConflict());
+    QSignalSpy conflict(controller.get(), &TrafficShaperController::hasDrWebConflictChanged);
+    context.changeDriver(DivertDriver::WinpkFilter);
+    ASSERT_EQ(conflict.count(), 1);
+    EXPECT_FALSE(conflict[0][0].toBool());
+    context.changeDriver(std::nullopt);
+    EXPECT_FALSE(controller->hasDrWebConflict());
+}
+
+TEST_F(ControllerTest, TheNewFeatureBadgeIsDueUntilSeen)
+{
+    auto controller = makeController();
+    EXPECT_TRUE(controller->newFeatureAvailable());
+    QSignalSpy badge(controller.get(), &TrafficShaperController::newFeatureAvailableChanged);
+    controller->setNewFeatureAvailable(false);
+    EXPECT_FALSE(controller->newFeatureAvailable());
+    EXPECT_FALSE(makeController()->newFeatureAvailable()) << "kept in the settings";
+    controller->resetNewFeatureAvailable();
+    EXPECT_EQ(badge.count(), 1) << "already false";
+}
+
+} // namespace
