@@ -133,7 +133,10 @@ TEST_F(PhysicalNetworkAdaptersTest, FailuresAreReportedWithTheSystemsCode)
     }
     EXPECT_EQ(netEnabled(L"2"), L"?") << "the service is stopped";
 
-    testsupport::LogCapture log;
-    EXPECT_TRUE(physicalNetworkAdapters().empty());
-    EXPECT_TRUE(log.contains("Cannot get adapters via WMI: IWbemLocator::ConnectServer() returned error 0x800706BA"));
+    try {
+        physicalNetworkAdapters();
+        ADD_FAILURE() << "a failed listing is no empty machine";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "IWbemLocator::ConnectServer() returned error 0x800706BA");
+    }
 }

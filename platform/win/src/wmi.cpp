@@ -1,5 +1,6 @@
 #include "TextConversion.h"
 
+#include <win/RegistryKey.h>
 #include <win/StandInStore.h>
 #include <win/wmi.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <cstdio>
 #include <optional>
 
 namespace win {
@@ -17,6 +19,9 @@ namespace {
 
 constexpr const wchar_t* adapterClass = L"Win32_NetworkAdapter";
 constexpr const char* adapterKind = "wmi-network-adapters";
+constexpr const wchar_t* advancedPropertyClass = L"MSFT_NetAdapterAdvancedPropertySettingData";
+constexpr const wchar_t* adapterClassKey
+    = L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}\\";
 
 std::mutex rootMutex;
 std::string netRoot = "/sys/class/net";
@@ -57,8 +62,9 @@ std::wstring text(const WmiValue& value)
 
 } // namespace
 
-WmiServices::WmiServices(std::shared_ptr<StandInStore> store)
+WmiServices::WmiServices(std::shared_ptr<StandInStore> store, bool standardCimv2)
     : store(std::move(store))
+    , standardCimv2(standardCimv2)
 {
 }
 
@@ -80,9 +86,10 @@ HResult WmiServices::connect(
     } catch (const std::exception&) {
         return WbemFailed;
     }
-    if (lower(nameSpace) != L"root\\cimv2")
+    const std::wstring wanted = lower(nameSpace);
+    if (wanted != L"root\\cimv2" && wanted != L"root\\standardcimv2")
         return WbemInvalidNamespace;
-    services.reset(new WmiServices(std::move(store)));
+    services.reset(new WmiServices(std::move(store), wanted == L"root\\standardcimv2"));
     return WbemOk;
 }
 
@@ -172,9 +179,10 @@ HResult WmiServices::execQuery(const std::wstring& query, std::vector<WmiObject>
         if (whereValue.size() >= 2 && (whereValue.front() == L'"' || whereValue.front() == L'\''))
             whereValue = whereValue.substr(1, whereValue.size() - 2);
     }
-    if (lower(className) != lower(adapterClass))
+    const std::wstring wantedClass = standardCimv2 ? advancedPropertyClass : adapterClass;
+    if (lower(className) != lower(wantedClass))
         return WbemInvalidClass;
-    for (auto& adapter : adapters()) {
+    for (auto& adapter : standardCimv2 ? advancedProperties() : adapters()) {
         if (!whereName.empty()) {
             const auto value = adapter.find(whereName);
             if (value == adapter.end())
@@ -203,20 +211,52 @@ HResult WmiServices::execQuery(const std::wstring& query, std::vector<WmiObject>
     return WbemOk;
 }
 
+std::vector<WmiObject> WmiServices::advancedProperties() const
+{
+    std::vector<WmiObject> objects;
+    for (const auto& adapter : adapters()) {
+        const auto id = adapter.find(L"DeviceID");
+        if (id == adapter.end())
+            continue;
+        int number = 0;
+        try {
+            number = std::stoi(text(id->second));
+        } catch (const std::exception&) {
+            continue;
+        }
+        wchar_t subKey[16];
+        std::swprintf(subKey, 16, L"%04d", number);
+        RegistryKey key(store);
+        if (!key.open(RegistryKey::LocalMachine, adapterClassKey + std::wstring(subKey), false, RegistryKey::View64))
+            continue;
+        for (const auto& name : key.valueNames()) {
+            if (name.empty() || name.front() != L'*')
+                continue;
+            std::wstring value;
+            key.readString(name, value);
+            objects.push_back({ { L"Name", adapter.at(L"Name") }, { L"RegistryKeyword", name },
+                { L"RegistryValue", value } });
+        }
+    }
+    return objects;
+}
+
 HResult WmiServices::getObject(const std::wstring& className) const
 {
-    return lower(className) == lower(adapterClass) ? WbemOk : WbemNotFound;
+    return !standardCimv2 && lower(className) == lower(adapterClass) ? WbemOk : WbemNotFound;
 }
 
 HResult WmiServices::getMethod(const std::wstring& className, const std::wstring& method) const
 {
-    if (lower(className) != lower(adapterClass))
+    if (standardCimv2 || lower(className) != lower(adapterClass))
         return WbemNotFound;
     return method == L"Disable" || method == L"Enable" ? WbemOk : WbemNotFound;
 }
 
 HResult WmiServices::execMethod(const std::wstring& objectPath, const std::wstring& method)
 {
+    if (standardCimv2)
+        return WbemInvalidClass;
     const std::wstring prefix = std::wstring(adapterClass) + L".DeviceID=\"";
     if (objectPath.rfind(prefix, 0) != 0 || objectPath.size() < prefix.size() + 1 || objectPath.back() != L'"')
         return WbemInvalidQuery;

@@ -8,20 +8,11 @@
 std::vector<PhysicalNetworkAdapter> physicalNetworkAdapters()
 {
     std::vector<PhysicalNetworkAdapter> adapters;
-    try {
-        WmiConnection wmi = connectWmi(L"ROOT\\CIMV2");
-        const auto rows = wmi.select(
-            L"Win32_NetworkAdapter WHERE PhysicalAdapter=1", { L"DeviceID", L"ProductName", L"MACAddress" });
-        for (const auto& row : rows) {
-            try {
-                adapters.push_back({ row.at(0), row.at(1), row.at(2) });
-            } catch (const std::exception& e) {
-                LOG(error, std::string("Cannot process network adapter: ") + e.what());
-            }
-        }
-    } catch (const std::exception& e) {
-        LOG(error, std::string("Cannot get adapters via WMI: ") + e.what());
-    }
+    WmiConnection wmi = connectWmi(L"ROOT\\CIMV2");
+    const auto rows = wmi.select(
+        L"Win32_NetworkAdapter WHERE PhysicalAdapter=1", { L"DeviceID", L"ProductName", L"MACAddress" });
+    for (const auto& row : rows)
+        adapters.push_back({ row.at(0), row.at(1), row.at(2) });
     return adapters;
 }
 

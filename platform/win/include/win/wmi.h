@@ -10,6 +10,13 @@
 // changes. The record "service" of kind "wmi" with "running" = "0" stands for a stopped
 // service: connecting then fails.
 //
+// The namespace "ROOT\StandardCimv2" holds "MSFT_NetAdapterAdvancedPropertySettingData": one
+// object per advanced keyword an adapter's driver keeps, as the system keeps them, in the
+// adapter's driver key of the stand-in registry ("SYSTEM\CurrentControlSet\Control\Class\
+// {4d36e972-e325-11ce-bfc1-08002be10318}\" and the DeviceID in four digits): each value whose
+// name begins with "*" gives "Name" (the adapter's name), "RegistryKeyword" (the value's name) and
+// "RegistryValue" (its text).
+//
 // Results are the system's codes (HRESULT). Any thread; each object is used by one thread.
 
 #include <cstdint>
@@ -55,10 +62,12 @@ public:
     static void setNetRoot(std::string folder);
 
 private:
-    explicit WmiServices(std::shared_ptr<StandInStore> store);
+    WmiServices(std::shared_ptr<StandInStore> store, bool standardCimv2);
     std::vector<WmiObject> adapters() const;
+    std::vector<WmiObject> advancedProperties() const;
 
     std::shared_ptr<StandInStore> store;
+    bool standardCimv2 = false;
 };
 
 } // namespace win
