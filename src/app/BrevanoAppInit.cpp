@@ -7,6 +7,7 @@
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/Version.h"
+#include "app/adapters/AppFpsBoostContext.h"
 #include "app/adapters/ApplicationContexts.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/dialogs/ErrorInterface.h"
@@ -16,7 +17,6 @@
 #include "app/services/CommunityServersModel.h"
 #include "app/services/Diagnostics.h"
 #include "app/services/EventService.h"
-#include "app/adapters/AppFpsBoostContext.h"
 #include "app/services/FastKeys.h"
 #include "app/services/GameOverlay.h"
 #include "app/services/GamePageNetworkInterfacesModel.h"
@@ -139,7 +139,8 @@ void BrevanoApp::init(DiskStorage* store)
     systemTweaks = factory->createSystemTweaks();
     // The PC boost page's controller acts from the start: its priority tweaker raises a game's
     // process on its first proxied connection and restores it after the last.
-    fpsBoostController = new FpsBoostController(std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
+    fpsBoostController = new FpsBoostController(
+        std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
     if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");
     if (!(gameOverlay = factory->createGameOverlay(this)))

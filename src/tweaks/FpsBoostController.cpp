@@ -292,8 +292,7 @@ void FpsBoostController::checkEnergyEfficientEthernet()
             tr("Energy Efficient Ethernet (EEE) reduce power consumption during periods of low data activity, but "
                "leads to performance impact. But to disable EEE now, network adapters must be restarted and "
                "Internet-connections must be interrupted."),
-            tr("Disable EEE and restart network adapters now?"),
-            [self = QPointer<FpsBoostController>(this)] {
+            tr("Disable EEE and restart network adapters now?"), [self = QPointer<FpsBoostController>(this)] {
                 if (self)
                     self->setDisableEnergyEffEthernet(true);
             });

@@ -44,12 +44,12 @@ class FpsBoostController : public AsyncController {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool maxGamesPriority READ maxGamesPriority WRITE setMaxGamesPriority RESET resetMaxGamesPriority
-            NOTIFY maxGamesPriorityChanged)
+    Q_PROPERTY(bool maxGamesPriority READ maxGamesPriority WRITE setMaxGamesPriority RESET resetMaxGamesPriority NOTIFY
+            maxGamesPriorityChanged)
     Q_PROPERTY(bool minSystemPriority READ minSystemPriority WRITE setMinSystemPriority RESET resetMinSystemPriority
             NOTIFY minSystemPriorityChanged)
-    Q_PROPERTY(bool disableEnergyEffEthernet READ getBvDisableEnergyEffEthernet WRITE _setDisableEnergyEffEthernet
-            RESET resetDisableEnergyEffEthernet NOTIFY disableEnergyEffEthernetChanged)
+    Q_PROPERTY(bool disableEnergyEffEthernet READ getBvDisableEnergyEffEthernet WRITE _setDisableEnergyEffEthernet RESET
+            resetDisableEnergyEffEthernet NOTIFY disableEnergyEffEthernetChanged)
     Q_PROPERTY(bool disableGameBar READ getBvDisableGameBar WRITE _setDisableGameBar RESET resetDisableGameBar NOTIFY
             disableGameBarChanged)
     Q_PROPERTY(bool disableCoreParking READ getBvDisableCoreParking WRITE _setDisableCoreParking RESET
@@ -108,8 +108,8 @@ public:
     // How long the interfaces' connectivity checks pause while adapters restart.
     static constexpr std::chrono::milliseconds eeeConnectivityPause { 10000 };
 
-    explicit FpsBoostController(std::unique_ptr<FpsBoostContext> context, Backends backends = Backends::system(),
-        QObject* parent = nullptr);
+    explicit FpsBoostController(
+        std::unique_ptr<FpsBoostContext> context, Backends backends = Backends::system(), QObject* parent = nullptr);
     ~FpsBoostController() override;
 
     // The instance the application made (C++ keeps it); without one, a new one over a context

@@ -30,8 +30,9 @@ std::array<FpsBoostController::TweakSpec, FpsBoostController::TweakCount> FpsBoo
                 return true;
             },
             nullptr, false },
-        { "disableCoreParking", &FpsBoostController::disableCoreParkingChanged, [&b] { return b.coreParkingDisabled(); },
-            [&b](bool val) { return b.setCoreParkingEnabled(!val); }, QT_TR_NOOP("Failed to switch state of Core Parking"), false },
+        { "disableCoreParking", &FpsBoostController::disableCoreParkingChanged,
+            [&b] { return b.coreParkingDisabled(); }, [&b](bool val) { return b.setCoreParkingEnabled(!val); },
+            QT_TR_NOOP("Failed to switch state of Core Parking"), false },
         { "disableNtfsLastAccess", &FpsBoostController::disableNtfsLastAccessChanged,
             [&b] { return b.ntfsLastAccessDisabled(); }, [&b](bool val) { return b.setNtfsLastAccessDisabled(val); },
             QT_TR_NOOP("Failed to switch state of NTFS Last Access Update"), false },
@@ -59,8 +60,9 @@ bool FpsBoostController::readTweak(Tweak tweak)
 {
     Cache& cache = caches[tweak];
     if (!cache.loading.exchange(true)) {
-        QtConcurrent::run(QThreadPool::globalInstance(), specs[tweak].stateRead)
-            .then(this, [this, tweak](bool result) { onReadBack(tweak, result); });
+        QtConcurrent::run(QThreadPool::globalInstance(), specs[tweak].stateRead).then(this, [this, tweak](bool result) {
+            onReadBack(tweak, result);
+        });
     }
     return cache.value.load();
 }
@@ -144,12 +146,27 @@ void FpsBoostController::pauseConnectivityOnGuiThread()
 
 // --- The seven tweaks' slots ---
 
-#define BREVANO_FPS_TWEAK_SLOTS(Name, tweak)                                                                          \
-    void FpsBoostController::set##Name(bool val) { switchTweak(tweak, val); }                                          \
-    void FpsBoostController::_set##Name(bool val) { writeTweak(tweak, val); }                                          \
-    bool FpsBoostController::getBv##Name() { return readTweak(tweak); }                                                \
-    void FpsBoostController::reset##Name() { resetTweak(tweak); }                                                      \
-    bool FpsBoostController::has##Name##Changed(bool newValue) const { return tweakDiffers(tweak, newValue); }
+#define BREVANO_FPS_TWEAK_SLOTS(Name, tweak)                                                                           \
+    void FpsBoostController::set##Name(bool val)                                                                       \
+    {                                                                                                                  \
+        switchTweak(tweak, val);                                                                                       \
+    }                                                                                                                  \
+    void FpsBoostController::_set##Name(bool val)                                                                      \
+    {                                                                                                                  \
+        writeTweak(tweak, val);                                                                                        \
+    }                                                                                                                  \
+    bool FpsBoostController::getBv##Name()                                                                             \
+    {                                                                                                                  \
+        return readTweak(tweak);                                                                                       \
+    }                                                                                                                  \
+    void FpsBoostController::reset##Name()                                                                             \
+    {                                                                                                                  \
+        resetTweak(tweak);                                                                                             \
+    }                                                                                                                  \
+    bool FpsBoostController::has##Name##Changed(bool newValue) const                                                   \
+    {                                                                                                                  \
+        return tweakDiffers(tweak, newValue);                                                                          \
+    }
 
 BREVANO_FPS_TWEAK_SLOTS(DisableEnergyEffEthernet, Eee)
 BREVANO_FPS_TWEAK_SLOTS(DisableGameBar, GameBar)

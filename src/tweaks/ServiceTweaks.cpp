@@ -29,8 +29,8 @@ int runChain(const SystemToolRunner& run, const std::vector<std::string>& args)
     return result ? result->exitCode : -2;
 }
 
-void switchService(const SystemToolRunner& run, bool disable, const char* service, const char* startType,
-    const char* shownName)
+void switchService(
+    const SystemToolRunner& run, bool disable, const char* service, const char* startType, const char* shownName)
 {
     const std::vector<std::string> args = disable
         ? std::vector<std::string> { "/C", "sc.exe", "stop", service, "&&", "sc.exe", "config", service,

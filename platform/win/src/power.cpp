@@ -36,7 +36,8 @@ std::optional<Guid> Guid::parse(const std::string& text)
             ++i;
             continue;
         }
-        if (!std::isxdigit(static_cast<unsigned char>(body[i])) || !std::isxdigit(static_cast<unsigned char>(body[i + 1])))
+        if (!std::isxdigit(static_cast<unsigned char>(body[i]))
+            || !std::isxdigit(static_cast<unsigned char>(body[i + 1])))
             return std::nullopt;
         guid.bytes[at++] = static_cast<std::uint8_t>(std::stoi(body.substr(i, 2), nullptr, 16));
         i += 2;

@@ -97,9 +97,8 @@ std::string field(const Service& service, const char* name, const char* otherwis
 
 std::string stateLine(const std::string& state)
 {
-    static const std::map<std::string, int> codes {
-        { "STOPPED", 1 }, { "START_PENDING", 2 }, { "STOP_PENDING", 3 }, { "RUNNING", 4 }
-    };
+    static const std::map<std::string, int> codes { { "STOPPED", 1 }, { "START_PENDING", 2 }, { "STOP_PENDING", 3 },
+        { "RUNNING", 4 } };
     const auto code = codes.find(state);
     return "        STATE              : " + std::to_string(code == codes.end() ? 0 : code->second) + "  " + state
         + " \n";
@@ -108,8 +107,9 @@ std::string stateLine(const std::string& state)
 ToolResult sc(const std::vector<std::string>& args, StandInStore& store)
 {
     if (args.size() < 2)
-        return fail(1639, "DESCRIPTION:\n        SC is a command line program used for communicating with the\n"
-                          "        Service Control Manager and services.\n");
+        return fail(1639,
+            "DESCRIPTION:\n        SC is a command line program used for communicating with the\n"
+            "        Service Control Manager and services.\n");
     const std::string verb = lower(args[0]);
     auto service = findService(store, args[1]);
     const std::string failedPrefix
@@ -118,8 +118,8 @@ ToolResult sc(const std::vector<std::string>& args, StandInStore& store)
         return fail(serviceDoesNotExist,
             failedPrefix + " FAILED 1060:\n\nThe specified service does not exist as an installed service.\n\n");
     const std::string state = field(*service, "state", "STOPPED");
-    const std::string header = "\nSERVICE_NAME: " + service->recordName + " \n"
-        + "        TYPE               : 20  WIN32_SHARE_PROCESS  \n";
+    const std::string header
+        = "\nSERVICE_NAME: " + service->recordName + " \n" + "        TYPE               : 20  WIN32_SHARE_PROCESS  \n";
 
     if (verb == "queryex" && args.size() == 2) {
         return { 0,
@@ -179,8 +179,10 @@ ToolResult cmd(const std::vector<std::string>& args, StandInStore& store)
         const std::vector<std::string> rest(command.begin() + 1, command.end());
         const auto result = run(command.front(), rest, store);
         last = result ? *result
-                      : ToolResult { 9009, "'" + command.front() + "' is not recognized as an internal or external "
-                                                                  "command,\noperable program or batch file.\n" };
+                      : ToolResult { 9009,
+                            "'" + command.front()
+                                + "' is not recognized as an internal or external "
+                                  "command,\noperable program or batch file.\n" };
         command.clear();
         return last.exitCode == 0;
     };

@@ -5,12 +5,12 @@
 #include <win/wmi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <cstdio>
 #include <optional>
 
 namespace win {
@@ -234,8 +234,8 @@ std::vector<WmiObject> WmiServices::advancedProperties() const
                 continue;
             std::wstring value;
             key.readString(name, value);
-            objects.push_back({ { L"Name", adapter.at(L"Name") }, { L"RegistryKeyword", name },
-                { L"RegistryValue", value } });
+            objects.push_back(
+                { { L"Name", adapter.at(L"Name") }, { L"RegistryKeyword", name }, { L"RegistryValue", value } });
         }
     }
     return objects;

@@ -12,6 +12,6 @@ public:
     void watchConnections(ProcessTweaker& tweaker) override;
     void pauseConnectivityCheck(std::chrono::milliseconds duration) override;
     void showError(const QString& title, const QString& message) override;
-    bool askQuestion(const QString& title, const QString& text, const QString& question,
-        std::function<void()> accepted) override;
+    bool askQuestion(
+        const QString& title, const QString& text, const QString& question, std::function<void()> accepted) override;
 };

@@ -9,8 +9,8 @@ std::vector<PhysicalNetworkAdapter> physicalNetworkAdapters()
 {
     std::vector<PhysicalNetworkAdapter> adapters;
     WmiConnection wmi = connectWmi(L"ROOT\\CIMV2");
-    const auto rows = wmi.select(
-        L"Win32_NetworkAdapter WHERE PhysicalAdapter=1", { L"DeviceID", L"ProductName", L"MACAddress" });
+    const auto rows
+        = wmi.select(L"Win32_NetworkAdapter WHERE PhysicalAdapter=1", { L"DeviceID", L"ProductName", L"MACAddress" });
     for (const auto& row : rows)
         adapters.push_back({ row.at(0), row.at(1), row.at(2) });
     return adapters;

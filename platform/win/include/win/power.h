@@ -47,8 +47,8 @@ constexpr int powerUnavailable = 50; // the request is not supported
 int getActiveScheme(Guid& scheme, std::shared_ptr<StandInStore> store = nullptr);
 // The friendly name as the system hands it over: `bufferBytes` is the caller's buffer size; a name
 // that needs more (UTF-16 with its NUL) fails with `moreData`.
-int readFriendlyName(const Guid& scheme, std::size_t bufferBytes, std::wstring& name,
-    std::shared_ptr<StandInStore> store = nullptr);
+int readFriendlyName(
+    const Guid& scheme, std::size_t bufferBytes, std::wstring& name, std::shared_ptr<StandInStore> store = nullptr);
 int writeFriendlyName(const Guid& scheme, const std::wstring& name, std::shared_ptr<StandInStore> store = nullptr);
 // The scheme at `index` in the system's order; `noMoreItems` past the end.
 int enumerateSchemes(std::size_t index, Guid& scheme, std::shared_ptr<StandInStore> store = nullptr);
