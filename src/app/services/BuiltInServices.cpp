@@ -32,7 +32,11 @@
 #include "routes/community/CommunityServersModel.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
 #include "runtime/ClientBase.h"
+#include "app/services/SystemTweaks.h"
+#include "tweaks/ProcessUtilities.h"
+#include "tweaks/ServiceTweaks.h"
 #include "tweaks/SystemFastKeys.h"
+#include "tweaks/WindowsTweaks.h"
 
 #include <libbrevano/api.h>
 #include <nfapi/capture.h>
@@ -135,6 +139,33 @@ std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers()
 std::shared_ptr<FastKeys> BuiltInServices::createFastKeys()
 {
     return std::make_shared<SystemFastKeys>();
+}
+
+namespace {
+
+class BuiltInSystemTweaks : public SystemTweaks {
+public:
+    bool windowsPerfCountersDisabled() override { return ::windowsPerfCountersDisabled(); }
+    bool ntfsLastAccessDisabled() override { return ::ntfsLastAccessDisabled(); }
+    bool deliveryOptimizationDisabled() override { return ::deliveryOptimizationEnabled(); }
+    bool disableDeliveryOptimization() override { return ::disableDeliveryOptimization(); }
+    bool isWindows10OrLater() override { return ::isWindows10OrLater(); }
+    void rebootComputer() override
+    {
+        if (!::rebootComputer())
+            LOG(error, "Cannot restart the computer");
+    }
+    bool shellExecute(const QString& file, const QString& parameters, bool elevated) override
+    {
+        return ::shellExecute(file, QProcess::splitCommand(parameters), elevated);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<SystemTweaks> BuiltInServices::createSystemTweaks()
+{
+    return std::make_shared<BuiltInSystemTweaks>();
 }
 
 ProxyService* BuiltInServices::createProxy(QObject* parent)

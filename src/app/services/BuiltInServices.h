@@ -22,6 +22,8 @@ public:
         QObject* parent, NetworkInterfacesModel& source) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;
     std::shared_ptr<FastKeys> createFastKeys() override;
+    // The system tweaks the application reports and makes (src/tweaks), over the stand-in store.
+    std::shared_ptr<SystemTweaks> createSystemTweaks() override;
     ProxyService* createProxy(QObject* parent) override;
     IconCache* createIconCache(QObject* parent) override;
     EventService* createEventService(
