@@ -26,6 +26,7 @@
 #include "catalogue/ProcessIconImageProvider.h"
 #include "monitoring/views/ConnectionsModel.h"
 #include "runtime/ClientBase.h"
+#include "tweaks/PowerConfig.h"
 
 #include <webview/WebRuntime.h>
 #include <win/NamedMutex.h>
@@ -115,7 +116,7 @@ int Startup::run()
     startCrashReporting();
     requireStorage();
     app->init(storage);
-    skipped("power plan settings");
+    applyPowerPlanSettings();
     setApplicationIdentity();
     previousMessageHandler = qInstallMessageHandler(qtMessageHandler);
     LOG(info, "libbrevano version: " + app->libraryVersion());
@@ -373,6 +374,13 @@ void Startup::shutdown(bool afterEventLoop)
     log.reset();
     app.reset();
     instanceMutex.reset();
+}
+
+void Startup::applyPowerPlanSettings()
+{
+    // The program's plan keeps its wake timers off even when the system rewrote them meanwhile.
+    if (PowerConfig::isAvailable() && PowerConfig::isUltimatePlanActive())
+        PowerConfig::applyPlanSettings();
 }
 
 void Startup::skipped(const char* step)

@@ -185,18 +185,6 @@ void restorePreviousScheme()
     forgetSchemes();
 }
 
-void logLastWakeSource(const SystemToolRunner& run)
-{
-    const auto result = run("powercfg", { "/lastwake" });
-    if (!result) {
-        LOG(warning, "[PowerConfig] powercfg /lastwake timed out");
-        return;
-    }
-    const QString text = QString::fromLocal8Bit(result->output.c_str()).trimmed();
-    if (!text.isEmpty())
-        LOG(info, "[PowerConfig] Wake source:\n" + text.toStdString());
-}
-
 std::optional<win::Guid> planScheme()
 {
     std::lock_guard lock(schemesMutex);

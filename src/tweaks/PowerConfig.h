@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tweaks/SystemTool.h"
-
 #include <win/power.h>
 
 #include <optional>
@@ -34,8 +32,8 @@ void enablePlan();
 void restorePreviousScheme();
 // Value index 0 for the sleep subgroup's "allow wake timers", on mains and on battery.
 void writeWakeTimers(const win::Guid& scheme);
-// Logs what woke the machine ("powercfg /lastwake"); blocks up to 5 s.
-void logLastWakeSource(const SystemToolRunner& run = systemToolRunner());
+// What woke the machine is logged by the display probe from this machine's own wake-up record
+// (QtDisplayProbe::logLastWakeSource), not here.
 
 // The GUID of a text in braces.
 bool guidFromString(const std::wstring& text, win::Guid& guid);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// How the tweaks run the system's command-line tools (fsutil.exe, sc.exe, cmd.exe, powercfg):
+// How the tweaks run the system's command-line tools (fsutil.exe, sc.exe, cmd.exe):
 // the program, its arguments, and what it printed with its exit code once it finished; nothing
 // when it could not start or did not finish in time. Blocks the calling thread, so tweaks that run
 // tools are called off the GUI thread.

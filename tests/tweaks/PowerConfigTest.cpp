@@ -166,30 +166,4 @@ TEST_F(PowerConfigTest, FailuresAreLoggedAndChangeNothing)
     EXPECT_FALSE(PowerConfig::guidFromString(L"{381b4222-f694-41f0-9685-ff5bb260dfzz}", parsed));
 }
 
-TEST_F(PowerConfigTest, TheWakeSourceIsLoggedOnlyWhenThereIsOne)
-{
-    struct Case {
-        const char* name;
-        std::optional<std::string> output;
-        const char* line; // null: no line
-    };
-    const Case cases[] = {
-        { "a source", "\r\nWake History Count - 1\r\n", "[PowerConfig] Wake source:\nWake History Count - 1" },
-        { "blanks only", " \r\n\t", nullptr },
-        { "never finishes", std::nullopt, "[PowerConfig] powercfg /lastwake timed out" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        LogKeeper::clear();
-        PowerConfig::logLastWakeSource([&](const std::string& program, const std::vector<std::string>& args) {
-            EXPECT_EQ(program, "powercfg");
-            EXPECT_EQ(args, std::vector<std::string> { "/lastwake" });
-            return c.output ? std::optional<win::ToolResult>(win::ToolResult { 0, *c.output }) : std::nullopt;
-        });
-        EXPECT_EQ(LogKeeper::count("[PowerConfig]"), c.line ? 1 : 0);
-        if (c.line)
-            EXPECT_EQ(LogKeeper::count(c.line), 1);
-    }
-}
-
 } // namespace

@@ -208,11 +208,6 @@ std::optional<ToolResult> run(const std::string& program, const std::vector<std:
             return sc(args, store);
         if (name == "cmd")
             return cmd(args, store);
-        if (name == "powercfg") {
-            if (args.size() == 1 && lower(args[0]) == "/lastwake")
-                return ToolResult { 0, "Wake History Count - 0\n" };
-            return ToolResult { 1, "Invalid Parameters -- try \"/?\" for help\n" };
-        }
     } catch (const std::exception& e) {
         return ToolResult { 1, std::string(e.what()) + "\n" };
     }

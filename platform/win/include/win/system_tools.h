@@ -2,7 +2,7 @@
 
 // The system's command-line tools that the tweaks run as child processes: "fsutil.exe" (the file
 // system's behaviour settings), "sc.exe" (services), "cmd.exe" with "/C" and a chain of those
-// joined by "&&", and "powercfg" ("/lastwake"). None of them exists here and none may change the
+// joined by "&&". None of them exists here and none may change the
 // host, so each is played in-process over the stand-in store, printing what the real tool prints
 // for the cases the program reads, with the real tool's exit codes:
 //
