@@ -27,6 +27,7 @@
 #include "monitoring/views/ConnectionsModel.h"
 #include "runtime/ClientBase.h"
 #include "tweaks/PowerConfig.h"
+#include "tweaks/WmiRepair.h"
 
 #include <webview/WebRuntime.h>
 #include <win/NamedMutex.h>
@@ -39,6 +40,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocalServer>
+#include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -111,7 +113,7 @@ int Startup::run()
     createLog();
     startInstanceServer();
     writeLogHeader();
-    skipped("management service check");
+    checkManagementService();
     openStorage();
     startCrashReporting();
     requireStorage();
@@ -374,6 +376,20 @@ void Startup::shutdown(bool afterEventLoop)
     log.reset();
     app.reset();
     instanceMutex.reset();
+}
+
+void Startup::checkManagementService()
+{
+    // Before any window: plain message boxes without owner. The diagnostics collector does not
+    // exist yet, so the check's status is only logged.
+    WmiRepairOptions options;
+    options.ask = [](const QString& caption, const QString& text) {
+        return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    options.showError
+        = [](const QString& caption, const QString& text) { QMessageBox::critical(nullptr, caption, text); };
+    options.exitProcess = [] { std::exit(0); };
+    repairWmi(options);
 }
 
 void Startup::applyPowerPlanSettings()

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <map>
 
 namespace win {
@@ -86,6 +87,8 @@ std::optional<Service> findService(StandInStore& store, const std::string& name)
         return Service { "SysMain", { { "state", "RUNNING" }, { "start", "auto" } } };
     if (wanted == "wsearch")
         return Service { "WSearch", { { "state", "RUNNING" }, { "start", "delayed-auto" } } };
+    if (wanted == "winmgmt")
+        return Service { "winmgmt", { { "state", "RUNNING" }, { "start", "auto" } } };
     return std::nullopt;
 }
 
@@ -165,6 +168,75 @@ ToolResult sc(const std::vector<std::string>& args, StandInStore& store)
 
 std::optional<ToolResult> run(const std::string& program, const std::vector<std::string>& args, StandInStore& store);
 
+// --- The management service: "net stop|start winmgmt", "winmgmt /salvagerepository|/resetrepository" ---
+
+constexpr const char* wmiKind = "wmi";
+
+void setWmi(StandInStore& store, const char* field, const std::string& value)
+{
+    auto record = store.get(wmiKind, "service").value_or(StandInStore::Fields {});
+    record[field] = value;
+    store.put(wmiKind, "service", record);
+}
+
+std::string repositoryFolder(const StandInStore& store)
+{
+    return store.folder() + "/windows/system32/wbem/repository";
+}
+
+ToolResult net(const std::vector<std::string>& args, StandInStore& store)
+{
+    if (args.size() < 2 || lower(args[1]) != "winmgmt")
+        return fail(2, "The service name is invalid.\n");
+    auto service = *findService(store, "winmgmt");
+    const std::string verb = lower(args[0]);
+    if (verb == "stop") {
+        if (field(service, "state", "RUNNING") == "STOPPED")
+            return fail(2, "The Windows Management Instrumentation service is not started.\n");
+        service.fields["state"] = "STOPPED";
+        store.put(servicesKind, service.recordName, service.fields);
+        setWmi(store, "running", "0");
+        return { 0, "The Windows Management Instrumentation service was stopped successfully.\n" };
+    }
+    if (verb == "start") {
+        if (field(service, "start", "auto") == "disabled")
+            return fail(2,
+                "The service cannot be started, either because it is disabled or because it has no "
+                "enabled devices associated with it.\n");
+        if (field(service, "state", "RUNNING") != "STOPPED")
+            return fail(2, "The requested service has already been started.\n");
+        // A missing repository is built afresh by the starting service.
+        const std::string folder = repositoryFolder(store);
+        if (!std::filesystem::exists(folder)) {
+            std::filesystem::create_directories(folder);
+            setWmi(store, "repository", "ok");
+        }
+        service.fields["state"] = "RUNNING";
+        store.put(servicesKind, service.recordName, service.fields);
+        setWmi(store, "running", "1");
+        return { 0, "The Windows Management Instrumentation service was started successfully.\n" };
+    }
+    return fail(1, "The syntax of this command is:\n\nNET\n");
+}
+
+ToolResult winmgmt(const std::vector<std::string>& args, StandInStore& store)
+{
+    const std::string verb = args.empty() ? std::string() : lower(args[0]);
+    const auto record = store.get(wmiKind, "service").value_or(StandInStore::Fields {});
+    const std::string repository = record.count("repository") ? record.at("repository") : std::string("ok");
+    if (verb == "/salvagerepository") {
+        if (repository == "inconsistent")
+            setWmi(store, "repository", "ok");
+        return { 0,
+            repository == "corrupt" ? "WMI repository salvage failed\n" : "WMI repository has been salvaged\n" };
+    }
+    if (verb == "/resetrepository") {
+        setWmi(store, "repository", "ok");
+        return { 0, "WMI repository has been reset\n" };
+    }
+    return fail(1, "Invalid switch\n");
+}
+
 // "/C" and commands joined by "&&": each runs only when the one before succeeded; the result is
 // the last one that ran. A program that cannot start makes the interpreter answer 9009.
 ToolResult cmd(const std::vector<std::string>& args, StandInStore& store)
@@ -208,6 +280,10 @@ std::optional<ToolResult> run(const std::string& program, const std::vector<std:
             return sc(args, store);
         if (name == "cmd")
             return cmd(args, store);
+        if (name == "net")
+            return net(args, store);
+        if (name == "winmgmt")
+            return winmgmt(args, store);
     } catch (const std::exception& e) {
         return ToolResult { 1, std::string(e.what()) + "\n" };
     }

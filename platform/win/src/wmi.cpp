@@ -19,6 +19,7 @@ namespace {
 
 constexpr const wchar_t* adapterClass = L"Win32_NetworkAdapter";
 constexpr const char* adapterKind = "wmi-network-adapters";
+constexpr const wchar_t* rootDirectoryClass = L"Win32_LogicalDiskRootDirectory";
 constexpr const wchar_t* advancedPropertyClass = L"MSFT_NetAdapterAdvancedPropertySettingData";
 constexpr const wchar_t* adapterClassKey
     = L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}\\";
@@ -83,6 +84,8 @@ HResult WmiServices::connect(
         const auto state = store->get("wmi", "service");
         if (state && state->count("running") && state->at("running") == "0")
             return RpcServerUnavailable;
+        if (state && state->count("repository") && state->at("repository") != "ok")
+            return WbemInitializationFailure;
     } catch (const std::exception&) {
         return WbemFailed;
     }
@@ -179,10 +182,16 @@ HResult WmiServices::execQuery(const std::wstring& query, std::vector<WmiObject>
         if (whereValue.size() >= 2 && (whereValue.front() == L'"' || whereValue.front() == L'\''))
             whereValue = whereValue.substr(1, whereValue.size() - 2);
     }
-    const std::wstring wantedClass = standardCimv2 ? advancedPropertyClass : adapterClass;
-    if (lower(className) != lower(wantedClass))
+    std::vector<WmiObject> instances;
+    if (standardCimv2 && lower(className) == lower(advancedPropertyClass))
+        instances = advancedProperties();
+    else if (!standardCimv2 && lower(className) == lower(adapterClass))
+        instances = adapters();
+    else if (!standardCimv2 && lower(className) == lower(rootDirectoryClass))
+        instances = rootDirectories();
+    else
         return WbemInvalidClass;
-    for (auto& adapter : standardCimv2 ? advancedProperties() : adapters()) {
+    for (auto& adapter : instances) {
         if (!whereName.empty()) {
             const auto value = adapter.find(whereName);
             if (value == adapter.end())
@@ -209,6 +218,13 @@ HResult WmiServices::execQuery(const std::wstring& query, std::vector<WmiObject>
         objects.push_back(std::move(selected));
     }
     return WbemOk;
+}
+
+std::vector<WmiObject> WmiServices::rootDirectories() const
+{
+    // The one disk of this machine as the system names its system drive.
+    return { { { L"GroupComponent", std::wstring(L"\\\\.\\root\\cimv2:Win32_LogicalDisk.DeviceID=\"C:\"") },
+        { L"PartComponent", std::wstring(L"\\\\.\\root\\cimv2:Win32_Directory.Name=\"C:\\\\\"") } } };
 }
 
 std::vector<WmiObject> WmiServices::advancedProperties() const
@@ -243,7 +259,22 @@ std::vector<WmiObject> WmiServices::advancedProperties() const
 
 HResult WmiServices::getObject(const std::wstring& className) const
 {
-    return !standardCimv2 && lower(className) == lower(adapterClass) ? WbemOk : WbemNotFound;
+    return lower(className) == lower(standardCimv2 ? advancedPropertyClass : adapterClass) ? WbemOk : WbemNotFound;
+}
+
+HResult WmiServices::propertyNames(const std::wstring& className, std::vector<std::wstring>& names) const
+{
+    names.clear();
+    if (standardCimv2) {
+        if (lower(className) != lower(advancedPropertyClass))
+            return WbemNotFound;
+        names = { L"Name", L"RegistryKeyword", L"RegistryValue" };
+        return WbemOk;
+    }
+    if (lower(className) != lower(adapterClass))
+        return WbemNotFound;
+    names = { L"DeviceID", L"MACAddress", L"Name", L"NetEnabled", L"PhysicalAdapter", L"ProductName" };
+    return WbemOk;
 }
 
 HResult WmiServices::getMethod(const std::wstring& className, const std::wstring& method) const

@@ -14,6 +14,12 @@
 //   with automatic and delayed start; other services exist only as records. A record with
 //   "stop" = "refuse" stands for a service that will not stop.
 //
+// - the management service: "net stop|start winmgmt" stop and start it (kind "wmi", record
+//   "service", field "running"; a start finding no repository folder under the store's
+//   "windows/system32/wbem/repository" builds one and the repository is "ok" again);
+//   "winmgmt /salvagerepository" mends an "inconsistent" repository, "winmgmt /resetrepository"
+//   any. "winmgmt" is also a service for "sc.exe" (running, automatic start).
+//
 // Any thread; each call owns its work. The store's errors make the tool fail (exit code 1).
 
 #include <memory>
