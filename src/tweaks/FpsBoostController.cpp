@@ -62,18 +62,24 @@ FpsBoostController::FpsBoostController(std::unique_ptr<FpsBoostContext> context,
     , specs(tweakSpecs())
 {
     LOG(debug, "Starting ProcessTweaker");
+    // The tweaker asks the settings afresh at each use.
     ProcessTweaker::Options options;
-    DiskStorage* settings = store();
-    options.prioritizeGames = [settings] { return settings && settings->fpsBoost.prioritizeGames.read().toBool(); };
-    options.deprioritizeSystem
-        = [settings] { return settings && settings->fpsBoost.deprioritizeSystem.read().toBool(); };
+    FpsBoostContext* application = this->context.get();
+    options.prioritizeGames = [application] {
+        DiskStorage* settings = application->storage();
+        return settings && settings->fpsBoost.prioritizeGames.read().toBool();
+    };
+    options.deprioritizeSystem = [application] {
+        DiskStorage* settings = application->storage();
+        return settings && settings->fpsBoost.deprioritizeSystem.read().toBool();
+    };
     options.processes = this->backends.processes;
     tweaker = new ProcessTweaker(std::move(options), this);
     this->context->watchConnections(*tweaker);
     tweaker->start();
 
     if (inputLagReducer.isAvailable()) {
-        if (settings)
+        if (DiskStorage* settings = store())
             inputLagReducer.setEnabled(settings->fpsBoost.inputLagReducer.read().toBool());
     } else {
         LOG(debug, "Input lag reducer is not available");
