@@ -59,7 +59,7 @@ FpsBoostController::FpsBoostController(std::unique_ptr<FpsBoostContext> context,
     , context(context ? std::move(context) : std::make_unique<FpsBoostContext>())
     , backends(std::move(backends))
     , inputLagReducer(this->backends.store)
-    , specs(tweakSpecs())
+    , tweakTable(systemTweaks())
 {
     LOG(debug, "Starting ProcessTweaker");
     // The tweaker asks the settings afresh at each use.

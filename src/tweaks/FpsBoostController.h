@@ -216,7 +216,7 @@ private:
         std::atomic<bool> loading { false };
         std::atomic<bool> stale { false };
     };
-    struct TweakSpec {
+    struct SystemTweak {
         const char* property;
         void (FpsBoostController::*changed)(bool);
         // True when the tweak is applied.
@@ -229,7 +229,7 @@ private:
         bool rereadAfterSwitch;
     };
 
-    std::array<TweakSpec, TweakCount> tweakSpecs();
+    std::array<SystemTweak, TweakCount> systemTweaks();
     bool readTweak(Tweak tweak);
     void onReadBack(Tweak tweak, bool result);
     void writeTweak(Tweak tweak, bool val);
@@ -248,7 +248,7 @@ private:
     bool eeeChecked = false;
     InputLagReducer inputLagReducer;
     std::array<Cache, TweakCount> caches;
-    std::array<TweakSpec, TweakCount> specs;
+    std::array<SystemTweak, TweakCount> tweakTable;
     std::atomic<bool> eeeSupported { true };
     std::atomic<bool> closing { false };
     ProcessTweaker* tweaker = nullptr;

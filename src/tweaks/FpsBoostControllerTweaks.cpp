@@ -12,7 +12,7 @@
 #include <exception>
 #include <future>
 
-std::array<FpsBoostController::TweakSpec, FpsBoostController::TweakCount> FpsBoostController::tweakSpecs()
+std::array<FpsBoostController::SystemTweak, FpsBoostController::TweakCount> FpsBoostController::systemTweaks()
 {
     Backends& b = backends;
     return { {
@@ -60,9 +60,8 @@ bool FpsBoostController::readTweak(Tweak tweak)
 {
     Cache& cache = caches[tweak];
     if (!cache.loading.exchange(true)) {
-        QtConcurrent::run(QThreadPool::globalInstance(), specs[tweak].stateRead).then(this, [this, tweak](bool result) {
-            onReadBack(tweak, result);
-        });
+        QtConcurrent::run(QThreadPool::globalInstance(), tweakTable[tweak].stateRead)
+            .then(this, [this, tweak](bool result) { onReadBack(tweak, result); });
     }
     return cache.value.load();
 }
@@ -73,7 +72,7 @@ void FpsBoostController::onReadBack(Tweak tweak, bool result)
     cache.loading = false;
     if (!cache.stale.load() && result != cache.value.load()) {
         cache.value = result;
-        Q_EMIT(this->*specs[tweak].changed)(result);
+        Q_EMIT(this->*tweakTable[tweak].changed)(result);
     }
     cache.stale = false;
 }
@@ -89,26 +88,26 @@ void FpsBoostController::writeTweak(Tweak tweak, bool val)
 
 void FpsBoostController::switchTweak(Tweak tweak, bool val)
 {
-    const TweakSpec& spec = specs[tweak];
-    QString failure = spec.failure ? tr(spec.failure) : QString();
+    const SystemTweak& entry = tweakTable[tweak];
+    QString failure = entry.failure ? tr(entry.failure) : QString();
     bool switched = false;
     try {
-        switched = spec.apply(val);
+        switched = entry.apply(val);
     } catch (const std::exception& e) {
-        if (!spec.failure)
+        if (!entry.failure)
             failure = QString::fromStdString(e.what());
     }
     if (!switched) {
         showSwitchError(tr("Cannot switch state"), failure);
         return;
     }
-    Q_EMIT(this->*spec.changed)(spec.rereadAfterSwitch ? spec.stateRead() : val);
+    Q_EMIT(this->*entry.changed)(entry.rereadAfterSwitch ? entry.stateRead() : val);
 }
 
 void FpsBoostController::resetTweak(Tweak tweak)
 {
-    if (specs[tweak].stateRead())
-        setProperty(specs[tweak].property, false);
+    if (tweakTable[tweak].stateRead())
+        setProperty(tweakTable[tweak].property, false);
 }
 
 void FpsBoostController::showSwitchError(const QString& title, const QString& message)
