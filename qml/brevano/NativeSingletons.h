@@ -17,6 +17,7 @@
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "shaper/TrafficShaperController.h"
+#include "tweaks/FpsBoostController.h"
 #include "ui/BVWebView.h"
 #include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
@@ -163,6 +164,20 @@ public:
     static MultiInternetController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
     {
         return MultiInternetController::create(engine, scriptEngine);
+    }
+};
+
+// The PC boost page's system tweaks: the instance the application made with its services (C++
+// keeps it).
+struct FpsBoostControllerType {
+    Q_GADGET
+    QML_FOREIGN(FpsBoostController)
+    QML_NAMED_ELEMENT(FpsBoostController)
+    QML_SINGLETON
+public:
+    static FpsBoostController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return FpsBoostController::create(engine, scriptEngine);
     }
 };
 

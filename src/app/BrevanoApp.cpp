@@ -57,6 +57,12 @@ BrevanoApp::BrevanoApp(int& argc, char** argv, const CommandLineInterface* comma
         Qt::DirectConnection);
 }
 
+std::shared_ptr<services::FastKeys> BrevanoApp::getFastKeys() const
+{
+    std::lock_guard lock(fastKeysMutex);
+    return fastKeys;
+}
+
 BrevanoApp::~BrevanoApp()
 {
     if (proxy)

@@ -42,6 +42,7 @@ class DomainNameServer;
 class InitialData;
 class LocalServer;
 class MessageDialog;
+class FpsBoostController;
 class NetworkMap;
 class PingRuleMonitor;
 class QNetworkAccessManager;
@@ -299,6 +300,11 @@ public:
     services::TunnelKick* getTunnelKick() const { return tunnelKick; }
     // Null when this build has none.
     services::SystemTweaks* getSystemTweaks() const { return systemTweaks.get(); }
+    // The filter-keys object of the running client; none before the first client start and after
+    // logout. Any thread.
+    std::shared_ptr<services::FastKeys> getFastKeys() const;
+    // The PC boost page's controller, made with the services; null before init.
+    FpsBoostController* getFpsBoostController() const { return fpsBoostController; }
     services::RemoteBanners* sessionRemoteBanners() const { return remoteBanners; }
     services::RemoteSurveys* sessionRemoteSurveys() const { return remoteSurveys; }
     // The close sequence has begun (set once, never cleared).
@@ -487,7 +493,10 @@ private:
     std::shared_ptr<services::ShaperService> trafficShaper;
     QPointer<services::ZombieConnCloser> zombieConnCloser;
     services::TunnelKick* tunnelKick = nullptr;
+    // Replaced on the GUI thread, read by the PC boost page's setters on pool threads.
     std::shared_ptr<services::FastKeys> fastKeys;
+    mutable std::mutex fastKeysMutex;
+    FpsBoostController* fpsBoostController = nullptr;
     services::NetworkInterfacesModel* networkInterfaces = nullptr;
     services::GamePageNetworkInterfacesModel* gamePageNetworkInterfaces = nullptr;
     services::MetricEdge* metricEdge = nullptr;

@@ -244,7 +244,12 @@ void BrevanoApp::releaseSession()
     }
     appsRegistry = nullptr;
     AppsRegistry::releaseCurrent();
-    fastKeys.reset();
+    {
+        // The user's filter keys come back when the object goes, outside the lock.
+        std::shared_ptr<services::FastKeys> leaving;
+        std::lock_guard lock(fastKeysMutex);
+        leaving.swap(fastKeys);
+    }
     sessionId.clear();
     if (gameOverlay)
         gameOverlay->clear();

@@ -7,6 +7,7 @@
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/Version.h"
+#include "app/adapters/AppFpsBoostContext.h"
 #include "app/adapters/ApplicationContexts.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/dialogs/ErrorInterface.h"
@@ -38,7 +39,7 @@
 #include "monitoring/PingProtocols.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/WsNetworkAccessManager.h"
-#include "tweaks/ProcessTweaker.h"
+#include "tweaks/FpsBoostController.h"
 
 #include <libbrevano/network_map.h>
 
@@ -56,20 +57,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The PC boost page's two priority options act from the start: the tweaker asks the settings
-// afresh each time, raises a game's process on its first proxied connection and restores it
-// after the last.
-void startProcessTweaker(BrevanoApp& app, DiskStorage* store)
-{
-    ProcessTweaker::Options options;
-    options.prioritizeGames = [store] { return store && store->fpsBoost.prioritizeGames.read().toBool(); };
-    options.deprioritizeSystem = [store] { return store && store->fpsBoost.deprioritizeSystem.read().toBool(); };
-    auto* tweaker = new ProcessTweaker(std::move(options), &app);
-    QObject::connect(&app, &BrevanoApp::first_app_connection_created, tweaker, &ProcessTweaker::prioritizeGameProcess);
-    QObject::connect(&app, &BrevanoApp::last_app_connection_closed, tweaker, &ProcessTweaker::revertPriority);
-    tweaker->start();
-}
 
 // Built-in texts of the program. They are placeholders that point at nothing public: a real
 // deployment passes its addresses on the command line ("ws", "portalapi") and keeps keys in
@@ -150,7 +137,10 @@ void BrevanoApp::init(DiskStorage* store)
     diagnostics = factory->createDiagnostics();
     trackEvents = factory->createTrackEvents();
     systemTweaks = factory->createSystemTweaks();
-    startProcessTweaker(*this, store);
+    // The PC boost page's controller acts from the start: its priority tweaker raises a game's
+    // process on its first proxied connection and restores it after the last.
+    fpsBoostController = new FpsBoostController(
+        std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
     if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");
     if (!(gameOverlay = factory->createGameOverlay(this)))
@@ -268,12 +258,20 @@ void BrevanoApp::start(bool firstStart)
     libbrevano::UpperPingProtocols::m_user_protocols.exchange(upper);
     libbrevano::LowerPingProtocols::m_user_protocols.exchange(lower);
 
-    fastKeys = factory->createFastKeys();
-    if (fastKeys) {
+    // The old object's end gives the user's keys back before the new one applies the choice.
+    std::shared_ptr<services::FastKeys> made = factory->createFastKeys();
+    {
+        std::shared_ptr<services::FastKeys> leaving;
+        {
+            std::lock_guard lock(fastKeysMutex);
+            leaving = std::exchange(fastKeys, made);
+        }
+    }
+    if (made) {
         if (settingsStore && settingsStore->general.quickKeys.read().toBool())
-            fastKeys->enable();
+            made->enable();
         else
-            fastKeys->disable();
+            made->disable();
     } else {
         noteMissing("FastKeys");
     }

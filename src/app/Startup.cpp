@@ -26,6 +26,8 @@
 #include "catalogue/ProcessIconImageProvider.h"
 #include "monitoring/views/ConnectionsModel.h"
 #include "runtime/ClientBase.h"
+#include "tweaks/PowerConfig.h"
+#include "tweaks/WmiRepair.h"
 
 #include <webview/WebRuntime.h>
 #include <win/NamedMutex.h>
@@ -38,6 +40,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocalServer>
+#include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -110,12 +113,12 @@ int Startup::run()
     createLog();
     startInstanceServer();
     writeLogHeader();
-    skipped("management service check");
+    checkManagementService();
     openStorage();
     startCrashReporting();
     requireStorage();
     app->init(storage);
-    skipped("power plan settings");
+    applyPowerPlanSettings();
     setApplicationIdentity();
     previousMessageHandler = qInstallMessageHandler(qtMessageHandler);
     LOG(info, "libbrevano version: " + app->libraryVersion());
@@ -373,6 +376,27 @@ void Startup::shutdown(bool afterEventLoop)
     log.reset();
     app.reset();
     instanceMutex.reset();
+}
+
+void Startup::checkManagementService()
+{
+    // Before any window: plain message boxes without owner. The diagnostics collector does not
+    // exist yet, so the check's status is only logged.
+    WmiRepairOptions options;
+    options.ask = [](const QString& caption, const QString& text) {
+        return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    options.showError
+        = [](const QString& caption, const QString& text) { QMessageBox::critical(nullptr, caption, text); };
+    options.exitProcess = [] { std::exit(0); };
+    repairWmi(options);
+}
+
+void Startup::applyPowerPlanSettings()
+{
+    // The program's plan keeps its wake timers off even when the system rewrote them meanwhile.
+    if (PowerConfig::isAvailable() && PowerConfig::isUltimatePlanActive())
+        PowerConfig::applyPlanSettings();
 }
 
 void Startup::skipped(const char* step)

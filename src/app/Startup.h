@@ -57,6 +57,10 @@ private:
     void loadQml();
     void logRhiBackend();
     void installDisplayFilter();
+    // Checks the management instrumentation and offers its repair.
+    void checkManagementService();
+    // Re-applies the program's power plan settings when that plan is the active one.
+    void applyPowerPlanSettings();
     int exec();
     // Takes down what exists, in reverse order; early exits skip the event-loop steps.
     void shutdown(bool afterEventLoop);

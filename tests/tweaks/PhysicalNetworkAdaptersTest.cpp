@@ -1,11 +1,13 @@
 // The physical network adapters as the management instrumentation stand-in reads them from a
 // sysfs folder the test writes, and switching one off and on, which only the stand-in store
-// keeps.
+// keeps; Energy-Efficient Ethernet over those adapters and their driver keys.
 #include "tweaks/network/PhysicalNetworkAdapters.h"
+#include "tweaks/EnergyEfficientEthernet.h"
 #include "tweaks/WmiConnection.h"
 
 #include "support/LogCapture.h"
 
+#include <win/RegistryKey.h>
 #include <win/StandInStore.h>
 #include <win/wmi.h>
 
@@ -73,6 +75,28 @@ protected:
         }
         return L"?";
     }
+    // The driver key's "*EEE" of adapter `index`; "-" when the value is missing.
+    static std::wstring eee(int index)
+    {
+        win::RegistryKey key;
+        std::wstring value = L"-";
+        if (openAdapterClassKey(index, false, key) && !key.readString(L"*EEE", value))
+            value = L"-";
+        return value;
+    }
+    // The driver key of adapter `index`, as the system has one for every adapter; `value` goes
+    // into its "*EEE" unless null.
+    static void setEee(int index, const wchar_t* value)
+    {
+        win::RegistryKey key;
+        wchar_t path[128];
+        std::swprintf(path, 128,
+            L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}\\%04d", index);
+        ASSERT_TRUE(key.create(win::RegistryKey::LocalMachine, path));
+        ASSERT_TRUE(key.writeString(L"DriverDesc", L"Ethernet"));
+        if (value)
+            ASSERT_TRUE(key.writeString(L"*EEE", value));
+    }
     void stopService()
     {
         win::StandInStore(folder.filePath(QStringLiteral("store")).toStdString())
@@ -133,7 +157,96 @@ TEST_F(PhysicalNetworkAdaptersTest, FailuresAreReportedWithTheSystemsCode)
     }
     EXPECT_EQ(netEnabled(L"2"), L"?") << "the service is stopped";
 
+    try {
+        physicalNetworkAdapters();
+        ADD_FAILURE() << "a failed listing is no empty machine";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "IWbemLocator::ConnectServer() returned error 0x800706BA");
+    }
+}
+
+TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetIsOnUnlessEveryRealAdaptersKeywordSaysOff)
+{
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(isEeeEnabled()) << "an adapter without driver key is passed over";
+        EXPECT_TRUE(log.contains("[EEE] Cannot process network adapter: Cannot open registry branch for device 2"));
+    }
+    struct Case {
+        const char* name;
+        const wchar_t* value; // null: no value
+        bool enabled;
+    };
+    const Case cases[] = {
+        { "no keyword", nullptr, true },
+        { "0", L"0", false },
+        { "00", L"00", false },
+        { "1", L"1", true },
+        { "2", L"2", true },
+        { "empty", L"", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        win::StandInStore(folder.filePath(QStringLiteral("store")).toStdString())
+            .remove("registry",
+                "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}"
+                "\\0002");
+        setEee(2, c.value);
+        EXPECT_EQ(isEeeEnabled(), c.enabled);
+    }
+    // wlan0 (no address) is virtual and not looked at; eth0 says off.
+    setEee(2, L"0");
     testsupport::LogCapture log;
-    EXPECT_TRUE(physicalNetworkAdapters().empty());
-    EXPECT_TRUE(log.contains("Cannot get adapters via WMI: IWbemLocator::ConnectServer() returned error 0x800706BA"));
+    EXPECT_FALSE(isEeeEnabled());
+    EXPECT_TRUE(log.contains("[EEE] Found physical network adapter: DeviceID: 2 | ProductName: e1000e"));
+    EXPECT_FALSE(log.contains("DeviceID: 3"));
+
+    for (const auto& [mac, product, isVirtual] : std::vector<std::tuple<std::string, std::string, bool>> {
+             { "", "Intel Ethernet", true }, { "AA", "TAP-Windows Adapter", true }, { "AA", "Cisco VPN", true },
+             { "AA", "Hyper-V Switch", true }, { "AA", "tap adapter", false }, { "AA", "Realtek PCIe GbE", false } })
+        EXPECT_EQ(isVirtualAdapter(mac, product), isVirtual) << product;
+}
+
+TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetSwitchWritesEveryPhysicalAdapterAndRestartsIt)
+{
+    setEee(2, nullptr);
+    setEee(3, nullptr);
+    std::vector<std::wstring> restarts;
+    ASSERT_TRUE(setEeeEnabled(false, [&](std::wstring id) { restarts.push_back(id); }));
+    EXPECT_EQ(eee(2), L"0");
+    EXPECT_EQ(eee(3), L"0") << "the virtual-looking adapter is switched too";
+    EXPECT_EQ(eee(4), L"-") << "not a physical adapter";
+    EXPECT_EQ(restarts, (std::vector<std::wstring> { L"2", L"3" }));
+    EXPECT_FALSE(isEeeEnabled());
+
+    setNetworkAdapterEnabled(L"2", true);
+    restartNetworkAdapter(L"2");
+    EXPECT_EQ(netEnabled(L"2"), L"1") << "a restart ends with the adapter on";
+
+    ASSERT_TRUE(setEeeEnabled(true, [](std::wstring) {}));
+    EXPECT_EQ(eee(2), L"1");
+    EXPECT_TRUE(isEeeEnabled());
+
+    stopService();
+    EXPECT_THROW(setEeeEnabled(false, [](std::wstring) {}), std::runtime_error);
+    EXPECT_THROW(isEeeEnabled(), std::runtime_error);
+    EXPECT_EQ(eee(2), L"1") << "nothing written";
+}
+
+TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetIsSupportedWhenAnyAdapterOffersTheKeyword)
+{
+    setEee(2, nullptr);
+    EXPECT_FALSE(isEeeSupported());
+    setEee(4, L"0");
+    EXPECT_TRUE(isEeeSupported()) << "only the virtual veth0 offers it, switched off: still offered";
+    stopService();
+    EXPECT_THROW(isEeeSupported(), std::runtime_error);
+}
+
+TEST_F(PhysicalNetworkAdaptersTest, NoPhysicalAdapterHasNothingToSwitch)
+{
+    QDir(net).removeRecursively();
+    QDir().mkpath(net);
+    EXPECT_FALSE(setEeeEnabled(false, [](std::wstring) { ADD_FAILURE() << "restarted"; }));
+    EXPECT_FALSE(isEeeEnabled());
 }

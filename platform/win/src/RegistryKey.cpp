@@ -170,6 +170,7 @@ constexpr char typeMark = '\x1f';
 const std::string dwordMark = std::string(1, typeMark) + "dword:";
 const std::string qwordMark = std::string(1, typeMark) + "qword:";
 const std::string stringMark = std::string(1, typeMark) + "sz:";
+const std::string multiMark = std::string(1, typeMark) + "multi_sz:";
 
 bool startsWith(const std::string& text, const std::string& prefix)
 {
@@ -204,6 +205,17 @@ std::optional<std::vector<unsigned char>> valueBytes(const std::string& text)
             bytes.push_back(static_cast<unsigned char>(number >> (8 * i)));
         return bytes;
     }
+    if (startsWith(text, multiMark)) {
+        // Each string with its NUL, then the closing NUL: a line break stands for a NUL here.
+        for (wchar_t c : wideFromUtf8(text.substr(multiMark.size()) + (text.size() > multiMark.size() ? "\n" : ""))) {
+            const auto unit = c == L'\n' ? 0u : static_cast<unsigned>(c);
+            bytes.push_back(static_cast<unsigned char>(unit & 0xff));
+            bytes.push_back(static_cast<unsigned char>(unit >> 8));
+        }
+        bytes.push_back(0);
+        bytes.push_back(0);
+        return bytes;
+    }
     const std::wstring wide = wideFromUtf8(startsWith(text, stringMark) ? text.substr(stringMark.size()) : text);
     auto unit = [&](char16_t c) {
         bytes.push_back(static_cast<unsigned char>(c & 0xff));
@@ -228,7 +240,7 @@ bool RegistryKey::readString(const std::wstring& valueName, std::wstring& value)
 {
     value.clear();
     const auto text = storedValue(valueName);
-    if (!text || startsWith(*text, dwordMark) || startsWith(*text, qwordMark))
+    if (!text || startsWith(*text, dwordMark) || startsWith(*text, qwordMark) || startsWith(*text, multiMark))
         return false;
     value = wideFromUtf8(startsWith(*text, stringMark) ? text->substr(stringMark.size()) : *text);
     value.resize(std::min(value.size(), value.find(L'\0')));
@@ -308,6 +320,26 @@ bool RegistryKey::writeDword(const std::wstring& valueName, std::uint32_t value)
 bool RegistryKey::writeQword(const std::wstring& valueName, std::uint64_t value)
 {
     return storeValue(valueName, qwordMark + std::to_string(value)) == 0;
+}
+
+bool RegistryKey::writeMultiString(const std::wstring& valueName, const std::vector<std::wstring>& values)
+{
+    std::string text = multiMark;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i].find(L'\n') != std::wstring::npos || values[i].find(L'\0') != std::wstring::npos)
+            return false;
+        text += (i ? "\n" : "") + utf8FromWide(values[i]);
+    }
+    return storeValue(valueName, text) == 0;
+}
+
+std::optional<std::size_t> RegistryKey::valueSize(const std::wstring& valueName) const
+{
+    const auto text = storedValue(valueName);
+    if (!text)
+        return std::nullopt;
+    const auto bytes = valueBytes(*text);
+    return bytes ? std::optional<std::size_t>(bytes->size()) : std::nullopt;
 }
 
 bool RegistryKey::deleteValue(const std::wstring& valueName)

@@ -1,9 +1,11 @@
 #include "TextConversion.h"
 
+#include <win/RegistryKey.h>
 #include <win/StandInStore.h>
 #include <win/wmi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwctype>
 #include <exception>
 #include <filesystem>
@@ -17,6 +19,10 @@ namespace {
 
 constexpr const wchar_t* adapterClass = L"Win32_NetworkAdapter";
 constexpr const char* adapterKind = "wmi-network-adapters";
+constexpr const wchar_t* rootDirectoryClass = L"Win32_LogicalDiskRootDirectory";
+constexpr const wchar_t* advancedPropertyClass = L"MSFT_NetAdapterAdvancedPropertySettingData";
+constexpr const wchar_t* adapterClassKey
+    = L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}\\";
 
 std::mutex rootMutex;
 std::string netRoot = "/sys/class/net";
@@ -57,8 +63,9 @@ std::wstring text(const WmiValue& value)
 
 } // namespace
 
-WmiServices::WmiServices(std::shared_ptr<StandInStore> store)
+WmiServices::WmiServices(std::shared_ptr<StandInStore> store, bool standardCimv2)
     : store(std::move(store))
+    , standardCimv2(standardCimv2)
 {
 }
 
@@ -77,12 +84,15 @@ HResult WmiServices::connect(
         const auto state = store->get("wmi", "service");
         if (state && state->count("running") && state->at("running") == "0")
             return RpcServerUnavailable;
+        if (state && state->count("repository") && state->at("repository") != "ok")
+            return WbemInitializationFailure;
     } catch (const std::exception&) {
         return WbemFailed;
     }
-    if (lower(nameSpace) != L"root\\cimv2")
+    const std::wstring wanted = lower(nameSpace);
+    if (wanted != L"root\\cimv2" && wanted != L"root\\standardcimv2")
         return WbemInvalidNamespace;
-    services.reset(new WmiServices(std::move(store)));
+    services.reset(new WmiServices(std::move(store), wanted == L"root\\standardcimv2"));
     return WbemOk;
 }
 
@@ -172,9 +182,16 @@ HResult WmiServices::execQuery(const std::wstring& query, std::vector<WmiObject>
         if (whereValue.size() >= 2 && (whereValue.front() == L'"' || whereValue.front() == L'\''))
             whereValue = whereValue.substr(1, whereValue.size() - 2);
     }
-    if (lower(className) != lower(adapterClass))
+    std::vector<WmiObject> instances;
+    if (standardCimv2 && lower(className) == lower(advancedPropertyClass))
+        instances = advancedProperties();
+    else if (!standardCimv2 && lower(className) == lower(adapterClass))
+        instances = adapters();
+    else if (!standardCimv2 && lower(className) == lower(rootDirectoryClass))
+        instances = rootDirectories();
+    else
         return WbemInvalidClass;
-    for (auto& adapter : adapters()) {
+    for (auto& adapter : instances) {
         if (!whereName.empty()) {
             const auto value = adapter.find(whereName);
             if (value == adapter.end())
@@ -203,20 +220,74 @@ HResult WmiServices::execQuery(const std::wstring& query, std::vector<WmiObject>
     return WbemOk;
 }
 
+std::vector<WmiObject> WmiServices::rootDirectories() const
+{
+    // The one disk of this machine as the system names its system drive.
+    return { { { L"GroupComponent", std::wstring(L"\\\\.\\root\\cimv2:Win32_LogicalDisk.DeviceID=\"C:\"") },
+        { L"PartComponent", std::wstring(L"\\\\.\\root\\cimv2:Win32_Directory.Name=\"C:\\\\\"") } } };
+}
+
+std::vector<WmiObject> WmiServices::advancedProperties() const
+{
+    std::vector<WmiObject> objects;
+    for (const auto& adapter : adapters()) {
+        const auto id = adapter.find(L"DeviceID");
+        if (id == adapter.end())
+            continue;
+        int number = 0;
+        try {
+            number = std::stoi(text(id->second));
+        } catch (const std::exception&) {
+            continue;
+        }
+        wchar_t subKey[16];
+        std::swprintf(subKey, 16, L"%04d", number);
+        RegistryKey key(store);
+        if (!key.open(RegistryKey::LocalMachine, adapterClassKey + std::wstring(subKey), false, RegistryKey::View64))
+            continue;
+        for (const auto& name : key.valueNames()) {
+            if (name.empty() || name.front() != L'*')
+                continue;
+            std::wstring value;
+            key.readString(name, value);
+            objects.push_back(
+                { { L"Name", adapter.at(L"Name") }, { L"RegistryKeyword", name }, { L"RegistryValue", value } });
+        }
+    }
+    return objects;
+}
+
 HResult WmiServices::getObject(const std::wstring& className) const
 {
-    return lower(className) == lower(adapterClass) ? WbemOk : WbemNotFound;
+    return lower(className) == lower(standardCimv2 ? advancedPropertyClass : adapterClass) ? WbemOk : WbemNotFound;
+}
+
+HResult WmiServices::propertyNames(const std::wstring& className, std::vector<std::wstring>& names) const
+{
+    names.clear();
+    if (standardCimv2) {
+        if (lower(className) != lower(advancedPropertyClass))
+            return WbemNotFound;
+        names = { L"Name", L"RegistryKeyword", L"RegistryValue" };
+        return WbemOk;
+    }
+    if (lower(className) != lower(adapterClass))
+        return WbemNotFound;
+    names = { L"DeviceID", L"MACAddress", L"Name", L"NetEnabled", L"PhysicalAdapter", L"ProductName" };
+    return WbemOk;
 }
 
 HResult WmiServices::getMethod(const std::wstring& className, const std::wstring& method) const
 {
-    if (lower(className) != lower(adapterClass))
+    if (standardCimv2 || lower(className) != lower(adapterClass))
         return WbemNotFound;
     return method == L"Disable" || method == L"Enable" ? WbemOk : WbemNotFound;
 }
 
 HResult WmiServices::execMethod(const std::wstring& objectPath, const std::wstring& method)
 {
+    if (standardCimv2)
+        return WbemInvalidClass;
     const std::wstring prefix = std::wstring(adapterClass) + L".DeviceID=\"";
     if (objectPath.rfind(prefix, 0) != 0 || objectPath.size() < prefix.size() + 1 || objectPath.back() != L'"')
         return WbemInvalidQuery;

@@ -34,7 +34,11 @@
 #include "runtime/ClientBase.h"
 #include "shaper/FlowControl.h"
 #include "shaper/TrafficShaper.h"
+#include "app/services/SystemTweaks.h"
+#include "tweaks/ProcessUtilities.h"
+#include "tweaks/ServiceTweaks.h"
 #include "tweaks/SystemFastKeys.h"
+#include "tweaks/WindowsTweaks.h"
 
 #include <libbrevano/api.h>
 #include <nfapi/capture.h>
@@ -150,6 +154,33 @@ std::shared_ptr<ShaperService> BuiltInServices::createTrafficShaper()
     dependencies.processes = systemShaperProcesses();
     // Held by the application's shared pointer only: a QObject parent would delete it a second time.
     return std::make_shared<TrafficShaper>(std::move(dependencies));
+}
+
+namespace {
+
+class BuiltInSystemTweaks : public SystemTweaks {
+public:
+    bool windowsPerfCountersDisabled() override { return ::windowsPerfCountersDisabled(); }
+    bool ntfsLastAccessDisabled() override { return ::ntfsLastAccessDisabled(); }
+    bool deliveryOptimizationDisabled() override { return ::deliveryOptimizationEnabled(); }
+    bool disableDeliveryOptimization() override { return ::disableDeliveryOptimization(); }
+    bool isWindows10OrLater() override { return ::isWindows10OrLater(); }
+    void rebootComputer() override
+    {
+        if (!::rebootComputer())
+            LOG(error, "Cannot restart the computer");
+    }
+    bool shellExecute(const QString& file, const QString& parameters, bool elevated) override
+    {
+        return ::shellExecute(file, QProcess::splitCommand(parameters), elevated);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<SystemTweaks> BuiltInServices::createSystemTweaks()
+{
+    return std::make_shared<BuiltInSystemTweaks>();
 }
 
 ProxyService* BuiltInServices::createProxy(QObject* parent)

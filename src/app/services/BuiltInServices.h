@@ -25,6 +25,8 @@ public:
     // Over the driver's flow control and this machine's processes, its timer on the client
     // runtime that the application has just made (none without one).
     std::shared_ptr<ShaperService> createTrafficShaper() override;
+    // The system tweaks the application reports and makes (src/tweaks), over the stand-in store.
+    std::shared_ptr<SystemTweaks> createSystemTweaks() override;
     ProxyService* createProxy(QObject* parent) override;
     IconCache* createIconCache(QObject* parent) override;
     EventService* createEventService(

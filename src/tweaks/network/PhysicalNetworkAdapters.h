@@ -10,9 +10,9 @@ struct PhysicalNetworkAdapter {
     std::wstring macAddress; // empty when the adapter has none
 };
 
-// The machine's physical network adapters, in the system's order. Never throws: a failure is
-// logged and what was collected so far is returned (none when the query did not run); a row that
-// cannot be read costs only that row. Blocks the calling thread.
+// The machine's physical network adapters, in the system's order (a null value reads as an empty
+// text). Throws std::runtime_error with the connection's or the query's error text, so that a
+// caller never takes a failed listing for a machine without adapters. Blocks the calling thread.
 std::vector<PhysicalNetworkAdapter> physicalNetworkAdapters();
 
 // Switches the adapter off (`disable`) or on; a restart is the two calls in turn. `deviceId` is

@@ -57,6 +57,12 @@ public:
     bool writeString(const std::wstring& valueName, const std::wstring& value);
     bool writeDword(const std::wstring& valueName, std::uint32_t value);
     bool writeQword(const std::wstring& valueName, std::uint64_t value);
+    // A list of strings (REG_MULTI_SZ; stored as "\x1f" "multi_sz:" and the strings joined by
+    // line breaks, so no string holds one). readString does not read it.
+    bool writeMultiString(const std::wstring& valueName, const std::vector<std::wstring>& values);
+    // The value's size in bytes as the system keeps it; nothing when the key is closed or the
+    // value is missing.
+    std::optional<std::size_t> valueSize(const std::wstring& valueName) const;
     bool deleteValue(const std::wstring& valueName);
     // As writeDword and writeQword, but throwing: std::logic_error "Registry key is not opened"
     // on a closed key, std::runtime_error "Cannot set DWORD '<name>' (error 5)" (QWORD alike) when

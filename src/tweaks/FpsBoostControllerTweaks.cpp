@@ -1,0 +1,178 @@
+// The seven system tweaks of FpsBoostController whose state lives in the system: read back into a
+// cache, switched through their back-ends.
+#include "tweaks/FpsBoostController.h"
+
+#include "app/log/Log.h"
+
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+#include <exception>
+#include <future>
+
+std::array<FpsBoostController::SystemTweak, FpsBoostController::TweakCount> FpsBoostController::systemTweaks()
+{
+    Backends& b = backends;
+    return { {
+        { "disableEnergyEffEthernet", &FpsBoostController::disableEnergyEffEthernetChanged,
+            [&b] { return !b.isEeeEnabled(); },
+            // No physical adapter to switch is no success either.
+            [this, &b](bool val) {
+                pauseConnectivityOnGuiThread();
+                return b.setEeeEnabled(!val);
+            },
+            QT_TR_NOOP("Failed to switch Energy Efficient Ethernet state"), false },
+        { "disableGameBar", &FpsBoostController::disableGameBarChanged, [&b] { return !b.gameBarEnabled(); },
+            [&b](bool val) {
+                b.setGameBarEnabled(!val);
+                return true;
+            },
+            nullptr, false },
+        { "disableCoreParking", &FpsBoostController::disableCoreParkingChanged,
+            [&b] { return b.coreParkingDisabled(); }, [&b](bool val) { return b.setCoreParkingEnabled(!val); },
+            QT_TR_NOOP("Failed to switch state of Core Parking"), false },
+        { "disableNtfsLastAccess", &FpsBoostController::disableNtfsLastAccessChanged,
+            [&b] { return b.ntfsLastAccessDisabled(); }, [&b](bool val) { return b.setNtfsLastAccessDisabled(val); },
+            QT_TR_NOOP("Failed to switch state of NTFS Last Access Update"), false },
+        { "disableWinPerfCounters", &FpsBoostController::disableWinPerfCountersChanged,
+            [&b] { return b.windowsPerfCountersDisabled(); },
+            [&b](bool val) { return b.setWindowsPerfCountersDisabled(val); },
+            QT_TR_NOOP("Failed to switch state of Windows Performance Counters"), false },
+        { "disableSuperFetch", &FpsBoostController::disableSuperFetchChanged, [&b] { return !b.sysMainRunning(); },
+            [&b](bool val) {
+                b.setSysMainDisabled(val);
+                return true;
+            },
+            QT_TR_NOOP("Failed to switch SuperFetch state"), true },
+        { "disableWindowsSearch", &FpsBoostController::disableWindowsSearchChanged,
+            [&b] { return !b.windowsSearchRunning(); },
+            [&b](bool val) {
+                b.setWindowsSearchDisabled(val);
+                return true;
+            },
+            QT_TR_NOOP("Failed to switch Windows Search state"), true },
+    } };
+}
+
+bool FpsBoostController::readTweak(Tweak tweak)
+{
+    Cache& cache = caches[tweak];
+    if (!cache.loading.exchange(true)) {
+        QtConcurrent::run(QThreadPool::globalInstance(), tweakTable[tweak].stateRead)
+            .then(this, [this, tweak](bool result) { onReadBack(tweak, result); });
+    }
+    return cache.value.load();
+}
+
+void FpsBoostController::onReadBack(Tweak tweak, bool result)
+{
+    Cache& cache = caches[tweak];
+    cache.loading = false;
+    if (!cache.stale.load() && result != cache.value.load()) {
+        cache.value = result;
+        Q_EMIT(this->*tweakTable[tweak].changed)(result);
+    }
+    cache.stale = false;
+}
+
+void FpsBoostController::writeTweak(Tweak tweak, bool val)
+{
+    Cache& cache = caches[tweak];
+    cache.value = val;
+    if (cache.loading.load())
+        cache.stale = true;
+    switchTweak(tweak, val);
+}
+
+void FpsBoostController::switchTweak(Tweak tweak, bool val)
+{
+    const SystemTweak& entry = tweakTable[tweak];
+    QString failure = entry.failure ? tr(entry.failure) : QString();
+    bool switched = false;
+    try {
+        switched = entry.apply(val);
+    } catch (const std::exception& e) {
+        if (!entry.failure)
+            failure = QString::fromStdString(e.what());
+    }
+    if (!switched) {
+        showSwitchError(tr("Cannot switch state"), failure);
+        return;
+    }
+    Q_EMIT(this->*entry.changed)(entry.rereadAfterSwitch ? entry.stateRead() : val);
+}
+
+void FpsBoostController::resetTweak(Tweak tweak)
+{
+    if (tweakTable[tweak].stateRead())
+        setProperty(tweakTable[tweak].property, false);
+}
+
+void FpsBoostController::showSwitchError(const QString& title, const QString& message)
+{
+    if (QThread::currentThread() == thread()) {
+        context->showError(title, message);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, title, message] { context->showError(title, message); }, Qt::QueuedConnection);
+}
+
+void FpsBoostController::pauseConnectivityOnGuiThread()
+{
+    if (QThread::currentThread() == thread()) {
+        context->pauseConnectivityCheck(eeeConnectivityPause);
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> paused = done->get_future();
+    QMetaObject::invokeMethod(
+        this,
+        [this, done] {
+            context->pauseConnectivityCheck(eeeConnectivityPause);
+            done->set_value();
+        },
+        Qt::QueuedConnection);
+    // The GUI thread may itself be waiting for this write while the controller goes: then the
+    // restart goes on without the pause.
+    while (paused.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        if (closing.load())
+            return;
+    }
+}
+
+// --- The seven tweaks' slots ---
+
+#define BREVANO_FPS_TWEAK_SLOTS(Name, tweak)                                                                           \
+    void FpsBoostController::set##Name(bool val)                                                                       \
+    {                                                                                                                  \
+        switchTweak(tweak, val);                                                                                       \
+    }                                                                                                                  \
+    void FpsBoostController::_set##Name(bool val)                                                                      \
+    {                                                                                                                  \
+        writeTweak(tweak, val);                                                                                        \
+    }                                                                                                                  \
+    bool FpsBoostController::getBv##Name()                                                                             \
+    {                                                                                                                  \
+        return readTweak(tweak);                                                                                       \
+    }                                                                                                                  \
+    void FpsBoostController::reset##Name()                                                                             \
+    {                                                                                                                  \
+        resetTweak(tweak);                                                                                             \
+    }                                                                                                                  \
+    bool FpsBoostController::has##Name##Changed(bool newValue) const                                                   \
+    {                                                                                                                  \
+        return tweakDiffers(tweak, newValue);                                                                          \
+    }
+
+BREVANO_FPS_TWEAK_SLOTS(DisableEnergyEffEthernet, Eee)
+BREVANO_FPS_TWEAK_SLOTS(DisableGameBar, GameBar)
+BREVANO_FPS_TWEAK_SLOTS(DisableCoreParking, CoreParking)
+BREVANO_FPS_TWEAK_SLOTS(DisableNtfsLastAccess, NtfsLastAccess)
+BREVANO_FPS_TWEAK_SLOTS(DisableWinPerfCounters, WinPerfCounters)
+BREVANO_FPS_TWEAK_SLOTS(DisableSuperFetch, SuperFetch)
+BREVANO_FPS_TWEAK_SLOTS(DisableWindowsSearch, WindowsSearch)
+
+#undef BREVANO_FPS_TWEAK_SLOTS
