@@ -5,6 +5,7 @@
 // the instance its class makes (C++ keeps ownership) or, where the comment says so, a new one
 // per engine.
 #include "account/LoginController.h"
+#include "app/adapters/AppTweakControllers.h"
 #include "account/OnBoardingController.h"
 #include "account/ProfileController.h"
 #include "analytics/TrackManager.h"
@@ -16,6 +17,8 @@
 #include "catalogue/ShellStatus.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
+#include "tweaks/dns/DnsOptimizer.h"
+#include "tweaks/ram/RamOptimizer.h"
 #include "ui/BVWebView.h"
 #include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
@@ -170,4 +173,33 @@ struct BVWebViewType {
     Q_GADGET
     QML_FOREIGN(BVWebView)
     QML_NAMED_ELEMENT(BVWebView)
+};
+
+// The RAM cleaner: the application's instance (made with its services; C++ keeps it).
+struct RamOptimizerType {
+    Q_GADGET
+    QML_FOREIGN(RamOptimizer)
+    QML_NAMED_ELEMENT(RamOptimizer)
+    QML_SINGLETON
+public:
+    static RamOptimizer* create(QQmlEngine*, QJSEngine* scriptEngine) { return ramOptimizerForQml(scriptEngine); }
+};
+
+// The DNS optimizer, made at its first use and owned by the engine.
+struct DnsOptimizerType {
+    Q_GADGET
+    QML_FOREIGN(DnsOptimizer)
+    QML_NAMED_ELEMENT(DnsOptimizer)
+    QML_SINGLETON
+public:
+    static DnsOptimizer* create(QQmlEngine*, QJSEngine* scriptEngine) { return dnsOptimizerForQml(scriptEngine); }
+};
+
+// The DNS optimizer's server records, reached through its `servers` and `currentServer`; their
+// statuses as DnsServer.Good and so on.
+struct DnsServerType {
+    Q_GADGET
+    QML_FOREIGN(DnsServer)
+    QML_NAMED_ELEMENT(DnsServer)
+    QML_UNCREATABLE("DnsServer records are made by the DNS optimizer")
 };

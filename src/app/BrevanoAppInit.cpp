@@ -7,6 +7,7 @@
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/Version.h"
+#include "app/adapters/AppTweakControllers.h"
 #include "app/adapters/ApplicationContexts.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/dialogs/ErrorInterface.h"
@@ -151,6 +152,7 @@ void BrevanoApp::init(DiskStorage* store)
     trackEvents = factory->createTrackEvents();
     systemTweaks = factory->createSystemTweaks();
     startProcessTweaker(*this, store);
+    startTweakControllers(*this);
     if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");
     if (!(gameOverlay = factory->createGameOverlay(this)))

@@ -1,0 +1,52 @@
+// The RAM and DNS optimizers as the application makes them: the RAM optimizer with the services,
+// following sign-in and sign-out; the DNS optimizer's in-use flag passed on by the application.
+#include "support/LifecycleFixture.h"
+
+#include "app/adapters/AppTweakControllers.h"
+#include "tweaks/dns/DnsOptimizer.h"
+#include "tweaks/ram/RamOptimizer.h"
+
+#include <QTest>
+
+namespace lifecycletest {
+namespace {
+
+using TweakControllersTest = LifecycleTest;
+
+TEST_F(TweakControllersTest, RamOptimizerIsMadeWithTheServicesAndFollowsSignIn)
+{
+    makeApp();
+    RamOptimizer* ram = ramOptimizerForQml(nullptr);
+    ASSERT_NE(ram, nullptr);
+    EXPECT_EQ(ram->parent(), app.get());
+    EXPECT_EQ(ramOptimizerForQml(nullptr), ram);
+
+    // Statistics tick from sign-in on: the figures appear, or the cleaner says it is unavailable
+    // (a client without the system rights).
+    const auto ticked = [&] { return ram->ramTotal() > 0 || LogKeeper::count("[RamCleanup] Unavailable") > 0; };
+    EXPECT_FALSE(ticked());
+    Q_EMIT app->loggedIn();
+    ASSERT_TRUE(waitUntil(ticked, 20s));
+
+    Q_EMIT app->loggedOut();
+    QTest::qWait(10);
+    const int lines = LogKeeper::count("[RamCleanup] Unavailable");
+    const int total = ram->ramTotal();
+    QTest::qWait(1500);
+    EXPECT_EQ(LogKeeper::count("[RamCleanup] Unavailable"), lines);
+    EXPECT_EQ(ram->ramTotal(), total);
+}
+
+TEST_F(TweakControllersTest, DnsOptimizerInUseReachesTheApplication)
+{
+    makeApp();
+    std::unique_ptr<DnsOptimizer> dns(dnsOptimizerForQml(nullptr));
+    ASSERT_NE(dns->currentServer(), nullptr);
+    QSignalSpy inUse(app.get(), &BrevanoApp::dnsOptimizerInUseChanged);
+    Q_EMIT dns->optimizedServerInUseChanged(true);
+    ASSERT_EQ(inUse.count(), 1);
+    EXPECT_TRUE(inUse.at(0).at(0).toBool());
+}
+
+} // namespace
+} // namespace lifecycletest
