@@ -5,10 +5,10 @@
 // the instance its class makes (C++ keeps ownership) or, where the comment says so, a new one
 // per engine.
 #include "account/LoginController.h"
-#include "app/adapters/AppTweakControllers.h"
 #include "account/OnBoardingController.h"
 #include "account/ProfileController.h"
 #include "analytics/TrackManager.h"
+#include "app/adapters/AppTweakControllers.h"
 #include "catalogue/AppController.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
