@@ -3,9 +3,13 @@
 #include "support/LifecycleFixture.h"
 
 #include "app/adapters/AppTweakControllers.h"
+#include "app/qml/QmlEngine.h"
 #include "tweaks/dns/DnsOptimizer.h"
 #include "tweaks/ram/RamOptimizer.h"
 
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 namespace lifecycletest {
@@ -46,6 +50,34 @@ TEST_F(TweakControllersTest, DnsOptimizerInUseReachesTheApplication)
     Q_EMIT dns->optimizedServerInUseChanged(true);
     ASSERT_EQ(inUse.count(), 1);
     EXPECT_TRUE(inUse.at(0).at(0).toBool());
+}
+
+TEST_F(TweakControllersTest, QmlReachesBothAsSingletonsAndKeepsNoneOfTheApplications)
+{
+    makeApp();
+    registerQmlTypes();
+    QPointer<QObject> dns;
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport brevano\nQtObject {\n"
+                          "    property QtObject ram: RamOptimizer\n"
+                          "    property QtObject dns: DnsOptimizer\n"
+                          "    property int good: DnsServer.Good\n"
+                          "    property int routine: RamOptimizer.AppSessionStarted\n}\n",
+            QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        EXPECT_EQ(root->property("ram").value<QObject*>(), ramOptimizerForQml(nullptr));
+        dns = root->property("dns").value<QObject*>();
+        EXPECT_TRUE(qobject_cast<DnsOptimizer*>(dns.data()));
+        EXPECT_EQ(root->property("good").toInt(), 3);
+        EXPECT_EQ(root->property("routine").toInt(), 1);
+    }
+    // The engine ends its own DNS optimizer, never the application's RAM optimizer.
+    EXPECT_TRUE(dns.isNull());
+    ASSERT_NE(ramOptimizerForQml(nullptr), nullptr);
+    EXPECT_EQ(ramOptimizerForQml(nullptr)->parent(), app.get());
 }
 
 } // namespace
