@@ -185,12 +185,14 @@ public:
     static RamOptimizer* create(QQmlEngine*, QJSEngine* scriptEngine) { return ramOptimizerForQml(scriptEngine); }
 };
 
-// The DNS optimizer, made at its first use and owned by the engine.
+// The DNS optimizer, made at its first use and owned by the engine. Its screens name the server
+// records' statuses through it (DnsOptimizer.Status.Good).
 struct DnsOptimizerType {
     Q_GADGET
     QML_FOREIGN(DnsOptimizer)
     QML_NAMED_ELEMENT(DnsOptimizer)
     QML_SINGLETON
+    QML_EXTENDED_NAMESPACE(DnsServer)
 public:
     static DnsOptimizer* create(QQmlEngine*, QJSEngine* scriptEngine) { return dnsOptimizerForQml(scriptEngine); }
 };

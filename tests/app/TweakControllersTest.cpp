@@ -64,6 +64,7 @@ TEST_F(TweakControllersTest, QmlReachesBothAsSingletonsAndKeepsNoneOfTheApplicat
                           "    property QtObject ram: RamOptimizer\n"
                           "    property QtObject dns: DnsOptimizer\n"
                           "    property int good: DnsServer.Good\n"
+                          "    property int fair: DnsOptimizer.Status.Fair\n"
                           "    property int routine: RamOptimizer.AppSessionStarted\n}\n",
             QUrl());
         std::unique_ptr<QObject> root(component.create());
@@ -72,6 +73,7 @@ TEST_F(TweakControllersTest, QmlReachesBothAsSingletonsAndKeepsNoneOfTheApplicat
         dns = root->property("dns").value<QObject*>();
         EXPECT_TRUE(qobject_cast<DnsOptimizer*>(dns.data()));
         EXPECT_EQ(root->property("good").toInt(), 3);
+        EXPECT_EQ(root->property("fair").toInt(), 2);
         EXPECT_EQ(root->property("routine").toInt(), 1);
     }
     // The engine ends its own DNS optimizer, never the application's RAM optimizer.
