@@ -45,7 +45,7 @@ Guid guidOfInterface(const std::string& name)
     return guid;
 }
 
-std::shared_ptr<StandInStore> storeOr(std::shared_ptr<StandInStore> store)
+std::shared_ptr<StandInStore> dnsStoreOr(std::shared_ptr<StandInStore> store)
 {
     return store ? std::move(store) : std::make_shared<StandInStore>();
 }
@@ -152,7 +152,7 @@ std::uint32_t getInterfaceDnsSettings(
         return ErrorNotFound;
     settings = {};
     try {
-        if (const auto record = storeOr(std::move(store))->get(interfaceDnsKind, guid.toString()))
+        if (const auto record = dnsStoreOr(std::move(store))->get(interfaceDnsKind, guid.toString()))
             if (const auto servers = record->find("servers"); servers != record->end())
                 settings.nameServer = wideFromUtf8(servers->second);
     } catch (const std::system_error& e) {
@@ -176,7 +176,7 @@ std::uint32_t setInterfaceDnsSettings(
     if (!list.empty() && list.back() == ',')
         return ErrorInvalidParameter;
     try {
-        auto target = storeOr(std::move(store));
+        auto target = dnsStoreOr(std::move(store));
         if (list.empty())
             target->remove(interfaceDnsKind, guid.toString());
         else
@@ -191,7 +191,7 @@ std::uint32_t getNetworkParamsDnsServers(
     std::vector<std::string>& servers, std::shared_ptr<StandInStore> store, const std::string& resolvConf)
 {
     servers.clear();
-    const auto target = storeOr(std::move(store));
+    const auto target = dnsStoreOr(std::move(store));
     std::vector<AdapterAddresses> adapters;
     if (getAdaptersAddresses(AfInet, adapters) == NoError) {
         for (const auto& adapter : adapters) {
@@ -229,7 +229,7 @@ std::uint32_t getNetworkParamsDnsServers(
 bool dnsFlushResolverCache(std::shared_ptr<StandInStore> store)
 {
     try {
-        auto target = storeOr(std::move(store));
+        auto target = dnsStoreOr(std::move(store));
         auto record = target->get("dns-cache", "flush").value_or(StandInStore::Fields {});
         const auto requests = record.count("requests") ? std::stoull(record["requests"]) : 0;
         record["requests"] = std::to_string(requests + 1);

@@ -11,11 +11,11 @@
 #include <algorithm>
 
 namespace {
-const QString windowsName = QStringLiteral("Windows");
+const QString windowsEntryName = QStringLiteral("Windows");
 
-bool isWindows(const DnsServer* server)
+bool isWindowsEntry(const DnsServer* server)
 {
-    return server->name() == windowsName;
+    return server->name() == windowsEntryName;
 }
 } // namespace
 
@@ -37,7 +37,7 @@ const std::vector<PublicResolver>& publicResolvers()
 }
 
 namespace {
-DnsOptimizer::Options withDefaults(DnsOptimizer::Options options)
+DnsOptimizer::Options dnsOptionsWithDefaults(DnsOptimizer::Options options)
 {
     if (!options.system)
         options.system = machineDns();
@@ -56,7 +56,7 @@ DnsOptimizer::DnsOptimizer(QObject* parent)
 
 DnsOptimizer::DnsOptimizer(Options options, QObject* parent)
     : QObject(parent)
-    , options(withDefaults(std::move(options)))
+    , options(dnsOptionsWithDefaults(std::move(options)))
     , system(*this->options.system)
 {
     pinger = this->options.makePinger(this);
@@ -90,7 +90,7 @@ void DnsOptimizer::buildServerList()
         entries.push_back({ server });
     }
     windowsEntry = new DnsServer(this);
-    windowsEntry->setName(windowsName);
+    windowsEntry->setName(windowsEntryName);
     entries.push_back({ windowsEntry });
 }
 
@@ -126,7 +126,7 @@ void DnsOptimizer::refreshCurrentServer()
         const QString first = QString::fromStdWString(primary);
         const QString second = QString::fromStdWString(secondary);
         for (const auto& entry : entries)
-            if (!isWindows(entry.server) && entry.server->primaryIp() == first
+            if (!isWindowsEntry(entry.server) && entry.server->primaryIp() == first
                 && entry.server->secondaryIp() == second) {
                 match = entry.server;
                 break;

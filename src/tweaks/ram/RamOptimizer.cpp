@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-RamOptimizer::Options withDefaults(RamOptimizer::Options options)
+RamOptimizer::Options ramOptionsWithDefaults(RamOptimizer::Options options)
 {
     if (!options.makeCleanup)
         options.makeCleanup = [] { return std::make_unique<RamCleanup>(); };
@@ -38,7 +38,7 @@ RamOptimizer::RamOptimizer(QObject* parent)
 
 RamOptimizer::RamOptimizer(Options options, QObject* parent)
     : QObject(parent)
-    , options(withDefaults(std::move(options)))
+    , options(ramOptionsWithDefaults(std::move(options)))
 {
     loadExceptions();
     if (auto* store = this->options.storage) {
