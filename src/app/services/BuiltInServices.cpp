@@ -25,6 +25,7 @@
 #include "catalogue/LastSessionData.h"
 #include "catalogue/RecentApps.h"
 #include "catalogue/icons/IconCache.h"
+#include "diagnostics/collector/Diagnostics.h"
 #include "monitoring/report/ConnectionReport.h"
 #include "interfaces/NetworkInterfacesModel.h"
 #include "proxy/Proxy.h"
@@ -125,6 +126,13 @@ GamePageNetworkInterfacesModel* BuiltInServices::createGamePageNetworkInterfaces
     QObject* parent, NetworkInterfacesModel& source)
 {
     return new ::GamePageNetworkInterfacesModel(source, parent);
+}
+
+std::shared_ptr<Diagnostics> BuiltInServices::createDiagnostics()
+{
+    if (!::Diagnostics::exists())
+        return nullptr;
+    return ::Diagnostics::instance();
 }
 
 std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers()
