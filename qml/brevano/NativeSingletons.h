@@ -14,6 +14,7 @@
 #include "catalogue/AppIconsController.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
+#include "diagnostics/realtime/DiagnosticsController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "ui/BVWebView.h"
@@ -170,4 +171,18 @@ struct BVWebViewType {
     Q_GADGET
     QML_FOREIGN(BVWebView)
     QML_NAMED_ELEMENT(BVWebView)
+};
+
+// The network analyzer's real-time monitoring, over the application's interface model and
+// settings store; made on first use with the engine as its parent.
+struct DiagnosticsControllerType {
+    Q_GADGET
+    QML_FOREIGN(DiagnosticsController)
+    QML_NAMED_ELEMENT(DiagnosticsController)
+    QML_SINGLETON
+public:
+    static DiagnosticsController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return DiagnosticsController::create(engine, scriptEngine);
+    }
 };
