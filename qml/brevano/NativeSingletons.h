@@ -14,6 +14,7 @@
 #include "catalogue/AppIconsController.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
+#include "diagnostics/gamesping/GamesPingController.h"
 #include "diagnostics/realtime/DiagnosticsController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
@@ -184,5 +185,19 @@ public:
     static DiagnosticsController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
     {
         return DiagnosticsController::create(engine, scriptEngine);
+    }
+};
+
+// "Ping for games", over the application's apps, locations, interfaces and store; made on first
+// use with the engine as its parent.
+struct GamesPingControllerType {
+    Q_GADGET
+    QML_FOREIGN(GamesPingController)
+    QML_NAMED_ELEMENT(GamesPingController)
+    QML_SINGLETON
+public:
+    static GamesPingController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return GamesPingController::create(engine, scriptEngine);
     }
 };
