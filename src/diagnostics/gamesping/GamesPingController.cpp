@@ -1,11 +1,10 @@
 #include "diagnostics/gamesping/GamesPingController.h"
 
 #include "account/InitialData.h"
-#include "app/BrevanoApp.h"
+#include "app/adapters/AppAnalyzerContext.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
-#include "catalogue/AppsRegistry.h"
 #include "catalogue/Continents.h"
 #include "catalogue/Region.h"
 #include "diagnostics/pingers/IcmpPinger.h"
@@ -30,18 +29,11 @@ namespace acc = boost::accumulators;
 
 namespace {
 
-// The application object's session, location table, interfaces and store.
+// The application's session, location table, interfaces and store.
 class ApplicationGamesPingContext : public GamesPingContext {
 public:
-    App* findApp(int appId) const override
-    {
-        auto* registry = appInstance ? appInstance->sessionAppsRegistry() : nullptr;
-        return registry ? registry->findApp(appId) : nullptr;
-    }
-    const CityData* findLocation(std::uint32_t id) const override
-    {
-        return appInstance ? appInstance->findDatacenter(id) : nullptr;
-    }
+    App* findApp(int appId) const override { return application.findApp(appId); }
+    const CityData* findLocation(std::uint32_t id) const override { return application.findLocation(id); }
     std::vector<std::shared_ptr<NetworkInterface>> interfaces() const override
     {
         if (auto* model = interfacesModel())
@@ -53,13 +45,15 @@ public:
         auto* model = interfacesModel();
         return model ? model->primaryInterface() : nullptr;
     }
-    DiskStorage* storage() const override { return appInstance ? appInstance->storage() : nullptr; }
+    DiskStorage* storage() const override { return application.storage(); }
 
 private:
-    static NetworkInterfacesModel* interfacesModel()
+    NetworkInterfacesModel* interfacesModel() const
     {
-        return appInstance ? dynamic_cast<NetworkInterfacesModel*>(appInstance->getNetworkInterfaces()) : nullptr;
+        return dynamic_cast<NetworkInterfacesModel*>(application.interfacesModel());
     }
+
+    AppAnalyzerContext application;
 };
 
 Pinger* systemPinger(int kind, std::uint16_t port, const QByteArray& payload, QObject* parent)

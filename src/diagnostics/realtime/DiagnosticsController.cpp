@@ -1,6 +1,6 @@
 #include "diagnostics/realtime/DiagnosticsController.h"
 
-#include "app/BrevanoApp.h"
+#include "app/adapters/AppAnalyzerContext.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "diagnostics/tools/PingTest.h"
@@ -69,13 +69,14 @@ DiagnosticsController::DiagnosticsController(
 
 DiagnosticsController* DiagnosticsController::create(QQmlEngine* engine, QJSEngine*)
 {
-    auto* model = appInstance ? dynamic_cast<NetworkInterfacesModel*>(appInstance->getNetworkInterfaces()) : nullptr;
+    const AppAnalyzerContext application;
+    auto* model = dynamic_cast<NetworkInterfacesModel*>(application.interfacesModel());
     NetworkInterfacesModel* own = nullptr;
     if (!model) {
         // Without the application's model the controller watches one of its own that never monitors.
         own = model = new NetworkInterfacesModel(std::make_unique<InterfacesContext>());
     }
-    auto* controller = new DiagnosticsController(*model, appInstance ? appInstance->storage() : nullptr, engine);
+    auto* controller = new DiagnosticsController(*model, application.storage(), engine);
     if (own)
         own->setParent(controller);
     return controller;
