@@ -15,6 +15,8 @@
 #include "catalogue/AppIconsController.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
+#include "diagnostics/gamesping/GamesPingController.h"
+#include "diagnostics/realtime/DiagnosticsController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "shaper/TrafficShaperController.h"
@@ -229,4 +231,32 @@ struct DnsServerType {
     QML_FOREIGN(DnsServer)
     QML_NAMED_ELEMENT(DnsServer)
     QML_UNCREATABLE("DnsServer records are made by the DNS optimizer")
+};
+
+// The network analyzer's real-time monitoring, over the application's interface model and
+// settings store; made on first use with the engine as its parent.
+struct DiagnosticsControllerType {
+    Q_GADGET
+    QML_FOREIGN(DiagnosticsController)
+    QML_NAMED_ELEMENT(DiagnosticsController)
+    QML_SINGLETON
+public:
+    static DiagnosticsController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return DiagnosticsController::create(engine, scriptEngine);
+    }
+};
+
+// "Ping for games", over the application's apps, locations, interfaces and store; made on first
+// use with the engine as its parent.
+struct GamesPingControllerType {
+    Q_GADGET
+    QML_FOREIGN(GamesPingController)
+    QML_NAMED_ELEMENT(GamesPingController)
+    QML_SINGLETON
+public:
+    static GamesPingController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return GamesPingController::create(engine, scriptEngine);
+    }
 };

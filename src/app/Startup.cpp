@@ -24,6 +24,7 @@
 #include "catalogue/AppIconImageProvider.h"
 #include "catalogue/IconImageProvider.h"
 #include "catalogue/ProcessIconImageProvider.h"
+#include "diagnostics/collector/Diagnostics.h"
 #include "monitoring/views/ConnectionsModel.h"
 #include "runtime/ClientBase.h"
 #include "tweaks/PowerConfig.h"
@@ -36,6 +37,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkInterface>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -110,7 +114,8 @@ int Startup::run()
         HighDpiSetting::Scope highDpi(HighDpiSetting::read(appDataDir));
         createApplication();
     }
-    createLog();
+    if (!createLog())
+        return 1;
     startInstanceServer();
     writeLogHeader();
     checkManagementService();
@@ -189,13 +194,13 @@ void Startup::createApplication()
     osText = QStringLiteral("%1 (%2)").arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture());
 }
 
-void Startup::createLog()
+bool Startup::createLog()
 {
+    std::shared_ptr<Diagnostics> collector;
     if (hasCommandLineOption("diagnostics")) {
-        skipped("diagnostics collector");
-        // The option asks for a log; without another log option the user would learn nothing.
-        if (!cli->isLoggingEnabled() && !hasCommandLineOption("debug-banners"))
-            ConsoleLog().write(Log::Notice, pendingNotes.back().second);
+        collector = Diagnostics::instance();
+        if (!collector->connect(cli->diagnostics))
+            return false;
     }
     if (hasCommandLineOption("debug-banners")) {
         auto console = std::make_shared<QmlConsoleLog>();
@@ -210,6 +215,33 @@ void Startup::createLog()
         if (hasCommandLineOption("log-to-console"))
             log->addWriter(std::make_shared<ConsoleLog>());
     }
+    // Added last, the collector's writer comes first in the list (the log delivers in reverse
+    // order of addition).
+    if (collector) {
+        log = Log::obtain();
+        log->addWriter(collector);
+        sendDiagnosticsStart();
+    }
+    return true;
+}
+
+void Startup::sendDiagnosticsStart()
+{
+    Diagnostics::report("start",
+        QJsonObject { { QStringLiteral("version"), QString::fromLatin1(build::version) },
+            { QStringLiteral("os"), osText },
+            { QStringLiteral("concurrency"), static_cast<int>(std::thread::hardware_concurrency()) } });
+    // The physical adapters: those the kernel backs with a device (virtual ones have none).
+    QJsonArray adapters;
+    const QDir classNet(QStringLiteral("/sys/class/net"));
+    for (const QString& name : classNet.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        if (!QFileInfo::exists(classNet.filePath(name + QStringLiteral("/device"))))
+            continue;
+        const auto iface = QNetworkInterface::interfaceFromName(name);
+        adapters.append(QJsonObject { { QStringLiteral("device_id"), name },
+            { QStringLiteral("product_name"), iface.isValid() ? iface.humanReadableName() : name } });
+    }
+    Diagnostics::report("network_adapters", adapters);
 }
 
 void Startup::startInstanceServer()

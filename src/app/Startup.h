@@ -47,7 +47,10 @@ private:
     bool takeInstanceMutex();
     void raisePriority();
     void createApplication();
-    void createLog();
+    // False when the diagnostics collector was asked for and cannot be reached.
+    bool createLog();
+    // The "start" and "network_adapters" reports of a new diagnostics connection.
+    void sendDiagnosticsStart();
     void startInstanceServer();
     void writeLogHeader();
     void openStorage();

@@ -2,6 +2,7 @@
 #include "support/ClientProcess.h"
 
 #include "app/Version.h"
+#include "diagnostics/collector/Diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -103,25 +106,36 @@ TEST(Startup, NoLogOptionWritesNoLog)
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
 }
 
-TEST(Startup, DiagnosticsAloneSaysOnTheConsoleThatItsStepIsNotInThisBuild)
+TEST(Startup, DiagnosticsStreamsTheStartReportsAndTheLogToTheCollector)
 {
+    // A collector on loopback: greets, then keeps what the client sends.
+    QTcpServer collector;
+    ASSERT_TRUE(collector.listen(QHostAddress::LocalHost));
+    QByteArray received;
+    QObject::connect(&collector, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = collector.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&received, socket] { received += socket->readAll(); });
+        socket->write(QByteArray(Diagnostics::protocolIdentifier().c_str()) + " v1\n");
+    });
     TempDir dir;
     QProcess p;
     testsupport::prepareClient(p, dir);
-    p.start(testsupport::builtProgram("brevano"), { "--diagnostics" });
+    p.start(testsupport::builtProgram("brevano"),
+        { QStringLiteral("--diagnostics=127.0.0.1:%1").arg(collector.serverPort()) });
     ASSERT_TRUE(p.waitForStarted());
-    QString err;
-    const bool said = testsupport::waitUntil(
+    const bool streamed = testsupport::waitUntil(
         [&] {
-            err += QString::fromUtf8(p.readAllStandardError());
-            return err.contains("Start-up step not in this build, skipped: diagnostics collector");
+            return received.startsWith("OK\n") && received.contains("|start|{")
+                && received.contains("|network_adapters|[") && received.contains("|log|I|Version: ")
+                && received.contains("|redir_drivers|{");
         },
-        std::chrono::seconds(20));
+        std::chrono::seconds(30));
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(said) << err.toStdString();
+    EXPECT_TRUE(streamed) << received.left(2000).toStdString();
+    EXPECT_TRUE(received.contains(QByteArray("\"version\":\"") + build::version + "\""));
     EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+    EXPECT_FALSE(QFile::exists(dir.file("client.log"))) << "the collector is no file log";
 }
 
 TEST(Startup, ARefusedPriorityRaiseIsLoggedAsAnErrorAndTheStartGoesOn)

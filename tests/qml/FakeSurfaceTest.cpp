@@ -13,16 +13,20 @@
 #include "catalogue/ProcessPicker.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
+#include "diagnostics/gamesping/GamesPingController.h"
+#include "diagnostics/realtime/DiagnosticsController.h"
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "ui/GeneralSettingsController.h"
 #include "support/qml/FakeAppController.h"
 #include "support/qml/FakeAppIconsController.h"
+#include "support/qml/FakeDiagnosticsController.h"
 #include "support/qml/FakeErrorInterface.h"
 #include "support/qml/FakeFsSelectionController.h"
 #include "support/qml/FakeGamePageController.h"
 #include "support/qml/FakeGameRequestController.h"
+#include "support/qml/FakeGamesPingController.h"
 #include "support/qml/FakeGeneralSettingsController.h"
 #include "support/qml/FakeLoginController.h"
 #include "support/qml/FakeNetworkMapController.h"
@@ -126,6 +130,9 @@ const FakeOf fakesOfRealObjects[] = {
     { "TrackManager", TrackManager::staticMetaObject, qmlfakes::FakeTrackManager::staticMetaObject },
     { "GeneralSettingsController", GeneralSettingsController::staticMetaObject,
         qmlfakes::FakeGeneralSettingsController::staticMetaObject },
+    { "DiagnosticsController", DiagnosticsController::staticMetaObject,
+        qmlfakes::FakeDiagnosticsController::staticMetaObject },
+    { "GamesPingController", GamesPingController::staticMetaObject, qmlfakes::FakeGamesPingController::staticMetaObject },
 };
 
 class FakeSurface : public testing::TestWithParam<FakeOf> { };

@@ -18,10 +18,11 @@ class UdpResponder {
 public:
     using Answer = std::function<std::vector<QByteArray>(const QByteArray& request)>;
 
-    explicit UdpResponder(Answer answer = {}, const QHostAddress& address = QHostAddress::LocalHost)
+    explicit UdpResponder(
+        Answer answer = {}, const QHostAddress& address = QHostAddress::LocalHost, std::uint16_t port = 0)
         : answer(std::move(answer))
     {
-        socket.bind(address, 0);
+        socket.bind(address, port);
         QObject::connect(&socket, &QUdpSocket::readyRead, [this] {
             while (socket.hasPendingDatagrams()) {
                 const QNetworkDatagram d = socket.receiveDatagram();

@@ -11,6 +11,7 @@
 #include "catalogue/DiscoveredAppsModel.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPickerModel.h"
+#include "diagnostics/gamesping/PingForGamesModel.h"
 #include "diagnostics/pingers/Pinger.h"
 #include "monitoring/views/ConnectionsModel.h"
 #include "monitoring/views/RoutesDetailsModel.h"
@@ -38,6 +39,9 @@ void registerQmlTypes()
     // The diagnostic tools name the probe protocols.
     qmlRegisterUncreatableType<Pinger>(
         "Pinger", 1, 0, "Pinger", QStringLiteral("This component cannot be created by QML"));
+    // The "Ping for games" results name their sort rules.
+    qmlRegisterUncreatableType<pingforgames::PingForGamesModel>("PingForGames", 1, 0, "PingForGamesModel",
+        QStringLiteral("This component cannot be created by QML"));
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)

@@ -25,6 +25,7 @@
 #include "catalogue/LastSessionData.h"
 #include "catalogue/RecentApps.h"
 #include "catalogue/icons/IconCache.h"
+#include "diagnostics/collector/Diagnostics.h"
 #include "interfaces/NetworkInterfacesModel.h"
 #include "monitoring/report/ConnectionReport.h"
 #include "proxy/Proxy.h"
@@ -131,6 +132,13 @@ GamePageNetworkInterfacesModel* BuiltInServices::createGamePageNetworkInterfaces
     QObject* parent, NetworkInterfacesModel& source)
 {
     return new ::GamePageNetworkInterfacesModel(source, parent);
+}
+
+std::shared_ptr<Diagnostics> BuiltInServices::createDiagnostics()
+{
+    if (!::Diagnostics::exists())
+        return nullptr;
+    return ::Diagnostics::instance();
 }
 
 std::shared_ptr<PacketDrivers> BuiltInServices::createPacketDrivers()

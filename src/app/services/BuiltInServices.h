@@ -21,6 +21,8 @@ public:
     GamePageNetworkInterfacesModel* createGamePageNetworkInterfacesModel(
         QObject* parent, NetworkInterfacesModel& source) override;
     std::shared_ptr<PacketDrivers> createPacketDrivers() override;
+    // The diagnostics collector client that start-up connected, when the option asked for one.
+    std::shared_ptr<Diagnostics> createDiagnostics() override;
     std::shared_ptr<FastKeys> createFastKeys() override;
     // Over the driver's flow control and this machine's processes, its timer on the client
     // runtime that the application has just made (none without one).

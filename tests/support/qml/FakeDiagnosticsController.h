@@ -1,7 +1,8 @@
 #pragma once
 
 // The QML singleton `DiagnosticsController`: real-time monitoring of the interfaces, its hosts
-// and ping protocols.
+// and ping protocols. Its interfaces are `FakeDiagnosticInterface` objects a test sets.
+#include "diagnostics/pingers/Pinger.h"
 #include "support/qml/RecordingFake.h"
 
 #include <QJsonArray>
@@ -9,56 +10,79 @@
 
 namespace qmlfakes {
 
+// One monitored interface as the controller lists it; a test sets its properties with fakeSet.
+class FakeDiagnosticInterface : public RecordingFake {
+    Q_OBJECT
+public:
+    using RecordingFake::RecordingFake;
+};
+
 class FakeDiagnosticsController : public RecordingFake {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled RESET resetEnabled NOTIFY enabledChanged)
-    Q_PROPERTY(QString awsEndpoint READ awsEndpoint WRITE setAwsEndpoint NOTIFY awsEndpointChanged)
-    Q_PROPERTY(QList<QObject*> interfaces READ interfaces NOTIFY interfacesChanged)
     Q_PROPERTY(
-        QObject* selectedInterface READ selectedInterface WRITE setSelectedInterface NOTIFY selectedInterfaceChanged)
-    Q_PROPERTY(QString internetHost1 READ internetHost1 WRITE setInternetHost1 NOTIFY internetHost1Changed)
-    Q_PROPERTY(QString internetHost2 READ internetHost2 WRITE setInternetHost2 NOTIFY internetHost2Changed)
+        QString awsEndpoint READ awsEndpoint WRITE setAwsEndpoint RESET resetAwsEndpoint NOTIFY awsEndpointChanged)
+    Q_PROPERTY(QString internetHost1 READ internetHost1 WRITE setInternetHost1 RESET resetInternetHost1 NOTIFY
+            internetInternetHost1Changed)
+    Q_PROPERTY(QString internetHost2 READ internetHost2 WRITE setInternetHost2 RESET resetInternetHost2 NOTIFY
+            internetInternetHost2Changed)
+    Q_PROPERTY(Pinger::Protocol internetProtocol READ internetProtocol WRITE setInternetProtocol RESET
+            resetInternetProtocol NOTIFY internetProtocolChanged)
+    Q_PROPERTY(Pinger::Protocol gatewayProtocol READ gatewayProtocol WRITE setGatewayProtocol RESET resetGatewayProtocol
+            NOTIFY gatewayProtocolChanged)
     Q_PROPERTY(QJsonArray internetHosts READ internetHosts CONSTANT)
-    Q_PROPERTY(Protocol internetProtocol READ internetProtocol WRITE setInternetProtocol NOTIFY internetProtocolChanged)
-    Q_PROPERTY(Protocol gatewayProtocol READ gatewayProtocol WRITE setGatewayProtocol NOTIFY gatewayProtocolChanged)
+    Q_PROPERTY(QList<qmlfakes::FakeDiagnosticInterface*> interfaces READ interfaces NOTIFY interfacesChanged)
+    Q_PROPERTY(qmlfakes::FakeDiagnosticInterface* selectedInterface READ selectedInterface WRITE setSelectedInterface
+            NOTIFY selectedInterfaceChanged)
 public:
-    enum Protocol { Icmp = 0, Tcp = 1, Udp = 2 };
-    Q_ENUM(Protocol)
     using RecordingFake::RecordingFake;
 
     bool enabled() const { return value<bool>("enabled"); }
     QString awsEndpoint() const { return value<QString>("awsEndpoint"); }
-    QList<QObject*> interfaces() const { return value<QList<QObject*>>("interfaces"); }
-    QObject* selectedInterface() const { return value<QObject*>("selectedInterface"); }
     QString internetHost1() const { return value<QString>("internetHost1"); }
     QString internetHost2() const { return value<QString>("internetHost2"); }
+    Pinger::Protocol internetProtocol() const { return value<Pinger::Protocol>("internetProtocol"); }
+    Pinger::Protocol gatewayProtocol() const { return value<Pinger::Protocol>("gatewayProtocol"); }
     QJsonArray internetHosts() const { return value<QJsonArray>("internetHosts"); }
-    Protocol internetProtocol() const { return value<Protocol>("internetProtocol"); }
-    Protocol gatewayProtocol() const { return value<Protocol>("gatewayProtocol"); }
+    QList<FakeDiagnosticInterface*> interfaces() const { return value<QList<FakeDiagnosticInterface*>>("interfaces"); }
+    FakeDiagnosticInterface* selectedInterface() const { return value<FakeDiagnosticInterface*>("selectedInterface"); }
+
+    void setAwsEndpoint(const QString& value) { store("awsEndpoint", QVariant::fromValue(value)); }
+    void resetAwsEndpoint() { reset("resetAwsEndpoint", "awsEndpoint"); }
+    void setInternetHost1(const QString& value) { store("internetHost1", QVariant::fromValue(value)); }
+    void resetInternetHost1() { reset("resetInternetHost1", "internetHost1"); }
+    void setInternetHost2(const QString& value) { store("internetHost2", QVariant::fromValue(value)); }
+    void resetInternetHost2() { reset("resetInternetHost2", "internetHost2"); }
+    void setInternetProtocol(Pinger::Protocol value) { store("internetProtocol", QVariant::fromValue(value)); }
+    void resetInternetProtocol() { reset("resetInternetProtocol", "internetProtocol"); }
+    void setGatewayProtocol(Pinger::Protocol value) { store("gatewayProtocol", QVariant::fromValue(value)); }
+    void resetGatewayProtocol() { reset("resetGatewayProtocol", "gatewayProtocol"); }
+    void setSelectedInterface(FakeDiagnosticInterface* value)
+    {
+        store("selectedInterface", QVariant::fromValue(value));
+    }
 
 public Q_SLOTS:
     void setEnabled(bool value) { store("enabled", QVariant::fromValue(value)); }
-    void resetEnabled()
-    {
-        record(QStringLiteral("resetEnabled"));
-        forget("enabled");
-    }
-    void setAwsEndpoint(QString value) { store("awsEndpoint", QVariant::fromValue(value)); }
-    void setSelectedInterface(QObject* value) { store("selectedInterface", QVariant::fromValue(value)); }
-    void setInternetHost1(QString value) { store("internetHost1", QVariant::fromValue(value)); }
-    void setInternetHost2(QString value) { store("internetHost2", QVariant::fromValue(value)); }
-    void setInternetProtocol(Protocol value) { store("internetProtocol", QVariant::fromValue(value)); }
-    void setGatewayProtocol(Protocol value) { store("gatewayProtocol", QVariant::fromValue(value)); }
+    void resetEnabled() { reset("resetEnabled", "enabled"); }
 
 Q_SIGNALS:
     void enabledChanged(bool value);
+    void interfaceRemoved(int ifindex);
+    void interfacesChanged(QList<qmlfakes::FakeDiagnosticInterface*> interfaces);
+    void selectedInterfaceChanged(qmlfakes::FakeDiagnosticInterface* iface);
     void awsEndpointChanged(QString endpoint);
-    void interfacesChanged(QList<QObject*> interfaces);
-    void selectedInterfaceChanged(QObject* iface);
-    void internetHost1Changed(QString value);
-    void internetHost2Changed(QString value);
-    void internetProtocolChanged(Protocol value);
-    void gatewayProtocolChanged(Protocol value);
+    void internetInternetHost1Changed(QString host);
+    void internetInternetHost2Changed(QString host);
+    void internetProtocolChanged(Pinger::Protocol protocol);
+    void gatewayProtocolChanged(Pinger::Protocol protocol);
+
+private:
+    void reset(const char* method, const char* property)
+    {
+        record(QString::fromLatin1(method));
+        forget(property);
+    }
 };
 
 } // namespace qmlfakes

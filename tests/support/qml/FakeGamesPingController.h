@@ -1,53 +1,66 @@
 #pragma once
 
 // The QML singleton `GamesPingController`: "Ping for games" runs by continent or custom region,
-// and the display model of the last result.
+// and the display model of the last result (the real model, without a controller behind it: a
+// rebuild shows nothing).
+#include "diagnostics/gamesping/PingForGamesModel.h"
 #include "support/qml/RecordingFake.h"
 
-#include <QAbstractItemModel>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
+#include <QStringList>
 
 namespace qmlfakes {
 
 class FakeGamesPingController : public RecordingFake {
     Q_OBJECT
-    Q_PROPERTY(QAbstractItemModel* pingForGamesModel READ pingForGamesModel CONSTANT)
+    Q_PROPERTY(pingforgames::PingForGamesModel* pingForGamesModel READ pingForGamesModel CONSTANT)
+    Q_PROPERTY(int numServers READ numServers NOTIFY numServersChanged)
+    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
 public:
     using RecordingFake::RecordingFake;
 
-    QAbstractItemModel* pingForGamesModel() const { return value<QAbstractItemModel*>("pingForGamesModel"); }
+    pingforgames::PingForGamesModel* pingForGamesModel() { return &model; }
+    int numServers() const { return value<int>("numServers"); }
+    int progress() const { return value<int>("progress"); }
 
-    Q_INVOKABLE QJsonArray getContinents(int appId)
+    Q_INVOKABLE bool hasCustomRegions(int app_id)
     {
-        return answer<QJsonArray>(QStringLiteral("getContinents"), { QVariant::fromValue(appId) }, QJsonArray());
+        return answer<bool>(QStringLiteral("hasCustomRegions"), { QVariant::fromValue(app_id) }, bool());
     }
-    Q_INVOKABLE QJsonArray getCustomRegions(int appId)
+    Q_INVOKABLE QJsonArray getContinents(int app_id)
     {
-        return answer<QJsonArray>(QStringLiteral("getCustomRegions"), { QVariant::fromValue(appId) }, QJsonArray());
+        return answer<QJsonArray>(QStringLiteral("getContinents"), { QVariant::fromValue(app_id) }, QJsonArray());
     }
+    Q_INVOKABLE QJsonArray getCustomRegions(int app_id)
+    {
+        return answer<QJsonArray>(QStringLiteral("getCustomRegions"), { QVariant::fromValue(app_id) }, QJsonArray());
+    }
+    Q_INVOKABLE bool pingContinents(int app_id, const QStringList& continents)
+    {
+        return answer<bool>(
+            QStringLiteral("pingContinents"), { QVariant::fromValue(app_id), QVariant::fromValue(continents) }, true);
+    }
+    Q_INVOKABLE bool pingCustomRegions(int app_id, const QList<int>& regions)
+    {
+        return answer<bool>(
+            QStringLiteral("pingCustomRegions"), { QVariant::fromValue(app_id), QVariant::fromValue(regions) }, true);
+    }
+    Q_INVOKABLE void stop() { record(QStringLiteral("stop"), {}); }
+    Q_INVOKABLE bool isRunning() { return answer<bool>(QStringLiteral("isRunning"), {}, false); }
     Q_INVOKABLE QJsonObject getLastPingResult()
     {
         return answer<QJsonObject>(QStringLiteral("getLastPingResult"), {}, QJsonObject());
     }
-    Q_INVOKABLE bool hasCustomRegions(int appId)
-    {
-        return answer<bool>(QStringLiteral("hasCustomRegions"), { QVariant::fromValue(appId) }, bool());
-    }
-    Q_INVOKABLE bool pingContinents(int appId, QJsonArray continents)
-    {
-        return answer<bool>(
-            QStringLiteral("pingContinents"), { QVariant::fromValue(appId), QVariant::fromValue(continents) }, true);
-    }
-    Q_INVOKABLE bool pingCustomRegions(int appId, QJsonArray regions)
-    {
-        return answer<bool>(
-            QStringLiteral("pingCustomRegions"), { QVariant::fromValue(appId), QVariant::fromValue(regions) }, true);
-    }
-    Q_INVOKABLE void stop() { record(QStringLiteral("stop"), {}); }
 
 Q_SIGNALS:
+    void numServersChanged(int value);
+    void progressChanged(int value);
     void finished(QJsonObject result);
+
+private:
+    pingforgames::PingForGamesModel model { nullptr, this };
 };
 
 } // namespace qmlfakes

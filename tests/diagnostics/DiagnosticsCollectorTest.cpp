@@ -1,0 +1,254 @@
+#include "diagnostics/collector/Diagnostics.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace asio = boost::asio;
+
+namespace {
+
+// A collector on a loopback port: sends its greeting, records the client's answer and the
+// frames it reads. Reads on its own thread until the client goes or `stop`.
+class LoopbackCollector {
+public:
+    explicit LoopbackCollector(std::string greeting)
+        : acceptor(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
+    {
+        worker = std::thread([this, greeting] {
+            boost::system::error_code ec;
+            asio::ip::tcp::socket socket(io);
+            acceptor.accept(socket, ec);
+            if (ec)
+                return;
+            asio::write(socket, asio::buffer(greeting), ec);
+            std::vector<char> chunk(4096);
+            for (;;) {
+                const auto n = socket.read_some(asio::buffer(chunk), ec);
+                if (ec)
+                    break;
+                std::lock_guard lock(mutex);
+                received.append(chunk.data(), n);
+                changed.notify_all();
+                if (closeAfterAnswer && received.size() >= 3)
+                    break;
+            }
+            socket.close(ec);
+        });
+    }
+    ~LoopbackCollector()
+    {
+        boost::system::error_code ec;
+        acceptor.close(ec);
+        worker.join();
+    }
+
+    std::string port() const { return std::to_string(acceptor.local_endpoint().port()); }
+    // Waits (generously) until `count` bytes arrived; the bytes so far.
+    std::string waitFor(std::size_t count)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return received.size() >= count; });
+        return received;
+    }
+
+    std::atomic<bool> closeAfterAnswer { false };
+
+private:
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor;
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::string received;
+};
+
+struct Frame {
+    std::string ms;
+    std::string seq;
+    std::string type;
+    std::string payload;
+};
+
+// Splits the bytes after "OK\n" into frames by their length prefixes.
+std::vector<Frame> frames(const std::string& bytes)
+{
+    std::vector<Frame> out;
+    std::size_t at = 3;
+    while (at < bytes.size()) {
+        const auto bar = bytes.find('|', at);
+        const auto length = std::stoul(bytes.substr(at, bar - at));
+        const std::string body = bytes.substr(bar, length);
+        at = bar + length;
+        Frame f;
+        std::size_t p = 1;
+        auto field = [&] {
+            const auto next = body.find('|', p);
+            std::string value = body.substr(p, next - p);
+            p = next + 1;
+            return value;
+        };
+        f.ms = field();
+        f.seq = field();
+        f.type = field();
+        f.payload = body.substr(p);
+        out.push_back(f);
+    }
+    return out;
+}
+
+std::string greeting(const std::string& tail = " v1\n")
+{
+    return Diagnostics::protocolIdentifier() + tail;
+}
+
+std::size_t totalLength(const std::vector<std::pair<std::string, std::string>>& reports, std::uint64_t firstSeq)
+{
+    // Enough to know when all frames are in: the lengths are checked by parsing afterwards.
+    std::size_t total = 3;
+    std::uint64_t seq = firstSeq;
+    for (const auto& [type, payload] : reports) {
+        const std::string body = "|0000000000000|" + std::to_string(seq++) + "|" + type + "|" + payload;
+        total += std::to_string(body.size()).size() + body.size();
+    }
+    return total;
+}
+
+TEST(DiagnosticsCollector, ServerAddressParts)
+{
+    struct Case {
+        std::string argument, host, port;
+    };
+    for (const auto& c : { Case { "", "localhost", "10450" }, Case { ":", "localhost", "10450" },
+             Case { "1234", "localhost", "1234" }, Case { "collector:", "collector", "10450" },
+             Case { "collector:99", "collector", "99" }, Case { ":99", "localhost", "99" } }) {
+        EXPECT_EQ(Diagnostics::parseAddress(c.argument), std::make_pair(c.host, c.port)) << c.argument;
+    }
+}
+
+TEST(DiagnosticsCollector, GreetingsAcceptedAndRefused)
+{
+    const std::string id = Diagnostics::protocolIdentifier();
+    ASSERT_GE(id.size(), 1u);
+    ASSERT_LE(id.size(), 16u);
+    struct Case {
+        std::string greeting;
+        bool accepted;
+    };
+    for (const auto& c :
+        { Case { id + " v1\n", true }, Case { id + "/v1.2 extra\n", true }, Case { id + "v1\n", false },
+            Case { id + " v2\n", false }, Case { "Other v1\n", false }, Case { id + "\n", false } }) {
+        EXPECT_EQ(Diagnostics::acceptsGreeting(c.greeting), c.accepted) << c.greeting;
+    }
+}
+
+TEST(DiagnosticsCollector, FramesCarryLengthTimeSequenceTypeAndPayloadUnchanged)
+{
+    LoopbackCollector collector(greeting());
+    Diagnostics client;
+    client.enqueue("status", "before"); // not connected: dropped without a number
+    std::atomic<bool> closed { false };
+    QString error;
+    client.handshake("127.0.0.1", collector.port(), closed, error);
+    ASSERT_TRUE(client.isConnected()) << error.toStdString();
+
+    const std::vector<std::pair<std::string, std::string>> reports { { "status", "running" }, { "dns_cache_clear", "" },
+        { "log", "D|a|b\nc" } };
+    const auto before
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
+    client.enqueue("status", "running");
+    client.enqueue("dns_cache_clear", "");
+    client.write(4, "a|b\nc");
+    const std::string bytes = collector.waitFor(totalLength(reports, 0));
+    ASSERT_EQ(bytes.substr(0, 3), "OK\n");
+    const auto got = frames(bytes);
+    ASSERT_EQ(got.size(), reports.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].seq, std::to_string(i));
+        EXPECT_EQ(got[i].type, reports[i].first);
+        EXPECT_EQ(got[i].payload, reports[i].second);
+        EXPECT_GE(std::stoll(got[i].ms), before);
+    }
+}
+
+TEST(DiagnosticsCollector, RefusedOrOverlongGreetingLeavesNoConnection)
+{
+    struct Case {
+        std::string greeting;
+        QString error;
+        std::string answer;
+    };
+    const Case cases[] = {
+        { greeting(" v2\n"), QStringLiteral("A protocol error has occurred. Ensure to use a compatible server"),
+            "KO\n" },
+        { std::string(40, 'x'), QString(), "" },
+    };
+    for (const auto& c : cases) {
+        LoopbackCollector collector(c.greeting);
+        Diagnostics client;
+        std::atomic<bool> closed { false };
+        QString error = QStringLiteral("Unknown error occurred");
+        client.handshake("127.0.0.1", collector.port(), closed, error);
+        EXPECT_FALSE(client.isConnected());
+        if (!c.error.isEmpty())
+            EXPECT_EQ(error, c.error);
+        else
+            EXPECT_NE(error, QStringLiteral("Unknown error occurred")) << "a read error's own text";
+        if (!c.answer.empty())
+            EXPECT_EQ(collector.waitFor(3), c.answer);
+        client.enqueue("status", "dropped");
+    }
+}
+
+TEST(DiagnosticsCollector, ClosedFlagSetBeforeTheTaskStartsConnectsNothing)
+{
+    LoopbackCollector collector(greeting());
+    Diagnostics client;
+    std::atomic<bool> closed { true };
+    QString error = QStringLiteral("Unknown error occurred");
+    client.handshake("127.0.0.1", collector.port(), closed, error);
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(error, QStringLiteral("Unknown error occurred"));
+}
+
+TEST(DiagnosticsCollector, AWriteErrorEndsTheConnectionForGood)
+{
+    LoopbackCollector collector(greeting());
+    collector.closeAfterAnswer = true;
+    Diagnostics client;
+    std::promise<QString> failure;
+    std::atomic<bool> reported { false };
+    client.onSendError = [&](const QString& text) {
+        if (!reported.exchange(true))
+            failure.set_value(text);
+    };
+    std::atomic<bool> closed { false };
+    QString error;
+    client.handshake("127.0.0.1", collector.port(), closed, error);
+    ASSERT_TRUE(client.isConnected());
+    collector.waitFor(3);
+    // Writes to a peer that has gone fail sooner or later; keep reporting until one does.
+    auto future = failure.get_future();
+    const std::string big(64 * 1024, 'p');
+    for (int i = 0; i < 2000 && future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready; ++i)
+        client.enqueue("log", big);
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_FALSE(future.get().isEmpty());
+    EXPECT_FALSE(client.isConnected());
+}
+
+} // namespace

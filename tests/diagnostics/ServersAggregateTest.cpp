@@ -1,0 +1,157 @@
+#include "MonitorTestSupport.h"
+
+#include "diagnostics/monitor/ServersAggregate.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+using monitortest::ManualClock;
+using monitortest::ManualPinger;
+using Health = DiagnosticServer::MetricHealth;
+
+namespace {
+
+class ServersAggregateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        monitortest::driveByHand(*aggregate.first(), clock, firstPingers);
+        monitortest::driveByHand(*aggregate.second(), clock, secondPingers);
+        aggregate.steadyNow = [c = clock] { return c->now; };
+    }
+
+    void startTwoHosts()
+    {
+        aggregate.setHost(QStringLiteral("127.0.0.1"));
+        aggregate.setHost2(QStringLiteral("127.0.0.2"));
+        ASSERT_TRUE(aggregate.server2Available());
+        ASSERT_TRUE(aggregate.startMonitoring());
+        ASSERT_TRUE(monitortest::waitUntil([&] { return !firstPingers->empty() && !secondPingers->empty(); }));
+    }
+    void reply(std::vector<ManualPinger*>& pingers, int rtt) { Q_EMIT pingers.back()->success(rtt, -1); }
+    // One second as a server's tick records it: answered (uptime) or lost.
+    static void second(DiagnosticServer* server, qint64 ms, bool lost)
+    {
+        (lost ? server->packetLossSource() : server->uptimeSource())
+            ->samples.addSample(0, RttClock::fromMilliseconds(ms));
+    }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::shared_ptr<std::vector<ManualPinger*>> firstPingers = std::make_shared<std::vector<ManualPinger*>>();
+    std::shared_ptr<std::vector<ManualPinger*>> secondPingers = std::make_shared<std::vector<ManualPinger*>>();
+    ServersAggregate aggregate;
+};
+
+TEST_F(ServersAggregateTest, ASecondHostEqualToTheFirstLeavesItIdle)
+{
+    aggregate.setHost(QStringLiteral("127.0.0.1"));
+    aggregate.setHost2(QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(aggregate.server2Available());
+    ASSERT_TRUE(aggregate.startMonitoring());
+    EXPECT_TRUE(aggregate.first()->isMonitoring());
+    EXPECT_FALSE(aggregate.second()->isMonitoring());
+    ASSERT_TRUE(monitortest::waitUntil([&] { return !firstPingers->empty(); }));
+    reply(*firstPingers, 42);
+    EXPECT_EQ(aggregate.minPing(), 42);
+    EXPECT_EQ(aggregate.lastPing(), 42);
+    EXPECT_EQ(aggregate.latencyHealth(), Health::Good);
+    // Single-host mode mirrors the first host's seconds.
+    second(aggregate.first(), 1'000'000, true);
+    EXPECT_EQ(aggregate.aggregatePacketLossSource()->samples.snapshot().size(), 1u);
+}
+
+TEST_F(ServersAggregateTest, ValuesAreTheBetterNonZeroOfTheTwoHosts)
+{
+    startTwoHosts();
+    reply(*secondPingers, 35);
+    EXPECT_EQ(aggregate.minPing(), 35) << "0 on the first host (no reply) and 35 give 35";
+    reply(*firstPingers, 40);
+    EXPECT_EQ(aggregate.minPing(), 35);
+    EXPECT_EQ(aggregate.lastPing(), 35);
+    EXPECT_EQ(aggregate.lastPingHost1(), 40);
+    EXPECT_EQ(aggregate.lastPingHost2(), 35);
+}
+
+TEST_F(ServersAggregateTest, ASecondIsLostOnlyWhenBothHostsLostIt)
+{
+    startTwoHosts();
+    // The first host is down for good, the second answers: every pair is an answered second.
+    for (qint64 s = 1; s <= 3; ++s) {
+        second(aggregate.first(), s * 1000, true);
+        second(aggregate.second(), s * 1000, false);
+    }
+    EXPECT_EQ(aggregate.packetLossPerc(), 0.0f);
+    EXPECT_EQ(aggregate.aggregateUptimeSource()->samples.snapshot().size(), 3u);
+    second(aggregate.first(), 4000, true);
+    second(aggregate.second(), 4000, true);
+    EXPECT_FLOAT_EQ(aggregate.packetLossPerc(), 25.0f);
+    EXPECT_EQ(aggregate.packetLossHealth(), Health::Bad);
+    // A host whose seconds come faster only overwrites its own record.
+    second(aggregate.first(), 5000, true);
+    second(aggregate.first(), 6000, false);
+    second(aggregate.second(), 6000, true);
+    EXPECT_FLOAT_EQ(aggregate.packetLossPerc(), 20.0f);
+}
+
+TEST_F(ServersAggregateTest, UnreachableOnlyWhenBothHostsAre)
+{
+    startTwoHosts();
+    QSignalSpy unreachable(&aggregate, &DiagnosticServer::unreacheable);
+    Q_EMIT aggregate.first()->unreacheable();
+    EXPECT_EQ(unreachable.count(), 0);
+    Q_EMIT aggregate.second()->unreacheable();
+    EXPECT_EQ(unreachable.count(), 1);
+    Q_EMIT aggregate.first()->unreacheable();
+    EXPECT_EQ(unreachable.count(), 2);
+
+    // Five losses in six seconds make the first host unreachable, the aggregate not yet.
+    for (int i = 0; i < 5; ++i)
+        Q_EMIT firstPingers->back()->failed(QAbstractSocket::SocketTimeoutError);
+    EXPECT_TRUE(aggregate.first()->isUnreachable());
+    EXPECT_FALSE(aggregate.isUnreachable());
+    for (int i = 0; i < 5; ++i)
+        Q_EMIT secondPingers->back()->failed(QAbstractSocket::SocketTimeoutError);
+    EXPECT_TRUE(aggregate.isUnreachable());
+}
+
+TEST_F(ServersAggregateTest, LatencyIsGoodWhileEitherHostIsGood)
+{
+    startTwoHosts();
+    EXPECT_EQ(aggregate.latencyHealth(), Health::Unknown);
+    reply(*firstPingers, 300);
+    EXPECT_EQ(aggregate.latencyHealth(), Health::Bad);
+    reply(*secondPingers, 20);
+    EXPECT_EQ(aggregate.latencyHealth(), Health::Good);
+}
+
+TEST_F(ServersAggregateTest, SpikesCountWhenBothHostsSpikedInTheSameSecond)
+{
+    startTwoHosts();
+    for (int i = 0; i < 5; ++i) {
+        reply(*firstPingers, 20);
+        reply(*secondPingers, 20);
+    }
+    reply(*firstPingers, 80);
+    second(aggregate.first(), 1000, false);
+    second(aggregate.second(), 1000, false);
+    EXPECT_EQ(aggregate.spikes(), 0) << "one host alone spiked";
+    reply(*firstPingers, 200);
+    reply(*secondPingers, 90);
+    second(aggregate.first(), 2000, false);
+    second(aggregate.second(), 2000, false);
+    EXPECT_EQ(aggregate.spikes(), 1);
+    EXPECT_EQ(aggregate.spikesHealth(), Health::Good);
+}
+
+TEST_F(ServersAggregateTest, ServersLogJoinTheAggregateLog)
+{
+    startTwoHosts();
+    QSignalSpy logged(&aggregate, &DiagnosticServer::messageLogged);
+    aggregate.second()->appendLog(QStringLiteral("from two"), DiagnosticsLogLine::General);
+    ASSERT_EQ(logged.count(), 1);
+    EXPECT_EQ(aggregate.log().last()->message, QStringLiteral("from two"));
+    EXPECT_EQ(aggregate.log().last()->parent(), aggregate.second());
+}
+
+} // namespace
