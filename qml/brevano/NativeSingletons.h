@@ -9,11 +9,12 @@
 #include "account/ProfileController.h"
 #include "analytics/TrackManager.h"
 #include "catalogue/AppController.h"
+#include "catalogue/AppIconsController.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
-#include "catalogue/AppIconsController.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
+#include "diagnostics/scanner/ScannerController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "ui/BVWebView.h"
@@ -170,4 +171,18 @@ struct BVWebViewType {
     Q_GADGET
     QML_FOREIGN(BVWebView)
     QML_NAMED_ELEMENT(BVWebView)
+};
+
+// The network analyzer's on-demand tests; made by the engine (its parent) over the installed
+// DiagnosticToolsContext.
+struct ScannerControllerType {
+    Q_GADGET
+    QML_FOREIGN(ScannerController)
+    QML_NAMED_ELEMENT(ScannerController)
+    QML_SINGLETON
+public:
+    static ScannerController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return ScannerController::create(engine, scriptEngine);
+    }
 };

@@ -12,14 +12,16 @@
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPickerModel.h"
 #include "diagnostics/pingers/Pinger.h"
+#include "diagnostics/speedtest/Speedtest.h"
+#include "diagnostics/tools/Mtr.h"
 #include "monitoring/views/ConnectionsModel.h"
 #include "monitoring/views/RoutesDetailsModel.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QtQml>
 #include <QQuickWindow>
+#include <QtQml>
 
 #include <stdexcept>
 
@@ -38,6 +40,10 @@ void registerQmlTypes()
     // The diagnostic tools name the probe protocols.
     qmlRegisterUncreatableType<Pinger>(
         "Pinger", 1, 0, "Pinger", QStringLiteral("This component cannot be created by QML"));
+    // The analyzer's screens compare against the speed test's states and the trace's hop states.
+    qmlRegisterUncreatableType<Speedtest>(
+        "Speedtest", 1, 0, "Speedtest", QStringLiteral("This component cannot be created by QML"));
+    qmlRegisterUncreatableType<Mtr>("Mtr", 1, 0, "Mtr", QStringLiteral("This component cannot be created by QML"));
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
