@@ -90,6 +90,22 @@ TEST(SpeedtestDocumentsTest, ServersNeedAnIdANameAndAnUploadAddress)
     EXPECT_DOUBLE_EQ(Speedtest::distanceKm(0, 0, 0, 1), 111.3195);
 }
 
+TEST(SpeedtestDocumentsTest, ADeploymentNamesItsService)
+{
+    const QByteArray before = qgetenv("BREVANO_SPEEDTEST_URL");
+    qputenv("BREVANO_SPEEDTEST_URL", "http://127.0.0.1:8099/speedtest/");
+    const auto named = Speedtest::Endpoints::defaults();
+    qunsetenv("BREVANO_SPEEDTEST_URL");
+    const auto unnamed = Speedtest::Endpoints::defaults();
+    if (!before.isEmpty())
+        qputenv("BREVANO_SPEEDTEST_URL", before);
+    EXPECT_EQ(named.configUrl, QStringLiteral("http://127.0.0.1:8099/speedtest/config.xml"));
+    EXPECT_EQ(named.serverListUrls,
+        (QStringList {
+            "http://127.0.0.1:8099/speedtest/servers.xml", "http://127.0.0.1:8099/speedtest/servers-more.xml" }));
+    EXPECT_TRUE(unnamed.configUrl.contains(QStringLiteral(".example/")));
+}
+
 TEST(SpeedtestDocumentsTest, TheChosenServersHostGivesThePortOfTheLatencyProbe)
 {
     using P = std::pair<QString, int>;

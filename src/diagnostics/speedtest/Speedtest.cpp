@@ -19,6 +19,12 @@ Speedtest::Endpoints Speedtest::Endpoints::defaults()
     e.configUrl = QStringLiteral("https://speedtest.brevano.example/config.xml");
     e.serverListUrls = { QStringLiteral("https://speedtest.brevano.example/servers.xml"),
         QStringLiteral("https://speedtest.brevano.example/servers-more.xml") };
+    // A deployment (scripts/run, with the local service's speed-test server) names its own.
+    const QString base = qEnvironmentVariable("BREVANO_SPEEDTEST_URL");
+    if (!base.isEmpty()) {
+        e.configUrl = base + QStringLiteral("config.xml");
+        e.serverListUrls = { base + QStringLiteral("servers.xml"), base + QStringLiteral("servers-more.xml") };
+    }
     e.latencyUrl = QStringLiteral("http://%1/speedtest/latency.txt");
     e.downloadUrl = QStringLiteral("http://%1/speedtest/random%2x%3.jpg");
     e.ignoreIdsElement = QStringLiteral("server-config");
