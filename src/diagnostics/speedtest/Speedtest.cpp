@@ -59,7 +59,16 @@ Speedtest::Speedtest(bool testDl, bool testUl, bool bufferbloat, QObject* parent
 
 Speedtest::~Speedtest()
 {
-    abortStreams();
+    // Streams whose start the test has not heard of yet are in no list: end every thread still
+    // running before the test goes, so none outlives what it reports to.
+    for (const auto& worker : streamThreads)
+        if (worker)
+            worker->abortStream();
+    for (const auto& worker : streamThreads)
+        if (worker) {
+            worker->wait();
+            delete worker.data();
+        }
 }
 
 void Speedtest::setState(State value)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -226,6 +227,8 @@ private:
     std::unique_ptr<LatencySearch> latencySearch;
     std::unique_ptr<Transfer> transfer;
     std::unique_ptr<BufferbloatProbe> bufferbloat;
+    // Every stream thread made, registered or not: the test ends those still running when it goes.
+    std::vector<QPointer<SpeedtestStreamWorker>> streamThreads;
 };
 
 Q_DECLARE_METATYPE(Speedtest::Config)

@@ -258,6 +258,8 @@ void Speedtest::addStream(bool upload)
     connect(worker, &SpeedtestStreamWorker::requestFinished, this,
         [this, worker, remembered, upload](
             bool success, int status) { streamClosed(worker, success, status, remembered, upload); });
+    std::erase_if(streamThreads, [](const QPointer<SpeedtestStreamWorker>& w) { return w.isNull(); });
+    streamThreads.push_back(worker);
     worker->start(QThread::TimeCriticalPriority);
 }
 
