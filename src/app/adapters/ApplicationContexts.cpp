@@ -11,6 +11,7 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     , routes(app)
     , shaper(app)
     , webService(app)
+    , diagnosticTools(app)
 {
     AccountContext::install(account);
     AnalyticsContext::install(analytics);
@@ -22,10 +23,12 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     RoutesContext::install(routes);
     ShaperContext::install(shaper);
     WebServiceContext::install(webService);
+    DiagnosticToolsContext::install(diagnosticTools);
 }
 
 ApplicationContexts::~ApplicationContexts()
 {
+    DiagnosticToolsContext::uninstall(diagnosticTools);
     WebServiceContext::uninstall(webService);
     ShaperContext::uninstall(shaper);
     RoutesContext::uninstall(routes);

@@ -107,6 +107,7 @@ std::string addressText(const std::uint8_t* bytes, int family)
 DomainNameServer::DomainNameServer(Resolve resolver)
     : resolve(resolver ? std::move(resolver) : Resolve(systemResolve))
 {
+    flushWindowsDnsCache();
 }
 
 DomainNameServer::~DomainNameServer()
