@@ -54,3 +54,66 @@ function getCurrentPage() {
 function flagSource(countryCode) {
     return countryCode ? "qrc:/qt/qml/brevano/content/assets/images/flags/" + encodeURIComponent(countryCode) + ".png" : ""
 }
+
+// A count for people: the whole part over the largest unit it reaches, with that unit's suffix
+// ("4K+" for 4321); "0" below 1 and for anything that is not a number.
+function formatLargeNumbers(value) {
+    const n = Number(value)
+    if (value === null || value === undefined || isNaN(n))
+        return "0"
+    const units = [[1e12, "T+"], [1e9, "B+"], [1e6, "M+"], [1000, "K+"], [1, ""]]
+    for (const [unit, suffix] of units)
+        if (n >= unit)
+            return Math.floor(n / unit) + suffix
+    return "0"
+}
+
+// Runs the action of a service message or banner: reports its server event when it names one,
+// then opens an address, starts the tutorial or switches the page. The functions
+// `showInitialTutorialModal` and `getPageParameters` are taken from the calling document when it
+// offers them.
+function handleUserMessagesAction(action) {
+    if (!action)
+        return
+    if (Object.prototype.hasOwnProperty.call(action, "event"))
+        TrackManager.trackServerEvent(action.event, action.event_params || {})
+    switch (action.type) {
+    case "open_url":
+        if (action.authenticated_path !== undefined && action.authenticated_path !== "external") {
+            const url = String(action.url || "")
+            const query = url.indexOf("?")
+            const path = action.authenticated_path + (query >= 0 ? encodeURIComponent(url.substring(query)) : "")
+            openAuthenticatedUrl(path, url)
+        } else {
+            AppController.openUrl(action.url)
+        }
+        break
+    case "start_tutorial":
+        if (action.tutorial !== "main")
+            break
+        if (typeof showInitialTutorialModal === "function")
+            showInitialTutorialModal()
+        else
+            main.startTutorial("home_banner")
+        break
+    case "switch_page": {
+        const page = String(action.page)
+        let data = action.page_params
+        if (page === "GamePage" && typeof getPageParameters === "function")
+            data = getPageParameters(action.page_params ? action.page_params.appId : undefined)
+        pagesLoader.navigate("content/views/" + page + "/" + page + ".qml", page, data)
+        break
+    }
+    case "no_action":
+        break
+    default:
+        console.warn("Unknown action type: " + action.type)
+    }
+}
+
+// Opens an address signed in: the user sees that it may take a moment, and the controller falls
+// back to the plain address when signing in fails.
+function openAuthenticatedUrl(authPath, fallbackUrl) {
+    main.showAuthSnackBar()
+    AppController.openAuthenticatedUrl(authPath, fallbackUrl)
+}
