@@ -50,9 +50,14 @@ TestCase {
         return list.itemAtIndex(index)
     }
 
-    function test_anEmptyFeedLeavesTheStripEmptyAndTheBlogButtonWorking() {
-        ignoreWarning(/JSON.parse: Parse error/)
-        const news = make("")
+    function test_anEmptyOrBrokenFeedLeavesTheStripEmptyAndTheBlogButtonWorking_data() {
+        return [ { tag: "no feed yet", feed: "" }, { tag: "a broken feed", feed: "[{\"title\": ", broken: true } ]
+    }
+
+    function test_anEmptyOrBrokenFeedLeavesTheStripEmptyAndTheBlogButtonWorking(data) {
+        if (data.broken)
+            ignoreWarning(/JSON.parse: Parse error/)
+        const news = make(data.feed)
         compare(findChild(news, "newsCarousel").count, 0)
         verify(!findChild(news, "newsLeftArrow").enabled)
         verify(!findChild(news, "newsRightArrow").enabled)

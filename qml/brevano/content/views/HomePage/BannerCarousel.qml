@@ -5,6 +5,9 @@ import brevano
 import "../../Scripts.js" as Scripts
 import "../../VisibilityUtils.js" as VisibilityUtils
 
+// The action button's parts carry ids; making them immediate is harmless.
+// qmllint disable deferred-property-id
+
 // The home page's "For you" section: the service's banners meant for this user, one at a time,
 // moving on by themselves every few seconds, with arrows, a counter and the banner's action
 // button. Without a list from the service it shows its own banners.

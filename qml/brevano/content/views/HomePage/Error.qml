@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import brevano
 
 // What a home section shows in place of its content when that content could not be loaded: a red
 // icon, one line of text and a "Try again" button. The host only sets `visible` and the area.

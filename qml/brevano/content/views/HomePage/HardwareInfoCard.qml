@@ -1,5 +1,4 @@
 import QtQuick
-import brevano
 
 // The load of one processor as a ring gauge: the clock above, the percentage inside and the
 // device's name below. The ring turns from green to orange to red as the load passes the bounds

@@ -15,11 +15,11 @@ Brevano_Page {
     property bool isErrorMode: false
 
     // The system monitor, when this build has one.
+    // qmllint disable unqualified
     readonly property var sysMon: typeof SysMonController !== "undefined" ? SysMonController : null
     readonly property bool hardwareShown: !!sysMon && sysMon.enabled && sysMon.available
 
     // The window's scale, icon font and page loader come through the context.
-    // qmllint disable unqualified
     function goToSettings() {
         TrackManager.track(TrackReasons.HOME_GOTO_SETTINGS_CLICKED)
         pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings", null, true)

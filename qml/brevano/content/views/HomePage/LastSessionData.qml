@@ -10,8 +10,11 @@ Item {
     objectName: "lastSessionData"
 
     property bool isErrorMode: false
-    // The application's single record of the last session; it follows every change live.
+    // The application's single record of the last session; it follows every change live. Its
+    // class is registered natively, out of the linter's sight.
+    // qmllint disable
     property var session: AppController.lastSessionData
+    // qmllint enable
 
     readonly property bool hasSession: !!session && session.available === true
 

@@ -41,8 +41,13 @@ ColumnLayout {
         AppController.openUrl(address)
     }
 
-    // A feed that does not parse leaves the strip empty; the engine reports why.
-    Component.onCompleted: newsData = JSON.parse(AppController.homepageNewsblogJson)
+    // No feed yet (before the remote configuration has one) leaves the strip empty quietly; a
+    // feed that does not parse leaves it empty too, and the engine reports why.
+    Component.onCompleted: {
+        const feed = AppController.homepageNewsblogJson
+        if (feed !== "")
+            newsData = JSON.parse(feed)
+    }
 
     RowLayout {
         Layout.preferredHeight: 40

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import brevano
 
 // The machine's memory on the home page: a usage bar, the amounts in use and available, the
 // total and the modules' name. Amounts are whole gigabytes of the total times the load, so they

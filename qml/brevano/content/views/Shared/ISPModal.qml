@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import brevano
+
+// The claim button's id is made at once; harmless for a dialog made on demand.
+// qmllint disable deferred-property-id
 
 // Tells the user that the account now carries an internet-provider contract, once per new
 // contract: it shows itself when made if the account says the contract changed, and "Claim"
