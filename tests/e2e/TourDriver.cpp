@@ -562,17 +562,19 @@ std::vector<TourStep> tourSteps()
                 tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
             },
             [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); } },
-        { "games",
+        { "home",
             [](QQuickWindow* w) {
                 if (!tourClick(w, "signInButton"))
                     tourSay("no sign-in button to press");
             },
             [](QQuickWindow* w) {
-                auto* list = tourFind(w, "gameList");
+                auto* latest = tourFind(w, "carousel");
+                auto* banner = tourFind(w, "bannerImage");
                 QObject* pages = tourFind(w, "pagesLoader");
-                // Pictured once the page has slid in.
-                return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
-                    && pages->property("x").toReal() == 0;
+                // Pictured once the page has slid in, the newest apps are listed and the first
+                // banner's picture is in.
+                return tourShown(w, "homePage") && latest && latest->property("count").toInt() > 0 && banner
+                    && banner->property("status").toInt() == 1 && pages && pages->property("x").toReal() == 0;
             } },
         { "library", tourOpenLibrary, tourLibraryShown },
         // The loading screen as the window shows it over the pages while a network map is rebuilt.
