@@ -16,6 +16,7 @@
 #include "catalogue/ShellStatus.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
+#include "sysmon/SysMonController.h"
 #include "ui/BVWebView.h"
 #include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
@@ -170,4 +171,17 @@ struct BVWebViewType {
     Q_GADGET
     QML_FOREIGN(BVWebView)
     QML_NAMED_ELEMENT(BVWebView)
+};
+
+// The system monitor the application made; C++ keeps it.
+struct SysMonControllerType {
+    Q_GADGET
+    QML_FOREIGN(SysMonController)
+    QML_NAMED_ELEMENT(SysMonController)
+    QML_SINGLETON
+public:
+    static SysMonController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return SysMonController::create(engine, scriptEngine);
+    }
 };

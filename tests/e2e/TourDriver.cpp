@@ -17,6 +17,7 @@
 #include "app/qml/BlurInterface.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "sysmon/SysMonController.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iostream>
@@ -62,10 +64,47 @@ QObject* tourFind(QQuickWindow* window, const char* objectName)
     return window->findChild<QObject*>(QString::fromLatin1(objectName));
 }
 
+// The visual descendant of `root` with this object name; finds the items of views and
+// repeaters too, which have no QObject parent.
+QQuickItem* tourItemNamed(QQuickItem* root, const QString& name)
+{
+    for (auto* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (auto* found = tourItemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 bool tourShown(QQuickWindow* window, const char* objectName)
 {
     auto* item = qobject_cast<QQuickItem*>(tourFind(window, objectName));
     return item && item->isVisible();
+}
+
+// The home page once it has slid in, the newest apps are listed and the first banner's picture
+// is in.
+bool tourHomeShown(QQuickWindow* window)
+{
+    auto* latest = tourFind(window, "carousel");
+    auto* banner = tourItemNamed(window->contentItem(), QStringLiteral("bannerImage"));
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "homePage") && latest && latest->property("count").toInt() > 0 && banner
+        && banner->property("status").toInt() == 1 && pages && pages->property("x").toReal() == 0;
+}
+
+// Scrolls the home page to the top of the named card, or to its end without one.
+void tourScrollHome(QQuickWindow* window, const char* card)
+{
+    QObject* page = tourFind(window, "homePage");
+    auto* flickable = page ? page->property("flickable").value<QObject*>() : nullptr;
+    if (!flickable)
+        return tourSay("no home page to scroll");
+    const qreal end = flickable->property("contentHeight").toReal() - flickable->property("height").toReal();
+    QObject* target = card ? tourFind(window, card) : nullptr;
+    const qreal y = target ? target->property("y").toReal() : end;
+    flickable->setProperty("contentY", std::max<qreal>(0, std::min(y, end)));
 }
 
 // Plays a click as the item's own signal, so its handler runs as on a real click.
@@ -562,20 +601,27 @@ std::vector<TourStep> tourSteps()
                 tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
             },
             [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); } },
-        { "home",
+        // The home page as a new sign-in finds it, with the news of the account's provider
+        // contract; the system monitor switched on first, so the hardware figures show.
+        { "home-isp-contract",
             [](QQuickWindow* w) {
+                if (auto* monitor = SysMonController::instance())
+                    monitor->setEnabled(true);
                 if (!tourClick(w, "signInButton"))
                     tourSay("no sign-in button to press");
             },
+            tourHomeShown },
+        { "home",
             [](QQuickWindow* w) {
-                auto* latest = tourFind(w, "carousel");
-                auto* banner = tourFind(w, "bannerImage");
-                QObject* pages = tourFind(w, "pagesLoader");
-                // Pictured once the page has slid in, the newest apps are listed and the first
-                // banner's picture is in.
-                return tourShown(w, "homePage") && latest && latest->property("count").toInt() > 0 && banner
-                    && banner->property("status").toInt() == 1 && pages && pages->property("x").toReal() == 0;
+                if (tourShown(w, "ispModal") && !tourClick(w, "ispClaimButton"))
+                    tourSay("no claim button to press");
+            },
+            [](QQuickWindow* w) {
+                auto* monitor = SysMonController::instance();
+                return tourHomeShown(w) && !tourShown(w, "ispModal") && (!monitor || monitor->ramTotal() > 0);
             } },
+        { "home-hardware-and-blog", [](QQuickWindow* w) { tourScrollHome(w, "yourComputer"); }, tourHomeShown },
+        { "home-end", [](QQuickWindow* w) { tourScrollHome(w, nullptr); }, tourHomeShown },
         { "library", tourOpenLibrary, tourLibraryShown },
         // The loading screen as the window shows it over the pages while a network map is rebuilt.
         { "loading-screen", [](QQuickWindow* w) { setCover(w, true); },

@@ -26,7 +26,9 @@ QtObject {
         "\ue3d6": "\uf1de",
         "\ue630": "\uf021",
         "\uf2ec": "\uf0d8",
-        "\ue59b": "\uf00d"
+        "\ue59b": "\uf00d",
+        "\ue12e": "\uf057",
+        "\uf4b6": "\uf086"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -62,8 +62,9 @@ Item {
 
             Text {
                 objectName: "carouselLeftArrow"
-                text: "\uf177"
+                text: IconGlyphs.glyph("\uf177")
                 font.family: main.fontAwesome
+                font.weight: Font.Black
                 font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
                 enabled: carousel.contentX > 0
                 color: enabled ? "#EBECED" : "#242933"
@@ -76,8 +77,9 @@ Item {
             Item { Layout.fillWidth: true }
             Text {
                 objectName: "carouselRightArrow"
-                text: "\uf178"
+                text: IconGlyphs.glyph("\uf178")
                 font.family: main.fontAwesome
+                font.weight: Font.Black
                 font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
                 enabled: carousel.contentX < carousel.contentWidth - carousel.width
                 color: enabled ? "#EBECED" : "#242933"
@@ -173,9 +175,10 @@ Item {
                                                               gameIcon: card.model.icon, category: card.model.category })
                         }
                         Text {
-                            text: "\uf054"
+                            text: IconGlyphs.glyph("\uf054")
                             color: "#EBECED"
                             font.family: main.fontAwesome
+                            font.weight: Font.Black
                             font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
                             anchors.left: parent.right
                             anchors.leftMargin: 8

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // What a home section shows in place of its content when that content could not be loaded: a red
 // icon, one line of text and a "Try again" button. The host only sets `visible` and the area.
@@ -17,9 +18,10 @@ Item {
         Text {
             objectName: "errorIcon"
             Layout.alignment: Qt.AlignHCenter
-            text: "\ue12e"
+            text: IconGlyphs.glyph("\ue12e")
             color: "#EC4046"
             font.family: main.fontAwesome
+            font.weight: Font.Black
             font.pixelSize: Math.max(28 * resizeAspectRatio, 24)
         }
 

@@ -65,12 +65,12 @@ ColumnLayout {
             model: [
                 { key: "faq", title: qsTr("FAQ"),
                   subtitle: qsTr("Find answers to common questions and learn how to get the most out of Brevano."),
-                  icon: "\uf059", font: main.fontAwesome,
+                  icon: IconGlyphs.glyph("\uf059"), font: main.fontAwesome,
                   linkTo: ServiceLinks.webSite + "/knowledgebase?utm_source=" + encodeURIComponent(ServiceLinks.marketingTag)
                           + "&utm_medium=General&utm_campaign=stay_in_blog_post&utm_content=alwayson" },
                 { key: "chat", title: qsTr("Chat"),
                   subtitle: qsTr("Get the assistance you need from our dedicated support team."),
-                  icon: "\uf4b6", font: main.fontAwesome,
+                  icon: IconGlyphs.glyph("\uf4b6"), font: main.fontAwesome,
                   linkTo: ServiceLinks.webSite + "/supporttickets?utm_source=Software&utm_medium=knowledgebase"
                           + "&utm_campaign=help_center_chat&utm_content=versao_5" },
                 { key: "discord", title: qsTr("Discord"),
@@ -112,6 +112,8 @@ ColumnLayout {
                             height: 24
                             color: "#EBECED"
                             font.family: card.modelData.font
+                            // The solid icon font draws only at its black weight.
+                            font.weight: card.modelData.font === main.fontAwesome ? Font.Black : Font.Normal
                             font.pixelSize: 22 * resizeAspectRatio
                             Layout.leftMargin: 20 * resizeAspectRatio
                             Layout.topMargin: 15 * resizeAspectRatio
@@ -155,11 +157,12 @@ ColumnLayout {
 
                             Text {
                                 objectName: "helpCenterArrow"
-                                text: "\uf08e"
+                                text: IconGlyphs.glyph("\uf08e")
                                 width: 16
                                 height: 16
                                 color: card.linkHovered ? "#EC4046" : "#EBECED"
                                 font.family: main.fontAwesome
+                                font.weight: Font.Black
                                 font.pixelSize: 13 * resizeAspectRatio
                                 anchors.left: link.right
                                 anchors.leftMargin: 10 * resizeAspectRatio

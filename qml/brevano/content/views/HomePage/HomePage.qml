@@ -111,9 +111,10 @@ Brevano_Page {
                     }
                     Text {
                         objectName: "goToSettingsChevron"
-                        text: "\uf054"
+                        text: IconGlyphs.glyph("\uf054")
                         color: "#EBECED"
                         font.family: main.fontAwesome
+                        font.weight: Font.Black
                         font.pixelSize: Math.max(16 * resizeAspectRatio, 12)
                         anchors.left: settingsLink.right
                         anchors.leftMargin: 8

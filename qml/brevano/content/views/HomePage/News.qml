@@ -88,9 +88,10 @@ ColumnLayout {
                     Layout.topMargin: 3
                     Layout.rightMargin: 6
                     Layout.alignment: Qt.AlignRight
-                    text: "\uf054"
+                    text: IconGlyphs.glyph("\uf054")
                     color: "#EBECED"
                     font.family: main.fontAwesome
+                    font.weight: Font.Black
                     font.pixelSize: Math.max(16 * resizeAspectRatio, 12)
                 }
             }
@@ -200,8 +201,9 @@ ColumnLayout {
         Text {
             id: leftArrow
             objectName: "newsLeftArrow"
-            text: "\uf177"
+            text: IconGlyphs.glyph("\uf177")
             font.family: main.fontAwesome
+            font.weight: Font.Black
             font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
             enabled: carousel.contentX > 0
             color: enabled ? "#EBECED" : "#242933"
@@ -215,8 +217,9 @@ ColumnLayout {
         Text {
             id: rightArrow
             objectName: "newsRightArrow"
-            text: "\uf178"
+            text: IconGlyphs.glyph("\uf178")
             font.family: main.fontAwesome
+            font.weight: Font.Black
             font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
             enabled: carousel.contentX < carousel.contentWidth - carousel.width
             color: enabled ? "#EBECED" : "#242933"

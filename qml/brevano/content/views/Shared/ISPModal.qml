@@ -46,8 +46,9 @@ Dialog {
 
         Image {
             objectName: "ispImage"
-            visible: source != ""
-            source: ispModal.controller && ispModal.controller.ispContractImageUrl
+            visible: status === Image.Ready
+            // Fetched only for a dialog that shows.
+            source: ispModal.showISPDialog && ispModal.controller && ispModal.controller.ispContractImageUrl
                     ? "image://cache/" + ispModal.controller.ispContractImageUrl : ""
             asynchronous: true
             fillMode: Image.PreserveAspectFit
