@@ -83,6 +83,13 @@ bool tourShown(QQuickWindow* window, const char* objectName)
     return item && item->isVisible();
 }
 
+// Whether the named dialog (a popup, not an item) is open.
+bool tourDialogOpen(QQuickWindow* window, const char* objectName)
+{
+    QObject* dialog = tourFind(window, objectName);
+    return dialog && dialog->property("opened").toBool();
+}
+
 // The home page once it has slid in, the newest apps are listed and the first banner's picture
 // is in.
 bool tourHomeShown(QQuickWindow* window)
@@ -613,12 +620,12 @@ std::vector<TourStep> tourSteps()
             tourHomeShown },
         { "home",
             [](QQuickWindow* w) {
-                if (tourShown(w, "ispModal") && !tourClick(w, "ispClaimButton"))
+                if (tourDialogOpen(w, "ispModal") && !tourClick(w, "ispClaimButton"))
                     tourSay("no claim button to press");
             },
             [](QQuickWindow* w) {
                 auto* monitor = SysMonController::instance();
-                return tourHomeShown(w) && !tourShown(w, "ispModal") && (!monitor || monitor->ramTotal() > 0);
+                return tourHomeShown(w) && !tourDialogOpen(w, "ispModal") && (!monitor || monitor->ramTotal() > 0);
             } },
         { "home-hardware-and-blog", [](QQuickWindow* w) { tourScrollHome(w, "yourComputer"); }, tourHomeShown },
         { "home-end", [](QQuickWindow* w) { tourScrollHome(w, nullptr); }, tourHomeShown },
