@@ -34,12 +34,12 @@
 #include "app/services/TunnelKick.h"
 #include "app/services/UserMessagesReceiver.h"
 #include "app/storage/DiskStorage.h"
-#include "sysmon/ProcTelemetry.h"
-#include "sysmon/SysMonController.h"
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingProtocols.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/WsNetworkAccessManager.h"
+#include "sysmon/ProcTelemetry.h"
+#include "sysmon/SysMonController.h"
 #include "tweaks/ProcessTweaker.h"
 
 #include <libbrevano/network_map.h>
@@ -162,7 +162,8 @@ void BrevanoApp::init(DiskStorage* store)
     if (!(lastSessionData = factory->createLastSessionData(this)))
         noteMissing("LastSessionData");
     // The machine's figures for the home page; off until the user switches the monitor on.
-    sysMonController = new SysMonController(std::make_unique<ProcTelemetry>(), store ? &store->sysMonitor.isEnabled : nullptr, this);
+    sysMonController
+        = new SysMonController(std::make_unique<ProcTelemetry>(), store ? &store->sysMonitor.isEnabled : nullptr, this);
     if (!(communityServersModel = factory->createCommunityServersModel(this)))
         noteMissing("CommunityServersModel");
     if (!(networkInterfaces = factory->createNetworkInterfacesModel(this)))

@@ -17,8 +17,7 @@ bool isUnknownCpu(const QString& name)
 
 } // namespace
 
-SysMonController::SysMonController(
-    std::unique_ptr<SystemTelemetry> source, StorageSetting* setting, QObject* parent)
+SysMonController::SysMonController(std::unique_ptr<SystemTelemetry> source, StorageSetting* setting, QObject* parent)
     : QObject(parent)
     , telemetry(std::move(source))
     , enabledSetting(setting)
@@ -122,14 +121,16 @@ void SysMonController::endThread()
 void SysMonController::run()
 {
     if (const auto name = telemetry->ramName())
-        QMetaObject::invokeMethod(this, [this, name = *name] { publishRamName(name); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, name = *name] { publishRamName(name); }, Qt::QueuedConnection);
     else
         LOG(warning, "[SystemMonitor] some RAM information is unavailable");
     std::unique_lock lock(mutex);
     while (!stopping) {
         lock.unlock();
         const TelemetrySample sample = telemetry->sample();
-        QMetaObject::invokeMethod(this, [this, sample] { publish(sample); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, sample] { publish(sample); }, Qt::QueuedConnection);
         lock.lock();
         wake.wait_for(lock, tickInterval, [this] { return stopping; });
     }
@@ -145,12 +146,13 @@ void SysMonController::publishRamName(const QString& name)
 
 void SysMonController::publish(const TelemetrySample& sample)
 {
-    const auto update = [this](const std::optional<int>& value, int Figures::*field, void (SysMonController::*changed)(int)) {
-        if (!value || *value == current.*field)
-            return;
-        current.*field = *value;
-        Q_EMIT(this->*changed)(*value);
-    };
+    const auto update
+        = [this](const std::optional<int>& value, int Figures::*field, void (SysMonController::*changed)(int)) {
+              if (!value || *value == current.*field)
+                  return;
+              current.*field = *value;
+              Q_EMIT(this->*changed)(*value);
+          };
     update(sample.cpuUsage, &Figures::cpuUsage, &SysMonController::cpuUsageChanged);
     update(sample.cpuFreq, &Figures::cpuFreq, &SysMonController::cpuFreqChanged);
     update(sample.gpuFreq, &Figures::gpuFreq, &SysMonController::gpuFreqChanged);

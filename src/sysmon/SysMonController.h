@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QString>
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -47,8 +47,8 @@ public:
 
     // `enabledSetting` is the stored switch ("is_enabled" of "sys_monitor__integer"); without one
     // the monitor is off and a switch is not kept.
-    SysMonController(std::unique_ptr<SystemTelemetry> telemetry, StorageSetting* enabledSetting,
-        QObject* parent = nullptr);
+    SysMonController(
+        std::unique_ptr<SystemTelemetry> telemetry, StorageSetting* enabledSetting, QObject* parent = nullptr);
     ~SysMonController() override;
 
     // The instance the application made, or null.
