@@ -24,6 +24,7 @@
 #include "tweaks/FpsBoostController.h"
 #include "tweaks/dns/DnsOptimizer.h"
 #include "tweaks/ram/RamOptimizer.h"
+#include "sysmon/SysMonController.h"
 #include "ui/BVWebView.h"
 #include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
@@ -273,5 +274,18 @@ public:
     static ScannerController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
     {
         return ScannerController::create(engine, scriptEngine);
+    }
+};
+
+// The system monitor the application made; C++ keeps it.
+struct SysMonControllerType {
+    Q_GADGET
+    QML_FOREIGN(SysMonController)
+    QML_NAMED_ELEMENT(SysMonController)
+    QML_SINGLETON
+public:
+    static SysMonController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return SysMonController::create(engine, scriptEngine);
     }
 };

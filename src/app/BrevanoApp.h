@@ -38,6 +38,7 @@ class Connection;
 class CustomNetworkAccessManager;
 class DialogCallback;
 class DiskStorage;
+class SysMonController;
 class DomainNameServer;
 class InitialData;
 class LocalServer;
@@ -290,6 +291,7 @@ public:
     services::AppsModel* getAppsModel() const { return appsModel; }
     services::CommunityServersModel* getCommunityServersModel() const { return communityServersModel; }
     services::GameOverlay* getGameOverlay() const { return gameOverlay; }
+    SysMonController* getSysMonController() const { return sysMonController; }
     services::LastSessionData* getLastSessionData() const { return lastSessionData; }
     // The icon cache of the login; null before the network map starts and after logout.
     services::IconCache* getIconCache() const { return iconCache; }
@@ -480,6 +482,7 @@ private:
     services::AppsModel* appsModel = nullptr;
     services::CommunityServersModel* communityServersModel = nullptr;
     services::GameOverlay* gameOverlay = nullptr;
+    SysMonController* sysMonController = nullptr;
     // Guards `sockets` and the statistics of their records; taken on the GUI thread and by
     // socketsOfConnection on the I/O thread. Never held while a signal is emitted.
     mutable std::mutex socketsMutex;

@@ -40,6 +40,8 @@
 #include "monitoring/PingProtocols.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/WsNetworkAccessManager.h"
+#include "sysmon/ProcTelemetry.h"
+#include "sysmon/SysMonController.h"
 #include "tweaks/FpsBoostController.h"
 
 #include <libbrevano/network_map.h>
@@ -151,6 +153,9 @@ void BrevanoApp::init(DiskStorage* store)
         noteMissing("RecentApps");
     if (!(lastSessionData = factory->createLastSessionData(this)))
         noteMissing("LastSessionData");
+    // The machine's figures for the home page; off until the user switches the monitor on.
+    sysMonController
+        = new SysMonController(std::make_unique<ProcTelemetry>(), store ? &store->sysMonitor.isEnabled : nullptr, this);
     if (!(communityServersModel = factory->createCommunityServersModel(this)))
         noteMissing("CommunityServersModel");
     if (!(networkInterfaces = factory->createNetworkInterfacesModel(this)))

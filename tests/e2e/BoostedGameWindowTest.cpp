@@ -19,9 +19,9 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
-// The user turns the boost off in the window while the game's connections are live: the interim
-// shell's views (status row, live-connection count, games list, the turn-off question) follow the
-// proxy's stop and the connections' end without the window going away.
+// The user turns the boost off in the window while the game's connections are live: the window
+// (the turn-off question, the navigation bar's proxy switch) follows the proxy's stop and the
+// connections' end without going away.
 TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
 {
     if (!insideNamespace()) {
@@ -41,9 +41,9 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
     ASSERT_TRUE(waitUntil([&] { return live == 2; }, 20s)) << game.errors();
-    auto* connectionsLabel = window->findChild<QObject*>("connectionsLabel");
-    ASSERT_TRUE(connectionsLabel);
-    EXPECT_TRUE(waitUntil([&] { return connectionsLabel->property("text").toString().endsWith(": 2"); }));
+    auto* proxySwitch = itemNamed(window->contentItem(), "proxySwitch");
+    ASSERT_TRUE(proxySwitch);
+    EXPECT_TRUE(waitUntil([&] { return proxySwitch->property("isChecked").toBool(); }));
 
     // As the switch does: the question, then its right button, "Yes, turn off?".
     app->stopProxy(true);
@@ -63,9 +63,7 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     }
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(app->connections.empty());
-    EXPECT_TRUE(connectionsLabel->property("text").toString().endsWith(": 0"))
-        << connectionsLabel->property("text").toString().toStdString();
-    EXPECT_EQ(window->findChild<QObject*>("proxySwitch")->property("checked").toBool(), false);
+    EXPECT_FALSE(proxySwitch->property("isChecked").toBool());
     shown.engine.reset();
 }
 

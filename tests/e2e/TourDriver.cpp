@@ -18,6 +18,7 @@
 #include "catalogue/App.h"
 #include "catalogue/AppController.h"
 #include "catalogue/AppsRegistry.h"
+#include "sysmon/SysMonController.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iostream>
@@ -63,10 +65,54 @@ QObject* tourFind(QQuickWindow* window, const char* objectName)
     return window->findChild<QObject*>(QString::fromLatin1(objectName));
 }
 
+// The visual descendant of `root` with this object name; finds the items of views and
+// repeaters too, which have no QObject parent.
+QQuickItem* tourItemNamed(QQuickItem* root, const QString& name)
+{
+    for (auto* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (auto* found = tourItemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 bool tourShown(QQuickWindow* window, const char* objectName)
 {
     auto* item = qobject_cast<QQuickItem*>(tourFind(window, objectName));
     return item && item->isVisible();
+}
+
+// Whether the named dialog (a popup, not an item) is open.
+bool tourDialogOpen(QQuickWindow* window, const char* objectName)
+{
+    QObject* dialog = tourFind(window, objectName);
+    return dialog && dialog->property("opened").toBool();
+}
+
+// The home page once it has slid in, the newest apps are listed and the first banner's picture
+// is in.
+bool tourHomeShown(QQuickWindow* window)
+{
+    auto* latest = tourFind(window, "carousel");
+    auto* banner = tourItemNamed(window->contentItem(), QStringLiteral("bannerImage"));
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "homePage") && latest && latest->property("count").toInt() > 0 && banner
+        && banner->property("status").toInt() == 1 && pages && pages->property("x").toReal() == 0;
+}
+
+// Scrolls the home page to the top of the named card, or to its end without one.
+void tourScrollHome(QQuickWindow* window, const char* card)
+{
+    QObject* page = tourFind(window, "homePage");
+    auto* flickable = page ? page->property("flickable").value<QObject*>() : nullptr;
+    if (!flickable)
+        return tourSay("no home page to scroll");
+    const qreal end = flickable->property("contentHeight").toReal() - flickable->property("height").toReal();
+    QObject* target = card ? tourFind(window, card) : nullptr;
+    const qreal y = target ? target->property("y").toReal() : end;
+    flickable->setProperty("contentY", std::max<qreal>(0, std::min(y, end)));
 }
 
 // Plays a click as the item's own signal, so its handler runs as on a real click.
@@ -715,21 +761,29 @@ std::vector<TourStep> tourSteps()
                 tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
             },
             [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); } },
-        // A new user's first sign-in: the guided tour's welcome card over the home page.
+        // A new user's first sign-in: the guided tour's welcome card over the home page; the system
+        // monitor switched on first, so the hardware figures show.
         { "guided-tour-welcome",
             [](QQuickWindow* w) {
+                if (auto* monitor = SysMonController::instance())
+                    monitor->setEnabled(true);
                 if (!tourClick(w, "signInButton"))
                     tourSay("no sign-in button to press");
             },
             tourWelcomeCardShown },
-        { "games", tourExploreAlone,
+        // The home page as a new sign-in finds it, with the news of the account's provider contract.
+        { "home-isp-contract", tourExploreAlone, [](QQuickWindow* w) { return tourHomeShown(w) && !tourWelcomeCard(w); } },
+        { "home",
             [](QQuickWindow* w) {
-                auto* list = tourFind(w, "gameList");
-                QObject* pages = tourFind(w, "pagesLoader");
-                // Pictured once the page has slid in.
-                return tourShown(w, "gamesView") && list && list->property("count").toInt() > 0 && pages
-                    && pages->property("x").toReal() == 0 && !tourWelcomeCard(w);
+                if (tourDialogOpen(w, "ispModal") && !tourClick(w, "ispClaimButton"))
+                    tourSay("no claim button to press");
+            },
+            [](QQuickWindow* w) {
+                auto* monitor = SysMonController::instance();
+                return tourHomeShown(w) && !tourDialogOpen(w, "ispModal") && (!monitor || monitor->ramTotal() > 0);
             } },
+        { "home-hardware-and-blog", [](QQuickWindow* w) { tourScrollHome(w, "yourComputer"); }, tourHomeShown },
+        { "home-end", [](QQuickWindow* w) { tourScrollHome(w, nullptr); }, tourHomeShown },
         { "tutorial-start-modal", tourOfferTutorial, tourStartModalShown },
         { "library",
             [](QQuickWindow* w) {

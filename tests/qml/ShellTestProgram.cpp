@@ -3,6 +3,7 @@
 // fakes take the real types' places in modules of the same names built for this test
 // (ShellModules.h, ShellAppsModelType.h), which the program imports here instead of its own
 // "brevano" and "AppsModel".
+#include "ShellCachedImages.h"
 #include "ShellCommunityServers.h"
 #include "ShellProbe.h"
 #include "app/qml/BlurInterface.h"
@@ -54,6 +55,7 @@ struct ContextObjects {
     qmlfakes::FakeNetworkMapController networkMap;
     qmlfakes::FakeErrorInterface errorInterface;
     qmlfakes::FakeConnectionsModel connections;
+    ShellCachedImages cachedImages;
     // The browser runtime behind every web view item, scripted by the tests.
     std::shared_ptr<testsupport::ScriptedWebRuntime> webRuntime = std::make_shared<testsupport::ScriptedWebRuntime>();
 };
@@ -78,6 +80,8 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
         engine.rootContext()->setContextProperty(QStringLiteral("webRuntime"), objects->webRuntime.get());
         engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);
+        engine.addImageProvider(QStringLiteral("cache"), new ShellCachedImageProvider(&objects->cachedImages));
+        engine.rootContext()->setContextProperty(QStringLiteral("cacheImages"), &objects->cachedImages);
         engine.rootContext()->setContextProperty(QStringLiteral("communityServersSource"), &shellCommunityServers());
     };
     return program;

@@ -55,6 +55,19 @@ function flagSource(countryCode) {
     return countryCode ? "qrc:/qt/qml/brevano/content/assets/images/flags/" + encodeURIComponent(countryCode) + ".png" : ""
 }
 
+// A count for people: the whole part over the largest unit it reaches, with that unit's suffix
+// ("4K+" for 4321); "0" below 1 and for anything that is not a number.
+function formatLargeNumbers(value) {
+    const n = Number(value)
+    if (value === null || value === undefined || isNaN(n))
+        return "0"
+    const units = [[1e12, "T+"], [1e9, "B+"], [1e6, "M+"], [1000, "K+"], [1, ""]]
+    for (const [unit, suffix] of units)
+        if (n >= unit)
+            return Math.floor(n / unit) + suffix
+    return "0"
+}
+
 // Runs the action of a banner's button or of an in-app message. Names are resolved in the
 // importing component's context: a Home page around it offers `showInitialTutorialModal`, a
 // component that opens game pages offers `getPageParameters`.

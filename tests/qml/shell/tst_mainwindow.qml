@@ -281,7 +281,7 @@ TestCase {
         NetworkMapController.networkMapCompleted(true)
         compare(pages().currentPage, "HomePage")
         verify(main.isLogged && main.isNetworkmapFinished && main.isUiVisible)
-        verify(item("gamesView").visible)
+        verify(item("homePage").visible)
     }
 
     function test_aMapDoneAtOnceStillLeadsHome() {

@@ -46,15 +46,24 @@ TestCase {
         return found
     }
 
+    // The games list with its switches, placed in the signed-in window.
+    Component {
+        id: gamesViewComponent
+        GamesView { objectName: "gamesView"; anchors.fill: parent }
+    }
+
+    // Signs in to the home page, then puts the games list over it.
     function signIn() {
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
         LoginController.startNetworkMapAfterLogin()
         NetworkMapController.networkMapCompleted(true)
-        tryVerify(() => findChild(window.contentItem, "gamesView") !== null)
-        verify(item("gamesView").visible)
+        tryVerify(() => findChild(window.contentItem, "homePage") !== null)
+        verify(item("homePage").visible)
         // The page has slid in.
         tryCompare(item("pagesLoader"), "x", 0)
+        verify(createTemporaryObject(gamesViewComponent, window.contentItem) !== null)
         tryCompare(item("gameList"), "count", 3)
+        tryVerify(() => [11, 12, 13].every(id => findChild(window.contentItem, "gameRow_" + id) !== null))
     }
 
     function gameRow(id) {
@@ -67,7 +76,7 @@ TestCase {
         verify(!item("signInView").visible)
         LoginController.appStarted()
         verify(item("signInView").visible)
-        compare(findChild(window.contentItem, "gamesView"), null)
+        compare(findChild(window.contentItem, "homePage"), null)
         const button = item("signInButton")
         verify(!button.enabled)
         item("emailField").text = "demo@brevano.local"
@@ -122,7 +131,7 @@ TestCase {
         verify(item("errorCombinedText").text.indexOf(data.shown) >= 0, item("errorCombinedText").text)
         // The form is usable again and the view stays signed out.
         verify(item("emailField").visible)
-        compare(findChild(window.contentItem, "gamesView"), null)
+        compare(findChild(window.contentItem, "homePage"), null)
     }
 
     function test_automaticSignInFollowsTheRule_data() {
@@ -232,7 +241,7 @@ TestCase {
         compare(LoginController.fakeCallCount("logout"), 1)
         tryVerify(() => findChild(window.contentItem, "signInView") !== null)
         verify(item("signInView").visible)
-        compare(findChild(window.contentItem, "gamesView"), null)
+        compare(findChild(window.contentItem, "homePage"), null)
     }
 
     function test_notificationsGoToTheSystemTray() {

@@ -40,6 +40,9 @@ Item {
     property bool isTutorialRunning: false
     property bool isTutorialStarted: false
     property bool isAnyServerUnavailable: false
+    property bool isAnimationRunning: false
+    property bool bannerCarouselVisible: true
+    property bool userClosedBanner: false
     property int notificationsLength: 0
     property bool needsRestartToast: false
     property bool isToastVisible: false
@@ -118,6 +121,8 @@ Item {
         calls = []
         answers = {}
         overlay = blur = isTutorialRunning = isTutorialStarted = isAnyServerUnavailable = false
+        isAnimationRunning = userClosedBanner = false
+        bannerCarouselVisible = true
         needsRestartToast = isToastVisible = isToastAutoHideVisible = false
         resetRouteSettings = shouldShowFtueCompletionModal = pendingFtueCompletionModalAfterApplySuccess = false
         notificationsLength = finalServerId = currentTabIndexDiagnosticsPage = 0

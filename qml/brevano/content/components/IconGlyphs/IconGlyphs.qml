@@ -27,7 +27,9 @@ QtObject {
         "\ue630": "\uf021",
         "\uf2ec": "\uf0d8",
         "\ue59b": "\uf00d",
-        "\ue7ed": "\uf0e2"
+        "\ue7ed": "\uf0e2",
+        "\ue12e": "\uf057",
+        "\uf4b6": "\uf086"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -9,6 +9,11 @@ QtObject {
     property string webSite: "https://www.brevano.com"
     property string chatInvite: "https://discord.gg/brevano"
     property string supportEmail: "support@brevano.com"
+    // Discord's own site and the invite code of the service's community server there.
+    property string discordSite: "https://discord.com"
+    property string discordInviteCode: "brevano"
+    // The sign-up page of the tournament the built-in home banner promotes.
+    property string tournamentSignUp: "https://www.brevano.com/torneios"
     // The marketing tag of this client version that the web site's campaign links carry.
     property string marketingTag: "brevano_client_" + Qt.application.version
 

@@ -1,15 +1,32 @@
 import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import brevano
+import AppsModel
 
-// The signed-in start page: for now the games list with the proxy switch and live connections.
-// It offers the first-time tutorial (`showInitialTutorialModal`, reached by name from the
-// actions of its banners through Scripts.handleUserMessagesAction).
-// qmllint disable unqualified
-Item {
+// The first page after loading: one scrolling column of the home cards (recent apps, banners
+// beside the last session, the hardware figures, the blog, the service's figures, the newest apps
+// and the help channels). It samples the system monitor while it is shown.
+Brevano_Page {
     id: homePage
     objectName: "homePage"
 
-    // Asks first with the start modal, unless a tutorial run is already under way.
+    property var games: appsModel
+    property bool isErrorMode: false
+
+    // The system monitor, when this build has one.
+    // qmllint disable unqualified
+    readonly property var sysMon: typeof SysMonController !== "undefined" ? SysMonController : null
+    readonly property bool hardwareShown: !!sysMon && sysMon.enabled && sysMon.available
+
+    // The window's scale, icon font and page loader come through the context.
+    function goToSettings() {
+        TrackManager.track(TrackReasons.HOME_GOTO_SETTINGS_CLICKED)
+        pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings", null, true)
+    }
+
+    // Reached by name from the banners' actions (Scripts.handleUserMessagesAction): asks first with
+    // the start modal, unless a tutorial run is already under way.
     function showInitialTutorialModal() {
         if (!main.isTutorialStarted)
             ftueStartModal.active = true
@@ -17,10 +34,212 @@ Item {
             main.startTutorial()
     }
 
-    GamesView {
-        objectName: "gamesView"
-        // Below the window's own buttons in the top-right corner.
-        anchors { fill: parent; margins: 24; topMargin: 56 }
+    Component.onCompleted: {
+        if (sysMon && sysMon.enabled)
+            sysMon.start()
+    }
+    // Stopped whether or not this page started it: the monitor counts its starts.
+    Component.onDestruction: {
+        if (sysMon)
+            sysMon.stop()
+    }
+
+    content: ColumnLayout {
+        id: containerRoot
+        objectName: "containerRoot"
+        width: parent ? parent.width : 0
+        spacing: 0
+
+        RecentApps {
+            isErrorMode: false
+            Layout.topMargin: 36
+            Layout.preferredWidth: parent.width
+        }
+
+        RowLayout {
+            objectName: "bannerRow"
+            spacing: 24
+            Layout.topMargin: resizeAspectRatio < 1 ? 24 : 0
+            Layout.preferredHeight: resizeAspectRatio < 1 ? 290 : 350
+            Layout.fillWidth: true
+            Layout.bottomMargin: resizeAspectRatio < 1 ? 0 : 34
+
+            BannerCarousel {
+                id: bannerCarousel
+                isErrorMode: false
+                visible: isDataEmpty === 0
+                Layout.topMargin: 10
+                Layout.preferredHeight: 250
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+            }
+            LastSessionData {
+                isErrorMode: false
+                Layout.topMargin: 10
+                Layout.preferredHeight: 250
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+            }
+        }
+
+        ColumnLayout {
+            id: yourComputer
+            objectName: "yourComputer"
+            visible: homePage.hardwareShown
+            Layout.preferredWidth: parent.width
+            Layout.preferredHeight: 250
+            Layout.bottomMargin: 40
+
+            RowLayout {
+                Layout.bottomMargin: 30
+
+                Text {
+                    text: qsTr("Hardware Information")
+                    color: "#E0E1E2"
+                    font.family: "Ubuntu"
+                    font.styleName: "Bold"
+                    font.weight: 600
+                    font.pixelSize: 24
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    id: settingsLink
+                    objectName: "goToSettingsLink"
+                    text: qsTr("Go to General Settings")
+                    color: "#878D97"
+                    font.weight: 600
+                    font.pixelSize: 14
+                    Layout.rightMargin: 50
+                    Layout.alignment: Qt.AlignVCenter
+
+                    MouseArea {
+                        objectName: "goToSettingsArea"
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: homePage.goToSettings()
+                    }
+                    Text {
+                        objectName: "goToSettingsChevron"
+                        text: IconGlyphs.glyph("\uf054")
+                        color: "#EBECED"
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: Math.max(16 * resizeAspectRatio, 12)
+                        anchors.left: settingsLink.right
+                        anchors.leftMargin: 8
+                        anchors.verticalCenter: settingsLink.verticalCenter
+                        MouseArea {
+                            objectName: "goToSettingsChevronArea"
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: homePage.goToSettings()
+                        }
+                    }
+                }
+            }
+
+            Flickable {
+                id: flickableHardwareInfo
+                objectName: "flickableHardwareInfo"
+                interactive: false
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                contentWidth: rowLayout.width
+                contentHeight: rowLayout.height
+                Layout.preferredHeight: 400
+                Layout.fillWidth: true
+                ScrollBar.horizontal: CustomScrollBar { policy: ScrollBar.AlwaysOff }
+
+                RowLayout {
+                    id: rowLayout
+                    spacing: 2
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+
+                    HardwareInfoCard {
+                        id: cpuInfoCard
+                        objectName: "cpuInfoCard"
+                        hardwareType: "CPU"
+                        hardwareName: homePage.sysMon ? homePage.sysMon.cpuName : ""
+                        hardwareFrequency: homePage.sysMon ? homePage.sysMon.cpuFreq : ""
+                        hardwareUsage: homePage.sysMon ? homePage.sysMon.cpuUsage : 0
+                        Layout.preferredWidth: 0.34 * flickableHardwareInfo.width
+                        Layout.preferredHeight: 400
+                    }
+                    HardwareInfoCard {
+                        id: gpuInfoCard
+                        objectName: "gpuInfoCard"
+                        hardwareType: "GPU"
+                        hardwareName: homePage.sysMon ? homePage.sysMon.gpuName : ""
+                        hardwareFrequency: homePage.sysMon ? homePage.sysMon.gpuFreq : ""
+                        hardwareUsage: homePage.sysMon ? homePage.sysMon.systemGpuUsage : 0
+                        Layout.preferredWidth: 0.34 * flickableHardwareInfo.width
+                        Layout.preferredHeight: 400
+                    }
+                    RAMInfoCard {
+                        id: ramInfoCard
+                        hardwareType: "RAM"
+                        hideFrequency: true
+                        hardwareName: homePage.sysMon ? homePage.sysMon.ramName : ""
+                        hardwareTotal: homePage.sysMon ? homePage.sysMon.ramTotal : 0
+                        hardwareUsage: homePage.sysMon ? homePage.sysMon.ramUsage : 0
+                        hardwareUsed: homePage.sysMon ? homePage.sysMon.ramUsed : 0
+                        Layout.preferredWidth: 0.34 * flickableHardwareInfo.width
+                        Layout.preferredHeight: 400
+                        Layout.rightMargin: 5
+                    }
+                }
+
+                Error {
+                    objectName: "hardwareError"
+                    visible: homePage.isErrorMode
+                    width: parent.width
+                    height: parent.height
+                }
+            }
+        }
+
+        News {
+            isErrorMode: false
+            Layout.preferredHeight: resizeAspectRatio < 1 ? 330 : 420
+            Layout.fillWidth: true
+        }
+
+        AboutBrevano {
+            isErrorMode: false
+            Layout.topMargin: 30
+            Layout.preferredWidth: parent.width
+            Layout.preferredHeight: 270
+            Layout.bottomMargin: 20
+        }
+
+        DynamicCarousel {
+            listViewModel: homePage.games
+            itemDelegateWidth: 285
+            itemDelegateHeight: 95
+            isErrorMode: false
+            carouselType: "latestAdded"
+            carouselTitle: qsTr("Latest added apps")
+            Layout.rightMargin: 5
+            Layout.preferredHeight: 190
+            Layout.fillWidth: true
+            Layout.bottomMargin: 5
+        }
+
+        HelpCenter {
+            isErrorMode: false
+        }
+    }
+
+    AppsModel {
+        id: appsModel
+        sortRole: AppsModel.CreatedAt
+        sortAscending: false
+    }
+
+    ISPModal {
+        id: ispModal
+        controller: ProfileController
     }
 
     // The tutorial's start modal, made afresh for every offer.
@@ -31,4 +250,3 @@ Item {
         sourceComponent: FTUEStartModal {}
     }
 }
-// qmllint enable unqualified

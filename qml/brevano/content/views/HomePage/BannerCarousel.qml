@@ -1,0 +1,413 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import "../../Scripts.js" as Scripts
+import "../../VisibilityUtils.js" as VisibilityUtils
+
+// The action button's parts carry ids; making them immediate is harmless.
+// qmllint disable deferred-property-id
+
+// The home page's "For you" section: the service's banners meant for this user, one at a time,
+// moving on by themselves every few seconds, with arrows, a counter and the banner's action
+// button. Without a list from the service it shows its own banners.
+Item {
+    id: root
+    objectName: "bannerCarousel"
+
+    readonly property var bannerLocale: chooseLocale(currentBanner, localeName)
+    property var bannersData: ({})
+    property var currentBanner: filteredCarouselModel.get(swipeView.currentIndex)
+    property bool isBannerLoading: false
+    readonly property int isDataEmpty: filteredCarouselModel.count === 0 ? 1 : 0
+    property bool isErrorMode: false
+    readonly property string localeName: AppController.applicationLanguage
+    // The pause between two pages; tests shorten it.
+    property int autoSwipeInterval: 5000
+
+    // The window's scale and banner flags come through the context.
+    // qmllint disable unqualified
+
+    // The locale of the banner on show, which every page uses: the user's language, else
+    // American English, else the first the banner offers (none: each page's default entry).
+    function chooseLocale(banner, language) {
+        const full = banner ? bannersData[banner.slug] : undefined
+        const locales = full && full.available_locales ? Object.keys(full.available_locales).sort() : []
+        if (locales.length === 0)
+            return ""
+        if (locales.includes(language))
+            return language
+        if (locales.includes("en_US"))
+            return "en_US"
+        return locales[0]
+    }
+
+    function entryOf(banner, locale) {
+        if (!banner)
+            return null
+        if (banner.available_locales && Object.prototype.hasOwnProperty.call(banner.available_locales, locale))
+            return banner.available_locales[locale]
+        return banner.default_locale
+    }
+
+    function imageSourceOf(slug, failedOnce) {
+        const entry = entryOf(bannersData[slug], failedOnce ? "en_US" : bannerLocale)
+        return entry && entry.body_image_url ? "image://cache/" + entry.body_image_url : ""
+    }
+
+    function actionText() {
+        const entry = currentBanner ? entryOf(bannersData[currentBanner.slug], bannerLocale) : null
+        return entry && entry.primary_action_text ? String(entry.primary_action_text) : ""
+    }
+
+    function updateModel() {
+        isBannerLoading = true
+        filteredCarouselModel.clear()
+        bannersData = {}
+        const context = {
+            isAffiliate: ProfileController.affiliateId !== "0",
+            country: ProfileController.country,
+            onboardingDone: OnBoardingController.isOnboardingCompleted
+        }
+        let banners = _internal.banners
+        try {
+            const remote = JSON.parse(AppController.remoteBannersJson)
+            if (remote.length > 0)
+                banners = remote
+            else
+                console.info("No remote banners defined, falling back to local ones")
+        } catch (error) {
+            console.error("Invalid remote banners: " + error)
+        }
+        const kept = {}
+        for (const banner of banners) {
+            if (banner.metadata !== null && typeof banner.metadata === "object"
+                    && !VisibilityUtils.isVisible(banner.metadata, context))
+                continue
+            kept[banner.slug] = banner
+            filteredCarouselModel.append({ slug: String(banner.slug), id: banner.id })
+        }
+        bannersData = kept
+        isBannerLoading = false
+        if (!main.userClosedBanner)
+            main.bannerCarouselVisible = isDataEmpty === 0
+        if (isDataEmpty === 0)
+            currentBanner = filteredCarouselModel.get(0)
+    }
+
+    function actionClicked() {
+        const banner = currentBanner ? bannersData[currentBanner.slug] : undefined
+        if (!banner)
+            return
+        TrackManager.track(TrackReasons.HOME_BANNER_CLICKED, {
+            rcm_content_slug: String(banner.slug),
+            rcm_content_id: String(banner.id),
+            rcm_section_slug: "banner-home"
+        })
+        Scripts.handleUserMessagesAction(banner.primary_button_action)
+    }
+
+    function showPrevious() {
+        if (!(indicator.currentIndex > 0 && indicator.isEnabled))
+            return
+        swipeView.currentIndex -= 1
+        autoSwipeTimer.restart()
+    }
+
+    function showNext() {
+        if (!(indicator.currentIndex < indicator.count - 1 && indicator.isEnabled))
+            return
+        swipeView.currentIndex += 1
+        autoSwipeTimer.restart()
+    }
+
+    Component.onCompleted: updateModel()
+
+    Connections {
+        target: AppController
+        function onRemoteBannersJsonChanged() { root.updateModel() }
+    }
+
+    // Rows name their banner by slug; the banners themselves stay in `bannersData`.
+    ListModel { id: filteredCarouselModel }
+
+    QtObject {
+        id: _internal
+        readonly property var banners: [
+            {
+                id: 3, slug: "getting_started",
+                available_locales: root.localized("getting-started", {
+                    en_US: "Start tutorial", pt_BR: "Iniciar tutorial", es_ES: "Comenzar tutorial",
+                    vi_VN: "Bắt đầu hướng dẫn", ru_RU: "Начать обучение", zh_CN: "开始教程",
+                    zh_TW: "開始引導教學", ar_SA: "ابدأ الدليل التعليمي" }),
+                default_locale: root.localized("getting-started", { en_US: "Start tutorial" }).en_US,
+                primary_button_action: { type: "start_tutorial", tutorial: "main" },
+                metadata: { onboarding_done: false }
+            },
+            {
+                id: 5, slug: "tournament_champs_fortnite_brevano",
+                available_locales: root.localized("tournament-champs-fortnite-brevano", {
+                    en_US: "Join for free", pt_BR: "Participe grátis", es_ES: "Participa gratis" }),
+                default_locale: root.localized("tournament-champs-fortnite-brevano", { en_US: "Join for free" }).en_US,
+                primary_button_action: {
+                    type: "open_url", url: ServiceLinks.tournamentSignUp, event: "banner_home_click",
+                    event_params: { action: "join_now", campaign: "tournament_champz",
+                                    content: "tournament_fortnite", page: "home" }
+                },
+                metadata: { country: ["BR", "AR", "BO", "CL", "CO", "EC", "GY", "PY", "PE", "SR", "UY", "VE"] }
+            },
+            {
+                id: 10, slug: "member-get-member",
+                available_locales: root.localized("member-get-member", {
+                    pt_BR: "Ver recompensas", es_ES: "Ver recompensas", en_US: "View rewards",
+                    ru_RU: "Посмотреть награды", vi_VN: "Đến cửa hàng", zh_CN: "前往商店", zh_TW: "前往商店",
+                    ar_SA: "عرض المكافآت" }),
+                default_locale: root.localized("member-get-member", { en_US: "View rewards" }).en_US,
+                primary_button_action: {
+                    type: "open_url",
+                    url: ServiceLinks.webSite + "/pt/afiliados?utm_source=" + encodeURIComponent(ServiceLinks.marketingTag)
+                         + "&utm_medium=banner_home&utm_campaign=conv-general-banner-mgm",
+                    authenticated_path: "/auth/sso?path=pt/afiliados",
+                    event: "banner_home_click",
+                    event_params: { action: "view_rewards", campaign: "member_get_member", content: "mgm", page: "home" }
+                },
+                metadata: {}
+            }
+        ]
+    }
+
+    // The built-in banners' entries: a label per locale and the picture named after it.
+    function localized(picture, labels) {
+        const entries = {}
+        for (const code in labels)
+            entries[code] = { primary_action_text: labels[code],
+                              body_image_url: "qrc:/qt/qml/brevano/content/assets/images/home/" + picture + "-" + code + ".png" }
+        return entries
+    }
+
+    ColumnLayout {
+        id: contentLayout
+        anchors.fill: parent
+        spacing: 24
+
+        Label {
+            id: labelTitle
+            objectName: "bannerTitle"
+            text: qsTr("For you")
+            color: "#E0E1E2"
+            font.family: "Ubuntu"
+            font.pixelSize: 24
+            font.weight: 600
+            font.styleName: "Bold"
+        }
+
+        Item {
+            id: swipeViewContainer
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            SwipeView {
+                id: swipeView
+                objectName: "bannerSwipeView"
+                width: swipeViewContainer.width
+                height: root.isDataEmpty === 0 ? 250 * resizeAspectRatio : 0
+                interactive: false
+                clip: true
+                spacing: 0
+                currentIndex: 0
+                visible: !root.isErrorMode || (root.isDataEmpty === 0 && main.bannerCarouselVisible)
+                layer.enabled: true
+                layer.smooth: true
+                layer.effect: OpacityMaskComponent { maskSource: mask }
+
+                onCurrentIndexChanged: root.currentBanner = filteredCarouselModel.get(currentIndex)
+
+                Repeater {
+                    id: bannerRepeater
+                    model: filteredCarouselModel
+
+                    Rectangle {
+                        id: delegateRoot
+                        required property int index
+                        required property string slug
+                        objectName: "bannerPage_" + index
+                        radius: 8
+                        color: "#000000"
+                        gradient: ResultsLoadingAnimation {
+                            enabled: root.isBannerLoading || !bannerImageLoader.item
+                                     || bannerImageLoader.item.status !== Image.Ready
+                        }
+
+                        Loader {
+                            id: bannerImageLoader
+                            objectName: "bannerImageLoader"
+                            width: parent.width
+                            anchors.top: parent.top
+                            active: !root.isBannerLoading
+                            visible: active
+                            sourceComponent: Image {
+                                id: bannerImage
+                                objectName: "bannerImage"
+                                property bool firstImageLoadFailed: false
+                                asynchronous: true
+                                cache: true
+                                fillMode: Image.PreserveAspectFit
+                                source: root.imageSourceOf(delegateRoot.slug, firstImageLoadFailed)
+                                onStatusChanged: {
+                                    if (status !== Image.Error)
+                                        return
+                                    if (!firstImageLoadFailed)
+                                        firstImageLoadFailed = true
+                                    else
+                                        filteredCarouselModel.remove(delegateRoot.index)
+                                }
+                                HoverHandler {
+                                    id: imageHoverHandler
+                                    onHoveredChanged: hovered ? autoSwipeTimer.stop() : autoSwipeTimer.start()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            CornerRectangle {
+                id: bannerFooter
+                objectName: "bannerFooter"
+                width: swipeView.width
+                height: resizeAspectRatio < 1 ? 62 : 72
+                anchors.bottom: swipeView.bottom
+                color: "#111317"
+                visible: swipeView.visible && root.isDataEmpty === 0
+                radius: 0
+                bottomLeftRadius: 8
+                bottomRightRadius: 8
+            }
+
+            PageIndicator {
+                id: indicator
+                objectName: "bannerIndicator"
+                readonly property bool canSwipe: swipeView.count > 1
+                readonly property bool isEnabled: !root.isBannerLoading
+                anchors.left: bannerFooter.left
+                anchors.bottom: bannerFooter.bottom
+                anchors.bottomMargin: 26
+                count: swipeView.count
+                currentIndex: swipeView.currentIndex
+                visible: count > 0 && !root.isErrorMode
+                delegate: Item {}
+
+                RowLayout {
+                    id: footerContent
+                    property int indicatorSize: 32
+                    width: swipeView.width
+                    x: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 24
+
+                    Rectangle {
+                        objectName: "bannerPrevious"
+                        Layout.preferredWidth: footerContent.indicatorSize
+                        Layout.preferredHeight: footerContent.indicatorSize
+                        color: "#111317"
+                        visible: indicator.canSwipe
+                        Text {
+                            anchors.centerIn: parent
+                            text: "❮"
+                            font.pixelSize: 20
+                            color: indicator.currentIndex > 0 && indicator.isEnabled ? "#FFFFFF" : "#4A4D52"
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: indicator.isEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: root.showPrevious()
+                        }
+                    }
+                    Text {
+                        objectName: "bannerCounter"
+                        text: qsTr("%1 of %2").arg(indicator.currentIndex + 1).arg(indicator.count)
+                        font.pixelSize: 16
+                        color: indicator.isEnabled ? "#E0E1E2" : "#4A4D52"
+                        visible: indicator.canSwipe
+                    }
+                    Rectangle {
+                        objectName: "bannerNext"
+                        Layout.preferredWidth: 32
+                        Layout.preferredHeight: 32
+                        color: "#111317"
+                        visible: indicator.canSwipe
+                        Text {
+                            anchors.centerIn: parent
+                            text: "❯"
+                            font.pixelSize: 20
+                            color: indicator.currentIndex < indicator.count - 1 && indicator.isEnabled ? "#FFFFFF" : "#4A4D52"
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: indicator.isEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: root.showNext()
+                        }
+                    }
+                    Item { Layout.fillWidth: true }
+                    Button {
+                        id: buttonAction
+                        objectName: "buttonAction"
+                        Layout.rightMargin: 48
+                        Layout.preferredWidth: buttonActionText.implicitWidth + 35
+                        Layout.preferredHeight: 44
+                        visible: buttonActionText.text !== ""
+                        onClicked: root.actionClicked()
+                        background: Rectangle {
+                            id: rectangleResetConfigs
+                            radius: 4
+                            border.color: "#313741"
+                            color: buttonAction.hovered ? "#313741" : "transparent"
+                        }
+                        contentItem: Text {
+                            id: buttonActionText
+                            objectName: "buttonActionText"
+                            text: root.actionText()
+                            textFormat: Text.PlainText
+                            color: "#EBECED"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 16
+                            font.weight: 600
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            visible: text !== ""
+                        }
+                        HoverHandler {
+                            id: buttonActionHoverHandler
+                            cursorShape: Qt.PointingHandCursor
+                            onHoveredChanged: hovered ? autoSwipeTimer.stop() : autoSwipeTimer.start()
+                        }
+                    }
+                }
+            }
+
+            Timer {
+                id: autoSwipeTimer
+                objectName: "autoSwipeTimer"
+                interval: root.autoSwipeInterval
+                repeat: true
+                running: swipeView.count > 1
+                onTriggered: swipeView.currentIndex = (swipeView.currentIndex + 1) % swipeView.count
+            }
+
+            Error {
+                objectName: "bannerError"
+                anchors.fill: parent
+                visible: root.isErrorMode
+            }
+
+            Rectangle {
+                id: mask
+                anchors.fill: swipeView
+                radius: 8
+                visible: false
+                layer.enabled: true
+                layer.smooth: enabled
+            }
+        }
+    }
+}

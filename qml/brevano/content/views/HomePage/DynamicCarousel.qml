@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// A titled strip of app cards with two arrows below it. `carouselType` picks the card's look:
+// "latestAdded" (the home page's newest apps) shows the category and reports a click before the
+// game page opens; "mostPlayed" shows a Play link; "gameplays" leaves the card empty.
+Item {
+    id: dynamicCarousel
+    objectName: "dynamicCarousel"
+
+    property string carouselTitle: ""
+    property string carouselType: ""
+    property bool isErrorMode: false
+    property int itemDelegateWidth: 0
+    property int itemDelegateHeight: 0
+    property var listViewModel: []
+
+    readonly property string gamePageSource: "../content/views/GamePage/GamePage.qml"
+
+    // The window's scale, icon font and page loader come through the context.
+    // qmllint disable unqualified
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        spacing: 0
+
+        Label {
+            objectName: "carouselTitle"
+            text: dynamicCarousel.carouselTitle
+            color: "#E0E1E2"
+            font.family: "Ubuntu"
+            font.styleName: "Bold"
+            font.weight: 600
+            font.pixelSize: 24
+        }
+
+        RowLayout {
+            objectName: "carouselListRow"
+            visible: !dynamicCarousel.isErrorMode
+            Layout.topMargin: 20
+            Layout.preferredWidth: column.width
+            Layout.preferredHeight: column.height
+
+            ListView {
+                id: carousel
+                objectName: "carousel"
+                Layout.fillWidth: true
+                Layout.preferredHeight: dynamicCarousel.itemDelegateHeight
+                orientation: ListView.Horizontal
+                spacing: 19
+                clip: true
+                model: dynamicCarousel.listViewModel
+                delegate: carouselDelegate
+            }
+        }
+
+        RowLayout {
+            Layout.preferredWidth: column.width
+            Layout.preferredHeight: column.height
+
+            Text {
+                objectName: "carouselLeftArrow"
+                text: IconGlyphs.glyph("\uf177")
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                enabled: carousel.contentX > 0
+                color: enabled ? "#EBECED" : "#242933"
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: carousel.contentX = Math.max(0, carousel.contentX - dynamicCarousel.itemDelegateWidth)
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                objectName: "carouselRightArrow"
+                text: IconGlyphs.glyph("\uf178")
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                enabled: carousel.contentX < carousel.contentWidth - carousel.width
+                color: enabled ? "#EBECED" : "#242933"
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: carousel.contentX = Math.min(carousel.contentX + dynamicCarousel.itemDelegateWidth,
+                                                            carousel.contentWidth - carousel.width)
+                }
+            }
+        }
+
+        Error {
+            objectName: "carouselError"
+            visible: dynamicCarousel.isErrorMode
+            Layout.alignment: Qt.AlignCenter
+            Layout.preferredWidth: column.width
+            Layout.preferredHeight: column.height
+        }
+    }
+
+    Component {
+        id: carouselDelegate
+
+        Rectangle {
+            id: card
+            required property int index
+            required property var model
+            objectName: "carouselCard_" + index
+            width: dynamicCarousel.itemDelegateWidth
+            height: carousel.height
+            color: "#111317"
+            radius: 6
+
+            MouseArea {
+                objectName: "carouselCardArea"
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    if (dynamicCarousel.carouselType === "latestAdded")
+                        TrackManager.trackApp(TrackReasons.HOME_LATEST_GAME_CLICKED, card.model.id)
+                    carousel.currentIndex = card.index
+                    pagesLoader.navigate(dynamicCarousel.gamePageSource, "GamePage",
+                                         { appId: card.model.id, gameName: card.model.name,
+                                           gameIcon: card.model.icon, category: card.model.category })
+                }
+            }
+
+            RowLayout {
+                objectName: "carouselCardContent"
+                anchors.fill: parent
+                anchors.margins: 15
+                visible: dynamicCarousel.carouselType !== "gameplays"
+
+                AppIcon {
+                    id: gameImage
+                    objectName: "gameImage"
+                    iconSource: card.model.icon === null || card.model.icon === undefined ? "" : card.model.icon
+                    fillMode: Image.PreserveAspectFit
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.preferredWidth: 70 * resizeAspectRatio
+                    Layout.preferredHeight: 60 * resizeAspectRatio
+                }
+
+                ColumnLayout {
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 0
+
+                    Text {
+                        objectName: "gameName"
+                        text: card.model.name === undefined || card.model.name === null ? "" : card.model.name
+                        textFormat: Text.PlainText
+                        color: "#C6C8CB"
+                        font.weight: 600
+                        font.pixelSize: 18 * resizeAspectRatio
+                        elide: Text.ElideRight
+                        Layout.preferredWidth: dynamicCarousel.itemDelegateWidth * 0.6 * resizeAspectRatio
+                    }
+                    Text {
+                        id: buttonPlay
+                        objectName: "buttonPlay"
+                        visible: dynamicCarousel.carouselType === "mostPlayed"
+                        text: qsTr("Play")
+                        color: "#878D97"
+                        font.weight: 600
+                        font.pixelSize: 14
+                        Layout.alignment: Qt.AlignVCenter
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: pagesLoader.navigate(dynamicCarousel.gamePageSource, "GamePage",
+                                                            { appId: card.model.id, gameName: card.model.name,
+                                                              gameIcon: card.model.icon, category: card.model.category })
+                        }
+                        Text {
+                            text: IconGlyphs.glyph("\uf054")
+                            color: "#EBECED"
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                            anchors.left: parent.right
+                            anchors.leftMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                    Text {
+                        objectName: "gameCategory"
+                        visible: dynamicCarousel.carouselType === "latestAdded"
+                        text: card.model.category === undefined || card.model.category === null ? "" : card.model.category
+                        textFormat: Text.PlainText
+                        color: "#878D97"
+                        font.weight: 600
+                        font.pixelSize: 14 * resizeAspectRatio
+                        Layout.alignment: Qt.AlignVCenter
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// What a home section shows in place of its content when that content could not be loaded: a red
+// icon, one line of text and a "Try again" button. The host only sets `visible` and the area.
+Item {
+    id: errorCard
+    objectName: "errorCard"
+
+    // The window's icon font and scale come through the context.
+    // qmllint disable unqualified
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Text {
+            objectName: "errorIcon"
+            Layout.alignment: Qt.AlignHCenter
+            text: IconGlyphs.glyph("\ue12e")
+            color: "#EC4046"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Math.max(28 * resizeAspectRatio, 24)
+        }
+
+        Rectangle {
+            objectName: "errorTextRow"
+            color: "transparent"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 20
+            Layout.alignment: Qt.AlignHCenter
+
+            Text {
+                id: errorText
+                objectName: "errorText"
+                anchors.centerIn: parent
+                text: qsTr("An error occured while loading")
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.pixelSize: 20
+                font.weight: 500
+                font.styleName: "Bold"
+            }
+        }
+
+        Button {
+            id: tryAgainButton
+            objectName: "errorTryAgainButton"
+            Layout.preferredWidth: 88
+            Layout.preferredHeight: 36
+            Layout.bottomMargin: 20
+            Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            background: Rectangle {
+                radius: 4
+                color: "#191D24"
+                border.width: 1
+                border.color: "transparent"
+            }
+            contentItem: Text {
+                objectName: "errorTryAgainText"
+                text: qsTr("Try again")
+                color: "#C6C8CB"
+                font.family: "Ubuntu"
+                font.pointSize: 10
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
+    }
+}

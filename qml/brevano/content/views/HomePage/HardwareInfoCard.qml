@@ -1,0 +1,169 @@
+import QtQuick
+
+// The load of one processor as a ring gauge: the clock above, the percentage inside and the
+// device's name below. The ring turns from green to orange to red as the load passes the bounds
+// of its kind of device.
+Item {
+    id: hardwareData
+    objectName: "hardwareInfoCard"
+
+    property int hardwareUsage: 0
+    property string hardwareType: ""
+    property string hardwareName: ""
+    property string hardwareFrequency: ""
+    property bool hideFrequency: false
+
+    function getColorBasedOnUsageAndType(usage, type) {
+        if (type === "CPU" || type === "GPU")
+            return usage <= 40 ? "#22EBA3" : usage <= 70 ? "#FF800B" : "#EC4046"
+        if (type === "RAM")
+            return usage <= 30 ? "#22EBA3" : usage <= 50 ? "#FF800B" : "#EC4046"
+        return "transparent"
+    }
+
+    onHardwareUsageChanged: canvas.requestPaint()
+
+    Rectangle {
+        id: rectangleRootCircularComponent
+        objectName: "hardwarePanel"
+        // The home page's hardware strip, reached through the page's context.
+        // qmllint disable unqualified
+        width: flickableHardwareInfo.width * 0.318
+        // qmllint enable unqualified
+        height: 200
+        radius: 10
+        color: "#111317"
+
+        Item {
+            width: 185
+            height: 24
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            anchors.topMargin: 5
+            Text {
+                objectName: "hardwareFrequencyText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("%1%2MHz").arg(hardwareData.hardwareFrequency).arg(" ")
+                color: "#878D97"
+                font.pixelSize: 14
+                font.weight: 600
+                visible: !hardwareData.hideFrequency
+            }
+        }
+
+        Rectangle {
+            id: circularProgressBar
+            objectName: "circularProgressBar"
+            width: 110
+            height: 110
+            radius: width / 2
+            color: "#191D24"
+            border.width: 1
+            border.color: "#191D24"
+            anchors.centerIn: parent
+
+            Canvas {
+                id: canvas
+                objectName: "gaugeCanvas"
+                anchors.fill: parent
+                // The last colour the arc was stroked with, for whoever checks the drawing.
+                property string lastArcColor: ""
+                onPaint: {
+                    const ctx = getContext("2d")
+                    const cx = width / 2
+                    const cy = height / 2
+                    const r = Math.min(cx, cy) - 5
+                    const start = 3 * Math.PI / 4
+                    const end = start + (hardwareData.hardwareUsage / 100) * 1.5 * Math.PI
+                    // The track, in the gauge's own colour, covers the previous paint's arc.
+                    ctx.beginPath()
+                    ctx.arc(cx, cy, r, 0, 2 * Math.PI, false)
+                    ctx.lineWidth = 10
+                    ctx.strokeStyle = "#191D24"
+                    ctx.stroke()
+                    ctx.beginPath()
+                    ctx.arc(cx, cy, r, start, end, false)
+                    ctx.lineWidth = 6
+                    lastArcColor = hardwareData.getColorBasedOnUsageAndType(hardwareData.hardwareUsage,
+                                                                            hardwareData.hardwareType)
+                    ctx.strokeStyle = lastArcColor
+                    ctx.lineCap = "round"
+                    ctx.stroke()
+                }
+            }
+
+            Rectangle {
+                id: gradientOverlay
+                width: parent.width
+                height: parent.height
+                radius: width / 2
+                anchors.centerIn: parent
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#191D2400" }
+                    GradientStop { position: 0.8; color: "#191D24" }
+                    GradientStop { position: 1; color: "#191D24" }
+                }
+            }
+
+            Rectangle {
+                id: circularInnerBar
+                width: 93
+                height: 93
+                radius: width / 2
+                color: "#111317"
+                border.width: 2
+                border.color: "#111317"
+                anchors.centerIn: parent
+            }
+        }
+
+        Item {
+            id: textsContainer
+            width: circularProgressBar.width
+            height: circularProgressBar.height
+            anchors.centerIn: circularProgressBar
+
+            Text {
+                id: percentage
+                objectName: "hardwarePercentage"
+                text: hardwareData.hardwareUsage + "%"
+                color: "#FFFFFF"
+                font.family: "Ubuntu"
+                font.pixelSize: 24
+                font.weight: 700
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: 35
+
+                Text {
+                    text: qsTr("Use")
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 12
+                    font.weight: 600
+                    anchors.top: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+            }
+        }
+
+        Item {
+            id: hardwareNameText
+            width: circularProgressBar.width
+            height: circularProgressBar.height
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: textsContainer.bottom
+            anchors.topMargin: 6
+            Text {
+                objectName: "hardwareNameText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                text: hardwareData.hardwareName !== "" ? hardwareData.hardwareName : hardwareData.hardwareType
+                textFormat: Text.PlainText
+                color: "#C6C8CB"
+                font.pixelSize: 14
+                font.weight: 400
+            }
+        }
+    }
+}

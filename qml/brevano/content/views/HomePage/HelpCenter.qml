@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The home page's way to the three help channels: the knowledge base, the support tickets and the
+// community's Discord server. A click on a card's "Go to" link reports the channel, opens it in
+// the browser and marks the onboarding carousel as used.
+ColumnLayout {
+    id: helpCenter
+    objectName: "helpCenter"
+
+    required property bool isErrorMode
+
+    // The window's scale, icon fonts and sidebar come through the context.
+    // qmllint disable unqualified
+    Layout.fillWidth: true
+    Layout.topMargin: 15
+    Layout.bottomMargin: 15 * resizeAspectRatio
+    Layout.rightMargin: 30 * resizeAspectRatio
+    Layout.preferredHeight: 300 * resizeAspectRatio
+
+    function helpCenterClicked(modelData) {
+        if (modelData.key === "faq")
+            TrackManager.track(TrackReasons.HOME_HELP_FAQ_CLICKED)
+        else if (modelData.key === "chat")
+            TrackManager.track(TrackReasons.HOME_HELP_CHAT_CLICKED)
+        else if (modelData.key === "discord")
+            TrackManager.track(TrackReasons.HOME_HELP_DISCORD_CLICKED)
+        AppController.openUrl(modelData.linkTo)
+        OnBoardingController.firstOnboardingCarouselUsage = false
+    }
+
+    Text {
+        objectName: "helpCenterTitle"
+        text: qsTr("Help Center")
+        color: "#E0E1E2"
+        font.family: "Ubuntu"
+        font.styleName: "Bold"
+        font.weight: 600
+        font.pixelSize: 24
+    }
+
+    RowLayout {
+        objectName: "helpCenterRow"
+        visible: !helpCenter.isErrorMode
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        ListView {
+            id: listView
+            objectName: "helpCenterList"
+            orientation: Qt.Horizontal
+            spacing: 15 * resizeAspectRatio
+            interactive: false
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 20 * resizeAspectRatio
+            Layout.alignment: Qt.AlignVCenter
+            ScrollBar.horizontal: CustomScrollBar {
+                objectName: "helpCenterScrollBar"
+                policy: sidebar.state !== "close" ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            }
+
+            model: [
+                { key: "faq", title: qsTr("FAQ"),
+                  subtitle: qsTr("Find answers to common questions and learn how to get the most out of Brevano."),
+                  icon: IconGlyphs.glyph("\uf059"), font: main.fontAwesome,
+                  linkTo: ServiceLinks.webSite + "/knowledgebase?utm_source=" + encodeURIComponent(ServiceLinks.marketingTag)
+                          + "&utm_medium=General&utm_campaign=stay_in_blog_post&utm_content=alwayson" },
+                { key: "chat", title: qsTr("Chat"),
+                  subtitle: qsTr("Get the assistance you need from our dedicated support team."),
+                  icon: IconGlyphs.glyph("\uf4b6"), font: main.fontAwesome,
+                  linkTo: ServiceLinks.webSite + "/supporttickets?utm_source=Software&utm_medium=knowledgebase"
+                          + "&utm_campaign=help_center_chat&utm_content=versao_5" },
+                { key: "discord", title: qsTr("Discord"),
+                  subtitle: qsTr("Join our Discord server for real-time support and assistance from our gaming community."),
+                  icon: "\uf392", font: main.fontAwesomeBrandsRegular,
+                  linkTo: ServiceLinks.discordSite + "/invite/" + encodeURIComponent(ServiceLinks.discordInviteCode)
+                          + "?utm_source=" + encodeURIComponent(ServiceLinks.marketingTag)
+                          + "&utm_medium=General&utm_campaign=button_discord&utm_content=alwayson" },
+            ]
+
+            delegate: Rectangle {
+                id: card
+                required property var modelData
+                required property int index
+                objectName: "helpCenterCard_" + modelData.key
+                width: listView.width * 0.325
+                height: 220 * resizeAspectRatio
+                radius: 4
+                color: "#111317"
+
+                readonly property bool linkHovered: mouseAreaHelpCenterIcon.containsMouse || mouseAreaHelpCenterText.containsMouse
+
+                Rectangle {
+                    id: content
+                    color: "transparent"
+                    anchors.fill: parent
+                    anchors.margins: 20 * resizeAspectRatio
+                    anchors.leftMargin: 0
+                    anchors.topMargin: 0
+
+                    ColumnLayout {
+                        id: columnroot
+                        spacing: 0
+
+                        Text {
+                            objectName: "helpCenterIcon"
+                            text: card.modelData.icon
+                            width: 24
+                            height: 24
+                            color: "#EBECED"
+                            font.family: card.modelData.font
+                            // The solid icon font draws only at its black weight.
+                            font.weight: card.modelData.font === main.fontAwesome ? Font.Black : Font.Normal
+                            font.pixelSize: 22 * resizeAspectRatio
+                            Layout.leftMargin: 20 * resizeAspectRatio
+                            Layout.topMargin: 15 * resizeAspectRatio
+                        }
+                        Text {
+                            objectName: "helpCenterCardTitle"
+                            text: card.modelData.title
+                            color: "#F5F5F6"
+                            wrapMode: Text.WordWrap
+                            font.weight: 600
+                            font.pixelSize: 18 * resizeAspectRatio
+                            Layout.leftMargin: 20 * resizeAspectRatio
+                            Layout.topMargin: 24 * resizeAspectRatio
+                            Layout.preferredWidth: content.width * 0.8 * resizeAspectRatio
+                        }
+                        Text {
+                            text: card.modelData.subtitle
+                            color: "#878D97"
+                            wrapMode: Text.WordWrap
+                            height: 90 * resizeAspectRatio
+                            font.weight: 400
+                            font.pixelSize: 14 * resizeAspectRatio
+                            Layout.leftMargin: 20 * resizeAspectRatio
+                            Layout.topMargin: 8 * resizeAspectRatio
+                            Layout.preferredWidth: content.width * 0.97
+                            Layout.preferredHeight: content.height * 0.2
+                            Layout.alignment: Qt.AlignVCenter
+                        }
+                        Text {
+                            id: link
+                            objectName: "helpCenterLink"
+                            text: qsTr("Go to")
+                            color: card.linkHovered ? "#EC4046" : "#F5F5F6"
+                            wrapMode: Text.WordWrap
+                            topPadding: 5 * resizeAspectRatio
+                            font.weight: 600
+                            font.pixelSize: 14 * resizeAspectRatio
+                            Layout.leftMargin: 20 * resizeAspectRatio
+                            Layout.topMargin: 35 * resizeAspectRatio
+                            Layout.bottomMargin: 20 * resizeAspectRatio
+
+                            Text {
+                                objectName: "helpCenterArrow"
+                                text: IconGlyphs.glyph("\uf08e")
+                                width: 16
+                                height: 16
+                                color: card.linkHovered ? "#EC4046" : "#EBECED"
+                                font.family: main.fontAwesome
+                                font.weight: Font.Black
+                                font.pixelSize: 13 * resizeAspectRatio
+                                anchors.left: link.right
+                                anchors.leftMargin: 10 * resizeAspectRatio
+                                anchors.top: link.top
+                                anchors.topMargin: 9 * resizeAspectRatio
+
+                                MouseArea {
+                                    id: mouseAreaHelpCenterIcon
+                                    objectName: "mouseAreaHelpCenterIcon"
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: helpCenter.helpCenterClicked(card.modelData)
+                                }
+                            }
+
+                            MouseArea {
+                                id: mouseAreaHelpCenterText
+                                objectName: "mouseAreaHelpCenterText"
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: helpCenter.helpCenterClicked(card.modelData)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Error {
+        objectName: "helpCenterError"
+        visible: helpCenter.isErrorMode
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.alignment: Qt.AlignCenter
+    }
+}

@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The home card that sums up the last finished session: the game, how long it ran and four
+// quality figures. Without a recorded session it invites the user to add a game.
+Item {
+    id: lastSession
+    objectName: "lastSessionData"
+
+    property bool isErrorMode: false
+    // The application's single record of the last session; it follows every change live. Its
+    // class is registered natively, out of the linter's sight.
+    // qmllint disable
+    property var session: AppController.lastSessionData
+    // qmllint enable
+
+    readonly property bool hasSession: !!session && session.available === true
+
+    // The window's scale and page loader come through the context.
+    // qmllint disable unqualified
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: resizeAspectRatio < 1 ? 10 : 24
+
+        Label {
+            id: labelTitle
+            objectName: "labelTitle"
+            text: qsTr("Last session data")
+            color: "#E0E1E2"
+            font.family: "Ubuntu"
+            font.pixelSize: 24
+            font.weight: 600
+            font.styleName: "Bold"
+        }
+
+        Rectangle {
+            id: fixedRectangle
+            objectName: "fixedRectangle"
+            visible: !lastSession.isErrorMode
+            radius: 8
+            color: "#111317"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 250 * resizeAspectRatio
+            Layout.alignment: Qt.AlignVCenter
+
+            ColumnLayout {
+                id: rowLayout
+                objectName: "sessionFigures"
+                visible: lastSession.hasSession
+                spacing: 0
+                anchors.fill: parent
+
+                RowLayout {
+                    id: gameRow
+                    Layout.fillWidth: true
+                    Layout.topMargin: 15
+                    Layout.leftMargin: 24
+                    Layout.preferredHeight: 44
+
+                    AppIcon {
+                        id: imgGameLastSession
+                        objectName: "imgGameLastSession"
+                        iconSource: lastSession.hasSession && lastSession.session.appIcon ? lastSession.session.appIcon : ""
+                        fillMode: Image.PreserveAspectFit
+                        Layout.preferredWidth: 40
+                        Layout.preferredHeight: 40
+                        Layout.alignment: Qt.AlignVCenter
+                    }
+
+                    Label {
+                        objectName: "gameName"
+                        text: lastSession.session ? lastSession.session.appName : ""
+                        textFormat: Text.PlainText
+                        color: "#F5F5F6"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 500
+                        font.styleName: "Bold"
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 12
+                        Layout.rightMargin: 24
+                        Layout.preferredHeight: gameRow.height
+                        Layout.alignment: Qt.AlignVCenter
+                    }
+                }
+
+                RowLayout {
+                    spacing: 12
+                    Layout.fillWidth: true
+                    Layout.topMargin: 0
+                    Layout.leftMargin: 24
+                    Layout.preferredHeight: 30
+                    Layout.alignment: Qt.AlignVCenter
+
+                    Label {
+                        text: qsTr("Duration")
+                        color: "#878D97"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 400
+                        wrapMode: Text.WordWrap
+                    }
+                    Label {
+                        objectName: "durationValue"
+                        text: lastSession.session ? lastSession.session.duration : ""
+                        textFormat: Text.PlainText
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 600
+                        horizontalAlignment: Text.AlignRight
+                        wrapMode: Text.WordWrap
+                    }
+                }
+
+                RowLayout {
+                    spacing: 0
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.topMargin: 10
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+
+                    Repeater {
+                        model: [
+                            { id: "lowerPing", caption: qsTr("Lower ping"), margin: 0,
+                              value: () => qsTr("%1 ms").arg(lastSession.session ? lastSession.session.minPing : 0) },
+                            { id: "avgPing", caption: qsTr("Average ping"), margin: 12,
+                              value: () => qsTr("%1 ms").arg(lastSession.session ? lastSession.session.avgPing : 0) },
+                            { id: "avgJitter", caption: qsTr("Average Jitter"), margin: 12,
+                              value: () => qsTr("%1 ms").arg(lastSession.session ? lastSession.session.avgJitter : 0) },
+                            { id: "pktLoss", caption: qsTr("Packet loss"), margin: 12,
+                              value: () => (lastSession.session ? lastSession.session.pktLossPerc : 0) + " %" },
+                        ]
+
+                        delegate: ColumnLayout {
+                            id: figure
+                            required property var modelData
+                            spacing: resizeAspectRatio < 1 ? 8 : 12
+                            Layout.fillWidth: true
+
+                            Label {
+                                id: caption
+                                objectName: figure.modelData.id + "Label"
+                                property alias toolTip: captionTip
+                                text: figure.modelData.caption
+                                color: "#878D97"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 14
+                                font.weight: 600
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignLeft
+                                wrapMode: Text.NoWrap
+                                Layout.fillWidth: true
+                                Layout.leftMargin: figure.modelData.margin
+
+                                HoverHandler { id: captionHover; objectName: figure.modelData.id + "Hover" }
+                                BrevanoToolTip {
+                                    id: captionTip
+                                    objectName: figure.modelData.id + "ToolTip"
+                                    title: caption.text
+                                    visible: captionHover.hovered && caption.truncated
+                                    delay: 500
+                                    timeout: 3000
+                                }
+                            }
+                            Rectangle {
+                                height: 1
+                                color: "#313741"
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: 1
+                            }
+                            Label {
+                                objectName: figure.modelData.id + "Value"
+                                text: figure.modelData.value()
+                                color: "#C6C8CB"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 14
+                                font.weight: 400
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignLeft
+                                wrapMode: Text.NoWrap
+                                Layout.fillWidth: true
+                                Layout.leftMargin: figure.modelData.margin
+                            }
+                        }
+                    }
+                }
+
+                Item { Layout.preferredHeight: 24 }
+            }
+
+            Rectangle {
+                id: exceptionsRectangle
+                objectName: "exceptionsRectangle"
+                visible: !lastSession.hasSession
+                radius: 4
+                color: "#111317"
+                anchors.fill: parent
+
+                EmptyStateComponent {
+                    objectName: "lastSessionEmptyState"
+                    noResultText: qsTr("No connections yet")
+                    textNotFound: qsTr("View data from your last session here and rate its quality.")
+                    auxTextNotFound: qsTr("Ready to optimize? <a href=\"#\"> Add connection </a>")
+                    iconSource: ""
+                    width: parent.width
+                    height: parent.height * 0.6
+                    anchors.top: parent.top
+                    anchors.topMargin: (parent.height / 5) * resizeAspectRatio
+                    onLinkActivatedAction: pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
+                }
+            }
+        }
+
+        Error {
+            objectName: "lastSessionError"
+            visible: lastSession.isErrorMode
+            width: parent.width
+            height: 250 * resizeAspectRatio
+            Layout.preferredWidth: parent.width
+            Layout.preferredHeight: 250 * resizeAspectRatio
+            Layout.alignment: Qt.AlignCenter
+        }
+    }
+}

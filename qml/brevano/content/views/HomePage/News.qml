@@ -1,0 +1,242 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The home card of the service's blog: a heading with a button to the blog, a strip of the
+// latest posts from the remote feed (read once, when the card is made) and two arrows that page
+// the strip. Each action reports its analytics event before it opens the browser.
+ColumnLayout {
+    id: news
+    objectName: "news"
+
+    // The window's scale, icon font and loading state come through the context.
+    // qmllint disable unqualified
+    property bool isErrorMode: false
+    property int itemDelegateHeight: 316 * resizeAspectRatio
+    property int itemDelegateWidth: 284 * resizeAspectRatio
+    property var newsData: []
+    property bool readyToLoadImages: !main.isAnimationRunning
+
+    spacing: 0
+
+    // The blog's front page, with the client's campaign tags.
+    function blogAddress() {
+        return ServiceLinks.campaignPage("/blog/", "General", "stay_in_blog_post")
+    }
+    // A post's page: the feed's path appended to the site as it is.
+    function postAddress(linkTo) {
+        return ServiceLinks.campaignPage(linkTo === undefined || linkTo === null ? "" : String(linkTo),
+                                         "General", "stay_in_blog_post")
+    }
+
+    function viewMoreClicked() {
+        TrackManager.track(TrackReasons.HOME_BLOG_VIEW_MORE_CLICKED)
+        AppController.openUrl(blogAddress())
+    }
+
+    function openPost(post) {
+        const address = postAddress(post.linkTo)
+        TrackManager.track(TrackReasons.HOME_CARD_BLOG_POST_CLICKED, { target_url: address })
+        AppController.openUrl(address)
+    }
+
+    // No feed yet (before the remote configuration has one) leaves the strip empty quietly; a
+    // feed that does not parse leaves it empty too, and the engine reports why.
+    Component.onCompleted: {
+        const feed = AppController.homepageNewsblogJson
+        if (feed !== "")
+            newsData = JSON.parse(feed)
+    }
+
+    RowLayout {
+        Layout.preferredHeight: 40
+        Layout.alignment: Qt.AlignTop
+
+        Text {
+            objectName: "newsTitle"
+            text: qsTr("Stay in")
+            color: "#E0E1E2"
+            font.family: "Ubuntu"
+            font.styleName: "Bold"
+            font.weight: 600
+            font.pixelSize: 24
+        }
+        Item { Layout.fillWidth: true }
+        Button {
+            id: viewAllPostsButton
+            objectName: "viewAllPostsButton"
+            Layout.preferredHeight: 44
+            Layout.alignment: Qt.AlignVCenter
+            onClicked: news.viewMoreClicked()
+            background: Rectangle {
+                radius: 6
+                color: viewAllPostsButton.hovered ? "#191D24" : "transparent"
+            }
+            contentItem: RowLayout {
+                spacing: 8
+                Text {
+                    Layout.leftMargin: 6
+                    Layout.alignment: Qt.AlignLeft
+                    text: qsTr("View all posts")
+                    color: "#EBECED"
+                    font.weight: 600
+                    font.pixelSize: 16
+                }
+                Text {
+                    objectName: "viewAllPostsChevron"
+                    Layout.topMargin: 3
+                    Layout.rightMargin: 6
+                    Layout.alignment: Qt.AlignRight
+                    text: IconGlyphs.glyph("\uf054")
+                    color: "#EBECED"
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: Math.max(16 * resizeAspectRatio, 12)
+                }
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
+    }
+
+    RowLayout {
+        objectName: "newsStrip"
+        spacing: 10
+        visible: !news.isErrorMode
+        Layout.preferredWidth: news.width
+        Layout.fillHeight: true
+
+        ListView {
+            id: carousel
+            objectName: "newsCarousel"
+            Layout.topMargin: 20 * resizeAspectRatio
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            orientation: ListView.Horizontal
+            model: news.newsData
+            spacing: 20 * resizeAspectRatio
+            clip: true
+            cacheBuffer: 10000
+            ScrollBar.horizontal: CustomScrollBar { policy: ScrollBar.AlwaysOff }
+
+            delegate: Rectangle {
+                id: postCard
+                required property var modelData
+                required property int index
+                objectName: "newsPost_" + index
+                width: news.itemDelegateWidth
+                height: news.itemDelegateHeight
+                radius: 6
+                color: "#111317"
+
+                Rectangle {
+                    id: content
+                    anchors.fill: parent
+                    anchors.margins: 15 * resizeAspectRatio
+                    anchors.rightMargin: 10 * resizeAspectRatio
+                    color: "transparent"
+
+                    MouseArea {
+                        objectName: "newsPostClickArea"
+                        anchors.fill: parent
+                        onClicked: news.openPost(postCard.modelData)
+                        HoverHandler {
+                            id: mouse
+                            acceptedDevices: PointerDevice.Mouse
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                    }
+
+                    ColumnLayout {
+                        id: columnroot
+                        spacing: 0
+
+                        Image {
+                            objectName: "newsPostImage"
+                            Layout.preferredWidth: 250 * resizeAspectRatio
+                            Layout.preferredHeight: 144 * resizeAspectRatio
+                            asynchronous: true
+                            source: news.readyToLoadImages ? "image://cache/" + postCard.modelData.imageUrl : ""
+                            Component.onCompleted: sourceSize.width = 279 * resizeAspectRatio
+                        }
+                        Text {
+                            objectName: "newsPostTitle"
+                            Layout.topMargin: 20 * resizeAspectRatio
+                            Layout.preferredWidth: content.width * 0.9 * resizeAspectRatio
+                            Layout.preferredHeight: 50 * resizeAspectRatio
+                            Layout.alignment: Qt.AlignVCenter
+                            text: postCard.modelData.title === undefined ? "" : String(postCard.modelData.title)
+                            textFormat: Text.PlainText
+                            color: "#F5F5F6"
+                            font.weight: 600
+                            font.pixelSize: 18
+                            wrapMode: Text.WordWrap
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            objectName: "newsPostExcerpt"
+                            Layout.topMargin: 5
+                            Layout.preferredWidth: content.width * 0.9
+                            Layout.preferredHeight: content.height * 0.1
+                            Layout.minimumHeight: 60 * resizeAspectRatio
+                            Layout.alignment: Qt.AlignTop
+                            text: postCard.modelData.excerpt ? String(postCard.modelData.excerpt) : qsTr("Check it out!")
+                            textFormat: Text.PlainText
+                            color: "#C6C8CB"
+                            font.weight: 400
+                            font.pixelSize: 12
+                            wrapMode: Text.WordWrap
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.preferredHeight: 30
+        Layout.alignment: Qt.AlignTop
+
+        Text {
+            id: leftArrow
+            objectName: "newsLeftArrow"
+            text: IconGlyphs.glyph("\uf177")
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+            enabled: carousel.contentX > 0
+            color: enabled ? "#EBECED" : "#242933"
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: carousel.contentX = Math.max(0, carousel.contentX - news.itemDelegateWidth)
+            }
+        }
+        Item { Layout.fillWidth: true }
+        Text {
+            id: rightArrow
+            objectName: "newsRightArrow"
+            text: IconGlyphs.glyph("\uf178")
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+            enabled: carousel.contentX < carousel.contentWidth - carousel.width
+            color: enabled ? "#EBECED" : "#242933"
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: carousel.contentX = Math.min(carousel.contentWidth - carousel.width,
+                                                        carousel.contentX + news.itemDelegateWidth)
+            }
+        }
+    }
+
+    Error {
+        objectName: "newsError"
+        visible: news.isErrorMode
+        Layout.alignment: Qt.AlignCenter
+        Layout.preferredWidth: news.width
+        Layout.preferredHeight: news.height
+    }
+}

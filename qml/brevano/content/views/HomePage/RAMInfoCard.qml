@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The machine's memory on the home page: a usage bar, the amounts in use and available, the
+// total and the modules' name. Amounts are whole gigabytes of the total times the load, so they
+// read the same as the percentages beside them.
+Item {
+    id: hardwareData
+    objectName: "ramInfoCard"
+
+    property string hardwareName: ""
+    property int hardwareTotal: 0
+    property int hardwareUsage: 0
+    property int hardwareUsed: 0
+    property string hardwareType: ""
+    property bool hideFrequency: false
+
+    // Halves round upward, as Math.round does for the non-negative figures here.
+    function roundedTotal() {
+        return Math.round(hardwareTotal / 1024)
+    }
+    // One decimal with a point, whatever the language.
+    function oneDecimal(value) {
+        return (Math.round(value * 10) / 10).toFixed(1)
+    }
+
+    function updateDisplay() {
+        const total = roundedTotal()
+        const used = oneDecimal(total * hardwareUsage / 100)
+        const available = oneDecimal(total * (100 - hardwareUsage) / 100)
+        usedGBText.text = qsTr("%1 GB").arg(used)
+        availableGBText.text = qsTr("%1 GB").arg(available)
+        inUseDisplay.text = qsTr("%1%").arg(Math.round(hardwareUsage))
+        availableDisplay.text = qsTr("%1%").arg(100 - hardwareUsage)
+        totalDisplay.text = qsTr("%1 GB").arg(total)
+        progressBar.value = hardwareUsage / 100
+        updateProgressBar()
+    }
+
+    function updateProgressBar() {
+        progressBar.contentItem.width = progressBar.width * progressBar.value
+    }
+
+    Component.onCompleted: updateDisplay()
+    onHardwareTotalChanged: updateDisplay()
+    onHardwareUsageChanged: updateDisplay()
+    onHardwareUsedChanged: updateDisplay()
+    onWidthChanged: updateProgressBar()
+
+    Rectangle {
+        id: rectangleRootCircularComponent
+        objectName: "ramPanel"
+        // The home page's hardware strip, reached through the page's context.
+        // qmllint disable unqualified
+        width: flickableHardwareInfo.width * 0.315
+        // qmllint enable unqualified
+        height: 200
+        color: "#111317"
+        radius: 10
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 0
+
+            ProgressBar {
+                id: progressBar
+                objectName: "ramProgressBar"
+                height: 5
+                Layout.fillWidth: true
+                Layout.leftMargin: 10
+                Layout.rightMargin: 10
+                Layout.topMargin: 10
+                value: hardwareData.hardwareUsage / 100
+                background: Rectangle {
+                    implicitHeight: 5
+                    color: "#2D2F36"
+                    radius: height / 2
+                }
+                contentItem: Rectangle {
+                    objectName: "ramProgressFill"
+                    height: parent.height
+                    width: parent.width * progressBar.value
+                    color: "#3A57BA"
+                    radius: height / 2
+                }
+            }
+
+            RowLayout {
+                spacing: 0
+                Layout.topMargin: 30
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+
+                ColumnLayout {
+                    spacing: 0
+                    Layout.preferredWidth: 95
+                    Layout.alignment: Qt.AlignHCenter
+                    Text { id: usedGBText; objectName: "usedGBText"; color: "#878D97"; font.pixelSize: 12
+                        Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
+                    Text { id: inUseDisplay; objectName: "inUseDisplay"; color: "#FFFFFF"; font.pixelSize: 24; font.weight: 700
+                        Layout.topMargin: 2; Layout.bottomMargin: 4; Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
+                    Text { text: qsTr("In use"); color: "#878D97"; font.pixelSize: 12; font.weight: 600
+                        Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
+                }
+                Rectangle { color: "#191D24"; Layout.preferredWidth: 1; Layout.preferredHeight: 77; Layout.alignment: Qt.AlignVCenter }
+                ColumnLayout {
+                    spacing: 0
+                    Layout.preferredWidth: 95
+                    Layout.alignment: Qt.AlignHCenter
+                    Text { id: availableGBText; objectName: "availableGBText"; color: "#878D97"; font.pixelSize: 12
+                        Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
+                    Text { id: availableDisplay; objectName: "availableDisplay"; color: "#FFFFFF"; font.pixelSize: 24; font.weight: 700
+                        Layout.topMargin: 2; Layout.bottomMargin: 4; Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
+                    Text { text: qsTr("Available"); color: "#878D97"; font.pixelSize: 12; font.weight: 600
+                        Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
+                }
+                Rectangle { color: "#191D24"; Layout.preferredWidth: 1; Layout.preferredHeight: 77; Layout.alignment: Qt.AlignVCenter }
+                ColumnLayout {
+                    spacing: 0
+                    Layout.preferredWidth: 95
+                    Layout.alignment: Qt.AlignHCenter
+                    Text { id: blankspace; text: ""; color: "#878D97"; font.pixelSize: 12
+                        Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
+                    Text { id: totalDisplay; objectName: "totalDisplay"; color: "#FFFFFF"; font.pixelSize: 24; font.weight: 700
+                        Layout.topMargin: 2; Layout.bottomMargin: 4; Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
+                    Text { text: qsTr("Total"); color: "#878D97"; font.pixelSize: 12; font.weight: 600
+                        Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
+                }
+            }
+
+            Text {
+                objectName: "ramName"
+                text: hardwareData.hardwareName
+                textFormat: Text.PlainText
+                color: "#C6C8CB"
+                font.pixelSize: 14
+                Layout.topMargin: 11
+                Layout.bottomMargin: 10
+                Layout.alignment: Qt.AlignHCenter
+            }
+        }
+    }
+}

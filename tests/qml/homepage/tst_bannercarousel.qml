@@ -1,0 +1,215 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The "For you" carousel: which banners show (service list, built-in fallback, targeting rules),
+// the locale each page uses, paging by arrows and by itself, a picture that fails, and what the
+// action button does.
+TestCase {
+    id: testCase
+    name: "BannerCarousel"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 400
+
+    MainStub { id: mainStub }
+
+    Component { id: carouselComponent; BannerCarousel { width: 800; height: 320 } }
+
+    function banner(id, slug, fields) {
+        const made = {
+            id: id, slug: slug,
+            available_locales: { en_US: { primary_action_text: "Go " + slug, body_image_url: "https://cdn.example/" + slug + "-en.png" } },
+            default_locale: { primary_action_text: "Default " + slug, body_image_url: "https://cdn.example/" + slug + "-default.png" },
+            primary_button_action: { type: "no_action" },
+            metadata: {}
+        }
+        for (const key in fields)
+            made[key] = fields[key]
+        return made
+    }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        AppController.fakeReset()
+        AppController.fakeSet("applicationLanguage", "en_US")
+        ProfileController.fakeReset()
+        ProfileController.fakeSet("affiliateId", "0")
+        ProfileController.fakeSet("country", "DE")
+        OnBoardingController.fakeReset()
+        TrackManager.fakeReset()
+    }
+
+    function make(remote) {
+        AppController.fakeSet("remoteBannersJson", typeof remote === "string" ? remote : JSON.stringify(remote))
+        const carousel = createTemporaryObject(carouselComponent, testCase)
+        verify(carousel !== null)
+        return carousel
+    }
+
+    function slugs(carousel) {
+        const view = findChild(carousel, "bannerSwipeView")
+        const found = []
+        for (let i = 0; i < view.count; ++i)
+            found.push(view.itemAt(i).slug)
+        return found
+    }
+
+    function test_whichBannersShow_data() {
+        return [
+            { tag: "no service list: the built-in ones for this user", remote: "[]", onboarding: false, country: "DE",
+              info: true, pages: ["getting_started", "member-get-member"] },
+            { tag: "built-in, onboarded, in the tournament's countries", remote: "[]", onboarding: true, country: "BR",
+              info: true, pages: ["tournament_champs_fortnite_brevano", "member-get-member"] },
+            { tag: "an unreadable list: the built-in ones", remote: "{not json", onboarding: false, country: "DE",
+              pages: ["getting_started", "member-get-member"] },
+            { tag: "the service's list, filtered by its rules", onboarding: false, country: "PT",
+              remote: [banner(1, "a", { metadata: { country: ["PT"] } }), banner(2, "b", { metadata: { affiliate: true } }),
+                       banner(3, "c", { metadata: null }), banner(4, "d", { metadata: [] }),
+                       banner(5, "e", { metadata: { onboarding_done: "yes" } })],
+              pages: ["a", "c", "d", "e"] },
+        ]
+    }
+
+    function test_whichBannersShow(data) {
+        OnBoardingController.fakeSet("isOnboardingCompleted", data.onboarding)
+        ProfileController.fakeSet("country", data.country)
+        const carousel = make(data.remote)
+        compare(slugs(carousel), data.pages)
+        compare(carousel.isDataEmpty, 0)
+        verify(mainStub.bannerCarouselVisible)
+        compare(findChild(carousel, "bannerCounter").text, "1 of " + data.pages.length)
+        compare(carousel.currentBanner.slug, data.pages[0])
+    }
+
+    function test_aListWhoseBannersAllFailShowsNothing() {
+        const carousel = make([banner(1, "a", { metadata: { affiliate: true } })])
+        compare(carousel.isDataEmpty, 1)
+        compare(findChild(carousel, "bannerSwipeView").height, 0)
+        verify(!mainStub.bannerCarouselVisible)
+        // A user who closed the banner keeps the window's flag as it was.
+        mainStub.bannerCarouselVisible = true
+        mainStub.userClosedBanner = true
+        carousel.updateModel()
+        verify(mainStub.bannerCarouselVisible)
+    }
+
+    function test_oneBannerNeitherPagesNorMovesOn() {
+        const carousel = make([banner(1, "only")])
+        verify(!findChild(carousel, "bannerCounter").visible)
+        verify(!findChild(carousel, "bannerNext").visible)
+        verify(!findChild(carousel, "autoSwipeTimer").running)
+        verify(findChild(carousel, "buttonAction").visible)
+        compare(findChild(carousel, "buttonActionText").text, "Go only")
+    }
+
+    function test_theArrowsStopAtTheEndsWhileTheTimerWraps() {
+        const carousel = make([banner(1, "a"), banner(2, "b"), banner(3, "c")])
+        const view = findChild(carousel, "bannerSwipeView")
+        carousel.showPrevious()
+        compare(view.currentIndex, 0)
+        carousel.showNext()
+        carousel.showNext()
+        compare(view.currentIndex, 2)
+        compare(findChild(carousel, "bannerCounter").text, "3 of 3")
+        carousel.showNext()
+        compare(view.currentIndex, 2)
+        compare(carousel.currentBanner.slug, "c")
+        carousel.autoSwipeInterval = 20
+        tryCompare(view, "currentIndex", 0, 5000)
+        compare(carousel.currentBanner.slug, "a")
+    }
+
+    function test_whileUpdatingTheArrowsAreInert() {
+        const carousel = make([banner(1, "a"), banner(2, "b")])
+        carousel.isBannerLoading = true
+        carousel.showNext()
+        compare(findChild(carousel, "bannerSwipeView").currentIndex, 0)
+        compare(findChild(carousel, "bannerCounter").color, Qt.color("#4A4D52"))
+    }
+
+    function test_theLocaleOfTheBannerOnShow_data() {
+        return [
+            { tag: "the user's language", locales: ["en_US", "es_ES", "pt_BR"], chosen: "pt_BR" },
+            { tag: "else American English", locales: ["en_US", "es_ES"], chosen: "en_US" },
+            { tag: "else the first in order", locales: ["ru_RU", "es_ES"], chosen: "es_ES" },
+            { tag: "none: the default entries", locales: [], chosen: "" },
+        ]
+    }
+
+    function test_theLocaleOfTheBannerOnShow(data) {
+        AppController.fakeSet("applicationLanguage", "pt_BR")
+        const locales = {}
+        for (const code of data.locales)
+            locales[code] = { primary_action_text: "Text " + code, body_image_url: "https://cdn.example/" + code + ".png" }
+        const carousel = make([banner(1, "a", { available_locales: locales })])
+        compare(carousel.bannerLocale, data.chosen)
+        compare(findChild(carousel, "buttonActionText").text, data.chosen ? "Text " + data.chosen : "Default a")
+        const image = findChild(findChild(carousel, "bannerPage_0"), "bannerImage")
+        compare(String(image.source), "image://cache/https://cdn.example/" + (data.chosen || "a-default") + ".png")
+    }
+
+    function test_aPictureThatFailsTwiceLosesItsPage() {
+        const failing = banner(2, "b", { available_locales: {
+            pt_BR: { primary_action_text: "x", body_image_url: "https://cdn.example/missing-pt.png" },
+            en_US: { primary_action_text: "y", body_image_url: "https://cdn.example/missing-en.png" } } })
+        AppController.fakeSet("applicationLanguage", "pt_BR")
+        ignoreWarning(/Failed to get image from provider: image:\/\/cache\/https:\/\/cdn.example\/missing-pt.png$/)
+        ignoreWarning(/Failed to get image from provider: image:\/\/cache\/https:\/\/cdn.example\/missing-en.png$/)
+        const carousel = make([banner(1, "a", { available_locales: { pt_BR: { primary_action_text: "p", body_image_url: "https://cdn.example/a-pt.png" } } }),
+                               failing])
+        // The current banner's locale holds for every page: the second tries its Portuguese
+        // picture, then the American one, then goes.
+        tryCompare(findChild(carousel, "bannerSwipeView"), "count", 1)
+        compare(slugs(carousel), ["a"])
+        verify(!findChild(carousel, "bannerCounter").visible)
+    }
+
+    function test_theActionButton_data() {
+        return [
+            { tag: "open an address", action: { type: "open_url", url: "https://www.example.com/x" },
+              check: () => compare(AppController.fakeArgs("openUrl"), ["https://www.example.com/x"]) },
+            { tag: "open it signed in", action: { type: "open_url", url: "https://www.example.com/pt/afiliados?utm_source=a&b=c",
+                                                 authenticated_path: "/auth/sso?path=pt/afiliados" },
+              check: () => {
+                  compare(mainStub.callsTo("showAuthSnackBar").length, 1)
+                  compare(AppController.fakeArgs("openAuthenticatedUrl"),
+                          ["/auth/sso?path=pt/afiliados" + encodeURIComponent("?utm_source=a&b=c"),
+                           "https://www.example.com/pt/afiliados?utm_source=a&b=c"])
+              } },
+            { tag: "an external address is opened plainly", action: { type: "open_url", url: "https://x.example/", authenticated_path: "external" },
+              check: () => compare(AppController.fakeArgs("openUrl"), ["https://x.example/"]) },
+            { tag: "the tutorial", action: { type: "start_tutorial", tutorial: "main" },
+              check: () => compare(mainStub.callsTo("startTutorial").map(call => call.args), [["home_banner"]]) },
+            { tag: "another page", action: { type: "switch_page", page: "GamesLibrary", page_params: { tab: 1 } },
+              check: () => compare(mainStub.callsTo("navigate").map(call => call.args),
+                                   [["content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { tab: 1 }]]) },
+            { tag: "with a server event", action: { type: "no_action", event: "home.button.banner_clicked", event_params: { page: "home" } },
+              check: () => compare(TrackManager.fakeArgs("trackServerEvent"), ["home.button.banner_clicked", { page: "home" }]) },
+        ]
+    }
+
+    function test_theActionButton(data) {
+        const carousel = make([banner(42, "promo", { primary_button_action: data.action })])
+        const button = findChild(carousel, "buttonAction")
+        tryVerify(() => button.width > 0)
+        waitForRendering(carousel)
+        mouseClick(button)
+        compare(TrackManager.fakeArgs("track"), [TrackReasons.HOME_BANNER_CLICKED,
+            { rcm_content_slug: "promo", rcm_content_id: "42", rcm_section_slug: "banner-home" }])
+        data.check()
+    }
+
+    function test_aChangedServiceListRebuildsThePages() {
+        const carousel = make([banner(1, "a")])
+        AppController.fakeSet("remoteBannersJson", JSON.stringify([banner(1, "a"), banner(2, "b")]))
+        AppController.fakeEmit("remoteBannersJsonChanged")
+        compare(slugs(carousel), ["a", "b"])
+        carousel.isErrorMode = true
+        verify(findChild(carousel, "bannerError").visible)
+        verify(!findChild(carousel, "bannerIndicator").visible)
+    }
+}

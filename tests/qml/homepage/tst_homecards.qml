@@ -1,0 +1,220 @@
+import QtQuick
+import QtTest
+import QtQuick.Controls
+import brevano
+import "../stubs"
+
+// The home page's smaller cards: the error card, the recent-apps row's events, the last session's
+// three states and the help centre's channels.
+TestCase {
+    id: testCase
+    name: "HomeCards"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 700
+
+    MainStub { id: mainStub }
+
+    // The sidebar the help centre reads its state from.
+    Item { id: sidebar; property string state: "close" }
+
+    // A last-session record as the application keeps it.
+    QtObject {
+        id: record
+        property bool available: false
+        property string appName: ""
+        property string appIcon: ""
+        property string duration: ""
+        property int minPing: 0
+        property int avgPing: 0
+        property int avgJitter: 0
+        property int pktLossPerc: 0
+    }
+
+    Component { id: errorComponent; Error { width: 600; height: 250 } }
+    Component { id: recentComponent; RecentApps { width: 1400 } }
+    Component { id: sessionComponent; LastSessionData { width: 600; height: 320; session: record } }
+    Component { id: helpComponent; HelpCenter { width: 1300; height: 320; isErrorMode: false } }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        TrackManager.fakeReset()
+        AppController.fakeReset()
+        OnBoardingController.fakeReset()
+        RecentAppsController.fakeReset()
+        record.available = false
+        record.appName = ""
+        record.appIcon = ""
+        sidebar.state = "close"
+    }
+
+    function test_theErrorCardsIconHasAFloor_data() {
+        return [ { tag: "scale 1", ratio: 1, size: 28 }, { tag: "scale 0.75", ratio: 0.75, size: 24 } ]
+    }
+
+    function test_theErrorCardsIconHasAFloor(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        const card = createTemporaryObject(errorComponent, testCase)
+        compare(findChild(card, "errorIcon").font.pixelSize, data.size)
+        compare(findChild(card, "errorText").text, "An error occured while loading")
+        compare(findChild(card, "errorTextRow").width, 600)
+        compare(findChild(card, "errorTextRow").height, 20)
+        compare(findChild(card, "errorTryAgainText").text, "Try again")
+    }
+
+    function test_theRecentAppsRowReportsItsTwoActions() {
+        RecentAppsController.fakeSet("recentApps", [])
+        const row = createTemporaryObject(recentComponent, testCase)
+        verify(row.isHomePage)
+        verify(findChild(row, "connectionBarHeader").visible)
+        row.configureRoutesClicked(7)
+        row.configureRoutesClicked(9)
+        row.optimizeClicked()
+        compare(TrackManager.fakeCallCount("trackApp"), 2)
+        compare(TrackManager.fakeCallCount("track"), 1)
+        const calls = TrackManager.fakeCalls.map(call => [call.method].concat(call.args.slice(0, -1)))
+        compare(calls, [["trackApp", TrackReasons.HOME_CARD_CONNECTION_BAR_APP_CLICKED, 7],
+                        ["trackApp", TrackReasons.HOME_CARD_CONNECTION_BAR_APP_CLICKED, 9],
+                        ["track", TrackReasons.HOME_CONNECTION_BAR_OPTIMIZE_CLICKED]])
+        compare(TrackManager.fakeCalls.map(call => call.args[call.args.length - 1]), [{}, {}, {}])
+        // The error card closes the column and takes no room while hidden.
+        const error = findChild(row, "recentAppsError")
+        verify(!error.visible)
+        row.isErrorMode = true
+        verify(error.visible)
+    }
+
+    function test_theLastSessionCardsStates_data() {
+        return [
+            { tag: "no session", error: false, available: false, figures: false, empty: true },
+            { tag: "a session", error: false, available: true, figures: true, empty: false },
+            { tag: "error mode hides both", error: true, available: true, figures: false, empty: false },
+        ]
+    }
+
+    function test_theLastSessionCardsStates(data) {
+        record.available = data.available
+        const card = createTemporaryObject(sessionComponent, testCase, { isErrorMode: data.error })
+        const visibleIn = name => findChild(card, name).visible
+        compare(visibleIn("sessionFigures"), data.figures)
+        compare(visibleIn("exceptionsRectangle"), data.empty)
+        compare(visibleIn("lastSessionError"), data.error)
+        verify(visibleIn("labelTitle"))
+    }
+
+    function test_aSessionRecordedWhileShownReplacesTheEmptyStateAtOnce() {
+        const card = createTemporaryObject(sessionComponent, testCase)
+        verify(findChild(card, "exceptionsRectangle").visible)
+        record.appName = "Arena Clash"
+        record.duration = "01:02:05"
+        record.minPing = 0
+        record.avgPing = 42
+        record.avgJitter = 3
+        record.pktLossPerc = 3
+        record.available = true
+        verify(!findChild(card, "exceptionsRectangle").visible)
+        verify(findChild(card, "sessionFigures").visible)
+        compare(findChild(card, "gameName").text, "Arena Clash")
+        compare(findChild(card, "durationValue").text, "01:02:05")
+        compare(findChild(card, "lowerPingValue").text, "0 ms")
+        compare(findChild(card, "avgPingValue").text, "42 ms")
+        compare(findChild(card, "avgJitterValue").text, "3 ms")
+        compare(findChild(card, "pktLossValue").text, "3 %")
+    }
+
+    function test_theEmptyStatesLinkOpensTheGamesLibrary() {
+        const card = createTemporaryObject(sessionComponent, testCase)
+        findChild(card, "lastSessionEmptyState").linkActivatedAction()
+        compare(mainStub.callsTo("navigate").map(call => call.args),
+                [["../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary"]])
+    }
+
+    function test_theLastSessionSpacingsFollowTheScale_data() {
+        return [ { tag: "wide", ratio: 1, body: 250 }, { tag: "compact", ratio: 0.75, body: 187.5 } ]
+    }
+
+    function test_theLastSessionSpacingsFollowTheScale(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        const card = createTemporaryObject(sessionComponent, testCase, { height: 400 })
+        tryCompare(findChild(card, "fixedRectangle"), "height", data.body)
+    }
+
+    function test_anElidedCaptionShowsItsTextInATooltip() {
+        record.available = true
+        const card = createTemporaryObject(sessionComponent, testCase, { width: 200 })
+        const caption = findChild(card, "avgJitterLabel")
+        tryVerify(() => caption.truncated)
+        const tip = caption.toolTip
+        verify(!tip.visible)
+        mouseMove(caption, 2, caption.height / 2)
+        tryVerify(() => tip.visible, 3000)
+        compare(tip.title, "Average Jitter")
+    }
+
+    function helpCard(help, key) {
+        const list = findChild(help, "helpCenterList")
+        for (let i = 0; i < list.count; ++i) {
+            const item = list.itemAtIndex(i)
+            if (item && item.objectName === "helpCenterCard_" + key)
+                return item
+        }
+        return null
+    }
+
+    function test_theHelpChannelsInOrderAndWhatAClickDoes_data() {
+        return [
+            { tag: "faq", key: "faq", event: TrackReasons.HOME_HELP_FAQ_CLICKED, address: /^https:\/\/[^/]+\/knowledgebase\?utm_source=[^&]+&utm_medium=General&utm_campaign=stay_in_blog_post&utm_content=alwayson$/, area: "mouseAreaHelpCenterText" },
+            { tag: "chat", key: "chat", event: TrackReasons.HOME_HELP_CHAT_CLICKED, address: /^https:\/\/[^/]+\/supporttickets\?utm_source=Software&utm_medium=knowledgebase&utm_campaign=help_center_chat&utm_content=versao_5$/, area: "mouseAreaHelpCenterIcon" },
+            { tag: "discord", key: "discord", event: TrackReasons.HOME_HELP_DISCORD_CLICKED, address: /^https:\/\/discord\.com\/invite\/[^?]+\?utm_source=[^&]+&utm_medium=General&utm_campaign=button_discord&utm_content=alwayson$/, area: "mouseAreaHelpCenterText" },
+        ]
+    }
+
+    function test_theHelpChannelsInOrderAndWhatAClickDoes(data) {
+        OnBoardingController.firstOnboardingCarouselUsage = true
+        const help = createTemporaryObject(helpComponent, testCase)
+        const list = findChild(help, "helpCenterList")
+        tryVerify(() => list.itemAtIndex(2) !== null)
+        compare([0, 1, 2].map(i => list.itemAtIndex(i).objectName),
+                ["helpCenterCard_faq", "helpCenterCard_chat", "helpCenterCard_discord"])
+        const card = helpCard(help, data.key)
+        waitForRendering(help)
+        mouseClick(findChild(card, data.area))
+        compare(TrackManager.fakeCalls.map(call => [call.method, call.args[0], call.args[1]]), [["track", data.event, {}]])
+        const opened = AppController.fakeArgs("openUrl")
+        verify(data.address.test(opened[0]), opened[0])
+        verify(!OnBoardingController.firstOnboardingCarouselUsage)
+    }
+
+    function test_onlyTheHoveredCardsLinkTurnsRed() {
+        const help = createTemporaryObject(helpComponent, testCase)
+        tryVerify(() => findChild(help, "helpCenterList").itemAtIndex(2) !== null)
+        waitForRendering(help)
+        const chat = helpCard(help, "chat")
+        const faq = helpCard(help, "faq")
+        mouseMove(findChild(chat, "mouseAreaHelpCenterText"))
+        tryCompare(findChild(chat, "helpCenterLink"), "color", Qt.color("#EC4046"))
+        compare(findChild(chat, "helpCenterArrow").color, Qt.color("#EC4046"))
+        compare(findChild(faq, "helpCenterLink").color, Qt.color("#F5F5F6"))
+        compare(findChild(faq, "helpCenterArrow").color, Qt.color("#EBECED"))
+        mouseMove(help, 1, 1)
+        tryCompare(findChild(chat, "helpCenterLink"), "color", Qt.color("#F5F5F6"))
+    }
+
+    function test_theHelpScrollBarOnlyWithAnOpenSidebar_data() {
+        return [
+            { tag: "closed sidebar", state: "close", policy: ScrollBar.AlwaysOff },
+            { tag: "open sidebar", state: "open", policy: ScrollBar.AsNeeded },
+        ]
+    }
+
+    function test_theHelpScrollBarOnlyWithAnOpenSidebar(data) {
+        sidebar.state = data.state
+        const help = createTemporaryObject(helpComponent, testCase, { isErrorMode: true })
+        compare(findChild(help, "helpCenterScrollBar").policy, data.policy)
+        verify(!findChild(help, "helpCenterRow").visible)
+        verify(findChild(help, "helpCenterError").visible)
+        verify(findChild(help, "helpCenterTitle").visible)
+    }
+}

@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import brevano
+import "../stubs"
+
+// The home page as a whole: its cards in order, the compact layout, the system monitor's
+// sampling and hardware figures, the settings link and the provider-contract dialog.
+TestCase {
+    id: testCase
+    name: "HomePage"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 900
+
+    MainStub { id: mainStub }
+    Item { id: sidebar; property string state: "close" }
+
+    Component { id: pageComponent; HomePage {} }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        for (const fake of [AppController, TrackManager, SysMonController, ProfileController, OnBoardingController,
+                            RecentAppsController])
+            fake.fakeReset()
+        ProfileController.fakeSet("affiliateId", "0")
+        AppController.fakeSet("remoteBannersJson", "[]")
+        AppController.fakeSet("homepageNewsblogJson", "[]")
+    }
+
+    function make() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(page !== null)
+        return page
+    }
+
+    function test_theCardsFromTopToBottom() {
+        const page = make()
+        const column = findChild(page, "containerRoot")
+        const names = []
+        for (let i = 0; i < column.children.length; ++i)
+            names.push(column.children[i].objectName)
+        compare(names, ["recentApps", "bannerRow", "yourComputer", "news", "aboutBrevano", "dynamicCarousel", "helpCenter"])
+        const latest = findChild(page, "dynamicCarousel")
+        compare(latest.carouselType, "latestAdded")
+        compare(latest.carouselTitle, "Latest added apps")
+        compare(latest.listViewModel, page.games)
+        compare(page.games.sortRole, 262)
+        verify(!page.games.sortAscending)
+        verify(findChild(page, "recentApps").isHomePage)
+    }
+
+    function test_theCompactLayoutOnlyBelowScaleOne_data() {
+        return [
+            { tag: "1", ratio: 1, top: 0, height: 350, bottom: 34, news: 420, chevron: 16 },
+            { tag: "0.99", ratio: 0.99, top: 24, height: 290, bottom: 0, news: 330, chevron: 16 },
+            { tag: "0.75", ratio: 0.75, top: 24, height: 290, bottom: 0, news: 330, chevron: 12 },
+        ]
+    }
+
+    function test_theCompactLayoutOnlyBelowScaleOne(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        const page = make()
+        const row = findChild(page, "bannerRow")
+        const news = findChild(page, "news")
+        const recent = findChild(page, "recentApps")
+        tryCompare(row, "height", data.height)
+        tryCompare(news, "height", data.news)
+        // The gaps around the banner row, as the column places it.
+        const rowTop = row.y - (recent.y + recent.height)
+        compare(rowTop, data.top)
+        const next = findChild(page, "yourComputer").visible ? findChild(page, "yourComputer") : news
+        compare(next.y - (row.y + row.height), data.bottom)
+        compare(findChild(page, "goToSettingsChevron").font.pixelSize, data.chevron)
+    }
+
+    function test_theMonitorIsSampledWhileThePageLives_data() {
+        return [
+            { tag: "disabled", enabled: false, available: true, starts: 0, shown: false },
+            { tag: "enabled but not available", enabled: true, available: false, starts: 1, shown: false },
+            { tag: "enabled and available", enabled: true, available: true, starts: 1, shown: true },
+        ]
+    }
+
+    function test_theMonitorIsSampledWhileThePageLives(data) {
+        SysMonController.enabled = data.enabled
+        SysMonController.fakeSet("available", data.available)
+        const page = make()
+        compare(SysMonController.fakeCallCount("start"), data.starts)
+        compare(findChild(page, "yourComputer").visible, data.shown)
+        page.destroy()
+        tryVerify(() => SysMonController.fakeCallCount("stop") === 1)
+    }
+
+    function test_theHardwareCardsFollowTheMonitor() {
+        SysMonController.enabled = true
+        const page = make()
+        SysMonController.fakeSet("cpuName", "Ryzen 7 5800X")
+        SysMonController.fakeSet("cpuFreq", 3800)
+        SysMonController.fakeSet("cpuUsage", 37)
+        SysMonController.fakeSet("gpuName", "Radeon RX 6700")
+        SysMonController.fakeSet("gpuFreq", 2400)
+        SysMonController.fakeSet("systemGpuUsage", 64)
+        SysMonController.fakeSet("ramName", "Kingston KF432")
+        SysMonController.fakeSet("ramTotal", 16268)
+        SysMonController.fakeSet("ramUsage", 45)
+        const cpu = findChild(page, "cpuInfoCard")
+        const gpu = findChild(page, "gpuInfoCard")
+        compare([cpu.hardwareName, cpu.hardwareFrequency, cpu.hardwareUsage], ["Ryzen 7 5800X", "3800", 37])
+        compare([gpu.hardwareName, gpu.hardwareFrequency, gpu.hardwareUsage], ["Radeon RX 6700", "2400", 64])
+        compare(findChild(page, "totalDisplay").text, "16 GB")
+        compare(findChild(page, "inUseDisplay").text, "45%")
+        // The GPU card shows the load of all processes, not the game's own.
+        SysMonController.fakeSet("gpuUsage", 99)
+        compare(gpu.hardwareUsage, 64)
+        // The cards' panels are shares of the strip.
+        const strip = findChild(page, "flickableHardwareInfo")
+        tryVerify(() => strip.width > 0)
+        compare(findChild(cpu, "hardwarePanel").width, strip.width * 0.318)
+        verify(!strip.interactive)
+    }
+
+    function test_theSettingsLinkReportsThenOpensTheSettings() {
+        SysMonController.enabled = true
+        const page = make()
+        waitForRendering(page)
+        const link = findChild(page, "goToSettingsArea")
+        const chevron = findChild(page, "goToSettingsChevronArea")
+        page.flickable.contentY = findChild(page, "yourComputer").y
+        waitForRendering(page)
+        mouseClick(link)
+        mouseClick(chevron)
+        compare(TrackManager.fakeCallCount("track"), 2)
+        compare(TrackManager.fakeArgs("track")[0], TrackReasons.HOME_GOTO_SETTINGS_CLICKED)
+        compare(mainStub.callsTo("navigate").map(call => call.args),
+                [["views/GeneralSettings/GeneralSettings.qml", "GeneralSettings", null, true],
+                 ["views/GeneralSettings/GeneralSettings.qml", "GeneralSettings", null, true]])
+    }
+
+    function test_theBannersShareTheirRowOnlyWhileThereAreSome() {
+        const page = make()
+        verify(findChild(page, "bannerCarousel").visible)
+        AppController.fakeSet("remoteBannersJson", JSON.stringify([{ id: 1, slug: "x", available_locales: {},
+            default_locale: {}, primary_button_action: { type: "no_action" }, metadata: { affiliate: true } }]))
+        AppController.fakeEmit("remoteBannersJsonChanged")
+        verify(!findChild(page, "bannerCarousel").visible)
+        verify(findChild(page, "lastSessionData").visible)
+    }
+
+    function test_aNewProviderContractBringsItsDialogUp_data() {
+        return [ { tag: "new contract", updated: true }, { tag: "nothing new", updated: false } ]
+    }
+
+    function test_aNewProviderContractBringsItsDialogUp(data) {
+        ProfileController.fakeSet("ispContractUpdated", data.updated)
+        ProfileController.fakeSet("ispContractName", "FiberNet")
+        const page = make()
+        const dialog = findChild(page, "ispModal")
+        verify(dialog)
+        tryCompare(dialog, "opened", data.updated)
+        if (!data.updated)
+            return
+        mouseClick(findChild(dialog.contentItem, "ispClaimButton"))
+        verify(!ProfileController.ispContractUpdated)
+        tryCompare(dialog, "visible", false)
+    }
+}

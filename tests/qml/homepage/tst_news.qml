@@ -1,0 +1,149 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The blog card: the feed read once, the posts' texts and pictures, the two addresses with their
+// campaign tags and events, and the paging arrows.
+TestCase {
+    id: testCase
+    name: "News"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 500
+
+    MainStub { id: mainStub }
+
+    Component { id: newsComponent; News { width: 900; height: 420 } }
+
+    readonly property string tags: "utm_medium=General&utm_campaign=stay_in_blog_post&utm_content=alwayson"
+
+    // Picture addresses differ per test: the engine caches the pictures it has been given.
+    function posts(count, tag) {
+        const list = []
+        for (let i = 0; i < count; ++i)
+            list.push({ title: "Post " + i, excerpt: i === 1 ? "" : "About " + i, imageUrl: "https://blog.example/" + (tag || "p") + i + ".png",
+                        linkTo: "/blog/post-" + i })
+        return JSON.stringify(list)
+    }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        mainStub.isAnimationRunning = false
+        AppController.fakeReset()
+        TrackManager.fakeReset()
+        cacheImages.clear()
+    }
+
+    function make(feed) {
+        AppController.fakeSet("homepageNewsblogJson", feed)
+        const news = createTemporaryObject(newsComponent, testCase)
+        verify(news !== null)
+        return news
+    }
+
+    function post(news, index) {
+        const list = findChild(news, "newsCarousel")
+        tryVerify(() => list.itemAtIndex(index) !== null)
+        return list.itemAtIndex(index)
+    }
+
+    function test_anEmptyOrBrokenFeedLeavesTheStripEmptyAndTheBlogButtonWorking_data() {
+        return [ { tag: "no feed yet", feed: "" }, { tag: "a broken feed", feed: "[{\"title\": ", broken: true } ]
+    }
+
+    function test_anEmptyOrBrokenFeedLeavesTheStripEmptyAndTheBlogButtonWorking(data) {
+        if (data.broken)
+            ignoreWarning(/JSON.parse: Parse error/)
+        const news = make(data.feed)
+        compare(findChild(news, "newsCarousel").count, 0)
+        verify(!findChild(news, "newsLeftArrow").enabled)
+        verify(!findChild(news, "newsRightArrow").enabled)
+        compare(findChild(news, "newsRightArrow").color, Qt.color("#242933"))
+        mouseClick(findChild(news, "viewAllPostsButton"))
+        compare(TrackManager.fakeArgs("track"), [TrackReasons.HOME_BLOG_VIEW_MORE_CLICKED, {}])
+        const opened = AppController.fakeArgs("openUrl")[0]
+        verify(/^https:\/\/[^/?]+\/blog\/\?utm_source=[^&]+&/.test(opened), opened)
+        verify(opened.endsWith(tags), opened)
+    }
+
+    function test_eachPostShowsItsTextsAndOpensItsPage() {
+        const news = make(posts(3))
+        compare(findChild(news, "newsCarousel").count, 3)
+        compare(findChild(post(news, 0), "newsPostTitle").text, "Post 0")
+        compare(findChild(post(news, 0), "newsPostExcerpt").text, "About 0")
+        compare(findChild(post(news, 1), "newsPostExcerpt").text, "Check it out!")
+        waitForRendering(news)
+        mouseClick(findChild(post(news, 2), "newsPostClickArea"), 20, 200)
+        const opened = AppController.fakeArgs("openUrl")[0]
+        verify(/^https:\/\/[^/?]+\/blog\/post-2\?utm_source=[^&]+&/.test(opened), opened)
+        verify(opened.endsWith(tags))
+        // The event carries exactly the address opened.
+        compare(TrackManager.fakeArgs("track"), [TrackReasons.HOME_CARD_BLOG_POST_CLICKED, { target_url: opened }])
+        // The feed is read once: a later change is not shown.
+        AppController.fakeSet("homepageNewsblogJson", posts(5))
+        compare(findChild(news, "newsCarousel").count, 3)
+    }
+
+    function test_picturesWaitForThePageLoader() {
+        mainStub.isAnimationRunning = true
+        const news = make(posts(2, "waiting"))
+        compare(findChild(post(news, 0), "newsPostImage").source, "")
+        wait(50)
+        compare(cacheImages.requested(), [])
+        mainStub.isAnimationRunning = false
+        compare(String(findChild(post(news, 0), "newsPostImage").source), "image://cache/https://blog.example/waiting0.png")
+        compare(findChild(post(news, 0), "newsPostImage").sourceSize.width, 279)
+        tryVerify(() => cacheImages.requested().length === 2)
+        compare(cacheImages.requested().sort(), ["https://blog.example/waiting0.png", "https://blog.example/waiting1.png"])
+    }
+
+    function test_theArrowsPageByOneCardAndStopAtTheEnds() {
+        const news = make(posts(10))
+        const list = findChild(news, "newsCarousel")
+        const right = findChild(news, "newsRightArrow")
+        const left = findChild(news, "newsLeftArrow")
+        tryVerify(() => list.contentWidth > list.width)
+        const limit = list.contentWidth - list.width
+        waitForRendering(news)
+        verify(!left.enabled)
+        mouseClick(right)
+        compare(list.contentX, Math.min(284, limit))
+        for (let i = 0; i < 20; ++i)
+            mouseClick(right)
+        compare(list.contentX, limit)
+        verify(!right.enabled)
+        compare(right.color, Qt.color("#242933"))
+        list.contentX = 100
+        mouseClick(left)
+        compare(list.contentX, 0)
+    }
+
+    function test_theScaledSizes_data() {
+        return [
+            { tag: "scale 1", ratio: 1, width: 284, height: 316, arrow: 16, chevron: 16, request: 279 },
+            { tag: "scale 0.75", ratio: 0.75, width: 213, height: 237, arrow: 14, chevron: 12, request: 209 },
+        ]
+    }
+
+    function test_theScaledSizes(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        const news = make(posts(1))
+        compare(news.itemDelegateWidth, data.width)
+        compare(news.itemDelegateHeight, data.height)
+        compare(findChild(news, "newsLeftArrow").font.pixelSize, data.arrow)
+        compare(findChild(news, "viewAllPostsChevron").font.pixelSize, data.chevron)
+        compare(findChild(post(news, 0), "newsPostImage").sourceSize.width, data.request)
+    }
+
+    function test_errorModeHidesOnlyTheStrip() {
+        const news = make(posts(2))
+        news.isErrorMode = true
+        verify(!findChild(news, "newsStrip").visible)
+        verify(findChild(news, "newsError").visible)
+        verify(findChild(news, "viewAllPostsButton").visible)
+        verify(findChild(news, "newsLeftArrow").visible)
+    }
+}
