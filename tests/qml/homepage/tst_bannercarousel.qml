@@ -186,7 +186,7 @@ TestCase {
               check: () => compare(mainStub.callsTo("startTutorial").map(call => call.args), [["home_banner"]]) },
             { tag: "another page", action: { type: "switch_page", page: "GamesLibrary", page_params: { tab: 1 } },
               check: () => compare(mainStub.callsTo("navigate").map(call => call.args),
-                                   [["content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { tab: 1 }]]) },
+                                   [["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { tab: 1 }]]) },
             { tag: "with a server event", action: { type: "no_action", event: "home.button.banner_clicked", event_params: { page: "home" } },
               check: () => compare(TrackManager.fakeArgs("trackServerEvent"), ["home.button.banner_clicked", { page: "home" }]) },
         ]

@@ -16,6 +16,8 @@ TestCase {
     height: 800
 
     MainStub { id: mainStub }
+    // The sidebar the Home page's help centre reads its state from.
+    Item { id: sidebar; property string state: "close" }
 
     // The Home page's names the modal reaches.
     Loader {
@@ -58,6 +60,8 @@ TestCase {
         mainStub.resizeAspectRatio = 1
         OnBoardingController.fakeReset()
         AppController.fakeReset()
+        AppController.fakeSet("remoteBannersJson", "[]")
+        AppController.fakeSet("homepageNewsblogJson", "[]")
         TrackManager.fakeReset()
         bannerCarousel.updates = 0
     }
