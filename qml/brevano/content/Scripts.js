@@ -54,3 +54,10 @@ function getCurrentPage() {
 function flagSource(countryCode) {
     return countryCode ? "qrc:/qt/qml/brevano/content/assets/images/flags/" + encodeURIComponent(countryCode) + ".png" : ""
 }
+
+// Opens a page of the service's web site signed in (the authentication notice shows meanwhile),
+// or `fallBack` when the signed-in address cannot be had.
+function openAuthenticatedUrl(authPath, fallBack) {
+    main.showAuthSnackBar()
+    AppController.openAuthenticatedUrl(authPath, fallBack)
+}
