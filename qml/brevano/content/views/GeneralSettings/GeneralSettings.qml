@@ -1,0 +1,248 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Brevano.LayeringSystem
+import brevano
+import "../../LocationHelper.js" as LocationHelper
+
+// The General Settings page: the program's preferences in titled cards. Every value lives in a
+// native controller (`GeneralSettingsController`, `AppController`); the page binds to it and hands
+// each change back. An opener may ask the page to scroll to its bottom once it is built
+// (`scrollToPacketsRedirection`). Leaving the page clears the "New" badge of its title for good.
+//
+// The main window's names ("main", "resizeAspectRatio") come from its context.
+// qmllint disable unqualified deferred-property-id
+Brevano_Page {
+    id: generalSettingsScreen
+    objectName: "generalSettingsScreen"
+
+    property var controller: GeneralSettingsController
+    property bool isResetNetworkLoading: false
+    property bool openNdisInstallModal: false
+    property bool scrollToPacketsRedirection: false
+
+    title: qsTr("General Settings")
+    headerImage: "GeneralSettings.png"
+    scrollEnabled: true
+    newFeature: controller ? controller.newFeatureAvailable : false
+
+    // Started a turn after creation, so the layout has its final height when the timer fires.
+    Component.onCompleted: {
+        if (scrollToPacketsRedirection)
+            Qt.callLater(() => scrollTimer.start())
+    }
+    Component.onDestruction: {
+        if (controller)
+            controller.newFeatureAvailable = false
+    }
+
+    NumberAnimation {
+        id: scrollAnimation
+        target: generalSettingsScreen.flickable
+        property: "contentY"
+        duration: 600
+        easing.type: Easing.InOutQuad
+    }
+    Timer {
+        id: scrollTimer
+        objectName: "scrollTimer"
+        interval: 500
+        repeat: false
+        onTriggered: {
+            const flick = generalSettingsScreen.flickable
+            scrollAnimation.to = Math.max(0, flick.contentHeight - flick.height)
+            scrollAnimation.start()
+        }
+    }
+    BlurComponent {
+        id: reloadProxy
+        statusText: qsTr("Restarting Proxy")
+    }
+
+    content: ColumnLayout {
+        id: contentColumn
+        width: parent ? parent.width : 0
+        spacing: 0
+
+        // Preferences: the interface language and the window size.
+        Rectangle {
+            objectName: "preferencesCard"
+            radius: 8
+            color: "#111317"
+            Layout.topMargin: 24
+            Layout.preferredHeight: 96
+            Layout.fillWidth: true
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 24
+                spacing: 16
+
+                Text {
+                    text: qsTr("Preferences")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 18
+                    font.weight: 600
+                    horizontalAlignment: Text.AlignLeft
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                }
+
+                Brevano_ComboBox {
+                    id: languageComboBox
+                    objectName: "languageComboBox"
+                    property bool initialized: false
+
+                    width: 213
+                    height: 48
+                    Layout.preferredWidth: 213
+                    Layout.preferredHeight: 48
+                    Layout.alignment: Qt.AlignVCenter
+                    iconText: "\uf1ab"
+                    textColor: "#EBECED"
+                    model: LocationHelper.getLanguages()
+                    textRole: "description"
+                    valueRole: "acronym"
+                    selectedId: AppController.applicationLanguage
+
+                    Component.onCompleted: initialized = true
+                    onActivated: index => { selectedId = model[index].acronym }
+                    // Loading the page neither switches the language nor confirms anything.
+                    onSelectedIdChanged: {
+                        if (!initialized || selectedId === AppController.applicationLanguage)
+                            return
+                        AppController.applicationLanguage = selectedId
+                        Snackbar.show("settings-language-changed", Snackbar.success, qsTr("Language changed"), "")
+                    }
+                }
+
+                Rectangle {
+                    color: "#242933"
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 22
+                    Layout.alignment: Qt.AlignVCenter
+                }
+
+                Brevano_ComboBox {
+                    id: windowSizeComboBox
+                    objectName: "windowSizeComboBox"
+
+                    width: 182
+                    height: 48
+                    Layout.preferredWidth: 182
+                    Layout.preferredHeight: 48
+                    Layout.alignment: Qt.AlignVCenter
+                    iconText: "\uf854"
+                    textColor: "#EBECED"
+                    textRole: "description"
+                    valueRole: "label"
+                    showValueInButton: true
+                    customSpacing: 3
+                    model: [
+                        { id: 0, label: "1440 x 810", description: qsTr("Max. (1440 x 810)") },
+                        { id: 1, label: "1080 x 608", description: qsTr("Min. (1080 x 608)") }
+                    ]
+
+                    function syncWithSetting() {
+                        if (currentIndex !== AppController.applicationWindowSize)
+                            currentIndex = AppController.applicationWindowSize
+                    }
+                    Component.onCompleted: syncWithSetting()
+                    onModelChanged: syncWithSetting()
+                    onWidthChanged: syncWithSetting()
+                    // Also the size already shown: the user asked for it.
+                    onActivated: index => {
+                        main.resizeAspectRatio = index === 0 ? 1 : 0.75
+                        AppController.applicationWindowSize = index
+                        Snackbar.show("settings-window-size-changed", Snackbar.success, qsTr("Window Size changed"), "")
+                        main.sendScreenResolutionEvent(TrackReasons.SETTINGS_RESOLUTION_CONFIG)
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: 24
+            Layout.topMargin: 24
+            Layout.fillWidth: true
+
+            ColumnLayout {
+                spacing: 24
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+
+                SettingsCard {
+                    objectName: "applicationBehaviorCard"
+                    title: qsTr("Application behavior")
+
+                    Brevano_ConfigLine {
+                        objectName: "startAutomaticallyRow"
+                        key: "startAutomatically"
+                        title: qsTr("Launch on Windows startup")
+                        auxText: qsTr("Brevano starts automatically when you boot up\nyour PC.")
+                        isToggle: true
+                        checkPermission: true
+                        Layout.preferredHeight: 44
+                        Layout.fillWidth: true
+                    }
+                    MenuSeparatorCustom { Layout.fillWidth: true }
+                    Brevano_ConfigLine {
+                        objectName: "minimizeBrevanoRow"
+                        key: "minimizeBrevano"
+                        title: qsTr("Minimize to tray on close")
+                        auxText: qsTr("Closing the window keeps Brevano running\nin the background.")
+                        isToggle: true
+                        checkPermission: true
+                        isLastItem: true
+                        Layout.preferredHeight: 44
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+
+            ColumnLayout {
+                spacing: 24
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                SettingsCard {
+                    objectName: "notificationsCard"
+                    title: qsTr("Notifications")
+                    wrapTitle: true
+
+                    Brevano_ConfigLine {
+                        objectName: "displayNotificationRow"
+                        key: "displayNotification"
+                        title: qsTr("Receive an alert when a connection starts")
+                        auxText: qsTr("Get notified when an Brevano connection starts.")
+                        isToggle: true
+                        checkPermission: true
+                        Layout.preferredHeight: 44
+                        Layout.fillWidth: true
+                    }
+                    MenuSeparatorCustom { Layout.fillWidth: true }
+                    Brevano_ConfigLine {
+                        objectName: "serverUnavailableAlertsRow"
+                        key: "serverUnavailableAlerts"
+                        title: qsTr("Receive server unavailable alerts")
+                        auxText: qsTr("Get notified if your server goes down.")
+                        isToggle: true
+                        checkPermission: true
+                        recommended: true
+                        isLastItem: true
+                        Layout.preferredHeight: 44
+                        Layout.fillWidth: true
+                    }
+                }
+
+                Item { Layout.fillHeight: true }
+            }
+        }
+
+        Item {
+            Layout.preferredHeight: 32
+            Layout.fillWidth: true
+        }
+    }
+}
