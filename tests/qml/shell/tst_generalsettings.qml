@@ -53,6 +53,9 @@ TestCase {
         for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
                                     ["displayNotification", false], ["serverUnavailableAlerts", true]])
             GeneralSettingsController.fakeSet(key, value)
+        GeneralSettingsController.fakeSet("accuracyInRoute", "medium")
+        GeneralSettingsController.fakeSet("upperProtocolForRoutes", "auto")
+        GeneralSettingsController.fakeSet("lowerProtocolForRoutes", "auto")
         AppController.fakeSet("applicationLanguage", "en_US")
         AppController.fakeSet("applicationWindowSize", 0)
         settingSpy.clear()
@@ -131,13 +134,25 @@ TestCase {
         return TrackManager.fakeCalls.filter(call => call.method === "track" && call.args[0] === event)
     }
 
-    // Each row shows its controller property, and loading the page reports nothing.
+    // Each row shows its controller property, and loading the page reports none of the rows; only
+    // the analysis protocol and IP version are written back and reported, once each.
     function test_rowsShowTheControllerAndLoadingIsSilent() {
+        GeneralSettingsController.fakeSet("allowDualRoutes", true)
         const page = makePage()
         for (const [row, value] of [["startAutomaticallyRow", true], ["minimizeBrevanoRow", true],
-                                    ["displayNotificationRow", false], ["serverUnavailableAlertsRow", true]])
+                                    ["displayNotificationRow", false], ["serverUnavailableAlertsRow", true],
+                                    ["realTimeOptimizationRow", false], ["allowDualRoutesRow", true]])
             compare(rowSwitch(page, row).checked, value, row)
-        compare(TrackManager.fakeCallCount("track"), 0)
+        compare(TrackManager.fakeCallCount("track"), 2)
+        compare(tracked(TrackReasons.SETTINGS_PROTOCOL_CONFIG).map(call => call.args[1]),
+                [{ analysis_method_defined: "Automatic" }])
+        compare(tracked(TrackReasons.SETTINGS_IP_VERSION_CONFIG).map(call => call.args[1]),
+                [{ ip_protocol_defined: "Automatic" }])
+        compare(GeneralSettingsController.upperProtocolForRoutes, "auto")
+        compare(item(page, "accuracyComboBox").currentIndex, 1)
+        settle()
+        compare(snackbarTitles("optimization-accuracy-changed").length, 0)
+        verify(item(item(page, "realTimeOptimizationRow"), "betaBadge").active)
         verify(item(item(page, "serverUnavailableAlertsRow"), "recommendedBadge").active)
         verify(!item(item(page, "displayNotificationRow"), "recommendedBadge").active)
         verify(!item(item(page, "displayNotificationRow"), "betaBadge").active)
@@ -268,5 +283,48 @@ TestCase {
         compare(page.newFeature, true)
         page.destroy()
         tryCompare(GeneralSettingsController, "newFeatureAvailable", false, 5000)
+    }
+
+    // A choice writes the id and reports the displayed label; only the accuracy is confirmed, and
+    // choosing the accuracy already held does nothing.
+    function test_optimizationChoices_data() {
+        return [
+            { tag: "accuracy low", box: "accuracyComboBox", pick: 0, property: "accuracyInRoute", value: "low",
+              event: TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, properties: { accuracy_level: "Low" },
+              notice: "Optimization accuracy level set as low" },
+            { tag: "accuracy unchanged", box: "accuracyComboBox", pick: 1, property: "accuracyInRoute", value: "medium",
+              event: TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, properties: null, notice: null },
+            { tag: "protocol", box: "protocolComboBox", pick: 4, property: "upperProtocolForRoutes", value: "tcp_udp",
+              event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: { analysis_method_defined: "UDP/TCP" }, notice: null },
+            { tag: "ip version", box: "ipVersionComboBox", pick: 2, property: "lowerProtocolForRoutes",
+              value: "ipv4_and_ipv6", event: TrackReasons.SETTINGS_IP_VERSION_CONFIG,
+              properties: { ip_protocol_defined: "IPv4/IPv6" }, notice: null }
+        ]
+    }
+    function test_optimizationChoices(data) {
+        const page = makePage()
+        TrackManager.fakeReset()
+        const box = item(page, data.box)
+        box.currentIndex = data.pick
+        box.activated(data.pick)
+        compare(GeneralSettingsController[data.property], data.value)
+        const events = tracked(data.event).map(call => call.args[1])
+        compare(events, data.properties ? [data.properties] : [])
+        settle()
+        compare(snackbarTitles("optimization-accuracy-changed"), data.notice ? [data.notice] : [])
+    }
+
+    // Dual routes confirm each way; the other switches of the card confirm nothing.
+    function test_dualRoutesConfirmation() {
+        GeneralSettingsController.fakeSet("allowDualRoutes", true)
+        const page = makePage()
+        GeneralSettingsController.fakeSet("allowDualRoutes", false)
+        tryVerify(() => snackbarTitles("dual-routes-toggled").length === 1, 5000)
+        compare(snackbarTitles("dual-routes-toggled"), ["Use dual routes disabled!"])
+        GeneralSettingsController.fakeSet("allowDualRoutes", true)
+        tryVerify(() => snackbarTitles("dual-routes-toggled")[0] === "Use dual routes enabled!", 5000)
+        GeneralSettingsController.fakeSet("realTimeOptimization", true)
+        settle()
+        compare(snackbarTitles("dual-routes-toggled").length, 1)
     }
 }

@@ -199,6 +199,8 @@ Brevano_Page {
                         Layout.fillWidth: true
                     }
                 }
+
+                OptimizationOptionsCard { id: optimizationOptionsCard }
             }
 
             ColumnLayout {
