@@ -59,6 +59,41 @@ Brevano_Page {
         statusText: qsTr("Restarting Proxy")
     }
 
+    // Confirms switching the restart shortcut on; each showing is a fresh dialog.
+    Loader {
+        id: modalApplyHotkey
+        objectName: "modalApplyHotkey"
+        active: false
+        visible: active
+        sourceComponent: ModalComponent {
+            objectName: "applyHotkeyDialog"
+            width: 500
+            headerText: qsTr("Apply shortcut to restart all connections")
+            bodyText: qsTr("Are you sure you want to create a shortcut to quickly restart all Brevano connections?")
+            buttonLeftText: qsTr("Cancel")
+            buttonRightText: qsTr("Yes, apply")
+            isLeftButtonFocused: true
+            focus: true
+            shouldCloseOnEscape: false
+            closePolicy: Popup.NoAutoClose
+
+            Component.onCompleted: open()
+            onOpenedChanged: main.overlay = opened
+            onLeftButtonClicked: {
+                GeneralSettingsController.hotkeyToStop = false
+                close()
+            }
+            onRightButtonClicked: {
+                GeneralSettingsController.hotkeyToStop = true
+                TrackManager.track(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG, { is_enabled: "true" })
+                Snackbar.show("shortcut-applied", Snackbar.success, qsTr("Shortcut applied!"),
+                              qsTr("A shortcut has been created to restart all Brevano connections."))
+                close()
+            }
+            onClosed: modalApplyHotkey.active = false
+        }
+    }
+
     content: ColumnLayout {
         id: contentColumn
         width: parent ? parent.width : 0
@@ -236,6 +271,11 @@ Brevano_Page {
                         Layout.preferredHeight: 44
                         Layout.fillWidth: true
                     }
+                }
+
+                AdvancedOptionsCard {
+                    id: advancedOptionsCard
+                    onApplyHotkeyRequested: modalApplyHotkey.active = true
                 }
 
                 Item { Layout.fillHeight: true }
