@@ -327,4 +327,135 @@ TestCase {
         settle()
         compare(snackbarTitles("dual-routes-toggled").length, 1)
     }
+
+    function test_hotkeyLabel_data() {
+        return [
+            { tag: "default", v: 0x6000051, label: "SHIFT+CTRL+Q" },
+            { tag: "alt f5", v: Qt.AltModifier | Qt.Key_F5, label: "ALT+F5" },
+            { tag: "f35", v: Qt.Key_F35, label: "F35" },
+            { tag: "digit", v: Qt.Key_7, label: "7" },
+            { tag: "keypad digit", v: Qt.KeypadModifier | Qt.Key_7, label: "7" },
+            { tag: "all shown modifiers", v: Qt.MetaModifier | Qt.AltModifier | Qt.ControlModifier | Qt.ShiftModifier | Qt.Key_K,
+              label: "SHIFT+CTRL+ALT+WIN+K" }
+        ]
+    }
+    function test_hotkeyLabel(data) {
+        GeneralSettingsController.fakeSet("hotkeyToStopAllConnections", data.v)
+        const page = makePage()
+        compare(item(page, "hotkeyTextField").text, data.label)
+    }
+
+    // The combination is taken as the main key is let go; modifiers alone and other keys above
+    // the characters (but the function keys) are ignored.
+    function test_hotkeyCapture_data() {
+        return [
+            { tag: "ctrl shift k", key: Qt.Key_K, modifiers: Qt.ControlModifier | Qt.ShiftModifier,
+              stored: Qt.ControlModifier | Qt.ShiftModifier | Qt.Key_K, label: "SHIFT+CTRL+K" },
+            { tag: "alt f12", key: Qt.Key_F12, modifiers: Qt.AltModifier, stored: Qt.AltModifier | Qt.Key_F12, label: "ALT+F12" },
+            { tag: "plain k", key: Qt.Key_K, modifiers: Qt.NoModifier, stored: Qt.Key_K, label: "K" },
+            { tag: "shift alone", key: Qt.Key_Shift, modifiers: Qt.ShiftModifier, stored: null },
+            { tag: "escape", key: Qt.Key_Escape, modifiers: Qt.NoModifier, stored: null },
+            { tag: "arrow", key: Qt.Key_Left, modifiers: Qt.ControlModifier, stored: null },
+            { tag: "tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier, stored: null }
+        ]
+    }
+    function test_hotkeyCapture(data) {
+        GeneralSettingsController.fakeSet("hotkeyToStop", true)
+        GeneralSettingsController.fakeSet("hotkeyToStopAllConnections", 0x6000051)
+        const page = makePage()
+        const field = item(page, "hotkeyTextField")
+        verify(field.enabled)
+        field.forceActiveFocus()
+        keyRelease(data.key, data.modifiers)
+        if (data.stored === null) {
+            compare(GeneralSettingsController.fakeCallCount("setHotkeyToStopAllConnections"), 0)
+            compare(GeneralSettingsController.hotkeyToStopAllConnections, 0x6000051)
+            return
+        }
+        compare(GeneralSettingsController.hotkeyToStopAllConnections, data.stored)
+        compare(field.text, data.label)
+        compare(TrackManager.fakeCallCount("track"), 2, "only the two written back at loading")
+    }
+
+    // With the shortcut off, the field is greyed and disabled.
+    function test_hotkeyFieldFollowsTheSwitch() {
+        GeneralSettingsController.fakeSet("hotkeyToStop", false)
+        const page = makePage()
+        const field = item(page, "hotkeyTextField")
+        verify(!field.enabled)
+        compare(field.color, Qt.color("#313741"))
+        GeneralSettingsController.fakeSet("hotkeyToStop", true)
+        verify(field.enabled)
+        compare(field.color, Qt.color("#EBECED"))
+    }
+
+    // Switching on asks first; the answer decides, the window dims while asking, and neither
+    // Escape nor a click outside answers.
+    function test_applyShortcutDialog_data() {
+        return [
+            { tag: "cancel", apply: false },
+            { tag: "apply", apply: true }
+        ]
+    }
+    function test_applyShortcutDialog(data) {
+        GeneralSettingsController.fakeSet("hotkeyToStop", false)
+        const page = makePage()
+        TrackManager.fakeReset()
+        mouseClick(item(page, "hotkeyToggleSwitch"))
+        const loader = item(page, "modalApplyHotkey")
+        verify(loader.active)
+        const dialog = loader.item
+        tryCompare(dialog, "opened", true)
+        compare(mainStub.overlay, true)
+        verify(dialog.isLeftButtonFocused)
+        keyClick(Qt.Key_Escape)
+        mouseClick(testCase, 5, 5)
+        settle()
+        verify(dialog.opened, "only an answer closes it")
+        GeneralSettingsController.fakeFinishWrites()
+        if (data.apply)
+            dialog.rightButtonClicked()
+        else
+            dialog.leftButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(mainStub.overlay, false)
+        compare(GeneralSettingsController.hotkeyToStop, data.apply)
+        const events = tracked(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG).map(call => call.args[1])
+        if (data.apply) {
+            verify(events.some(e => e.is_enabled === "true"))
+            tryVerify(() => snackbarTitles("shortcut-applied").length === 1, 5000)
+        } else {
+            verify(!events.some(e => e.is_enabled === "true"))
+            settle()
+            compare(snackbarTitles("shortcut-applied").length, 0)
+        }
+    }
+
+    // Switching off needs no confirmation.
+    function test_shortcutOffAtOnce() {
+        GeneralSettingsController.fakeSet("hotkeyToStop", true)
+        const page = makePage()
+        mouseClick(item(page, "hotkeyToggleSwitch"))
+        compare(GeneralSettingsController.hotkeyToStop, false)
+        verify(!item(page, "modalApplyHotkey").active)
+    }
+
+    function test_hardwareMonitoring() {
+        SysMonController.fakeReset()
+        SysMonController.fakeSet("enabled", false)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const toggle = item(page, "hardwareMonitoringSwitch")
+        mouseClick(toggle)
+        compare(SysMonController.enabled, true)
+        compare(tracked(TrackReasons.SETTINGS_HARDWARE_MONITORING_CONFIG)[0].args[1], { is_enabled: "on" })
+        mouseClick(toggle)
+        compare(SysMonController.enabled, false)
+        compare(tracked(TrackReasons.SETTINGS_HARDWARE_MONITORING_CONFIG)[1].args[1], { is_enabled: "off" })
+        // Still following the monitor after the clicks.
+        SysMonController.fakeSet("enabled", true)
+        compare(toggle.checked, true)
+        settle()
+        compare(findChild(snackbarLayer, "snackbarManager").children.length, 0)
+    }
 }

@@ -3,9 +3,10 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
-// The "Advanced options" card: hardware data monitoring and the keyboard shortcut that restarts
-// all connections (switched on only after the page's confirmation, `applyHotkeyRequested`), with
-// the field that captures its key combination.
+// The "Advanced options" card: hardware data monitoring, the keyboard shortcut that restarts all
+// connections (switched on only after the page's confirmation, `applyHotkeyRequested`) with the
+// field that captures its key combination, and the packet redirection method (picking the legacy
+// driver while it is missing asks the page for its installation dialog instead).
 // qmllint disable unqualified
 Rectangle {
     id: card
@@ -13,6 +14,11 @@ Rectangle {
 
     // Switching the shortcut on asks the page for its confirmation dialog.
     signal applyHotkeyRequested()
+    // The legacy driver was picked but is not installed.
+    signal ndisInstallRequested()
+    // A method was written that may restart the proxy.
+    signal proxyReloadRequested()
+    property alias packetsComboBox: packetsComboBox
 
     // The label of a key combination in Qt's encoding: the shown modifiers in a fixed order, then
     // the function key's name or the key's character.
@@ -182,6 +188,79 @@ Rectangle {
                     const v = event.key | event.modifiers
                     text = card.hotkeyLabel(v)
                     GeneralSettingsController.hotkeyToStopAllConnections = v
+                }
+            }
+        }
+        MenuSeparatorCustom { Layout.fillWidth: true }
+
+        Item {
+            id: redirectionRow
+            Layout.fillWidth: true
+            Layout.preferredHeight: 44
+
+            Text {
+                id: redirectionLabel
+                text: qsTr("Redirection method")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.bold: true
+                wrapMode: Text.WordWrap
+                width: Math.min(implicitWidth, redirectionRow.width - redirectionInfoIcon.width - packetsComboBox.width - 24)
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            BVHelpTooltip {
+                id: redirectionInfoIcon
+                font.pixelSize: 14
+                anchors.left: redirectionLabel.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                tooltip: qsTr("Defines how Brevano redirects and optimizes your\nnetwork data.\n\nAutomatic: Brevano chooses the most suitable method.\n\nWFP: Current method compatible with all features.\n\nNDIS: Legacy method compatible with systems that do not\nsupport WFP. However, it does not support Multi Internet\nand Traffic Priority features.")
+            }
+            Brevano_ComboBox {
+                id: packetsComboBox
+                objectName: "packetsComboBox"
+                width: 180
+                height: 44
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                textRole: "label"
+                valueRole: "id"
+                iconText: ""
+                model: [
+                    { id: "auto", label: qsTr("Automatic") },
+                    { id: "winpkf", label: qsTr("NDIS (legacy)") },
+                    { id: "nfsdk", label: qsTr("WFP") }
+                ]
+                selectedId: GeneralSettingsController ? GeneralSettingsController.packetRedirectionMethod : "auto"
+                onModelChanged: {
+                    const modelIndex = model.findIndex(e => e.id === selectedId)
+                    if (modelIndex !== -1 && modelIndex !== currentIndex)
+                        currentIndex = modelIndex
+                }
+                onSelectedIdChanged: {
+                    const controller = GeneralSettingsController
+                    if (!controller || selectedId === "" || selectedId === controller.packetRedirectionMethod)
+                        return
+                    if (selectedId === "winpkf") {
+                        if (!controller.ndisInstalled) {
+                            card.ndisInstallRequested()
+                            // Back to the method in use: nothing changes until the driver is there.
+                            selectedId = controller.packetRedirectionMethod
+                            return
+                        }
+                        controller.packetRedirectionMethod = selectedId
+                        TrackManager.track(TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG)
+                        return
+                    }
+                    const method = selectedId
+                    controller.packetRedirectionMethod = method
+                    card.proxyReloadRequested()
+                    if (method === "nfsdk")
+                        TrackManager.track(TrackReasons.SETTINGS_WFP_ROUTES_CONFIG)
+                    else if (method === "auto")
+                        TrackManager.track(TrackReasons.SETTINGS_AUTO_ROUTES_CONFIG)
                 }
             }
         }

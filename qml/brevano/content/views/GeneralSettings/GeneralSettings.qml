@@ -26,10 +26,26 @@ Brevano_Page {
     scrollEnabled: true
     newFeature: controller ? controller.newFeatureAvailable : false
 
-    // Started a turn after creation, so the layout has its final height when the timer fires.
+    // The legacy driver waits for a restart: offered at each opening until it happened.
+    function showRestartToast() {
+        main.showToast(qsTr("Restart required"), "info", 0, false, qsTr("Restart"),
+                       qsTr("After restarting, the NDIS driver will be activated."), "\uf06a",
+                       () => FpsBoostController.restartComputer(), true)
+    }
+    function showNdisError() {
+        Snackbar.show("ndis-error", Snackbar.warning, qsTr("Something went wrong!"),
+                      qsTr("Unable to install the NDIS driver. Please try again or contact support."))
+    }
+
+    // The scroll starts a turn after creation, so the layout has its final height when the timer
+    // fires.
     Component.onCompleted: {
+        if (controller && controller.ndisRequiresReboot)
+            showRestartToast()
         if (scrollToPacketsRedirection)
             Qt.callLater(() => scrollTimer.start())
+        if (openNdisInstallModal)
+            modalNdisInstall.active = true
     }
     Component.onDestruction: {
         if (controller)
@@ -57,6 +73,57 @@ Brevano_Page {
     BlurComponent {
         id: reloadProxy
         statusText: qsTr("Restarting Proxy")
+    }
+
+    // Installs the legacy packet driver; the result arrives through the controller.
+    Loader {
+        id: modalNdisInstall
+        objectName: "modalNdisInstall"
+        active: false
+        visible: active
+        sourceComponent: ModalComponent {
+            objectName: "ndisInstallDialog"
+            readonly property bool installing: !!GeneralSettingsController && GeneralSettingsController.ndisInstallInProgress
+            width: 500
+            focus: true
+            shouldCloseOnEscape: false
+            closePolicy: Popup.NoAutoClose
+            headerText: qsTr("The NDIS is currently not installed")
+            bodyText: qsTr("The NDIS is a legacy driver and doesn’t support some features.\nWe recommend the use of WFP, our modern driver.\nOnly install the NDIS if you’re having issues with WFP.")
+            subBodyText: qsTr("Do you want to continue with the NDIS installation?")
+            buttonLeftText: qsTr("Cancel")
+            buttonRightText: installing ? qsTr("Installing NDIS") : qsTr("Install NDIS")
+            isRightButtonLoading: installing
+
+            Component.onCompleted: open()
+            onOpenedChanged: main.overlay = opened
+            onLeftButtonClicked: close()
+            onClosed: modalNdisInstall.active = false
+            onRightButtonClicked: {
+                if (!GeneralSettingsController.installNdisDriver()) {
+                    generalSettingsScreen.showNdisError()
+                    return
+                }
+                TrackManager.track(TrackReasons.SETTINGS_NDIS_INSTALL)
+            }
+        }
+    }
+    // Reported while the page lives, also after the dialog was cancelled during a run.
+    Connections {
+        target: GeneralSettingsController
+        function onNdisInstallFinished(success) {
+            // A dialog removed this way runs no handler of its own: the window's dimming goes here.
+            modalNdisInstall.active = false
+            main.overlay = false
+            if (!success) {
+                generalSettingsScreen.showNdisError()
+                return
+            }
+            TrackManager.track(TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG)
+            Snackbar.show("ndis-installed", Snackbar.success, qsTr("Installation successful!"),
+                          qsTr("You need to restart your PC to use the NDIS driver."))
+            generalSettingsScreen.showRestartToast()
+        }
     }
 
     // Confirms switching the restart shortcut on; each showing is a fresh dialog.
@@ -276,6 +343,11 @@ Brevano_Page {
                 AdvancedOptionsCard {
                     id: advancedOptionsCard
                     onApplyHotkeyRequested: modalApplyHotkey.active = true
+                    onNdisInstallRequested: modalNdisInstall.active = true
+                    onProxyReloadRequested: {
+                        reloadProxy.open()
+                        reloadProxy.close()
+                    }
                 }
 
                 Item { Layout.fillHeight: true }
