@@ -48,11 +48,12 @@ TestCase {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
         mainStub.resizeAspectRatio = 1
-        for (const fake of [GeneralSettingsController, AppController, TrackManager])
+        for (const fake of [GeneralSettingsController, AppController, TrackManager, SysMonController])
             fake.fakeReset()
         for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
                                     ["displayNotification", false], ["serverUnavailableAlerts", true]])
             GeneralSettingsController.fakeSet(key, value)
+        GeneralSettingsController.fakeSet("packetRedirectionMethod", "auto")
         GeneralSettingsController.fakeSet("accuracyInRoute", "medium")
         GeneralSettingsController.fakeSet("upperProtocolForRoutes", "auto")
         GeneralSettingsController.fakeSet("lowerProtocolForRoutes", "auto")
@@ -457,5 +458,120 @@ TestCase {
         compare(toggle.checked, true)
         settle()
         compare(findChild(snackbarLayer, "snackbarManager").children.length, 0)
+    }
+
+    function redirectionEvents() {
+        return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args[0])
+    }
+
+    // Picking a method: the one in use does nothing; the legacy driver while missing asks for its
+    // installation and changes nothing; otherwise the method is written and reported, and only the
+    // methods that may restart the proxy flash the restart cover.
+    function test_redirectionMethod_data() {
+        return [
+            { tag: "same", stored: "auto", installed: false, pick: 0, written: "auto", events: [], dialog: false },
+            { tag: "ndis missing", stored: "nfsdk", installed: false, pick: 1, written: "nfsdk", events: [], dialog: true },
+            { tag: "ndis installed", stored: "auto", installed: true, pick: 1, written: "winpkf",
+              events: [TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG], dialog: false },
+            { tag: "wfp", stored: "auto", installed: false, pick: 2, written: "nfsdk",
+              events: [TrackReasons.SETTINGS_WFP_ROUTES_CONFIG], dialog: false },
+            { tag: "auto", stored: "nfsdk", installed: false, pick: 0, written: "auto",
+              events: [TrackReasons.SETTINGS_AUTO_ROUTES_CONFIG], dialog: false },
+            { tag: "unknown stored", stored: "other", installed: false, pick: 2, written: "nfsdk",
+              events: [TrackReasons.SETTINGS_WFP_ROUTES_CONFIG], dialog: false }
+        ]
+    }
+    function test_redirectionMethod(data) {
+        GeneralSettingsController.fakeSet("packetRedirectionMethod", data.stored)
+        GeneralSettingsController.fakeSet("ndisInstalled", data.installed)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const box = item(page, "packetsComboBox")
+        box.currentIndex = data.pick
+        box.activated(data.pick)
+        compare(GeneralSettingsController.packetRedirectionMethod, data.written)
+        compare(redirectionEvents(), data.events)
+        compare(item(page, "modalNdisInstall").active, data.dialog)
+        if (data.dialog) {
+            compare(box.selectedId, data.stored, "the box shows the method in use again")
+            tryCompare(item(page, "modalNdisInstall").item, "opened", true)
+            compare(mainStub.overlay, true)
+            item(page, "modalNdisInstall").item.leftButtonClicked()
+            tryCompare(item(page, "modalNdisInstall"), "active", false)
+            compare(mainStub.overlay, false)
+        }
+    }
+
+    function openNdisDialog(page) {
+        GeneralSettingsController.fakeSet("ndisInstalled", false)
+        const box = item(page, "packetsComboBox")
+        box.currentIndex = 1
+        box.activated(1)
+        const dialog = item(page, "modalNdisInstall").item
+        tryCompare(dialog, "opened", true)
+        return dialog
+    }
+
+    // A refused start warns and keeps the dialog; a started one is reported and shows its progress.
+    function test_ndisInstallStart() {
+        const page = makePage()
+        TrackManager.fakeReset()
+        const dialog = openNdisDialog(page)
+        compare(dialog.buttonRightText, "Install NDIS")
+        GeneralSettingsController.fakeAnswer("installNdisDriver", false)
+        dialog.rightButtonClicked()
+        tryVerify(() => snackbarTitles("ndis-error").length === 1, 5000)
+        verify(dialog.opened)
+        compare(redirectionEvents(), [])
+        GeneralSettingsController.fakeAnswer("installNdisDriver", true)
+        dialog.rightButtonClicked()
+        compare(redirectionEvents(), [TrackReasons.SETTINGS_NDIS_INSTALL])
+        GeneralSettingsController.fakeSet("ndisInstallInProgress", true)
+        compare(dialog.buttonRightText, "Installing NDIS")
+        verify(dialog.isRightButtonLoading)
+    }
+
+    // The result removes the dialog and the dimming; success is reported and offers the restart,
+    // failure only warns. Neither changes the method.
+    function test_ndisInstallFinished_data() {
+        return [
+            { tag: "success", success: true },
+            { tag: "failure", success: false }
+        ]
+    }
+    function test_ndisInstallFinished(data) {
+        FpsBoostController.fakeReset()
+        const page = makePage()
+        TrackManager.fakeReset()
+        openNdisDialog(page)
+        verify(mainStub.overlay)
+        GeneralSettingsController.fakeEmit("ndisInstallFinished", [data.success])
+        compare(item(page, "modalNdisInstall").active, false)
+        compare(mainStub.overlay, false)
+        compare(GeneralSettingsController.packetRedirectionMethod, "auto")
+        if (data.success) {
+            compare(redirectionEvents(), [TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG])
+            tryVerify(() => snackbarTitles("ndis-installed").length === 1, 5000)
+            const toast = mainStub.callsTo("showToast")
+            compare(toast.length, 1)
+            compare(toast[0].args.slice(0, 6), ["Restart required", "info", 0, false, "Restart",
+                                                "After restarting, the NDIS driver will be activated."])
+            compare(toast[0].args[8], true)
+            toast[0].args[7]()
+            compare(FpsBoostController.fakeCallCount("restartComputer"), 1)
+        } else {
+            compare(redirectionEvents(), [])
+            tryVerify(() => snackbarTitles("ndis-error").length === 1, 5000)
+            compare(mainStub.callsTo("showToast").length, 0)
+        }
+    }
+
+    // Opened asking for the installation while a restart is pending: the notice, then the dialog.
+    function test_openedWithRequests() {
+        GeneralSettingsController.fakeSet("ndisRequiresReboot", true)
+        const page = makePage({ openNdisInstallModal: true })
+        compare(mainStub.callsTo("showToast").length, 1)
+        verify(item(page, "modalNdisInstall").active)
+        tryCompare(item(page, "modalNdisInstall").item, "opened", true)
     }
 }
