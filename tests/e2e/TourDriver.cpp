@@ -323,6 +323,25 @@ bool tourCommunityServersShown(QQuickWindow* window)
         && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1;
 }
 
+// Opens one of the sidebar's pages by its file and name, as its entry does.
+void tourOpenPage(QQuickWindow* window, const char* source, const char* name)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QString::fromLatin1(source)),
+            Q_ARG(QVariant, QString::fromLatin1(name)), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant())))
+        tourSay(std::string("the page ") + name + " could not be opened");
+}
+
+// A page is pictured once it has slid in.
+bool tourPageShown(QQuickWindow* window, const char* objectName)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, objectName) && !window->property("blur").toBool() && pages
+        && pages->property("x").toReal() == 0;
+}
+
 // Opens the reCAPTCHA modal as the controller's challenge does, with no address: the modal
 // waits on its loading panel and no browser is started.
 void tourShowRecaptcha(QQuickWindow*)
@@ -630,6 +649,13 @@ std::vector<TourStep> tourSteps()
             } },
         // A region picked there comes back to the game's page as its route, waiting to be applied.
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
+        { "profile", [](QQuickWindow* w) { tourOpenPage(w, "views/Profile/Profile.qml", "Profile"); },
+            [](QQuickWindow* w) { return tourPageShown(w, "profileScreen"); } },
+        { "general-settings",
+            [](QQuickWindow* w) { tourOpenPage(w, "views/GeneralSettings/GeneralSettings.qml", "GeneralSettings"); },
+            [](QQuickWindow* w) { return tourPageShown(w, "generalSettingsScreen"); } },
+        { "help-center", [](QQuickWindow* w) { tourOpenPage(w, "views/Help/Help.qml", "Help"); },
+            [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
     };
 }
 

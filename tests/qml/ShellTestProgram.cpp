@@ -4,6 +4,7 @@
 // (ShellModules.h, ShellAppsModelType.h), which the program imports here instead of its own
 // "brevano" and "AppsModel".
 #include "ShellCommunityServers.h"
+#include "ShellOpenedUrls.h"
 #include "ShellProbe.h"
 #include "app/qml/BlurInterface.h"
 #include "support/QmlTestMain.h"
@@ -54,6 +55,7 @@ struct ContextObjects {
     qmlfakes::FakeNetworkMapController networkMap;
     qmlfakes::FakeErrorInterface errorInterface;
     qmlfakes::FakeConnectionsModel connections;
+    ShellOpenedUrls openedUrls;
     // The browser runtime behind every web view item, scripted by the tests.
     std::shared_ptr<testsupport::ScriptedWebRuntime> webRuntime = std::make_shared<testsupport::ScriptedWebRuntime>();
 };
@@ -77,6 +79,7 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
         engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
         engine.rootContext()->setContextProperty(QStringLiteral("webRuntime"), objects->webRuntime.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("openedUrls"), &objects->openedUrls);
         engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);
         engine.rootContext()->setContextProperty(QStringLiteral("communityServersSource"), &shellCommunityServers());
     };
