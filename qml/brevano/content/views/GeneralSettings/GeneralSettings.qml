@@ -26,6 +26,60 @@ Brevano_Page {
     scrollEnabled: true
     newFeature: controller ? controller.newFeatureAvailable : false
 
+    headerButtons: Button {
+        id: resetToDefautsButton
+        objectName: "resetToDefautsButton"
+        height: 44
+        width: resetText.implicitWidth + 28
+        anchors.right: parent ? parent.right : undefined
+        background: Rectangle {
+            id: resetToDefautsButtonBackground
+            objectName: "resetToDefautsButtonBackground"
+            radius: 4
+            border.width: 1
+            border.color: "#313741"
+            color: resetToDefautsButtonHoverHandler.hovered ? "#191D24" : "transparent"
+        }
+        contentItem: Text {
+            id: resetText
+            text: qsTr("Reset to default")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 16
+            font.weight: 600
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        HoverHandler {
+            id: resetToDefautsButtonHoverHandler
+            cursorShape: Qt.PointingHandCursor
+        }
+        onClicked: modalRestoreDefaultSettings.active = true
+    }
+
+    // The defaults of every setting the page shows but the language, the window size and the
+    // shortcut key. The choices are restored through their boxes, so a real change is stored and
+    // reported as the user's choice would be.
+    function restoreDefaults() {
+        const c = GeneralSettingsController
+        c.startAutomatically = true
+        c.minimizeBrevano = true
+        c.realTimeOptimization = false
+        c.smartOptimization = true
+        c.allowDualRoutes = true
+        optimizationOptionsCard.accuracyComboBox.selectedId = "high"
+        optimizationOptionsCard.protocolComboBox.selectedId = "auto"
+        optimizationOptionsCard.ipVersionComboBox.selectedId = "auto"
+        c.displayNotification = false
+        c.serverUnavailableAlerts = true
+        SysMonController.enabled = false
+        c.hotkeyToStop = false
+        advancedOptionsCard.packetsComboBox.selectedId = "auto"
+        TrackManager.track(TrackReasons.SETTINGS_DEFAULTS_RESET)
+        Snackbar.show("settings-reset", Snackbar.success, qsTr("Settings reset!"),
+                      qsTr("All settings have been reset to default."))
+    }
+
     // The legacy driver waits for a restart: offered at each opening until it happened.
     function showRestartToast() {
         main.showToast(qsTr("Restart required"), "info", 0, false, qsTr("Restart"),
@@ -123,6 +177,31 @@ Brevano_Page {
             Snackbar.show("ndis-installed", Snackbar.success, qsTr("Installation successful!"),
                           qsTr("You need to restart your PC to use the NDIS driver."))
             generalSettingsScreen.showRestartToast()
+        }
+    }
+
+    Loader {
+        id: modalRestoreDefaultSettings
+        objectName: "modalRestoreDefaultSettings"
+        active: false
+        visible: active
+        sourceComponent: ModalComponent {
+            id: dialogSettings
+            objectName: "restoreDefaultsDialog"
+            width: 500
+            headerText: qsTr("Reset all settings to default")
+            bodyText: qsTr("Are you sure you want to reset all settings to default?")
+            buttonLeftText: qsTr("Cancel")
+            buttonRightText: qsTr("Yes, reset")
+
+            Component.onCompleted: open()
+            onOpenedChanged: main.overlay = opened
+            onLeftButtonClicked: close()
+            onRightButtonClicked: {
+                generalSettingsScreen.restoreDefaults()
+                close()
+            }
+            onClosed: modalRestoreDefaultSettings.active = false
         }
     }
 
