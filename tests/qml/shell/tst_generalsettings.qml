@@ -574,4 +574,92 @@ TestCase {
         verify(item(page, "modalNdisInstall").active)
         tryCompare(item(page, "modalNdisInstall").item, "opened", true)
     }
+
+    function openRestoreDialog(page) {
+        mouseClick(item(page, "resetToDefautsButton"))
+        const loader = item(page, "modalRestoreDefaultSettings")
+        verify(loader.active)
+        tryCompare(loader.item, "opened", true)
+        compare(mainStub.overlay, true)
+        return loader
+    }
+
+    // Everything at a non-default value: each switch row reports its own change, the accuracy its
+    // notice before the reset's, the redirection method goes back to automatic; the language, the
+    // window size and the key stay.
+    function test_restoreDefaultsFromChangedSettings() {
+        for (const [key, value] of [["startAutomatically", false], ["minimizeBrevano", false],
+                                    ["realTimeOptimization", true], ["smartOptimization", false],
+                                    ["allowDualRoutes", false], ["displayNotification", true],
+                                    ["serverUnavailableAlerts", false], ["hotkeyToStop", true],
+                                    ["accuracyInRoute", "low"], ["upperProtocolForRoutes", "tcp"],
+                                    ["lowerProtocolForRoutes", "ipv4"], ["packetRedirectionMethod", "nfsdk"],
+                                    ["hotkeyToStopAllConnections", 0x4000041]])
+            GeneralSettingsController.fakeSet(key, value)
+        SysMonController.fakeSet("enabled", true)
+        AppController.fakeSet("applicationLanguage", "pt_BR")
+        AppController.fakeSet("applicationWindowSize", 1)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const loader = openRestoreDialog(page)
+        loader.item.rightButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(mainStub.overlay, false)
+        for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
+                                    ["realTimeOptimization", false], ["smartOptimization", true],
+                                    ["allowDualRoutes", true], ["displayNotification", false],
+                                    ["serverUnavailableAlerts", true], ["hotkeyToStop", false],
+                                    ["accuracyInRoute", "high"], ["upperProtocolForRoutes", "auto"],
+                                    ["lowerProtocolForRoutes", "auto"], ["packetRedirectionMethod", "auto"],
+                                    ["hotkeyToStopAllConnections", 0x4000041]])
+            compare(GeneralSettingsController[key], value, key)
+        compare(SysMonController.enabled, false)
+        compare(AppController.applicationLanguage, "pt_BR")
+        compare(AppController.applicationWindowSize, 1)
+        const events = TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args[0])
+        for (const event of [TrackReasons.SETTINGS_AUTO_STARTUP_CONFIG, TrackReasons.SETTINGS_ALERT_CONNECTION_CONFIG,
+                             TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, TrackReasons.SETTINGS_PROTOCOL_CONFIG,
+                             TrackReasons.SETTINGS_AUTO_ROUTES_CONFIG])
+            verify(events.includes(event), event)
+        compare(events[events.length - 1], TrackReasons.SETTINGS_DEFAULTS_RESET)
+        verify(events.indexOf(TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG) < events.indexOf(TrackReasons.SETTINGS_DEFAULTS_RESET))
+        tryVerify(() => snackbarTitles("settings-reset").length === 1, 5000)
+        compare(snackbarTitles("settings-reset"), ["Settings reset!"])
+        compare(snackbarTitles("optimization-accuracy-changed"), ["Optimization accuracy level set as high"])
+    }
+
+    // Already at the defaults: the settings are still written and the reset reported, but no row
+    // and no box reports a change.
+    function test_restoreDefaultsAtDefaults() {
+        for (const [key, value] of [["realTimeOptimization", false], ["smartOptimization", true],
+                                    ["allowDualRoutes", true], ["hotkeyToStop", false], ["accuracyInRoute", "high"]])
+            GeneralSettingsController.fakeSet(key, value)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const loader = openRestoreDialog(page)
+        loader.item.rightButtonClicked()
+        tryCompare(loader, "active", false)
+        const events = TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args[0])
+        compare(events, [TrackReasons.SETTINGS_DEFAULTS_RESET])
+        tryVerify(() => snackbarTitles("settings-reset").length === 1, 5000)
+    }
+
+    // Cancel or Escape change nothing and send nothing.
+    function test_restoreDefaultsDeclined_data() {
+        return [{ tag: "cancel", escape: false }, { tag: "escape", escape: true }]
+    }
+    function test_restoreDefaultsDeclined(data) {
+        GeneralSettingsController.fakeSet("displayNotification", true)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const loader = openRestoreDialog(page)
+        if (data.escape)
+            keyClick(Qt.Key_Escape)
+        else
+            loader.item.leftButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(mainStub.overlay, false)
+        compare(GeneralSettingsController.displayNotification, true)
+        compare(TrackManager.fakeCallCount("track"), 0)
+    }
 }

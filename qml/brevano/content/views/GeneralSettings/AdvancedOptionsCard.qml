@@ -6,7 +6,8 @@ import brevano
 // The "Advanced options" card: hardware data monitoring, the keyboard shortcut that restarts all
 // connections (switched on only after the page's confirmation, `applyHotkeyRequested`) with the
 // field that captures its key combination, and the packet redirection method (picking the legacy
-// driver while it is missing asks the page for its installation dialog instead).
+// driver while it is missing asks the page for its installation dialog instead), and the reset of
+// the Windows network settings (confirmed and followed by the page).
 // qmllint disable unqualified
 Rectangle {
     id: card
@@ -18,6 +19,8 @@ Rectangle {
     signal ndisInstallRequested()
     // A method was written that may restart the proxy.
     signal proxyReloadRequested()
+    // The Windows network reset was asked for; the page confirms it.
+    signal resetNetworkRequested()
     property alias packetsComboBox: packetsComboBox
 
     // The label of a key combination in Qt's encoding: the shown modifiers in a fixed order, then
@@ -262,6 +265,59 @@ Rectangle {
                     else if (method === "auto")
                         TrackManager.track(TrackReasons.SETTINGS_AUTO_ROUTES_CONFIG)
                 }
+            }
+        }
+        MenuSeparatorCustom { Layout.fillWidth: true }
+
+        Item {
+            id: networkRow
+            Layout.preferredHeight: 44
+            Layout.fillWidth: true
+
+            Text {
+                id: networkSettingsLabel
+                text: qsTr("Windows network settings")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.bold: true
+                wrapMode: Text.WordWrap
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, networkRow.width - networkSettingsInfoIcon.width - rowResetNetworkButton.width - 24)
+            }
+            BVHelpTooltip {
+                id: networkSettingsInfoIcon
+                tooltip: qsTr("Resets your system's network settings\nto default.")
+                font.pixelSize: 14
+                anchors.left: networkSettingsLabel.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Button {
+                id: rowResetNetworkButton
+                objectName: "rowResetNetworkButton"
+                height: 44
+                width: contentItem.implicitWidth + 24
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                background: Rectangle {
+                    radius: 4
+                    color: "transparent"
+                    border.color: "#313741"
+                }
+                contentItem: Text {
+                    text: qsTr("Reset network settings")
+                    color: "#FFFFFF"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.weight: 600
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                onClicked: card.resetNetworkRequested()
             }
         }
     }

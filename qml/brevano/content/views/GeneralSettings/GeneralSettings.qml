@@ -205,6 +205,94 @@ Brevano_Page {
         }
     }
 
+    function showResetInProgress() {
+        Snackbar.show("network-reset-in-progress", Snackbar.info, qsTr("Reset in progress..."),
+                      qsTr("We'll notify you once your reset Windows network settings is completed."))
+    }
+    // The end of a network reset, whichever way: the dialog and the dimming go.
+    function endNetworkReset() {
+        isResetNetworkLoading = false
+        resetNetworkTimer.stop()
+        modalResetNetworkSettings.active = false
+        main.overlay = false
+    }
+
+    // Confirms the Windows network reset and shows its progress until the result or, for a long
+    // run, until the timer hands over to a notice.
+    Loader {
+        id: modalResetNetworkSettings
+        objectName: "modalResetNetworkSettings"
+        active: false
+        visible: active
+        sourceComponent: ModalComponent {
+            objectName: "resetNetworkDialog"
+            width: 500
+            focus: true
+            isLeftButtonFocused: false
+            shouldCloseOnEscape: false
+            closePolicy: Popup.NoAutoClose
+            headerText: qsTr("Reset Windows network settings")
+            bodyText: qsTr("Your internet connection will be temporarily restarted to apply these changes. ")
+            subBodyText: qsTr("Do you want to continue?")
+            buttonLeftText: qsTr("Cancel")
+            buttonRightText: qsTr("Yes, reset")
+            isRightButtonLoading: generalSettingsScreen.isResetNetworkLoading
+
+            Component.onCompleted: open()
+            onOpenedChanged: main.overlay = opened
+            onLeftButtonClicked: close()
+            onClosed: {
+                modalResetNetworkSettings.active = false
+                generalSettingsScreen.isResetNetworkLoading = false
+                resetNetworkTimer.stop()
+            }
+            onRightButtonClicked: {
+                generalSettingsScreen.showResetInProgress()
+                // Undefined runs each property's reset to its default.
+                GeneralSettingsController.accuracyInRoute = undefined
+                GeneralSettingsController.upperProtocolForRoutes = undefined
+                GeneralSettingsController.lowerProtocolForRoutes = undefined
+                GeneralSettingsController.packetRedirectionMethod = undefined
+                generalSettingsScreen.isResetNetworkLoading = true
+                GeneralSettingsController.resetNetwork()
+                resetNetworkTimer.start()
+                TrackManager.track(TrackReasons.SETTINGS_NETWORK_RESET)
+            }
+        }
+    }
+    Timer {
+        id: resetNetworkTimer
+        objectName: "resetNetworkTimer"
+        interval: 3000
+        repeat: false
+        onTriggered: {
+            if (!generalSettingsScreen.isResetNetworkLoading)
+                return
+            modalResetNetworkSettings.active = false
+            main.overlay = false
+            generalSettingsScreen.showResetInProgress()
+        }
+    }
+    // Reported while the page lives, also after the dialog was cancelled during a run.
+    Connections {
+        target: GeneralSettingsController
+        function onNetworkResetProgress() {
+            if (!generalSettingsScreen.isResetNetworkLoading)
+                generalSettingsScreen.isResetNetworkLoading = true
+        }
+        function onNetworkResetSuccess() {
+            generalSettingsScreen.endNetworkReset()
+            main.showToast(qsTr("Restart your PC to apply the changes"), "info", 0, false, qsTr("Restart"),
+                           qsTr("After restarting, the reset of your Windows network settings will be fully applied."),
+                           "\uf06a", () => FpsBoostController.restartComputer())
+        }
+        function onNetworkResetError(error) {
+            generalSettingsScreen.endNetworkReset()
+            Snackbar.show("network-reset-error", Snackbar.warning, qsTr("Something went wrong!"),
+                          qsTr("Unable to reset Windows network settings. Please try again or contact support."))
+        }
+    }
+
     // Confirms switching the restart shortcut on; each showing is a fresh dialog.
     Loader {
         id: modalApplyHotkey
@@ -423,6 +511,7 @@ Brevano_Page {
                     id: advancedOptionsCard
                     onApplyHotkeyRequested: modalApplyHotkey.active = true
                     onNdisInstallRequested: modalNdisInstall.active = true
+                    onResetNetworkRequested: modalResetNetworkSettings.active = true
                     onProxyReloadRequested: {
                         reloadProxy.open()
                         reloadProxy.close()
