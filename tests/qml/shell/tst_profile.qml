@@ -16,6 +16,7 @@ TestCase {
     height: 800
 
     MainStub { id: mainStub }
+    PageProbe { id: probe }
 
     BVSnackbarLayer {
         id: snackbarLayer
@@ -63,40 +64,10 @@ TestCase {
     }
 
     function snackbarTitles(name) {
-        const titles = []
-        const children = findChild(snackbarLayer, "snackbarManager").children
-        for (let i = 0; i < children.length; ++i) {
-            const style = children[i]
-            if (style.objectName === "snackbarStyle" && !style.closing && style.entry && style.entry.name === name)
-                titles.push(findChild(style, "snackbarTitle").text)
-        }
-        return titles
-    }
-
-    // Finds by name through items, their non-visual children and popups' contents.
-    function findIn(obj, name, depth) {
-        if (!obj || depth > 60)
-            return null
-        if (obj.objectName === name)
-            return obj
-        for (const list of [obj.data, obj.contentData, obj.children]) {
-            if (!list)
-                continue
-            for (let i = 0; i < list.length; ++i) {
-                const found = findIn(list[i], name, depth + 1)
-                if (found)
-                    return found
-            }
-        }
-        for (const single of [obj.contentItem, obj.background, obj.headerButtons]) {
-            const found = single ? findIn(single, name, depth + 1) : null
-            if (found)
-                return found
-        }
-        return null
+        return probe.snackbarTitles(snackbarLayer, name)
     }
     function item(page, name) {
-        const found = findIn(page, name, 0)
+        const found = probe.find(page, name)
         verify(found !== null, name)
         return found
     }

@@ -1,0 +1,45 @@
+import QtQuick
+
+// Looks into a screen for the screen tests: items by object name through children, non-visual
+// members and popups' contents (which findChild does not reach), and the titles of the notices a
+// snackbar layer shows under one name.
+QtObject {
+    function find(obj, name) {
+        return findIn(obj, name, 0)
+    }
+
+    function findIn(obj, name, depth) {
+        if (!obj || depth > 60)
+            return null
+        if (obj.objectName === name)
+            return obj
+        for (const list of [obj.data, obj.contentData, obj.children]) {
+            if (!list)
+                continue
+            for (let i = 0; i < list.length; ++i) {
+                const found = findIn(list[i], name, depth + 1)
+                if (found)
+                    return found
+            }
+        }
+        for (const single of [obj.contentItem, obj.background, obj.headerButtons]) {
+            const found = single && typeof single === "object" ? findIn(single, name, depth + 1) : null
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The titles of the open notices named `name`, oldest first.
+    function snackbarTitles(layer, name) {
+        const titles = []
+        const manager = find(layer, "snackbarManager")
+        const children = manager ? manager.children : []
+        for (let i = 0; i < children.length; ++i) {
+            const style = children[i]
+            if (style.objectName === "snackbarStyle" && !style.closing && style.entry && style.entry.name === name)
+                titles.push(find(style, "snackbarTitle").text)
+        }
+        return titles
+    }
+}
