@@ -160,11 +160,11 @@ TestCase {
         compare(tracked(data.event).length, 1)
         compare(tracked(data.event)[0].args[1], { is_enabled: "on" })
         compare(settingSpy.count, 1)
-        compare(settingSpy.signalArguments[0], [data.key, true])
+        compare(Array.from(settingSpy.signalArguments[0]), [data.key, true])
         GeneralSettingsController.fakeSet(data.key, false)
         compare(tracked(data.event).length, 2)
         compare(tracked(data.event)[1].args[1], { is_enabled: "off" })
-        compare(settingSpy.signalArguments[1], [data.key, false])
+        compare(Array.from(settingSpy.signalArguments[1]), [data.key, false])
     }
 
     // A key without an event still signals; one the controller lacks shows off; without
@@ -182,17 +182,17 @@ TestCase {
 
     // The title takes only the room the switch, the help icon and the badges leave, and wraps.
     function test_rowTitleWidth() {
-        const long = "A very long title that surely needs more room than this row can give it at all"
-        const plain = makeRow({ title: long, key: "minimizeBrevano" })
+        const longTitle = "A very long title that surely needs more room than this row can give it at all"
+        const plain = makeRow({ title: longTitle, key: "minimizeBrevano" })
         const title = item(plain, "configLineTitle")
         const help = item(plain, "configLineHelp")
         const toggle = item(plain, "configLineSwitch")
         fuzzyCompare(title.width, 500 - toggle.width - help.width - 8 - 32, 0.5)
         verify(title.lineCount > 1)
-        const badged = makeRow({ title: long, key: "minimizeBrevano", betaFeature: true, recommended: true })
+        const badged = makeRow({ title: longTitle, key: "minimizeBrevano", betaFeature: true, recommended: true })
         fuzzyCompare(item(badged, "configLineTitle").width, title.width - 76 - 136, 0.5)
-        const short = makeRow({ title: "Short", key: "minimizeBrevano" })
-        verify(item(short, "configLineTitle").width < 100)
+        const shortRow = makeRow({ title: "Short", key: "minimizeBrevano" })
+        verify(item(shortRow, "configLineTitle").width < 100)
     }
 
     function test_languageChangesOnlyOnANewPick() {

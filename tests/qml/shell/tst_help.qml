@@ -88,15 +88,17 @@ TestCase {
         const page = makePage()
         const flick = child(page, "helpFlickable")
         const column = child(page, "helpContentColumn")
-        holder.height = column.implicitHeight
-        verify(!flick.interactive)
-        holder.height = column.implicitHeight - 1
-        verify(flick.interactive)
-        holder.height = column.implicitHeight + 20
-        verify(!flick.interactive)
+        const fits = column.implicitHeight
+        holder.height = fits
+        tryCompare(flick, "interactive", false)
+        holder.height = fits - 1
+        tryCompare(flick, "interactive", true)
+        holder.height = fits + 20
+        tryCompare(flick, "interactive", false)
+        // The notice makes the content taller than the view: scrolling switches on.
         AppController.fakeSet("hasInternetConnection", false)
-        verify(column.implicitHeight > holder.height)
-        verify(flick.interactive)
+        tryVerify(() => column.implicitHeight > holder.height, 5000)
+        tryCompare(flick, "interactive", true)
     }
 
     function test_cardsOfThePage() {

@@ -177,7 +177,8 @@ TestCase {
         const text = item(page, "referralLinkText")
         verify(text.truncated, "a long link is elided")
         const button = item(page, "referralLinkButtonHover")
-        mouseMove(button, 5, 5)
+        // Over the link's text, not only the button's edge.
+        mouseMove(button, 40, button.height / 2)
         tryCompare(item(page, "referralLinkButton"), "color", Qt.color("#212630"))
         verify(item(page, "referralToolTip").visible)
         mouseClick(button)

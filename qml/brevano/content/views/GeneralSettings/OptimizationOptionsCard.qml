@@ -197,7 +197,9 @@ Rectangle {
                     if (!card.controller || selectedId === "")
                         return
                     const id = selectedId
-                    card.controller.upperProtocolForRoutes = id
+                    // Writing back what the controller holds would only loop through the binding.
+                    if (card.controller.upperProtocolForRoutes !== id)
+                        card.controller.upperProtocolForRoutes = id
                     TrackManager.track(TrackReasons.SETTINGS_PROTOCOL_CONFIG,
                                        { analysis_method_defined: card.labelOf(model, id) })
                 }
@@ -244,7 +246,9 @@ Rectangle {
                     if (!card.controller || selectedId === "")
                         return
                     const id = selectedId
-                    card.controller.lowerProtocolForRoutes = id
+                    // Writing back what the controller holds would only loop through the binding.
+                    if (card.controller.lowerProtocolForRoutes !== id)
+                        card.controller.lowerProtocolForRoutes = id
                     TrackManager.track(TrackReasons.SETTINGS_IP_VERSION_CONFIG,
                                        { ip_protocol_defined: card.labelOf(model, id) })
                 }

@@ -222,20 +222,22 @@ Brevano_Page {
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
 
-                            MouseArea {
-                                id: emailTextMouseArea
-                                objectName: "emailTextMouseArea"
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                enabled: true
-                                cursorShape: emailText.text.length > profileScreen.emailTooltipLength
-                                             ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            }
                             BrevanoToolTip {
                                 objectName: "emailToolTip"
                                 title: emailText.text
                                 visible: emailTextMouseArea.containsMouse
                                          && emailText.text.length > profileScreen.emailTooltipLength
+                            }
+                            // Above the tooltip's own hover item, which would take the pointer.
+                            MouseArea {
+                                id: emailTextMouseArea
+                                objectName: "emailTextMouseArea"
+                                anchors.fill: parent
+                                z: 1
+                                hoverEnabled: true
+                                enabled: true
+                                cursorShape: emailText.text.length > profileScreen.emailTooltipLength
+                                             ? Qt.PointingHandCursor : Qt.ArrowCursor
                             }
                         }
                     }
@@ -385,21 +387,6 @@ Brevano_Page {
                             Layout.preferredWidth: 220
                             Layout.preferredHeight: 40
 
-                            MouseArea {
-                                id: referralLinkButtonHover
-                                objectName: "referralLinkButtonHover"
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                // The whole link goes on the clipboard, never the elided text.
-                                onClicked: {
-                                    copyTextMemberGetMember.text = referralLinkText.text
-                                    copyTextMemberGetMember.selectAll()
-                                    copyTextMemberGetMember.copy()
-                                    Snackbar.show("referral-link-copied", Snackbar.success,
-                                                  qsTr("Link copied to clipboard"), "")
-                                }
-                            }
                             TextEdit {
                                 id: copyTextMemberGetMember
                                 objectName: "copyTextMemberGetMember"
@@ -445,6 +432,23 @@ Brevano_Page {
                                     font.pixelSize: 16
                                     Layout.preferredWidth: 40
                                     Layout.alignment: Qt.AlignVCenter
+                                }
+                            }
+                            // Topmost, so the pointer over the link's text still counts as over the button.
+                            MouseArea {
+                                id: referralLinkButtonHover
+                                objectName: "referralLinkButtonHover"
+                                anchors.fill: parent
+                                z: 1
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                // The whole link goes on the clipboard, never the elided text.
+                                onClicked: {
+                                    copyTextMemberGetMember.text = referralLinkText.text
+                                    copyTextMemberGetMember.selectAll()
+                                    copyTextMemberGetMember.copy()
+                                    Snackbar.show("referral-link-copied", Snackbar.success,
+                                                  qsTr("Link copied to clipboard"), "")
                                 }
                             }
                         }
