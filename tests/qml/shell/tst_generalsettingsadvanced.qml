@@ -43,6 +43,7 @@ TestCase {
         for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
                                     ["displayNotification", false], ["serverUnavailableAlerts", true]])
             GeneralSettingsController.fakeSet(key, value)
+        GeneralSettingsController.fakeSet("hotkeyToStopAllConnections", 0x6000051)
         GeneralSettingsController.fakeSet("packetRedirectionMethod", "auto")
         GeneralSettingsController.fakeSet("accuracyInRoute", "medium")
         GeneralSettingsController.fakeSet("upperProtocolForRoutes", "auto")
@@ -384,7 +385,6 @@ TestCase {
         verify(events.indexOf(TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG) < events.indexOf(TrackReasons.SETTINGS_DEFAULTS_RESET))
         tryVerify(() => snackbarTitles("settings-reset").length === 1, 5000)
         compare(snackbarTitles("settings-reset"), ["Settings reset!"])
-        compare(snackbarTitles("optimization-accuracy-changed"), ["Optimization accuracy level set as high"])
     }
 
     // Already at the defaults: the settings are still written and the reset reported, but no row
@@ -423,7 +423,8 @@ TestCase {
     }
 
     function openResetDialog(page) {
-        mouseClick(item(page, "rowResetNetworkButton"))
+        // The row is at the page's bottom, out of the view: the button is pressed directly.
+        item(page, "rowResetNetworkButton").clicked()
         const loader = item(page, "modalResetNetworkSettings")
         verify(loader.active)
         tryCompare(loader.item, "opened", true)

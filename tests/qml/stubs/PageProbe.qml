@@ -5,25 +5,27 @@ import QtQuick
 // snackbar layer shows under one name.
 QtObject {
     function find(obj, name) {
-        return findIn(obj, name, 0)
+        return findIn(obj, name, new Set())
     }
 
-    function findIn(obj, name, depth) {
-        if (!obj || depth > 60)
+    // Each object once: an item is in its parent's `data` and `children` alike.
+    function findIn(obj, name, seen) {
+        if (!obj || typeof obj !== "object" || seen.has(obj))
             return null
+        seen.add(obj)
         if (obj.objectName === name)
             return obj
         for (const list of [obj.data, obj.contentData, obj.children]) {
             if (!list)
                 continue
             for (let i = 0; i < list.length; ++i) {
-                const found = findIn(list[i], name, depth + 1)
+                const found = findIn(list[i], name, seen)
                 if (found)
                     return found
             }
         }
         for (const single of [obj.contentItem, obj.background, obj.headerButtons]) {
-            const found = single && typeof single === "object" ? findIn(single, name, depth + 1) : null
+            const found = findIn(single, name, seen)
             if (found)
                 return found
         }
