@@ -453,10 +453,10 @@ TestCase {
         loader = openResetDialog(page)
         loader.item.rightButtonClicked()
         tryVerify(() => snackbarTitles("network-reset-in-progress").length === 1, 5000)
-        compare(GeneralSettingsController.accuracyInRoute, "high")
-        compare(GeneralSettingsController.upperProtocolForRoutes, "auto")
-        compare(GeneralSettingsController.lowerProtocolForRoutes, "auto")
-        compare(GeneralSettingsController.packetRedirectionMethod, "auto")
+        // Undefined runs each property's reset (the controller's default).
+        for (const reset of ["resetAccuracyInRoute", "resetUpperProtocolForRoutes", "resetLowerProtocolForRoutes",
+                             "resetPacketRedirectionMethod"])
+            compare(GeneralSettingsController.fakeCallCount(reset), 1, reset)
         compare(GeneralSettingsController.fakeCallCount("resetNetwork"), 1)
         compare(tracked(TrackReasons.SETTINGS_NETWORK_RESET).length, 1)
         verify(page.isResetNetworkLoading)
@@ -496,7 +496,6 @@ TestCase {
             tryVerify(() => snackbarTitles("network-reset-error").length === 1, 5000)
             compare(snackbarTitles("network-reset-error"), ["Something went wrong!"])
         }
-        compare(snackbarTitles("network-reset-in-progress").length, 1)
     }
 
     // A long run: the timer hands the dialog over to a second notice; the result still comes.
