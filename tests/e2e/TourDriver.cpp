@@ -622,6 +622,14 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); } },
         { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
         { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
+        // The sidebar's own pages, before a route change on the game page waits to be applied.
+        { "profile", [](QQuickWindow* w) { tourOpenPage(w, "views/Profile/Profile.qml", "Profile"); },
+            [](QQuickWindow* w) { return tourPageShown(w, "profileScreen"); } },
+        { "general-settings",
+            [](QQuickWindow* w) { tourOpenPage(w, "views/GeneralSettings/GeneralSettings.qml", "GeneralSettings"); },
+            [](QQuickWindow* w) { return tourPageShown(w, "generalSettingsScreen"); } },
+        { "help-center", [](QQuickWindow* w) { tourOpenPage(w, "views/Help/Help.qml", "Help"); },
+            [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "region-selection-automatic", tourShowRegionSelection,
@@ -649,13 +657,6 @@ std::vector<TourStep> tourSteps()
             } },
         // A region picked there comes back to the game's page as its route, waiting to be applied.
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
-        { "profile", [](QQuickWindow* w) { tourOpenPage(w, "views/Profile/Profile.qml", "Profile"); },
-            [](QQuickWindow* w) { return tourPageShown(w, "profileScreen"); } },
-        { "general-settings",
-            [](QQuickWindow* w) { tourOpenPage(w, "views/GeneralSettings/GeneralSettings.qml", "GeneralSettings"); },
-            [](QQuickWindow* w) { return tourPageShown(w, "generalSettingsScreen"); } },
-        { "help-center", [](QQuickWindow* w) { tourOpenPage(w, "views/Help/Help.qml", "Help"); },
-            [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
     };
 }
 
