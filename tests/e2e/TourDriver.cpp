@@ -475,6 +475,25 @@ bool tourCommunityServersShown(QQuickWindow* window)
         && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1;
 }
 
+// Opens one of the sidebar's pages by its file and name, as its entry does.
+void tourOpenPage(QQuickWindow* window, const char* source, const char* name)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QString::fromLatin1(source)),
+            Q_ARG(QVariant, QString::fromLatin1(name)), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant())))
+        tourSay(std::string("the page ") + name + " could not be opened");
+}
+
+// A page is pictured once it has slid in.
+bool tourPageShown(QQuickWindow* window, const char* objectName)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, objectName) && !window->property("blur").toBool() && pages
+        && pages->property("x").toReal() == 0;
+}
+
 // Opens the reCAPTCHA modal as the controller's challenge does, with no address: the modal
 // waits on its loading panel and no browser is started.
 void tourShowRecaptcha(QQuickWindow*)
@@ -830,6 +849,14 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); } },
         { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
         { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
+        // The sidebar's own pages, before a route change on the game page waits to be applied.
+        { "profile", [](QQuickWindow* w) { tourOpenPage(w, "views/Profile/Profile.qml", "Profile"); },
+            [](QQuickWindow* w) { return tourPageShown(w, "profileScreen"); } },
+        { "general-settings",
+            [](QQuickWindow* w) { tourOpenPage(w, "views/GeneralSettings/GeneralSettings.qml", "GeneralSettings"); },
+            [](QQuickWindow* w) { return tourPageShown(w, "generalSettingsScreen"); } },
+        { "help-center", [](QQuickWindow* w) { tourOpenPage(w, "views/Help/Help.qml", "Help"); },
+            [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "region-selection-automatic", tourShowRegionSelection,

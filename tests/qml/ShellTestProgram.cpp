@@ -5,6 +5,7 @@
 // "brevano" and "AppsModel".
 #include "ShellCachedImages.h"
 #include "ShellCommunityServers.h"
+#include "ShellOpenedUrls.h"
 #include "ShellProbe.h"
 #include "app/qml/BlurInterface.h"
 #include "support/QmlTestMain.h"
@@ -56,6 +57,7 @@ struct ContextObjects {
     qmlfakes::FakeErrorInterface errorInterface;
     qmlfakes::FakeConnectionsModel connections;
     ShellCachedImages cachedImages;
+    ShellOpenedUrls openedUrls;
     // The browser runtime behind every web view item, scripted by the tests.
     std::shared_ptr<testsupport::ScriptedWebRuntime> webRuntime = std::make_shared<testsupport::ScriptedWebRuntime>();
 };
@@ -79,6 +81,7 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
         engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
         engine.rootContext()->setContextProperty(QStringLiteral("webRuntime"), objects->webRuntime.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("openedUrls"), &objects->openedUrls);
         engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);
         engine.addImageProvider(QStringLiteral("cache"), new ShellCachedImageProvider(&objects->cachedImages));
         engine.rootContext()->setContextProperty(QStringLiteral("cacheImages"), &objects->cachedImages);

@@ -116,3 +116,15 @@ function openAuthenticatedUrl(authPath, fallbackUrl) {
     main.showAuthSnackBar()
     AppController.openAuthenticatedUrl(authPath, fallbackUrl)
 }
+
+// The portal's sign-in path to a page of the service's web site with its campaign tags. The
+// tags are the screens' own words and go in as they are.
+function getDynamicPath(dynamicPath, source, medium, campaign, includePricingLoaded, promoCode) {
+    let path = "/auth/sso?path=" + dynamicPath + "%3Futm_source%3D" + source + "%26utm_medium%3D" + medium
+            + "%26utm_campaign%3D" + campaign
+    if (promoCode)
+        path += "%26promocode%3D" + encodeURIComponent(promoCode)
+    if (includePricingLoaded)
+        path += "%26pricing_loaded%3D1"
+    return path
+}

@@ -1,0 +1,324 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The "Advanced options" card: hardware data monitoring, the keyboard shortcut that restarts all
+// connections (switched on only after the page's confirmation, `applyHotkeyRequested`) with the
+// field that captures its key combination, and the packet redirection method (picking the legacy
+// driver while it is missing asks the page for its installation dialog instead), and the reset of
+// the Windows network settings (confirmed and followed by the page).
+// qmllint disable unqualified
+Rectangle {
+    id: card
+    objectName: "advancedOptionsCard"
+
+    // Switching the shortcut on asks the page for its confirmation dialog.
+    signal applyHotkeyRequested()
+    // The legacy driver was picked but is not installed.
+    signal ndisInstallRequested()
+    // A method was written that may restart the proxy.
+    signal proxyReloadRequested()
+    // The Windows network reset was asked for; the page confirms it.
+    signal resetNetworkRequested()
+    property alias packetsComboBox: packetsComboBox
+
+    // The label of a key combination in Qt's encoding: the shown modifiers in a fixed order, then
+    // the function key's name or the key's character.
+    function hotkeyLabel(v) {
+        let text = ""
+        if (v & Qt.ShiftModifier)
+            text += "SHIFT+"
+        if (v & Qt.ControlModifier)
+            text += "CTRL+"
+        if (v & Qt.AltModifier)
+            text += "ALT+"
+        if (v & Qt.MetaModifier)
+            text += "WIN+"
+        const k = v & 0x1ffffff
+        if (k >= Qt.Key_F1 && k <= Qt.Key_F35)
+            return text + "F" + (k - Qt.Key_F1 + 1)
+        return text + String.fromCharCode(v & 0xff)
+    }
+
+    radius: 8
+    color: "#111317"
+    Layout.fillWidth: true
+    Layout.preferredHeight: advancedOptions.implicitHeight + 48
+
+    ColumnLayout {
+        id: advancedOptions
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+
+        Text {
+            text: qsTr("Advanced options")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 18
+            font.weight: 600
+            horizontalAlignment: Text.AlignLeft
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+            Layout.bottomMargin: 8
+            Layout.alignment: Qt.AlignVCenter
+        }
+
+        RowLayout {
+            spacing: 8
+            Layout.preferredHeight: 44
+            Layout.fillWidth: true
+
+            ToggleSwitch {
+                id: hardwareSwitch
+                objectName: "hardwareMonitoringSwitch"
+                Layout.preferredWidth: 52
+                Layout.preferredHeight: implicitHeight
+                Layout.alignment: Qt.AlignVCenter
+                checked: SysMonController.enabled
+                isChecked: SysMonController.enabled
+                onChange: {
+                    SysMonController.enabled = checked
+                    TrackManager.track(TrackReasons.SETTINGS_HARDWARE_MONITORING_CONFIG,
+                                       { is_enabled: SysMonController.enabled ? "on" : "off" })
+                    // The click broke the binding; the switch keeps following the monitor.
+                    checked = Qt.binding(() => SysMonController.enabled)
+                }
+            }
+            Text {
+                text: qsTr("Hardware data monitoring")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.bold: true
+                Layout.preferredWidth: implicitWidth
+                Layout.alignment: Qt.AlignVCenter
+            }
+            BVHelpTooltip {
+                tooltip: qsTr("Show the PC performance on the home page\n(CPU, GPU, RAM).")
+                font.pixelSize: 14
+                Layout.preferredWidth: implicitWidth
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+        MenuSeparatorCustom { Layout.fillWidth: true }
+
+        Item {
+            id: hotkeyRow
+            Layout.preferredHeight: 44
+            Layout.fillWidth: true
+
+            ToggleSwitch {
+                id: hotkeyToggleSwitch
+                objectName: "hotkeyToggleSwitch"
+                width: 52
+                enabled: true
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                controller: GeneralSettingsController
+                propertyAsyncHandler: "hotkeyToStop"
+                isChecked: !!GeneralSettingsController && GeneralSettingsController.hotkeyToStop
+                // `checked` still shows the state before the click: off means switching on.
+                onChange: {
+                    if (!checked)
+                        card.applyHotkeyRequested()
+                    else
+                        GeneralSettingsController.hotkeyToStop = false
+                }
+            }
+            Text {
+                id: hotkeyLabel
+                text: qsTr("Shortcut to restart all connections")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.bold: true
+                wrapMode: Text.WordWrap
+                anchors.left: hotkeyToggleSwitch.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, hotkeyRow.width - 52 - hotkeyInfoIcon.width - 121 - 32)
+            }
+            BVHelpTooltip {
+                id: hotkeyInfoIcon
+                tooltip: qsTr("When you press the shortcut, the connection\nwill quickly restart.")
+                font.pixelSize: 14
+                anchors.left: hotkeyLabel.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            TextField {
+                id: hotkeyTextField
+                objectName: "hotkeyTextField"
+                property string hotKey: GeneralSettingsController
+                                        ? card.hotkeyLabel(GeneralSettingsController.hotkeyToStopAllConnections) : ""
+
+                width: 121
+                height: 44
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 10
+                font.family: "Ubuntu"
+                font.styleName: "Regular"
+                font.pixelSize: 14
+                verticalAlignment: Text.AlignVCenter
+                placeholderText: qsTr("Select a key")
+                placeholderTextColor: "#555C68"
+                color: enabled ? "#EBECED" : "#313741"
+                enabled: hotkeyToggleSwitch.isChecked
+                hoverEnabled: enabled
+                text: hotKey
+                background: Rectangle {
+                    implicitWidth: 100
+                    implicitHeight: 24
+                    radius: 6
+                    color: "#191D24"
+                    border.color: "#191D24"
+                }
+                // Modifiers alone and keys other than characters and function keys are ignored;
+                // the modifiers are those held as the main key is let go.
+                Keys.onReleased: event => {
+                    const modifierKeys = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_AltGr, Qt.Key_Meta]
+                    if (modifierKeys.includes(event.key))
+                        return
+                    if (event.key > 255 && (event.key < Qt.Key_F1 || event.key > Qt.Key_F35))
+                        return
+                    const v = event.key | event.modifiers
+                    text = card.hotkeyLabel(v)
+                    GeneralSettingsController.hotkeyToStopAllConnections = v
+                }
+            }
+        }
+        MenuSeparatorCustom { Layout.fillWidth: true }
+
+        Item {
+            id: redirectionRow
+            Layout.fillWidth: true
+            Layout.preferredHeight: 44
+
+            Text {
+                id: redirectionLabel
+                text: qsTr("Redirection method")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.bold: true
+                wrapMode: Text.WordWrap
+                width: Math.min(implicitWidth, redirectionRow.width - redirectionInfoIcon.width - packetsComboBox.width - 24)
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            BVHelpTooltip {
+                id: redirectionInfoIcon
+                font.pixelSize: 14
+                anchors.left: redirectionLabel.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                tooltip: qsTr("Defines how Brevano redirects and optimizes your\nnetwork data.\n\nAutomatic: Brevano chooses the most suitable method.\n\nWFP: Current method compatible with all features.\n\nNDIS: Legacy method compatible with systems that do not\nsupport WFP. However, it does not support Multi Internet\nand Traffic Priority features.")
+            }
+            Brevano_ComboBox {
+                id: packetsComboBox
+                objectName: "packetsComboBox"
+                width: 180
+                height: 44
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                textRole: "label"
+                valueRole: "id"
+                iconText: ""
+                model: [
+                    { id: "auto", label: qsTr("Automatic") },
+                    { id: "winpkf", label: qsTr("NDIS (legacy)") },
+                    { id: "nfsdk", label: qsTr("WFP") }
+                ]
+                selectedId: GeneralSettingsController ? GeneralSettingsController.packetRedirectionMethod : "auto"
+                onModelChanged: {
+                    const modelIndex = model.findIndex(e => e.id === selectedId)
+                    if (modelIndex !== -1 && modelIndex !== currentIndex)
+                        currentIndex = modelIndex
+                }
+                onSelectedIdChanged: {
+                    const controller = GeneralSettingsController
+                    if (!controller || selectedId === "" || selectedId === controller.packetRedirectionMethod)
+                        return
+                    if (selectedId === "winpkf") {
+                        if (!controller.ndisInstalled) {
+                            card.ndisInstallRequested()
+                            // Back to the method in use: nothing changes until the driver is there.
+                            selectedId = controller.packetRedirectionMethod
+                            return
+                        }
+                        controller.packetRedirectionMethod = selectedId
+                        TrackManager.track(TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG)
+                        return
+                    }
+                    const method = selectedId
+                    controller.packetRedirectionMethod = method
+                    card.proxyReloadRequested()
+                    if (method === "nfsdk")
+                        TrackManager.track(TrackReasons.SETTINGS_WFP_ROUTES_CONFIG)
+                    else if (method === "auto")
+                        TrackManager.track(TrackReasons.SETTINGS_AUTO_ROUTES_CONFIG)
+                }
+            }
+        }
+        MenuSeparatorCustom { Layout.fillWidth: true }
+
+        Item {
+            id: networkRow
+            Layout.preferredHeight: 44
+            Layout.fillWidth: true
+
+            Text {
+                id: networkSettingsLabel
+                text: qsTr("Windows network settings")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.bold: true
+                wrapMode: Text.WordWrap
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, networkRow.width - networkSettingsInfoIcon.width - rowResetNetworkButton.width - 24)
+            }
+            BVHelpTooltip {
+                id: networkSettingsInfoIcon
+                tooltip: qsTr("Resets your system's network settings\nto default.")
+                font.pixelSize: 14
+                anchors.left: networkSettingsLabel.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Button {
+                id: rowResetNetworkButton
+                objectName: "rowResetNetworkButton"
+                height: 44
+                width: contentItem.implicitWidth + 24
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                background: Rectangle {
+                    radius: 4
+                    color: "transparent"
+                    border.color: "#313741"
+                }
+                contentItem: Text {
+                    text: qsTr("Reset network settings")
+                    color: "#FFFFFF"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.weight: 600
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                onClicked: card.resetNetworkRequested()
+            }
+        }
+    }
+}

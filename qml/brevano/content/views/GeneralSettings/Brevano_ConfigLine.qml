@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+
+// One switch row of the settings cards: it shows the `GeneralSettingsController` property named by
+// `key`, lets its switch write it asynchronously, and explains it in a help tooltip, with optional
+// "Beta" and "Recommended" badges. Once built, every change of the switch (a click, or a change
+// made elsewhere such as restoring the defaults) is reported as an analytics event and
+// `settingChanged`; the values it loads while being built are not.
+// qmllint disable unqualified
+Item {
+    id: configLine
+    objectName: "configLine"
+
+    property string title: ""
+    property string auxText: ""
+    property string key: ""
+    property bool isToggle: false
+    property bool checkPermission: false
+    property bool betaFeature: false
+    property bool recommended: false
+    // Read by the pages that lay the rows out, not by the row itself.
+    property string actionType: "switch"
+    property bool isLastItem: false
+    property bool restartComputer: false
+
+    signal settingChanged(string key, bool value)
+
+    // The analytics event of each setting a row can stand for.
+    readonly property var trackEvents: ({
+        startAutomatically: TrackReasons.SETTINGS_AUTO_STARTUP_CONFIG,
+        minimizeBrevano: TrackReasons.SETTINGS_MINIMIZE_TO_TRAY_CONFIG,
+        displayNotification: TrackReasons.SETTINGS_ALERT_CONNECTION_CONFIG,
+        serverUnavailableAlerts: TrackReasons.SETTINGS_ALERT_SERVER_CONFIG,
+        realTimeOptimization: TrackReasons.SETTINGS_REALTIME_OPTIMIZATION_CONFIG,
+        smartOptimization: TrackReasons.SETTINGS_SMART_OPTIMIZATION_CONFIG,
+        allowDualRoutes: TrackReasons.SETTINGS_DUAL_ROUTES_CONFIG,
+        hotkeyToStop: TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG
+    })
+
+    implicitHeight: Math.max(44, rowLayout.implicitHeight)
+
+    RowLayout {
+        id: rowLayout
+        anchors.fill: parent
+        spacing: 0
+
+        ToggleSwitch {
+            id: toggleSwitch
+            objectName: "configLineSwitch"
+            property bool __initialized: false
+
+            Layout.alignment: Qt.AlignVCenter
+            controller: GeneralSettingsController
+            propertyAsyncHandler: configLine.key
+            // A key the controller does not have reads as off.
+            isChecked: configLine.checkPermission && !!GeneralSettingsController
+                       && GeneralSettingsController[configLine.key] === true
+            enabled: configLine.checkPermission
+            visible: configLine.isToggle
+
+            Component.onCompleted: Qt.callLater(() => { toggleSwitch.__initialized = true })
+            onCheckedChanged: {
+                if (!__initialized)
+                    return
+                const event = configLine.trackEvents[configLine.key]
+                if (event !== undefined)
+                    TrackManager.track(event, { is_enabled: isChecked ? "on" : "off" })
+                configLine.settingChanged(configLine.key, isChecked)
+            }
+        }
+
+        Item {
+            implicitWidth: titleText.width
+            implicitHeight: titleText.implicitHeight
+            Layout.alignment: Qt.AlignVCenter
+
+            Text {
+                id: titleText
+                objectName: "configLineTitle"
+                text: configLine.title
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.bold: true
+                wrapMode: Text.WordWrap
+                width: Math.min(titleMetrics.advanceWidth,
+                                configLine.width - (toggleSwitch.visible ? toggleSwitch.width : 0)
+                                - infoAuxTextItem.width - 8 - (configLine.betaFeature ? 76 : 0)
+                                - (configLine.recommended ? 136 : 0) - 32)
+                TextMetrics {
+                    id: titleMetrics
+                    font: titleText.font
+                    text: titleText.text
+                }
+            }
+        }
+
+        BVHelpTooltip {
+            id: infoAuxTextItem
+            objectName: "configLineHelp"
+            tooltip: configLine.auxText
+            font.pixelSize: 14
+            Layout.leftMargin: 8
+            Layout.alignment: Qt.AlignVCenter
+        }
+
+        Loader {
+            objectName: "betaBadge"
+            active: configLine.betaFeature
+            visible: active
+            Layout.leftMargin: 16
+            Layout.alignment: Qt.AlignVCenter
+            sourceComponent: Rectangle {
+                height: 22
+                radius: 4
+                width: betaLabel.width + 16
+                color: Qt.rgba(34 / 255, 108 / 255, 235 / 255, 0.1)
+                Text {
+                    id: betaLabel
+                    anchors.centerIn: parent
+                    text: qsTr("Beta")
+                    color: "#4083FF"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 12
+                    font.weight: 700
+                    font.bold: true
+                }
+            }
+        }
+
+        Loader {
+            objectName: "recommendedBadge"
+            active: configLine.recommended
+            visible: active
+            Layout.leftMargin: 16
+            Layout.alignment: Qt.AlignVCenter
+            sourceComponent: Rectangle {
+                height: 22
+                radius: 4
+                width: recommendedLabel.width + 16
+                color: "#191D24"
+                Text {
+                    id: recommendedLabel
+                    objectName: "recommendedLabel"
+                    anchors.centerIn: parent
+                    text: qsTr("Recommended")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 12
+                    font.weight: 700
+                    font.bold: true
+                }
+            }
+        }
+
+        Item { Layout.fillWidth: true }
+    }
+}

@@ -1,0 +1,303 @@
+import QtQuick
+import QtTest
+import Brevano.LayeringSystem
+import brevano
+import "../stubs"
+
+// The general settings page over the fake controllers: its switch rows (what they show, the
+// asynchronous write, the analytics and signal after loading and never while loading), the
+// language and window-size boxes with their confirmations, the request to scroll to the bottom and
+// the "New" badge cleared on leaving.
+TestCase {
+    id: testCase
+    name: "GeneralSettings"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 800
+
+    MainStub { id: mainStub }
+    PageProbe { id: probe }
+
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+    }
+
+    Item {
+        id: holder
+        width: 1200
+        height: 800
+    }
+
+    Component {
+        id: pageComponent
+        GeneralSettings { anchors.fill: parent }
+    }
+    Component {
+        id: rowComponent
+        Brevano_ConfigLine {
+            width: 500
+            height: 44
+            isToggle: true
+            checkPermission: true
+        }
+    }
+    SignalSpy { id: settingSpy; signalName: "settingChanged" }
+
+    function init() {
+        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        for (const fake of [GeneralSettingsController, AppController, TrackManager, SysMonController])
+            fake.fakeReset()
+        for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
+                                    ["displayNotification", false], ["serverUnavailableAlerts", true]])
+            GeneralSettingsController.fakeSet(key, value)
+        GeneralSettingsController.fakeSet("packetRedirectionMethod", "auto")
+        GeneralSettingsController.fakeSet("accuracyInRoute", "medium")
+        GeneralSettingsController.fakeSet("upperProtocolForRoutes", "auto")
+        GeneralSettingsController.fakeSet("lowerProtocolForRoutes", "auto")
+        AppController.fakeSet("applicationLanguage", "en_US")
+        AppController.fakeSet("applicationWindowSize", 0)
+        settingSpy.clear()
+    }
+
+    function cleanup() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => {
+            const children = manager.children
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
+                    Snackbar.close(children[i].entry.name)
+            return manager.children.length === 0
+        }, 10000)
+    }
+
+    function snackbarTitles(name) {
+        return probe.snackbarTitles(snackbarLayer, name)
+    }
+    // A notice appears a turn of the event loop after it was asked for.
+    function settle() {
+        for (let turn = 0; turn < 3; ++turn)
+            wait(0)
+    }
+    function item(parentItem, name) {
+        const found = probe.find(parentItem, name)
+        verify(found !== null, name)
+        return found
+    }
+    function rowSwitch(page, rowName) { return item(item(page, rowName), "configLineSwitch") }
+
+    function makePage(properties) {
+        const page = createTemporaryObject(pageComponent, holder, properties || {})
+        verify(page !== null)
+        waitForRendering(page)
+        settle()
+        return page
+    }
+    function makeRow(properties) {
+        const row = createTemporaryObject(rowComponent, testCase, properties)
+        verify(row !== null)
+        settingSpy.target = row
+        settle()
+        return row
+    }
+    function tracked(event) {
+        return TrackManager.fakeCalls.filter(call => call.method === "track" && call.args[0] === event)
+    }
+
+    // Each row shows its controller property, and loading the page reports none of the rows; only
+    // the analysis protocol and IP version are written back and reported, once each.
+    function test_rowsShowTheControllerAndLoadingIsSilent() {
+        GeneralSettingsController.fakeSet("allowDualRoutes", true)
+        const page = makePage()
+        for (const [row, value] of [["startAutomaticallyRow", true], ["minimizeBrevanoRow", true],
+                                    ["displayNotificationRow", false], ["serverUnavailableAlertsRow", true],
+                                    ["realTimeOptimizationRow", false], ["allowDualRoutesRow", true]])
+            compare(rowSwitch(page, row).checked, value, row)
+        compare(TrackManager.fakeCallCount("track"), 2)
+        compare(tracked(TrackReasons.SETTINGS_PROTOCOL_CONFIG).map(call => call.args[1]),
+                [{ analysis_method_defined: "Automatic" }])
+        compare(tracked(TrackReasons.SETTINGS_IP_VERSION_CONFIG).map(call => call.args[1]),
+                [{ ip_protocol_defined: "Automatic" }])
+        compare(GeneralSettingsController.upperProtocolForRoutes, "auto")
+        compare(item(page, "accuracyComboBox").currentIndex, 1)
+        settle()
+        compare(snackbarTitles("optimization-accuracy-changed").length, 0)
+        verify(item(item(page, "realTimeOptimizationRow"), "betaBadge").active)
+        verify(item(item(page, "serverUnavailableAlertsRow"), "recommendedBadge").active)
+        verify(!item(item(page, "displayNotificationRow"), "recommendedBadge").active)
+        verify(!item(item(page, "displayNotificationRow"), "betaBadge").active)
+    }
+
+    // A click asks the controller for the opposite value; once written, the switch follows and the
+    // change is reported with the row's event, as is a change made elsewhere.
+    function test_rowReportsEachChangeAfterLoading_data() {
+        return [
+            { tag: "startAutomatically", key: "startAutomatically", event: TrackReasons.SETTINGS_AUTO_STARTUP_CONFIG },
+            { tag: "minimizeBrevano", key: "minimizeBrevano", event: TrackReasons.SETTINGS_MINIMIZE_TO_TRAY_CONFIG },
+            { tag: "displayNotification", key: "displayNotification", event: TrackReasons.SETTINGS_ALERT_CONNECTION_CONFIG },
+            { tag: "serverUnavailableAlerts", key: "serverUnavailableAlerts", event: TrackReasons.SETTINGS_ALERT_SERVER_CONFIG },
+            { tag: "realTimeOptimization", key: "realTimeOptimization", event: TrackReasons.SETTINGS_REALTIME_OPTIMIZATION_CONFIG },
+            { tag: "smartOptimization", key: "smartOptimization", event: TrackReasons.SETTINGS_SMART_OPTIMIZATION_CONFIG },
+            { tag: "allowDualRoutes", key: "allowDualRoutes", event: TrackReasons.SETTINGS_DUAL_ROUTES_CONFIG },
+            { tag: "hotkeyToStop", key: "hotkeyToStop", event: TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG }
+        ]
+    }
+    function test_rowReportsEachChangeAfterLoading(data) {
+        GeneralSettingsController.fakeSet(data.key, false)
+        const row = makeRow({ key: data.key, title: "A setting" })
+        const toggle = item(row, "configLineSwitch")
+        compare(toggle.checked, false)
+        compare(settingSpy.count, 0)
+        mouseClick(toggle)
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 1)
+        compare(GeneralSettingsController.fakeArgs("asyncSetProperty").slice(0, 2), [data.key, true])
+        compare(toggle.checked, false, "the switch waits for the controller")
+        GeneralSettingsController.fakeFinishWrites()
+        tryCompare(toggle, "checked", true)
+        compare(tracked(data.event).length, 1)
+        compare(tracked(data.event)[0].args[1], { is_enabled: "on" })
+        compare(settingSpy.count, 1)
+        compare(Array.from(settingSpy.signalArguments[0]), [data.key, true])
+        GeneralSettingsController.fakeSet(data.key, false)
+        compare(tracked(data.event).length, 2)
+        compare(tracked(data.event)[1].args[1], { is_enabled: "off" })
+        compare(Array.from(settingSpy.signalArguments[1]), [data.key, false])
+    }
+
+    // A key without an event still signals; one the controller lacks shows off; without
+    // permission the switch is off and disabled whatever is stored.
+    function test_rowEdges() {
+        let row = makeRow({ key: "notAnEventKey" })
+        compare(item(row, "configLineSwitch").checked, false)
+        GeneralSettingsController.fakeSet("minimizeBrevano", true)
+        row = makeRow({ key: "minimizeBrevano", checkPermission: false })
+        const toggle = item(row, "configLineSwitch")
+        compare(toggle.checked, false)
+        compare(toggle.enabled, false)
+        compare(toggle.isChecked, false)
+    }
+
+    // The title takes only the room the switch, the help icon and the badges leave, and wraps.
+    function test_rowTitleWidth() {
+        const longTitle = "A very long title that surely needs more room than this row can give it at all"
+        const plain = makeRow({ title: longTitle, key: "minimizeBrevano" })
+        const title = item(plain, "configLineTitle")
+        const help = item(plain, "configLineHelp")
+        const toggle = item(plain, "configLineSwitch")
+        fuzzyCompare(title.width, 500 - toggle.width - help.width - 8 - 32, 0.5)
+        verify(title.lineCount > 1)
+        const badged = makeRow({ title: longTitle, key: "minimizeBrevano", betaFeature: true, recommended: true })
+        fuzzyCompare(item(badged, "configLineTitle").width, title.width - 76 - 136, 0.5)
+        const shortRow = makeRow({ title: "Short", key: "minimizeBrevano" })
+        verify(item(shortRow, "configLineTitle").width < 100)
+    }
+
+    function test_languageChangesOnlyOnANewPick() {
+        const page = makePage()
+        const box = item(page, "languageComboBox")
+        compare(box.selectedId, "en_US")
+        box.activated(0)
+        settle()
+        compare(AppController.applicationLanguage, "en_US")
+        compare(snackbarTitles("settings-language-changed").length, 0)
+        box.activated(1)
+        compare(AppController.applicationLanguage, "pt_BR")
+        tryVerify(() => snackbarTitles("settings-language-changed").length === 1, 5000)
+        compare(snackbarTitles("settings-language-changed"), ["Language changed"])
+    }
+
+    // Also the size already shown is applied, stored, confirmed and reported.
+    function test_windowSizePick_data() {
+        return [
+            { tag: "max again", stored: 0, pick: 0, ratio: 1 },
+            { tag: "min", stored: 0, pick: 1, ratio: 0.75 },
+            { tag: "max", stored: 1, pick: 0, ratio: 1 }
+        ]
+    }
+    function test_windowSizePick(data) {
+        AppController.fakeSet("applicationWindowSize", data.stored)
+        mainStub.resizeAspectRatio = data.stored === 0 ? 1 : 0.75
+        const page = makePage()
+        const box = item(page, "windowSizeComboBox")
+        compare(box.currentIndex, data.stored)
+        box.activated(data.pick)
+        compare(mainStub.resizeAspectRatio, data.ratio)
+        compare(AppController.applicationWindowSize, data.pick)
+        compare(mainStub.callsTo("sendScreenResolutionEvent").length, 1)
+        compare(mainStub.callsTo("sendScreenResolutionEvent")[0].args, [TrackReasons.SETTINGS_RESOLUTION_CONFIG])
+        tryVerify(() => snackbarTitles("settings-window-size-changed").length === 1, 5000)
+        compare(snackbarTitles("settings-window-size-changed"), ["Window Size changed"])
+    }
+
+    function test_scrollRequestReachesTheBottom() {
+        holder.height = 400
+        const page = makePage({ scrollToPacketsRedirection: true })
+        const flick = page.flickable
+        compare(flick.contentY, 0)
+        verify(flick.contentHeight > flick.height)
+        tryCompare(flick, "contentY", flick.contentHeight - flick.height, 5000)
+        holder.height = 800
+    }
+
+    function test_noScrollWithoutARequest() {
+        holder.height = 400
+        const page = makePage()
+        verify(!item(page, "scrollTimer").running)
+        holder.height = 800
+    }
+
+    // Leaving the page clears the badge, also when nothing was changed.
+    function test_leavingClearsTheNewBadge() {
+        GeneralSettingsController.fakeSet("newFeatureAvailable", true)
+        const page = makePage()
+        compare(page.newFeature, true)
+        page.destroy()
+        tryCompare(GeneralSettingsController, "newFeatureAvailable", false, 5000)
+    }
+
+    // A choice writes the id and reports the displayed label; only the accuracy is confirmed, and
+    // choosing the accuracy already held does nothing.
+    function test_optimizationChoices_data() {
+        return [
+            { tag: "accuracy low", box: "accuracyComboBox", pick: 0, property: "accuracyInRoute", value: "low",
+              event: TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, properties: { accuracy_level: "Low" },
+              notice: "Optimization accuracy level set as low" },
+            { tag: "accuracy unchanged", box: "accuracyComboBox", pick: 1, property: "accuracyInRoute", value: "medium",
+              event: TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, properties: null, notice: null },
+            { tag: "protocol", box: "protocolComboBox", pick: 4, property: "upperProtocolForRoutes", value: "tcp_udp",
+              event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: { analysis_method_defined: "UDP/TCP" }, notice: null },
+            { tag: "ip version", box: "ipVersionComboBox", pick: 2, property: "lowerProtocolForRoutes",
+              value: "ipv4_and_ipv6", event: TrackReasons.SETTINGS_IP_VERSION_CONFIG,
+              properties: { ip_protocol_defined: "IPv4/IPv6" }, notice: null }
+        ]
+    }
+    function test_optimizationChoices(data) {
+        const page = makePage()
+        TrackManager.fakeReset()
+        const box = item(page, data.box)
+        box.currentIndex = data.pick
+        box.activated(data.pick)
+        compare(GeneralSettingsController[data.property], data.value)
+        const events = tracked(data.event).map(call => call.args[1])
+        compare(events, data.properties ? [data.properties] : [])
+        settle()
+        compare(snackbarTitles("optimization-accuracy-changed"), data.notice ? [data.notice] : [])
+    }
+
+    // Dual routes confirm each way; the other switches of the card confirm nothing.
+    function test_dualRoutesConfirmation() {
+        GeneralSettingsController.fakeSet("allowDualRoutes", true)
+        const page = makePage()
+        GeneralSettingsController.fakeSet("allowDualRoutes", false)
+        tryVerify(() => snackbarTitles("dual-routes-toggled").length === 1, 5000)
+        compare(snackbarTitles("dual-routes-toggled"), ["Use dual routes disabled!"])
+        GeneralSettingsController.fakeSet("allowDualRoutes", true)
+        tryVerify(() => snackbarTitles("dual-routes-toggled")[0] === "Use dual routes enabled!", 5000)
+        GeneralSettingsController.fakeSet("realTimeOptimization", true)
+        settle()
+        compare(snackbarTitles("dual-routes-toggled").length, 1)
+    }
+}

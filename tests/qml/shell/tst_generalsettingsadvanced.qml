@@ -1,0 +1,531 @@
+import QtQuick
+import QtTest
+import Brevano.LayeringSystem
+import brevano
+import "../stubs"
+
+// The general settings page's advanced options over the fake controllers: hardware monitoring,
+// the restart shortcut with its confirmation and key capture, the redirection method and the
+// legacy driver's installation, the Windows network reset, and restoring the defaults.
+TestCase {
+    id: testCase
+    name: "GeneralSettingsAdvanced"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 800
+
+    MainStub { id: mainStub }
+    PageProbe { id: probe }
+
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+    }
+
+    Item {
+        id: holder
+        width: 1200
+        height: 800
+    }
+
+    Component {
+        id: pageComponent
+        GeneralSettings { anchors.fill: parent }
+    }
+
+    function init() {
+        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        for (const fake of [GeneralSettingsController, AppController, TrackManager, SysMonController])
+            fake.fakeReset()
+        for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
+                                    ["displayNotification", false], ["serverUnavailableAlerts", true]])
+            GeneralSettingsController.fakeSet(key, value)
+        GeneralSettingsController.fakeSet("hotkeyToStopAllConnections", 0x6000051)
+        GeneralSettingsController.fakeSet("packetRedirectionMethod", "auto")
+        GeneralSettingsController.fakeSet("accuracyInRoute", "medium")
+        GeneralSettingsController.fakeSet("upperProtocolForRoutes", "auto")
+        GeneralSettingsController.fakeSet("lowerProtocolForRoutes", "auto")
+        AppController.fakeSet("applicationLanguage", "en_US")
+        AppController.fakeSet("applicationWindowSize", 0)
+    }
+
+    function cleanup() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => {
+            const children = manager.children
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
+                    Snackbar.close(children[i].entry.name)
+            return manager.children.length === 0
+        }, 10000)
+    }
+
+    function snackbarTitles(name) {
+        return probe.snackbarTitles(snackbarLayer, name)
+    }
+    // A notice appears a turn of the event loop after it was asked for.
+    function settle() {
+        for (let turn = 0; turn < 3; ++turn)
+            wait(0)
+    }
+    function item(parentItem, name) {
+        const found = probe.find(parentItem, name)
+        verify(found !== null, name)
+        return found
+    }
+    function rowSwitch(page, rowName) { return item(item(page, rowName), "configLineSwitch") }
+
+    function makePage(properties) {
+        const page = createTemporaryObject(pageComponent, holder, properties || {})
+        verify(page !== null)
+        waitForRendering(page)
+        settle()
+        return page
+    }
+    function tracked(event) {
+        return TrackManager.fakeCalls.filter(call => call.method === "track" && call.args[0] === event)
+    }
+
+    function test_hotkeyLabel_data() {
+        return [
+            { tag: "default", v: 0x6000051, label: "SHIFT+CTRL+Q" },
+            { tag: "alt f5", v: Qt.AltModifier | Qt.Key_F5, label: "ALT+F5" },
+            { tag: "f35", v: Qt.Key_F35, label: "F35" },
+            { tag: "digit", v: Qt.Key_7, label: "7" },
+            { tag: "keypad digit", v: Qt.KeypadModifier | Qt.Key_7, label: "7" },
+            { tag: "all shown modifiers", v: Qt.MetaModifier | Qt.AltModifier | Qt.ControlModifier | Qt.ShiftModifier | Qt.Key_K,
+              label: "SHIFT+CTRL+ALT+WIN+K" }
+        ]
+    }
+    function test_hotkeyLabel(data) {
+        GeneralSettingsController.fakeSet("hotkeyToStopAllConnections", data.v)
+        const page = makePage()
+        compare(item(page, "hotkeyTextField").text, data.label)
+    }
+
+    // The combination is taken as the main key is let go; modifiers alone and other keys above
+    // the characters (but the function keys) are ignored.
+    function test_hotkeyCapture_data() {
+        return [
+            { tag: "ctrl shift k", key: Qt.Key_K, modifiers: Qt.ControlModifier | Qt.ShiftModifier,
+              stored: Qt.ControlModifier | Qt.ShiftModifier | Qt.Key_K, label: "SHIFT+CTRL+K" },
+            { tag: "alt f12", key: Qt.Key_F12, modifiers: Qt.AltModifier, stored: Qt.AltModifier | Qt.Key_F12, label: "ALT+F12" },
+            { tag: "plain k", key: Qt.Key_K, modifiers: Qt.NoModifier, stored: Qt.Key_K, label: "K" },
+            { tag: "shift alone", key: Qt.Key_Shift, modifiers: Qt.ShiftModifier, stored: null },
+            { tag: "escape", key: Qt.Key_Escape, modifiers: Qt.NoModifier, stored: null },
+            { tag: "arrow", key: Qt.Key_Left, modifiers: Qt.ControlModifier, stored: null },
+            { tag: "tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier, stored: null }
+        ]
+    }
+    function test_hotkeyCapture(data) {
+        GeneralSettingsController.fakeSet("hotkeyToStop", true)
+        GeneralSettingsController.fakeSet("hotkeyToStopAllConnections", 0x6000051)
+        const page = makePage()
+        const field = item(page, "hotkeyTextField")
+        verify(field.enabled)
+        field.forceActiveFocus()
+        keyRelease(data.key, data.modifiers)
+        if (data.stored === null) {
+            compare(GeneralSettingsController.fakeCallCount("setHotkeyToStopAllConnections"), 0)
+            compare(GeneralSettingsController.hotkeyToStopAllConnections, 0x6000051)
+            return
+        }
+        compare(GeneralSettingsController.hotkeyToStopAllConnections, data.stored)
+        compare(field.text, data.label)
+        compare(TrackManager.fakeCallCount("track"), 2, "only the two written back at loading")
+    }
+
+    // With the shortcut off, the field is greyed and disabled.
+    function test_hotkeyFieldFollowsTheSwitch() {
+        GeneralSettingsController.fakeSet("hotkeyToStop", false)
+        const page = makePage()
+        const field = item(page, "hotkeyTextField")
+        verify(!field.enabled)
+        compare(field.color, Qt.color("#313741"))
+        GeneralSettingsController.fakeSet("hotkeyToStop", true)
+        verify(field.enabled)
+        compare(field.color, Qt.color("#EBECED"))
+    }
+
+    // Switching on asks first; the answer decides, the window dims while asking, and neither
+    // Escape nor a click outside answers.
+    function test_applyShortcutDialog_data() {
+        return [
+            { tag: "cancel", apply: false },
+            { tag: "apply", apply: true }
+        ]
+    }
+    function test_applyShortcutDialog(data) {
+        GeneralSettingsController.fakeSet("hotkeyToStop", false)
+        const page = makePage()
+        TrackManager.fakeReset()
+        mouseClick(item(page, "hotkeyToggleSwitch"))
+        const loader = item(page, "modalApplyHotkey")
+        verify(loader.active)
+        const dialog = loader.item
+        tryCompare(dialog, "opened", true)
+        compare(mainStub.overlay, true)
+        verify(dialog.isLeftButtonFocused)
+        keyClick(Qt.Key_Escape)
+        mouseClick(testCase, 5, 5)
+        settle()
+        verify(dialog.opened, "only an answer closes it")
+        GeneralSettingsController.fakeFinishWrites()
+        if (data.apply)
+            dialog.rightButtonClicked()
+        else
+            dialog.leftButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(mainStub.overlay, false)
+        compare(GeneralSettingsController.hotkeyToStop, data.apply)
+        const events = tracked(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG).map(call => call.args[1])
+        if (data.apply) {
+            verify(events.some(e => e.is_enabled === "true"))
+            tryVerify(() => snackbarTitles("shortcut-applied").length === 1, 5000)
+        } else {
+            verify(!events.some(e => e.is_enabled === "true"))
+            settle()
+            compare(snackbarTitles("shortcut-applied").length, 0)
+        }
+    }
+
+    // Switching off needs no confirmation.
+    function test_shortcutOffAtOnce() {
+        GeneralSettingsController.fakeSet("hotkeyToStop", true)
+        const page = makePage()
+        mouseClick(item(page, "hotkeyToggleSwitch"))
+        compare(GeneralSettingsController.hotkeyToStop, false)
+        verify(!item(page, "modalApplyHotkey").active)
+    }
+
+    function test_hardwareMonitoring() {
+        SysMonController.fakeReset()
+        SysMonController.fakeSet("enabled", false)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const toggle = item(page, "hardwareMonitoringSwitch")
+        mouseClick(toggle)
+        compare(SysMonController.enabled, true)
+        compare(tracked(TrackReasons.SETTINGS_HARDWARE_MONITORING_CONFIG)[0].args[1], { is_enabled: "on" })
+        mouseClick(toggle)
+        compare(SysMonController.enabled, false)
+        compare(tracked(TrackReasons.SETTINGS_HARDWARE_MONITORING_CONFIG)[1].args[1], { is_enabled: "off" })
+        // Still following the monitor after the clicks.
+        SysMonController.fakeSet("enabled", true)
+        compare(toggle.checked, true)
+        settle()
+        compare(findChild(snackbarLayer, "snackbarManager").children.length, 0)
+    }
+
+    function redirectionEvents() {
+        return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args[0])
+    }
+
+    // Picking a method: the one in use does nothing; the legacy driver while missing asks for its
+    // installation and changes nothing; otherwise the method is written and reported, and only the
+    // methods that may restart the proxy flash the restart cover.
+    function test_redirectionMethod_data() {
+        return [
+            { tag: "same", stored: "auto", installed: false, pick: 0, written: "auto", events: [], dialog: false },
+            { tag: "ndis missing", stored: "nfsdk", installed: false, pick: 1, written: "nfsdk", events: [], dialog: true },
+            { tag: "ndis installed", stored: "auto", installed: true, pick: 1, written: "winpkf",
+              events: [TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG], dialog: false },
+            { tag: "wfp", stored: "auto", installed: false, pick: 2, written: "nfsdk",
+              events: [TrackReasons.SETTINGS_WFP_ROUTES_CONFIG], dialog: false },
+            { tag: "auto", stored: "nfsdk", installed: false, pick: 0, written: "auto",
+              events: [TrackReasons.SETTINGS_AUTO_ROUTES_CONFIG], dialog: false },
+            { tag: "unknown stored", stored: "other", installed: false, pick: 2, written: "nfsdk",
+              events: [TrackReasons.SETTINGS_WFP_ROUTES_CONFIG], dialog: false }
+        ]
+    }
+    function test_redirectionMethod(data) {
+        GeneralSettingsController.fakeSet("packetRedirectionMethod", data.stored)
+        GeneralSettingsController.fakeSet("ndisInstalled", data.installed)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const box = item(page, "packetsComboBox")
+        box.currentIndex = data.pick
+        box.activated(data.pick)
+        compare(GeneralSettingsController.packetRedirectionMethod, data.written)
+        compare(redirectionEvents(), data.events)
+        compare(item(page, "modalNdisInstall").active, data.dialog)
+        if (data.dialog) {
+            compare(box.selectedId, data.stored, "the box shows the method in use again")
+            tryCompare(item(page, "modalNdisInstall").item, "opened", true)
+            compare(mainStub.overlay, true)
+            item(page, "modalNdisInstall").item.leftButtonClicked()
+            tryCompare(item(page, "modalNdisInstall"), "active", false)
+            compare(mainStub.overlay, false)
+        }
+    }
+
+    function openNdisDialog(page) {
+        GeneralSettingsController.fakeSet("ndisInstalled", false)
+        const box = item(page, "packetsComboBox")
+        box.currentIndex = 1
+        box.activated(1)
+        const dialog = item(page, "modalNdisInstall").item
+        tryCompare(dialog, "opened", true)
+        return dialog
+    }
+
+    // A refused start warns and keeps the dialog; a started one is reported and shows its progress.
+    function test_ndisInstallStart() {
+        const page = makePage()
+        TrackManager.fakeReset()
+        const dialog = openNdisDialog(page)
+        compare(dialog.buttonRightText, "Install NDIS")
+        GeneralSettingsController.fakeAnswer("installNdisDriver", false)
+        dialog.rightButtonClicked()
+        tryVerify(() => snackbarTitles("ndis-error").length === 1, 5000)
+        verify(dialog.opened)
+        compare(redirectionEvents(), [])
+        GeneralSettingsController.fakeAnswer("installNdisDriver", true)
+        dialog.rightButtonClicked()
+        compare(redirectionEvents(), [TrackReasons.SETTINGS_NDIS_INSTALL])
+        GeneralSettingsController.fakeSet("ndisInstallInProgress", true)
+        compare(dialog.buttonRightText, "Installing NDIS")
+        verify(dialog.isRightButtonLoading)
+    }
+
+    // The result removes the dialog and the dimming; success is reported and offers the restart,
+    // failure only warns. Neither changes the method.
+    function test_ndisInstallFinished_data() {
+        return [
+            { tag: "success", success: true },
+            { tag: "failure", success: false }
+        ]
+    }
+    function test_ndisInstallFinished(data) {
+        FpsBoostController.fakeReset()
+        const page = makePage()
+        TrackManager.fakeReset()
+        openNdisDialog(page)
+        verify(mainStub.overlay)
+        GeneralSettingsController.fakeEmit("ndisInstallFinished", [data.success])
+        compare(item(page, "modalNdisInstall").active, false)
+        compare(mainStub.overlay, false)
+        compare(GeneralSettingsController.packetRedirectionMethod, "auto")
+        if (data.success) {
+            compare(redirectionEvents(), [TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG])
+            tryVerify(() => snackbarTitles("ndis-installed").length === 1, 5000)
+            const toast = mainStub.callsTo("showToast")
+            compare(toast.length, 1)
+            compare(toast[0].args.slice(0, 6), ["Restart required", "info", 0, false, "Restart",
+                                                "After restarting, the NDIS driver will be activated."])
+            compare(toast[0].args[8], true)
+            toast[0].args[7]()
+            compare(FpsBoostController.fakeCallCount("restartComputer"), 1)
+        } else {
+            compare(redirectionEvents(), [])
+            tryVerify(() => snackbarTitles("ndis-error").length === 1, 5000)
+            compare(mainStub.callsTo("showToast").length, 0)
+        }
+    }
+
+    // Opened asking for the installation while a restart is pending: the notice, then the dialog.
+    function test_openedWithRequests() {
+        GeneralSettingsController.fakeSet("ndisRequiresReboot", true)
+        const page = makePage({ openNdisInstallModal: true })
+        compare(mainStub.callsTo("showToast").length, 1)
+        verify(item(page, "modalNdisInstall").active)
+        tryCompare(item(page, "modalNdisInstall").item, "opened", true)
+    }
+
+    function openRestoreDialog(page) {
+        mouseClick(item(page, "resetToDefautsButton"))
+        const loader = item(page, "modalRestoreDefaultSettings")
+        verify(loader.active)
+        tryCompare(loader.item, "opened", true)
+        compare(mainStub.overlay, true)
+        return loader
+    }
+
+    // Everything at a non-default value: each switch row reports its own change, the accuracy its
+    // notice before the reset's, the redirection method goes back to automatic; the language, the
+    // window size and the key stay.
+    function test_restoreDefaultsFromChangedSettings() {
+        for (const [key, value] of [["startAutomatically", false], ["minimizeBrevano", false],
+                                    ["realTimeOptimization", true], ["smartOptimization", false],
+                                    ["allowDualRoutes", false], ["displayNotification", true],
+                                    ["serverUnavailableAlerts", false], ["hotkeyToStop", true],
+                                    ["accuracyInRoute", "low"], ["upperProtocolForRoutes", "tcp"],
+                                    ["lowerProtocolForRoutes", "ipv4"], ["packetRedirectionMethod", "nfsdk"],
+                                    ["hotkeyToStopAllConnections", 0x4000041]])
+            GeneralSettingsController.fakeSet(key, value)
+        SysMonController.fakeSet("enabled", true)
+        AppController.fakeSet("applicationLanguage", "pt_BR")
+        AppController.fakeSet("applicationWindowSize", 1)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const loader = openRestoreDialog(page)
+        loader.item.rightButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(mainStub.overlay, false)
+        for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
+                                    ["realTimeOptimization", false], ["smartOptimization", true],
+                                    ["allowDualRoutes", true], ["displayNotification", false],
+                                    ["serverUnavailableAlerts", true], ["hotkeyToStop", false],
+                                    ["accuracyInRoute", "high"], ["upperProtocolForRoutes", "auto"],
+                                    ["lowerProtocolForRoutes", "auto"], ["packetRedirectionMethod", "auto"],
+                                    ["hotkeyToStopAllConnections", 0x4000041]])
+            compare(GeneralSettingsController[key], value, key)
+        compare(SysMonController.enabled, false)
+        compare(AppController.applicationLanguage, "pt_BR")
+        compare(AppController.applicationWindowSize, 1)
+        const events = TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args[0])
+        for (const event of [TrackReasons.SETTINGS_AUTO_STARTUP_CONFIG, TrackReasons.SETTINGS_ALERT_CONNECTION_CONFIG,
+                             TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, TrackReasons.SETTINGS_PROTOCOL_CONFIG,
+                             TrackReasons.SETTINGS_AUTO_ROUTES_CONFIG])
+            verify(events.includes(event), event)
+        compare(events[events.length - 1], TrackReasons.SETTINGS_DEFAULTS_RESET)
+        verify(events.indexOf(TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG) < events.indexOf(TrackReasons.SETTINGS_DEFAULTS_RESET))
+        tryVerify(() => snackbarTitles("settings-reset").length === 1, 5000)
+        compare(snackbarTitles("settings-reset"), ["Settings reset!"])
+    }
+
+    // Already at the defaults: the settings are still written and the reset reported, but no row
+    // and no box reports a change.
+    function test_restoreDefaultsAtDefaults() {
+        for (const [key, value] of [["realTimeOptimization", false], ["smartOptimization", true],
+                                    ["allowDualRoutes", true], ["hotkeyToStop", false], ["accuracyInRoute", "high"]])
+            GeneralSettingsController.fakeSet(key, value)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const loader = openRestoreDialog(page)
+        loader.item.rightButtonClicked()
+        tryCompare(loader, "active", false)
+        const events = TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args[0])
+        compare(events, [TrackReasons.SETTINGS_DEFAULTS_RESET])
+        tryVerify(() => snackbarTitles("settings-reset").length === 1, 5000)
+    }
+
+    // Cancel or Escape change nothing and send nothing.
+    function test_restoreDefaultsDeclined_data() {
+        return [{ tag: "cancel", escape: false }, { tag: "escape", escape: true }]
+    }
+    function test_restoreDefaultsDeclined(data) {
+        GeneralSettingsController.fakeSet("displayNotification", true)
+        const page = makePage()
+        TrackManager.fakeReset()
+        const loader = openRestoreDialog(page)
+        if (data.escape)
+            keyClick(Qt.Key_Escape)
+        else
+            loader.item.leftButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(mainStub.overlay, false)
+        compare(GeneralSettingsController.displayNotification, true)
+        compare(TrackManager.fakeCallCount("track"), 0)
+    }
+
+    function openResetDialog(page) {
+        // The row is at the page's bottom, out of the view: the button is pressed directly.
+        item(page, "rowResetNetworkButton").clicked()
+        const loader = item(page, "modalResetNetworkSettings")
+        verify(loader.active)
+        tryCompare(loader.item, "opened", true)
+        compare(mainStub.overlay, true)
+        return loader
+    }
+
+    // Confirming notices the run, puts the routing settings back, starts the run and reports it;
+    // the dialog stays, loading. Neither Escape nor a click outside answers; Cancel does nothing.
+    function test_networkResetConfirmation() {
+        GeneralSettingsController.fakeSet("accuracyInRoute", "low")
+        GeneralSettingsController.fakeSet("packetRedirectionMethod", "nfsdk")
+        const page = makePage()
+        TrackManager.fakeReset()
+        let loader = openResetDialog(page)
+        keyClick(Qt.Key_Escape)
+        mouseClick(testCase, 5, 5)
+        settle()
+        verify(loader.item.opened)
+        loader.item.leftButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(mainStub.overlay, false)
+        compare(GeneralSettingsController.fakeCallCount("resetNetwork"), 0)
+        compare(TrackManager.fakeCallCount("track"), 0)
+
+        loader = openResetDialog(page)
+        loader.item.rightButtonClicked()
+        tryVerify(() => snackbarTitles("network-reset-in-progress").length === 1, 5000)
+        // Undefined runs each property's reset (the controller's default).
+        for (const reset of ["resetAccuracyInRoute", "resetUpperProtocolForRoutes", "resetLowerProtocolForRoutes",
+                             "resetPacketRedirectionMethod"])
+            compare(GeneralSettingsController.fakeCallCount(reset), 1, reset)
+        compare(GeneralSettingsController.fakeCallCount("resetNetwork"), 1)
+        compare(tracked(TrackReasons.SETTINGS_NETWORK_RESET).length, 1)
+        verify(page.isResetNetworkLoading)
+        verify(loader.item.isRightButtonLoading)
+        verify(item(page, "resetNetworkTimer").running)
+        verify(loader.item.opened)
+    }
+
+    // The result removes the dialog and the dimming: success offers the restart, failure warns.
+    function test_networkResetResult_data() {
+        return [{ tag: "success", success: true }, { tag: "error", success: false }]
+    }
+    function test_networkResetResult(data) {
+        FpsBoostController.fakeReset()
+        const page = makePage()
+        const loader = openResetDialog(page)
+        loader.item.rightButtonClicked()
+        GeneralSettingsController.networkResetProgress(0)
+        if (data.success)
+            GeneralSettingsController.networkResetSuccess()
+        else
+            GeneralSettingsController.networkResetError("command #4 failed")
+        compare(loader.active, false)
+        compare(mainStub.overlay, false)
+        verify(!page.isResetNetworkLoading)
+        verify(!item(page, "resetNetworkTimer").running)
+        const toasts = mainStub.callsTo("showToast")
+        if (data.success) {
+            compare(toasts.length, 1)
+            compare(toasts[0].args.slice(0, 6), ["Restart your PC to apply the changes", "info", 0, false, "Restart",
+                                                 "After restarting, the reset of your Windows network settings will be fully applied."])
+            compare(toasts[0].args[6], "\uf06a")
+            toasts[0].args[7]()
+            compare(FpsBoostController.fakeCallCount("restartComputer"), 1)
+        } else {
+            compare(toasts.length, 0)
+            tryVerify(() => snackbarTitles("network-reset-error").length === 1, 5000)
+            compare(snackbarTitles("network-reset-error"), ["Something went wrong!"])
+        }
+    }
+
+    // A long run: the timer hands the dialog over to a second notice; the result still comes.
+    function test_networkResetLongRun() {
+        const page = makePage()
+        const loader = openResetDialog(page)
+        loader.item.rightButtonClicked()
+        item(page, "resetNetworkTimer").triggered()
+        compare(loader.active, false)
+        compare(mainStub.overlay, false)
+        verify(page.isResetNetworkLoading)
+        GeneralSettingsController.networkResetSuccess()
+        verify(!page.isResetNetworkLoading)
+        compare(mainStub.callsTo("showToast").length, 1)
+    }
+
+    // Cancel while running clears the loading state, the next progress sets it again, and the
+    // result is still reported.
+    function test_networkResetCancelledWhileRunning() {
+        const page = makePage()
+        const loader = openResetDialog(page)
+        loader.item.rightButtonClicked()
+        loader.item.leftButtonClicked()
+        tryCompare(loader, "active", false)
+        verify(!page.isResetNetworkLoading)
+        verify(!item(page, "resetNetworkTimer").running)
+        GeneralSettingsController.networkResetProgress(3)
+        verify(page.isResetNetworkLoading)
+        GeneralSettingsController.networkResetError("command #5 failed")
+        verify(!page.isResetNetworkLoading)
+        tryVerify(() => snackbarTitles("network-reset-error").length === 1, 5000)
+    }
+}
