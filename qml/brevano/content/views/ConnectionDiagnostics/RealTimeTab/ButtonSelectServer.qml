@@ -19,6 +19,8 @@ T.Button {
     checkable: true
     contentItem: null
 
+    // The width sum reads the text and badge by id.
+    // qmllint disable deferred-property-id
     background: Rectangle {
         id: background
         objectName: "serverButtonBackground"

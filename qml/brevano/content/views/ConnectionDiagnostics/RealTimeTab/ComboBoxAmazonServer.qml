@@ -79,6 +79,8 @@ ComboBox {
         }
     }
 
+    // The background's colour follows its own mouse area, reached by id.
+    // qmllint disable deferred-property-id
     background: Rectangle {
         objectName: "amazonBackground"
         y: 0

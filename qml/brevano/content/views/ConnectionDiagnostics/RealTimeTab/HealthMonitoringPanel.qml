@@ -146,7 +146,8 @@ Rectangle {
                 }
                 BVBadgeIcon {
                     objectName: "metricBadge"
-                    readonly property var metricConfig: impl.badgeFor(metricRow.modelData.mark)
+                    // The card's own helper, outside the delegate.
+                    readonly property var metricConfig: impl.badgeFor(metricRow.modelData.mark) // qmllint disable unqualified
                     color: metricConfig.color
                     icon: metricConfig.icon
                 }
