@@ -1,0 +1,65 @@
+import QtQuick
+import brevano
+
+// A pill naming a health state: the heart-pulse glyph and the state's name in its colour over a
+// faint fill of the same colour. The first four states have the numbers of a monitored server's
+// health, so a server's value can be handed in as it is.
+Rectangle {
+    id: root
+    objectName: "bvHealthStatus"
+
+    enum Status { Unknown, Stable, Unstable, Critical, Excellent }
+
+    property int healthState: BVHealthStatus.Status.Unknown
+
+    readonly property color stateColor: impl.colors[healthState] ?? impl.colors[BVHealthStatus.Status.Unknown]
+    readonly property string stateText: impl.texts[healthState] ?? impl.texts[BVHealthStatus.Status.Unknown]
+
+    color: "transparent"
+    implicitHeight: 36
+    implicitWidth: label.implicitWidth + glyph.implicitWidth + 24
+    radius: height / 2
+
+    QtObject {
+        id: impl
+        readonly property var colors: ["#878D97", "#22EBDF", "#EED80E", "#EB8322", "#22EBA3"]
+        readonly property var texts: [qsTr("Unknown"), qsTr("Stable"), qsTr("Unstable"), qsTr("Critical"),
+            qsTr("Excellent")]
+    }
+
+    Rectangle {
+        objectName: "healthStatusFill"
+        anchors.fill: parent
+        radius: root.radius
+        color: root.stateColor
+        opacity: 0.1
+    }
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 8
+
+        Text {
+            id: glyph
+            objectName: "healthStatusGlyph"
+            anchors.verticalCenter: parent.verticalCenter
+            text: IconGlyphs.glyph("\uf21e")
+            color: root.stateColor
+            // The main window's icon font, reached through the context.
+            // qmllint disable unqualified
+            font.family: main.fontAwesome
+            // qmllint enable unqualified
+            font.pixelSize: 14
+        }
+        Text {
+            id: label
+            objectName: "healthStatusLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.stateText
+            color: root.stateColor
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.bold: true
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import brevano
+
+// One monitored server's tab in the real-time server bar: the name in bold and, when the page
+// flags the server, a status badge after it. The page decides selection, badge and click; the
+// button only draws them and offers the width at which its whole name fits.
+// The main window's scale is reached through the context.
+// qmllint disable unqualified
+T.Button {
+    id: root
+
+    required property string serverName
+    property bool badgeVisible: false
+    property string badgeColor: "#878D97"
+    property alias buttonWidth: background.calculatedWidth
+
+    checkable: true
+    contentItem: null
+
+    // The width sum reads the text and badge by id.
+    // qmllint disable deferred-property-id
+    background: Rectangle {
+        id: background
+        objectName: "serverButtonBackground"
+
+        // The badge counts at its natural width, not the 18 pixels the row gives it.
+        property int calculatedWidth: Math.ceil(32 * resizeAspectRatio + rootText.implicitWidth + 4
+                                                + (root.badgeVisible ? 8 * resizeAspectRatio + _statusBadge.implicitWidth : 0))
+
+        width: parent.width
+        anchors.fill: parent
+        radius: 4
+        color: hoverHandler.hovered ? "#242933" : "#191D24"
+        border.color: root.checked ? "#22EBA3" : "transparent"
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16 * resizeAspectRatio
+            anchors.rightMargin: 16 * resizeAspectRatio
+            spacing: 0
+
+            Text {
+                id: rootText
+                objectName: "serverButtonText"
+                text: root.serverName
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.weight: 700
+                font.pixelSize: 14 * resizeAspectRatio
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Item {
+                objectName: "serverButtonBadgeGap"
+                visible: root.badgeVisible
+                Layout.preferredWidth: 8 * resizeAspectRatio
+                Layout.preferredHeight: 1
+            }
+            BVBadgeIcon {
+                id: _statusBadge
+                objectName: "serverButtonBadge"
+                visible: root.badgeVisible
+                icon: IconGlyphs.glyph("\uf06a")
+                color: root.badgeColor
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
+                Layout.alignment: Qt.AlignVCenter
+            }
+        }
+    }
+
+    HoverHandler {
+        id: hoverHandler
+        objectName: "serverButtonHover"
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,217 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The drop-down choosing the cloud region that the real-time monitoring pings. The choice lives
+// in DiagnosticsController.awsEndpoint: the box writes the chosen region's endpoint there and
+// follows every change of it, so every box shows the same region. The embedding document names
+// the instance `amazonServersCombobox` and binds its `currentIndex` to `amazonServersCurrentIndex`.
+// The main window's scale and icon font, and that id, are reached through the context.
+// qmllint disable unqualified
+ComboBox {
+    id: root
+    objectName: "comboBoxAmazonServer"
+
+    property int amazonServersCurrentIndex: 0
+    property bool showActiveHighlight: false
+    property string topText: ""
+    property bool transparentBackground: false
+
+    model: impl.amazonServersListModel
+
+    QtObject {
+        id: impl
+
+        readonly property AmazonServersListModel amazonServersListModel: AmazonServersListModel {}
+
+        function indexOfEndpoint(endpoint) {
+            const list = impl.amazonServersListModel
+            for (let i = 0; i < list.count; ++i) {
+                if (list.getAWSEndpoint(list.get(i).region) === endpoint)
+                    return i
+            }
+            return -1
+        }
+        function flagOf(row) {
+            return row ? "qrc:/qt/qml/brevano/content/assets/images/flags/" + row.flag + ".png" : ""
+        }
+        readonly property var currentRow: root.currentIndex >= 0 && root.currentIndex < amazonServersListModel.count
+                                          ? amazonServersListModel.get(root.currentIndex) : null
+        readonly property real popupWidth: {
+            const language = AppController.applicationLanguage
+            const full = main.resizeAspectRatio === 1
+            if (language === "ru_RU")
+                return full ? 290 : 270
+            if (language === "pt_BR" || language === "es_ES")
+                return full ? 230 : 215
+            return root.width
+        }
+    }
+
+    Component.onCompleted: {
+        const endpoint = DiagnosticsController.awsEndpoint
+        const index = endpoint !== "" ? impl.indexOfEndpoint(endpoint) : -1
+        if (index >= 0) {
+            amazonServersCombobox.amazonServersCurrentIndex = index
+            return
+        }
+        // Nothing stored, or a region no longer listed: the first region takes its place.
+        const list = impl.amazonServersListModel
+        DiagnosticsController.awsEndpoint = list.getAWSEndpoint(list.get(0).region)
+    }
+
+    onActivated: {
+        const list = impl.amazonServersListModel
+        const row = list.get(root.currentIndex)
+        DiagnosticsController.awsEndpoint = list.getAWSEndpoint(row.region)
+        amazonServersCombobox.amazonServersCurrentIndex = root.currentIndex
+        TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_REGION_CHANGE_CONFIG,
+                           { "selected_region": row.awsServer })
+    }
+
+    Connections {
+        target: DiagnosticsController
+        function onAwsEndpointChanged(endpoint) {
+            const index = impl.indexOfEndpoint(endpoint)
+            if (index >= 0)
+                amazonServersCombobox.amazonServersCurrentIndex = index
+        }
+    }
+
+    // The background's colour follows its own mouse area, reached by id.
+    // qmllint disable deferred-property-id
+    background: Rectangle {
+        objectName: "amazonBackground"
+        y: 0
+        radius: 4
+        color: root.transparentBackground ? "transparent" : (mouseArea.containsMouse ? "#242933" : "#191D24")
+        border.color: root.showActiveHighlight ? "#22EBA3" : "transparent"
+
+        MouseArea {
+            id: mouseArea
+            objectName: "amazonMouseArea"
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.down = !root.down
+        }
+        Text {
+            objectName: "amazonTopText"
+            text: root.topText
+            visible: root.topText !== ""
+            color: "#EBECED"
+            font.pixelSize: 14
+            anchors.left: parent.left
+            anchors.bottom: parent.top
+            anchors.bottomMargin: 8
+        }
+    }
+
+    contentItem: RowLayout {
+        anchors.fill: parent
+        anchors.rightMargin: 44 * main.resizeAspectRatio
+        spacing: 0
+
+        Image {
+            id: languageIconSelected
+            objectName: "languageIconSelected"
+            source: impl.flagOf(impl.currentRow)
+            Layout.preferredWidth: 20 * main.resizeAspectRatio
+            Layout.preferredHeight: 20 * main.resizeAspectRatio
+            Layout.leftMargin: 10 * main.resizeAspectRatio
+            Layout.alignment: Qt.AlignVCenter
+        }
+        Text {
+            objectName: "amazonCurrentText"
+            text: impl.currentRow ? impl.currentRow.awsServer : ""
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 14 * main.resizeAspectRatio
+            font.weight: 700
+            font.bold: true
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            Layout.alignment: Qt.AlignVCenter
+            Layout.leftMargin: 8 * main.resizeAspectRatio
+            Layout.fillWidth: true
+        }
+    }
+
+    indicator: Text {
+        objectName: "amazonIndicator"
+        text: IconGlyphs.glyph("\uf078")
+        font.family: main.fontAwesome
+        font.pixelSize: 16 * main.resizeAspectRatio
+        color: "#E0E1E2"
+        x: root.width - width - 16
+        y: (root.height - height) / 2
+    }
+
+    popup: Popup {
+        objectName: "amazonPopup"
+        y: root.y + root.height + 8
+        width: impl.popupWidth
+        height: 355
+        padding: 0
+        clip: true
+
+        background: Rectangle {
+            radius: 4
+            color: "#191D24"
+            clip: true
+            layer.enabled: root.hovered || root.down
+        }
+        contentItem: ListView {
+            objectName: "amazonList"
+            width: parent.width
+            spacing: 6
+            clip: true
+            model: root.popup.visible ? root.delegateModel : null
+            currentIndex: root.highlightedIndex
+            interactive: contentHeight > height
+            implicitHeight: main.resizeAspectRatio === 1 ? contentHeight : 360
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+    }
+
+    delegate: ItemDelegate {
+        id: rowDelegate
+        required property int index
+        required property string flag
+        required property string awsServer
+        objectName: "amazonRow" + index
+        width: root.popup.width
+        clip: true
+
+        background: Rectangle {
+            anchors.fill: parent
+            radius: 4
+            clip: true
+            color: root.highlightedIndex === rowDelegate.index ? "#242933" : "#191D24"
+        }
+        contentItem: RowLayout {
+            anchors.centerIn: parent
+            spacing: 4
+            Image {
+                source: "qrc:/qt/qml/brevano/content/assets/images/flags/" + rowDelegate.flag + ".png"
+                sourceSize.width: 16 * main.resizeAspectRatio
+                sourceSize.height: 16 * main.resizeAspectRatio
+                Layout.rightMargin: 4
+            }
+            Text {
+                text: rowDelegate.awsServer
+                color: "#EBECED"
+                font.pixelSize: 14
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+}
