@@ -8,6 +8,7 @@
 #include "account/OnBoardingController.h"
 #include "account/ProfileController.h"
 #include "analytics/TrackManager.h"
+#include "app/adapters/AppTweakControllers.h"
 #include "catalogue/AppController.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
@@ -17,6 +18,8 @@
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "tweaks/FpsBoostController.h"
+#include "tweaks/dns/DnsOptimizer.h"
+#include "tweaks/ram/RamOptimizer.h"
 #include "ui/BVWebView.h"
 #include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
@@ -185,4 +188,35 @@ struct BVWebViewType {
     Q_GADGET
     QML_FOREIGN(BVWebView)
     QML_NAMED_ELEMENT(BVWebView)
+};
+
+// The RAM cleaner: the application's instance (made with its services; C++ keeps it).
+struct RamOptimizerType {
+    Q_GADGET
+    QML_FOREIGN(RamOptimizer)
+    QML_NAMED_ELEMENT(RamOptimizer)
+    QML_SINGLETON
+public:
+    static RamOptimizer* create(QQmlEngine*, QJSEngine* scriptEngine) { return ramOptimizerForQml(scriptEngine); }
+};
+
+// The DNS optimizer, made at its first use and owned by the engine. Its screens name the server
+// records' statuses through it (DnsOptimizer.Status.Good).
+struct DnsOptimizerType {
+    Q_GADGET
+    QML_FOREIGN(DnsOptimizer)
+    QML_NAMED_ELEMENT(DnsOptimizer)
+    QML_SINGLETON
+    QML_EXTENDED_NAMESPACE(DnsServer)
+public:
+    static DnsOptimizer* create(QQmlEngine*, QJSEngine* scriptEngine) { return dnsOptimizerForQml(scriptEngine); }
+};
+
+// The DNS optimizer's server records, reached through its `servers` and `currentServer`; their
+// statuses as DnsServer.Good and so on.
+struct DnsServerType {
+    Q_GADGET
+    QML_FOREIGN(DnsServer)
+    QML_NAMED_ELEMENT(DnsServer)
+    QML_UNCREATABLE("DnsServer records are made by the DNS optimizer")
 };

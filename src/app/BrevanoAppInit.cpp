@@ -8,6 +8,7 @@
 #include "app/PostToMainThread.h"
 #include "app/Version.h"
 #include "app/adapters/AppFpsBoostContext.h"
+#include "app/adapters/AppTweakControllers.h"
 #include "app/adapters/ApplicationContexts.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/dialogs/ErrorInterface.h"
@@ -141,6 +142,7 @@ void BrevanoApp::init(DiskStorage* store)
     // process on its first proxied connection and restores it after the last.
     fpsBoostController = new FpsBoostController(
         std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
+    startTweakControllers(*this);
     if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");
     if (!(gameOverlay = factory->createGameOverlay(this)))

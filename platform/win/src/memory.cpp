@@ -20,10 +20,14 @@ std::optional<ProcessMemoryCounters> currentProcessMemory()
         std::istringstream in(line);
         if (!(in >> key >> kb))
             continue;
-        if (key == "VmHWM:") c.peakWorkingSetSize = kb * 1024;
-        else if (key == "VmRSS:") c.workingSetSize = kb * 1024;
-        else if (key == "VmSize:") c.pagefileUsage = kb * 1024;
-        else if (key == "VmPeak:") c.peakPagefileUsage = kb * 1024;
+        if (key == "VmHWM:")
+            c.peakWorkingSetSize = kb * 1024;
+        else if (key == "VmRSS:")
+            c.workingSetSize = kb * 1024;
+        else if (key == "VmSize:")
+            c.pagefileUsage = kb * 1024;
+        else if (key == "VmPeak:")
+            c.peakPagefileUsage = kb * 1024;
     }
     std::ifstream stat("/proc/self/stat");
     std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
@@ -34,11 +38,141 @@ std::optional<ProcessMemoryCounters> currentProcessMemory()
         std::string field;
         std::uint64_t minflt = 0, majflt = 0;
         for (int i = 0; i < 10 && in >> field; ++i) {
-            if (i == 7) minflt = std::stoull(field);
-            if (i == 9) majflt = std::stoull(field);
+            if (i == 7)
+                minflt = std::stoull(field);
+            if (i == 9)
+                majflt = std::stoull(field);
         }
         c.pageFaultCount = minflt + majflt;
     }
     return c;
+}
+} // namespace win
+
+#include <win/StandInStore.h>
+#include <win/process.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace win {
+namespace {
+std::shared_ptr<StandInStore> storeOr(std::shared_ptr<StandInStore> store)
+{
+    return store ? std::move(store) : std::make_shared<StandInStore>();
+}
+
+// Adds one to the record's "requests" and sets its other fields.
+void recordRequest(
+    StandInStore& store, const std::string& kind, const std::string& name, const StandInStore::Fields& fields)
+{
+    auto record = store.get(kind, name).value_or(StandInStore::Fields {});
+    const auto requests = record.count("requests") ? std::stoull(record["requests"]) : 0;
+    for (const auto& [key, value] : fields)
+        record[key] = value;
+    record["requests"] = std::to_string(requests + 1);
+    store.put(kind, name, record);
+}
+} // namespace
+
+int globalMemoryStatus(MemoryStatus& status, const std::string& meminfo)
+{
+    std::ifstream file(meminfo);
+    if (!file)
+        return errno ? errno : ENOENT;
+    std::optional<std::uint64_t> total, available;
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream in(line);
+        std::string key;
+        std::uint64_t kb = 0;
+        if (!(in >> key >> kb))
+            continue;
+        if (key == "MemTotal:")
+            total = kb * 1024;
+        else if (key == "MemAvailable:")
+            available = kb * 1024;
+    }
+    if (!total || !available)
+        return EBADMSG;
+    status = { *total, *available };
+    return 0;
+}
+
+std::optional<std::uint64_t> processWorkingSetSize(std::uint32_t processId)
+{
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        std::istringstream in(line);
+        std::string key;
+        std::uint64_t kb = 0;
+        if (in >> key >> kb && key == "VmRSS:")
+            return kb * 1024;
+    }
+    // Kernel threads have no resident set of their own.
+    return status.eof() ? std::optional<std::uint64_t>(0) : std::nullopt;
+}
+
+int emptyWorkingSet(std::uint32_t processId, std::shared_ptr<StandInStore> store)
+{
+    if (const int error = processAccess(processId, true))
+        return error;
+    std::string path;
+    processImagePath(processId, path);
+    try {
+        recordRequest(*storeOr(std::move(store)), "working-sets", std::to_string(processId), { { "image", path } });
+    } catch (const std::system_error& e) {
+        return e.code().value() ? e.code().value() : EIO;
+    }
+    return 0;
+}
+
+std::int32_t setSystemInformation(
+    std::uint32_t infoClass, const void* buffer, std::uint32_t length, std::shared_ptr<StandInStore> store)
+{
+    std::string name;
+    StandInStore::Fields fields;
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    switch (infoClass) {
+    case 21: {
+        if (length != 64 || !buffer)
+            return StatusInfoLengthMismatch;
+        std::uint64_t minimum = 0, maximum = 0;
+        std::memcpy(&minimum, bytes + 24, 8);
+        std::memcpy(&maximum, bytes + 32, 8);
+        name = "file-cache";
+        fields = { { "minimum", std::to_string(minimum) }, { "maximum", std::to_string(maximum) } };
+        break;
+    }
+    case 80: {
+        if (length == 0 || length % 4 != 0 || !buffer)
+            return StatusInfoLengthMismatch;
+        std::string commands;
+        for (std::uint32_t at = 0; at < length; at += 4) {
+            std::uint32_t command = 0;
+            std::memcpy(&command, bytes + at, 4);
+            if (command != 3 && command != 4)
+                return StatusInvalidParameter;
+            commands += (commands.empty() ? "" : ",") + std::to_string(command);
+        }
+        name = "memory-list";
+        fields = { { "commands", commands } };
+        break;
+    }
+    case 130:
+        if (length != 16 || !buffer)
+            return StatusInfoLengthMismatch;
+        name = "combine-pages";
+        break;
+    default: return StatusInvalidInfoClass;
+    }
+    try {
+        recordRequest(*storeOr(std::move(store)), "memory-lists", name, fields);
+    } catch (const std::system_error&) {
+        return StatusUnsuccessful;
+    }
+    return 0;
 }
 } // namespace win

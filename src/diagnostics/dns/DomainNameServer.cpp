@@ -3,6 +3,8 @@
 #include "app/log/Log.h"
 #include "diagnostics/dns/DnsMessage.h"
 
+#include <win/dns_settings.h>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
 
@@ -308,4 +310,16 @@ std::vector<std::shared_ptr<domain_name_server::SniffedRecord>> DomainNameServer
     std::span<const std::string_view> labels) const
 {
     return templates.find(labels);
+}
+
+void flushWindowsDnsCache()
+{
+    try {
+        if (win::dnsFlushResolverCache())
+            LOG(debug, "Windows DNS Cache cleared");
+        else
+            LOG(error, makeFormat("Cannot flush Windows DNS Cache (error %1%)") % static_cast<unsigned>(EIO));
+    } catch (const std::exception& e) {
+        LOG(error, std::string("Cannot flush Windows DNS Cache") + e.what());
+    }
 }

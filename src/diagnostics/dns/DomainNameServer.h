@@ -127,3 +127,8 @@ private:
     std::map<QueryKey, Query> queries;
     std::deque<std::pair<QueryKey, std::chrono::steady_clock::time_point>> query_order;
 };
+
+// Empties the system's DNS client cache, so that later look-ups go to the wire (where the
+// session's DNS service sees their answers). Logs its outcome; any thread. Here the flush is
+// recorded in the stand-in store (win/dns_settings.h), since the host's cache is not ours.
+void flushWindowsDnsCache();
