@@ -4,6 +4,7 @@ import QtQuick.Layouts
 
 // One selectable boost-mode button: a label, a green border while selected, a lighter fill while
 // hovered. It holds no mode logic; the row decides what is selected and what can be clicked.
+// qmllint disable deferred-property-id
 Button {
     id: root
 

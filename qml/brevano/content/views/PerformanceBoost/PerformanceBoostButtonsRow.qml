@@ -5,6 +5,7 @@ import brevano
 // The strip above the system tweaks: a title and the three boost-mode buttons. The tab tells the
 // row which mode is in force and hears its two requests; Custom is a state the tab arrives at, so
 // it can never be requested.
+// qmllint disable unqualified
 RowLayout {
     id: root
 

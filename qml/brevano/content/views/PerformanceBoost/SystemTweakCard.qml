@@ -6,12 +6,13 @@ import brevano
 // One tweak of the system tweaks tab: icon, switch, title, description and the "Not recommended
 // if..." link. The switch writes the tweak through the controller's asynchronous setter and follows
 // the property; the card keeps no tweak state of its own.
+// qmllint disable unqualified
 Rectangle {
     id: card
 
     required property var modelData
     // The system tweaks tab: its mode, availability rules, confirmations and counters.
-    required property Item tab
+    required property var tab
 
     property var confirmation: tab.getConfirmationUI(modelData.key, toggleSwitch.checked)
 

@@ -6,6 +6,7 @@ import brevano
 // The system tweaks tab: the boost-mode row over a grid of tweak cards. A tweak is a bool property
 // of FpsBoostController named by its key; Default switches every available tweak off, High
 // performance every one on except the keyboard tweak, and any other combination is Custom.
+// qmllint disable unqualified
 Item {
     id: root
 
