@@ -26,7 +26,13 @@ QtObject {
         "\ue3d6": "\uf1de",
         "\ue630": "\uf021",
         "\uf2ec": "\uf0d8",
-        "\ue59b": "\uf00d"
+        "\ue59b": "\uf00d",
+        "\ue18b": "\uf002",
+        "\ue1e9": "\uf017",
+        "\ue479": "\uf063",
+        "\ue5b9": "\uf11b",
+        "\uf376": "\uf0e7",
+        "\uf690": "\uf1eb"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -59,7 +59,7 @@ Rectangle {
             Text {
                 id: icon
                 Layout.alignment: Qt.AlignLeft | Qt.AlignTop
-                text: card.modelData.icon
+                text: IconGlyphs.glyph(card.modelData.icon)
                 color: "#878D97"
                 font.family: main.fontAwesome
                 font.pixelSize: 32
