@@ -29,7 +29,13 @@ QtObject {
         "\ue59b": "\uf00d",
         "\ue7ed": "\uf0e2",
         "\ue12e": "\uf057",
-        "\uf4b6": "\uf086"
+        "\uf4b6": "\uf086",
+        "\ue18b": "\uf002",
+        "\ue1e9": "\uf017",
+        "\ue479": "\uf063",
+        "\ue5b9": "\uf11b",
+        "\uf376": "\uf0e7",
+        "\uf690": "\uf1eb"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// One selectable boost-mode button: a label, a green border while selected, a lighter fill while
+// hovered. It holds no mode logic; the row decides what is selected and what can be clicked.
+// qmllint disable deferred-property-id
+Button {
+    id: root
+
+    required property string buttonText
+    property bool isSelected: false
+
+    signal buttonClicked()
+
+    padding: 14
+    hoverEnabled: true
+    implicitWidth: pfButtonText.implicitWidth + 40
+    implicitHeight: 44
+
+    background: Rectangle {
+        objectName: "pfButtonBackground"
+        anchors.fill: parent
+        radius: 4
+        color: root.hovered && root.enabled ? "#242933" : "#191D24"
+        border.width: 1
+        border.color: root.isSelected ? "#22EBA3" : "transparent"
+    }
+
+    contentItem: RowLayout {
+        spacing: 10
+
+        Text {
+            id: pfButtonText
+            objectName: "pfButtonText"
+            Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+            text: root.buttonText
+            // A selected button keeps its light label even while it cannot be clicked again.
+            color: !root.enabled && !root.isSelected ? "#555C68" : "#EBECED"
+            font.family: "Ubuntu"
+            font.weight: 600
+            font.pixelSize: 16
+        }
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    onClicked: root.buttonClicked()
+}

@@ -1,0 +1,253 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// One tweak of the system tweaks tab: icon, switch, title, description and the "Not recommended
+// if..." link. The switch writes the tweak through the controller's asynchronous setter and follows
+// the property; the card keeps no tweak state of its own.
+// qmllint disable unqualified
+Rectangle {
+    id: card
+
+    required property var modelData
+    // The system tweaks tab: its mode, availability rules, confirmations and counters.
+    required property var tab
+
+    property var confirmation: tab.getConfirmationUI(modelData.key, toggleSwitch.checked)
+
+    color: "#111317"
+    radius: 6
+    visible: modelData.visible
+    Layout.preferredHeight: 218
+    Layout.fillWidth: true
+
+    QtObject {
+        id: impl
+        readonly property bool available: card.tab.getCheckPermission(card.modelData.key)
+
+        function track() {
+            if (card.modelData.trackEvent === undefined)
+                return
+            const wasOn = toggleSwitch.isChecked
+            let payload
+            if (card.modelData.trackEvent === TrackReasons.PC_BOOST_SYSTEM_TWEAKS_INPUT_LAG_CONFIG) {
+                payload = {
+                    is_enabled: wasOn ? "off" : "on",
+                    was_enabled: card.tab.newFeatureAvailable && card.tab.inputLagCheckCount === 0
+                                 ? "unknown" : (wasOn ? "on" : "off"),
+                    user_id: ProfileController.userId
+                }
+                card.tab.inputLagCheckCount += 1
+            } else {
+                payload = { is_enabled: String(!wasOn) }
+            }
+            TrackManager.track(card.modelData.trackEvent, payload)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+
+        RowLayout {
+            Layout.topMargin: 25
+            Layout.leftMargin: 20
+            Layout.preferredWidth: card.width
+            Layout.preferredHeight: card.height * 0.1
+            Layout.alignment: Qt.AlignTop
+
+            Text {
+                id: icon
+                Layout.alignment: Qt.AlignLeft | Qt.AlignTop
+                text: IconGlyphs.glyph(card.modelData.icon)
+                color: "#878D97"
+                font.family: main.fontAwesome
+                font.pixelSize: 32
+
+                Loader {
+                    objectName: "newFeatureDot"
+                    active: card.tab.newFeatureAvailable && card.modelData.isNewFeature
+                    visible: active
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.topMargin: -10
+                    anchors.rightMargin: -10
+                    sourceComponent: Image {
+                        width: 15
+                        height: 15
+                        fillMode: Image.PreserveAspectFit
+                        source: "qrc:/qt/qml/brevano/content/assets/images/newfeatureicon.png"
+                    }
+                }
+            }
+
+            Item { Layout.fillWidth: true }
+
+            ToggleSwitch {
+                id: toggleSwitch
+                objectName: "toggleSwitch"
+                Layout.alignment: Qt.AlignRight | Qt.AlignTop
+                Layout.preferredHeight: 20
+                Layout.minimumWidth: 36
+                message: ""
+                controller: FpsBoostController
+                propertyAsyncHandler: card.modelData.key
+                isChecked: impl.available ? !!FpsBoostController[card.modelData.key] : false
+                enabled: impl.available
+                confirmationHeaderText: card.confirmation.headerMessage
+                confirmationMessage: card.confirmation.bodyMessage
+                confirmationRightButtonText: card.confirmation.rightMessage
+                confirmationSubMessage: card.confirmation.subMessage
+                onChange: {
+                    impl.track()
+                    card.tab.activeMode = card.tab.computeMode(card.modelData.key, !isChecked)
+                    if (card.modelData.restartComputer) {
+                        main.needsRestartToast = true
+                        main.recomputeRestartToast()
+                    }
+                }
+
+                Text {
+                    id: settingInfo
+                    objectName: "settingInfo"
+                    anchors.right: parent.left
+                    anchors.rightMargin: 20
+                    anchors.top: parent.top
+                    anchors.topMargin: 1
+                    text: "\uf06a"
+                    font.family: main.fontAwesome
+                    font.pixelSize: 14
+                    font.bold: true
+                    color: card.modelData.restartComputer ? "#4083FF" : "#EB8322"
+                    visible: card.modelData.restartComputer || !impl.available
+
+                    HoverHandler {
+                        id: settingInfoHoverHandler
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    BrevanoToolTip {
+                        objectName: "settingInfoToolTip"
+                        title: card.modelData.restartComputer ? qsTr("You will need to restart your computer")
+                                                              : qsTr("Feature unavailable")
+                        description: ""
+                        visible: settingInfoHoverHandler.hovered
+                    }
+                }
+            }
+        }
+
+        Label {
+            id: mainTextLabel
+            objectName: "mainTextLabel"
+            Layout.leftMargin: 20
+            Layout.maximumWidth: card.width * 0.9
+            Layout.alignment: Qt.AlignLeft | Qt.AlignTop
+            text: card.modelData.mainText
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 16
+            font.weight: 500
+            font.styleName: "Bold"
+            wrapMode: Text.WordWrap
+            maximumLineCount: 1
+            elide: Text.ElideRight
+
+            HoverHandler { id: mainTextHoverHandler }
+            BrevanoToolTip {
+                title: card.modelData.mainText
+                description: ""
+                visible: mainTextHoverHandler.hovered && mainTextLabel.truncated
+            }
+
+            Loader {
+                objectName: "betaBadge"
+                active: card.modelData.isNewFeature
+                visible: active
+                anchors.left: parent.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: Rectangle {
+                    width: betaLabel.width + 16
+                    height: 24
+                    radius: 6
+                    color: Qt.rgba(34 / 255, 108 / 255, 235 / 255, 0.1)
+                    Text {
+                        id: betaLabel
+                        anchors.centerIn: parent
+                        text: qsTr("Beta")
+                        color: "#4083FF"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 12
+                        font.weight: 500
+                        font.bold: true
+                    }
+                }
+            }
+        }
+
+        Label {
+            id: auxTextLabel
+            objectName: "auxTextLabel"
+            Layout.leftMargin: 20
+            Layout.preferredWidth: card.width * 0.9
+            Layout.alignment: Qt.AlignLeft | Qt.AlignTop
+            text: card.modelData.auxText
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.weight: 400
+            font.styleName: "Bold"
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+
+            MouseArea {
+                id: auxTextMouseArea
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.ArrowCursor
+            }
+            BrevanoToolTip {
+                title: card.modelData.auxText
+                description: ""
+                visible: auxTextMouseArea.containsMouse && auxTextLabel.truncated
+            }
+        }
+
+        Text {
+            id: warningText
+            objectName: "warningText"
+            Layout.leftMargin: 20
+            Layout.bottomMargin: 20
+            Layout.alignment: Qt.AlignLeft | Qt.AlignTop
+            text: qsTr("Not recommended if...")
+            color: warningTextMouseArea.containsMouse ? "#EC4046" : "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            font.underline: true
+            wrapMode: Text.WordWrap
+
+            MouseArea {
+                id: warningTextMouseArea
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: dialog.open()
+            }
+
+            ModalComponent {
+                id: dialog
+                objectName: "notRecommendedDialog"
+                width: 580
+                headerText: qsTr("Not recommended if...")
+                subBodyText: card.modelData.notRecommendedText
+                isCloseButtonVisible: true
+                buttonLeftText: ""
+                buttonRightText: ""
+                onOpenedChanged: main.overlay = opened
+                onCloseButtonClicked: close()
+            }
+        }
+    }
+}
