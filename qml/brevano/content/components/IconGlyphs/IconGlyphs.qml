@@ -35,7 +35,8 @@ QtObject {
         "\ue479": "\uf063",
         "\ue5b9": "\uf11b",
         "\uf376": "\uf0e7",
-        "\uf690": "\uf1eb"
+        "\uf690": "\uf1eb",
+        "\uf854": "\uf065"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -59,7 +59,7 @@ Item {
             enabled: configLine.checkPermission
             visible: configLine.isToggle
 
-            Component.onCompleted: Qt.callLater(() => { toggleSwitch.__initialized = true })
+            Component.onCompleted: Qt.callLater(() => { toggleSwitch.__initialized = true }) // qmllint disable type
             onCheckedChanged: {
                 if (!__initialized)
                     return
