@@ -1,5 +1,6 @@
 // brevano-service: the Brevano service on this machine's loopback, for the client to sign in to.
 #include "service/LocalService.h"
+#include "service/SpeedtestServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -43,8 +45,10 @@ int main(int argc, char** argv)
     const QCommandLineOption port("port", "Port of the web service; 0 picks a free one.", "port", "0");
     const QCommandLineOption portFile(
         "port-file", "Write the web service's port into this file once listening.", "file");
+    const QCommandLineOption speedtestPortFile("speedtest-port-file",
+        "Also serve the speed test (plain HTTP, same address) and write its port into this file.", "file");
     const QCommandLineOption quiet("quiet", "Log nothing.");
-    parser.addOptions({ world, credentials, address, port, portFile, quiet });
+    parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, quiet });
     parser.process(app);
 
     try {
@@ -69,6 +73,16 @@ int main(int argc, char** argv)
 
         service::LocalService localService(std::move(config));
         localService.start();
+        // Serving before the web service's port file is written: a reader of that file finds both.
+        std::unique_ptr<service::SpeedtestServer> speedtest;
+        if (parser.isSet(speedtestPortFile)) {
+            speedtest = std::make_unique<service::SpeedtestServer>(parser.value(address).toStdString());
+            const std::uint16_t speedtestPort = speedtest->start();
+            QSaveFile file(parser.value(speedtestPortFile));
+            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(speedtestPort) + "\n") < 0
+                || !file.commit())
+                throw std::runtime_error("Cannot write the port file " + parser.value(speedtestPortFile).toStdString());
+        }
         if (parser.isSet(portFile)) {
             QSaveFile file(parser.value(portFile));
             if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(localService.port()) + "\n") < 0

@@ -9,13 +9,14 @@
 #include "account/ProfileController.h"
 #include "analytics/TrackManager.h"
 #include "catalogue/AppController.h"
+#include "catalogue/AppIconsController.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
-#include "catalogue/AppIconsController.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
 #include "diagnostics/gamesping/GamesPingController.h"
 #include "diagnostics/realtime/DiagnosticsController.h"
+#include "diagnostics/scanner/ScannerController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "ui/BVWebView.h"
@@ -199,5 +200,19 @@ public:
     static GamesPingController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
     {
         return GamesPingController::create(engine, scriptEngine);
+    }
+};
+
+// The network analyzer's on-demand tests; made by the engine (its parent) over the installed
+// DiagnosticToolsContext.
+struct ScannerControllerType {
+    Q_GADGET
+    QML_FOREIGN(ScannerController)
+    QML_NAMED_ELEMENT(ScannerController)
+    QML_SINGLETON
+public:
+    static ScannerController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
+    {
+        return ScannerController::create(engine, scriptEngine);
     }
 };

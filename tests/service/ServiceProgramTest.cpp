@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
 
 using testsupport::TempDir;
 using testsupport::writeFile;
@@ -84,5 +85,32 @@ TEST_F(ServiceProgramTest, ServesUntilTerminated)
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(30'000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+TEST_F(ServiceProgramTest, ServesTheSpeedTestWhenAsked)
+{
+    QProcess process;
+    process.start(testsupport::builtProgram("brevano-service"),
+        { "--world", world, "--credentials", dir.path(), "--port-file", dir.file("port"), "--speedtest-port-file",
+            dir.file("speedtest"), "--quiet" });
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }, std::chrono::seconds(30)));
+    // Written before the web service's port file.
+    const auto lines = testsupport::readLines(dir.file("speedtest"));
+    ASSERT_EQ(lines.size(), 1);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(lines.front().toUInt()));
+    ASSERT_TRUE(socket.waitForConnected(10'000));
+    socket.write("GET /speedtest/config.xml?x=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10'000))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains("isp=\"Brevano local service\"")) << answer.toStdString();
+
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(30'000));
     EXPECT_EQ(process.exitCode(), 0);
 }

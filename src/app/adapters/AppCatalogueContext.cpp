@@ -1,5 +1,7 @@
 #include "app/adapters/AppCatalogueContext.h"
 
+#include "diagnostics/dns/DomainNameServer.h"
+
 #include "catalogue/icons/IconCache.h"
 
 #include "app/BrevanoApp.h"
@@ -70,3 +72,5 @@ IconCache* AppCatalogueContext::iconCache() const
 {
     return qobject_cast<IconCache*>(app.getIconCache());
 }
+
+void AppCatalogueContext::flushDnsCache() { flushWindowsDnsCache(); }

@@ -24,6 +24,7 @@ public:
     void showError(const QString& title, const QString& message) override;
     void updateLastSessionData(const SessionStats& stats) override;
     std::optional<BREVANO_CONTINENT> pingedContinents() const override;
+    void flushDnsCache() override;
 
 private:
     BrevanoApp& app;

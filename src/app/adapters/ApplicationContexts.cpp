@@ -10,6 +10,7 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     , proxy(app)
     , routes(app)
     , webService(app)
+    , diagnosticTools(app)
 {
     AccountContext::install(account);
     AnalyticsContext::install(analytics);
@@ -20,10 +21,12 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     ProxyContext::install(proxy);
     RoutesContext::install(routes);
     WebServiceContext::install(webService);
+    DiagnosticToolsContext::install(diagnosticTools);
 }
 
 ApplicationContexts::~ApplicationContexts()
 {
+    DiagnosticToolsContext::uninstall(diagnosticTools);
     WebServiceContext::uninstall(webService);
     RoutesContext::uninstall(routes);
     ProxyContext::uninstall(proxy);

@@ -5,6 +5,7 @@
 #include "app/adapters/AppCaptureContext.h"
 #include "app/adapters/AppCatalogueContext.h"
 #include "app/adapters/AppConnectionViewsContext.h"
+#include "app/adapters/AppDiagnosticToolsContext.h"
 #include "app/adapters/AppGamePageContext.h"
 #include "app/adapters/AppProxyContext.h"
 #include "app/adapters/AppRoutesContext.h"
@@ -32,4 +33,5 @@ public:
     AppProxyContext proxy;
     AppRoutesContext routes;
     AppWebServiceContext webService;
+    AppDiagnosticToolsContext diagnosticTools;
 };

@@ -13,14 +13,16 @@
 #include "catalogue/ProcessPickerModel.h"
 #include "diagnostics/gamesping/PingForGamesModel.h"
 #include "diagnostics/pingers/Pinger.h"
+#include "diagnostics/speedtest/Speedtest.h"
+#include "diagnostics/tools/Mtr.h"
 #include "monitoring/views/ConnectionsModel.h"
 #include "monitoring/views/RoutesDetailsModel.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QtQml>
 #include <QQuickWindow>
+#include <QtQml>
 
 #include <stdexcept>
 
@@ -42,6 +44,10 @@ void registerQmlTypes()
     // The "Ping for games" results name their sort rules.
     qmlRegisterUncreatableType<pingforgames::PingForGamesModel>("PingForGames", 1, 0, "PingForGamesModel",
         QStringLiteral("This component cannot be created by QML"));
+    // The analyzer's screens compare against the speed test's states and the trace's hop states.
+    qmlRegisterUncreatableType<Speedtest>(
+        "Speedtest", 1, 0, "Speedtest", QStringLiteral("This component cannot be created by QML"));
+    qmlRegisterUncreatableType<Mtr>("Mtr", 1, 0, "Mtr", QStringLiteral("This component cannot be created by QML"));
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)

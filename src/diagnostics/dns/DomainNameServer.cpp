@@ -105,6 +105,13 @@ std::string addressText(const std::uint8_t* bytes, int family)
 DomainNameServer::DomainNameServer(Resolve resolver)
     : resolve(resolver ? std::move(resolver) : Resolve(systemResolve))
 {
+    flushWindowsDnsCache();
+}
+
+void flushWindowsDnsCache()
+{
+    // The system's optional entry point for this is not part of this platform's layer.
+    LOG(warning, "No function found to flush Windows DNS Cache");
 }
 
 DomainNameServer::~DomainNameServer()

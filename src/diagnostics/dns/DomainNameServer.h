@@ -127,3 +127,8 @@ private:
     std::map<QueryKey, Query> queries;
     std::deque<std::pair<QueryKey, std::chrono::steady_clock::time_point>> query_order;
 };
+
+// Empties the system's DNS client cache, so that later look-ups go to the wire where the answer
+// watch sees them. This machine offers the client no such call: the entry point is absent, which
+// is logged as a warning and changes nothing. Any thread.
+void flushWindowsDnsCache();

@@ -1,0 +1,254 @@
+#include "service/SpeedtestServer.h"
+
+#include <boost/asio.hpp>
+
+#include <array>
+#include <atomic>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace service {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+namespace {
+
+constexpr std::size_t pieceBytes = 64 * 1024;
+
+std::string response(unsigned status, const std::string& type, const std::string& body)
+{
+    std::ostringstream out;
+    out << "HTTP/1.1 " << status << (status == 200 ? " OK" : " Not Found") << "\r\nContent-Type: " << type
+        << "\r\nContent-Length: " << body.size() << "\r\nConnection: close\r\n\r\n"
+        << body;
+    return out.str();
+}
+
+// One connection: read the head, then answer (a document, a streamed download, or an upload
+// whose body is read and dropped).
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, std::string base, int latencyDelayMs)
+        : socket(std::move(socket))
+        , base(std::move(base))
+        , latencyDelayMs(latencyDelayMs)
+    {
+    }
+
+    void start()
+    {
+        auto self = shared_from_this();
+        asio::async_read_until(
+            socket, asio::dynamic_buffer(head), "\r\n\r\n", [self](boost::system::error_code ec, std::size_t n) {
+                if (!ec)
+                    self->onHead(n);
+            });
+    }
+
+private:
+    void onHead(std::size_t headLength)
+    {
+        const std::string text = head.substr(0, headLength);
+        leftover = head.size() - headLength; // body bytes already read
+        std::istringstream lines(text);
+        std::string method, target;
+        lines >> method >> target;
+        const std::string path = target.substr(0, target.find('?'));
+        std::uint64_t contentLength = 0;
+        static const std::regex lengthHeader("\r\ncontent-length:\\s*(\\d+)", std::regex::icase);
+        std::smatch m;
+        if (std::regex_search(text, m, lengthHeader))
+            contentLength = std::stoull(m[1]);
+
+        static const std::regex download("/speedtest/random(\\d+)x\\d+\\.jpg");
+        if (method == "POST" && path == "/speedtest/upload") {
+            remaining = contentLength > leftover ? contentLength - leftover : 0;
+            drain(contentLength);
+        } else if (method == "GET" && path == "/speedtest/config.xml") {
+            send(response(200, "text/xml", config()));
+        } else if (method == "GET" && (path == "/speedtest/servers.xml" || path == "/speedtest/servers-more.xml")) {
+            send(response(200, "text/xml", servers()));
+        } else if (method == "GET" && path == "/speedtest/latency.txt") {
+            auto self = shared_from_this();
+            delay.expires_after(std::chrono::milliseconds(latencyDelayMs));
+            delay.async_wait([self](boost::system::error_code ec) {
+                if (!ec)
+                    self->send(response(200, "text/plain", "test=test\n"));
+            });
+        } else if (method == "GET" && std::regex_match(path, m, download)) {
+            stream(SpeedtestServer::downloadBytes(unsigned(std::stoul(m[1]))));
+        } else {
+            send(response(404, "text/plain", "not found\n"));
+        }
+    }
+
+    std::string config() const
+    {
+        const std::string peer = socket.remote_endpoint().address().to_string();
+        return "<?xml version=\"1.0\"?><settings><client ip=\"" + peer
+            + "\" isp=\"Brevano local service\" lat=\"50.1109\" lon=\"8.6821\"/>"
+              "<server-config ignoreids=\"\"/><upload threads=\"2\"/><socket-upload maxthreads=\"8\"/></settings>";
+    }
+
+    std::string servers() const
+    {
+        return "<?xml version=\"1.0\"?><settings><servers><server url=\"" + base
+            + "upload\" lat=\"50.1109\" lon=\"8.6821\" name=\"Loopback\" country=\"Local\" id=\"1\" host=\""
+            + hostPort() + "\"/></servers></settings>";
+    }
+
+    std::string hostPort() const
+    {
+        const auto local = socket.local_endpoint();
+        return local.address().to_string() + ":" + std::to_string(local.port());
+    }
+
+    void send(std::string bytes)
+    {
+        auto self = shared_from_this();
+        auto buffer = std::make_shared<std::string>(std::move(bytes));
+        asio::async_write(socket, asio::buffer(*buffer), [self, buffer](boost::system::error_code, std::size_t) {
+            boost::system::error_code ignored;
+            self->socket.shutdown(tcp::socket::shutdown_both, ignored);
+        });
+    }
+
+    void stream(std::uint64_t total)
+    {
+        std::ostringstream h;
+        h << "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " << total
+          << "\r\nConnection: close\r\n\r\n";
+        auto self = shared_from_this();
+        auto headBytes = std::make_shared<std::string>(h.str());
+        asio::async_write(
+            socket, asio::buffer(*headBytes), [self, headBytes, total](boost::system::error_code ec, std::size_t) {
+                if (!ec)
+                    self->writeFiller(total);
+            });
+    }
+
+    void writeFiller(std::uint64_t left)
+    {
+        if (left == 0) {
+            boost::system::error_code ignored;
+            socket.shutdown(tcp::socket::shutdown_both, ignored);
+            return;
+        }
+        filler.fill('x');
+        const std::size_t n = std::size_t(std::min<std::uint64_t>(left, filler.size()));
+        auto self = shared_from_this();
+        asio::async_write(
+            socket, asio::buffer(filler.data(), n), [self, left, n](boost::system::error_code ec, std::size_t) {
+                if (!ec)
+                    self->writeFiller(left - n);
+            });
+    }
+
+    void drain(std::uint64_t total)
+    {
+        if (remaining == 0) {
+            send(response(200, "text/plain", "size=" + std::to_string(total) + "\n"));
+            return;
+        }
+        auto self = shared_from_this();
+        const std::size_t n = std::size_t(std::min<std::uint64_t>(remaining, sink.size()));
+        socket.async_read_some(
+            asio::buffer(sink.data(), n), [self, total](boost::system::error_code ec, std::size_t got) {
+                if (ec)
+                    return;
+                self->remaining -= got;
+                self->drain(total);
+            });
+    }
+
+    tcp::socket socket;
+    std::string base;
+    int latencyDelayMs;
+    asio::steady_timer delay { socket.get_executor() };
+    std::string head;
+    std::uint64_t leftover = 0;
+    std::uint64_t remaining = 0;
+    std::array<char, pieceBytes> filler {};
+    std::array<char, pieceBytes> sink {};
+};
+
+} // namespace
+
+struct SpeedtestServer::Impl {
+    std::string address;
+    int latencyDelayMs = 0;
+    asio::io_context io;
+    tcp::acceptor acceptor { io };
+    std::thread thread;
+    std::atomic<std::uint16_t> port { 0 };
+
+    void accept()
+    {
+        acceptor.async_accept([this](boost::system::error_code ec, tcp::socket socket) {
+            if (ec)
+                return;
+            std::make_shared<Session>(std::move(socket), base(), latencyDelayMs)->start();
+            accept();
+        });
+    }
+    std::string base() const { return "http://" + address + ":" + std::to_string(port) + "/speedtest/"; }
+};
+
+SpeedtestServer::SpeedtestServer(std::string address, int latencyDelayMs)
+    : impl(std::make_unique<Impl>())
+{
+    impl->address = std::move(address);
+    impl->latencyDelayMs = latencyDelayMs;
+}
+
+SpeedtestServer::~SpeedtestServer()
+{
+    stop();
+}
+
+std::uint16_t SpeedtestServer::start()
+{
+    boost::system::error_code ec;
+    const auto address = asio::ip::make_address(impl->address, ec);
+    if (ec || !address.is_loopback())
+        throw std::runtime_error("speed-test server: " + impl->address + " is not a loopback address");
+    const tcp::endpoint endpoint(address, 0);
+    impl->acceptor.open(endpoint.protocol());
+    impl->acceptor.bind(endpoint, ec);
+    if (ec)
+        throw std::runtime_error("speed-test server: cannot bind " + impl->address + ": " + ec.message());
+    impl->acceptor.listen();
+    impl->port = impl->acceptor.local_endpoint().port();
+    impl->accept();
+    impl->thread = std::thread([this] { impl->io.run(); });
+    return impl->port;
+}
+
+void SpeedtestServer::stop()
+{
+    if (!impl->thread.joinable())
+        return;
+    impl->io.stop();
+    impl->thread.join();
+}
+
+std::uint16_t SpeedtestServer::port() const
+{
+    return impl->port;
+}
+
+std::string SpeedtestServer::baseUrl() const
+{
+    return impl->base();
+}
+
+std::uint64_t SpeedtestServer::downloadBytes(unsigned sizeClass)
+{
+    const double ratio = double(sizeClass) / 350.0;
+    return std::uint64_t(ratio * ratio * 245388.0);
+}
+
+} // namespace service

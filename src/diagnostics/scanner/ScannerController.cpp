@@ -1,0 +1,466 @@
+#include "diagnostics/scanner/ScannerController.h"
+
+#include "app/log/Log.h"
+#include "app/storage/DiskStorage.h"
+#include "diagnostics/tools/DiagnosticToolsContext.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QQmlEngine>
+
+#include <cmath>
+
+namespace {
+
+bool speedDiffers(float a, float b)
+{
+    return a != b || std::isnan(a) || std::isnan(b);
+}
+
+qint64 msElapsed(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
+}
+
+} // namespace
+
+ScannerController::ScannerController(QObject* parent)
+    : QObject(parent)
+    , context(DiagnosticToolsContext::current())
+{
+}
+
+ScannerController::~ScannerController() = default;
+
+ScannerController* ScannerController::create(QQmlEngine* engine, QJSEngine*)
+{
+    return new ScannerController(engine);
+}
+
+QString ScannerController::testName(Test test)
+{
+    switch (test) {
+    case NoTest: return QStringLiteral("no-test");
+    case Dns: return QStringLiteral("dns");
+    case Ping: return QStringLiteral("ping");
+    case Speedtest: return QStringLiteral("speedtest");
+    case Mtr: return QStringLiteral("mtr");
+    }
+    return {};
+}
+
+// --- Starting tests ---
+
+bool ScannerController::startDnsTest(const QString& host)
+{
+    return startTest(new DnsTest(host, dnsTestMs, this, context.dnsTargets()), Dns);
+}
+
+bool ScannerController::startPingTest(Pinger::Protocol proto, const QString& host, int pingCount, int port)
+{
+    const int ipProtocol = toIpProtocol(proto);
+    if (ipProtocol < 0) {
+        Log::error(makeFormat("[Scanner] Invalid protocol: %1%") % int(proto));
+        return false;
+    }
+    const int interval = proto == Pinger::Protocol::Tcp ? tcpPingIntervalMs() : pingIntervalMs();
+    Log::info(makeFormat("[Scanner] startPingTest: proto=%1% intervalMs=%2% port=%3%") % int(proto) % interval % port);
+    auto* test = new PingTest(
+        ipProtocol, host, pingCount, interval, this, std::uint16_t(std::clamp(port, 0, 65535)), context.pingerMaker());
+    return startTest(test, Ping);
+}
+
+bool ScannerController::startSpeedtest(bool testDl, bool testUl, bool bufferbloat)
+{
+    auto* test
+        = new ::Speedtest(testDl, testUl, bufferbloat, this, context.speedtestEndpoints(), context.speedtestTiming());
+    setSpeedtestState(test->state());
+    setDownloadSpeed(0);
+    setUploadSpeed(0);
+    connect(test, &::Speedtest::stateChanged, this, &ScannerController::setSpeedtestState);
+    connect(test, &::Speedtest::currentMbpsChanged, this, [this, test](float value) {
+        if (test->state() == ::Speedtest::DownloadTest)
+            setDownloadSpeed(value);
+        else if (test->state() == ::Speedtest::UploadTest)
+            setUploadSpeed(value);
+    });
+    connect(test, &::Speedtest::downloadSpeedMeasured, this, &ScannerController::setDownloadSpeed);
+    connect(test, &::Speedtest::uploadSpeedMeasured, this, &ScannerController::setUploadSpeed);
+    connect(test, &DiagnosticTest::finished, this, [this](DiagnosticTest::Result* result) {
+        if (const auto* r = static_cast<::Speedtest::Result*>(result)) {
+            setDownloadSpeed(r->downloadSpeed);
+            setUploadSpeed(r->uploadSpeed);
+        }
+    });
+    return startTest(test, Speedtest);
+}
+
+bool ScannerController::startMtrTest(const QString& host)
+{
+    return startMtr(new ::Mtr(host, 0, this, context.mtrPingerMaker()));
+}
+
+std::optional<ScannerController::Binding> ScannerController::chooseInterface()
+{
+    Binding binding;
+    std::optional<DiagnosticToolsContext::Interface> chosen;
+    if (context.hasInterfacesModel()) {
+        if (selectedInterfaceMac_.isEmpty()) {
+            chosen = context.primaryInterface();
+        } else {
+            chosen = context.interfaceByMac(selectedInterfaceMac_);
+            if (!chosen) {
+                Log::error(makeFormat("[Scanner] No interface found with mac address %1%")
+                    % selectedInterfaceMac_.toStdString());
+                return std::nullopt;
+            }
+        }
+    }
+    QJsonObject& keys = binding.startKeys;
+    keys[QStringLiteral("timestamp")] = QDateTime::currentSecsSinceEpoch();
+    if (chosen) {
+        binding.address = chosen->bindAddress;
+        if (binding.address.isNull() && !selectedInterfaceMac_.isEmpty()) {
+            Log::error(
+                makeFormat("[Scanner] No preferred address found for interface %1%") % chosen->name.toStdString());
+            return std::nullopt;
+        }
+        keys[QStringLiteral("isp")] = chosen->isp;
+        keys[QStringLiteral("city")] = chosen->city;
+        keys[QStringLiteral("country")] = chosen->country;
+        const bool ipv4 = binding.address.protocol() == QAbstractSocket::IPv4Protocol;
+        keys[QStringLiteral("ip")] = ipv4 && !chosen->publicIPv4.isEmpty() ? chosen->publicIPv4 : chosen->publicIPv6;
+        binding.interfaceJson = chosen->json;
+    } else {
+        const auto location = context.accountLocation().value_or(DiagnosticToolsContext::Location {});
+        keys[QStringLiteral("isp")] = location.isp;
+        keys[QStringLiteral("city")] = location.city;
+        keys[QStringLiteral("country")] = location.country;
+        keys[QStringLiteral("ip")] = location.ip;
+    }
+    return binding;
+}
+
+bool ScannerController::startTest(DiagnosticTest* test, Test kind)
+{
+    if (currentTest_ != NoTest) {
+        Log::error("[Scanner] A test is already running");
+        test->deleteLater();
+        return false;
+    }
+    Log::info(makeFormat("[Scanner] Start test: %1%") % testName(kind).toStdString());
+    const auto binding = chooseInterface();
+    if (!binding) {
+        test->deleteLater();
+        return false;
+    }
+    if (!binding->address.isNull()) {
+        Log::info(makeFormat("[Scanner] Bind to address %1%") % binding->address.toString().toStdString());
+        test->setBindAddress(binding->address);
+    }
+    connect(test, &DiagnosticTest::finished, this,
+        [this, kind](DiagnosticTest::Result* result) { onFinished(kind, result); });
+    connect(test, &DiagnosticTest::updated, this, [this, kind](const QJsonObject& result) {
+        if (currentTest_ == NoTest)
+            return;
+        QJsonObject copy = report;
+        copy[QStringLiteral("result")] = result;
+        copy[QStringLiteral("duration")] = msElapsed(startTime);
+        Q_EMIT updated(kind, copy);
+    });
+    connect(test, &DiagnosticTest::errorOccurred, this,
+        [this, kind](const QString& error) { Q_EMIT errorOccurred(kind, error); });
+    testObject = test;
+    setCurrentTest(kind);
+    // `started` goes out before the test starts: a test that fails inside `start` (no system
+    // resolver, say) then ends after its start was announced, never before.
+    startTime = std::chrono::steady_clock::now();
+    report = binding->startKeys;
+    if (binding->interfaceJson)
+        report[QStringLiteral("networkInterface")] = *binding->interfaceJson;
+    Q_EMIT started(kind, report);
+    test->start();
+    return true;
+}
+
+bool ScannerController::startMtr(::Mtr* test)
+{
+    if (mtrTestObject) {
+        Log::error("[Scanner] MTR test is already running");
+        test->deleteLater();
+        return false;
+    }
+    Log::info("[Scanner] Start test: mtr");
+    const auto binding = chooseInterface();
+    if (!binding) {
+        test->deleteLater();
+        return false;
+    }
+    if (!binding->address.isNull()) {
+        Log::info(makeFormat("[Scanner] MTR bind to address %1%") % binding->address.toString().toStdString());
+        test->setBindAddress(binding->address);
+    }
+    connect(test, &DiagnosticTest::finished, this, &ScannerController::onMtrFinished);
+    connect(test, &DiagnosticTest::updated, this, [this](const QJsonObject& result) {
+        if (!mtrTestObject)
+            return;
+        QJsonObject copy = mtrReport;
+        copy[QStringLiteral("result")] = result;
+        copy[QStringLiteral("duration")] = msElapsed(mtrStartTime);
+        Q_EMIT updated(Mtr, copy);
+    });
+    connect(
+        test, &DiagnosticTest::errorOccurred, this, [this](const QString& error) { Q_EMIT errorOccurred(Mtr, error); });
+    mtrTestObject = test;
+    mtrStartTime = std::chrono::steady_clock::now();
+    mtrReport = binding->startKeys;
+    if (binding->interfaceJson)
+        mtrReport[QStringLiteral("networkInterface")] = *binding->interfaceJson;
+    Q_EMIT started(Mtr, mtrReport);
+    test->start();
+    return true;
+}
+
+// --- Ends ---
+
+void ScannerController::onFinished(Test kind, DiagnosticTest::Result* result)
+{
+    if (currentTest_ == NoTest)
+        return;
+    if (testObject)
+        testObject->deleteLater();
+    testObject = nullptr;
+    if (stoppedByUser)
+        Log::debug("[Scanner] The test was stopped before completion");
+    else if (result)
+        report[QStringLiteral("result")] = result->toJson();
+    report[QStringLiteral("duration")] = msElapsed(startTime);
+    if (kind == Speedtest && !stoppedByUser && !report.value(QStringLiteral("result")).toObject().isEmpty())
+        addToHistory(report);
+    Log::info(makeFormat("[Scanner] Test stopped: %1%") % testName(kind).toStdString());
+    const QJsonObject copy = std::exchange(report, {});
+    stoppedByUser = false;
+    setCurrentTest(NoTest);
+    Q_EMIT finished(kind, copy);
+}
+
+void ScannerController::onMtrFinished(DiagnosticTest::Result* result)
+{
+    if (!mtrTestObject)
+        return;
+    mtrTestObject->deleteLater();
+    mtrTestObject = nullptr;
+    if (result)
+        mtrReport[QStringLiteral("result")] = result->toJson();
+    mtrReport[QStringLiteral("duration")] = msElapsed(mtrStartTime);
+    Log::info("[Scanner] Test stopped: mtr");
+    const QJsonObject copy = std::exchange(mtrReport, {});
+    Q_EMIT finished(Mtr, copy);
+}
+
+void ScannerController::stop()
+{
+    if (testObject) {
+        stoppedByUser = true;
+        testObject->stop();
+    }
+    if (mtrTestObject)
+        mtrTestObject->stop();
+}
+
+void ScannerController::stopMtr()
+{
+    if (mtrTestObject)
+        mtrTestObject->stop();
+}
+
+// --- History ---
+
+QJsonArray ScannerController::getSpeedtestHistory() const
+{
+    DiskStorage* store = context.storage();
+    const QString text = store ? store->internetDiagnostic.speedtestResult.read().toString() : QString();
+    if (text.isEmpty())
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    if (!doc.isArray()) {
+        Log::warning("[Scanner] Invalid speedtest history data");
+        return {};
+    }
+    return doc.array();
+}
+
+void ScannerController::addToHistory(const QJsonObject& entry)
+{
+    DiskStorage* store = context.storage();
+    if (!store)
+        return;
+    QJsonArray history = getSpeedtestHistory();
+    while (history.size() >= historyLimit)
+        history.removeFirst();
+    history.append(entry);
+    store->internetDiagnostic.speedtestResult.write(
+        QString::fromUtf8(QJsonDocument(history).toJson(QJsonDocument::Compact)));
+}
+
+// --- Properties ---
+
+void ScannerController::setSelectedInterfaceMac(const QString& val)
+{
+    if (val.isEmpty())
+        Log::debug("[Scanner] Use default interface");
+    else
+        Log::debug(makeFormat("[Scanner] Use interface with address %1%") % val.toStdString());
+    if (val == selectedInterfaceMac_)
+        return;
+    selectedInterfaceMac_ = val;
+    Q_EMIT selectedInterfaceMacChanged(val);
+}
+
+void ScannerController::resetSelectedInterfaceMac()
+{
+    if (!selectedInterfaceMac_.isEmpty())
+        setSelectedInterfaceMac(QString());
+}
+
+void ScannerController::setCurrentTest(Test value)
+{
+    currentTest_ = value;
+    Q_EMIT currentTestChanged(value);
+}
+
+void ScannerController::setSpeedtestState(::Speedtest::State value)
+{
+    if (speedtestState_ == value)
+        return;
+    speedtestState_ = value;
+    Q_EMIT speedtestStateChanged(value);
+}
+
+void ScannerController::setDownloadSpeed(float value)
+{
+    if (!speedDiffers(downloadSpeed, value))
+        return;
+    downloadSpeed = value;
+    Q_EMIT speedtestDownloadSpeedChanged(value);
+}
+
+void ScannerController::setUploadSpeed(float value)
+{
+    if (!speedDiffers(uploadSpeed, value))
+        return;
+    uploadSpeed = value;
+    Q_EMIT speedtestUploadSpeedChanged(value);
+}
+
+int ScannerController::readInterval(bool tcp) const
+{
+    DiskStorage* store = context.storage();
+    const int value = store
+        ? (tcp ? store->internetDiagnostic.tcpPingIntervalMs : store->internetDiagnostic.pingIntervalMs).read().toInt()
+        : 1000;
+    return std::max(value, minIntervalMs);
+}
+
+void ScannerController::writeInterval(bool tcp, int value)
+{
+    value = std::max(value, minIntervalMs);
+    if (value == readInterval(tcp))
+        return;
+    if (DiskStorage* store = context.storage())
+        (tcp ? store->internetDiagnostic.tcpPingIntervalMs : store->internetDiagnostic.pingIntervalMs).write(value);
+    if (tcp)
+        Q_EMIT tcpPingIntervalMsChanged(value);
+    else
+        Q_EMIT pingIntervalMsChanged(value);
+}
+
+int ScannerController::pingIntervalMs() const
+{
+    return readInterval(false);
+}
+int ScannerController::tcpPingIntervalMs() const
+{
+    return readInterval(true);
+}
+void ScannerController::setPingIntervalMs(int value)
+{
+    writeInterval(false, value);
+}
+void ScannerController::setTcpPingIntervalMs(int value)
+{
+    writeInterval(true, value);
+}
+int ScannerController::mtrIntervalMs() const
+{
+    return ::Mtr::intervalMs();
+}
+int ScannerController::mtrPingSize() const
+{
+    return ::Mtr::pingSize();
+}
+
+void ScannerController::setMtrIntervalMs(int value)
+{
+    if (value == mtrIntervalMs())
+        return;
+    ::Mtr::setIntervalMs(value);
+    Q_EMIT mtrIntervalMsChanged(value);
+}
+
+void ScannerController::setMtrPingSize(int value)
+{
+    if (value == mtrPingSize())
+        return;
+    ::Mtr::setPingSize(value);
+    Q_EMIT mtrPingSizeChanged(value);
+}
+
+int ScannerController::tcpPort() const
+{
+    DiskStorage* store = context.storage();
+    return std::clamp(store ? store->internetDiagnostic.tcpingPort.read().toInt() : 0, 0, 65535);
+}
+
+void ScannerController::setTcpPort(int value)
+{
+    value = std::clamp(value, 0, 65535);
+    if (value == tcpPort())
+        return;
+    if (DiskStorage* store = context.storage())
+        store->internetDiagnostic.tcpingPort.write(value);
+    Q_EMIT tcpPortChanged(value);
+}
+
+void ScannerController::resetPingIntervalMs()
+{
+    if (DiskStorage* store = context.storage())
+        store->internetDiagnostic.pingIntervalMs.erase();
+    Q_EMIT pingIntervalMsChanged(pingIntervalMs());
+}
+
+void ScannerController::resetTcpPingIntervalMs()
+{
+    if (DiskStorage* store = context.storage())
+        store->internetDiagnostic.tcpPingIntervalMs.erase();
+    Q_EMIT tcpPingIntervalMsChanged(tcpPingIntervalMs());
+}
+
+void ScannerController::resetMtrIntervalMs()
+{
+    ::Mtr::resetIntervalMs();
+    Q_EMIT mtrIntervalMsChanged(mtrIntervalMs());
+}
+
+void ScannerController::resetMtrPingSize()
+{
+    ::Mtr::resetPingSize();
+    Q_EMIT mtrPingSizeChanged(mtrPingSize());
+}
+
+void ScannerController::resetTcpPort()
+{
+    if (DiskStorage* store = context.storage())
+        store->internetDiagnostic.tcpingPort.erase();
+    Q_EMIT tcpPortChanged(tcpPort());
+}

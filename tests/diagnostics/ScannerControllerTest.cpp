@@ -1,0 +1,350 @@
+// The scanner controller over a context whose tests reach only loopback: one test at a time
+// beside one trace, the reports and their sources, failures after `finished`, the speed-test
+// history and the tools' settings.
+#include "diagnostics/scanner/ScannerController.h"
+
+#include "app/storage/DiskStorage.h"
+#include "diagnostics/tools/DiagnosticToolsContext.h"
+#include "service/SpeedtestServer.h"
+#include "support/LogKeeper.h"
+#include "support/ScriptedPinger.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using testsupport::LogKeeper;
+using testsupport::waitUntil;
+
+namespace {
+
+// Echo pingers of the trace that never hear anything.
+class SilentEcho : public IcmpPinger {
+public:
+    using IcmpPinger::IcmpPinger;
+    void ping(const QHostAddress&, std::chrono::milliseconds) override { }
+};
+
+struct LoopbackToolsContext : DiagnosticToolsContext {
+    DiskStorage* store = nullptr;
+    bool interfacesModel = false;
+    std::optional<Interface> primary;
+    std::vector<Interface> interfaces;
+    std::optional<Location> location;
+    std::shared_ptr<testsupport::PingerScript> script = std::make_shared<testsupport::PingerScript>();
+    DnsTest::Targets dns;
+    Speedtest::Endpoints endpoints = Speedtest::Endpoints::defaults();
+    Speedtest::Timing timing;
+
+    DiskStorage* storage() const override { return store; }
+    bool hasInterfacesModel() const override { return interfacesModel; }
+    std::optional<Interface> primaryInterface() const override { return primary; }
+    std::optional<Interface> interfaceByMac(const QString& mac) const override
+    {
+        for (const Interface& i : interfaces)
+            if (i.macAddress == mac)
+                return i;
+        return std::nullopt;
+    }
+    std::optional<Location> accountLocation() const override { return location; }
+    DnsTest::Targets dnsTargets() const override { return dns; }
+    PingTest::PingerMaker pingerMaker() const override
+    {
+        auto s = script;
+        return [s](int, QObject* parent) -> Pinger* { return new testsupport::ScriptedPinger(s, parent); };
+    }
+    Mtr::PingerMaker mtrPingerMaker() const override
+    {
+        return [](QObject* parent) { return new SilentEcho(parent); };
+    }
+    Speedtest::Endpoints speedtestEndpoints() const override { return endpoints; }
+    Speedtest::Timing speedtestTiming() const override { return timing; }
+};
+
+struct Heard {
+    std::vector<std::pair<ScannerController::Test, std::string>> events;
+    std::vector<QJsonObject> started, updated, finished;
+    explicit Heard(ScannerController& c)
+    {
+        using T = ScannerController::Test;
+        QObject::connect(&c, &ScannerController::started, [this](T t, const QJsonObject& r) {
+            events.push_back({ t, "started" });
+            started.push_back(r);
+        });
+        QObject::connect(&c, &ScannerController::updated, [this](T t, const QJsonObject& r) {
+            events.push_back({ t, "updated" });
+            updated.push_back(r);
+        });
+        QObject::connect(&c, &ScannerController::finished, [this](T t, const QJsonObject& r) {
+            events.push_back({ t, "finished" });
+            finished.push_back(r);
+        });
+        QObject::connect(&c, &ScannerController::errorOccurred, [this](T t, const QString& e) {
+            events.push_back({ t, "error:" + e.toStdString() });
+        });
+    }
+    int count(ScannerController::Test t, const std::string& what) const
+    {
+        return int(std::count(events.begin(), events.end(), std::make_pair(t, what)));
+    }
+};
+
+class ScannerControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LogKeeper::install();
+        LogKeeper::clear();
+        QString error;
+        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        context.store = &store;
+        context.location = DiagnosticToolsContext::Location { "203.0.113.9", "Account ISP", "Lyon", "France" };
+        context.timing.retryPauseMs = 10;
+        context.timing.testSeconds = 1;
+        context.timing.downloadPreTestSeconds = 1;
+        context.timing.uploadPreTestSeconds = 1;
+        context.timing.uploadBodyBytes = 2'000'000;
+    }
+
+    DiagnosticToolsContext::Interface loopbackInterface(const QString& mac) const
+    {
+        DiagnosticToolsContext::Interface i;
+        i.name = QStringLiteral("Loopback ") + mac;
+        i.macAddress = mac;
+        i.bindAddress = QHostAddress::LocalHost;
+        i.publicIPv4 = QStringLiteral("198.51.100.7");
+        i.publicIPv6 = QStringLiteral("2001:db8::7");
+        i.isp = QStringLiteral("Interface ISP");
+        i.city = QStringLiteral("Porto");
+        i.country = QStringLiteral("Portugal");
+        i.json = QJsonObject { { "macAddress", mac }, { "name", i.name } };
+        return i;
+    }
+
+    QTemporaryDir folder;
+    DiskStorage store;
+    LoopbackToolsContext context;
+    DiagnosticToolsContext::Scope scope { context };
+};
+
+TEST_F(ScannerControllerTest, OneTestAtATimeBesideOneTrace)
+{
+    ScannerController scanner;
+    Heard heard(scanner);
+    // A ping without end: it runs until stopped.
+    ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 0));
+    EXPECT_EQ(scanner.currentTest(), ScannerController::Ping);
+    EXPECT_FALSE(scanner.startDnsTest(QStringLiteral("example.com")));
+    EXPECT_FALSE(scanner.startSpeedtest());
+    EXPECT_EQ(LogKeeper::count("[Scanner] A test is already running", 0), 2);
+
+    ASSERT_TRUE(scanner.startMtrTest(QStringLiteral("127.0.0.1")));
+    EXPECT_FALSE(scanner.startMtrTest(QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(LogKeeper::count("[Scanner] MTR test is already running", 0), 1);
+    EXPECT_EQ(scanner.currentTest(), ScannerController::Ping);
+
+    ASSERT_TRUE(waitUntil([&] { return heard.updated.size() >= 2; }));
+    // The updates carry the result; the report of the start does not.
+    EXPECT_TRUE(heard.updated[0].contains("result"));
+    EXPECT_TRUE(heard.updated[0].contains("duration"));
+    EXPECT_FALSE(heard.started[0].contains("result"));
+
+    scanner.stop();
+    EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
+    EXPECT_EQ(heard.count(ScannerController::Ping, "finished"), 1);
+    EXPECT_EQ(heard.count(ScannerController::Mtr, "finished"), 1);
+    // A ping stopped by the user has no result; the trace failed without an answer of its host.
+    EXPECT_FALSE(heard.finished[0].contains("result"));
+    EXPECT_TRUE(heard.finished[0].contains("duration"));
+    EXPECT_EQ(heard.count(ScannerController::Mtr, "error:No route to the test server"), 1);
+    EXPECT_EQ(LogKeeper::count("[Scanner] The test was stopped before completion", 4), 1);
+
+    // A handler of `finished` may start the next test: the slot is already free.
+    EXPECT_TRUE(scanner.startPingTest(Pinger::Protocol::Udp, QStringLiteral("127.0.0.1"), 1));
+    ASSERT_TRUE(waitUntil([&] { return heard.count(ScannerController::Ping, "finished") == 2; }));
+    EXPECT_EQ(heard.finished.back()["result"].toObject()["protocol"].toInt(), 2);
+}
+
+TEST_F(ScannerControllerTest, TheReportSaysWhereTheTestRan)
+{
+    ScannerController scanner;
+    Heard heard(scanner);
+    context.script->answers = { 5 };
+
+    // No interface model: the account's location, no interface.
+    ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 1));
+    ASSERT_TRUE(waitUntil([&] { return heard.finished.size() == 1; }));
+    QJsonObject r = heard.finished[0];
+    EXPECT_EQ(r["isp"].toString(), QStringLiteral("Account ISP"));
+    EXPECT_EQ(r["city"].toString(), QStringLiteral("Lyon"));
+    EXPECT_EQ(r["country"].toString(), QStringLiteral("France"));
+    EXPECT_EQ(r["ip"].toString(), QStringLiteral("203.0.113.9"));
+    EXPECT_FALSE(r.contains("networkInterface"));
+    EXPECT_GT(r["timestamp"].toDouble(), 1.6e9);
+    EXPECT_EQ(r["result"].toObject()["received"].toInt(), 1);
+
+    // The chosen interface, bound to its address.
+    context.interfacesModel = true;
+    context.interfaces = { loopbackInterface("aa:bb:cc:00:00:01") };
+    scanner.setSelectedInterfaceMac(QStringLiteral("aa:bb:cc:00:00:01"));
+    context.script->answers = { 6 };
+    ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 1));
+    ASSERT_TRUE(waitUntil([&] { return heard.finished.size() == 2; }));
+    r = heard.finished[1];
+    EXPECT_EQ(r["isp"].toString(), QStringLiteral("Interface ISP"));
+    EXPECT_EQ(r["ip"].toString(), QStringLiteral("198.51.100.7"));
+    EXPECT_EQ(r["networkInterface"].toObject()["macAddress"].toString(), QStringLiteral("aa:bb:cc:00:00:01"));
+    EXPECT_EQ(LogKeeper::count("[Scanner] Bind to address 127.0.0.1", 3), 1);
+
+    // A MAC that matches no interface (exactly) refuses the start and says nothing to QML.
+    scanner.setSelectedInterfaceMac(QStringLiteral("AA:BB:CC:00:00:01"));
+    const auto before = heard.events.size();
+    EXPECT_FALSE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 1));
+    EXPECT_EQ(LogKeeper::count("[Scanner] No interface found with mac address AA:BB:CC:00:00:01", 0), 1);
+    EXPECT_EQ(heard.events.size(), before);
+    EXPECT_EQ(scanner.selectedInterfaceMac(), QStringLiteral("AA:BB:CC:00:00:01"));
+
+    // An interface without an online address cannot be chosen by name.
+    auto offline = loopbackInterface("aa:bb:cc:00:00:02");
+    offline.bindAddress = QHostAddress();
+    context.interfaces.push_back(offline);
+    scanner.setSelectedInterfaceMac(QStringLiteral("aa:bb:cc:00:00:02"));
+    EXPECT_FALSE(scanner.startDnsTest(QStringLiteral("example.com")));
+    EXPECT_EQ(LogKeeper::count("[Scanner] No preferred address found for interface Loopback aa:bb:cc:00:00:02", 0), 1);
+    EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
+}
+
+TEST_F(ScannerControllerTest, ProtocolsAndTheirIntervals)
+{
+    ScannerController scanner;
+    Heard heard(scanner);
+    EXPECT_FALSE(scanner.startPingTest(Pinger::Protocol(3), QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(LogKeeper::count("[Scanner] Invalid protocol: 3", 0), 1);
+    EXPECT_TRUE(heard.events.empty());
+
+    scanner.setTcpPingIntervalMs(700);
+    context.script->answers = { 1, 2, 3, 4 };
+    ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Tcp, QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(LogKeeper::count("[Scanner] startPingTest: proto=1 intervalMs=700 port=0", 3), 1);
+    ASSERT_TRUE(waitUntil([&] { return heard.finished.size() == 1; }));
+    EXPECT_EQ(heard.finished[0]["result"].toObject()["sent"].toInt(), 4);
+}
+
+TEST_F(ScannerControllerTest, AFailingTestFinishesBeforeItsError)
+{
+    ScannerController scanner;
+    Heard heard(scanner);
+    context.dns.systemServers = [] { return std::nullopt; };
+    ASSERT_TRUE(scanner.startDnsTest(QStringLiteral("example.com")));
+    using T = ScannerController::Test;
+    EXPECT_EQ(heard.events,
+        (std::vector<std::pair<T, std::string>> { { T::Dns, "started" }, { T::Dns, "finished" },
+            { T::Dns, "error:Cannot determine the system DNS servers" } }));
+    EXPECT_FALSE(heard.finished[0].contains("result"));
+    EXPECT_TRUE(heard.finished[0].contains("duration"));
+    EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
+}
+
+class ScannerSpeedtestTest : public ScannerControllerTest {
+protected:
+    void SetUp() override
+    {
+        ScannerControllerTest::SetUp();
+        server.start();
+        const QString base = QString::fromStdString(server.baseUrl());
+        context.endpoints.configUrl = base + "config.xml";
+        context.endpoints.serverListUrls = { base + "servers.xml", base + "servers-more.xml" };
+    }
+    service::SpeedtestServer server;
+};
+
+TEST_F(ScannerSpeedtestTest, AFinishedSpeedTestJoinsAHistoryOfTwenty)
+{
+    QJsonArray old;
+    for (int i = 0; i < ScannerController::historyLimit; ++i)
+        old.append(QJsonObject { { "n", i } });
+    store.internetDiagnostic.speedtestResult.write(
+        QString::fromUtf8(QJsonDocument(old).toJson(QJsonDocument::Compact)));
+
+    ScannerController scanner;
+    Heard heard(scanner);
+    QSignalSpy states(&scanner, &ScannerController::speedtestStateChanged);
+    ASSERT_TRUE(scanner.startSpeedtest(true, true, false));
+    ASSERT_TRUE(waitUntil([&] { return heard.finished.size() == 1; }, std::chrono::seconds(60)));
+    EXPECT_EQ(scanner.speedtestState(), Speedtest::Done);
+    EXPECT_GT(states.count(), 4);
+    // The speeds shown at the end are the result's (short runs on a loaded machine may measure 0).
+    const QJsonObject result = heard.finished[0]["result"].toObject();
+    EXPECT_GT(result["downloadVolume"].toDouble(), 0.0);
+    EXPECT_FLOAT_EQ(float(result["downloadSpeed"].toDouble()), scanner.speedtestDownloadSpeed());
+    EXPECT_FLOAT_EQ(float(result["uploadSpeed"].toDouble()), scanner.speedtestUploadSpeed());
+
+    const QJsonArray history = scanner.getSpeedtestHistory();
+    ASSERT_EQ(history.size(), ScannerController::historyLimit);
+    EXPECT_EQ(history[0].toObject()["n"].toInt(), 1);
+    EXPECT_EQ(history.last().toObject()["result"].toObject(), result);
+}
+
+TEST_F(ScannerSpeedtestTest, AStoppedSpeedTestIsNotKept)
+{
+    ScannerController scanner;
+    Heard heard(scanner);
+    ASSERT_TRUE(scanner.startSpeedtest());
+    ASSERT_TRUE(
+        waitUntil([&] { return scanner.speedtestState() == Speedtest::DownloadPreTest; }, std::chrono::seconds(30)));
+    scanner.stop();
+    ASSERT_EQ(heard.finished.size(), 1u);
+    EXPECT_FALSE(heard.finished[0].contains("result"));
+    EXPECT_TRUE(scanner.getSpeedtestHistory().isEmpty());
+    EXPECT_EQ(scanner.speedtestState(), Speedtest::Done);
+}
+
+TEST_F(ScannerControllerTest, AnUnreadableHistoryIsEmpty)
+{
+    ScannerController scanner;
+    store.internetDiagnostic.speedtestResult.write(QStringLiteral("{\"not\": \"a list\"}"));
+    EXPECT_TRUE(scanner.getSpeedtestHistory().isEmpty());
+    EXPECT_EQ(LogKeeper::count("[Scanner] Invalid speedtest history data", 1), 1);
+    store.internetDiagnostic.speedtestResult.write(QStringLiteral("[1,"));
+    EXPECT_TRUE(scanner.getSpeedtestHistory().isEmpty());
+}
+
+TEST_F(ScannerControllerTest, SettingsKeepTheirBounds)
+{
+    ScannerController scanner;
+    QSignalSpy ping(&scanner, &ScannerController::pingIntervalMsChanged);
+    QSignalSpy port(&scanner, &ScannerController::tcpPortChanged);
+    QSignalSpy mtrSize(&scanner, &ScannerController::mtrPingSizeChanged);
+
+    scanner.setPingIntervalMs(100);
+    EXPECT_EQ(store.internetDiagnostic.pingIntervalMs.read().toInt(), 500);
+    scanner.setPingIntervalMs(300);
+    ASSERT_EQ(ping.count(), 1);
+    EXPECT_EQ(ping[0][0].toInt(), 500);
+    scanner.resetPingIntervalMs();
+    EXPECT_EQ(ping.last()[0].toInt(), 1000);
+    EXPECT_EQ(scanner.pingIntervalMs(), scanner.defaultPingIntervalMs());
+
+    scanner.setTcpPort(70000);
+    EXPECT_EQ(scanner.tcpPort(), 65535);
+    scanner.setTcpPort(-5);
+    EXPECT_EQ(scanner.tcpPort(), 0);
+    EXPECT_EQ(store.internetDiagnostic.tcpingPort.read().toInt(), 0);
+    EXPECT_EQ(port.count(), 2);
+
+    scanner.setMtrPingSize(0);
+    EXPECT_EQ(store.internetDiagnostic.mtrPingSize.read().toInt(), 0);
+    EXPECT_EQ(scanner.mtrPingSize(), 1);
+    scanner.resetMtrPingSize();
+    EXPECT_EQ(mtrSize.last()[0].toInt(), 64);
+    scanner.setMtrIntervalMs(300);
+    EXPECT_EQ(scanner.mtrIntervalMs(), 500);
+    EXPECT_EQ(scanner.defaultTcpPort(), 0);
+}
+
+} // namespace
