@@ -504,6 +504,41 @@ bool tourAdvancedSettingsShown(QQuickWindow* window)
     return popup && popup->property("opened").toBool();
 }
 
+// Opens the network analyzer page as its sidebar entry does.
+void tourShowNetworkAnalyzer(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/ConnectionDiagnostics/Diagnostics.qml")),
+            Q_ARG(QVariant, QStringLiteral("Diagnostics")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant())))
+        tourSay("the network analyzer page could not be opened");
+}
+
+bool tourNetworkAnalyzerShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "diagnosticsPage") && tourShown(window, "diagnosticsTabBar") && pages
+        && pages->property("x").toReal() == 0 && !window->property("blur").toBool();
+}
+
+// The interfaces side panel, as the page opens it when a tool starts with two or more interfaces.
+void tourShowInterfacesPopup(QQuickWindow* window)
+{
+    if (QObject* loader = tourFind(window, "interfacesPopupLoader"))
+        loader->setProperty("active", true);
+    else
+        tourSay("no interfaces popup to open");
+}
+
+bool tourInterfacesPopupShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "interfacesPopupLoader");
+    auto* popup = loader ? loader->property("item").value<QObject*>() : nullptr;
+    return popup && popup->property("opened").toBool();
+}
+
 std::vector<TourStep> tourSteps()
 {
     return {
@@ -630,6 +665,9 @@ std::vector<TourStep> tourSteps()
             } },
         // A region picked there comes back to the game's page as its route, waiting to be applied.
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
+        // The network analyzer page on its first tab, then its interfaces side panel.
+        { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
+        { "network-interfaces-popup", tourShowInterfacesPopup, tourInterfacesPopupShown },
     };
 }
 
