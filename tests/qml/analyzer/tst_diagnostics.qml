@@ -51,8 +51,13 @@ TestCase {
         return found
     }
 
+    // The stack takes the height it prefers once the column has laid it out.
+    function compareStackHeight(height) {
+        tryCompare(part("diagnosticsStack"), "height", height)
+    }
+
     function tracked() {
-        return TrackManager.fakeArgs("track").map(args => args[0])
+        return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => Number(call.args[0]))
     }
 
     function test_tabButtons_data() {
@@ -84,10 +89,10 @@ TestCase {
         mouseClick(part("diagnosticsTab3"))
         compare(mainStub.currentTabIndexDiagnosticsPage, 3)
         compare(stack.currentIndex, 3)
-        compare(stack.Layout.preferredHeight, 640)
+        compareStackHeight(640)
         compare(page.realTimeTab.spacing, 24)
         mainStub.currentTabIndexDiagnosticsPage = 7
-        compare(stack.Layout.preferredHeight, 0)
+        compareStackHeight(0)
         compare(tracked(), [])
     }
 
@@ -266,7 +271,7 @@ TestCase {
         open({ parts: parts })
         compare(page.scannerTab, null)
         mouseClick(part("diagnosticsTab1"))
-        compare(part("diagnosticsStack").Layout.preferredHeight, 0)
+        compareStackHeight(0)
         page.toolsTab.requestInterfacesPopup()
         compare(page.toolsTab.calls, ["startTest"])
     }

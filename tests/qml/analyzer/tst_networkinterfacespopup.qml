@@ -15,7 +15,7 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    Item { id: host; width: 1000; height: 700 }
+    Item { id: host; y: 100; width: 1000; height: 700 }
 
     Component {
         id: popupComponent
@@ -45,7 +45,7 @@ TestCase {
 
     function card(index) {
         let found = null
-        tryVerify(() => (found = findChild(popup, "interfaceCard" + index)) !== null)
+        tryVerify(() => (found = findChild(popup.contentItem, "interfaceCard" + index)) !== null)
         return found
     }
 
@@ -92,8 +92,8 @@ TestCase {
         compare(popup.width, 609)
         compare(popup.height, mainStub.height)
         compare(popup.x, host.width - 609)
-        compare(popup.y, -64)
-        compare(card(0).width, findChild(popup, "interfacesList").width - 48)
+        compare(popup.y, 100 - 64)
+        compare(card(0).width, findChild(popup.contentItem, "interfacesList").width - 48)
 
         compare(text(0, "interfaceName"), "Ethernet")
         compare(text(0, "priorityText"), "Primary network")
@@ -120,7 +120,7 @@ TestCase {
         mouseClick(card(1))
         mouseClick(card(1))
         compare(spy.count, 2)
-        verify(spy.signalArguments[0][0] === records[1])
+        compare(spy.signalArguments[0][0].publicIPv6, "2001:db8::7")
         verify(popup.opened)
     }
 
@@ -129,7 +129,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         mouseClick(host, 10, 10)
         verify(popup.opened)
-        mouseClick(findChild(popup, "interfacesPopupClose"))
+        mouseClick(findChild(popup.contentItem, "interfacesPopupClose"))
         tryVerify(() => !popup.visible)
     }
 
