@@ -10,8 +10,9 @@ import brevano
 // `closed()`. The current tab is kept by the main window, since the page is made anew on each visit.
 //
 // The main window's names ("main", "resizeAspectRatio") come from its context; the tabs and
-// popups reach this page's ids and properties the same way.
-// qmllint disable unqualified
+// popups reach this page's ids and properties the same way. Loaded tabs and popups are known to
+// the linter only as objects, and the interface list as an unexposed type.
+// qmllint disable unqualified deferred-property-id type
 Brevano_Page {
     id: diagnosticsPage
     objectName: "diagnosticsPage"

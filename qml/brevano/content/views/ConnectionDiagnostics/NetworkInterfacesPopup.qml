@@ -8,8 +8,8 @@ import brevano
 // card per active interface. It only shows and reports: a click on a card emits `interfaceSelected`
 // with the card's record and the host decides, closes the panel and starts the tool.
 //
-// "main" and "navbarLoader" come from the main window's context.
-// qmllint disable unqualified
+// "main" and "navbarLoader" come from the main window's context; the cards name ids of their own.
+// qmllint disable unqualified deferred-property-id
 Popup {
     id: interfacesPopup
     objectName: "interfacesPopup"
