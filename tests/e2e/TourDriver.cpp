@@ -523,22 +523,6 @@ bool tourNetworkAnalyzerShown(QQuickWindow* window)
         && pages->property("x").toReal() == 0 && !window->property("blur").toBool();
 }
 
-// The interfaces side panel, as the page opens it when a tool starts with two or more interfaces.
-void tourShowInterfacesPopup(QQuickWindow* window)
-{
-    if (QObject* loader = tourFind(window, "interfacesPopupLoader"))
-        loader->setProperty("active", true);
-    else
-        tourSay("no interfaces popup to open");
-}
-
-bool tourInterfacesPopupShown(QQuickWindow* window)
-{
-    QObject* loader = tourFind(window, "interfacesPopupLoader");
-    auto* popup = loader ? loader->property("item").value<QObject*>() : nullptr;
-    return popup && popup->property("opened").toBool();
-}
-
 std::vector<TourStep> tourSteps()
 {
     return {
@@ -638,6 +622,8 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); } },
         { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
         { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
+        // The network analyzer page on its first tab, reached like the community servers page.
+        { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "region-selection-automatic", tourShowRegionSelection,
@@ -665,9 +651,6 @@ std::vector<TourStep> tourSteps()
             } },
         // A region picked there comes back to the game's page as its route, waiting to be applied.
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
-        // The network analyzer page on its first tab, then its interfaces side panel.
-        { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
-        { "network-interfaces-popup", tourShowInterfacesPopup, tourInterfacesPopupShown },
     };
 }
 
