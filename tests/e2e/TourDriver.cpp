@@ -722,6 +722,25 @@ bool tourAdvancedSettingsShown(QQuickWindow* window)
     return popup && popup->property("opened").toBool();
 }
 
+// Opens the network analyzer page as its sidebar entry does.
+void tourShowNetworkAnalyzer(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/ConnectionDiagnostics/Diagnostics.qml")),
+            Q_ARG(QVariant, QStringLiteral("Diagnostics")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant())))
+        tourSay("the network analyzer page could not be opened");
+}
+
+bool tourNetworkAnalyzerShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "diagnosticsPage") && tourShown(window, "diagnosticsTabBar") && pages
+        && pages->property("x").toReal() == 0 && !window->property("blur").toBool();
+}
+
 std::vector<TourStep> tourSteps()
 {
     return {
@@ -857,6 +876,8 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourPageShown(w, "generalSettingsScreen"); } },
         { "help-center", [](QQuickWindow* w) { tourOpenPage(w, "views/Help/Help.qml", "Help"); },
             [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
+        // The network analyzer page on its first tab, reached like the community servers page.
+        { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "region-selection-automatic", tourShowRegionSelection,

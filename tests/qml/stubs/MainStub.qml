@@ -4,7 +4,7 @@ import brevano
 
 // The main window as the screens see it, for screen tests: the names they look up in the main
 // window's context ("main", "pagesLoader", the toast loaders "toastMessage" and
-// "toastMessageAutoHide", "tray", "resizeAspectRatio", "resizeAspectRatioDiagram", "radiusWindow")
+// "toastMessageAutoHide", "tray", "navbarLoader", "resizeAspectRatio", "resizeAspectRatioDiagram", "radiusWindow")
 // are put into the engine's context by `harness` when the stub is complete. Its names and their kinds are the window's
 // (tst_mainwindow compares the two). Its
 // state has the main window's defaults; every function a screen calls on it (or on the page
@@ -206,6 +206,13 @@ Item {
         property var buttonClicked: null
     }
 
+    // The top navigation bar's loader: side panels lift their top by its height.
+    Item {
+        id: navbarLoader
+        objectName: "navbarLoader"
+        height: 64
+    }
+
     QtObject {
         id: tray
         objectName: "tray"
@@ -218,6 +225,7 @@ Item {
         harness.expose("toastMessage", toastMessage)
         harness.expose("toastMessageAutoHide", toastMessageAutoHide)
         harness.expose("tray", tray)
+        harness.expose("navbarLoader", navbarLoader)
         harness.expose("resizeAspectRatio", main.resizeAspectRatio)
         harness.expose("resizeAspectRatioDiagram", main.resizeAspectRatioDiagram)
         harness.expose("radiusWindow", main.radiusWindow)

@@ -1,0 +1,411 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The network analyzer page: a tab bar over the real-time monitoring, scanner, ping for games and
+// tools tabs, and the host of every popup those tabs open. Each tab and popup is loaded from its
+// own file, so one that is not part of the build leaves its place empty instead of breaking the
+// page. Popups live only while shown: their loader is activated to open one and deactivated by its
+// `closed()`. The current tab is kept by the main window, since the page is made anew on each visit.
+//
+// The main window's names ("main", "resizeAspectRatio") come from its context; the tabs and
+// popups reach this page's ids and properties the same way. Loaded tabs and popups are known to
+// the linter only as objects, and the interface list as an unexposed type.
+// qmllint disable unqualified deferred-property-id type
+Brevano_Page {
+    id: diagnosticsPage
+    objectName: "diagnosticsPage"
+
+    // What the scan includes, written by the scanner tab.
+    property bool dnsTest: false
+    property bool pingTest: false
+    property bool speedTest: false
+    property bool mtrTest: false
+    property bool isScannerRunning: false
+    property bool showScannerFinishModal: false
+    // "initialPage" or "resultsPage".
+    property string scannerTabState: "initialPage"
+    property int scannerHistoryResultIndex: 0
+    property bool openDialog: false
+
+    // The files of the tabs and hosted popups, relative to this page; tests hand in stand-ins.
+    property var parts: ({
+        realTimeTab: "RealTimeTab/RealTimeMonitoringTab.qml",
+        scannerTab: "ScannerTab/ScannerTab.qml",
+        pingMonitoringTab: "PingMonitoringTab/PingMonitoring.qml",
+        toolsTab: "ToolsTab/ToolsTab.qml",
+        logsPopup: "RealTimeTab/LogsPopup.qml",
+        settingsPopup: "RealTimeTab/SettingsRealTimePopup.qml",
+        libraryPopup: "PingMonitoringTab/LibraryPopup.qml",
+        interfacesPopup: "NetworkInterfacesPopup.qml",
+        scannerHistoryPopup: "ScannerTab/ScannerHistoryPopup.qml",
+        scannerRunningModal: "ScannerTab/ScannerRunningModal.qml",
+        scannerFinishModal: "ScannerTab/ScannerFinishModal.qml"
+    })
+
+    // The tabs themselves (null while a tab's file is missing).
+    readonly property var realTimeTab: realTimeTabLoader.item
+    readonly property var scannerTab: scannerTabLoader.item
+    readonly property var pingMonitoringTab: pingMonitoringTabLoader.item
+    readonly property var toolsTab: toolsTabLoader.item
+
+    // The active interfaces ordered by priority, a missing priority counting as 999.
+    function orderedInterfaces() {
+        const list = AppController.activeInterfacesModel
+        if (!list || list.length === 0)
+            return []
+        const copy = []
+        for (let i = 0; i < list.length; ++i)
+            copy.push(list[i])
+        const rank = iface => (iface.priority === null || iface.priority === undefined) ? 999 : iface.priority
+        copy.sort((a, b) => rank(a) - rank(b))
+        return copy
+    }
+
+    function partUrl(name) {
+        return Qt.resolvedUrl(parts[name])
+    }
+
+    function macOf(iface) {
+        return iface && iface.macAddress ? String(iface.macAddress) : ""
+    }
+
+    function trackToolInterfaceChoice() {
+        if (!toolsTab)
+            return
+        // The tools tab's TestType values: MTR 0, Ping 1, TCPing 2.
+        const tool = toolsTab.currentToolIndex
+        if (tool === 0)
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_MTR_INTERFACE_SELECT_CONFIG)
+        else if (tool === 1)
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_PING_INTERFACE_SELECT_CONFIG)
+        else if (tool === 2)
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_INTERFACE_SELECT_CONFIG)
+    }
+
+    // The tools tab asks for an interface when the user starts a tool.
+    function chooseToolsInterface() {
+        const interfaces = orderedInterfaces()
+        if (interfaces.length === 0) {
+            ScannerController.selectedInterfaceMac = ""
+            toolsTab.selectedInterface = null
+            toolsTab.startTest()
+        } else if (interfaces.length === 1) {
+            const iface = interfaces[0]
+            toolsTab.selectedInterface = iface
+            ScannerController.selectedInterfaceMac = macOf(iface)
+            trackToolInterfaceChoice()
+            toolsTab.startTest()
+        } else {
+            interfacesPopupLoader.active = true
+            main.overlay = true
+        }
+    }
+
+    // An interface without a hardware address cannot be used: the popup stays open.
+    function selectInterface(iface) {
+        const mac = macOf(iface)
+        if (!iface || mac === "")
+            return
+        console.log("Selected interface:", mac)
+        if (toolsTab)
+            toolsTab.selectedInterface = iface
+        ScannerController.selectedInterfaceMac = mac
+        if (interfacesPopupLoader.item)
+            interfacesPopupLoader.item.close()
+        trackToolInterfaceChoice()
+        if (toolsTab)
+            toolsTab.startTest()
+    }
+
+    function showHistoryEntry(index) {
+        scannerHistoryResultIndex = index
+        main.currentTabIndexDiagnosticsPage = 1
+        scannerTabState = "resultsPage"
+        if (scannerTab)
+            scannerTab.handleHistoryItemSelected(index)
+        TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_RESULTS_VIEWED)
+        if (scannerHistoryPopup.item)
+            scannerHistoryPopup.item.close()
+    }
+
+    // The finish dialog follows only the first scan whose results the user opens.
+    function endScannerRun() {
+        isScannerRunning = false
+        if (!AppController.scannerModalShownFlag) {
+            showScannerFinishModal = true
+            AppController.scannerModalShownFlag = true
+        }
+        main.overlay = false
+    }
+
+    title: qsTr("Network Analyzer")
+    headerImage: "NetworkAnalyzer.png"
+    scrollEnabled: containerRoot.height + 100 > height
+
+    content: ColumnLayout {
+        id: containerRoot
+        objectName: "containerRoot"
+        width: diagnosticsPage.width
+        spacing: 0
+
+        TabBar {
+            id: bar
+            objectName: "diagnosticsTabBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 44 * resizeAspectRatio
+            currentIndex: main.currentTabIndexDiagnosticsPage
+            background: Rectangle { color: "transparent"; radius: 8 * resizeAspectRatio }
+
+            Repeater {
+                model: [qsTr("Real-time monitoring"), qsTr("Scanner"), qsTr("Ping for games"), qsTr("Tools")]
+
+                TabButton {
+                    id: tabButton
+                    required property string modelData
+                    required property int index
+                    readonly property bool selected: bar.currentIndex === index
+                    objectName: "diagnosticsTab" + index
+                    width: tabText.implicitWidth + 32 * resizeAspectRatio
+                    height: (modelData === qsTr("Scanner") ? 54 : 44) * resizeAspectRatio
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+
+                    background: Rectangle {
+                        radius: 8 * resizeAspectRatio
+                        color: tabButton.selected ? "#111317" : "#0B0C0F"
+                        // Square lower corners, so the selected tab joins the panel below.
+                        Rectangle {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            height: parent.height / 3
+                            color: parent.color
+                        }
+                    }
+                    contentItem: Text {
+                        id: tabText
+                        objectName: "diagnosticsTabText" + tabButton.index
+                        text: tabButton.modelData
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.family: "Ubuntu"
+                        font.weight: 600
+                        font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                        color: tabButton.selected ? "#EBECED" : "#878D97"
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    onPressed: main.currentTabIndexDiagnosticsPage = index
+                }
+            }
+        }
+
+        StackLayout {
+            id: stack
+            objectName: "diagnosticsStack"
+            Layout.fillWidth: true
+            Layout.preferredWidth: diagnosticsPage.width
+            currentIndex: bar.currentIndex
+            Layout.preferredHeight: {
+                const tabs = [diagnosticsPage.realTimeTab, diagnosticsPage.scannerTab,
+                              diagnosticsPage.pingMonitoringTab, diagnosticsPage.toolsTab]
+                const tab = currentIndex >= 0 && currentIndex < tabs.length ? tabs[currentIndex] : null
+                return tab ? tab.implicitHeight : 0
+            }
+
+            Loader {
+                id: realTimeTabLoader
+                objectName: "realTimeTabLoader"
+                Layout.fillWidth: true
+                Layout.fillHeight: stack.currentIndex === 0
+                source: diagnosticsPage.partUrl("realTimeTab")
+                onLoaded: if ("spacing" in item) item.spacing = Qt.binding(() => 24 * resizeAspectRatio)
+            }
+            Loader {
+                id: scannerTabLoader
+                objectName: "scannerTabLoader"
+                Layout.fillWidth: true
+                Layout.fillHeight: stack.currentIndex === 1
+                source: diagnosticsPage.partUrl("scannerTab")
+                onLoaded: {
+                    if ("selectedHistoryIndex" in item)
+                        item.selectedHistoryIndex = Qt.binding(() => diagnosticsPage.scannerHistoryResultIndex)
+                }
+            }
+            Loader {
+                id: pingMonitoringTabLoader
+                objectName: "pingMonitoringTabLoader"
+                Layout.fillWidth: true
+                Layout.fillHeight: stack.currentIndex === 2
+                source: diagnosticsPage.partUrl("pingMonitoringTab")
+            }
+            Loader {
+                id: toolsTabLoader
+                objectName: "toolsTabLoader"
+                Layout.fillWidth: true
+                Layout.fillHeight: stack.currentIndex === 3
+                source: diagnosticsPage.partUrl("toolsTab")
+            }
+        }
+    }
+
+    Connections {
+        target: diagnosticsPage.scannerTab
+        ignoreUnknownSignals: true
+        function onViewHistoryClicked() {
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_HISTORY_VIEWED)
+            scannerHistoryPopup.active = true
+            main.overlay = true
+        }
+    }
+    Connections {
+        target: diagnosticsPage.toolsTab
+        ignoreUnknownSignals: true
+        function onRequestInterfacesPopup() { diagnosticsPage.chooseToolsInterface() }
+    }
+
+    // The popup loaders. A created popup dims the window and opens; its close unloads it.
+    component PopupLoader: Loader {
+        property bool raisesOverlay: true
+        signal popupClosed()
+        width: diagnosticsPage.width
+        height: diagnosticsPage.height
+        active: false
+        visible: active
+        onLoaded: {
+            if (item.closed)
+                item.closed.connect(popupClosed)
+            if (raisesOverlay)
+                main.overlay = true
+            if (item.open)
+                item.open()
+        }
+        onPopupClosed: main.overlay = false
+    }
+
+    PopupLoader {
+        id: logsPopup
+        objectName: "logsPopup"
+        property var requiredProp: null
+        source: diagnosticsPage.partUrl("logsPopup")
+        onLoaded: {
+            item.diagnosticsSever = Qt.binding(() => requiredProp ? requiredProp.diagnosticsSever : null)
+            item.interfaceData = Qt.binding(() => requiredProp ? requiredProp.interfaceData : null)
+            item.serverName = Qt.binding(() => requiredProp ? requiredProp.serverName : "")
+        }
+        onPopupClosed: active = false
+    }
+    PopupLoader {
+        id: libraryPopup
+        objectName: "libraryPopup"
+        active: diagnosticsPage.openDialog
+        source: diagnosticsPage.partUrl("libraryPopup")
+        onPopupClosed: {
+            active = false
+            diagnosticsPage.openDialog = false
+        }
+    }
+    PopupLoader {
+        id: interfacesPopupLoader
+        objectName: "interfacesPopupLoader"
+        source: diagnosticsPage.partUrl("interfacesPopup")
+        onLoaded: {
+            item.interfacesData = Qt.binding(() => diagnosticsPage.orderedInterfaces())
+            if (item.interfaceSelected)
+                item.interfaceSelected.connect(diagnosticsPage.selectInterface)
+        }
+        onPopupClosed: active = false
+    }
+    PopupLoader {
+        id: scannerHistoryPopup
+        objectName: "scannerHistoryPopup"
+        source: diagnosticsPage.partUrl("scannerHistoryPopup")
+        onLoaded: {
+            if (item.requestLoadHistory)
+                item.requestLoadHistory.connect(diagnosticsPage.showHistoryEntry)
+        }
+        onPopupClosed: active = false
+    }
+    Loader {
+        id: saveScannerResultToFile
+        objectName: "saveScannerResultToFile"
+        active: diagnosticsPage.scannerTabState === "resultsPage" && bar.currentIndex === 1
+                && diagnosticsPage.flickable.contentY > 218
+        visible: active
+        x: diagnosticsPage.width - width - 60
+        y: diagnosticsPage.height - height - 60
+        sourceComponent: Button {
+            id: saveResultToFileButton
+            objectName: "saveResultToFileButton"
+            implicitWidth: saveContent.implicitWidth + 32
+            implicitHeight: 44
+            background: Rectangle {
+                radius: 4
+                color: saveResultToFileButtonMouseArea.containsMouse ? "#EC4046" : "#F52929"
+            }
+            contentItem: Item {
+                RowLayout {
+                    id: saveContent
+                    anchors.centerIn: parent
+                    spacing: 8
+                    Text {
+                        text: "\uf56e"
+                        font.family: main.fontAwesome
+                        font.pixelSize: 16
+                        color: "#EBECED"
+                    }
+                    Text {
+                        text: qsTr("Export result")
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 600
+                        color: "#EBECED"
+                    }
+                }
+            }
+            MouseArea {
+                id: saveResultToFileButtonMouseArea
+                objectName: "saveResultToFileButtonMouseArea"
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: if (diagnosticsPage.scannerTab) diagnosticsPage.scannerTab.openSaveDialog()
+            }
+        }
+    }
+    PopupLoader {
+        id: scannerRunningModal
+        objectName: "scannerRunningModal"
+        property bool dnsTest: diagnosticsPage.dnsTest
+        property bool pingTest: diagnosticsPage.pingTest
+        property bool speedTest: diagnosticsPage.speedTest
+        property bool mtrTest: diagnosticsPage.mtrTest
+        active: diagnosticsPage.isScannerRunning
+        source: diagnosticsPage.partUrl("scannerRunningModal")
+        onLoaded: {
+            if (item.viewResultsClicked)
+                item.viewResultsClicked.connect(diagnosticsPage.endScannerRun)
+        }
+        onPopupClosed: diagnosticsPage.isScannerRunning = false
+    }
+    PopupLoader {
+        objectName: "scannerFinishModalLoader"
+        raisesOverlay: false
+        width: undefined
+        height: undefined
+        active: diagnosticsPage.showScannerFinishModal
+        source: diagnosticsPage.partUrl("scannerFinishModal")
+        onPopupClosed: diagnosticsPage.showScannerFinishModal = false
+    }
+    PopupLoader {
+        id: settingsPopup
+        objectName: "settingsPopup"
+        source: diagnosticsPage.partUrl("settingsPopup")
+        onPopupClosed: active = false
+    }
+
+    Component.onCompleted: {
+        if (bar.currentIndex === 1)
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_CONTENT_VIEWED)
+    }
+}

@@ -1,0 +1,253 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The side panel in which the user picks the network interface a diagnostic tool runs through: one
+// card per active interface. It only shows and reports: a click on a card emits `interfaceSelected`
+// with the card's record and the host decides, closes the panel and starts the tool.
+//
+// "main" and "navbarLoader" come from the main window's context; the cards name ids of their own.
+// qmllint disable unqualified deferred-property-id
+Popup {
+    id: interfacesPopup
+    objectName: "interfacesPopup"
+
+    property var interfacesData: []
+
+    signal interfaceSelected(var iface)
+
+    function ipv6Text(iface) {
+        const local = iface?.ipv6 || ""
+        const published = iface?.publicIPv6 || ""
+        if (local !== "")
+            return local
+        if (published !== "")
+            return published
+        return qsTr("Not available")
+    }
+
+    function priorityLabel(priority) {
+        if (priority === 1)
+            return qsTr("Primary network")
+        if (priority === 2)
+            return qsTr("Secondary network")
+        if (priority === 3)
+            return qsTr("Tertiary network")
+        if (priority)
+            return qsTr("Priority %1").arg(priority)
+        return qsTr("Network interface")
+    }
+
+    width: 609
+    height: main.height
+    x: parent ? parent.width - width : 0
+    y: parent ? parent.y - navbarLoader.height : 0
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+
+    background: Rectangle { color: "#111317"; radius: 20 }
+    Overlay.modal: Rectangle { color: "#99000000"; radius: 20 }
+
+    enter: Transition {
+        NumberAnimation {
+            properties: "x, opacity"
+            from: interfacesPopup.parent ? interfacesPopup.parent.width : 0
+            to: interfacesPopup.parent ? interfacesPopup.parent.width - interfacesPopup.width : 0
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            properties: "x, opacity"
+            from: interfacesPopup.parent ? interfacesPopup.parent.width - interfacesPopup.width : 0
+            to: interfacesPopup.parent ? interfacesPopup.parent.width : 0
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    component Label: Text {
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+    }
+    component Value: Text {
+        color: "#EBECED"
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.preferredHeight: 36
+            Layout.margins: 24
+            Layout.leftMargin: 20
+
+            Text {
+                text: qsTr("Select a network interface")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 18
+                font.weight: 600
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Item { Layout.fillWidth: true }
+            Rectangle {
+                objectName: "interfacesPopupClose"
+                implicitWidth: 32
+                implicitHeight: 32
+                radius: 8
+                color: "transparent"
+                border.width: 1
+                border.color: "#242933"
+                Layout.alignment: Qt.AlignVCenter
+                Text {
+                    anchors.centerIn: parent
+                    text: "\uf00d"
+                    font.family: main.fontAwesome
+                    font.pixelSize: 14
+                    color: "#EBECED"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: interfacesPopup.close()
+                }
+            }
+        }
+
+        ListView {
+            id: listView
+            objectName: "interfacesList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 0
+            clip: true
+            spacing: 16
+            boundsBehavior: Flickable.StopAtBounds
+            model: interfacesPopup.interfacesData
+
+            ScrollBar.vertical: CustomScrollBar {
+                objectName: "interfacesScrollBar"
+                policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                horizontalPadding: 2
+                background: null
+                contentItem: Rectangle {
+                    implicitWidth: 8
+                    radius: 20
+                    color: flickableScrollHover.hovered ? "#878D97" : "#191D24"
+                    Behavior on color { ColorAnimation { duration: 150 } }
+                    HoverHandler { id: flickableScrollHover }
+                }
+            }
+
+            delegate: Rectangle {
+                id: interfaceCard
+                required property var modelData
+                required property int index
+                property bool hovered: false
+                objectName: "interfaceCard" + index
+                width: listView.width - 48
+                height: 188
+                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                radius: 12
+                color: hovered ? "#151A21" : "#111317"
+                border.width: 1
+                border.color: hovered ? "#2A2F3A" : "#242933"
+                Behavior on color { ColorAnimation { duration: 120 } }
+                Behavior on border.color { ColorAnimation { duration: 120 } }
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    spacing: 10
+
+                    RowLayout {
+                        spacing: 10
+                        Text {
+                            objectName: "interfaceName"
+                            text: interfaceCard.modelData.name || qsTr("Unnamed interface")
+                            color: "#EBECED"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 16
+                            font.weight: 700
+                        }
+                        Rectangle {
+                            objectName: "priorityBadge"
+                            visible: interfaceCard.modelData.priority !== undefined
+                            implicitWidth: priorityText.implicitWidth + 16
+                            implicitHeight: 22
+                            radius: 4
+                            color: "transparent"
+                            border.width: 1
+                            border.color: "#313741"
+                            Text {
+                                id: priorityText
+                                objectName: "priorityText"
+                                anchors.centerIn: parent
+                                text: interfacesPopup.priorityLabel(interfaceCard.modelData.priority)
+                                color: "#878D97"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 12
+                                font.weight: 500
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "interfaceDevice"
+                        text: interfaceCard.modelData.device || "-"
+                        color: "#878D97"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 600
+                        Layout.topMargin: 4
+                    }
+                    RowLayout {
+                        spacing: 6
+                        Label { text: qsTr("Provider:") }
+                        Value { objectName: "interfaceProvider"; text: interfaceCard.modelData.isp || "-" }
+                    }
+                    RowLayout {
+                        spacing: 18
+                        RowLayout {
+                            spacing: 6
+                            Label { text: qsTr("Interface IP:") }
+                            Value { objectName: "interfaceIp"; text: interfaceCard.modelData.ipv4 || "-" }
+                        }
+                        RowLayout {
+                            spacing: 6
+                            Label { text: qsTr("Public IP:") }
+                            Value { objectName: "interfacePublicIp"; text: interfaceCard.modelData.publicIPv4 || "-" }
+                        }
+                    }
+                    RowLayout {
+                        spacing: 6
+                        Label { text: qsTr("IPV6 IP:") }
+                        Value { objectName: "interfaceIpv6"; text: interfacesPopup.ipv6Text(interfaceCard.modelData) }
+                    }
+                    Item { Layout.fillHeight: true }
+                }
+
+                HoverHandler {
+                    id: hoverHandler
+                    cursorShape: Qt.PointingHandCursor
+                    onHoveredChanged: interfaceCard.hovered = hovered
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: interfacesPopup.interfaceSelected(interfaceCard.modelData)
+                }
+            }
+        }
+    }
+}

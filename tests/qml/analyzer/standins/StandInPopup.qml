@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// Stands for any popup the analyzer page hosts: the properties it passes, the signals it handles.
+Popup {
+    property var interfacesData: []
+    property var diagnosticsSever: null
+    property var interfaceData: null
+    property string serverName: ""
+
+    signal interfaceSelected(var iface)
+    signal requestLoadHistory(int index)
+    signal viewResultsClicked()
+}

@@ -1,0 +1,18 @@
+import QtQuick
+
+// Stands for any analyzer tab: the members the analyzer page uses, with its calls recorded.
+Item {
+    property var calls: []
+    property int selectedHistoryIndex: -1
+    property var selectedInterface: undefined
+    property int currentToolIndex: 0
+    property real spacing: 0
+    implicitHeight: 300
+
+    signal viewHistoryClicked()
+    signal requestInterfacesPopup()
+
+    function startTest() { calls = calls.concat(["startTest"]) }
+    function handleHistoryItemSelected(index) { calls = calls.concat(["history " + index]) }
+    function openSaveDialog() { calls = calls.concat(["openSaveDialog"]) }
+}

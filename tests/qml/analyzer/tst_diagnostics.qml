@@ -1,0 +1,278 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The network analyzer page over stand-in tabs and popups: the tab bar and the tab kept by the
+// main window, the stack's height, the interface choice for the tools, the scanner's history,
+// running and finish dialogs, the floating export button and a tab whose file is missing.
+TestCase {
+    id: testCase
+    name: "Diagnostics"
+    when: windowShown
+    visible: true
+    width: 1100
+    height: 800
+
+    MainStub { id: mainStub }
+
+    readonly property string tabFile: Qt.resolvedUrl("standins/StandInTab.qml")
+    readonly property string popupFile: Qt.resolvedUrl("standins/StandInPopup.qml")
+    readonly property var standIns: ({
+        realTimeTab: tabFile, scannerTab: tabFile, pingMonitoringTab: tabFile, toolsTab: tabFile,
+        logsPopup: popupFile, settingsPopup: popupFile, libraryPopup: popupFile, interfacesPopup: popupFile,
+        scannerHistoryPopup: popupFile, scannerRunningModal: popupFile, scannerFinishModal: popupFile
+    })
+
+    Component {
+        id: pageComponent
+        Diagnostics { anchors.fill: undefined; width: 1000; height: 760; parts: testCase.standIns }
+    }
+
+    property var page: null
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        AppController.fakeReset()
+        ScannerController.fakeReset()
+        TrackManager.fakeReset()
+    }
+
+    function open(properties) {
+        page = createTemporaryObject(pageComponent, testCase, properties || {})
+        verify(page !== null)
+        return page
+    }
+
+    function part(name) {
+        const found = findChild(page, name)
+        verify(found !== null, "no element " + name)
+        return found
+    }
+
+    // The stack takes the height it prefers once the column has laid it out.
+    function compareStackHeight(height) {
+        tryCompare(part("diagnosticsStack"), "height", height)
+    }
+
+    function tracked() {
+        return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => Number(call.args[0]))
+    }
+
+    function test_tabButtons_data() {
+        return [
+            { tag: "normal size", ratio: 1, textSize: 16, scanner: 54, other: 44 },
+            { tag: "compact size", ratio: 0.75, textSize: 14, scanner: 40.5, other: 33 },
+        ]
+    }
+
+    function test_tabButtons(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        open()
+        const texts = ["Real-time monitoring", "Scanner", "Ping for games", "Tools"]
+        for (let i = 0; i < 4; ++i) {
+            compare(part("diagnosticsTabText" + i).text, texts[i])
+            compare(part("diagnosticsTabText" + i).font.pixelSize, data.textSize)
+            compare(part("diagnosticsTab" + i).height, i === 1 ? data.scanner : data.other)
+        }
+    }
+
+    // The page follows the main window's tab and sets it on a press; the stack is as tall as the
+    // tab shown, and nothing for an index outside the four tabs.
+    function test_tabSwitchingAndStackHeight() {
+        mainStub.currentTabIndexDiagnosticsPage = 2
+        open()
+        const stack = part("diagnosticsStack")
+        compare(stack.currentIndex, 2)
+        page.toolsTab.implicitHeight = 640
+        mouseClick(part("diagnosticsTab3"))
+        compare(mainStub.currentTabIndexDiagnosticsPage, 3)
+        compare(stack.currentIndex, 3)
+        compareStackHeight(640)
+        compare(page.realTimeTab.spacing, 24)
+        mainStub.currentTabIndexDiagnosticsPage = 7
+        compareStackHeight(0)
+        compare(tracked(), [])
+    }
+
+    function test_scannerContentEventAtCreation_data() {
+        return [0, 1, 2, 3].map(index => ({ tag: "tab " + index, index: index }))
+    }
+
+    function test_scannerContentEventAtCreation(data) {
+        mainStub.currentTabIndexDiagnosticsPage = data.index
+        open()
+        compare(tracked(), data.index === 1 ? [TrackReasons.NETWORK_ANALYZER_SCANNER_CONTENT_VIEWED] : [])
+    }
+
+    // No interface: the tool runs without one. One: chosen at once, reported by the tool.
+    function test_toolsInterfaceWithoutPopup_data() {
+        return [
+            { tag: "none", interfaces: [], mac: "", chosen: null, tool: 0, events: [] },
+            { tag: "one mtr", interfaces: [{ name: "eth0", macAddress: "aa:bb" }], mac: "aa:bb", chosen: "eth0",
+              tool: 0, events: [TrackReasons.NETWORK_ANALYZER_TOOLS_MTR_INTERFACE_SELECT_CONFIG] },
+            { tag: "one tcping without mac", interfaces: [{ name: "wlan0" }], mac: "", chosen: "wlan0",
+              tool: 2, events: [TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_INTERFACE_SELECT_CONFIG] },
+        ]
+    }
+
+    function test_toolsInterfaceWithoutPopup(data) {
+        AppController.fakeSet("activeInterfacesModel", data.interfaces)
+        ScannerController.selectedInterfaceMac = "stale"
+        open()
+        page.toolsTab.currentToolIndex = data.tool
+        page.toolsTab.requestInterfacesPopup()
+        compare(ScannerController.selectedInterfaceMac, data.mac)
+        compare(page.toolsTab.selectedInterface ? page.toolsTab.selectedInterface.name : null, data.chosen)
+        compare(page.toolsTab.calls, ["startTest"])
+        compare(tracked(), data.events)
+        verify(!part("interfacesPopupLoader").active)
+        verify(!mainStub.overlay)
+    }
+
+    // Two or more: the popup lists them by priority; a choice without a hardware address does
+    // nothing, a good one closes the popup, reports and starts the tool.
+    function test_toolsInterfaceThroughPopup() {
+        AppController.fakeSet("activeInterfacesModel", [
+            { name: "a", priority: 2, macAddress: "02" }, { name: "b", macAddress: "" },
+            { name: "c", priority: 1, macAddress: "01" }])
+        open()
+        page.toolsTab.currentToolIndex = 1
+        page.toolsTab.requestInterfacesPopup()
+        const loader = part("interfacesPopupLoader")
+        verify(loader.active)
+        verify(mainStub.overlay)
+        const popup = loader.item
+        tryVerify(() => popup.opened)
+        compare(popup.interfacesData.map(iface => iface.name), ["c", "a", "b"])
+        compare(page.toolsTab.calls, [])
+
+        popup.interfaceSelected(popup.interfacesData[2])
+        verify(loader.active)
+        compare(tracked(), [])
+
+        popup.interfaceSelected(popup.interfacesData[1])
+        compare(ScannerController.selectedInterfaceMac, "02")
+        compare(page.toolsTab.selectedInterface.name, "a")
+        compare(tracked(), [TrackReasons.NETWORK_ANALYZER_TOOLS_PING_INTERFACE_SELECT_CONFIG])
+        compare(page.toolsTab.calls, ["startTest"])
+        tryVerify(() => !loader.active)
+        verify(!mainStub.overlay)
+    }
+
+    function test_interfacesPopupClosedWithoutChoice() {
+        AppController.fakeSet("activeInterfacesModel", [{ name: "a", macAddress: "02" }, { name: "c", macAddress: "01" }])
+        open()
+        page.toolsTab.requestInterfacesPopup()
+        const loader = part("interfacesPopupLoader")
+        tryVerify(() => loader.item && loader.item.opened)
+        loader.item.close()
+        tryVerify(() => !loader.active)
+        verify(!mainStub.overlay)
+        compare(page.toolsTab.calls, [])
+    }
+
+    function test_scannerHistoryEntry() {
+        open()
+        page.scannerTab.viewHistoryClicked()
+        const loader = part("scannerHistoryPopup")
+        verify(loader.active)
+        verify(mainStub.overlay)
+        compare(tracked(), [TrackReasons.NETWORK_ANALYZER_SCANNER_HISTORY_VIEWED])
+        tryVerify(() => loader.item.opened)
+
+        loader.item.requestLoadHistory(3)
+        compare(mainStub.currentTabIndexDiagnosticsPage, 1)
+        compare(page.scannerTabState, "resultsPage")
+        compare(page.scannerTab.selectedHistoryIndex, 3)
+        compare(page.scannerTab.calls, ["history 3"])
+        compare(tracked(), [TrackReasons.NETWORK_ANALYZER_SCANNER_HISTORY_VIEWED,
+                            TrackReasons.NETWORK_ANALYZER_SCANNER_RESULTS_VIEWED])
+        tryVerify(() => !loader.active)
+        verify(!mainStub.overlay)
+    }
+
+    // The finish dialog follows the first scan whose results are opened, never a closed one.
+    function test_scannerRunEnd() {
+        open()
+        const running = part("scannerRunningModal")
+        const finish = part("scannerFinishModalLoader")
+        page.dnsTest = true
+        page.mtrTest = true
+        page.isScannerRunning = true
+        verify(running.active)
+        verify(running.dnsTest && running.mtrTest && !running.pingTest && !running.speedTest)
+        tryVerify(() => running.item.opened)
+        running.item.close()
+        tryVerify(() => !page.isScannerRunning)
+        verify(!finish.active)
+
+        page.isScannerRunning = true
+        running.item.viewResultsClicked()
+        verify(!running.active)
+        verify(finish.active)
+        verify(AppController.scannerModalShownFlag)
+        verify(!mainStub.overlay)
+        tryVerify(() => finish.item.opened)
+        finish.item.close()
+        tryVerify(() => !page.showScannerFinishModal)
+
+        page.isScannerRunning = true
+        running.item.viewResultsClicked()
+        verify(!finish.active)
+    }
+
+    function test_exportButtonOnlyOnScrolledResults() {
+        mainStub.currentTabIndexDiagnosticsPage = 1
+        open()
+        page.scannerTab.implicitHeight = 3000
+        const loader = part("saveScannerResultToFile")
+        page.flickable.contentY = 219
+        verify(!loader.active)
+        page.scannerTabState = "resultsPage"
+        verify(loader.active)
+        mouseClick(loader.item)
+        compare(page.scannerTab.calls, ["openSaveDialog"])
+        page.flickable.contentY = 218
+        verify(!loader.active)
+        page.flickable.contentY = 400
+        mainStub.currentTabIndexDiagnosticsPage = 0
+        verify(!loader.active)
+    }
+
+    function test_hostedPopupsOpenDimmedAndCloseUnloaded() {
+        open()
+        const logs = part("logsPopup")
+        logs.requiredProp = { diagnosticsSever: "server", interfaceData: { name: "eth0" }, serverName: "Cloud" }
+        logs.active = true
+        tryVerify(() => logs.item.opened)
+        verify(mainStub.overlay)
+        compare(logs.item.serverName, "Cloud")
+        compare(logs.item.diagnosticsSever, "server")
+        logs.item.close()
+        tryVerify(() => !logs.active)
+        verify(!mainStub.overlay)
+
+        const library = part("libraryPopup")
+        page.openDialog = true
+        tryVerify(() => library.item && library.item.opened)
+        library.item.close()
+        tryVerify(() => !library.active)
+        verify(!page.openDialog)
+        verify(!mainStub.overlay)
+    }
+
+    // A tab whose file is not there leaves its place empty; the others still work.
+    function test_missingTabShowsNothing() {
+        const parts = Object.assign({}, standIns)
+        parts.scannerTab = Qt.resolvedUrl("standins/NoSuchTab.qml")
+        ignoreWarning(/NoSuchTab\.qml/)
+        open({ parts: parts })
+        compare(page.scannerTab, null)
+        mouseClick(part("diagnosticsTab1"))
+        compareStackHeight(0)
+        page.toolsTab.requestInterfacesPopup()
+        compare(page.toolsTab.calls, ["startTest"])
+    }
+}
