@@ -323,6 +323,26 @@ bool tourCommunityServersShown(QQuickWindow* window)
         && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1;
 }
 
+// The multi-internet page, opened through the page loader as the sidebar does.
+void tourShowMultiInternet(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/MultiInternet/MultiInternet.qml")),
+            Q_ARG(QVariant, QStringLiteral("MultiInternet")), Q_ARG(QVariant, QVariant()),
+            Q_ARG(QVariant, QVariant())))
+        tourSay("the multi-internet page could not be opened");
+}
+
+bool tourMultiInternetShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "multiInternetPage") && !window->property("blur").toBool() && pages
+        && pages->property("x").toReal() == 0;
+}
+
 // Opens the reCAPTCHA modal as the controller's challenge does, with no address: the modal
 // waits on its loading panel and no browser is started.
 void tourShowRecaptcha(QQuickWindow*)
@@ -603,6 +623,7 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); } },
         { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
         { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
+        { "multi-internet", tourShowMultiInternet, tourMultiInternetShown },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "region-selection-automatic", tourShowRegionSelection,

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import brevano
+import Brevano.LayeringSystem
 import "../stubs"
 
 // The multi-internet page over the faked controller: which content part each state shows, the
@@ -260,8 +261,8 @@ TestCase {
     }
 
     function test_longNameShowsItsFullTextOnHover() {
-        const long = "A very long interface name that does not fit in half a card ".repeat(4)
-        const page = makePage({ enableMultiInternet: true, networkInterfacesModel: [iface(1, { name: long }), iface(2)] })
+        const longName = "A very long interface name that does not fit in half a card ".repeat(4)
+        const page = makePage({ enableMultiInternet: true, networkInterfacesModel: [iface(1, { name: longName }), iface(2)] })
         const shownCards = cards(page)
         const rows = [[shownCards[0], true], [shownCards[1], false]]
         for (const row of rows) {
@@ -271,7 +272,7 @@ TestCase {
             compare(area.cursorShape, row[1] ? Qt.PointingHandCursor : Qt.ArrowCursor)
             compare(area.tip.visible, row[1])
             if (row[1])
-                compare(area.tip.title, long)
+                compare(area.tip.title, longName)
         }
     }
 

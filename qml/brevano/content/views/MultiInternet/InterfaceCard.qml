@@ -17,11 +17,11 @@ Rectangle {
     // The page, whose state and analytics function the box uses.
     required property var page
     // The flow the cards are laid out in.
-    required property Item view
+    required property Item flow
 
     readonly property int count: page.multiInternetListModel.length
 
-    width: count > 1 ? view.width / 2 - 12 : view.width
+    width: count > 1 ? flow.width / 2 - 12 : flow.width
     implicitHeight: rowLayout.implicitHeight + 48
     height: implicitHeight
     radius: 8

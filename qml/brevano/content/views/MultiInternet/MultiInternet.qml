@@ -136,7 +136,7 @@ Brevano_Page {
                     model: root.multiInternetListModel
                     delegate: InterfaceCard {
                         page: root
-                        view: view
+                        flow: view
                     }
                 }
 
@@ -198,7 +198,7 @@ Brevano_Page {
             color: "#111317"
             radius: 8
             Layout.fillWidth: true
-            Layout.preferredHeight: resizeAspectRatio < 1 ? 410 : 589
+            Layout.preferredHeight: main.resizeAspectRatio < 1 ? 410 : 589
             visible: !root.isMultiInternetAvailable && !root.isLoadingConnections
                      && root.multiInternetListModel.length === 0
             EmptyStateComponent {
