@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import brevano
+import Brevano.LayeringSystem
 
 // The multi-internet page: the switch-on panel, the machine's interfaces as cards once
 // multi-internet is on and they are discovered, or the blocked-feature panel where the
