@@ -9,7 +9,8 @@ import Brevano.LayeringSystem
 // `MultiInternetController` or `AppController`, and each content part is shown by its own rule.
 //
 // The main window's names ("main", "pagesLoader", "resizeAspectRatio") come from its context.
-// qmllint disable unqualified
+// The records are a JSON array, a type tooling cannot see.
+// qmllint disable unqualified type deferred-property-id
 Brevano_Page {
     id: root
     objectName: "multiInternetPage"
@@ -27,7 +28,6 @@ Brevano_Page {
     headerImage: "MultiInternet.png"
     scrollEnabled: contentLayout.height + 24 > (parent ? parent.height : 0)
     headerButtons: header
-    content: contentLayout
 
     function switchOn() {
         MultiInternetController.enableMultiInternet = true
@@ -91,7 +91,7 @@ Brevano_Page {
         }
     }
 
-    ColumnLayout {
+    content: ColumnLayout {
         id: contentLayout
         objectName: "contentLayout"
         width: parent ? parent.width : 0

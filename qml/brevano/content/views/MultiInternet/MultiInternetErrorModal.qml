@@ -8,7 +8,7 @@ import brevano
 // made it discards it on `closed`.
 //
 // The main window's names ("main", "pagesLoader") come from its context.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 Dialog {
     id: errorModal
     objectName: "multiInternetErrorModal"

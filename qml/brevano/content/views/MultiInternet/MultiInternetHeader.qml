@@ -8,7 +8,7 @@ import brevano
 // interfaces or more to rank).
 //
 // The main window's names ("main") come from its context.
-// qmllint disable unqualified
+// qmllint disable unqualified deferred-property-id
 RowLayout {
     id: header
     objectName: "multiInternetHeader"
