@@ -128,3 +128,20 @@ function getDynamicPath(dynamicPath, source, medium, campaign, includePricingLoa
         path += "%26pricing_loaded%3D1"
     return path
 }
+
+// "1st", "2nd", "11th", "21st" for a rank; empty for 0 or no rank. English suffixes: the catalogues
+// carry no ordinal forms yet.
+function getLocalizedOrdinalLabel(rank) {
+    const n = Math.floor(Number(rank))
+    if (!(n > 0))
+        return ""
+    const lastTwo = n % 100
+    if (lastTwo >= 11 && lastTwo <= 13)
+        return n + "th"
+    switch (n % 10) {
+    case 1: return n + "st"
+    case 2: return n + "nd"
+    case 3: return n + "rd"
+    default: return n + "th"
+    }
+}

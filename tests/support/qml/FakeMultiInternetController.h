@@ -44,6 +44,7 @@ class FakeMultiInternetController : public FakeAsyncController {
             enableMultiInternetChanged)
     Q_PROPERTY(int numActiveInterfaces READ numActiveInterfaces NOTIFY numActiveInterfacesChanged)
     Q_PROPERTY(QJsonArray networkInterfacesModel READ networkInterfacesModel NOTIFY networkInterfacesModelChanged)
+    Q_PROPERTY(bool interfacesDiscoveryRunning READ interfacesDiscoveryRunning NOTIFY interfacesDiscoveryRunningChanged)
     Q_PROPERTY(QAbstractItemModel* gamePageNetworkInterfacesModel READ gamePageNetworkInterfacesModel CONSTANT)
 public:
     using FakeAsyncController::FakeAsyncController;
@@ -51,6 +52,12 @@ public:
     bool enableMultiInternet() const { return value<bool>("enableMultiInternet"); }
     int numActiveInterfaces() const { return value<int>("numActiveInterfaces"); }
     QJsonArray networkInterfacesModel() const { return value<QJsonArray>("networkInterfacesModel"); }
+    bool interfacesDiscoveryRunning() const { return value<bool>("interfacesDiscoveryRunning"); }
+    Q_INVOKABLE void enableNetworkInterface(int ifindex, bool enable)
+    {
+        record(QStringLiteral("enableNetworkInterface"), { ifindex, enable });
+    }
+    Q_INVOKABLE void restartInterfacesDiscovery() { record(QStringLiteral("restartInterfacesDiscovery")); }
     QAbstractItemModel* gamePageNetworkInterfacesModel() const
     {
         auto* given = value<QAbstractItemModel*>("gamePageNetworkInterfacesModel");
@@ -69,6 +76,8 @@ Q_SIGNALS:
     void enableMultiInternetChanged(bool value);
     void numActiveInterfacesChanged(int value);
     void networkInterfacesModelChanged();
+    void interfacesDiscoveryRunningChanged(bool value);
+    void finished();
     void interfaceDisconnected(QString name);
 
 private:

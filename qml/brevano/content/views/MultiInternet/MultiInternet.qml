@@ -1,0 +1,217 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+import Brevano.LayeringSystem
+
+// The multi-internet page: the switch-on panel, the machine's interfaces as cards once
+// multi-internet is on and they are discovered, or the blocked-feature panel where the
+// redirection driver it needs is missing. It holds no data: every state below follows
+// `MultiInternetController` or `AppController`, and each content part is shown by its own rule.
+//
+// The main window's names ("main", "pagesLoader", "resizeAspectRatio") come from its context.
+// The records are a JSON array, a type tooling cannot see.
+// qmllint disable unqualified type deferred-property-id
+Brevano_Page {
+    id: root
+    objectName: "multiInternetPage"
+
+    readonly property int activeInterfaces: MultiInternetController.numActiveInterfaces
+    readonly property bool isLoadingConnections: MultiInternetController.interfacesDiscoveryRunning
+    // Asked once: the driver in effect does not change while the page lives.
+    readonly property bool isMultiInternetAvailable: AppController.isNfsdkAvailable()
+    readonly property bool isNDISActive: AppController.getDivertDriver() === "winpkf"
+    readonly property bool multiInternetEnabled: MultiInternetController.enableMultiInternet
+    readonly property var multiInternetListModel: MultiInternetController.networkInterfacesModel
+    property bool shouldShowRefreshToast: false
+
+    title: qsTr("Multi Internet")
+    headerImage: "MultiInternet.png"
+    scrollEnabled: contentLayout.height + 24 > (parent ? parent.height : 0)
+    headerButtons: header
+
+    function switchOn() {
+        MultiInternetController.enableMultiInternet = true
+        TrackManager.track(TrackReasons.MULTI_INTERNET_TOGGLE_CLICKED,
+                           { is_enabled: multiInternetEnabled ? "true" : "false" })
+    }
+
+    function turnOff() {
+        TrackManager.track(TrackReasons.MULTI_INTERNET_TOGGLE_CLICKED, { is_enabled: "false" })
+        MultiInternetController.enableMultiInternet = false
+    }
+
+    function refreshNetworks() {
+        shouldShowRefreshToast = true
+        MultiInternetController.restartInterfacesDiscovery()
+    }
+
+    function trackEnabledInterfacesCount() {
+        if (multiInternetListModel.length > 1)
+            TrackManager.track(TrackReasons.MULTI_INTERNET_MULTIPLE_INTERFACES_USED,
+                               { active_network_count: activeInterfaces })
+    }
+
+    function openLink(link) {
+        if (link === "settings")
+            pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
+                                 { scrollToPacketsRedirection: true }, null)
+    }
+
+    function openErrorModal() {
+        modalMultiInternet.active = true
+    }
+
+    // Made when the blocked-feature notice's link is followed, discarded when it has closed.
+    Loader {
+        id: modalMultiInternet
+        objectName: "modalMultiInternet"
+        anchors.centerIn: parent
+        active: false
+        visible: active
+        sourceComponent: MultiInternetErrorModal {
+            anchors.centerIn: parent
+            onClosed: modalMultiInternet.active = false
+        }
+    }
+
+    MultiInternetHeader {
+        id: header
+        page: root
+    }
+
+    // The refresh the user asked for is confirmed once, by the controller's next end of work.
+    Connections {
+        target: MultiInternetController
+        function onFinished() {
+            if (!root.shouldShowRefreshToast)
+                return
+            root.shouldShowRefreshToast = false
+            Snackbar.show("networks-refreshed", Snackbar.success, qsTr("Networks refreshed"),
+                          qsTr("All available networks for Multi Internet have been listed."))
+        }
+    }
+
+    content: ColumnLayout {
+        id: contentLayout
+        objectName: "contentLayout"
+        width: parent ? parent.width : 0
+        spacing: 24
+
+        Loader {
+            id: initialStateContentLoader
+            objectName: "initialStateContentLoader"
+            readonly property bool switchShown: !root.multiInternetEnabled || root.isLoadingConnections
+            active: root.isMultiInternetAvailable
+                    && (root.isLoadingConnections || !root.multiInternetEnabled || root.isNDISActive
+                        || root.multiInternetListModel.length === 0)
+            visible: active
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignCenter
+            Layout.preferredHeight: root.height - header.height - contentLayout.spacing - 72
+            sourceComponent: Rectangle {
+                radius: 8
+                color: "#111317"
+                Loader {
+                    id: powerButtonLoader
+                    objectName: "powerButtonLoader"
+                    anchors.centerIn: parent
+                    active: initialStateContentLoader.switchShown
+                    sourceComponent: InitialStatePanel { page: root }
+                }
+            }
+        }
+
+        Loader {
+            id: multiInternetContentLoader
+            objectName: "multiInternetContentLoader"
+            active: root.isMultiInternetAvailable && root.multiInternetListModel.length > 0
+                    && root.multiInternetEnabled && !root.isLoadingConnections
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: Flow {
+                id: view
+                objectName: "interfacesFlow"
+                spacing: 24
+
+                Repeater {
+                    model: root.multiInternetListModel
+                    delegate: InterfaceCard {
+                        page: root
+                        flow: view
+                    }
+                }
+
+                Item {
+                    objectName: "warningOneConnection"
+                    width: view.width
+                    height: warningOneConnectionLayout.implicitHeight + 32
+                    visible: root.activeInterfaces < 2
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "#EB8322"
+                        opacity: 0.12
+                        radius: 4
+                    }
+                    RowLayout {
+                        id: warningOneConnectionLayout
+                        anchors.fill: parent
+                        anchors.margins: 16
+                        spacing: 10
+                        Text {
+                            Layout.alignment: Qt.AlignTop
+                            text: IconGlyphs.glyph("\uf071")
+                            color: "#FFA72A"
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: 16
+                        }
+                        ColumnLayout {
+                            spacing: 16
+                            Layout.fillWidth: true
+                            Text {
+                                text: qsTr("Warning:")
+                                color: "#EB8322"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 14
+                                font.weight: Font.ExtraBold
+                                font.bold: true
+                            }
+                            Text {
+                                objectName: "warningOneConnectionText"
+                                Layout.fillWidth: true
+                                text: qsTr("Multi Internet is currently inactive, ") + "<b>"
+                                      + qsTr("you need to have at least two network interfaces selected and with an active service.")
+                                      + "</b>"
+                                color: "#EB8322"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 14
+                                textFormat: Text.RichText
+                                wrapMode: Text.WordWrap
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "blockedFeatureState"
+            color: "#111317"
+            radius: 8
+            Layout.fillWidth: true
+            Layout.preferredHeight: main.resizeAspectRatio < 1 ? 410 : 589
+            visible: !root.isMultiInternetAvailable && !root.isLoadingConnections
+                     && root.multiInternetListModel.length === 0
+            EmptyStateComponent {
+                objectName: "blockedFeatureEmptyState"
+                anchors.centerIn: parent
+                width: parent.width - 48
+                iconSource: "\uf05e"
+                noResultText: qsTr("This feature is blocked on your system")
+                textNotFound: qsTr("Brevano couldn't access the system resources needed to run it.")
+                auxTextNotFound: qsTr("Want to know what might be causing this? <a href='#'>See possible solutions</a>")
+                onLinkActivatedAction: root.openErrorModal()
+            }
+        }
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// Why multi-internet cannot run here: the likely causes, what to try, and a way to the help
+// centre. It opens as soon as it is made and keeps the window dimmed while open; the page that
+// made it discards it on `closed`.
+//
+// The main window's names ("main", "pagesLoader") come from its context.
+// qmllint disable unqualified deferred-property-id
+Dialog {
+    id: errorModal
+    objectName: "multiInternetErrorModal"
+
+    width: 581
+    height: contentColumn.implicitHeight + 24
+    closePolicy: Popup.CloseOnEscape
+
+    Component.onCompleted: open()
+    onOpenedChanged: main.overlay = opened
+
+    component Bullet: Text {
+        property string sentence
+        text: "\u2022 " + sentence
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+        wrapMode: Text.WordWrap
+    }
+    component Heading: Text {
+        color: "#EBECED"
+        font.family: "Ubuntu"
+        font.pixelSize: 16
+        font.weight: Font.Bold
+        font.bold: true
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: "#111317"
+
+        Column {
+            id: contentColumn
+            anchors.fill: parent
+            spacing: 0
+
+            RowLayout {
+                width: parent.width
+                height: 56
+                spacing: 10
+                Heading {
+                    text: qsTr("Why is this feature unavailable?")
+                    font.pixelSize: 18
+                    Layout.leftMargin: 24
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "errorModalClose"
+                    text: IconGlyphs.glyph("\uf00d")
+                    color: "#EBECED"
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 18
+                    Layout.rightMargin: 24
+                    Layout.alignment: Qt.AlignVCenter
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: errorModal.close()
+                    }
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: "#232529"
+            }
+            Rectangle {
+                width: parent.width
+                height: contentLayout.implicitHeight + 40
+                color: "transparent"
+                Column {
+                    id: contentLayout
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    anchors.topMargin: 20
+                    anchors.bottomMargin: 20
+                    spacing: 24
+                    Heading {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: qsTr("Something on your system is preventing Brevano from running it.")
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        Heading { width: parent.width; text: qsTr("Possible causes:") }
+                        Column {
+                            width: parent.width
+                            spacing: 4
+                            Bullet { width: parent.width; sentence: qsTr("Missing administrator privilege during installation") }
+                            Bullet { width: parent.width; sentence: qsTr("Bad driver installation, needs reinstall") }
+                            Bullet { width: parent.width; sentence: qsTr("Recent Windows update") }
+                            Bullet { width: parent.width; sentence: qsTr("Driver not supported") }
+                        }
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        Heading { width: parent.width; text: qsTr("What you can try:") }
+                        Column {
+                            width: parent.width
+                            spacing: 4
+                            Bullet { width: parent.width; sentence: qsTr("Run Brevano as administrator and try again") }
+                            Bullet { width: parent.width; sentence: qsTr("Restart your PC and try again") }
+                            Bullet { width: parent.width; sentence: qsTr("Uninstall and do a clean Brevano installation") }
+                            Row {
+                                width: parent.width
+                                spacing: 4
+                                Bullet { sentence: qsTr("If the error persists, please") }
+                                Text {
+                                    id: supportLink
+                                    objectName: "supportLink"
+                                    text: qsTr("contact our support")
+                                    font.family: "Ubuntu"
+                                    font.pixelSize: 14
+                                    font.underline: true
+                                    wrapMode: Text.WordWrap
+                                    color: linkArea.containsMouse ? "#EC4046" : "#FFFFFF"
+                                    MouseArea {
+                                        id: linkArea
+                                        objectName: "supportLinkArea"
+                                        anchors.fill: parent
+                                        hoverEnabled: true
+                                        cursorShape: Qt.PointingHandCursor
+                                        onClicked: {
+                                            pagesLoader.navigate("../content/views/Help/Help.qml", "Help")
+                                            main.overlay = false
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
