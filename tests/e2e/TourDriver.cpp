@@ -323,6 +323,26 @@ bool tourCommunityServersShown(QQuickWindow* window)
         && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1;
 }
 
+// Opens the traffic-shaper page as its sidebar entry does; shaping starts off, so the page shows
+// its switch-on panel.
+void tourShowTrafficShaper(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/TrafficShaper/TrafficShaper.qml")),
+            Q_ARG(QVariant, QStringLiteral("TrafficShaper")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant())))
+        tourSay("the traffic shaper page could not be opened");
+}
+
+bool tourTrafficShaperShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "trafficShaperPage") && tourShown(window, "trafficShaperPowerButton")
+        && !window->property("blur").toBool() && pages && pages->property("x").toReal() == 0;
+}
+
 // Opens the reCAPTCHA modal as the controller's challenge does, with no address: the modal
 // waits on its loading panel and no browser is started.
 void tourShowRecaptcha(QQuickWindow*)
@@ -630,6 +650,7 @@ std::vector<TourStep> tourSteps()
             } },
         // A region picked there comes back to the game's page as its route, waiting to be applied.
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
+        { "traffic-shaper", tourShowTrafficShaper, tourTrafficShaperShown },
     };
 }
 

@@ -16,7 +16,7 @@
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
-#include "ui/GeneralSettingsController.h"
+#include "shaper/TrafficShaperController.h"
 #include "support/qml/FakeAppController.h"
 #include "support/qml/FakeAppIconsController.h"
 #include "support/qml/FakeErrorInterface.h"
@@ -32,6 +32,8 @@
 #include "support/qml/FakeRecentAppsController.h"
 #include "support/qml/FakeShellStatus.h"
 #include "support/qml/FakeTrackManager.h"
+#include "support/qml/FakeTrafficShaperController.h"
+#include "ui/GeneralSettingsController.h"
 
 #include <QMetaEnum>
 #include <QMetaMethod>
@@ -126,6 +128,8 @@ const FakeOf fakesOfRealObjects[] = {
     { "TrackManager", TrackManager::staticMetaObject, qmlfakes::FakeTrackManager::staticMetaObject },
     { "GeneralSettingsController", GeneralSettingsController::staticMetaObject,
         qmlfakes::FakeGeneralSettingsController::staticMetaObject },
+    { "TrafficShaperController", TrafficShaperController::staticMetaObject,
+        qmlfakes::FakeTrafficShaperController::staticMetaObject },
 };
 
 class FakeSurface : public testing::TestWithParam<FakeOf> { };
