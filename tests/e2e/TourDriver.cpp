@@ -494,6 +494,12 @@ bool tourPageShown(QQuickWindow* window, const char* objectName)
         && pages->property("x").toReal() == 0;
 }
 
+// The traffic-shaper page shows its switch-on panel: shaping starts off.
+bool tourTrafficShaperShown(QQuickWindow* window)
+{
+    return tourPageShown(window, "trafficShaperPage") && tourShown(window, "trafficShaperPowerButton");
+}
+
 // Opens the reCAPTCHA modal as the controller's challenge does, with no address: the modal
 // waits on its loading panel and no browser is started.
 void tourShowRecaptcha(QQuickWindow*)
@@ -881,6 +887,9 @@ std::vector<TourStep> tourSteps()
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },
+        { "traffic-shaper",
+            [](QQuickWindow* w) { tourOpenPage(w, "views/TrafficShaper/TrafficShaper.qml", "TrafficShaper"); },
+            tourTrafficShaperShown },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "region-selection-automatic", tourShowRegionSelection,

@@ -18,7 +18,7 @@
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
-#include "ui/GeneralSettingsController.h"
+#include "shaper/TrafficShaperController.h"
 #include "support/qml/FakeAppController.h"
 #include "support/qml/FakeAppIconsController.h"
 #include "support/qml/FakeDiagnosticsController.h"
@@ -36,6 +36,8 @@
 #include "support/qml/FakeRecentAppsController.h"
 #include "support/qml/FakeShellStatus.h"
 #include "support/qml/FakeTrackManager.h"
+#include "support/qml/FakeTrafficShaperController.h"
+#include "ui/GeneralSettingsController.h"
 
 #include <QMetaEnum>
 #include <QMetaMethod>
@@ -133,6 +135,8 @@ const FakeOf fakesOfRealObjects[] = {
     { "DiagnosticsController", DiagnosticsController::staticMetaObject,
         qmlfakes::FakeDiagnosticsController::staticMetaObject },
     { "GamesPingController", GamesPingController::staticMetaObject, qmlfakes::FakeGamesPingController::staticMetaObject },
+    { "TrafficShaperController", TrafficShaperController::staticMetaObject,
+        qmlfakes::FakeTrafficShaperController::staticMetaObject },
 };
 
 class FakeSurface : public testing::TestWithParam<FakeOf> { };

@@ -25,6 +25,7 @@
 Q_IMPORT_QML_PLUGIN(brevanoPlugin)
 Q_IMPORT_QML_PLUGIN(AppsModelPlugin)
 Q_IMPORT_QML_PLUGIN(CommunityServersModelPlugin)
+Q_IMPORT_QML_PLUGIN(TrafficShaperModelPlugin)
 Q_IMPORT_QML_PLUGIN(BlurInterfacePlugin)
 Q_IMPORT_QML_PLUGIN(BuildInfoPlugin)
 Q_IMPORT_QML_PLUGIN(Brevano_LayeringSystemPlugin)

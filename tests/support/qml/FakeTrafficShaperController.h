@@ -1,27 +1,64 @@
 #pragma once
 
 // The QML singleton `TrafficShaperController`: shaping on or off, the bandwidth and limits, and
-// the processes' priorities (`model`).
+// the processes' priorities (`model`, the process list's filtered view).
 #include "support/qml/RecordingFake.h"
-
-#include <QAbstractItemModel>
 
 namespace qmlfakes {
 
+// The process list's filtered view as the page drives it: its view settings and counts (rows are
+// not faked; a test sets the counts).
+class FakeTrafficShaperFilterModel : public RecordingFake {
+    Q_OBJECT
+    Q_PROPERTY(int viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+    Q_PROPERTY(int sortRole READ sortRole WRITE setSortRole NOTIFY sortRoleChanged)
+    Q_PROPERTY(bool sortAscending READ sortAscending WRITE setSortAscending NOTIFY sortAscendingChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(int numBlockedRules READ numBlockedRules NOTIFY numBlockedRulesChanged)
+    Q_PROPERTY(int numOptimized READ numOptimized NOTIFY numOptimizedChanged)
+public:
+    using RecordingFake::RecordingFake;
+
+    int viewMode() const { return value<int>("viewMode"); }
+    int sortRole() const { return value<int>("sortRole"); }
+    bool sortAscending() const { return value<bool>("sortAscending", true); }
+    QString search() const { return value<QString>("search"); }
+    int numBlockedRules() const { return value<int>("numBlockedRules"); }
+    int numOptimized() const { return value<int>("numOptimized"); }
+
+    Q_INVOKABLE void resetRules() { record(QStringLiteral("resetRules"), {}); }
+
+public Q_SLOTS:
+    void setViewMode(int v) { store("viewMode", v, true); }
+    void setSortRole(int v) { store("sortRole", v, true); }
+    void setSortAscending(bool v) { store("sortAscending", v, true); }
+    void setSearch(const QString& v) { store("search", v, true); }
+
+Q_SIGNALS:
+    void viewModeChanged();
+    void sortRoleChanged();
+    void sortAscendingChanged();
+    void searchChanged();
+    void numBlockedRulesChanged();
+    void numOptimizedChanged();
+};
+
 class FakeTrafficShaperController : public RecordingFake {
     Q_OBJECT
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled RESET resetEnabled NOTIFY enabledChanged)
     Q_PROPERTY(bool hasDrWebConflict READ hasDrWebConflict NOTIFY hasDrWebConflictChanged)
-    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable NOTIFY
-            newFeatureAvailableChanged)
-    Q_PROPERTY(bool throttleOnSlow READ throttleOnSlow WRITE setThrottleOnSlow NOTIFY throttleOnSlowChanged)
+    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable RESET
+            resetNewFeatureAvailable NOTIFY newFeatureAvailableChanged)
+    Q_PROPERTY(bool throttleOnSlow READ throttleOnSlow WRITE setThrottleOnSlow RESET resetThrottleOnSlow NOTIFY
+            throttleOnSlowChanged)
     Q_PROPERTY(bool limitsFromSpeedtest READ limitsFromSpeedtest NOTIFY limitsFromSpeedtestChanged)
     Q_PROPERTY(qulonglong limitsSetTimestamp READ limitsSetTimestamp NOTIFY limitsSetTimestampChanged)
     Q_PROPERTY(qulonglong downloadBandwidth READ downloadBandwidth NOTIFY downloadBandwidthChanged)
     Q_PROPERTY(qulonglong uploadBandwidth READ uploadBandwidth NOTIFY uploadBandwidthChanged)
     Q_PROPERTY(qulonglong downloadLimit READ downloadLimit NOTIFY downloadLimitChanged)
     Q_PROPERTY(qulonglong uploadLimit READ uploadLimit NOTIFY uploadLimitChanged)
-    Q_PROPERTY(QAbstractItemModel* model READ model CONSTANT)
+    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(bool hasPingSpikes READ hasPingSpikes NOTIFY hasPingSpikesChanged)
 public:
     using RecordingFake::RecordingFake;
 
@@ -35,7 +72,8 @@ public:
     qulonglong uploadBandwidth() const { return value<qulonglong>("uploadBandwidth"); }
     qulonglong downloadLimit() const { return value<qulonglong>("downloadLimit"); }
     qulonglong uploadLimit() const { return value<qulonglong>("uploadLimit"); }
-    QAbstractItemModel* model() const { return value<QAbstractItemModel*>("model"); }
+    QObject* model() const { return processes; }
+    bool hasPingSpikes() const { return value<bool>("hasPingSpikes"); }
 
     Q_INVOKABLE bool setLimitsFromBandwidth(qulonglong dl_kbps, qulonglong ul_kbps)
     {
@@ -59,8 +97,12 @@ public Q_SLOTS:
     void setEnabled(bool value) { store("enabled", QVariant::fromValue(value)); }
     void setNewFeatureAvailable(bool value) { store("newFeatureAvailable", QVariant::fromValue(value)); }
     void setThrottleOnSlow(bool value) { store("throttleOnSlow", QVariant::fromValue(value)); }
+    void resetEnabled() { forget("enabled"); }
+    void resetThrottleOnSlow() { forget("throttleOnSlow"); }
+    void resetNewFeatureAvailable() { forget("newFeatureAvailable"); }
 
 Q_SIGNALS:
+    void hasPingSpikesChanged(bool value);
     void enabledChanged(bool value);
     void hasDrWebConflictChanged(bool value);
     void newFeatureAvailableChanged(bool value);
@@ -71,6 +113,10 @@ Q_SIGNALS:
     void uploadBandwidthChanged(qulonglong value);
     void downloadLimitChanged(qulonglong value);
     void uploadLimitChanged(qulonglong value);
+
+private:
+    // Made with the fake and kept: the real controller's view lives as long as it does.
+    FakeTrafficShaperFilterModel* processes = new FakeTrafficShaperFilterModel(this);
 };
 
 } // namespace qmlfakes

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+
+// The traffic-shaper page's face while shaping is off or no limits were set: the power button
+// that switches shaping on, with a title and a description. A Dr.Web network filter, or packets
+// redirected with the WinpkFilter driver, keep the shaper from running; the panel names the
+// cause and disables the button (the Dr.Web cause wins).
+//
+// The main window's "pagesLoader" comes from its context.
+// qmllint disable unqualified
+Rectangle {
+    id: panel
+    objectName: "trafficShaperInitialState"
+
+    // From the page: the packets go through the WinpkFilter driver.
+    property bool isNDISActive: false
+    // From the page: limits were set before.
+    property bool hasSpeedtestHistory: false
+
+    radius: 8
+    color: "#111317"
+
+    ColumnLayout {
+        id: column
+        objectName: "initialStateColumn"
+
+        readonly property string actualState: TrafficShaperController.hasDrWebConflict ? "drweb"
+            : (panel.isNDISActive ? "ndis" : "default")
+        readonly property var trafficShaperStatesArray: ({
+            drweb: {
+                title: qsTr("Traffic Shaper is not compatible with the “Dr.Web” software."),
+                description: qsTr("To use this feature, you need to uninstall Dr.Web from your computer.<br> After removing it, restart your PC to use the Traffic Shaper.")
+            },
+            ndis: {
+                title: qsTr("Traffic Shaper is not supported in NDIS mode"),
+                description: qsTr("Switch to WFP mode in <a href=\"settings\">Packets redirection method</a> in General Settings to use Traffic Shaper.")
+            },
+            default: {
+                title: qsTr("Click to turn on Traffic Shaper"),
+                description: qsTr("Reduce congestion and improve stability.")
+            }
+        })
+
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 520)
+        spacing: 12
+
+        BVPowerRoundButton {
+            id: powerButton
+            objectName: "trafficShaperPowerButton"
+            Layout.alignment: Qt.AlignHCenter
+            enabled: !panel.isNDISActive && !TrafficShaperController.hasDrWebConflict
+            onClicked: {
+                TrackManager.track(TrackReasons.TRAFFIC_SHAPER_TURN_ON_CLICKED)
+                TrafficShaperController.enabled = true
+            }
+        }
+
+        Text {
+            objectName: "initialStateTitle"
+            Layout.alignment: Qt.AlignHCenter
+            text: column.trafficShaperStatesArray[column.actualState].title
+            color: "#EBECED"
+            font.weight: 600
+            font.pixelSize: 16
+        }
+
+        Text {
+            id: description
+            objectName: "initialStateDescription"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
+            text: column.trafficShaperStatesArray[column.actualState].description
+            textFormat: Text.RichText
+            wrapMode: Text.WordWrap
+            color: "#878D97"
+            linkColor: hoveredLink !== "" ? "#EC4046" : "#ffffff"
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 14
+            onLinkActivated: link => {
+                if (link === "settings")
+                    pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
+                        { scrollToPacketsRedirection: true }, null)
+            }
+
+            HoverHandler {
+                objectName: "descriptionHover"
+                cursorShape: panel.isNDISActive ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+        }
+    }
+}
