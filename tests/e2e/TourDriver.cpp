@@ -290,7 +290,7 @@ bool tourWelcomeCardShown(QQuickWindow* window)
 {
     QObject* card = tourWelcomeCard(window);
     QObject* pages = tourFind(window, "pagesLoader");
-    return card && card->property("opened").toBool() && tourShown(window, "gamesView") && pages
+    return card && card->property("opened").toBool() && tourShown(window, "homePage") && pages
         && pages->property("x").toReal() == 0;
 }
 
