@@ -38,6 +38,8 @@ Rectangle {
         // qmllint disable unqualified
         font.family: main.fontAwesome
         // qmllint enable unqualified
+        // The family's normal weight is its regular face, which lacks the solid glyphs.
+        font.weight: Font.Black
         font.pixelSize: 28
         anchors.centerIn: parent
         color: enabled ? "#EBECED" : "#313741"

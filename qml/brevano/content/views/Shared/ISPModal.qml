@@ -21,6 +21,9 @@ Dialog {
     // qmllint disable unqualified
     readonly property bool notificationsShown: typeof notificationsDialog !== "undefined" && notificationsDialog
                                                && notificationsDialog.visible
+    // So does the guided tour's welcome card: the news waits until it is closed.
+    readonly property bool welcomeCardShown: typeof guidedTour !== "undefined" && !!guidedTour
+                                             && guidedTour.guidedTourModalLoader.active
     // qmllint enable unqualified
 
     parent: Overlay.overlay
@@ -28,7 +31,7 @@ Dialog {
     implicitWidth: 420
     modal: false
     closePolicy: Popup.NoAutoClose
-    visible: showISPDialog && !notificationsShown
+    visible: showISPDialog && !notificationsShown && !welcomeCardShown
     padding: 24
 
     Component.onCompleted: showISPDialog = !!controller && controller.ispContractUpdated === true

@@ -42,7 +42,8 @@ Brevano_Page {
 
     content: ColumnLayout {
         id: contentLayout
-        width: root.width
+        // The page frame's content area, inside its margins.
+        width: parent ? parent.width : 0
         spacing: 0
 
         Loader {
