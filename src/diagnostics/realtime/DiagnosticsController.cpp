@@ -3,6 +3,7 @@
 #include "app/adapters/AppAnalyzerContext.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
+#include "diagnostics/dns/PublicResolvers.h"
 #include "diagnostics/tools/PingTest.h"
 #include "interfaces/InterfacesContext.h"
 #include "interfaces/NetworkInterfacesModel.h"
@@ -31,28 +32,11 @@ bool inTable(const QString& name)
 
 } // namespace
 
-const std::vector<DiagnosticsController::InternetHost>& DiagnosticsController::internetHostTable()
-{
-    static const std::vector<InternetHost> table {
-        { "Google", "8.8.8.8", "8.8.4.4", true },
-        { "Cloudflare", "1.1.1.1", "1.0.0.1", true },
-        { "OpenDNS", "208.67.222.222", "208.67.220.220", true },
-        { "Verisign", "64.6.64.6", "64.6.65.6", true },
-        { "Adguard", "94.140.14.14", "94.140.15.15", true },
-        { "NextDNS", "45.90.28.0", "45.90.30.0", true },
-        { "Control D", "76.76.2.0", "76.76.10.0", true },
-        { "Comodo Secure", "8.26.56.26", "8.20.247.20", false },
-        { "Neustar", "156.154.70.5", "156.154.71.5", false },
-        { "Quad9", "9.9.9.9", "149.112.112.112", true },
-    };
-    return table;
-}
-
 QString DiagnosticsController::primaryAddress(const QString& name)
 {
-    for (const auto& host : internetHostTable())
+    for (const auto& host : publicResolvers())
         if (name == QLatin1String(host.name))
-            return QString::fromLatin1(host.primaryIp);
+            return QString::fromLatin1(host.primary);
     return {};
 }
 
@@ -206,10 +190,10 @@ void DiagnosticsController::setSelectedInterface(DiagnosticInterface* iface)
 QJsonArray DiagnosticsController::internetHosts() const
 {
     QJsonArray hosts;
-    for (const auto& host : internetHostTable())
+    for (const auto& host : publicResolvers())
         hosts.append(QJsonObject { { QStringLiteral("name"), QString::fromLatin1(host.name) },
-            { QStringLiteral("primaryIp"), QString::fromLatin1(host.primaryIp) },
-            { QStringLiteral("secondaryIp"), QString::fromLatin1(host.secondaryIp) },
+            { QStringLiteral("primaryIp"), QString::fromLatin1(host.primary) },
+            { QStringLiteral("secondaryIp"), QString::fromLatin1(host.secondary) },
             { QStringLiteral("isAnyCast"), host.isAnyCast } });
     return hosts;
 }

@@ -46,14 +46,6 @@ class DiagnosticsController : public QObject {
     Q_PROPERTY(DiagnosticInterface* selectedInterface READ selectedInterface WRITE setSelectedInterface NOTIFY
             selectedInterfaceChanged)
 public:
-    struct InternetHost {
-        const char* name;
-        const char* primaryIp;
-        const char* secondaryIp;
-        bool isAnyCast;
-    };
-    static const std::vector<InternetHost>& internetHostTable();
-
     // `store` may be null (nothing is stored then: reads give the defaults).
     DiagnosticsController(NetworkInterfacesModel& model, DiskStorage* store, QObject* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/prefix/IpPrefixSet.h"
+#include "diagnostics/dns/PublicResolvers.h"
 #include "routes/network/DnsServer.h"
 #include "tweaks/dns/DnsSettings.h"
 
@@ -17,16 +18,6 @@
 
 class DiskStorage;
 class DnsPinger;
-
-// One row of the built-in resolver table.
-struct PublicResolver {
-    const char* name;
-    const char* primary;
-    const char* secondary;
-    bool isAnyCast;
-};
-// The ten public resolvers the optimizer offers, in table order; the diagnostics read it too.
-const std::vector<PublicResolver>& publicResolvers();
 
 // The DNS page of the PC boost area (a QML singleton of module `brevano`): measures how fast the
 // public resolvers and the system's own DNS servers ("Windows") answer, ranks them, tells which

@@ -1,0 +1,731 @@
+// The tour's actions on the client's screens and its checks that a screen is ready.
+#include "TourScreens.h"
+
+#include "account/LoginController.h"
+#include "app/BrevanoApp.h"
+#include "app/Startup.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/qml/BlurInterface.h"
+#include "catalogue/App.h"
+#include "catalogue/AppController.h"
+#include "catalogue/AppsRegistry.h"
+#include "sysmon/SysMonController.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJSValue>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace tour {
+
+void tourSay(const std::string& line)
+{
+    std::cout << "tour: " << line << std::endl;
+}
+
+QString tourEnvironment(const char* name, const char* otherwise)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QString::fromLatin1(otherwise);
+}
+
+QQuickWindow* tourMainWindow()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick && quick->objectName() == QLatin1String("main") && quick->isExposed())
+            return quick;
+    }
+    return nullptr;
+}
+
+QObject* tourFind(QQuickWindow* window, const char* objectName)
+{
+    return window->findChild<QObject*>(QString::fromLatin1(objectName));
+}
+
+// The visual descendant of `root` with this object name; finds the items of views and
+// repeaters too, which have no QObject parent.
+QQuickItem* tourItemNamed(QQuickItem* root, const QString& name)
+{
+    for (auto* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (auto* found = tourItemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool tourShown(QQuickWindow* window, const char* objectName)
+{
+    auto* item = qobject_cast<QQuickItem*>(tourFind(window, objectName));
+    return item && item->isVisible();
+}
+
+// Whether the named dialog (a popup, not an item) is open.
+bool tourDialogOpen(QQuickWindow* window, const char* objectName)
+{
+    QObject* dialog = tourFind(window, objectName);
+    return dialog && dialog->property("opened").toBool();
+}
+
+// The home page once it has slid in, the newest apps are listed and the first banner's picture
+// is in.
+bool tourHomeShown(QQuickWindow* window)
+{
+    auto* latest = tourFind(window, "carousel");
+    auto* banner = tourItemNamed(window->contentItem(), QStringLiteral("bannerImage"));
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "homePage") && latest && latest->property("count").toInt() > 0 && banner
+        && banner->property("status").toInt() == 1 && pages && pages->property("x").toReal() == 0;
+}
+
+// Scrolls the home page to the top of the named card, or to its end without one.
+void tourScrollHome(QQuickWindow* window, const char* card)
+{
+    QObject* page = tourFind(window, "homePage");
+    auto* flickable = page ? page->property("flickable").value<QObject*>() : nullptr;
+    if (!flickable)
+        return tourSay("no home page to scroll");
+    const qreal end = flickable->property("contentHeight").toReal() - flickable->property("height").toReal();
+    QObject* target = card ? tourFind(window, card) : nullptr;
+    const qreal y = target ? target->property("y").toReal() : end;
+    flickable->setProperty("contentY", std::max<qreal>(0, std::min(y, end)));
+}
+
+// Plays a click as the item's own signal, so its handler runs as on a real click.
+bool tourClick(QQuickWindow* window, const char* objectName)
+{
+    QObject* item = tourFind(window, objectName);
+    return item && QMetaObject::invokeMethod(item, "clicked");
+}
+
+bool tourType(QQuickWindow* window, const char* objectName, const QString& text)
+{
+    QObject* item = tourFind(window, objectName);
+    return item && item->setProperty("text", text);
+}
+
+// Puts up a message through the snackbar service, as the client's own QML would.
+// Runs `statement` once in the window's engine, where the module's singletons are reachable.
+void tourRunInEngine(QQuickWindow* window, const QString& statement)
+{
+    QQmlEngine* engine = qmlEngine(window);
+    if (!engine)
+        return tourSay("no QML engine to run: " + statement.toStdString());
+    QQmlComponent component(engine);
+    component.setData(
+        ("import QtQml\nimport Brevano.LayeringSystem\nQtObject { Component.onCompleted: " + statement + " }").toUtf8(),
+        QUrl());
+    std::unique_ptr<QObject> caller(component.create());
+    if (!caller)
+        tourSay("could not run " + statement.toStdString() + ": " + component.errorString().toStdString());
+}
+
+void tourShowSnackbar(QQuickWindow* window)
+{
+    tourRunInEngine(window,
+        QStringLiteral("Snackbar.show(\"tour\", Snackbar.warning, \"Connection interrupted\", \"The route to "
+                       "the game server dropped; Brevano is looking for another one.\")"));
+}
+
+// The snackbar of its step goes once pictured, so later screens are seen whole.
+void tourCloseSnackbar(QQuickWindow* window)
+{
+    tourRunInEngine(window, QStringLiteral("Snackbar.close(\"tour\")"));
+}
+
+// Calls the main window's showToast through the script engine (it takes eleven arguments).
+void tourToast(QQuickWindow* window, const QJSValueList& args)
+{
+    QQmlEngine* engine = qmlEngine(window);
+    if (!engine)
+        return tourSay("no QML engine for the toast");
+    const QJSValue main = engine->toScriptValue(window);
+    const QJSValue result = main.property(QStringLiteral("showToast")).callWithInstance(main, args);
+    if (result.isError())
+        tourSay("the toast could not be shown: " + result.toString().toStdString());
+}
+
+// A persistent toast with a self-hiding one after it, as the main window's own QML puts them up.
+void tourShowToasts(QQuickWindow* window)
+{
+    tourToast(window,
+        { QStringLiteral("Proxy restarted"), QStringLiteral("warning"), 0, false, QStringLiteral("Help center"),
+            QStringLiteral("Your games keep their routes; check the connection page if one lags.") });
+    tourToast(window,
+        { QStringLiteral("Route applied to Arena Clash"), QStringLiteral("success"), 30, false, QString(),
+            QStringLiteral("Frankfurt is now the final server."), QString(), QJSValue(), false, true });
+}
+
+bool tourToastsShown(QQuickWindow* window)
+{
+    for (const char* name : { "toastMessage", "toastMessageAutoHide" }) {
+        QObject* loader = tourFind(window, name);
+        auto* toast = loader ? qobject_cast<QQuickItem*>(loader->property("item").value<QObject*>()) : nullptr;
+        if (!toast || !toast->isVisible())
+            return false;
+    }
+    return true;
+}
+
+// The status blur over the window, as while the proxy starts.
+void tourShowStatusBlur(QQuickWindow* window)
+{
+    QMetaObject::invokeMethod(window, "closeToasts");
+    BlurInterface::instance()->postDisplayBlur(
+        QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 3 games"));
+}
+
+bool tourStatusBlurShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "blurComponent");
+    QObject* screen = loader ? loader->property("item").value<QObject*>() : nullptr;
+    return window->property("blur").toBool() && screen && screen->property("opened").toBool();
+}
+
+// A dialog the application asks for while the status blur is up: the blur yields to it and the
+// window stays blurred beneath.
+void tourShowDialog(QQuickWindow*)
+{
+    ErrorInterface::instance()->showDialog(QStringLiteral("Proxy could not start"),
+        QStringLiteral("The packet redirection driver did not answer in time."), DialogSeverity::Error,
+        QStringLiteral("Cancel"), QStringLiteral("Try again"), false,
+        QStringLiteral("Your games keep their direct connection until the proxy runs."));
+}
+
+bool tourDialogShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "modalDialogForErrorInterface");
+    QObject* dialog = loader ? loader->property("item").value<QObject*>() : nullptr;
+    return dialog && dialog->property("opened").toBool();
+}
+
+// The demo game's page, opened as the library opens it, once the status blur is gone.
+void tourShowGamePage(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    // The dialog of the step before is answered as a user would, so the page is not covered.
+    if (QObject* loader = tourFind(window, "modalDialogForErrorInterface"))
+        if (auto* dialog = loader->property("item").value<QObject*>())
+            QMetaObject::invokeMethod(dialog, "close");
+    QObject* pages = tourFind(window, "pagesLoader");
+    const QVariantMap game { { "appId", 150 }, { "gameName", QStringLiteral("Brevano Demo Game") },
+        { "gameIcon", QString() }, { "category", QStringLiteral("Demo") } };
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, game), Q_ARG(QVariant, false)))
+        tourSay("the game page could not be opened");
+}
+
+bool tourGamePageShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return !window->property("blur").toBool() && tourShown(window, "gamePageItem") && pages
+        && pages->property("x").toReal() == 0;
+}
+
+// An item by name among the window's visual items: items that views and repeaters make have no
+// object parent to find them by.
+QQuickItem* tourFindItem(QQuickItem* item, const QString& objectName)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = tourFindItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// Opens the games library as a click on the sidebar's Library entry does.
+void tourOpenLibrary(QQuickWindow* window)
+{
+    QQuickItem* entry = tourFindItem(window->contentItem(), QStringLiteral("sidebarEntry_library"));
+    if (!entry || !QMetaObject::invokeMethod(entry, "clicked"))
+        tourSay("no library entry in the sidebar");
+}
+
+// The games library, reached through its sidebar entry, with the navbar and sidebar beside it.
+bool tourLibraryShown(QQuickWindow* window)
+{
+    QObject* grid = tourFind(window, "gamesRepeater");
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "gamesLibraryScreen") && tourShown(window, "navbar") && tourShown(window, "sidebar")
+        && grid && grid->property("count").toInt() > 0 && pages && pages->property("x").toReal() == 0;
+}
+
+// The guided tour's welcome card of a new user's first sign-in.
+QObject* tourWelcomeCard(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "guidedTourModalLoader");
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
+}
+
+bool tourWelcomeCardShown(QQuickWindow* window)
+{
+    QObject* card = tourWelcomeCard(window);
+    QObject* pages = tourFind(window, "pagesLoader");
+    return card && card->property("opened").toBool() && tourShown(window, "homePage") && pages
+        && pages->property("x").toReal() == 0;
+}
+
+// "Explore on my own", as its button does.
+void tourExploreAlone(QQuickWindow* window)
+{
+    QObject* card = tourWelcomeCard(window);
+    auto* button = card ? card->findChild<QObject*>(QStringLiteral("exploreButton")) : nullptr;
+    if (!button || !QMetaObject::invokeMethod(button, "clicked"))
+        tourSay("no welcome card to leave");
+}
+
+// The Home page's offer of the tutorial, as a banner's "start_tutorial" action makes it.
+QObject* tourStartModal(QQuickWindow* window)
+{
+    QQuickItem* loader = tourFindItem(window->contentItem(), QStringLiteral("ftueStartModal"));
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
+}
+
+void tourOfferTutorial(QQuickWindow* window)
+{
+    QQuickItem* home = tourFindItem(window->contentItem(), QStringLiteral("homePage"));
+    if (!home || !QMetaObject::invokeMethod(home, "showInitialTutorialModal"))
+        tourSay("no Home page to offer the tutorial");
+}
+
+bool tourStartModalShown(QQuickWindow* window)
+{
+    QObject* modal = tourStartModal(window);
+    return modal && modal->property("opened").toBool();
+}
+
+QObject* tourTutorial(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return pages ? pages->property("ftueInstance").value<QObject*>() : nullptr;
+}
+
+void tourStartTutorial(QQuickWindow* window)
+{
+    if (!QMetaObject::invokeMethod(window, "startTutorial", Q_ARG(QVariant, QStringLiteral("tour"))))
+        tourSay("the tutorial could not be started");
+}
+
+// The tutorial frames the item of its step and its card has glided beside it.
+bool tourTutorialFrames(QQuickWindow* window, const char* objectName)
+{
+    QObject* tutorial = tourTutorial(window);
+    auto* target = tutorial ? tutorial->property("currentObject").value<QQuickItem*>() : nullptr;
+    auto* card = tutorial ? tutorial->property("messageDialog").value<QObject*>() : nullptr;
+    auto* frame = tutorial ? tutorial->property("markRectangle").value<QQuickItem*>() : nullptr;
+    QObject* pages = tourFind(window, "pagesLoader");
+    return target && target->objectName() == QLatin1String(objectName) && card && card->property("opened").toBool()
+        && frame && frame->width() > 0 && pages && pages->property("x").toReal() == 0;
+}
+
+// The demo game chosen in the library, as its tile tells the tutorial.
+void tourTutorialChooseGame(QQuickWindow* window)
+{
+    QObject* tutorial = tourTutorial(window);
+    const QVariantMap game { { "appId", 150 }, { "gameName", QStringLiteral("Brevano Demo Game") },
+        { "gameIcon", QString() }, { "category", QStringLiteral("Demo") } };
+    const QVariantMap event { { "type", QStringLiteral("gameSelected") }, { "game", game } };
+    if (!tutorial || !QMetaObject::invokeMethod(tutorial, "handleFtueEvent", Q_ARG(QVariant, event)))
+        tourSay("no tutorial to choose a game in");
+}
+
+// The card's close cross asks before leaving.
+void tourAskToLeaveTutorial(QQuickWindow* window)
+{
+    QObject* tutorial = tourTutorial(window);
+    auto* card = tutorial ? tutorial->property("messageDialog").value<QObject*>() : nullptr;
+    if (!card || !QMetaObject::invokeMethod(card, "closeRequested"))
+        tourSay("no tutorial card to close");
+}
+
+bool tourLeaveTutorialAsked(QQuickWindow* window)
+{
+    QObject* tutorial = tourTutorial(window);
+    auto* confirmation = tutorial ? tutorial->property("exitTutorialConfirmationModal").value<QObject*>() : nullptr;
+    return confirmation && confirmation->property("opened").toBool() && window->property("overlay").toBool();
+}
+
+// "Yes, Exit tutorial", then back to the library, so the screens after are seen as before.
+void tourLeaveTutorial(QQuickWindow* window)
+{
+    QObject* tutorial = tourTutorial(window);
+    auto* confirmation = tutorial ? tutorial->property("exitTutorialConfirmationModal").value<QObject*>() : nullptr;
+    if (!confirmation || !QMetaObject::invokeMethod(confirmation, "rightButtonClicked"))
+        tourSay("no exit confirmation to answer");
+    tourOpenLibrary(window);
+}
+
+// Shows or hides the window's network-map cover, as a rebuild's start and end do.
+void setCover(QQuickWindow* window, bool shown)
+{
+    if (QObject* cover = tourFind(window, "networkMapScreen"))
+        cover->setProperty("visible", shown);
+}
+
+// Shows the login view's loading card or its form, as a sign-in's start and failure do.
+void setLoginLoading(QQuickWindow* window, bool loading)
+{
+    if (QObject* view = tourFind(window, "loginScreen"))
+        view->setProperty("isLoading", loading);
+}
+
+// Opens the connection page as the sidebar does.
+void tourOpenConnectionPage(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/ConnectionPage/ConnectionPage.qml")),
+            Q_ARG(QVariant, QStringLiteral("ConnectionPage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)))
+        tourSay("the connection page could not be opened");
+}
+
+// The demo game turned on in its first region with the proxy started: nothing captured yet.
+void tourTurnOnDemoGame(QQuickWindow*)
+{
+    App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(150) : nullptr;
+    if (!game || !appInstance || !game->select_region(1))
+        return tourSay("the demo game cannot be turned on here");
+    game->enable();
+    if (!appInstance->startProxy())
+        tourSay("the proxy did not start");
+}
+
+// The capture test game playing against the demo world's game server, boosted through the
+// client's capture socket.
+void tourPlayDemoGame(QQuickWindow*)
+{
+    const QString build = tourEnvironment("BUILD_DIR", "build");
+    auto* player = new QProcess(QCoreApplication::instance());
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), build + QStringLiteral("/lib/libbrevano_capture.so"));
+    player->setProcessEnvironment(environment);
+    player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player->setStandardOutputFile(QProcess::nullDevice());
+    player->start(build + QStringLiteral("/bin/capture_test_game"),
+        { QStringLiteral("play"), QStringLiteral("192.168.77.17"), QStringLiteral("27015"),
+            QStringLiteral("--interval"), QStringLiteral("100") });
+    // The game ends with the client.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, player, [player] {
+        player->kill();
+        player->waitForFinished(2000);
+    });
+}
+
+// The table's first row shows the boosted game with a measured ping.
+bool tourBoostedGameListed(QQuickWindow* window)
+{
+    const auto cellText = [window](int column) {
+        QQuickItem* cell = tourFindItem(window->contentItem(), QStringLiteral("connectionCell_0_%1").arg(column));
+        QQuickItem* text = cell ? tourFindItem(cell, QStringLiteral("cellText")) : nullptr;
+        return text ? text->property("text").toString() : QString();
+    };
+    return !cellText(0).isEmpty() && cellText(6).endsWith(QLatin1String(" ms"));
+}
+
+// The community servers page, opened through the page loader as the sidebar does, with the
+// status blur of the step before taken down.
+void tourShowCommunityServers(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/CommunityServers/CommunityServers.qml")),
+            Q_ARG(QVariant, QStringLiteral("CommunityServers")), Q_ARG(QVariant, QVariant()),
+            Q_ARG(QVariant, QVariant())))
+        tourSay("the community servers page could not be opened");
+}
+
+bool tourCommunityServersShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    // The grid holds its repeater and, once the servers are in, their cards.
+    auto* cards = qobject_cast<QQuickItem*>(tourFind(window, "cardContainer"));
+    return tourShown(window, "communityServers") && !window->property("blur").toBool() && pages
+        && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1;
+}
+
+// Opens one of the sidebar's pages by its file and name, as its entry does.
+void tourOpenPage(QQuickWindow* window, const char* source, const char* name)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QString::fromLatin1(source)),
+            Q_ARG(QVariant, QString::fromLatin1(name)), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant())))
+        tourSay(std::string("the page ") + name + " could not be opened");
+}
+
+// A page is pictured once it has slid in.
+bool tourPageShown(QQuickWindow* window, const char* objectName)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, objectName) && !window->property("blur").toBool() && pages
+        && pages->property("x").toReal() == 0;
+}
+
+// The traffic-shaper page shows its switch-on panel: shaping starts off.
+bool tourTrafficShaperShown(QQuickWindow* window)
+{
+    return tourPageShown(window, "trafficShaperPage") && tourShown(window, "trafficShaperPowerButton");
+}
+
+// Opens the reCAPTCHA modal as the controller's challenge does, with no address: the modal
+// waits on its loading panel and no browser is started.
+void tourShowRecaptcha(QQuickWindow*)
+{
+    auto* login = LoginController::instance();
+    if (!login || !QMetaObject::invokeMethod(login, "recaptchaStarted", Q_ARG(QString, QString())))
+        tourSay("the reCAPTCHA modal could not be opened");
+}
+
+// The two-factor card with a pasted code, in place of the form, after the modal is closed.
+void tourShowTwoFactor(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "modalRecaptcha");
+    QObject* modal = loader ? loader->property("item").value<QObject*>() : nullptr;
+    if (modal)
+        QMetaObject::invokeMethod(modal, "close");
+    QObject* view = tourFind(window, "loginScreen");
+    QObject* card = tourFind(window, "twoFactorAuthRect");
+    if (!view || !card)
+        return tourSay("no two-factor card in the login view");
+    card->setProperty("email", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
+    setLoginLoading(window, false);
+    view->setProperty("isTwoFactor", true);
+    if (QQuickItem* box = tourFindItem(window->contentItem(), QStringLiteral("digitInput0")))
+        box->setProperty("text", QStringLiteral("482913"));
+}
+
+// The password-change card, as a sign-in with a temporary password shows it, half filled in.
+void tourShowPasswordChange(QQuickWindow* window)
+{
+    if (QObject* view = tourFind(window, "loginScreen"))
+        view->setProperty("isTwoFactor", false);
+    if (QObject* card = tourFind(window, "pwdChangeRect"))
+        card->setProperty("visible", true);
+    tourType(window, "textFieldNewPassword", QStringLiteral("brevano2026"));
+}
+
+// Back to the form from the cards above.
+void tourLeaveLoginCards(QQuickWindow* window)
+{
+    if (QObject* card = tourFind(window, "pwdChangeRect"))
+        card->setProperty("visible", false);
+}
+
+// The region selection page of a game with regions, servers and community servers, opened as the
+// game page's route button opens it.
+void tourShowRegionSelection(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    const QVariantMap game { { "appId", 116 }, { "gameName", QStringLiteral("Rust") },
+        { "category", QStringLiteral("Survival") } };
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/GamePage/RegionSelection.qml")),
+            Q_ARG(QVariant, QStringLiteral("RegionSelection")), Q_ARG(QVariant, game), Q_ARG(QVariant, false)))
+        tourSay("the region selection page could not be opened");
+}
+
+bool tourRegionPanelShown(QQuickWindow* window, const char* panel)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "regionSelection") && tourShown(window, panel) && pages
+        && pages->property("x").toReal() == 0;
+}
+
+// A click on a mode card, as the card's own signal makes it.
+void tourSelectMode(QQuickWindow* window, const char* mode)
+{
+    QObject* page = tourFind(window, "regionSelection");
+    if (!page
+        || !QMetaObject::invokeMethod(
+            page, "setTabSelected", Q_ARG(QVariant, QString::fromLatin1(mode)), Q_ARG(QVariant, true)))
+        tourSay(std::string("no mode card ") + mode);
+}
+
+QObject* tourComparisonDialog(QQuickWindow* window)
+{
+    return tourFind(window, "whatsTheDifferenceDialog");
+}
+
+// A final server the service removed, announced as the application does; the home page shows it.
+void tourShowServerRemoved(QQuickWindow* window)
+{
+    if (QObject* dialog = tourComparisonDialog(window))
+        QMetaObject::invokeMethod(dialog, "close");
+    Q_EMIT ErrorInterface::instance()->displayFsRemoved(101, QStringLiteral("Counter-Strike 2"),
+        QStringLiteral("Shooter"), QStringLiteral("Frankfurt game server 1"), QStringLiteral("DE"));
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/HomePage/HomePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("HomePage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)))
+        tourSay("the home page could not be opened");
+}
+
+bool tourServerRemovedShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "modalRegionRemovedDialog");
+    QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
+    QObject* pages = tourFind(window, "pagesLoader");
+    return notice && notice->property("opened").toBool() && pages && pages->property("x").toReal() == 0;
+}
+
+// The notice's "Change server", as its click calls it.
+void tourChangeServer(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "modalRegionRemovedDialog");
+    QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
+    if (!notice || !QMetaObject::invokeMethod(notice, "changeServer"))
+        tourSay("no server notice to answer");
+}
+
+// A pick of the region "Europe" in the automatic panel, as the panel reports a click on its row.
+void tourPickEurope(QQuickWindow* window)
+{
+    QObject* panel = tourFind(window, "serversDropdownAuto");
+    if (!panel
+        || !QMetaObject::invokeMethod(panel, "serverSelectionChanged", Q_ARG(QVariant, QStringLiteral("Europe")),
+            Q_ARG(QVariant, 1), Q_ARG(QVariant, false)))
+        tourSay("no automatic panel to pick from");
+}
+
+// The game page of the picked game, naming the pick as its route.
+bool tourGamePageNamesEurope(QQuickWindow* window)
+{
+    QObject* page = tourFind(window, "gamePageItem");
+    return page && page->property("appId").toInt() == 101 && page->property("routeText").toString() == "Europe"
+        && tourGamePageShown(window);
+}
+
+// The satisfaction card for a finished connection of the demo game, as the window opens it in
+// front. This build fetches no survey list, so the card shows its frame without a question.
+void tourShowCsatCard(QQuickWindow* window)
+{
+    if (!QMetaObject::invokeMethod(window, "openPopOverCSAT", Q_ARG(QVariant, QStringLiteral("tour-connection")),
+            Q_ARG(QVariant, QStringLiteral("Counter-Strike 2")), Q_ARG(QVariant, QStringLiteral("image://appicon/101")),
+            Q_ARG(QVariant, 101)))
+        tourSay("the satisfaction card could not be opened");
+}
+
+bool tourCsatCardShown(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "popOverCSAT");
+    auto* card = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    // Pictured once it has sprung to its height.
+    return card && card->isVisible() && card->height() == card->implicitHeight() && card->height() >= 130;
+}
+
+// A recommendation survey as the service announces one, then a close: the survey opens over the
+// window. The last step: any answer lets the close go on.
+void tourShowCloseSurvey(QQuickWindow*)
+{
+    auto* controller = AppController::instance();
+    if (!controller)
+        return tourSay("no application controller to announce a survey");
+    const QVariantMap fill { { QStringLiteral("submit"), QStringLiteral("Submit") },
+        { QStringLiteral("question_help"), QStringLiteral("0 means not likely at all, 10 means extremely likely.") },
+        { QStringLiteral("dont_show_again"), QStringLiteral("Don't ask me again") },
+        { QStringLiteral("comment_placeholder"), QStringLiteral("Tell us what we could do better...") } };
+    const QVariantMap english { { QStringLiteral("locale"), controller->applicationLanguage() },
+        { QStringLiteral("question_title"), QStringLiteral("How likely are you to recommend Brevano to a friend?") },
+        { QStringLiteral("key_schema_fill"), fill } };
+    const QVariantMap question { { QStringLiteral("id"), 1 },
+        { QStringLiteral("available_locales"), QVariantList { english } } };
+    QVariantList scale;
+    for (int score = 0; score <= 10; ++score)
+        scale.append(score);
+    const QVariantMap survey { { QStringLiteral("id"), 7 }, { QStringLiteral("slug"), QStringLiteral("close-nps") },
+        { QStringLiteral("slug_type"), QStringLiteral("nps") },
+        { QStringLiteral("questions"), QVariantList { question } },
+        { QStringLiteral("settings"),
+            QVariantList { QVariantMap {
+                { QStringLiteral("data_type"), QStringLiteral("scale") }, { QStringLiteral("values"), scale } } } } };
+    Q_EMIT controller->surveyAvailable(QStringLiteral("nps"), survey);
+    Q_EMIT controller->npsCloseModalRequested();
+}
+
+// The demo game's page with routes applied by hand: its first game server, two TCP routes for
+// its TCP connections, so the diagram draws real bridges with their pings.
+void tourShowDiagramWithRoutes(QQuickWindow* window)
+{
+    App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(150) : nullptr;
+    if (!game)
+        return tourSay("the demo game's server cannot be chosen here");
+    game->switch_to_static_fs(101);
+    game->set_tcp_connection_routes(2, 0);
+    game->enable();
+    tourShowGamePage(window);
+}
+
+// The diagram shows bridges of the service (not the placeholders of an automatic choice).
+bool tourDiagramWithRoutesShown(QQuickWindow* window)
+{
+    QQuickItem* diagram = tourFindItem(window->contentItem(), QStringLiteral("diagramPage"));
+    QQuickItem* bridge = diagram ? tourFindItem(diagram, QStringLiteral("bridgeServerComponent")) : nullptr;
+    const QString name = bridge ? bridge->property("bsName").toString() : QString();
+    return tourGamePageShown(window) && diagram && diagram->isVisible() && !name.isEmpty()
+        && name != QLatin1String("Auto");
+}
+
+// The advanced settings popup, opened as the page's button does.
+QObject* tourAdvancedSettings(QQuickWindow* window)
+{
+    QQuickItem* loader = tourFindItem(window->contentItem(), QStringLiteral("popupAdvConfigs"));
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
+}
+
+void tourOpenAdvancedSettings(QQuickWindow* window)
+{
+    QObject* popup = tourAdvancedSettings(window);
+    if (!popup || !QMetaObject::invokeMethod(popup, "openClosePopUp"))
+        tourSay("the advanced settings could not be opened");
+}
+
+bool tourAdvancedSettingsShown(QQuickWindow* window)
+{
+    QObject* popup = tourAdvancedSettings(window);
+    return popup && popup->property("opened").toBool();
+}
+
+// Opens the network analyzer page as its sidebar entry does.
+void tourShowNetworkAnalyzer(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate",
+            Q_ARG(QVariant, QStringLiteral("views/ConnectionDiagnostics/Diagnostics.qml")),
+            Q_ARG(QVariant, QStringLiteral("Diagnostics")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant())))
+        tourSay("the network analyzer page could not be opened");
+}
+
+bool tourNetworkAnalyzerShown(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    return tourShown(window, "diagnosticsPage") && tourShown(window, "diagnosticsTabBar") && pages
+        && pages->property("x").toReal() == 0 && !window->property("blur").toBool();
+}
+
+} // namespace tour
