@@ -56,9 +56,11 @@ Rectangle {
                 id: textIcon
                 objectName: "textIcon"
                 anchors.centerIn: parent
-                text: root.iconSource
+                text: IconGlyphs.glyph(root.iconSource)
                 color: "#E0E1E2"
                 font.family: root.fontFamily
+                // The solid glyphs are in the family's black face; a one-face family keeps its own.
+                font.weight: Font.Black
                 font.pixelSize: 40
             }
         }

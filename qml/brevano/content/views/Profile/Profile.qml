@@ -65,6 +65,7 @@ Brevano_Page {
                         text: "\uf08e"
                         color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#878D97"
                         font.family: main.fontAwesome
+                        font.weight: Font.Black
                         font.pixelSize: 18
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
@@ -119,6 +120,7 @@ Brevano_Page {
                         text: "\uf08b"
                         color: "#EBECED"
                         font.family: main.fontAwesome
+                        font.weight: Font.Black
                         font.pixelSize: 18
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
@@ -363,6 +365,7 @@ Brevano_Page {
                                         text: "\uf35d"
                                         color: "#FFFFFF"
                                         font.family: main.fontAwesome
+                                        font.weight: Font.Black
                                         font.pixelSize: 14
                                         Layout.topMargin: 2
                                         Layout.alignment: Qt.AlignVCenter
@@ -429,6 +432,7 @@ Brevano_Page {
                                     color: "#EBECED"
                                     horizontalAlignment: Text.AlignHCenter
                                     font.family: main.fontAwesome
+                                    font.weight: Font.Black
                                     font.pixelSize: 16
                                     Layout.preferredWidth: 40
                                     Layout.alignment: Qt.AlignVCenter
