@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QJsonDocument>
 
+#include <utility>
+
 namespace service {
 
 EventServiceApi::EventServiceApi(std::function<void(const std::string&)> log)
@@ -14,8 +16,14 @@ EventServiceApi::EventServiceApi(std::function<void(const std::string&)> log)
 
 void EventServiceApi::install(Router& router)
 {
-    for (const char* name : { "Error", "AppConnReport", "UserPingsReport" }) {
-        router.set("POST", std::string(pathPrefix) + name, [this, event = std::string(name)](const HttpRequestIn& in) {
+    const std::pair<std::string, std::string> routes[] = {
+        { "Error", std::string(pathPrefix) + "Error" },
+        { "AppConnReport", std::string(pathPrefix) + "AppConnReport" },
+        { "UserPingsReport", std::string(pathPrefix) + "UserPingsReport" },
+        { "Survey", surveyPath },
+    };
+    for (const auto& [name, path] : routes) {
+        router.set("POST", path, [this, event = name](const HttpRequestIn& in) {
             if (!QJsonDocument::fromJson(QByteArray::fromStdString(in.body)).isObject())
                 return jsonError(400, "bad_request", "the event body is not a JSON object");
             {

@@ -10,12 +10,12 @@ namespace service {
 class Router;
 
 // The event service: POST /event.v1.EventService/Error, /AppConnReport and /UserPingsReport take
-// a JSON object (400 otherwise) and answer {}. What arrived is kept for tests and for a look at a
+// a JSON object (400 otherwise) and answer {}; so does POST /v1/survey, the survey answers. What arrived is kept for tests and for a look at a
 // run; the log gets one line per event, never the body, which carries the session's token.
 class EventServiceApi {
 public:
     struct Event {
-        std::string name; // "Error", "AppConnReport" or "UserPingsReport"
+        std::string name; // "Error", "AppConnReport", "UserPingsReport" or "Survey"
         std::string body;
         std::string authorization; // the Authorization header, empty without one
     };
@@ -25,6 +25,7 @@ public:
     std::vector<Event> received() const;
 
     static constexpr const char* pathPrefix = "/event.v1.EventService/";
+    static constexpr const char* surveyPath = "/v1/survey";
 
 private:
     std::function<void(const std::string&)> log;

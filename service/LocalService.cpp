@@ -5,6 +5,7 @@
 #include "service/GameRequestApi.h"
 #include "service/PortalApi.h"
 #include "service/RemoteConfigApi.h"
+#include "service/SurveysApi.h"
 #include "service/UpdateApi.h"
 
 #include <QJsonArray>
@@ -33,6 +34,7 @@ LocalService::LocalService(Config c)
     analyticsApi = std::make_unique<AnalyticsApi>(*api, config.log);
     analyticsApi->install(routes);
     installRemoteConfigApi(routes, *config.world);
+    installSurveysApi(routes, *api, *config.world);
     installUpdateApi(routes, *config.world);
     iconApi = std::make_unique<IconApi>(config.world);
     iconApi->install(routes);

@@ -158,6 +158,13 @@ World World::fromJson(const QByteArray& text, const std::string& name)
             }
             world.remoteConfigEntries = config.value().toArray();
         }
+        if (const auto surveys = root["surveys"]; !surveys.isMissing()) {
+            for (qsizetype i = 0, n = surveys.size(true); i < n; ++i) {
+                surveys[i].expectObject();
+                surveys[i]["slug"].text();
+            }
+            world.surveyList = surveys.value().toArray();
+        }
         if (const auto update = root["update"]; !update.isMissing()) {
             update.expectObject();
             update["version"].text();

@@ -69,6 +69,8 @@ public:
     const QJsonObject& pingForGames() const { return pingForGamesDocument; }
     // The remote configuration's entries ({"key", "value"} texts); empty when the world has none.
     const QJsonArray& remoteConfig() const { return remoteConfigEntries; }
+    // The surveys on offer (objects with at least "id", "slug", "slug_type", "questions").
+    const QJsonArray& surveys() const { return surveyList; }
     // The update the service offers ({"version", "packageUrl"} texts); empty when none.
     const QJsonObject& update() const { return updateOffer; }
 
@@ -83,6 +85,7 @@ private:
     libbrevano::wire::InitialDataAnswer parsed;
     QJsonObject pingForGamesDocument;
     QJsonArray remoteConfigEntries;
+    QJsonArray surveyList;
     QJsonObject updateOffer;
     NetworkPlan plan;
 };

@@ -1,5 +1,7 @@
 // Analytics end to end: QML's TrackManager and TrackReasons of the real module, the signed-in
 // session's sender and the local service, which takes the batch a logout flushes.
+#include "app/services/BuiltInServices.h"
+#include "app/services/RemoteSurveys.h"
 #include "app/services/TrackReasons.h"
 #include "runtime/http/WebServiceContext.h"
 #include "support/LoginFixture.h"
@@ -92,4 +94,38 @@ TEST_F(AnalyticsSessionTest, EventsOfQmlAndTheLogoutReachTheServiceInOneBatch)
     EXPECT_TRUE(logout.value("total_connections_id").isString());
     EXPECT_EQ(logout.value("emitter").toString(), "desktop_client");
     EXPECT_NE(logout.value("user_id").toInt(), 0);
+}
+
+// The built-in survey fetcher of a sign-in takes the demo world's close survey from the local service, and a
+// skip reaches the service as a survey event with the session's bearer token.
+TEST_F(AnalyticsSessionTest, SurveysOfTheWorldArriveAndASkipReachesTheService)
+{
+    ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
+    services::BuiltInServices factory;
+    std::unique_ptr<services::RemoteSurveys> made(factory.createRemoteSurveys(nullptr));
+    ASSERT_TRUE(made);
+    auto* surveys = made.get();
+    surveys->fetch();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return surveys->completedOnce(); }, 30s));
+    const QJsonArray results
+        = QJsonDocument::fromJson(surveys->responseText().toUtf8()).object()["data"].toObject()["results"].toArray();
+    ASSERT_EQ(results.size(), 1) << surveys->responseText().toStdString();
+    EXPECT_EQ(results[0].toObject()["slug_type"].toString(), "nps");
+    EXPECT_FALSE(surveys->csatSettings().available);
+
+    surveys->submitSkip(results[0].toObject()["id"].toInt(), results[0].toObject()["slug"].toString(), 1001, 0, {});
+    const auto& events = service.service().events();
+    const auto survey = [&] {
+        for (const auto& event : events.received())
+            if (event.name == "Survey")
+                return event;
+        return service::EventServiceApi::Event {};
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !survey().name.empty(); }, 30s));
+    EXPECT_EQ(survey().authorization.rfind("Bearer ", 0), 0u);
+    const QJsonObject props
+        = QJsonDocument::fromJson(QByteArray::fromStdString(survey().body)).object()["props"].toObject();
+    EXPECT_EQ(props["form_id"].toString(), "rcm_survey.skip.submit");
+    EXPECT_EQ(props["survey_slug"].toString(), "close-nps");
+    controller->logout(false);
 }

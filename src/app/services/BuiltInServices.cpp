@@ -5,6 +5,7 @@
 #include "analytics/EventService.h"
 #include "analytics/MetricEdge.h"
 #include "analytics/RemoteConfig.h"
+#include "analytics/RemoteSurveys.h"
 #include "analytics/TrackManager.h"
 #include "app/BrevanoApp.h"
 #include "app/Socket.h"
@@ -16,6 +17,7 @@
 #include "app/services/HotKeyTunnelKick.h"
 #include "app/services/PacketDrivers.h"
 #include "app/services/RemoteConfig.h"
+#include "app/services/SystemTweaks.h"
 #include "app/services/SystemZombieConnCloser.h"
 #include "app/services/TrackEvents.h"
 #include "app/storage/DiskStorage.h"
@@ -35,7 +37,6 @@
 #include "runtime/ClientBase.h"
 #include "shaper/FlowControl.h"
 #include "shaper/TrafficShaper.h"
-#include "app/services/SystemTweaks.h"
 #include "tweaks/ProcessUtilities.h"
 #include "tweaks/ServiceTweaks.h"
 #include "tweaks/SystemFastKeys.h"
@@ -244,6 +245,15 @@ RemoteConfig* BuiltInServices::createRemoteConfig(QObject* parent)
             appInstance->sendTrackEvent(static_cast<int>(TrackEvent::APP_SYSTEM_REMOTE_CONFIG_FETCH_ERROR), {});
     };
     return new ::RemoteConfig(parent, std::move(hooks));
+}
+
+RemoteSurveys* BuiltInServices::createRemoteSurveys(QObject* parent)
+{
+    ::RemoteSurveys::Hooks hooks;
+    hooks.account = []() -> std::shared_ptr<const Account> { return appInstance ? appInstance->account : nullptr; };
+    hooks.eventService = [] { return BrevanoApp::getEventService(); };
+    hooks.sessionId = [] { return appInstance ? appInstance->currentSessionId() : QString(); };
+    return new ::RemoteSurveys(parent, std::move(hooks));
 }
 
 AppUpdater* BuiltInServices::createAppUpdater(QObject* parent)

@@ -1,0 +1,260 @@
+#include "analytics/RemoteSurveys.h"
+
+#include "account/Account.h"
+#include "app/Version.h"
+#include "app/log/Log.h"
+#include "app/services/EventService.h"
+#include "runtime/http/JsonInspector.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonArray>
+#include <QMetaEnum>
+#include <QNetworkReply>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A whole JSON number in the 32-bit range, else `fallback`.
+int wholeNumber(const QJsonValue& value, int fallback)
+{
+    if (!value.isDouble())
+        return fallback;
+    const double number = value.toDouble();
+    if (std::trunc(number) != number || number < std::numeric_limits<std::int32_t>::min()
+        || number > std::numeric_limits<std::int32_t>::max())
+        return fallback;
+    return static_cast<int>(number);
+}
+
+} // namespace
+
+RemoteSurveys::RemoteSurveys(QObject* parent, Hooks hooks)
+    : SimpleWsClient<services::RemoteSurveys>(parent)
+    , hooks(std::move(hooks))
+{
+    refetchTimer.setSingleShot(true);
+    refetchTimer.setInterval(refetchIntervalMs);
+    connect(&refetchTimer, &QTimer::timeout, this, [this] {
+        qDebug().noquote() << "[RemoteSurveys] periodic refetch";
+        fetch();
+    });
+    // The next fetch comes a full interval after the end of this one, whatever its outcome.
+    connect(this, &RemoteSurveys::requestFinished, this, [this] { refetchTimer.start(); });
+    connect(this, &RemoteSurveys::errorOccurred, this, [this] { refetchTimer.start(); });
+}
+
+services::RemoteSurveys::CsatSettings RemoteSurveys::csatSettings() const
+{
+    if (consumedKinds.contains(QStringLiteral("csat")))
+        return {};
+    return csat;
+}
+
+WsRequest RemoteSurveys::buildRequest()
+{
+    WsRequest request;
+    request.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const auto account = hooks.account ? hooks.account() : nullptr;
+    // The list's endpoint takes the bare token, without a scheme word.
+    request.request.setRawHeader("Authorization", account ? account->token.toUtf8() : QByteArray());
+    request.path = QString::fromLatin1(pathPattern).arg(QLatin1String(firstPathValue), QLatin1String(secondPathValue));
+    return request;
+}
+
+bool RemoteSurveys::handleReply(QNetworkReply* reply)
+{
+    const QByteArray body = reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    qDebug().noquote() << "[NPS] handleReply: HTTP status=" << status
+                       << "error=" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error())
+                       << "bytesReceived=" << body.size();
+    if (reply->error() != QNetworkReply::NoError) {
+        qDebug().noquote() << "[NPS] handleReply: FAILED \u2014" << reply->errorString();
+        Q_EMIT httpRequestError();
+        return false;
+    }
+    if (body.isEmpty()) {
+        qDebug().noquote() << "[NPS] handleReply: empty body";
+        return false;
+    }
+    qDebug().noquote() << "[NPS] handleReply: raw response=" << QString::fromUtf8(body.left(500));
+    if (!checkJsonStructure(body)) {
+        qDebug().noquote() << "[NPS] handleReply: JSON structure validation failed";
+        return false;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    surveysJson = QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+    csat = parseCsatSettings(document);
+    consumedKinds.clear();
+    qDebug().noquote() << "[NPS] handleReply: stored OK | csat available:" << int(csat.available)
+                       << "| json size:" << surveysJson.size();
+    return true;
+}
+
+bool RemoteSurveys::checkJsonStructure(const QByteArray& body)
+{
+    JsonInspector json(body);
+    json.parseRoot()
+        .requireType({ QStringLiteral("data") }, QJsonValue::Object)
+        .requireType({ QStringLiteral("data"), QStringLiteral("results") }, QJsonValue::Array)
+        .requireType({ QStringLiteral("data"), QStringLiteral("page") }, QJsonValue::Double)
+        .requireType({ QStringLiteral("data"), QStringLiteral("page_size") }, QJsonValue::Double)
+        .requireType({ QStringLiteral("data"), QStringLiteral("row_count") }, QJsonValue::Double)
+        .requirePath({ QStringLiteral("data"), QStringLiteral("results") })
+        .requireType({ QStringLiteral("id") }, QJsonValue::Double)
+        .requireType({ QStringLiteral("client_id") }, QJsonValue::Double)
+        .requireType({ QStringLiteral("slug") }, QJsonValue::String)
+        .requireStringOrNull({ QStringLiteral("slug_type") })
+        .requireType({ QStringLiteral("first_published_at") }, QJsonValue::Double)
+        .requireNumberOrNull({ QStringLiteral("starts_at") })
+        .requireType({ QStringLiteral("questions") }, QJsonValue::Array);
+    for (const QString& error : json.errors())
+        qDebug().noquote() << "[NPS] checkJsonStructure failed:" << error;
+    return json.errors().isEmpty();
+}
+
+bool RemoteSurveys::parseFlexibleBool(const QJsonValue& value, bool current)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        return std::trunc(number) == number && number != 0;
+    }
+    if (value.isString()) {
+        const QString text = value.toString().trimmed().toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("1"))
+            return true;
+        if (text == QLatin1String("false") || text == QLatin1String("0"))
+            return false;
+    }
+    return current;
+}
+
+services::RemoteSurveys::CsatSettings RemoteSurveys::parseCsatSettings(const QJsonDocument& document)
+{
+    CsatSettings settings;
+    const QJsonArray results
+        = document.object().value(QLatin1String("data")).toObject().value(QLatin1String("results")).toArray();
+    for (const QJsonValue& element : results) {
+        const QJsonObject survey = element.toObject();
+        if (survey.value(QLatin1String("slug_type")).toString() != QLatin1String("csat"))
+            continue;
+        settings.available = true;
+        const QJsonArray entries = survey.value(QLatin1String("settings")).toArray();
+        if (entries.isEmpty()) {
+            LOG(error, "[RemoteSurveys] CSAT survey found but settings array is empty");
+            return settings;
+        }
+        for (const QJsonValue& entryValue : entries) {
+            const QJsonObject entry = entryValue.toObject();
+            const QString key = entry.value(QLatin1String("key")).toString();
+            const QJsonValue value = entry.value(QLatin1String("value"));
+            if (key == QLatin1String("csat_trigger_delay_in_seconds")) {
+                settings.delayMs = wholeNumber(value, 5) * 1000;
+            } else if (key == QLatin1String("csat_min_session_duration_in_seconds")) {
+                settings.minSessionSeconds = wholeNumber(value, 180);
+            } else if (key == QLatin1String("csat_defer_when_backgrounded")) {
+                settings.deferWhenBackgrounded = parseFlexibleBool(value, settings.deferWhenBackgrounded);
+            } else if (key == QLatin1String("csat_app_categories")) {
+                QStringList categories;
+                for (const QJsonValue& category : value.toArray())
+                    categories.append(category.toString().toLower());
+                if (categories.isEmpty())
+                    LOG(error, "[RemoteSurveys] CSAT app_categories setting is present but empty");
+                else
+                    settings.appCategories = categories;
+            }
+        }
+        return settings;
+    }
+    return settings;
+}
+
+QJsonObject RemoteSurveys::buildSurveyEvent(const QString& eventName, const SurveyAnswer& answer,
+    const Account& account, const QString& sessionId, qint64 secondsSinceEpoch)
+{
+    QJsonObject props {
+        { "form_id", eventName },
+        { "session_id", sessionId },
+        { "client_version", QString::fromLatin1(build::version) },
+        { "os_name", "Windows" },
+        { "device_type", "Desktop" },
+        { "emitter", "desktop_client" },
+        { "client_id", account.clientId },
+        { "user_ip", account.ip },
+        { "user_country", account.countryCode },
+        { "user_country_name", account.country },
+        { "user_state", account.region },
+        { "user_city", account.city },
+        { "user_isp_asn", account.asn },
+        { "user_isp_name", account.isp },
+        { "survey_id", answer.surveyId },
+        { "survey_slug", answer.surveySlug },
+        { "question_id", answer.questionId },
+    };
+    if (answer.appId > 0)
+        props.insert(QLatin1String("app_id"), answer.appId);
+    if (!answer.connectionId.isEmpty())
+        props.insert(QLatin1String("connection_id"), answer.connectionId);
+    if (answer.score >= 0)
+        props.insert(QLatin1String("score"), answer.score);
+    if (!answer.feedback.isEmpty())
+        props.insert(QLatin1String("response"), answer.feedback);
+    return QJsonObject {
+        { "group_name", "user_behaviors" },
+        { "name", "form" },
+        { "props_ver", "v1" },
+        { "timestamp", secondsSinceEpoch },
+        { "props", props },
+    };
+}
+
+void RemoteSurveys::submitResponse(int surveyId, const QString& surveySlug, int questionId, int score,
+    const QString& feedback, int appId, const QString& connectionId)
+{
+    sendSurveyEvent(QStringLiteral("rcm_survey.response.submit"),
+        { surveyId, surveySlug, questionId, score, feedback, appId, connectionId });
+}
+
+void RemoteSurveys::submitSkip(
+    int surveyId, const QString& surveySlug, int questionId, int appId, const QString& connectionId)
+{
+    sendSurveyEvent(
+        QStringLiteral("rcm_survey.skip.submit"), { surveyId, surveySlug, questionId, -1, {}, appId, connectionId });
+}
+
+void RemoteSurveys::submitDismiss(
+    int surveyId, const QString& surveySlug, int questionId, int appId, const QString& connectionId)
+{
+    sendSurveyEvent(
+        QStringLiteral("rcm_survey.dismiss.submit"), { surveyId, surveySlug, questionId, -1, {}, appId, connectionId });
+}
+
+void RemoteSurveys::sendSurveyEvent(const QString& eventName, const SurveyAnswer& answer)
+{
+    const auto account = hooks.account ? hooks.account() : nullptr;
+    if (!account) {
+        LOG(error, "[RemoteSurveys] Cannot submit survey: account service unavailable");
+        return;
+    }
+    auto* events = hooks.eventService ? hooks.eventService() : nullptr;
+    if (!events) {
+        LOG(error, "[RemoteSurveys] Cannot submit survey: event service unavailable");
+        return;
+    }
+    if (answer.surveySlug.isEmpty())
+        LOG(error, makeFormat("[RemoteSurveys] survey_slug missing for survey_id %1%") % answer.surveyId);
+    const QJsonObject event = buildSurveyEvent(eventName, answer, *account,
+        hooks.sessionId ? hooks.sessionId() : QString(), QDateTime::currentSecsSinceEpoch());
+    LOG(debug,
+        makeFormat("[RemoteSurveys] Sending survey event: %1%")
+            % QJsonDocument(event).toJson(QJsonDocument::Compact).toStdString());
+    events->sendJson(QString::fromLatin1(eventPath), event, true);
+}
