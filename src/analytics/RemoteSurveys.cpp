@@ -119,24 +119,6 @@ bool RemoteSurveys::checkJsonStructure(const QByteArray& body)
     return json.errors().isEmpty();
 }
 
-bool RemoteSurveys::parseFlexibleBool(const QJsonValue& value, bool current)
-{
-    if (value.isBool())
-        return value.toBool();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        return std::trunc(number) == number && number != 0;
-    }
-    if (value.isString()) {
-        const QString text = value.toString().trimmed().toLower();
-        if (text == QLatin1String("true") || text == QLatin1String("1"))
-            return true;
-        if (text == QLatin1String("false") || text == QLatin1String("0"))
-            return false;
-    }
-    return current;
-}
-
 services::RemoteSurveys::CsatSettings RemoteSurveys::parseCsatSettings(const QJsonDocument& document)
 {
     CsatSettings settings;
@@ -161,7 +143,7 @@ services::RemoteSurveys::CsatSettings RemoteSurveys::parseCsatSettings(const QJs
             } else if (key == QLatin1String("csat_min_session_duration_in_seconds")) {
                 settings.minSessionSeconds = wholeNumber(value, 180);
             } else if (key == QLatin1String("csat_defer_when_backgrounded")) {
-                settings.deferWhenBackgrounded = parseFlexibleBool(value, settings.deferWhenBackgrounded);
+                settings.deferWhenBackgrounded = services::surveySettingFlag(value, settings.deferWhenBackgrounded);
             } else if (key == QLatin1String("csat_app_categories")) {
                 QStringList categories;
                 for (const QJsonValue& category : value.toArray())

@@ -53,8 +53,6 @@ public:
     // "page", "page_size", "row_count"; every survey with the expected members.
     static bool checkJsonStructure(const QByteArray& body);
     static CsatSettings parseCsatSettings(const QJsonDocument& document);
-    // A boolean setting written as a boolean, a number or a text; `current` when unreadable.
-    static bool parseFlexibleBool(const QJsonValue& value, bool current);
     // The event body of one submit, at `secondsSinceEpoch`.
     struct SurveyAnswer {
         int surveyId = 0;

@@ -30,26 +30,6 @@ QJsonArray surveyResults(const QString& text)
     return root.value(QStringLiteral("data")).toObject().value(QStringLiteral("results")).toArray();
 }
 
-// A setting's boolean: JSON booleans, whole non-zero numbers, and the texts true/1/false/0 in any
-// case and spacing; anything else keeps the default.
-bool surveyFlag(const QJsonValue& value, bool fallback)
-{
-    if (value.isBool())
-        return value.toBool();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        return std::floor(number) == number && number != 0;
-    }
-    if (value.isString()) {
-        const QString text = value.toString().trimmed().toLower();
-        if (text == QLatin1String("true") || text == QLatin1String("1"))
-            return true;
-        if (text == QLatin1String("false") || text == QLatin1String("0"))
-            return false;
-    }
-    return fallback;
-}
-
 int surveyCharLimit(const QJsonValue& value)
 {
     if (!value.isDouble())
@@ -127,9 +107,9 @@ QVariantMap AppController::getSurveyResponseSettings(int surveyId)
                 if (key == QLatin1String("response_text_field_char_limit"))
                     charLimit = surveyCharLimit(settingValue);
                 else if (key == QLatin1String("response_text_field_visible"))
-                    textFieldVisible = surveyFlag(settingValue, true);
+                    textFieldVisible = services::surveySettingFlag(settingValue, true);
                 else if (key == QLatin1String("dont_show_again_checkbox_visible"))
-                    dontShowAgainVisible = surveyFlag(settingValue, true);
+                    dontShowAgainVisible = services::surveySettingFlag(settingValue, true);
             }
             break;
         }
@@ -176,8 +156,8 @@ void AppController::skipCsatSurvey(int surveyId, QString surveySlug, int questio
 
 void AppController::dismissCsatSurvey(int surveyId, QString surveySlug, int questionId, int appId, QString connectionId)
 {
-    logSurveyCall("[CSAT] dismissCsatSurvey: surveyId=", surveyId, "surveySlug=", surveySlug,
-        "questionId=", questionId, "appId=", appId, "connectionId=", connectionId);
+    logSurveyCall("[CSAT] dismissCsatSurvey: surveyId=", surveyId, "surveySlug=", surveySlug, "questionId=", questionId,
+        "appId=", appId, "connectionId=", connectionId);
     if (auto* surveys = surveysService()) {
         surveys->markConsumed(QStringLiteral("csat"));
         surveys->submitDismiss(surveyId, surveySlug, questionId, appId, connectionId);

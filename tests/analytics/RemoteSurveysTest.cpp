@@ -221,7 +221,7 @@ TEST(RemoteSurveysCsat, SettingsAreReadFromTheFirstCsatSurvey)
     for (const BoolCase& c : { BoolCase { " FALSE ", true, false }, BoolCase { "0", true, false },
              BoolCase { "yes", true, true }, BoolCase { "yes", false, false }, BoolCase { 2, false, true },
              BoolCase { 0.5, true, false }, BoolCase { false, true, false }, BoolCase { QJsonArray(), false, false } })
-        EXPECT_EQ(RemoteSurveys::parseFlexibleBool(c.value, c.current), c.expected)
+        EXPECT_EQ(services::surveySettingFlag(c.value, c.current), c.expected)
             << QJsonDocument(QJsonArray { c.value }).toJson().toStdString();
 
     EXPECT_EQ(csatOf(settingsOf({ { "csat_app_categories", QJsonArray { "Game", "Launcher" } } })).appCategories,

@@ -32,6 +32,11 @@ TEST(AnalyzerQml, TheControllersAreSingletonsOfTheProgramModule)
         QUrl());
     std::unique_ptr<QObject> root(component.create());
     ASSERT_TRUE(root) << component.errorString().toStdString();
+    // A second document reaches the same two objects.
+    std::unique_ptr<QObject> again(component.create());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->property("monitoring").value<QObject*>(), root->property("monitoring").value<QObject*>());
+    EXPECT_EQ(again->property("gamesPing").value<QObject*>(), root->property("gamesPing").value<QObject*>());
     auto* monitoring = qobject_cast<DiagnosticsController*>(root->property("monitoring").value<QObject*>());
     ASSERT_TRUE(monitoring);
     EXPECT_EQ(monitoring->parent(), &engine);

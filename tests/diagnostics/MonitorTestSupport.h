@@ -3,6 +3,7 @@
 // Monitored servers driven by hand: their pingers record the probes and never answer by
 // themselves, the test emits each outcome; a manual steady clock stands in for the real one.
 #include "diagnostics/monitor/DiagnosticServer.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -34,17 +35,7 @@ struct ManualClock {
     void advance(std::chrono::milliseconds by) { now += by; }
 };
 
-// Runs the event loop until `done` or a generous bound passes.
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(10))
-{
-    QDeadlineTimer deadline(bound);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using testsupport::waitUntil;
 
 // Gives the server manual pingers and the clock; the pingers made are collected.
 inline void driveByHand(

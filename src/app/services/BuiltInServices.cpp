@@ -171,6 +171,7 @@ class BuiltInSystemTweaks : public SystemTweaks {
 public:
     bool windowsPerfCountersDisabled() override { return ::windowsPerfCountersDisabled(); }
     bool ntfsLastAccessDisabled() override { return ::ntfsLastAccessDisabled(); }
+    // The interface keeps its caller's name; it asks whether peer-to-peer delivery is still on.
     bool deliveryOptimizationDisabled() override { return ::deliveryOptimizationEnabled(); }
     bool disableDeliveryOptimization() override { return ::disableDeliveryOptimization(); }
     bool isWindows10OrLater() override { return ::isWindows10OrLater(); }

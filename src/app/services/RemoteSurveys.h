@@ -2,10 +2,33 @@
 
 #include "app/services/SimpleWsClientBase.h"
 
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+
 namespace services {
+
+// A survey setting's boolean as the service writes it: a JSON boolean, a whole non-zero number,
+// or the texts true/1/false/0 in any case and spacing; `fallback` for anything else.
+inline bool surveySettingFlag(const QJsonValue& value, bool fallback)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        return std::trunc(number) == number && number != 0;
+    }
+    if (value.isString()) {
+        const QString text = value.toString().trimmed().toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("1"))
+            return true;
+        if (text == QLatin1String("false") || text == QLatin1String("0"))
+            return false;
+    }
+    return fallback;
+}
 
 // The remote surveys of one login. Made by BrevanoApp::startNetworkMap, a child of the
 // application object, deleted later by the logout. GUI thread.

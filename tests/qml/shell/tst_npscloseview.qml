@@ -257,6 +257,9 @@ TestCase {
         mouseClick(scoreButton(view, 1))
         child(view, "feedbackArea").text = "line\n".repeat(80)
         tryVerify(() => child(view, "feedbackFrame").height === 300)
+        // The text goes on below the capped frame, inside its scroll view.
+        const scroll = child(view, "feedbackScroll")
+        tryVerify(() => scroll.contentHeight > scroll.height)
     }
 
     // The score row alone.
