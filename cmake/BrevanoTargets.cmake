@@ -14,23 +14,31 @@ endif()
 
 # clang's precompiled headers, passed in forms the compiler cache makes relative to the checkout.
 # CMake hands them over behind -Xclang with absolute paths, which the cache hashes as they are: a
-# clone in another folder then missed every compile that reuses a header, and the header itself.
-# The driver's own -include-pch is rewritten; the header is written with -include (the driver's
-# too) and an extension other than .pch, since the driver would otherwise load the previous
-# build's header for an -include whose name it finds with .pch appended.
+# clone in another folder then missed every compile that reuses a header. A compile that loads one
+# names it with the driver's -include-pch (made relative); the header itself is written with the
+# compiler's own -include behind -Xclang, so its absolute path keeps it to its checkout (see
+# cmake/pch-launcher), and the driver does not look for a header written earlier under the name
+# it is about to write.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  set(CMAKE_PCH_EXTENSION .ast)
   set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
-  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -include <PCH_HEADER> -x c++-header)
+  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -Xclang -include -Xclang <PCH_HEADER>
+    -x c++-header)
 endif()
 
-# brevano_forget_old_precompiled_header(<target>): a build folder from before the change above
-# still holds the header <target> wrote as .pch, which the driver's -include would load into the
-# new one; it goes at configure time.
-function(brevano_forget_old_precompiled_header target)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    get_target_property(binary_dir ${target} BINARY_DIR)
-    file(REMOVE "${binary_dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch")
+# brevano_pch_writer(<target>): <target> writes a precompiled header. With clang and the compiler
+# cache, its compiles go through cmake/pch-launcher, which leaves the checksum that the compiles
+# loading the header hash instead of it. Without times and with the files' text inside, the
+# header loads wherever it is.
+function(brevano_pch_writer target)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE
+    "SHELL:-Xclang -fno-pch-timestamp" "SHELL:-Xclang -fmodules-embed-all-files")
+  if(CCACHE_PROGRAM)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      ${PROJECT_SOURCE_DIR}/cmake/pch-launcher ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
+      ${CCACHE_PROGRAM})
   endif()
 endfunction()
 
