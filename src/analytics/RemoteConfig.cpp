@@ -1,6 +1,7 @@
 #include "analytics/RemoteConfig.h"
 
 #include "app/log/Log.h"
+#include "runtime/http/JsonInspector.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -8,22 +9,8 @@
 #include <QNetworkReply>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
-
-// A whole number in the 32-bit range, else 0 (texts, fractions and missing members included).
-int configInteger(const QJsonValue& value)
-{
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    if (std::trunc(number) != number || number < std::numeric_limits<std::int32_t>::min()
-        || number > std::numeric_limits<std::int32_t>::max())
-        return 0;
-    return static_cast<int>(number);
-}
 
 // The JSON document inside a value's text; a value that is not a string, or a text that does not
 // parse, gives an empty document.
@@ -36,7 +23,7 @@ std::vector<int> positiveApps(const QJsonArray& apps)
 {
     std::vector<int> kept;
     for (const auto& app : apps)
-        if (const int id = configInteger(app); id > 0)
+        if (const int id = JsonInspector::wholeNumber(app); id > 0)
             kept.push_back(id);
     return kept;
 }
@@ -68,16 +55,16 @@ void readUdpBridgeReuse(RemoteConfigValues& values, const QJsonValue& value)
     values.udpBridgeReuse.clear();
     for (const auto& element : embeddedDocument(value).array()) {
         const auto entry = element.toObject();
-        const int app = configInteger(entry.value(QLatin1String("appid")));
+        const int app = JsonInspector::wholeNumber(entry.value(QLatin1String("appid")));
         const auto ports = entry.value(QLatin1String("remote_ports")).toArray();
         if (app <= 0 || ports.isEmpty())
             continue;
         UdpBridgeReuseRule rule;
         rule.appId = app;
-        const int timeout = configInteger(entry.value(QLatin1String("timeout")));
+        const int timeout = JsonInspector::wholeNumber(entry.value(QLatin1String("timeout")));
         rule.timeoutSeconds = timeout > 0 ? timeout : 10;
         for (const auto& port : ports)
-            if (const int number = configInteger(port); number >= 1 && number <= 65535)
+            if (const int number = JsonInspector::wholeNumber(port); number >= 1 && number <= 65535)
                 rule.remotePorts.push_back(number);
         LOG(debug, makeFormat("[RemoteConfig] Enable UDP bridges reuse on %1% for %2% ports") % app % ports.size());
         values.udpBridgeReuse[app] = std::move(rule);

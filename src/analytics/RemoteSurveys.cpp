@@ -12,24 +12,6 @@
 #include <QMetaEnum>
 #include <QNetworkReply>
 
-#include <cmath>
-#include <limits>
-
-namespace {
-
-// A whole JSON number in the 32-bit range, else `fallback`.
-int wholeNumber(const QJsonValue& value, int fallback)
-{
-    if (!value.isDouble())
-        return fallback;
-    const double number = value.toDouble();
-    if (std::trunc(number) != number || number < std::numeric_limits<std::int32_t>::min()
-        || number > std::numeric_limits<std::int32_t>::max())
-        return fallback;
-    return static_cast<int>(number);
-}
-
-} // namespace
 
 RemoteSurveys::RemoteSurveys(QObject* parent, Hooks hooks)
     : SimpleWsClient<services::RemoteSurveys>(parent)
@@ -139,9 +121,9 @@ services::RemoteSurveys::CsatSettings RemoteSurveys::parseCsatSettings(const QJs
             const QString key = entry.value(QLatin1String("key")).toString();
             const QJsonValue value = entry.value(QLatin1String("value"));
             if (key == QLatin1String("csat_trigger_delay_in_seconds")) {
-                settings.delayMs = wholeNumber(value, 5) * 1000;
+                settings.delayMs = JsonInspector::wholeNumber(value, 5) * 1000;
             } else if (key == QLatin1String("csat_min_session_duration_in_seconds")) {
-                settings.minSessionSeconds = wholeNumber(value, 180);
+                settings.minSessionSeconds = JsonInspector::wholeNumber(value, 180);
             } else if (key == QLatin1String("csat_defer_when_backgrounded")) {
                 settings.deferWhenBackgrounded = services::surveySettingFlag(value, settings.deferWhenBackgrounded);
             } else if (key == QLatin1String("csat_app_categories")) {

@@ -34,6 +34,11 @@ public:
             acceptor.accept(socket, ec);
             if (ec)
                 return;
+            {
+                std::lock_guard lock(mutex);
+                accepted = true;
+                changed.notify_all();
+            }
             asio::write(socket, asio::buffer(greeting), ec);
             std::vector<char> chunk(4096);
             for (;;) {
@@ -65,6 +70,13 @@ public:
         return received;
     }
 
+    // Waits (generously) until a client connected.
+    bool waitForClient()
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return accepted; });
+    }
+
     std::atomic<bool> closeAfterAnswer { false };
 
 private:
@@ -74,6 +86,7 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     std::string received;
+    bool accepted = false;
 };
 
 struct Frame {
@@ -223,6 +236,21 @@ TEST(DiagnosticsCollector, ClosedFlagSetBeforeTheTaskStartsConnectsNothing)
     client.handshake("127.0.0.1", collector.port(), closed, error);
     EXPECT_FALSE(client.isConnected());
     EXPECT_EQ(error, QStringLiteral("Unknown error occurred"));
+}
+
+TEST(DiagnosticsCollector, CancelEndsTheWaitForAGreetingThatNeverComes)
+{
+    LoopbackCollector silent("");
+    Diagnostics client;
+    std::atomic<bool> closed { false };
+    QString error = QStringLiteral("Unknown error occurred");
+    auto task = std::async(std::launch::async, [&] { client.handshake("127.0.0.1", silent.port(), closed, error); });
+    ASSERT_TRUE(silent.waitForClient());
+    closed = true;
+    client.cancelHandshake();
+    ASSERT_EQ(task.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the handshake still waits";
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(error, QStringLiteral("The connection was cancelled"));
 }
 
 TEST(DiagnosticsCollector, AWriteErrorEndsTheConnectionForGood)

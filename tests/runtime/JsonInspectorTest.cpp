@@ -1,6 +1,12 @@
 #include "runtime/http/JsonInspector.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -141,4 +147,22 @@ TEST(JsonInspector, KeepsItsOwnCopyOfTheBytes)
     JsonInspector fromTemporary(QByteArray(R"({"data": {}})"));
     fromTemporary.requirePath({ "data" });
     EXPECT_TRUE(fromTemporary.errors().isEmpty());
+}
+
+TEST(JsonInspector, WholeNumbersInTheSignedRangeElseTheFallback)
+{
+    const QJsonObject object = QJsonDocument::fromJson(R"({"n": 3, "neg": -2, "half": 2.5, "text": "3",
+        "null": null, "big": 2147483648, "min": -2147483648, "max": 2147483647})")
+                                   .object();
+    const struct {
+        const char* key;
+        std::int32_t expected;
+    } cases[] = {
+        { "n", 3 }, { "neg", -2 }, { "min", std::numeric_limits<std::int32_t>::min() },
+        { "max", std::numeric_limits<std::int32_t>::max() }, { "half", 7 }, { "text", 7 }, { "null", 7 },
+        { "big", 7 }, { "missing", 7 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JsonInspector::wholeNumber(object.value(c.key), 7), c.expected) << c.key;
+    EXPECT_EQ(JsonInspector::wholeNumber(object.value("half")), 0) << "the fallback's default";
 }

@@ -286,7 +286,13 @@ TEST_F(FpsBoostControllerTest, AFailedSwitchShowsOneDialogAndSignalsNothing)
         ASSERT_TRUE(boost.setProperty(c.property, true));
         EXPECT_EQ(errors(), QStringList { QStringLiteral("Cannot switch state / ") + c.failure });
         EXPECT_EQ(changed.count(), 0);
+        // The getter starts a read-back; held at the gate, it cannot answer before the getter does.
+        c.setting->closeGate();
         EXPECT_TRUE(boost.property(c.property).toBool()) << "the write's value stays until a read-back";
+        c.setting->openGate();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(carried(changed), QList<bool> { false }) << "the read-back shows the state in force";
     }
 
     // Game Bar's switch reports only by throwing, with its own text.

@@ -136,6 +136,7 @@ bool Diagnostics::connect(const std::string& address)
     if (!watcher->isFinished())
         box.exec();
     closed = true;
+    cancelHandshake();
     watcher->waitForFinished();
     watcher->deleteLater();
 
@@ -151,17 +152,52 @@ void Diagnostics::handshake(
     const std::string& host, const std::string& port, const std::atomic<bool>& closed, QString& error)
 {
     namespace asio = boost::asio;
-    if (closed)
-        return;
-    try {
-        asio::ip::tcp::resolver resolver(io);
-        auto endpoints = resolver.resolve(host, port);
-        auto connecting = std::make_unique<asio::ip::tcp::socket>(io);
-        asio::connect(*connecting, endpoints);
-        qDebug() << "Diagnostics connected, starting handshake";
+    using boost::system::error_code;
+    // The connect and the greeting run on a context of their own, which `cancelHandshake` stops: a
+    // collector that accepts and never greets no longer holds the progress box's Cancel.
+    asio::io_context context;
+    {
+        std::lock_guard lock(handshakeMutex);
+        if (closed)
+            return;
+        handshakeContext = &context;
+    }
+    struct Unregister {
+        Diagnostics* self;
+        ~Unregister()
+        {
+            std::lock_guard lock(self->handshakeMutex);
+            self->handshakeContext = nullptr;
+        }
+    } unregister { this };
 
+    try {
+        asio::ip::tcp::resolver resolver(context);
+        const auto endpoints = resolver.resolve(host, port);
+        auto connecting = std::make_unique<asio::ip::tcp::socket>(context);
         asio::streambuf buffer(greetingLimit);
-        const auto length = asio::read_until(*connecting, buffer, '\n');
+        error_code failure = asio::error::operation_aborted;
+        std::size_t length = 0;
+        asio::async_connect(*connecting, endpoints, [&](const error_code& ec, const asio::ip::tcp::endpoint&) {
+            if (ec) {
+                failure = ec;
+                return;
+            }
+            qDebug() << "Diagnostics connected, starting handshake";
+            asio::async_read_until(*connecting, buffer, '\n', [&](const error_code& readError, std::size_t n) {
+                failure = readError;
+                length = n;
+            });
+        });
+        context.run();
+        if (failure == asio::error::operation_aborted && closed) {
+            LOG(info, "Diagnostics connection cancelled");
+            error = QStringLiteral("The connection was cancelled");
+            return;
+        }
+        if (failure)
+            throw boost::system::system_error(failure);
+
         std::string greeting(asio::buffers_begin(buffer.data()), asio::buffers_begin(buffer.data()) + length);
         qDebug() << "Diagnostics handshake: " << QString::fromStdString(greeting);
         if (!acceptsGreeting(greeting)) {
@@ -172,7 +208,9 @@ void Diagnostics::handshake(
         }
         qDebug() << "Diagnostics handshake successful";
         asio::write(*connecting, asio::buffer("OK\n", 3));
-        socket = std::move(connecting);
+        // The sender writes through the instance's own context; the handshake's ends here.
+        const auto protocol = connecting->local_endpoint().protocol();
+        socket = std::make_unique<asio::ip::tcp::socket>(io, protocol, connecting->release());
         connected = true;
         {
             std::lock_guard lock(mutex);
@@ -183,6 +221,13 @@ void Diagnostics::handshake(
         LOG(error, std::string("Diagnostics connect error: ") + e.code().message());
         error = QString::fromStdString(e.code().message());
     }
+}
+
+void Diagnostics::cancelHandshake()
+{
+    std::lock_guard lock(handshakeMutex);
+    if (handshakeContext)
+        handshakeContext->stop();
 }
 
 void Diagnostics::report(const char* type, const std::string& payload)

@@ -67,6 +67,9 @@ public:
     // The connect task: resolves, connects, reads the greeting and answers it. On failure sets
     // `error` and logs; does nothing when `closed` is already set. Any thread but the sender's.
     void handshake(const std::string& host, const std::string& port, const std::atomic<bool>& closed, QString& error);
+    // Any thread, after setting the handshake's `closed`: ends its connect or greeting wait at
+    // once (a name lookup still finishes first).
+    void cancelHandshake();
     bool isConnected() const { return connected.load(); }
 
     // Reports through the process-wide instance; nothing without one.
@@ -95,6 +98,8 @@ private:
 
     boost::asio::io_context io;
     std::unique_ptr<boost::asio::ip::tcp::socket> socket;
+    std::mutex handshakeMutex;
+    boost::asio::io_context* handshakeContext = nullptr;
     std::atomic<bool> connected { false };
     std::mutex mutex;
     std::condition_variable wakeUp;

@@ -4,6 +4,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString rootNotContainer = QStringLiteral("[JsonInspector] Root is neither an object nor an array");
@@ -179,4 +182,15 @@ QString JsonInspector::typeName(QJsonValue::Type type)
     case QJsonValue::Undefined: return QStringLiteral("Undefined");
     }
     return QStringLiteral("Unknown");
+}
+
+std::int32_t JsonInspector::wholeNumber(const QJsonValue& value, std::int32_t fallback)
+{
+    if (!value.isDouble())
+        return fallback;
+    const double number = value.toDouble();
+    if (std::trunc(number) != number || number < std::numeric_limits<std::int32_t>::min()
+        || number > std::numeric_limits<std::int32_t>::max())
+        return fallback;
+    return static_cast<std::int32_t>(number);
 }

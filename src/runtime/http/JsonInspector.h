@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // Checks the shape of a JSON reply before it is read. Every check appends readable texts to
 // errors() and never throws or stops the chain; an empty list means the reply can be read with
 // the ordinary JSON classes. Paths name object members only, never array indexes. When the
@@ -33,6 +35,9 @@ public:
     const QStringList& errors() const { return errorList; }
 
     static QString typeName(QJsonValue::Type type);
+    // A whole JSON number in the signed 32-bit range, else `fallback` (texts, fractions, missing
+    // members and numbers out of range included).
+    static std::int32_t wholeNumber(const QJsonValue& value, std::int32_t fallback = 0);
 
 private:
     bool checkRequired(const QStringList& path, QJsonValue::Type type);
