@@ -255,11 +255,17 @@ TEST_F(SpikeTest, WithoutSlowProxyModeASpikeOnlyRaisesTheFlag)
     ASSERT_TRUE(QTest::qWaitFor([&] { return flags->lowered.load() == 1; }, 10000));
     EXPECT_EQ(flags->raised.load(), 1);
     EXPECT_TRUE(flow->calls().empty()) << "no limit changes";
+}
 
-    // Turning the mode on inside a window shapes at once, until the window ends.
+TEST_F(SpikeTest, TurningTheModeOnInsideAWindowShapesUntilTheWindowEnds)
+{
+    auto shaper = running(1000, 1000);
+    LogKeeper::clear();
+    // The window cannot end before the mode is on: the I/O context starts only afterwards.
     shaper->onPingSpike();
     shaper->setOnlyShapeOnSlowProxy(true);
     EXPECT_TRUE(shaper->isShapingActive());
+    runIo();
     ASSERT_TRUE(QTest::qWaitFor([] { return LogKeeper::count("[TrafficShaper] Disabled temporary") == 1; }, 10000));
     EXPECT_FALSE(shaper->isShapingActive());
 }
