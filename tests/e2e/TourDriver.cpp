@@ -144,7 +144,31 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourLibraryShown(w) && !tourStartModal(w); } },
         // The first-time tutorial: its spotlight and card on the library, then on the chosen game's
         // page, and the question before leaving it.
-        { "tutorial-library", tourStartTutorial, [](QQuickWindow* w) { return tourTutorialFrames(w, "step1"); } },
+        // The request sheet over the library: fresh, then as a private-server request with its
+        // fields filled in and the running programs listed; closed again before the tutorial.
+        { "game-request-popup", [](QQuickWindow* w) { tourClick(w, "buttonRequest"); },
+            [](QQuickWindow* w) {
+                QObject* sheet = tourFind(w, "popupRequestGame");
+                return sheet && sheet->property("opened").toBool();
+            } },
+        { "game-request-private-server",
+            [](QQuickWindow* w) {
+                tourClick(w, "privateButton");
+                tourType(w, "tfOfficialName", QStringLiteral("Brevano Demo Game"));
+                tourType(w, "tfPrivateServerName", QStringLiteral("Friends' realm"));
+                tourType(w, "tfWebsite", QStringLiteral("https://realm.example.org"));
+            },
+            [](QQuickWindow* w) {
+                QObject* sheet = tourFind(w, "popupRequestGame");
+                return sheet && sheet->property("isPrivateServer").toBool() && sheet->property("websiteValid").toBool();
+            } },
+        { "tutorial-library",
+            [](QQuickWindow* w) {
+                if (QObject* sheet = tourFind(w, "popupRequestGame"))
+                    QMetaObject::invokeMethod(sheet, "close");
+                tourStartTutorial(w);
+            },
+            [](QQuickWindow* w) { return tourTutorialFrames(w, "step1") && !tourFind(w, "popupRequestGame"); } },
         { "tutorial-game-page", tourTutorialChooseGame,
             [](QQuickWindow* w) { return tourTutorialFrames(w, "step2") && tourShown(w, "gamePageItem"); } },
         { "tutorial-exit", tourAskToLeaveTutorial, tourLeaveTutorialAsked },

@@ -298,12 +298,13 @@ TestCase {
         verify(!page.shouldOpenRequestPopup)
         verify(page.requestGamePopup.active)
         verify(mainStub.overlay)
-        tryVerify(() => GameRequestController.fakeCallCount("startMonitor") === 1)
+        // The page and the sheet each start the monitor; the second start does nothing.
+        tryVerify(() => GameRequestController.fakeCallCount("startMonitor") === 2)
         compare(AppController.fakeCallCount("discoverInstalledApps"), 1)
         page.requestGamePopup.item.close()
         tryCompare(page.requestGamePopup, "active", false)
         verify(!mainStub.overlay)
-        compare(GameRequestController.fakeCallCount("stopMonitor"), 1)
+        compare(GameRequestController.fakeCallCount("stopMonitor"), 2)
     }
 
     function test_theHeaderButtonRecordsAndOpensThePopup() {

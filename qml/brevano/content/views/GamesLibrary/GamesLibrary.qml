@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import brevano
 import AppsModel
 
@@ -319,43 +318,7 @@ Brevano_Page {
         height: gamesLibraryScreen.height
         active: false
         visible: active
-        sourceComponent: Popup {
-            id: requestPopup
-            objectName: "requestGamePopupItem"
-            parent: T.Overlay.overlay
-            anchors.centerIn: parent
-            width: 480 * gamesLibraryScreen.scale_
-            padding: 24
-            modal: false
-            closePolicy: Popup.CloseOnEscape
-            background: Rectangle {
-                color: "#111317"
-                radius: 6
-            }
-            contentItem: ColumnLayout {
-                spacing: 16
-                Text {
-                    text: qsTr("Request game")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 18
-                    font.weight: 600
-                }
-                Text {
-                    Layout.fillWidth: true
-                    wrapMode: Text.WordWrap
-                    text: qsTr("Tell us which game you are missing and we will take a look.")
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
-                }
-                Button {
-                    objectName: "requestGamePopupClose"
-                    Layout.alignment: Qt.AlignRight
-                    text: qsTr("Close")
-                    onClicked: requestPopup.close()
-                }
-            }
+        sourceComponent: RequestGamePopup {
             Component.onCompleted: {
                 main.overlay = true
                 open()

@@ -1,0 +1,127 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The validating text field: the rules of required and patterned fields, the debounce and the
+// immediate run at the end of editing, the floating label, the unit's room and the error line's
+// tooltip when the message is cut.
+TestCase {
+    id: testCase
+    name: "BrevanoTextField"
+    when: windowShown
+    visible: true
+    width: 600
+    height: 300
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: fieldComponent
+        BrevanoTextField {
+            x: 20
+            y: 20
+            width: 240
+            labelText: "Official name *"
+            debounceMs: 100
+        }
+    }
+
+    function make(properties) {
+        const field = createTemporaryObject(fieldComponent, testCase, properties || {})
+        verify(field !== null)
+        return field
+    }
+
+    SignalSpy { id: validations; signalName: "validationChanged" }
+
+    function test_theRules_data() {
+        return [
+            { tag: "required blanks", required: true, text: "   ", valid: false, error: true },
+            { tag: "required trimmed word", required: true, text: "  word ", valid: true, error: false },
+            { tag: "optional empty", required: false, text: "", valid: true, error: false },
+            { tag: "pattern accepts empty though required", required: true, pattern: /^[0-9]*$/, text: "",
+              valid: true, error: false },
+            { tag: "pattern needs a digit though optional", required: false, pattern: /^[0-9]+$/, text: "",
+              valid: false, error: true },
+            { tag: "pattern on trimmed text", required: false, pattern: /^[0-9]+$/, text: " 42 ", valid: true,
+              error: false },
+        ]
+    }
+
+    function test_theRules(data) {
+        const field = make({ required: data.required, validatorRegex: data.pattern || null, text: data.text })
+        compare(field.valid, false, "nothing validated before the first run")
+        compare(field.error, false)
+        field.validateNow()
+        compare(field.valid, data.valid)
+        compare(field.error, data.error)
+        compare(field.text, data.text, "the text itself is not trimmed")
+    }
+
+    function test_validationRunsOnceAfterTheLastEditAndAtOnceOnReturn() {
+        const field = make({ required: true })
+        validations.target = field
+        validations.clear()
+        field.forceActiveFocus()
+        for (const ch of "abcd")
+            keyClick(ch)
+        compare(validations.count, 0)
+        tryCompare(validations, "count", 1)
+        verify(field.valid)
+        wait(150)
+        compare(validations.count, 1)
+
+        // Return runs at once; the pending timer runs once more with the same value.
+        keyClick("e")
+        keyClick(Qt.Key_Return)
+        compare(validations.count, 2)
+        tryCompare(validations, "count", 3)
+        compare(validations.signalArguments[2][0], true)
+
+        // Clearing by code starts the timer like typing.
+        field.text = ""
+        tryCompare(field, "error", true)
+    }
+
+    function test_theLabelFloatsWithFocusOrTextAndTheUnitTakesRoom() {
+        const field = make({ height: 44 })
+        const label = findChild(field, "floatingLabel")
+        compare(label.anchors.topMargin, 15)
+        compare(field.topPadding, 0)
+        compare(field.rightPadding, 12)
+        field.text = "x"
+        compare(field.topPadding, 16)
+        tryVerify(() => label.font.pixelSize === 10)
+        field.unity = "ms"
+        const unit = findChild(field, "unityLabel")
+        verify(unit.visible)
+        compare(field.rightPadding, unit.width + 24)
+    }
+
+    function test_aCutErrorMessageShowsItsWholeTextOnHover() {
+        const field = make({ required: true, errorTextWidth: 60,
+                             errorMessage: "Please enter the complete URL, including http:// or https://" })
+        field.validateNow()
+        const line = findChild(field, "errorText")
+        verify(line.visible)
+        verify(line.truncated)
+        const tip = findChild(field, "errorToolTip")
+        mouseMove(line, 5, 5)
+        tryVerify(() => tip.visible)
+        compare(tip.title, field.errorMessage)
+
+        field.errorTextWidth = 600
+        mouseMove(line, 6, 5)
+        tryVerify(() => !tip.visible)
+    }
+
+    function test_aDisabledFieldInErrorKeepsItsBorder() {
+        const field = make({ required: true })
+        field.validateNow()
+        field.enabled = false
+        compare(field.background.border.width, 1)
+        compare(field.background.border.color, "#eb8322")
+        compare(field.background.color, "#313741")
+    }
+}
