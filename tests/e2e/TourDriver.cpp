@@ -203,6 +203,22 @@ std::vector<TourStep> tourSteps()
         { "connection-page-waiting", tourTurnOnDemoGame,
             [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); } },
         { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
+        // The boosted game's connection opened from its row: the cards and its ping chart, then
+        // its routes' table.
+        { "connection-details",
+            [](QQuickWindow* w) {
+                QQuickItem* row = tourFindItem(w->contentItem(), QStringLiteral("connectionCell_0_0"));
+                if (!row)
+                    return tourSay("no connection row to open");
+                row->setProperty("details", true);
+                QMetaObject::invokeMethod(row, "clicked");
+            },
+            [](QQuickWindow* w) {
+                QObject* chart = tourFind(w, "pingChartView");
+                return tourPageShown(w, "connectionDetailsPage") && chart && chart->property("count").toInt() >= 2;
+            } },
+        { "connection-details-routes", [](QQuickWindow* w) { tourClick(w, "routeDetailsButton"); },
+            [](QQuickWindow* w) { return tourShown(w, "routesTable"); } },
         { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
         // The sidebar's own pages, before a route change on the game page waits to be applied.
         { "profile", [](QQuickWindow* w) { tourOpenPage(w, "views/Profile/Profile.qml", "Profile"); },

@@ -36,7 +36,9 @@ QtObject {
         "\ue5b9": "\uf11b",
         "\uf376": "\uf0e7",
         "\uf690": "\uf1eb",
-        "\uf854": "\uf065"
+        "\uf854": "\uf065",
+        "\ue250": "\uf127",
+        "\ue5e3": "\uf080"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

@@ -182,6 +182,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             text: IconGlyphs.glyph("\uf002")
                             font.family: main.fontAwesome
+                            font.weight: Font.Black
                             font.pixelSize: 18
                             color: "#EBECED"
                         }

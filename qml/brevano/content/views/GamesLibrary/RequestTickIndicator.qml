@@ -23,6 +23,7 @@ Rectangle {
         visible: indicator.ticked
         text: IconGlyphs.glyph("\uf00c")
         font.family: main.fontAwesome
+        font.weight: Font.Black
         font.pixelSize: 12
         color: !indicator.boxEnabled || indicator.loading ? "#555C68" : "#111317"
     }

@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import brevano
+
+// The ping details chart's chooser of the network interface whose routes are charted ("All"
+// first). With one interface it is shown disabled with that interface's name.
+// qmllint disable unqualified
+// qmllint disable deferred-property-id
+ComboBox {
+    id: box
+
+    property var entries: []
+    readonly property real d: resizeAspectRatioDiagram
+
+    model: entries
+    enabled: count > 2 && detailsModel.usesMultiInternet
+    Layout.preferredHeight: 44
+    Layout.preferredWidth: Math.max(154, Math.min(textMeasurer.width + indicatorIcon.width + 50, 284))
+    Behavior on Layout.preferredWidth { NumberAnimation { duration: 100 } }
+
+    Component.onCompleted: currentIndex = detailsModel.routes ? detailsModel.routes.networkInterfaceListIndex : 0
+    onActivated: index => {
+        if (detailsModel.routes)
+            detailsModel.routes.networkInterfaceListIndex = index
+    }
+
+    background: Rectangle {
+        width: box.width
+        height: box.height
+        radius: 4
+        color: box.enabled ? "#191D24" : "#242933"
+    }
+
+    contentItem: Item {
+        Text {
+            objectName: "currentSelectionText"
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.right: parent.right
+            anchors.rightMargin: 52
+            anchors.verticalCenter: parent.verticalCenter
+            color: "#EBECED"
+            opacity: box.enabled ? 1 : 0.4
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            elide: Text.ElideRight
+            text: box.enabled ? box.currentText : (box.entries && box.entries.length > 1 ? box.entries[1] : "")
+        }
+    }
+
+    indicator: Text {
+        id: indicatorIcon
+        text: IconGlyphs.glyph("\uf078")
+        font.family: main.fontAwesome
+        font.weight: Font.Black
+        font.pixelSize: 14
+        color: box.enabled ? "#EBECED" : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
+        anchors.right: box.right
+        anchors.rightMargin: 15 * box.d
+        anchors.verticalCenter: box.verticalCenter
+    }
+
+    delegate: ItemDelegate {
+        id: entry
+        required property int index
+        required property var modelData
+        width: box.width
+        height: 48 * box.d
+        background: Rectangle {
+            width: entry.width
+            height: entry.height
+            radius: 4
+            color: entry.index === box.currentIndex ? "#242933" : "#191D24"
+            RowLayout {
+                anchors.fill: parent
+                Text {
+                    text: entry.modelData
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    Layout.leftMargin: 16
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Text {
+                    text: IconGlyphs.glyph("\uf00c")
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 12
+                    color: "#EBECED"
+                    Layout.rightMargin: 14
+                    visible: entry.index === box.currentIndex
+                }
+            }
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
+    popup: Popup {
+        padding: 0
+        y: box.height + 8
+        width: box.width
+        height: 48 * box.delegateModel.count * box.d
+        background: Rectangle { radius: 4; color: "#191D24" }
+        contentItem: ListView {
+            clip: true
+            interactive: false
+            model: box.delegateModel
+            currentIndex: box.highlightedIndex
+        }
+    }
+
+    Text {
+        id: textMeasurer
+        visible: false
+        text: box.currentText
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+    }
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+}
+// qmllint enable deferred-property-id
+// qmllint enable unqualified

@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Layouts
+import QtCharts
+import RttChartController
+import brevano
+
+// The latency chart of one game connection: a sliding time window over the series its user
+// creates, dragged sideways to look back, with a clickable legend below and, above at the right,
+// the window length and (for multi-internet connections) the interface whose routes are charted.
+// The user declares `chartPalette` on its instance; `detailsModel` comes from the details view.
+// qmllint disable unqualified
+ColumnLayout {
+    id: root
+    objectName: "pingDetailsRttChart"
+
+    property bool autoscroll: true
+    // The colours of the series after the first two, in order; the user sets them.
+    property var chartPalette: []
+    readonly property bool hasOneMiInterfaceActive: detailsModel.numActiveNetworkInterfaces === 1
+    readonly property var multiInternetInterfacesModel: detailsModel.routes ? detailsModel.routes.networkInterfaces : []
+    property alias chart: chartView
+    property alias legend: legend
+
+    function createSeries(type, name, rtt_generator) {
+        const series = chartView.createSeries(type, name, xAxis, yAxis)
+        series.visible = name === qsTr("Actual ping")
+        controller.addSeries(series, rtt_generator)
+        return series
+    }
+
+    function removeAllSeries() {
+        controller.removeAllSeries()
+        legend.removeAllSeries()
+        chartView.removeAllSeries()
+    }
+
+    spacing: 0
+
+    RttChartController {
+        id: controller
+        autoscroll: root.autoscroll && !chartMouseArea.dragging
+    }
+
+    ChartView {
+        id: chartView
+        objectName: "pingChartView"
+        readonly property real numMsecVisible: controller.xAxisMax - controller.xAxisMin
+        readonly property real msecPerPixel: width > 0 ? numMsecVisible / width : 0
+
+        Layout.fillWidth: true
+        Layout.preferredHeight: 200
+        Layout.topMargin: 24
+        backgroundColor: "#111317"
+        antialiasing: true
+        legend.visible: false
+
+        onSeriesAdded: series => legend.addSeries(series.name)
+
+        DateTimeAxis {
+            id: xAxis
+            min: controller.xAxisMin
+            max: controller.xAxisMax
+            format: "hh:mm:ss"
+            labelsColor: "#878D97"
+            color: "#242933"
+            gridVisible: false
+        }
+        ValuesAxis {
+            id: yAxis
+            min: controller.yAxisMin
+            max: controller.yAxisMax
+            labelsColor: "#878D97"
+            color: "#242933"
+            gridVisible: false
+        }
+
+        MouseArea {
+            id: chartMouseArea
+            objectName: "chartMouseArea"
+            property int mouse_start_x: -1
+            readonly property int mouse_scaling: 1
+            readonly property bool dragging: mouse_start_x >= 0
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton
+            preventStealing: true
+            cursorShape: dragging ? Qt.ClosedHandCursor : Qt.ArrowCursor
+            onPressed: mouse => mouse_start_x = mouse.x
+            onPositionChanged: mouse => {
+                if ((mouse.buttons & Qt.LeftButton) === 0 || mouse_start_x < 0)
+                    return
+                const pixels = (mouse_start_x - mouse.x) / mouse_scaling
+                controller.scrollRight(Math.trunc(pixels * chartView.msecPerPixel))
+                mouse_start_x = mouse.x
+            }
+            onReleased: mouse_start_x = -1
+            onCanceled: mouse_start_x = -1
+        }
+
+        RowLayout {
+            id: chartCaption
+            spacing: 0
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.top: parent.top
+            anchors.topMargin: -4
+            Image {
+                id: latencyIcon
+                source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-latency-details.svg"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.leftMargin: 12 * resizeAspectRatio
+                Layout.preferredWidth: 12 * resizeAspectRatio
+                fillMode: Image.PreserveAspectFit
+            }
+            Text {
+                id: latencyText
+                text: qsTr("Latency (ms)")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14 * resizeAspectRatio
+                verticalAlignment: Text.AlignVCenter
+                Layout.alignment: Qt.AlignVCenter
+                Layout.leftMargin: 5 * resizeAspectRatio
+                Layout.fillHeight: true
+            }
+            Image {
+                id: packetLossIcon
+                source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-packetloss-details.svg"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.leftMargin: 12 * resizeAspectRatio
+                Layout.preferredWidth: 12 * resizeAspectRatio
+                fillMode: Image.PreserveAspectFit
+            }
+            Text {
+                id: packetLossText
+                text: qsTr("Packet loss")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14 * resizeAspectRatio
+                verticalAlignment: Text.AlignVCenter
+                Layout.alignment: Qt.AlignVCenter
+                Layout.leftMargin: 5 * resizeAspectRatio
+                Layout.fillHeight: true
+            }
+        }
+
+        RowLayout {
+            objectName: "chartControls"
+            readonly property bool showMultiInternetCombobox: detailsModel.usesMultiInternet
+            spacing: 16
+            anchors.right: parent.right
+            anchors.rightMargin: 30
+            anchors.bottom: parent.top
+            anchors.bottomMargin: 24
+
+            Image {
+                objectName: "multiInternetStatusIcon"
+                readonly property string multiInternetStatus: root.hasOneMiInterfaceActive ? "inactive" : "active"
+                width: 32
+                height: 32
+                sourceSize.width: 32
+                sourceSize.height: 32
+                source: "qrc:/qt/qml/brevano/content/assets/images/icons/solid-globe-circle-" + multiInternetStatus + ".svg"
+                visible: parent.showMultiInternetCombobox
+                Layout.alignment: Qt.AlignVCenter
+                HoverHandler {
+                    id: mouseAreaIconLabelDelegateMultiInternet
+                    cursorShape: Qt.PointingHandCursor
+                }
+                BrevanoToolTip {
+                    objectName: "multiInternetStatusTip"
+                    visible: mouseAreaIconLabelDelegateMultiInternet.hovered
+                    title: root.hasOneMiInterfaceActive ? qsTr("Multi internet inactive") : qsTr("Multi internet enabled")
+                    description: root.hasOneMiInterfaceActive
+                        ? qsTr("Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.")
+                        : qsTr("We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.")
+                }
+            }
+
+            PingChartInterfaceBox {
+                id: comboBoxNetworkInterface
+                objectName: "comboBoxNetworkInterface"
+                entries: root.multiInternetInterfacesModel
+                visible: parent.showMultiInternetCombobox
+            }
+
+            Rectangle {
+                color: "#242933"
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: 22
+                Layout.alignment: Qt.AlignCenter
+                visible: parent.showMultiInternetCombobox
+            }
+
+            CustomComboboxPingChart {
+                id: customCombobox
+                Layout.preferredHeight: 44
+            }
+        }
+    }
+
+    CustomLegend {
+        id: legend
+        Layout.preferredWidth: 0.8 * (parent ? parent.width : 0)
+        Layout.preferredHeight: 40
+        Layout.alignment: Qt.AlignHCenter
+        seriesColors: ["#22EBA3", "#EBECED", ...root.chartPalette]
+        onToggled: (seriesIndex, seriesName, checked) => {
+            const series = chartView.series(parseInt(seriesIndex))
+            if (series)
+                series.visible = checked
+        }
+    }
+}
+// qmllint enable unqualified

@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import ConnectionDetailsModel
+import brevano
+import "ConnectionDetailsRows.js" as Rows
+
+// The details of one proxied connection: three summary cards, then the route pings' chart or the
+// routes' table on two tabs. The native details object follows the live connection once a second;
+// the page only binds to it.
+// qmllint disable unqualified
+Brevano_Page {
+    id: connectionPageItem
+    objectName: "connectionDetailsPage"
+
+    property int connectionId: 0
+    property string gameName: ""
+    property string gameIcon: ""
+    property bool isPingChartSelected: true
+
+    isSubpage: true
+    title: qsTr("%1 connection details").arg(gameName)
+    subpageGameIcon: gameIcon
+    headerImage: "Connections.png"
+    color: "transparent"
+    radius: main.radiusWindow
+    scrollEnabled: columnRoot.height > (parent ? parent.height : 0)
+    onBackButtonClicked: pagesLoader.goBack()
+
+    ConnectionDetailsModel {
+        id: detailsModel
+        objectName: "detailsModel"
+        connectionId: connectionPageItem.connectionId
+        Component.onCompleted: {
+            if (LoginController.isDevMode())
+                loadMockedData()
+        }
+    }
+
+    // The tab buttons differ only in text, selection and click.
+    component TabButton: Button {
+        id: tab
+        property bool selected: false
+        topPadding: 12
+        bottomPadding: 12
+        leftPadding: 16
+        rightPadding: 16
+        font.weight: 600
+        font.pixelSize: 16
+        palette.buttonText: "#EBECED"
+        HoverHandler {
+            id: tabHover
+            cursorShape: Qt.PointingHandCursor
+        }
+        background: Rectangle {
+            width: tab.width
+            height: tab.height
+            radius: 6
+            border.width: 1
+            color: tab.selected ? "#191D24" : tabHover.hovered ? "#242933" : "#191D24"
+            border.color: tab.selected ? "#22EBA3" : "transparent"
+        }
+    }
+
+    content: ColumnLayout {
+        id: columnRoot
+        width: parent ? parent.width : 0
+        spacing: 24
+
+        RowLayout {
+            id: statsCards
+            spacing: 24
+            Layout.fillWidth: true
+            Layout.preferredHeight: 220
+            ConnectionDetailsCard {
+                id: firstStatisticsCard
+                objectName: "firstStatisticsCard"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                icon: IconGlyphs.glyph("\uf1c0")
+                iconText: qsTr("General status")
+                cardDetails: Rows.general(detailsModel)
+            }
+            ConnectionDetailsCard {
+                id: secondStatisticsCard
+                objectName: "secondStatisticsCard"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                icon: IconGlyphs.glyph("\uf201")
+                iconText: qsTr("Ping")
+                cardDetails: Rows.ping(detailsModel)
+            }
+            ConnectionDetailsCard {
+                id: thirdStatisticsCard
+                objectName: "thirdStatisticsCard"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                icon: IconGlyphs.glyph("\ue5e3")
+                iconText: qsTr("Data connection")
+                cardDetails: Rows.data(detailsModel)
+            }
+        }
+
+        Rectangle {
+            radius: 8
+            color: "#111317"
+            Layout.fillWidth: true
+            implicitHeight: columnLayout.implicitHeight
+
+            ColumnLayout {
+                id: columnLayout
+                spacing: 0
+                anchors.left: parent.left
+                anchors.right: parent.right
+
+                RowLayout {
+                    id: rowLayoutButtons
+                    spacing: 15
+                    Layout.fillWidth: true
+                    Layout.topMargin: 25
+                    Layout.leftMargin: 24
+                    TabButton {
+                        id: pingChartButton
+                        objectName: "pingChartButton"
+                        text: qsTr("Ping chart")
+                        selected: connectionPageItem.isPingChartSelected
+                        onClicked: connectionPageItem.isPingChartSelected = true
+                    }
+                    TabButton {
+                        id: routeDetailsButton
+                        objectName: "routeDetailsButton"
+                        text: qsTr("Route details")
+                        selected: !connectionPageItem.isPingChartSelected
+                        onClicked: connectionPageItem.isPingChartSelected = false
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+
+                Loader {
+                    id: viewLoader
+                    objectName: "detailsViewLoader"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.bottomMargin: main.resizeAspectRatio < 1 ? 10 : 20
+                    source: connectionPageItem.isPingChartSelected ? "PingChart.qml" : "RouteDetails.qml"
+                }
+            }
+        }
+    }
+}
+// qmllint enable unqualified

@@ -1,0 +1,114 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// One summary card of the connection details: a glyph and title, then label-value rows. A value
+// cut by the card's width shows whole in a tooltip.
+// qmllint disable unqualified
+Rectangle {
+    id: connectionDetailsCard
+    objectName: "connectionDetailsCard"
+
+    property var cardDetails: []
+    property string icon: ""
+    property string iconText: ""
+
+    radius: 8
+    color: "#111317"
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        height: parent.height
+        spacing: 0
+
+        RowLayout {
+            spacing: 10
+            Layout.margins: 24
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Text {
+                id: iconConnectionDetails
+                objectName: "iconConnectionDetails"
+                text: connectionDetailsCard.icon
+                color: "#555C68"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Math.max(20 * resizeAspectRatio, 16)
+                Layout.leftMargin: 5
+                Layout.alignment: Qt.AlignLeft
+            }
+            Text {
+                id: textConnectionDetails
+                text: connectionDetailsCard.iconText
+                color: "#E0E1E2"
+                font.family: "Ubuntu"
+                font.weight: 600
+                font.pixelSize: 16
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignLeft
+            }
+        }
+
+        ColumnLayout {
+            spacing: 12
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.bottomMargin: 24
+            Layout.topMargin: 0
+            Layout.preferredWidth: column.width
+
+            Repeater {
+                id: repeaterModel
+                objectName: "repeaterModel"
+                model: connectionDetailsCard.cardDetails
+                delegate: RowLayout {
+                    id: row
+                    required property var modelData
+                    spacing: 16
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 18
+                    Layout.alignment: Qt.AlignHCenter
+                    Label {
+                        objectName: "modelRowText"
+                        text: row.modelData.text
+                        color: "#878D97"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 18
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Label {
+                        id: modelRowAuxText
+                        objectName: "modelRowAuxText"
+                        text: row.modelData.auxText
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.weight: 600
+                        font.pixelSize: 14
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignRight
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 18
+                        Layout.leftMargin: 16
+                        // A hover handler rather than a hover-tracking mouse area: the tooltip's own
+                        // handler over the label would take the hover from an area.
+                        HoverHandler {
+                            id: mouseAreaAuxText
+                            cursorShape: modelRowAuxText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                        BrevanoToolTip {
+                            objectName: "auxTextToolTip"
+                            title: row.modelData.auxText
+                            visible: modelRowAuxText.truncated && mouseAreaAuxText.hovered
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+// qmllint enable unqualified

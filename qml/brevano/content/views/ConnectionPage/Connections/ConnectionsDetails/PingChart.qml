@@ -1,0 +1,69 @@
+import QtQuick
+import QtCharts
+import brevano
+
+// The connection's latency over time: its ping, the moving average and one line per charted
+// route, rebuilt whenever the routes change in a way the chart shows.
+// qmllint disable unqualified
+PingDetailsRttChart {
+    id: chart
+    objectName: "pingChart"
+
+    chartPalette: ["#89832E", "#1F35A2", "#892F2F", "#2C8184", "#8F3079", "#87502D", "#552F8B",
+        "#2E895A", "#68653C", "#586296", "#9F5D5D", "#5B9799", "#925784", "#9A745D", "#705793", "#569273"]
+    property int routeCount: 0
+    property var routesModel: detailsModel.routes
+
+    function reloadRoutes() {
+        routeCount = 0
+        removeAllSeries()
+        const actual = createSeries(ChartView.SeriesTypeLine, qsTr("Actual ping"), routesModel ? routesModel.pingSeries : null)
+        actual.color = "#22EBA3"
+        actual.width = 1
+        const average = createSeries(ChartView.SeriesTypeLine, qsTr("Average ping"), routesModel ? routesModel.smaPingSeries : null)
+        average.color = "#EBECED"
+        average.width = 1
+        average.style = Qt.DashLine
+        if (!routesModel)
+            return
+        const numRoutes = routesModel.rowCount()
+        for (let pos = 0; pos < numRoutes; ++pos)
+            addRouteIfActive(pos)
+    }
+
+    function addRouteIfActive(route_pos) {
+        if (routesModel.chartRoutesIndexes.indexOf(route_pos) < 0)
+            return
+        const name = routesModel.getRouteName(route_pos)
+        const generator = routesModel.getRouteSeries(route_pos)
+        if (!name || !generator)
+            return
+        const series = createSeries(ChartView.SeriesTypeLine, name, generator)
+        if (!series)
+            return
+        // Past the palette a line keeps the chart's own colour (the legend's dot is black then).
+        if (routeCount < chartPalette.length)
+            series.color = chartPalette[routeCount]
+        routeCount += 1
+    }
+
+    function addNewRoutes(first, last) {
+        if (first === 0 && last === 0) {
+            if (routesModel.chartRoutesIndexes.indexOf(0) >= 0)
+                reloadRoutes()
+            return
+        }
+        reloadRoutes()
+    }
+
+    Component.onCompleted: reloadRoutes()
+
+    Connections {
+        target: chart.routesModel
+        function onModelReset() { chart.reloadRoutes() }
+        function onPingSeriesChanged() { chart.reloadRoutes() }
+        function onRowsInserted(parent, first, last) { chart.addNewRoutes(first, last) }
+        function onRowsRemoved() { chart.reloadRoutes() }
+    }
+}
+// qmllint enable unqualified

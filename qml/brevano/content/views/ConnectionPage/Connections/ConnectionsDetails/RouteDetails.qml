@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import "../../../../Scripts.js" as Scripts
+
+// The table of one connection's routes: relay server and protocol, state, interface, duration,
+// bytes each way and the ping figures. Hidden columns have a width of 0; the interface column
+// shows only for multi-internet connections.
+// qmllint disable unqualified
+// qmllint disable deferred-property-id
+Rectangle {
+    id: routeDetails
+    objectName: "routeDetails"
+
+    property var headerModel: [qsTr("Brevano server"), "", "", qsTr("Network Interface"), qsTr("Duration"), qsTr("Sent"),
+        qsTr("Received"), qsTr("Jitter"), qsTr("Average ping"), qsTr("Lower ping"), qsTr("Higher ping"),
+        qsTr("Last ping"), qsTr("Packet loss")]
+    property bool enableMultiInternet: detailsModel.usesMultiInternet
+    property var columnRatios: buildColumnRatios()
+
+    function buildColumnRatios() {
+        const ratios = [0.16, 0, 0, 0, 0.09, 0.1, 0.1, 0.08, 0.09, 0.09, 0.09, 0.09, 0.09]
+        if (!enableMultiInternet)
+            return ratios
+        const narrower = ratios.map(r => r !== 0 ? r - 0.01 : 0)
+        narrower[3] = 0.1
+        return narrower
+    }
+
+    function cellText(column, text, row) {
+        if (column === 0)
+            return text + qsTr(" (%1)").arg(tableView.getDataFromColumn(row, 2))
+        if (column === 5 || column === 6)
+            return Scripts.formatBytesWithSpeed(text)
+        if (column >= 7 && column <= 11)
+            return qsTr("%1 ms").arg(text)
+        return text
+    }
+
+    radius: 4
+    color: "#111317"
+    Layout.fillWidth: true
+    Layout.fillHeight: true
+    implicitHeight: 320
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        clip: true
+
+        HorizontalHeaderView {
+            id: control
+            objectName: "routeHeaderView"
+            Layout.topMargin: 20
+            Layout.preferredHeight: 34
+            Layout.fillWidth: true
+            model: routeDetails.headerModel
+            syncView: tableView
+            boundsBehavior: Flickable.StopAtBounds
+            columnWidthProvider: column => tableView.width * routeDetails.columnRatios[column]
+            delegate: Rectangle {
+                id: headerCell
+                required property int index
+                required property var modelData
+                color: "transparent"
+                implicitHeight: 34
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: "#212630"
+                    anchors.bottom: parent.bottom
+                }
+                Label {
+                    id: text
+                    objectName: "headerLabel" + headerCell.index
+                    text: headerCell.modelData
+                    anchors.left: parent.left
+                    anchors.leftMargin: headerCell.index === 0 ? 0 : 16
+                    width: parent.width * 0.8
+                    height: parent.height
+                    elide: Text.ElideRight
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.bold: true
+                    HoverHandler {
+                        id: textHeaderHoverHandler
+                        cursorShape: hovered && text.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    }
+                    BrevanoToolTip {
+                        title: text.text
+                        visible: textHeaderHoverHandler.hovered && text.truncated
+                    }
+                }
+            }
+        }
+
+        TableView {
+            id: tableView
+            objectName: "routesTable"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            pointerNavigationEnabled: false
+            boundsBehavior: Flickable.StopAtBounds
+            model: detailsModel.routes
+            columnWidthProvider: column => width * routeDetails.columnRatios[column]
+
+            function getDataFromColumn(row, column) {
+                return model.data(model.index(row, column), Qt.DisplayRole)
+            }
+
+            ScrollBar.vertical: CustomScrollBar {
+                policy: ScrollBar.AlwaysOn
+                visible: size < 1
+            }
+
+            // Every cell takes the same delegate.
+            delegate: ItemDelegate {
+                id: itemDelegateTableView
+                required property int row
+                required property int column
+                required property var model
+                readonly property bool established: !!model.established
+                enabled: false
+                implicitWidth: parent ? parent.width : 0
+                text: model.display === undefined ? "" : model.display
+                contentItem: RowLayout {
+                    spacing: 8
+                    Rectangle {
+                        id: statusIndicator
+                        objectName: "statusIndicator"
+                        visible: itemDelegateTableView.column === 0
+                        Layout.preferredWidth: 24
+                        Layout.preferredHeight: 24
+                        Layout.topMargin: 2
+                        Layout.leftMargin: -12
+                        radius: width / 2
+                        color: itemDelegateTableView.established ? "#1A22EBA3" : "#1A878D97"
+                        Text {
+                            objectName: "statusIndicatorIcon"
+                            anchors.centerIn: parent
+                            text: itemDelegateTableView.established ? IconGlyphs.glyph("\uf8dd") : IconGlyphs.glyph("\ue250")
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: 12
+                            color: itemDelegateTableView.established ? "#22EBA3" : "#878D97"
+                        }
+                    }
+                    Text {
+                        id: tableItemLabel
+                        objectName: "tableItemLabel"
+                        text: routeDetails.cellText(itemDelegateTableView.column, itemDelegateTableView.text,
+                            itemDelegateTableView.row)
+                        elide: Text.ElideRight
+                        color: "#EBECED"
+                        font.pixelSize: 14
+                        Layout.preferredWidth: parent.width * 0.95
+                        Layout.leftMargin: itemDelegateTableView.column === 0 ? 0 : 8
+                        HoverHandler {
+                            id: textHoverHandler
+                            cursorShape: hovered && tableItemLabel.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                        BrevanoToolTip {
+                            title: tableItemLabel.text
+                            visible: textHoverHandler.hovered && tableItemLabel.truncated
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+// qmllint enable deferred-property-id
+// qmllint enable unqualified

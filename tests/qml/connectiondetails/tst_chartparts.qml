@@ -1,0 +1,113 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The ping chart's legend, its range box and the details card on their own: states by position,
+// clicks, fall-back colours, scrolling only when the row overflows, the range written to the
+// chart's controller, and the card's cut values.
+TestCase {
+    id: testCase
+    name: "ChartParts"
+    when: windowShown
+    visible: true
+    width: 800
+    height: 600
+
+    MainStub { id: mainStub }
+
+    // What the range box writes to: the chart's controller, by name.
+    QtObject {
+        id: controller
+        property real visibleDatapoints: 1
+    }
+
+    Component {
+        id: legendComponent
+        CustomLegend { width: 400; height: 40 }
+    }
+    Component {
+        id: rangeComponent
+        CustomComboboxPingChart { y: 100 }
+    }
+    Component {
+        id: cardComponent
+        ConnectionDetailsCard { width: 300; height: 220 }
+    }
+
+    SignalSpy { id: toggles; signalName: "toggled" }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        toggles.clear()
+    }
+
+    function test_theLegendStartsOnlyTheLivePingCheckedAndReportsClicks() {
+        const legend = createTemporaryObject(legendComponent, testCase, { seriesColors: ["#22EBA3"] })
+        legend.addSeries("Average ping")
+        legend.addSeries("Actual ping")
+        legend.addSeries("")
+        compare(legend.seriesStates, [false, true, false])
+        compare(findChild(findChild(legend, "legendEntry1"), "legendMarker").color, "#000000", "no colour: black")
+        compare(findChild(findChild(legend, "legendEntry0"), "legendMarker").color, "#22eba3")
+        compare(findChild(legend, "legendEntry2").width, 34, "no name: only the dot")
+
+        toggles.target = legend
+        mouseClick(findChild(legend, "legendEntry1"))
+        compare(toggles.count, 1)
+        compare(toggles.signalArguments[0][0], 1)
+        compare(toggles.signalArguments[0][1], "Actual ping")
+        compare(toggles.signalArguments[0][2], false)
+        compare(legend.seriesStates[1], false)
+        mouseClick(findChild(legend, "legendEntry1"))
+        compare(toggles.signalArguments[1][2], true)
+
+        legend.removeAllSeries()
+        compare(legend.seriesCount, 0)
+        legend.addSeries("Route A")
+        compare(legend.seriesStates, [false], "a rebuild forgets the clicks")
+        compare(legend.seriesColors, ["#22EBA3"], "the colours stay")
+    }
+
+    function test_theLegendScrollsOnlyWhenItsRowOverflows() {
+        const legend = createTemporaryObject(legendComponent, testCase)
+        const bar = findChild(legend, "legendScrollBar")
+        verify(!bar.visible)
+        for (let i = 0; i < 12; ++i)
+            legend.addSeries("A rather long route name " + i)
+        tryVerify(() => bar.visible)
+        legend.width = 20000
+        tryVerify(() => !bar.visible)
+    }
+
+    function test_theRangeBoxWritesTheMinutesToTheController() {
+        controller.visibleDatapoints = 1
+        const box = createTemporaryObject(rangeComponent, testCase)
+        compare(box.displayText, "1 min")
+        box.currentIndex = 2
+        compare(controller.visibleDatapoints, 15)
+        box.enabled = false
+        compare(findChild(box, "rangeIndicator").color, "#878d97")
+    }
+
+    function test_theCardScalesItsGlyphAndShowsCutValuesWhole() {
+        const card = createTemporaryObject(cardComponent, testCase, {
+            iconText: "General status",
+            cardDetails: [{ text: "Game server", auxText: "A very long game server location (203.0.113.250)" },
+                          { text: "Duration", auxText: "00:10:00" }]
+        })
+        compare(findChild(card, "iconConnectionDetails").font.pixelSize, 20)
+        mainStub.resizeAspectRatio = 0.75
+        compare(findChild(card, "iconConnectionDetails").font.pixelSize, 16)
+
+        const cut = findChild(card, "repeaterModel").itemAt(0)
+        const value = findChild(cut, "modelRowAuxText")
+        tryVerify(() => value.truncated, 2000, "value " + value.width + " of " + value.implicitWidth)
+        mouseMove(value, value.width - 5, 5)
+        tryVerify(() => findChild(cut, "auxTextToolTip").visible)
+        compare(findChild(cut, "auxTextToolTip").title, "A very long game server location (203.0.113.250)")
+        const fits = findChild(findChild(card, "repeaterModel").itemAt(1), "auxTextToolTip")
+        verify(!fits.visible)
+    }
+}

@@ -1,0 +1,112 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+import "qrc:/qt/qml/brevano/content/views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetailsRows.js" as Rows
+
+// The connection details page: its card rows from the details object's values, its two tabs, the
+// ping chart's series and legend over the real chart controller, and the routes' column widths.
+TestCase {
+    id: testCase
+    name: "ConnectionDetails"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 900
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: pageComponent
+        ConnectionDetails { anchors.fill: undefined; width: 1100; height: 860 }
+    }
+
+    function texts(rows) {
+        return rows.map(row => row.auxText)
+    }
+
+    readonly property var blank: ({ brevanoServer: "", gameServer: "", duration: "", protocol: "", port: 0,
+                                     lastPing: 0, avgPing: 0, maxPing: 0, minPing: 0, bytesSent: 0,
+                                     bytesSentPerSecond: 0, bytesReceived: 0, bytesReceivedPerSecond: 0,
+                                     jitter: 0, packetLoss: 0 })
+
+    function details(changes) {
+        return Object.assign({}, blank, changes)
+    }
+
+    function test_theCardRows_data() {
+        return [
+            { tag: "nothing known", d: details({}),
+              general: ["", "", "-", "-"], ping: ["-", "-", "-", "-"], data: ["-", "-", "0 ms", "0 %"] },
+            { tag: "loss not measured", d: details({ packetLoss: -1 }),
+              general: ["", "", "-", "-"], ping: ["-", "-", "-", "-"], data: ["-", "-", "0 ms", "-"] },
+            { tag: "protocol without port", d: details({ protocol: "TCP", port: 0, duration: "00:01:05" }),
+              general: ["", "", "00:01:05", "-"], ping: ["-", "-", "-", "-"], data: ["-", "-", "0 ms", "0 %"] },
+            { tag: "a live connection",
+              d: details({ brevanoServer: "Frankfurt #3", gameServer: "Berlin (192.0.2.7)", protocol: "UDP",
+                           port: 27015, lastPing: 1, avgPing: 12, maxPing: 30, minPing: 9, bytesSent: 1536,
+                           bytesReceived: 5242880, bytesReceivedPerSecond: 2048, jitter: 3, packetLoss: 2 }),
+              general: ["Frankfurt #3", "Berlin (192.0.2.7)", "-", "UDP / 27015"],
+              ping: ["1 ms", "12 ms", "30 ms", "9 ms"],
+              data: ["1.5 KB, 0 B/s", "5 MB, 2 KB/s", "3 ms", "2 %"] },
+            { tag: "a rate without bytes", d: details({ bytesSentPerSecond: 100 }),
+              general: ["", "", "-", "-"], ping: ["-", "-", "-", "-"], data: ["-", "-", "0 ms", "0 %"] },
+        ]
+    }
+
+    function test_theCardRows(data) {
+        compare(texts(Rows.general(data.d)), data.general)
+        compare(texts(Rows.ping(data.d)), data.ping)
+        compare(texts(Rows.data(data.d)), data.data)
+    }
+
+    function test_thePageOpensOnTheChartAndSwitchesTabs() {
+        const page = createTemporaryObject(pageComponent, testCase,
+                                           { connectionId: 42, gameName: "Mythic Quest", gameIcon: "" })
+        verify(page !== null)
+        compare(page.title, "Mythic Quest connection details")
+        const loader = findChild(page, "detailsViewLoader")
+        tryVerify(() => loader.item && loader.item.objectName === "pingChart")
+        const chart = loader.item
+        compare(findChild(page, "pingChartButton").background.border.color, "#22eba3")
+        compare(findChild(page, "routeDetailsButton").background.border.color, "#00000000")
+
+        // Without a connection the chart holds its two lines and the legend their entries.
+        compare(chart.chart.count, 2)
+        compare(chart.chart.series(0).name, "Actual ping")
+        verify(chart.chart.series(0).visible)
+        verify(!chart.chart.series(1).visible)
+        compare(chart.legend.seriesCount, 2)
+        compare(chart.legend.seriesStates, [true, false])
+        mouseClick(findChild(chart.legend, "legendEntry1"))
+        verify(chart.chart.series(1).visible)
+
+        mouseClick(findChild(page, "routeDetailsButton"))
+        tryVerify(() => loader.item && loader.item.objectName === "routeDetails")
+        compare(findChild(page, "routeDetailsButton").background.border.color, "#22eba3")
+        compare(loader.item.columnRatios[0], 0.16)
+        compare(loader.item.columnRatios[3], 0)
+
+        mouseClick(findChild(page, "pingChartButton"))
+        tryVerify(() => loader.item && loader.item.objectName === "pingChart")
+        compare(loader.item.legend.seriesStates, [true, false], "a new chart starts afresh")
+    }
+
+    function test_multiInternetNarrowsTheColumnsForTheInterface() {
+        const page = createTemporaryObject(pageComponent, testCase, { isPingChartSelected: false })
+        const loader = findChild(page, "detailsViewLoader")
+        tryVerify(() => loader.item && loader.item.objectName === "routeDetails")
+        const table = loader.item
+        table.enableMultiInternet = true
+        const ratios = table.columnRatios
+        fuzzyCompare(ratios[0], 0.15, 1e-9)
+        compare(ratios[3], 0.1)
+        compare(ratios[1], 0)
+        fuzzyCompare(ratios[12], 0.08, 1e-9)
+        const visible = ratios.reduce((a, b) => a + b, 0)
+        fuzzyCompare(visible, 0.98, 1e-9)
+        compare(table.cellText(5, 1536, 0), "1.5 KB")
+        compare(table.cellText(7, 12, 0), "12 ms")
+        compare(table.cellText(12, "0.5 %", 0), "0.5 %")
+    }
+}
