@@ -661,4 +661,25 @@ ApplicationWindow {
         id: shellSurveys
         objectName: "shellSurveys"
     }
+    // The service's messages to the user, one dialog at a time.
+    NotificationsComponent {
+        id: notificationsDialog
+    }
+    // How RAM cleans end; "Run now" after a failure opens the RAM cleaner tab and cleans again.
+    Loader {
+        id: ramCleanerListenerLoader
+        objectName: "ramCleanerListenerLoader"
+        asynchronous: true
+        active: true
+        sourceComponent: BVRamCleanerListener {}
+    }
+    Connections {
+        target: ramCleanerListenerLoader.item
+        function onNeedNavigateToRamCleanerTab() {
+            main.closeToasts()
+            pagesLoader.navigate("views/PerformanceBoost/PerformanceBoost.qml", "PerformanceBoost", { currentTabIndex: 1 })
+            if (!RamOptimizer.optimizationRunning && RamOptimizer.isAvailable())
+                RamOptimizer.optimizeRam()
+        }
+    }
 }

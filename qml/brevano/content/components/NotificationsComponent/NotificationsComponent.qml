@@ -1,0 +1,252 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import QtQuick.Window
+import brevano
+import "../../Scripts.js" as Scripts
+
+// The service's in-app messages to the signed-in user, one picture a time in a modal dialog, in
+// the order they came. A click on the picture runs the message's action; a close without one runs
+// its dismiss action; each message is reported shown once its picture loaded and never to be
+// shown again when it closes.
+// qmllint disable unqualified
+// qmllint disable deferred-property-id
+Dialog {
+    id: dialog
+    objectName: "notificationsDialog"
+
+    property string content: ""
+    property string contentType: ""
+    property var currentNotification: null
+    readonly property bool isClickable: currentNotification !== null && currentNotification.content_action !== undefined
+        && (currentNotification.content_action || {}).type !== "no_action"
+    property bool isLoading: false
+    property var notifications: []
+    property var supportedContentTypes: ["image_url"]
+    property var supportedTypes: ["dialog"]
+    property bool userHasPerformedAction: false
+    property alias timerLoad: timerLoad
+    // How long a withdrawn or updated message keeps its loading look.
+    property int reloadDelayMs: 2000
+
+    function getPageParameters(appId) {
+        return GamePageController.getAppInfoById(appId)
+    }
+
+    function handleAction(action) {
+        Scripts.handleUserMessagesAction(action)
+        dialog.close()
+    }
+
+    function showNextNotification() {
+        currentNotification = notifications[0]
+        // Each message starts with no action taken, so its own dismiss action runs on a close.
+        userHasPerformedAction = false
+        content = ""
+        open()
+        content = pictureAddress(currentNotification.content)
+        contentType = currentNotification.content_type
+    }
+
+    // Remote pictures come through the program's image cache: the engine itself loads nothing
+    // from the network.
+    function pictureAddress(address) {
+        const text = address ? String(address) : ""
+        return /^https?:\/\//i.test(text) ? "image://cache/" + text : text
+    }
+
+    function indexOfMessage(msgId) {
+        return notifications.findIndex(n => n.id === msgId)
+    }
+
+    modal: true
+    implicitWidth: 820
+    implicitHeight: 400
+    closePolicy: Popup.NoAutoClose
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    T.Overlay.modal: Rectangle {
+        radius: 20
+        color: "#99000000"
+    }
+
+    onOpenedChanged: {
+        main.overlay = opened
+        isLoading = opened
+        if (opened)
+            return
+        timerLoad.stop()
+        if (currentNotification)
+            ErrorInterface.dontShowUserMessageAnymore(currentNotification.id)
+        currentNotification = notifications.length > 0 ? notifications[0] : null
+        if (!currentNotification)
+            return
+        if (currentNotification.dismiss_action !== undefined && !userHasPerformedAction)
+            handleAction(currentNotification.dismiss_action)
+        notifications = notifications.slice(1)
+        currentNotification = null
+        if (notifications.length > 0)
+            showNextNotification()
+    }
+
+    background: Rectangle {
+        radius: 6
+        color: "#111317"
+        border.width: 1
+        border.color: "#242933"
+
+        Loader {
+            id: pictureLoader
+            anchors.fill: parent
+            visible: dialog.contentType === "image_url"
+            active: dialog.contentType === "image_url" && dialog.visible
+            sourceComponent: Image {
+                id: urlImage
+                objectName: "urlImage"
+                readonly property real resizeAspect: resizeAspectRatio
+                source: dialog.content
+                opacity: dialog.isLoading ? 0.3 : 1
+
+                function fitDialog() {
+                    const landscape = sourceSize.width > sourceSize.height
+                    dialog.width = (landscape ? 820 : 600) * resizeAspect
+                    dialog.height = (landscape ? 400 : 600) * resizeAspect
+                }
+
+                onStatusChanged: {
+                    if (status === Image.Ready) {
+                        ErrorInterface.notifyUserMessageShown(dialog.currentNotification.id)
+                        fitDialog()
+                        dialog.isLoading = false
+                    } else if (status === Image.Error) {
+                        dialog.isLoading = false
+                        // After the loader settles: the close unloads this very picture.
+                        Qt.callLater(dialog.close)
+                    }
+                }
+                onResizeAspectChanged: fitDialog()
+            }
+        }
+
+        LoadComponent {
+            anchors.fill: parent
+            visible: dialog.isLoading
+            auxText: qsTr("Loading...")
+        }
+    }
+
+    // The picture lies in the background, under the dialog's own content layer, which would take
+    // its clicks: the click area is the content.
+    padding: 0
+    contentItem: Item {
+        MouseArea {
+            objectName: "pictureArea"
+            anchors.fill: parent
+            enabled: pictureLoader.item !== null
+            cursorShape: dialog.isClickable ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: {
+                dialog.userHasPerformedAction = true
+                if (dialog.currentNotification && dialog.currentNotification.content_action !== undefined)
+                    dialog.handleAction(dialog.currentNotification.content_action)
+            }
+        }
+    }
+
+    header: Rectangle {
+        id: headerRectangle
+        width: dialog.width
+        height: 20
+        radius: 4
+        color: "transparent"
+
+        Text {
+            id: closeButton
+            objectName: "notificationsCloseButton"
+            text: IconGlyphs.glyph("\uf00d")
+            color: "#EBECED"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: 22 * resizeAspectRatio
+            anchors.top: parent.top
+            anchors.topMargin: 10
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            MouseArea {
+                objectName: "notificationsCloseArea"
+                width: closeButton.width
+                height: closeButton.height
+                onClicked: dialog.close()
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
+        }
+    }
+
+    Timer {
+        id: timerLoad
+        property bool isUpdate: false
+        interval: dialog.reloadDelayMs
+        repeat: false
+        triggeredOnStart: false
+        onTriggered: {
+            if (isUpdate) {
+                dialog.content = dialog.pictureAddress(dialog.currentNotification.content)
+                dialog.contentType = dialog.currentNotification.content_type
+            } else {
+                dialog.userHasPerformedAction = true
+                dialog.close()
+            }
+            dialog.isLoading = false
+        }
+    }
+
+    Connections {
+        id: connectionsNotifications
+        target: ErrorInterface
+
+        function onUserMessageAdded(msg_id, msg) {
+            if (!dialog.supportedContentTypes.includes(msg.content_type) || !dialog.supportedTypes.includes(msg.type))
+                return
+            dialog.notifications = dialog.notifications.concat([msg])
+            main.notificationsLength = dialog.notifications.length
+            if (main.visibility !== Window.Maximized) {
+                const count = dialog.notifications.length
+                tray.showMessage(qsTr("There is a new message for you"),
+                                 qsTr("%1 new %2").arg(count).arg(count > 1 ? qsTr("messages") : qsTr("message")))
+            }
+            if (!dialog.opened)
+                dialog.showNextNotification()
+        }
+
+        function onUserMessageRemoved(msg_id) {
+            const index = dialog.indexOfMessage(msg_id)
+            if (index < 0)
+                return
+            if (dialog.currentNotification && dialog.currentNotification.id === msg_id) {
+                dialog.isLoading = true
+                timerLoad.isUpdate = false
+                timerLoad.start()
+                return
+            }
+            const queue = dialog.notifications.slice()
+            queue.splice(index, 1)
+            dialog.notifications = queue
+        }
+
+        function onUserMessageUpdated(msg_id, msg) {
+            const index = dialog.indexOfMessage(msg_id)
+            if (index < 0)
+                return
+            if (dialog.currentNotification && dialog.currentNotification.id === msg_id) {
+                dialog.isLoading = true
+                dialog.currentNotification = msg
+                timerLoad.isUpdate = true
+                timerLoad.start()
+            }
+            const queue = dialog.notifications.slice()
+            queue[index] = msg
+            dialog.notifications = queue
+        }
+    }
+}
+// qmllint enable deferred-property-id
+// qmllint enable unqualified
