@@ -145,3 +145,43 @@ function getLocalizedOrdinalLabel(rank) {
     default: return n + "th"
     }
 }
+
+function _twoDigits(n) {
+    return n < 10 ? "0" + n : String(n)
+}
+
+// The local date and time of a moment given in seconds since 1970, in the form of the interface
+// language ("pt_BR", "zh_TW", ...); any other language takes the "en_US" form.
+function formatTimestampWithLocale(timestamp, localeName, includeSeconds) {
+    const date = new Date(Number(timestamp) * 1000)
+    const day = date.getDate()
+    const month = date.getMonth() + 1
+    const year = date.getFullYear()
+    let time = _twoDigits(date.getHours()) + ":" + _twoDigits(date.getMinutes())
+    if (includeSeconds === true)
+        time += ":" + _twoDigits(date.getSeconds())
+    const shortDate = name => date.toLocaleDateString(Qt.locale(name), Locale.ShortFormat)
+    switch (localeName) {
+    case "pt_BR":
+        return shortDate("pt_BR") + " - " + time
+    case "ru_RU":
+        return shortDate("ru_RU") + " - " + time
+    case "es_ES":
+        return _twoDigits(day) + "/" + _twoDigits(month) + "/" + year + " - " + time
+    case "zh_CN":
+        return year + " 年 " + month + " 月 " + day + " 日 - " + time
+    case "zh_TW":
+        return year + "年" + month + "月" + day + "日 - " + time
+    case "vi_VN":
+        return time + ", ngày " + _twoDigits(day) + " tháng " + _twoDigits(month) + " năm " + year + " "
+    default:
+        return shortDate("en_US") + " - " + time
+    }
+}
+
+// Now, as DD/MM/YYYY - hh:mm:ss in local time. An argument, if given, is not used.
+function getCurrentDateTime() {
+    const now = new Date()
+    return _twoDigits(now.getDate()) + "/" + _twoDigits(now.getMonth() + 1) + "/" + now.getFullYear() + " - "
+            + _twoDigits(now.getHours()) + ":" + _twoDigits(now.getMinutes()) + ":" + _twoDigits(now.getSeconds())
+}

@@ -36,7 +36,10 @@ QtObject {
         "\ue5b9": "\uf11b",
         "\uf376": "\uf0e7",
         "\uf690": "\uf1eb",
-        "\uf854": "\uf065"
+        "\uf854": "\uf065",
+        "\uf33d": "\uf019",
+        "\uf475": "\uf59d",
+        "\uf476": "\uf474"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"
