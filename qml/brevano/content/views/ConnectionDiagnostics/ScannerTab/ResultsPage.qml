@@ -245,6 +245,8 @@ Flow {
         required property string statusText
         text: statusText
         font.family: main.fontAwesome
+        // The icon font's solid face, the one with every glyph.
+        font.weight: Font.Black
         font.pixelSize: 16
         opacity: 0.9
         horizontalAlignment: Text.AlignLeft
@@ -266,7 +268,7 @@ Flow {
             color: "#313741"
             font.family: main.fontAwesome
             font.pixelSize: 18
-            font.bold: true
+            font.weight: Font.Black
             Layout.alignment: Qt.AlignTop
         }
         ColumnLayout {
@@ -564,6 +566,8 @@ Flow {
                         ColumnLayout {
                             spacing: 0
                             Layout.alignment: Qt.AlignTop
+                            // Its cells fill it; the column itself keeps its share.
+                            Layout.fillWidth: false
                             Layout.preferredWidth: activityTable.width * 0.36
                             ColumnHeader {
                                 objectName: "activityHeader"
@@ -590,6 +594,8 @@ Flow {
                         ColumnLayout {
                             spacing: 0
                             Layout.alignment: Qt.AlignTop
+                            // Its cells fill it; the column itself keeps its share.
+                            Layout.fillWidth: false
                             Layout.preferredWidth: activityTable.width * 0.32
                             ColumnHeader {
                                 objectName: "underIdealHeader"
@@ -610,6 +616,8 @@ Flow {
                         ColumnLayout {
                             spacing: 0
                             Layout.alignment: Qt.AlignTop
+                            // Its cells fill it; the column itself keeps its share.
+                            Layout.fillWidth: false
                             Layout.preferredWidth: activityTable.width * 0.32
                             ColumnHeader {
                                 objectName: "underLoadHeader"

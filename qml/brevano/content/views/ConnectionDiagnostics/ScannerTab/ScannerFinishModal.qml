@@ -53,6 +53,7 @@ Popup {
             text: IconGlyphs.glyph("\uf00d")
             color: "#EBECED"
             font.family: main.fontAwesome
+            font.weight: Font.Black
             font.pixelSize: Math.max(20 * scannerFinishModal.scale_, 16)
 
             MouseArea {
@@ -81,7 +82,8 @@ Popup {
                 font.weight: 300
                 font.pixelSize: 20 * scannerFinishModal.scale_
                 horizontalAlignment: Text.AlignLeft
-                Layout.bottomMargin: -15 * scannerFinishModal.scale_
+                // Pulls the headline up under it, as far as the display face's ascent allows.
+                Layout.bottomMargin: -6 * scannerFinishModal.scale_
             }
             Text {
                 objectName: "finishModalHeadline"
@@ -147,7 +149,8 @@ Popup {
                             objectName: "exportButtonIcon"
                             text: IconGlyphs.glyph("\uf33d")
                             color: "#EBECED"
-                            font.weight: 600
+                            // The icon font's solid face, the one with every glyph.
+                            font.weight: Font.Black
                             font.pixelSize: 16
                             font.family: main.fontAwesome
                             Layout.alignment: Qt.AlignCenter

@@ -105,6 +105,7 @@ Popup {
                         anchors.centerIn: parent
                         text: IconGlyphs.glyph("\ue59b")
                         font.family: main.fontAwesome
+                        font.weight: Font.Black
                         font.pixelSize: 16
                         color: "#EBECED"
                     }
@@ -197,6 +198,7 @@ Popup {
                                 horizontalAlignment: Text.AlignRight
                                 text: IconGlyphs.glyph("\uf06e")
                                 font.family: main.fontAwesome
+                                font.weight: Font.Black
                                 font.pixelSize: 16
                                 color: delegateRow.anyTestFailed ? "#313741"
                                                                  : (mouseAreaIcon.containsMouse ? "#EC4046" : "#EBECED")

@@ -121,6 +121,7 @@ Dialog {
                 text: IconGlyphs.glyph(root.phase === "done" ? "\uf00c" : "\uf06a")
                 color: root.phase === "done" ? "#22EBA3" : "#EB8322"
                 font.family: main.fontAwesome
+                font.weight: Font.Black
                 font.pixelSize: 40
                 Layout.preferredWidth: 56
                 horizontalAlignment: Text.AlignHCenter

@@ -217,7 +217,7 @@ ColumnLayout {
                         anchors.centerIn: parent
                         text: IconGlyphs.glyph("\uf33d")
                         font.family: main.fontAwesome
-                        font.weight: 700
+                        font.weight: Font.Black
                         font.pixelSize: 16
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
@@ -304,7 +304,7 @@ ColumnLayout {
                             objectName: "runScannerButtonIcon"
                             text: IconGlyphs.glyph("\uf04b")
                             font.family: main.fontAwesome
-                            font.weight: 700
+                            font.weight: Font.Black
                             font.pixelSize: 16
                             color: "#EBECED"
                             Layout.alignment: Qt.AlignCenter
