@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import brevano
 import "../stubs"
+import "../../../qml/brevano/content/Scripts.js" as Scripts
 
 // The scanner's results page: its state from the history and from finished or failed speed
 // tests, and what its cards show of a result (summary, speeds, activities, latency and grade).
@@ -332,5 +333,25 @@ TestCase {
         mainStub.resizeAspectRatio = 1
         compare(title.font.pixelSize, 16)
         compare(findChild(download, "cardInfoText").font.pixelSize, 18)
+    }
+
+    // The date forms of the interface languages, for a moment of local time.
+    function test_dateForms_data() {
+        const en = "1/5/2026"
+        return [
+            { tag: "pt_BR", locale: "pt_BR", seconds: false, text: "05/01/2026 - 07:08" },
+            { tag: "ru_RU", locale: "ru_RU", seconds: false, text: "05.01.2026 - 07:08" },
+            { tag: "es_ES", locale: "es_ES", seconds: false, text: "05/01/2026 - 07:08" },
+            { tag: "zh_CN", locale: "zh_CN", seconds: true, text: "2026 年 1 月 5 日 - 07:08:09" },
+            { tag: "zh_TW", locale: "zh_TW", seconds: false, text: "2026年1月5日 - 07:08" },
+            { tag: "vi_VN", locale: "vi_VN", seconds: false, text: "07:08, ngày 05 tháng 01 năm 2026" },
+            { tag: "en_US", locale: "en_US", seconds: true, text: en + " - 07:08:09" },
+            { tag: "unknown is en_US", locale: "xx_XX", seconds: false, text: en + " - 07:08" },
+        ]
+    }
+
+    function test_dateForms(data) {
+        const moment = new Date(2026, 0, 5, 7, 8, 9).getTime() / 1000
+        compare(Scripts.formatTimestampWithLocale(moment, data.locale, data.seconds), data.text)
     }
 }

@@ -494,6 +494,8 @@ Flow {
                 id: activityPerformanceItem
                 objectName: "activityPerformanceItem"
 
+                // The content width inside the card's margins, shared by the three columns.
+                readonly property real tableWidth: activityPerformance.width - 48
                 readonly property var activityRows: [
                     { key: "Web browsing", label: qsTr("Web browsing") },
                     { key: "Audio calls", label: qsTr("Audio calls") },
@@ -566,9 +568,10 @@ Flow {
                         ColumnLayout {
                             spacing: 0
                             Layout.alignment: Qt.AlignTop
-                            // Its cells fill it; the column itself keeps its share.
+                            // Its cells fill it; the column itself keeps its share of the card.
                             Layout.fillWidth: false
-                            Layout.preferredWidth: activityTable.width * 0.36
+                            Layout.preferredWidth: activityPerformanceItem.tableWidth * 0.36
+                            Layout.maximumWidth: Layout.preferredWidth
                             ColumnHeader {
                                 objectName: "activityHeader"
                                 text: qsTr("Activity")
@@ -594,9 +597,10 @@ Flow {
                         ColumnLayout {
                             spacing: 0
                             Layout.alignment: Qt.AlignTop
-                            // Its cells fill it; the column itself keeps its share.
+                            // Its cells fill it; the column itself keeps its share of the card.
                             Layout.fillWidth: false
-                            Layout.preferredWidth: activityTable.width * 0.32
+                            Layout.preferredWidth: activityPerformanceItem.tableWidth * 0.32
+                            Layout.maximumWidth: Layout.preferredWidth
                             ColumnHeader {
                                 objectName: "underIdealHeader"
                                 text: qsTr("Under ideal conditions")
@@ -616,9 +620,10 @@ Flow {
                         ColumnLayout {
                             spacing: 0
                             Layout.alignment: Qt.AlignTop
-                            // Its cells fill it; the column itself keeps its share.
+                            // Its cells fill it; the column itself keeps its share of the card.
                             Layout.fillWidth: false
-                            Layout.preferredWidth: activityTable.width * 0.32
+                            Layout.preferredWidth: activityPerformanceItem.tableWidth * 0.32
+                            Layout.maximumWidth: Layout.preferredWidth
                             ColumnHeader {
                                 objectName: "underLoadHeader"
                                 text: qsTr("Under load conditions")
