@@ -25,6 +25,12 @@ QObject* runningModal(QQuickWindow* window)
     return tourFind(window, "scannerRunningModalDialog");
 }
 
+// The scan runs in the bandwidth drawer when the build has it, else in the running modal.
+QObject* drawer(QQuickWindow* window)
+{
+    return tourFind(window, "bandwidthDrawerPopup");
+}
+
 } // namespace
 
 void tourOpenScannerTab(QQuickWindow* window)
@@ -41,11 +47,17 @@ void tourRunScanner(QQuickWindow* window)
 {
     if (!tourClick(window, "runScannerButton"))
         tourSay("no run button on the scanner tab");
+    // The drawer's introduction leads on to the test.
+    if (drawer(window) && !tourClick(window, "startTestBtn"))
+        tourSay("no start button on the bandwidth drawer");
 }
 
 // Pictured once the download is being measured, with a speed on show.
 bool tourScannerMeasuring(QQuickWindow* window)
 {
+    if (QObject* panel = drawer(window))
+        return panel->property("opened").toBool() && panel->property("isTestRunning").toBool()
+            && panel->property("currentIndex").toInt() > 0;
     QObject* modal = runningModal(window);
     return modal && modal->property("opened").toBool() && modal->property("speedtestState").toInt() >= 6
         && tourShown(window, "lastResult");
@@ -53,19 +65,21 @@ bool tourScannerMeasuring(QQuickWindow* window)
 
 bool tourScannerDone(QQuickWindow* window)
 {
+    if (QObject* panel = drawer(window))
+        return panel->property("isTestFinished").toBool() && !panel->property("testFailed").toBool();
     QObject* modal = runningModal(window);
     return modal && modal->property("opened").toBool() && modal->property("phase").toString() == "done";
 }
 
 void tourViewScanResults(QQuickWindow* window)
 {
-    if (!tourClick(window, "runningModalViewResults"))
-        tourSay("no view-results button on the running modal");
+    if (!tourClick(window, drawer(window) ? "startTestBtn" : "runningModalViewResults"))
+        tourSay("no view-results button");
 }
 
 bool tourScanFinishModalShown(QQuickWindow* window)
 {
-    return tourDialogOpen(window, "scannerFinishModal") && !runningModal(window);
+    return tourDialogOpen(window, "scannerFinishModal") && !runningModal(window) && !drawer(window);
 }
 
 void tourCloseScanFinishModal(QQuickWindow* window)
