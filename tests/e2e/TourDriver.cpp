@@ -38,6 +38,7 @@
 #include <memory>
 #include <vector>
 
+#include "TourScanner.h"
 #include "TourScreens.h"
 
 namespace {
@@ -230,6 +231,18 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
         // The network analyzer page on its first tab, reached like the community servers page.
         { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
+        // The scanner tab before any scan, a scan against the local service's speed-test server
+        // while it measures and once done, the one-time finish modal, the results, their export
+        // and the history of kept results.
+        { "scanner-empty", tourOpenScannerTab, tourScannerEmptyShown },
+        { "scanner-running", tourRunScanner, tourScannerMeasuring },
+        { "scanner-finished", nullptr, tourScannerDone },
+        { "scanner-finish-modal", tourViewScanResults, tourScanFinishModalShown },
+        { "scanner-results", tourCloseScanFinishModal, tourScanResultsShown },
+        { "scanner-results-cards", tourScrollScanResults, tourScanResultsShown },
+        { "scanner-export", tourExportScanResult, tourScanResultExported },
+        { "scanner-history", tourOpenScanHistory, tourScanHistoryShown },
+        { "scanner-history-entry", tourViewHistoryEntry, tourHistoryEntryShown },
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },

@@ -2,6 +2,8 @@
 
 #include "ShellAppsModel.h"
 
+#include <QTemporaryDir>
+
 int ShellProbe::gameWrites() const
 {
     return shellGames().writes;
@@ -25,4 +27,10 @@ void ShellProbe::resetGames()
 void ShellProbe::setGames(const QVariantList& games)
 {
     shellGames().fill(games);
+}
+
+QString ShellProbe::scratchFolder() const
+{
+    static QTemporaryDir folder;
+    return folder.path();
 }

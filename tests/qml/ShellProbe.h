@@ -17,4 +17,6 @@ public:
     Q_INVOKABLE void resetGames();
     // Replaces the games (see FakeGamesSource::fill).
     Q_INVOKABLE void setGames(const QVariantList& games);
+    // A folder of this test program's own that lives until it ends, for files a screen writes.
+    Q_INVOKABLE QString scratchFolder() const;
 };

@@ -22,6 +22,14 @@ function _valueAndUnit(n) {
     return Number((n / Math.pow(1024, i)).toFixed(2)) + " " + units[i]
 }
 
+// Now, as DD/MM/YYYY - hh:mm:ss in local time. An argument, if given, is not used.
+function getCurrentDateTime() {
+    const two = n => (n < 10 ? "0" : "") + n
+    const now = new Date()
+    return two(now.getDate()) + "/" + two(now.getMonth() + 1) + "/" + now.getFullYear() + " - "
+            + two(now.getHours()) + ":" + two(now.getMinutes()) + ":" + two(now.getSeconds())
+}
+
 // The label of a catalogue category key. The catalogue may deliver a key the interface has no
 // label for; its own name is shown then rather than nothing.
 function getCategories(category) {
@@ -143,5 +151,38 @@ function getLocalizedOrdinalLabel(rank) {
     case 2: return n + "nd"
     case 3: return n + "rd"
     default: return n + "th"
+    }
+}
+
+// A Unix time in seconds as the local date and time in the style of a UI language ("en_US" ...).
+function formatTimestampWithLocale(timestamp, localeName, includeSeconds) {
+    const date = new Date(timestamp * 1000)
+    const two = n => (n < 10 ? "0" : "") + n
+    let time = two(date.getHours()) + ":" + two(date.getMinutes())
+    if (includeSeconds === true)
+        time += ":" + two(date.getSeconds())
+    const year = date.getFullYear()
+    const month = date.getMonth() + 1
+    const day = date.getDate()
+    // The short numeric dates of the three locales that have one.
+    const shortDate = {
+        "pt_BR": two(day) + "/" + two(month) + "/" + year,
+        "ru_RU": two(day) + "." + two(month) + "." + year,
+        "en_US": month + "/" + day + "/" + year
+    }
+    switch (localeName) {
+    case "pt_BR":
+    case "ru_RU":
+        return shortDate[localeName] + " - " + time
+    case "es_ES":
+        return two(day) + "/" + two(month) + "/" + year + " - " + time
+    case "zh_CN":
+        return year + " 年 " + month + " 月 " + day + " 日 - " + time
+    case "zh_TW":
+        return year + "年" + month + "月" + day + "日 - " + time
+    case "vi_VN":
+        return time + ", ngày " + two(day) + " tháng " + two(month) + " năm " + year
+    default:
+        return shortDate["en_US"] + " - " + time
     }
 }

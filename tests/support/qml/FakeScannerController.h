@@ -4,6 +4,7 @@
 // reports and the speed-test history.
 #include "support/qml/RecordingFake.h"
 
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -28,9 +29,13 @@ public:
     float speedtestUploadSpeed() const { return value<float>("speedtestUploadSpeed"); }
     int speedtestState() const { return value<int>("speedtestState"); }
 
+    // A test's answer is a script list of entries.
     Q_INVOKABLE QJsonArray getSpeedtestHistory()
     {
-        return answer<QJsonArray>(QStringLiteral("getSpeedtestHistory"), {}, QJsonArray());
+        QVariant given = record(QStringLiteral("getSpeedtestHistory"));
+        if (given.metaType() == QMetaType::fromType<QJSValue>())
+            given = given.value<QJSValue>().toVariant();
+        return given.canConvert<QVariantList>() ? QJsonArray::fromVariantList(given.toList()) : QJsonArray();
     }
     Q_INVOKABLE bool startSpeedtest(bool testDl, bool testUl, bool bufferbloat)
     {

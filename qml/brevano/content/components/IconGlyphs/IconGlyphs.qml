@@ -10,6 +10,9 @@ QtObject {
     // Keys and values as "\\uXXXX" escapes, one pair a line (the glyph test reads them).
     readonly property var substitutions: ({
         "\ue007": "\uf6cf",
+        "\uf33d": "\uf019",
+        "\uf475": "\uf59d",
+        "\uf476": "\uf474",
         "\ue0fe": "\uf0e7",
         "\ue196": "\uf009",
         "\ue685": "\uf0ac",

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Layouts
+
+// One "label: value" pair of a scan result's summary; the value takes the rest of the row and
+// is cut at its end when it does not fit.
+RowLayout {
+    id: root
+
+    required property string title
+    required property string value
+
+    // The main window's scale, reached through the context.
+    // qmllint disable unqualified
+    readonly property real scale_: resizeAspectRatio
+    // qmllint enable unqualified
+
+    spacing: 8 * scale_
+
+    Text {
+        objectName: "lastResultInfosTitle"
+        text: root.title + ":"
+        color: "#878d97"
+        font.family: "Ubuntu"
+        font.weight: 400
+        font.pixelSize: Math.max(14 * root.scale_, 12)
+    }
+    Text {
+        objectName: "lastResultInfosValue"
+        text: root.value
+        color: "#ebeced"
+        font.family: "Ubuntu"
+        font.weight: 500
+        font.pixelSize: Math.max(14 * root.scale_, 12)
+        elide: Text.ElideRight
+        clip: true
+        Layout.fillWidth: true
+    }
+}

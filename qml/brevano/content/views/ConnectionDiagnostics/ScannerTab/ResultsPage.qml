@@ -1,0 +1,806 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+import "../../../Scripts.js" as Scripts
+
+// The scanner's results: which result is shown and over which connection, the download and upload
+// gauges, how well the line suits five activities, and latency under load with the bufferbloat
+// grade. The page shows one speed-test result: the one that just finished, or one of the stored
+// history (newest first, the same order as the scanner tab's). Every card shimmers while its data
+// is missing and builds its content only once the data may be shown.
+//
+// The host binds `resultIndex`, `scannerRunning`, `speedTest` and `speedTestJsonData`; the page's
+// own functions later assign `speedTest` and `speedTestJsonData`, which then follow the page alone.
+// `scannerTabState` and the main window's names come from the enclosing contexts.
+// qmllint disable unqualified
+Flow {
+    id: rootItem
+    objectName: "resultsPage"
+
+    property var historyData: ScannerController.getSpeedtestHistory().slice().reverse()
+    readonly property var lastHistoryData: historyData.length > 0 ? historyData[0] : null
+    readonly property bool resultsLoaded: lastHistoryData !== null
+    property int resultIndex: 0
+    readonly property var selectedHistory: historyData[resultIndex]
+    property bool scannerRunning: false
+    property bool speedTest: false
+    property var speedTestJsonData: undefined
+    property bool speedTestResultsLoaded: false
+
+    readonly property real halfWidth: width / 2 - spacing / 2
+
+    function clearResults() {
+        speedTest = false
+        speedTestJsonData = undefined
+        speedTestResultsLoaded = false
+    }
+
+    function loadHistoryByIndex(index) {
+        clearResults()
+        if (index < 0 || index >= historyData.length)
+            return
+        const entry = historyData[index]
+        speedTestJsonData = entry ? entry.result : undefined
+        speedTestResultsLoaded = speedTestJsonData !== undefined
+        speedTest = speedTestResultsLoaded
+    }
+
+    function updateHistory() {
+        historyData = ScannerController.getSpeedtestHistory().slice().reverse()
+    }
+
+    // An entry of a multi-step scan failed when one of its steps has no result; entries the
+    // controller writes have no steps and so count as successful.
+    function findLastSuccessfulIndex() {
+        for (let i = 0; i < historyData.length; ++i) {
+            const entry = historyData[i]
+            const tests = (entry && entry.tests) ? entry.tests : []
+            let failed = false
+            for (let j = 0; j < tests.length; ++j) {
+                const result = tests[j] ? tests[j].result : undefined
+                if (!result || Object.keys(result).length === 0) {
+                    failed = true
+                    break
+                }
+            }
+            if (!failed)
+                return i
+        }
+        return -1
+    }
+
+    function getHistoryInterfaceName(historyEntry) {
+        if (!historyEntry || !historyEntry.networkInterface)
+            return ""
+        const iface = historyEntry.networkInterface
+        if (iface.name)
+            return iface.name
+        if (iface.device)
+            return iface.device
+        return ""
+    }
+
+    function extractTest(tests, name) {
+        for (let i = 0; i < tests.length; ++i) {
+            if (tests[i] && tests[i].test === name)
+                return tests[i].result
+        }
+        return undefined
+    }
+
+    // A measured value with two decimals in its template, or nothing when it is not a number.
+    function formatValue(value, template) {
+        const number = Number(value)
+        return Number.isFinite(number) ? template.arg(number.toFixed(2)) : ""
+    }
+
+    function summaryField(name) {
+        const entry = selectedHistory
+        return entry && entry[name] ? String(entry[name]) : "-"
+    }
+
+    spacing: 24
+    width: parent ? parent.width : 0
+
+    Connections {
+        target: ScannerController
+        function onErrorOccurred(test, error) {
+            if (test === ScannerController.Speedtest)
+                rootItem.clearResults()
+        }
+        function onFinished(test, report) {
+            if (test !== ScannerController.Speedtest)
+                return
+            const result = report ? report.result : undefined
+            if (!result || Object.keys(result).length === 0) {
+                rootItem.clearResults()
+                return
+            }
+            rootItem.speedTestJsonData = result
+            rootItem.speedTestResultsLoaded = true
+            rootItem.speedTest = true
+            rootItem.updateHistory()
+        }
+    }
+
+    component StatText: Text {
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+    }
+
+    // A label and its value; either shows its whole text in a tooltip while it is cut.
+    component NetworkStatItem: RowLayout {
+        id: statItem
+        property string label: ""
+        property string value: ""
+        spacing: 5
+
+        StatText {
+            id: labelText
+            objectName: "statLabel"
+            text: statItem.label
+            color: "#878d97"
+            font.weight: 400
+            elide: Text.ElideRight
+            wrapMode: Text.NoWrap
+            MouseArea {
+                id: labelMA
+                anchors.fill: parent
+                hoverEnabled: true
+                enabled: labelText.truncated
+                cursorShape: labelText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+            BrevanoToolTip {
+                title: labelText.text
+                visible: labelMA.containsMouse && labelText.truncated
+            }
+        }
+        StatText {
+            id: valueText
+            objectName: "statValue"
+            text: statItem.value
+            color: "#EBECED"
+            font.weight: 700
+            elide: Text.ElideRight
+            wrapMode: Text.NoWrap
+            Layout.fillWidth: true
+            MouseArea {
+                id: valueMA
+                anchors.fill: parent
+                hoverEnabled: true
+                enabled: valueText.truncated
+                cursorShape: valueText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+            }
+            BrevanoToolTip {
+                title: valueText.text
+                visible: valueMA.containsMouse && valueText.truncated
+            }
+        }
+    }
+
+    component NetworkStatsRow: RowLayout {
+        id: networkStats
+        property string dataUsedValue: ""
+        property string pingValue: ""
+        property string jitterValue: ""
+        spacing: 12
+        Layout.fillWidth: true
+
+        NetworkStatItem {
+            objectName: "dataUsedItem"
+            label: qsTr("Data Used:")
+            value: networkStats.dataUsedValue
+            Layout.fillWidth: true
+        }
+        NetworkStatItem {
+            objectName: "averagePingItem"
+            label: qsTr("Average Ping:")
+            value: networkStats.pingValue
+            Layout.fillWidth: true
+        }
+        NetworkStatItem {
+            objectName: "jitterItem"
+            label: qsTr("Jitter:")
+            value: networkStats.jitterValue
+            Layout.fillWidth: true
+        }
+    }
+
+    // A label of a card that shows its whole text in a tooltip while it is cut.
+    component TruncatedLabel: Text {
+        id: label
+        elide: Text.ElideRight
+        wrapMode: Text.NoWrap
+        MouseArea {
+            id: labelArea
+            objectName: label.objectName + "MA"
+            anchors.fill: parent
+            hoverEnabled: true
+            enabled: label.truncated
+            cursorShape: label.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+        BrevanoToolTip {
+            title: label.text
+            visible: labelArea.containsMouse && label.truncated
+        }
+    }
+
+    component ColumnHeader: TruncatedLabel {
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+        clip: true
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        Layout.preferredHeight: 48
+        Layout.fillWidth: true
+    }
+    component HeaderSeparator: Rectangle {
+        color: "#313741"
+        Layout.preferredHeight: 1
+        Layout.fillWidth: true
+    }
+    // A pass or fail mark of the activity card; the card rates and colours it.
+    component StatusCell: Text {
+        required property string statusText
+        text: statusText
+        font.family: main.fontAwesome
+        // The icon font's solid face, the one with every glyph.
+        font.weight: Font.Black
+        font.pixelSize: 16
+        opacity: 0.9
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        Layout.preferredHeight: 40
+        Layout.fillWidth: true
+    }
+
+    component LatencyRow: RowLayout {
+        id: latencyRow
+        required property string icon
+        required property string label
+        required property string labelId
+        required property string rttKey
+        required property int valueWeight
+        spacing: 6
+        Text {
+            text: IconGlyphs.glyph(latencyRow.icon)
+            color: "#313741"
+            font.family: main.fontAwesome
+            font.pixelSize: 18
+            font.weight: Font.Black
+            Layout.alignment: Qt.AlignTop
+        }
+        ColumnLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            TruncatedLabel {
+                objectName: latencyRow.labelId
+                text: latencyRow.label
+                color: "#878d97"
+                font.family: "Ubuntu"
+                font.pixelSize: 12
+                font.weight: 400
+                Layout.fillWidth: true
+            }
+            Text {
+                objectName: latencyRow.labelId + "Value"
+                readonly property var bufferbloat: rootItem.speedTestJsonData
+                                                   ? rootItem.speedTestJsonData.bufferbloat : undefined
+                text: bufferbloat ? qsTr("%1 ms").arg(bufferbloat[latencyRow.rttKey]) : ""
+                color: "#ebeced"
+                font.family: "Ubuntu"
+                font.pixelSize: 12
+                font.weight: latencyRow.valueWeight
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    // The header card: which result, when, and over which connection.
+    Rectangle {
+        id: lastResult
+        objectName: "lastResult"
+        readonly property bool resultsLoaded: rootItem.speedTest && rootItem.speedTestResultsLoaded
+                                              && !rootItem.scannerRunning
+        width: rootItem.width
+        height: 136
+        radius: 8
+        gradient: ResultsLoadingAnimation {
+            enabled: !lastResult.resultsLoaded || rootItem.scannerRunning
+        }
+
+        Loader {
+            id: lastResultLoader
+            objectName: "lastResultLoader"
+            anchors.fill: parent
+            active: lastResult.resultsLoaded
+            sourceComponent: Item {
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    spacing: 15
+
+                    Row {
+                        spacing: 16
+                        Text {
+                            id: lastResultTitle
+                            objectName: "lastResultTitle"
+                            text: rootItem.resultIndex === 0 ? qsTr("Last result") : qsTr("Result from history")
+                            color: "#EBECED"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 16
+                            font.weight: 700
+                        }
+                        Rectangle {
+                            width: 1
+                            height: parent.height
+                            color: "#242933"
+                        }
+                        Text {
+                            objectName: "lastResultDate"
+                            text: rootItem.selectedHistory && rootItem.selectedHistory.timestamp
+                                  ? Scripts.formatTimestampWithLocale(rootItem.selectedHistory.timestamp,
+                                                                      AppController.applicationLanguage, true)
+                                  : Scripts.getCurrentDateTime()
+                            color: "#878d97"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 14
+                            font.weight: 400
+                        }
+                    }
+                    RowLayout {
+                        spacing: 16
+                        Layout.fillWidth: true
+
+                        LastResultInfos {
+                            objectName: "interfaceInfo"
+                            title: qsTr("Internet Interface")
+                            value: rootItem.getHistoryInterfaceName(rootItem.selectedHistory)
+                            Layout.fillWidth: true
+                        }
+                        LastResultInfos {
+                            objectName: "providerInfo"
+                            title: qsTr("Internet Provider")
+                            value: rootItem.summaryField("isp")
+                        }
+                        Item { Layout.fillWidth: true }
+                        LastResultInfos {
+                            objectName: "ipInfo"
+                            title: qsTr("IP address")
+                            value: rootItem.summaryField("ip")
+                        }
+                        Item { Layout.fillWidth: true }
+                        LastResultInfos {
+                            objectName: "locationInfo"
+                            title: qsTr("User location")
+                            value: rootItem.summaryField("country")
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // One of the two speed cards: a gauge of the phase's speed, its data, ping and jitter.
+    component SpeedCard: Rectangle {
+        id: card
+        required property string title
+        required property string infoText
+        required property string speedKey
+        required property string volumeKey
+        required property string rttKey
+        required property string jitterKey
+        required property color gaugeColor
+        readonly property bool resultsLoaded: rootItem.speedTestJsonData !== undefined && !rootItem.scannerRunning
+        readonly property var bufferbloat: rootItem.speedTestJsonData ? rootItem.speedTestJsonData.bufferbloat
+                                                                      : undefined
+        width: rootItem.halfWidth
+        height: 330
+        radius: 8
+        visible: rootItem.speedTest
+        gradient: ResultsLoadingAnimation {
+            enabled: !rootItem.speedTestResultsLoaded || rootItem.scannerRunning
+        }
+
+        Loader {
+            objectName: card.objectName + "Loader"
+            anchors.fill: parent
+            active: card.resultsLoaded
+            sourceComponent: Item {
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    spacing: 0
+
+                    CardTitleBar {
+                        cardTitle: card.title
+                        cardCategory: qsTr("Performance")
+                        tooltipTitle: card.title
+                        tooltipInfoText: card.infoText
+                    }
+                    GaugeChart {
+                        objectName: card.objectName + "GaugeChart"
+                        isTestFinished: true
+                        currentValue: {
+                            const speed = Number(rootItem.speedTestJsonData ? rootItem.speedTestJsonData[card.speedKey]
+                                                                            : undefined)
+                            return Number.isFinite(speed) ? Number(speed.toFixed(2)) : 0
+                        }
+                        gradStartColor: Qt.rgba(card.gaugeColor.r, card.gaugeColor.g, card.gaugeColor.b, 0.5)
+                        gradEndColor: Qt.rgba(card.gaugeColor.r, card.gaugeColor.g, card.gaugeColor.b, 0)
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredHeight: 215
+                        Layout.topMargin: 16
+                    }
+                    Item { Layout.fillHeight: true }
+                    NetworkStatsRow {
+                        objectName: card.objectName + "Stats"
+                        dataUsedValue: rootItem.formatValue(rootItem.speedTestJsonData
+                                                            ? rootItem.speedTestJsonData[card.volumeKey] : undefined,
+                                                            qsTr("%1 MB"))
+                        pingValue: rootItem.formatValue(card.bufferbloat ? card.bufferbloat[card.rttKey] : undefined,
+                                                        qsTr("%1 ms"))
+                        jitterValue: rootItem.formatValue(card.bufferbloat ? card.bufferbloat[card.jitterKey]
+                                                                           : undefined, qsTr("%1 ms"))
+                    }
+                }
+            }
+        }
+    }
+
+    SpeedCard {
+        id: download
+        objectName: "download"
+        title: qsTr("Download")
+        infoText: qsTr("The speed at which you receive data from the internet, like when downloading files or streaming videos. The higher the speed, the faster you can access online content.")
+        speedKey: "downloadSpeed"
+        volumeKey: "downloadVolume"
+        rttKey: "downloadRtt"
+        jitterKey: "downloadJitter"
+        gaugeColor: Qt.rgba(159 / 255, 34 / 255, 235 / 255, 1)
+    }
+    SpeedCard {
+        id: upload
+        objectName: "upload"
+        title: qsTr("Upload")
+        infoText: qsTr("The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.")
+        speedKey: "uploadSpeed"
+        volumeKey: "uploadVolume"
+        rttKey: "uploadRtt"
+        jitterKey: "uploadJitter"
+        gaugeColor: Qt.rgba(235 / 255, 34 / 255, 155 / 255, 1)
+    }
+
+    // How the line suits five activities, with idle and with loaded latency.
+    Rectangle {
+        id: activityPerformance
+        objectName: "activityPerformance"
+        readonly property bool resultsLoaded: rootItem.speedTestResultsLoaded && !rootItem.scannerRunning
+        width: rootItem.halfWidth
+        height: 336
+        radius: 8
+        visible: rootItem.speedTest
+        gradient: ResultsLoadingAnimation {
+            enabled: !activityPerformance.resultsLoaded || rootItem.scannerRunning
+        }
+
+        Loader {
+            id: activityPerformanceLoader
+            objectName: "activityPerformanceLoader"
+            anchors.fill: parent
+            active: activityPerformance.resultsLoaded
+            sourceComponent: Item {
+                id: activityPerformanceItem
+                objectName: "activityPerformanceItem"
+
+                // The content width inside the card's margins, shared by the three columns.
+                readonly property real tableWidth: activityPerformance.width - 48
+                readonly property var activityRows: [
+                    { key: "Web browsing", label: qsTr("Web browsing") },
+                    { key: "Audio calls", label: qsTr("Audio calls") },
+                    { key: "4k video streaming", label: qsTr("4k video streaming") },
+                    { key: "Video conferencing", label: qsTr("Video conferencing") },
+                    { key: "Low latency gaming", label: qsTr("Low latency gaming") }
+                ]
+                // Limits per activity, in Mb/s and ms; a missing limit is not tested.
+                readonly property var criteria: ({
+                    "Web browsing": { download: 2, upload: 0.1, latency: 500 },
+                    "Audio calls": { download: 0.1, upload: 0.1, latency: 400 },
+                    "4k video streaming": { download: 25 },
+                    "Video conferencing": { download: 10, upload: 5, latency: 400 },
+                    "Low latency gaming": { download: 10, upload: 3, latency: 40 }
+                })
+
+                function getIcon(activity, underLoad) {
+                    const result = rootItem.speedTestJsonData
+                    if (!result || !result.bufferbloat)
+                        return undefined
+                    if (!Object.prototype.hasOwnProperty.call(criteria, activity))
+                        return undefined
+                    const limits = criteria[activity]
+                    const latency = underLoad ? result.bufferbloat.downloadRtt : result.bufferbloat.noloadRtt
+                    if (limits.download !== undefined && !(result.downloadSpeed > limits.download))
+                        return "!"
+                    if (limits.upload !== undefined && !(result.uploadSpeed > limits.upload))
+                        return "!"
+                    if (limits.latency !== undefined && !(latency < limits.latency))
+                        return "!"
+                    return "\uf00c"
+                }
+
+                function getActivityStatusColor(statusText) {
+                    return statusText === "\uf00c" ? "#22EBA3" : "#EB8322"
+                }
+
+                readonly property string metricsText: {
+                    const blocks = [
+                        [qsTr("Web browsing"), qsTr("Download: > 2 Mb/s | Upload: > 100 Kb/s | Latency: &lt; 500 ms")],
+                        [qsTr("Audio calls"), qsTr("Download: > 100 Kb/s | Upload: > 100 Kb/s | Latency (95th percentile): &lt; 400 ms")],
+                        [qsTr("4K video streaming"), qsTr("Download: > 25 Mb/s | Latency (95th percentile): &lt; 400 ms")],
+                        [qsTr("Video conferencing"), qsTr("Download: > 10 Mb/s | Upload: > 5 Mb/s | Latency (95th percentile): &lt; 400 ms")],
+                        [qsTr("Low latency gaming"), qsTr("Download: > 10 Mb/s | Upload: > 3 Mb/s | Latency (95th percentile): &lt; 40 ms")]
+                    ]
+                    return "<i style='font-weight: 400;'>" + qsTr("Metrics:") + "</i><br><br>"
+                            + blocks.map(b => "<span style='font-weight: 700;'>" + b[0] + "</span>: " + b[1])
+                                    .join("<br><br>")
+                }
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    spacing: 0
+
+                    CardTitleBar {
+                        cardCategory: qsTr("Performance")
+                        cardTitle: qsTr("Activity")
+                        tooltipTitle: qsTr("Activity")
+                        tooltipInfoText: qsTr("Shows how your connection performs across various activities even during heavy network usage.")
+                        tooltipExtraText: activityPerformanceItem.metricsText
+                    }
+                    RowLayout {
+                        id: activityTable
+                        spacing: 0
+                        Layout.topMargin: 16
+                        Layout.bottomMargin: 8
+                        Layout.fillWidth: true
+
+                        ColumnLayout {
+                            spacing: 0
+                            Layout.alignment: Qt.AlignTop
+                            // Its cells fill it; the column itself keeps its share of the card.
+                            Layout.fillWidth: false
+                            Layout.preferredWidth: activityPerformanceItem.tableWidth * 0.36
+                            Layout.maximumWidth: Layout.preferredWidth
+                            ColumnHeader {
+                                objectName: "activityHeader"
+                                text: qsTr("Activity")
+                            }
+                            HeaderSeparator {}
+                            Repeater {
+                                model: activityPerformanceItem.activityRows
+                                TruncatedLabel {
+                                    required property var modelData
+                                    objectName: "activityRowText"
+                                    text: modelData.label
+                                    color: "#EBECED"
+                                    font.family: "Ubuntu"
+                                    font.pixelSize: 14
+                                    clip: true
+                                    horizontalAlignment: Text.AlignLeft
+                                    verticalAlignment: Text.AlignVCenter
+                                    Layout.preferredHeight: 40
+                                    Layout.fillWidth: true
+                                }
+                            }
+                        }
+                        ColumnLayout {
+                            spacing: 0
+                            Layout.alignment: Qt.AlignTop
+                            // Its cells fill it; the column itself keeps its share of the card.
+                            Layout.fillWidth: false
+                            Layout.preferredWidth: activityPerformanceItem.tableWidth * 0.32
+                            Layout.maximumWidth: Layout.preferredWidth
+                            ColumnHeader {
+                                objectName: "underIdealHeader"
+                                text: qsTr("Under ideal conditions")
+                            }
+                            HeaderSeparator {}
+                            Repeater {
+                                model: activityPerformanceItem.activityRows
+                                StatusCell {
+                                    required property var modelData
+                                    required property int index
+                                    objectName: "idealStatus" + index
+                                    statusText: activityPerformanceItem.getIcon(modelData.key, false) || ""
+                                    color: activityPerformanceItem.getActivityStatusColor(statusText)
+                                }
+                            }
+                        }
+                        ColumnLayout {
+                            spacing: 0
+                            Layout.alignment: Qt.AlignTop
+                            // Its cells fill it; the column itself keeps its share of the card.
+                            Layout.fillWidth: false
+                            Layout.preferredWidth: activityPerformanceItem.tableWidth * 0.32
+                            Layout.maximumWidth: Layout.preferredWidth
+                            ColumnHeader {
+                                objectName: "underLoadHeader"
+                                text: qsTr("Under load conditions")
+                            }
+                            HeaderSeparator {}
+                            Repeater {
+                                model: activityPerformanceItem.activityRows
+                                StatusCell {
+                                    required property var modelData
+                                    required property int index
+                                    objectName: "loadStatus" + index
+                                    statusText: activityPerformanceItem.getIcon(modelData.key, true) || ""
+                                    color: activityPerformanceItem.getActivityStatusColor(statusText)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Latency idle and under load, and the bufferbloat grade.
+    Item {
+        id: networkBufferbloatContainer
+        objectName: "networkBufferbloatContainer"
+        width: rootItem.halfWidth
+        height: 336
+        visible: rootItem.speedTest
+
+        Row {
+            id: bufferbloatRow
+            spacing: 18
+            width: parent.width
+            height: parent.height
+
+            Rectangle {
+                id: networkLatency
+                objectName: "networkLatency"
+                readonly property bool resultsLoaded: rootItem.speedTestJsonData !== undefined
+                width: bufferbloatRow.width * 0.5 - 9
+                height: bufferbloatRow.height
+                radius: 8
+                visible: rootItem.speedTest
+                gradient: ResultsLoadingAnimation {
+                    enabled: !rootItem.speedTestResultsLoaded
+                }
+
+                Loader {
+                    id: networkLatencyLoader
+                    objectName: "networkLatencyLoader"
+                    anchors.fill: parent
+                    active: networkLatency.resultsLoaded
+                    sourceComponent: Item {
+                        ColumnLayout {
+                            anchors.fill: parent
+                            anchors.margins: 24
+                            spacing: 43.3
+                            clip: true
+
+                            CardTitleBar {
+                                cardCategory: qsTr("Performance")
+                                cardTitle: qsTr("Latency")
+                                tooltipTitle: qsTr("Latency")
+                                tooltipInfoText: qsTr("Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.")
+                            }
+                            LatencyRow {
+                                icon: "\uf476"
+                                label: qsTr("No load")
+                                labelId: "noLoadLabel"
+                                rttKey: "noloadRtt"
+                                valueWeight: 500
+                            }
+                            LatencyRow {
+                                icon: "\uf475"
+                                label: qsTr("Under load (Download)")
+                                labelId: "underLoadDownloadLabel"
+                                rttKey: "downloadRtt"
+                                valueWeight: 700
+                            }
+                            LatencyRow {
+                                icon: "\uf475"
+                                label: qsTr("Under load (Upload)")
+                                labelId: "underLoadUploadLabel"
+                                rttKey: "uploadRtt"
+                                valueWeight: 700
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: bufferBloatGrade
+                objectName: "bufferBloatGrade"
+                readonly property bool resultsLoaded: rootItem.speedTestJsonData !== undefined && !rootItem.scannerRunning
+                width: bufferbloatRow.width * 0.5 - 9
+                height: bufferbloatRow.height
+                radius: 8
+                visible: rootItem.speedTest
+                gradient: ResultsLoadingAnimation {
+                    enabled: !rootItem.speedTestResultsLoaded || rootItem.scannerRunning
+                }
+
+                Loader {
+                    id: bufferBloatGradeLoader
+                    objectName: "bufferBloatGradeLoader"
+                    anchors.fill: parent
+                    active: bufferBloatGrade.resultsLoaded
+                    sourceComponent: Item {
+                        ColumnLayout {
+                            id: bufferBloatGradeResults
+                            objectName: "bufferBloatGradeResults"
+                            anchors.fill: parent
+                            anchors.margins: 24
+                            spacing: 55
+                            clip: true
+
+                            ListModel {
+                                id: bufferBloatGrades
+                                objectName: "bufferBloatGrades"
+                                property int gradeIndex: {
+                                    const result = rootItem.speedTestJsonData
+                                    if (!result || !result.bufferbloat)
+                                        return 0
+                                    const index = ["A+", "A", "B", "C", "D", "F"].indexOf(result.bufferbloat.grade)
+                                    return index >= 0 ? index : 0
+                                }
+                                ListElement { grade: "A+"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeAplus.svg" }
+                                ListElement { grade: "A"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeA.svg" }
+                                ListElement { grade: "B"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeB.svg" }
+                                ListElement { grade: "C"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeC.svg" }
+                                ListElement { grade: "D"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeD.svg" }
+                                ListElement { grade: "F"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeF.svg" }
+                            }
+
+                            CardTitleBar {
+                                cardCategory: qsTr("Performance")
+                                cardTitle: qsTr("Bufferbloat")
+                                tooltipTitle: qsTr("Bufferbloat")
+                                tooltipInfoText: qsTr("Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.")
+                                tooltipExtraText: {
+                                    const grades = [
+                                        [qsTr("A+"), qsTr("Latency increase &lt; 5 ms")],
+                                        [qsTr("A"), qsTr("Latency increase &lt; 30 ms")],
+                                        [qsTr("B"), qsTr("Latency increase &lt; 60 ms")],
+                                        [qsTr("C"), qsTr("Latency increase &lt; 200 ms")],
+                                        [qsTr("D"), qsTr("Latency increase &lt; 400 ms")],
+                                        [qsTr("F"), qsTr("Latency increase >= 400 ms")]
+                                    ]
+                                    return "<i style='font-weight: 400;'>" + qsTr("Metrics:") + "</i><br><br>"
+                                            + grades.map(g => "<b style='font-weight: 700;'>" + g[0] + "</b>: " + g[1])
+                                                    .join("<br><br>")
+                                }
+                            }
+                            Image {
+                                objectName: "bufferBloatGradeImage"
+                                source: bufferBloatGrades.get(bufferBloatGrades.gradeIndex).image
+                                fillMode: Image.PreserveAspectFit
+                                smooth: true
+                                sourceSize.width: 160
+                                sourceSize.height: 160
+                                Layout.fillWidth: true
+                            }
+                            Item { Layout.fillHeight: true }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        if (!scannerRunning && historyData.length > 0 && !speedTestJsonData) {
+            const index = findLastSuccessfulIndex()
+            loadHistoryByIndex(index >= 0 ? index : resultIndex)
+        }
+    }
+    Component.onDestruction: scannerTabState = "initialPage"
+}

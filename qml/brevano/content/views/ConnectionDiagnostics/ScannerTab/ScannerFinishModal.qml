@@ -1,0 +1,182 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import brevano
+
+// The one-time invitation after a first finished scan to export its result as a picture. Only
+// Escape, the close icon and the export button close it; the host shows it at most once ever.
+// The main window's names and the scanner tab (`scannerTab`) come from the enclosing contexts.
+// Decorations inside backgrounds and contents are reached by id.
+// qmllint disable unqualified deferred-property-id
+Popup {
+    id: scannerFinishModal
+    objectName: "scannerFinishModal"
+
+    readonly property real scale_: resizeAspectRatio
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    padding: 0
+    implicitWidth: 600 * scale_
+    implicitHeight: 600 * scale_
+
+    T.Overlay.modal: Rectangle {
+        color: "#99000000"
+        radius: 20
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: "#111317"
+        clip: true
+
+        Image {
+            id: bgImage
+            objectName: "bgImage"
+            anchors.fill: parent
+            source: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/finishModalBanner.png"
+            fillMode: Image.PreserveAspectCrop
+        }
+    }
+
+    contentItem: Item {
+        // Over the banner's top right corner; in the content so that nothing covers it.
+        Text {
+            objectName: "finishModalCloseIcon"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 20
+            text: IconGlyphs.glyph("\uf00d")
+            color: "#EBECED"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Math.max(20 * scannerFinishModal.scale_, 16)
+
+            MouseArea {
+                objectName: "finishModalCloseArea"
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_MODAL_SHARE_DISMISS_CLICKED)
+                    scannerFinishModal.close()
+                }
+            }
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.topMargin: 100 * scannerFinishModal.scale_
+            anchors.leftMargin: 45 * scannerFinishModal.scale_
+            anchors.rightMargin: 45 * scannerFinishModal.scale_
+            anchors.bottomMargin: 40 * scannerFinishModal.scale_
+            spacing: 0
+
+            Text {
+                objectName: "finishModalSubtitle"
+                text: qsTr("Share on social media.")
+                color: "#EBECED"
+                font.weight: 300
+                font.pixelSize: 20 * scannerFinishModal.scale_
+                horizontalAlignment: Text.AlignLeft
+                // Pulls the headline up under it, as far as the display face's ascent allows.
+                Layout.bottomMargin: -6 * scannerFinishModal.scale_
+            }
+            Text {
+                objectName: "finishModalHeadline"
+                text: qsTr("SHOW IT OFF!")
+                color: "#FFFFFF"
+                // The display face the program ships.
+                font.family: "Exo 2"
+                font.weight: 700
+                font.pixelSize: 46 * scannerFinishModal.scale_
+                horizontalAlignment: Text.AlignLeft
+            }
+            ColumnLayout {
+                spacing: 12
+                Repeater {
+                    model: [
+                        [qsTr("Great stats?"), qsTr("Flex it!")],
+                        [qsTr("Connection issues?"), qsTr("Let your friends know!")],
+                        [qsTr("Unstable gameplay?"), qsTr("Optimize with Brevano!")]
+                    ]
+                    RowLayout {
+                        required property var modelData
+                        spacing: 4
+                        Text {
+                            text: "• " + parent.modelData[0]
+                            color: "#EBECED"
+                            font.pixelSize: 20 * scannerFinishModal.scale_
+                            font.weight: Font.Light
+                        }
+                        Text {
+                            text: parent.modelData[1]
+                            color: "#EBECED"
+                            font.pixelSize: 20 * scannerFinishModal.scale_
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+            }
+            Button {
+                id: exportResult
+                objectName: "exportResult"
+                hoverEnabled: true
+                Layout.alignment: Qt.AlignLeft
+                Layout.preferredWidth: exportButtonRowLayout.implicitWidth + 36
+                Layout.preferredHeight: 44
+                Layout.topMargin: 35 * scannerFinishModal.scale_
+                text: ""
+                contentItem: Item {}
+                background: Rectangle {
+                    id: rectangleExport
+                    objectName: "rectangleExport"
+                    radius: 4
+                    color: exportResult.hovered ? "#EC4046" : "#F52929"
+
+                    RowLayout {
+                        id: exportButtonRowLayout
+                        anchors.fill: parent
+                        anchors.topMargin: 10
+                        anchors.bottomMargin: 10
+                        anchors.leftMargin: 14
+                        anchors.rightMargin: 14
+                        spacing: 8
+                        Text {
+                            objectName: "exportButtonIcon"
+                            text: IconGlyphs.glyph("\uf33d")
+                            color: "#EBECED"
+                            // The icon font's solid face, the one with every glyph.
+                            font.weight: Font.Black
+                            font.pixelSize: 16
+                            font.family: main.fontAwesome
+                            Layout.alignment: Qt.AlignCenter
+                        }
+                        Text {
+                            objectName: "exportButtonText"
+                            text: qsTr("Export result")
+                            color: "#EBECED"
+                            font.weight: 600
+                            font.pixelSize: 16
+                            font.family: "Ubuntu"
+                            Layout.alignment: Qt.AlignCenter
+                        }
+                    }
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                onClicked: {
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_SHARE_USED)
+                    if (typeof scannerTab !== "undefined" && scannerTab)
+                        scannerTab.openSaveDialog()
+                    scannerFinishModal.close()
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    onOpened: TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_SHARE_CLICKED)
+}

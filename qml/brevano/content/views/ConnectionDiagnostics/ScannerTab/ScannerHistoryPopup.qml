@@ -1,0 +1,228 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import "../../../Scripts.js" as Scripts
+
+// The stored scan results, newest first: date, provider and a view button per row. A view button
+// asks the host to show that result; the list is read once, since the host makes a new popup for
+// every opening. It slides in from the page's right edge over the navigation bar.
+// The main window's names ("main", "navbarLoader", "resizeAspectRatio") come from the context.
+// Decorations inside backgrounds and contents are reached by id.
+// qmllint disable unqualified deferred-property-id
+Popup {
+    id: root
+    objectName: "scannerHistoryPanel"
+
+    property var historyData: ScannerController.getSpeedtestHistory().slice().reverse()
+    readonly property real scale_: resizeAspectRatio
+    // The slide's length; tests shorten it.
+    property int slideDuration: 100
+
+    signal requestLoadHistory(int index)
+
+    // A row cannot be viewed when it holds an empty list of steps or a step without result; a
+    // stored entry, an object and not a list, always can.
+    function anyTestFailed(entry) {
+        const tests = (entry === null || entry === undefined) ? [] : entry
+        if (!Array.isArray(tests))
+            return false
+        if (tests.length === 0)
+            return true
+        for (let i = 0; i < tests.length; ++i) {
+            const result = tests[i] ? tests[i].result : undefined
+            if (!result || Object.keys(result).length === 0)
+                return true
+        }
+        return false
+    }
+
+    width: 609 * scale_
+    height: main.height
+    x: parent ? parent.width - width : 0
+    y: parent ? parent.y - navbarLoader.height : 0
+    padding: 0
+
+    enter: Transition {
+        NumberAnimation {
+            property: "x"
+            from: root.parent ? root.parent.width : 0
+            to: root.parent ? root.parent.width - root.width : 0
+            duration: root.slideDuration
+            easing.type: Easing.InOutQuad
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "x"
+            from: root.parent ? root.parent.width - root.width : 0
+            to: root.parent ? root.parent.width : 0
+            duration: root.slideDuration
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    background: Rectangle {
+        color: "#111317"
+        radius: 20 * root.scale_
+    }
+
+    contentItem: Item {
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 24 * root.scale_
+            spacing: 27 * root.scale_
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 36 * root.scale_
+                spacing: 16 * root.scale_
+
+                Text {
+                    objectName: "historyTitle"
+                    text: qsTr("History")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.weight: 500
+                    font.pixelSize: 18 * root.scale_
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Text {
+                    objectName: "historySubtitle"
+                    text: qsTr("Past scanner results")
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Item { Layout.fillWidth: true }
+                Item {
+                    objectName: "historyCloseButton"
+                    Layout.preferredWidth: 36
+                    Layout.preferredHeight: 36
+                    Layout.alignment: Qt.AlignVCenter
+                    Text {
+                        anchors.centerIn: parent
+                        text: IconGlyphs.glyph("\ue59b")
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: 16
+                        color: "#EBECED"
+                    }
+                    MouseArea {
+                        objectName: "historyCloseArea"
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.close()
+                    }
+                }
+            }
+
+            Rectangle {
+                id: historyArea
+                objectName: "historyArea"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 702 * root.scale_ - 24 * root.scale_
+                color: "transparent"
+                border.width: 1
+                border.color: "#242933"
+                radius: 6
+                clip: true
+
+                ListView {
+                    id: historyListView
+                    objectName: "historyListView"
+                    readonly property real margin: 24 * root.scale_
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: margin
+                    height: contentHeight - 2 * margin >= historyArea.height - 2 * margin
+                            ? historyArea.height - 2 * margin : contentHeight
+                    clip: true
+                    spacing: 20 * root.scale_
+                    model: root.historyData
+
+                    delegate: RowLayout {
+                        id: delegateRow
+                        required property var modelData
+                        required property int index
+                        readonly property bool anyTestFailed: root.anyTestFailed(modelData)
+                        objectName: "historyRow" + index
+                        width: historyListView.width
+                        height: 36 * root.scale_
+                        spacing: 8
+
+                        Text {
+                            objectName: "historyDate"
+                            text: Scripts.formatTimestampWithLocale(delegateRow.modelData ? delegateRow.modelData.timestamp
+                                                                                          : undefined,
+                                                                    AppController.applicationLanguage)
+                            color: "#878D97"
+                            font.pixelSize: 14 * root.scale_
+                        }
+                        Rectangle {
+                            Layout.preferredWidth: 1
+                            Layout.preferredHeight: 22
+                            color: "#242933"
+                        }
+                        Text {
+                            id: ispText
+                            objectName: "ispText"
+                            text: delegateRow.modelData && delegateRow.modelData.isp ? String(delegateRow.modelData.isp) : ""
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignLeft
+                            color: "#EBECED"
+                            font.pixelSize: 14 * root.scale_
+                            Layout.fillWidth: true
+                            HoverHandler {
+                                id: ispHoverHandler
+                                cursorShape: ispText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            }
+                            BrevanoToolTip {
+                                title: ispText.text
+                                visible: ispText.truncated && ispHoverHandler.hovered
+                            }
+                        }
+                        Item {
+                            objectName: "historyViewButton"
+                            Layout.preferredWidth: 30
+                            Layout.preferredHeight: 24
+                            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                            Text {
+                                objectName: "historyViewIcon"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                horizontalAlignment: Text.AlignRight
+                                text: IconGlyphs.glyph("\uf06e")
+                                font.family: main.fontAwesome
+                                font.weight: Font.Black
+                                font.pixelSize: 16
+                                color: delegateRow.anyTestFailed ? "#313741"
+                                                                 : (mouseAreaIcon.containsMouse ? "#EC4046" : "#EBECED")
+                            }
+                            MouseArea {
+                                id: mouseAreaIcon
+                                objectName: "mouseAreaIcon"
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                enabled: !delegateRow.anyTestFailed
+                                cursorShape: delegateRow.anyTestFailed ? Qt.ArrowCursor : Qt.PointingHandCursor
+                                onClicked: {
+                                    root.requestLoadHistory(delegateRow.index)
+                                    main.overlay = false
+                                    root.close()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    onClosed: main.overlay = false
+}

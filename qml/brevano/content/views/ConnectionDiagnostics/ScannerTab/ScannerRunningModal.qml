@@ -1,0 +1,234 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import brevano
+
+// The scan while it runs: the step under way and the speeds measured so far, then its outcome.
+// Only its own buttons close it. It starts the scan when it opens, with the steps its loader
+// (`scannerRunningModal` of the analyzer page) names; in this client the scan's one step is the
+// speed test with its bufferbloat measurement. Cancel stops the scan; "View results" hands over
+// to the results.
+// The loader, the analyzer page's `scannerTabState` and the main window's names come from the
+// enclosing contexts.
+// Decorations inside the contents are reached by id; the speed-test state is a native enum.
+// qmllint disable unqualified deferred-property-id type
+Dialog {
+    id: root
+    objectName: "scannerRunningModalDialog"
+
+    // "running", "done" (the speed test gave a result) or "failed".
+    property string phase: "running"
+    property string errorText: ""
+    readonly property int speedtestState: ScannerController.speedtestState
+
+    signal viewResultsClicked()
+
+    function startScan() {
+        phase = "running"
+        errorText = ""
+        if (!scannerRunningModal.speedTest) {
+            phase = "failed"
+            errorText = qsTr("This scan has no steps to run.")
+            return
+        }
+        if (!ScannerController.startSpeedtest(true, true, true)) {
+            phase = "failed"
+            errorText = qsTr("Another test is still running. Please try again once it has ended.")
+        }
+    }
+
+    function stepText() {
+        switch (speedtestState) {
+        case 1:
+        case 2:
+        case 3:
+            return qsTr("Finding the best test server…")
+        case 4:
+            return qsTr("Measuring latency without load…")
+        case 5:
+        case 6:
+            return qsTr("Measuring download speed…")
+        case 7:
+        case 8:
+            return qsTr("Measuring upload speed…")
+        default:
+            return qsTr("Preparing the scan…")
+        }
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: 580
+    height: 350
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+
+    background: Rectangle {
+        color: "#111317"
+        radius: 8
+        border.width: 1
+        border.color: "#242933"
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        Text {
+            objectName: "runningModalTitle"
+            text: root.phase === "running" ? qsTr("Scanning your connection")
+                                           : (root.phase === "done" ? qsTr("Scan completed") : qsTr("Scan failed"))
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.weight: 700
+            font.pixelSize: 20
+            Layout.topMargin: 32
+            Layout.leftMargin: 32
+        }
+        Text {
+            objectName: "runningModalStep"
+            text: root.phase === "running" ? root.stepText()
+                                           : (root.phase === "done" ? qsTr("Your results are ready.") : root.errorText)
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.leftMargin: 32
+            Layout.rightMargin: 32
+        }
+
+        RowLayout {
+            spacing: 24
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 32
+            Layout.rightMargin: 32
+
+            BVSpinner {
+                objectName: "runningModalSpinner"
+                visible: root.phase === "running"
+                running: visible
+                Layout.preferredWidth: 56
+                Layout.preferredHeight: 56
+            }
+            Text {
+                objectName: "runningModalOutcomeIcon"
+                visible: root.phase !== "running"
+                text: IconGlyphs.glyph(root.phase === "done" ? "\uf00c" : "\uf06a")
+                color: root.phase === "done" ? "#22EBA3" : "#EB8322"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 40
+                Layout.preferredWidth: 56
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Repeater {
+                model: [
+                    { label: qsTr("Download"), value: ScannerController.speedtestDownloadSpeed },
+                    { label: qsTr("Upload"), value: ScannerController.speedtestUploadSpeed }
+                ]
+                ColumnLayout {
+                    required property var modelData
+                    spacing: 4
+                    Layout.fillWidth: true
+                    Text {
+                        text: parent.modelData.label
+                        color: "#878D97"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                    }
+                    Text {
+                        objectName: "runningModalSpeed"
+                        text: parent.modelData.value > 0 ? qsTr("%1 Mbps").arg(Number(parent.modelData.value).toFixed(2))
+                                                         : qsTr("- Mbps")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.weight: 700
+                        font.pixelSize: 24
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: 16
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 32
+            Layout.bottomMargin: 32
+
+            component ModalButton: Button {
+                id: modalButton
+                property bool primary: false
+                hoverEnabled: true
+                implicitHeight: 44
+                implicitWidth: buttonLabel.implicitWidth + 40
+                contentItem: Text {
+                    id: buttonLabel
+                    text: modalButton.text
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.weight: 700
+                    font.pixelSize: 16
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    radius: 4
+                    color: modalButton.primary ? (modalButton.hovered ? "#EC4046" : "#F52929") : "transparent"
+                    border.width: modalButton.primary ? 0 : 1
+                    border.color: "#313741"
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
+
+            ModalButton {
+                objectName: "runningModalCancel"
+                text: root.phase === "running" ? qsTr("Cancel") : qsTr("Close")
+                visible: root.phase !== "done"
+                onClicked: {
+                    if (root.phase === "running")
+                        ScannerController.stop()
+                    scannerTabState = "initialPage"
+                    root.close()
+                }
+            }
+            ModalButton {
+                objectName: "runningModalViewResults"
+                primary: true
+                text: qsTr("View results")
+                visible: root.phase === "done"
+                onClicked: {
+                    root.viewResultsClicked()
+                    root.close()
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: ScannerController
+        function onErrorOccurred(test, error) {
+            if (test === ScannerController.Speedtest && root.phase === "running") {
+                root.phase = "failed"
+                root.errorText = error
+            }
+        }
+        function onFinished(test, report) {
+            if (test !== ScannerController.Speedtest || root.phase !== "running")
+                return
+            const result = report ? report.result : undefined
+            if (result && Object.keys(result).length > 0) {
+                root.phase = "done"
+            } else {
+                root.phase = "failed"
+                root.errorText = qsTr("The speed test ended without a result.")
+            }
+        }
+    }
+
+    onOpened: startScan()
+}

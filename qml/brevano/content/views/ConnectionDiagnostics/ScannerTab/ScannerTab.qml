@@ -1,0 +1,574 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Qt.labs.platform as Platform
+import Brevano.LayeringSystem
+import brevano
+import "../../../Scripts.js" as Scripts
+
+// The analyzer's scanner tab: a header with export, history and "Run scanner", and below it the
+// shown scan result or, before any scan was kept, an invitation to run one. A scan runs in the
+// bandwidth drawer in its scanner mode when the drawer is part of the build, else in the analyzer
+// page's running modal; either way the controller keeps each completed speed test, and when the
+// scan ends the tab reads the history again and shows the newest entry.
+//
+// The export writes the shown result as a PNG at a file the user picks, with the personal details
+// masked and the watermark in its corner.
+//
+// The analyzer page (`diagnosticsPage`) and the main window's names come from the enclosing
+// contexts; the drawer is created from its file, so the linter knows it only as an object.
+// Decorations inside backgrounds and contents are reached by id.
+// qmllint disable unqualified deferred-property-id
+ColumnLayout {
+    id: scannerTab
+    objectName: "scannerTab"
+
+    property var historyData: ScannerController.getSpeedtestHistory().slice().reverse()
+    property int selectedHistoryIndex: 0
+    property bool isSaving: false
+    property var speedTestJsonData
+    // The scanner mode of the traffic shaper's bandwidth drawer; tests hand in a stand-in.
+    property url bandwidthDrawerUrl: Qt.resolvedUrl("../../TrafficShaper/BandwidthDrawer.qml")
+    readonly property var drawerComponent: {
+        const component = Qt.createComponent(bandwidthDrawerUrl, Component.PreferSynchronous)
+        return component.status === Component.Ready ? component : null
+    }
+    // Where the export goes once chosen; empty while none.
+    property string exportPath: ""
+
+    signal viewHistoryClicked()
+
+    function readHistory() {
+        historyData = ScannerController.getSpeedtestHistory().slice().reverse()
+    }
+
+    // The steps of a multi-step entry become the page's flags; an entry without steps leaves them.
+    function applyEntryTests(index) {
+        const entry = historyData[index]
+        if (!entry || !entry.tests)
+            return
+        const names = entry.tests.map(step => step ? step.test : undefined)
+        diagnosticsPage.dnsTest = names.indexOf("dns") >= 0
+        diagnosticsPage.speedTest = names.indexOf("speedtest") >= 0
+        diagnosticsPage.pingTest = names.indexOf("ping") >= 0
+        diagnosticsPage.mtrTest = names.indexOf("mtr") >= 0
+    }
+
+    function handleHistoryItemSelected(index) {
+        diagnosticsPage.scannerTabState = "resultsPage"
+        applyEntryTests(index)
+        resultsPage.loadHistoryByIndex(index)
+    }
+
+    function startScan() {
+        if (drawerComponent) {
+            bandwidthDrawer.active = true
+        } else {
+            diagnosticsPage.speedTest = true
+            diagnosticsPage.isScannerRunning = true
+        }
+    }
+
+    // After a scan the newest entry is the one shown, header included.
+    function showNewest() {
+        diagnosticsPage.scannerHistoryResultIndex = 0
+        resultsPage.updateHistory()
+        resultsPage.loadHistoryByIndex(0)
+    }
+
+    // The drawer closed without "View results".
+    function handleDrawerClosed() {
+        bandwidthDrawer.active = false
+        readHistory()
+        if (historyData.length > 0) {
+            diagnosticsPage.scannerTabState = "resultsPage"
+            showNewest()
+        } else {
+            diagnosticsPage.scannerTabState = "initialPage"
+        }
+    }
+
+    // The drawer ended with "View results".
+    function handleViewResults() {
+        bandwidthDrawer.active = false
+        readHistory()
+        if (historyData.length > 0)
+            showNewest()
+        diagnosticsPage.scannerTabState = "resultsPage"
+        diagnosticsPage.isScannerRunning = false
+        if (!AppController.scannerModalShownFlag) {
+            diagnosticsPage.showScannerFinishModal = true
+            AppController.scannerModalShownFlag = true
+        }
+    }
+
+    function openSaveDialog() {
+        isSaving = true
+        saveResultToFile.open()
+    }
+
+    // The local path of the chosen file with the ".png" it must end in; empty for anything that
+    // is not a local file.
+    function exportPathOf(fileUrl) {
+        const text = String(fileUrl)
+        if (!text.startsWith("file:///"))
+            return ""
+        let path = decodeURIComponent(text.substring("file://".length))
+        if (path.endsWith("/"))
+            return ""
+        if (!path.toLowerCase().endsWith(".png"))
+            path += ".png"
+        return path
+    }
+
+    function exportResultTo(fileUrl) {
+        const path = exportPathOf(fileUrl)
+        if (path === "") {
+            isSaving = false
+            Snackbar.show("scanner-export-failed", Snackbar.warning, qsTr("Export failed"),
+                          qsTr("Choose a file on this computer to save the result to."))
+            return
+        }
+        exportPath = path
+        TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_EXPORT_USED)
+        const started = exportOverlay.grabToImage(result => {
+            const saved = result.saveToFile(path)
+            isSaving = false
+            exportPath = ""
+            if (saved)
+                Snackbar.show("scanner-export-completed", Snackbar.success, qsTr("Export completed!"),
+                              qsTr("Scanner result saved as PNG."))
+            else
+                Snackbar.show("scanner-export-failed", Snackbar.warning, qsTr("Export failed"),
+                              qsTr("The scanner result could not be saved to %1.").arg(path))
+        })
+        if (!started) {
+            isSaving = false
+            exportPath = ""
+            Snackbar.show("scanner-export-failed", Snackbar.warning, qsTr("Export failed"),
+                          qsTr("The scanner result could not be drawn."))
+        }
+    }
+
+    spacing: 24
+
+    component HeaderButtonBackground: Rectangle {
+        property bool highlighted: false
+        color: "transparent"
+        radius: 4
+        border.width: 1
+        border.color: "#313741"
+        Rectangle {
+            anchors.fill: parent
+            z: parent.z - 1
+            radius: 8
+            color: "#242933"
+            border.width: 1
+            border.color: "#313741"
+            opacity: parent.highlighted ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+        }
+    }
+
+    Rectangle {
+        id: scannerTabHeader
+        objectName: "scannerTabHeader"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 92
+        color: "#111317"
+        radius: 8
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: 24
+            spacing: 0
+
+            Text {
+                objectName: "scannerTabTitle"
+                text: qsTr("Connection diagnostic")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.weight: 600
+                font.pixelSize: 18
+                Layout.rightMargin: 8
+            }
+            BVHelpTooltip {
+                objectName: "scannerTabHelp"
+                tooltip: qsTr("Scan your network to identify potential issues and analyze performance.")
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+            Button {
+                id: exportButton
+                objectName: "exportButton"
+                enabled: diagnosticsPage.scannerTabState === "resultsPage"
+                Layout.preferredHeight: 44
+                Layout.preferredWidth: exportButtonText.contentWidth + 28
+                Layout.rightMargin: 16
+                contentItem: null
+                background: HeaderButtonBackground {
+                    highlighted: exportButton.enabled && exportButtonHover.hovered
+                    Text {
+                        id: exportButtonText
+                        objectName: "exportButtonText"
+                        anchors.centerIn: parent
+                        text: IconGlyphs.glyph("\uf33d")
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: exportButton.enabled ? "#EBECED" : "#313741"
+                    }
+                }
+                HoverHandler {
+                    id: exportButtonHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                onClicked: scannerTab.openSaveDialog()
+            }
+            FileDialog {
+                id: saveResultToFile
+                objectName: "saveResultToFile"
+                title: qsTr("Export Result")
+                fileMode: FileDialog.SaveFile
+                nameFilters: ["PNG files (*.png)"]
+                defaultSuffix: "png"
+                currentFolder: {
+                    const homes = Platform.StandardPaths.standardLocations(Platform.StandardPaths.HomeLocation)
+                    return homes.length > 0 ? homes[0] : ""
+                }
+                onAccepted: scannerTab.exportResultTo(selectedFile)
+                onRejected: scannerTab.isSaving = false
+            }
+            Button {
+                id: viewHistoryButton
+                objectName: "viewHistoryButton"
+                enabled: diagnosticsPage.scannerTabState === "resultsPage" && scannerTab.historyData.length > 0
+                Layout.preferredHeight: 44
+                Layout.preferredWidth: viewHistoryButtonText.contentWidth + 28
+                Layout.rightMargin: 16
+                contentItem: null
+                background: HeaderButtonBackground {
+                    highlighted: viewHistoryButton.enabled && viewHistoryHover.hovered
+                    opacity: viewHistoryButton.enabled && viewHistoryButton.pressed ? 0.6 : 1
+                    Text {
+                        id: viewHistoryButtonText
+                        objectName: "viewHistoryButtonText"
+                        anchors.centerIn: parent
+                        text: qsTr("View history")
+                        font.family: "Ubuntu"
+                        font.weight: 700
+                        font.pixelSize: 16
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: viewHistoryButton.enabled ? "#EBECED" : "#313741"
+                    }
+                }
+                HoverHandler {
+                    id: viewHistoryHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                onClicked: scannerTab.viewHistoryClicked()
+            }
+            Rectangle {
+                id: separator
+                objectName: "separator"
+                visible: viewHistoryButton.visible
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: 22
+                Layout.rightMargin: 16
+                color: "#242933"
+            }
+            Button {
+                id: runScannerButton
+                objectName: "runScannerButton"
+                Layout.fillHeight: true
+                Layout.preferredWidth: runScannerButtonIcon.contentWidth + runScannerButtonText.contentWidth + 48
+                contentItem: null
+                background: Rectangle {
+                    radius: 4
+                    color: runScannerButton.enabled && runScannerHover.hovered ? "#EC4046" : "#F52929"
+                    opacity: runScannerButton.enabled && runScannerButton.pressed ? 0.6 : 1
+                    RowLayout {
+                        id: runScannerButtonRowLayout
+                        anchors.fill: parent
+                        anchors.leftMargin: 20
+                        anchors.rightMargin: 20
+                        spacing: 8
+                        Text {
+                            id: runScannerButtonIcon
+                            objectName: "runScannerButtonIcon"
+                            text: IconGlyphs.glyph("\uf04b")
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: 16
+                            color: "#EBECED"
+                            Layout.alignment: Qt.AlignCenter
+                        }
+                        Text {
+                            id: runScannerButtonText
+                            objectName: "runScannerButtonText"
+                            text: qsTr("Run scanner")
+                            font.family: "Ubuntu"
+                            font.weight: 700
+                            font.pixelSize: 16
+                            color: "#EBECED"
+                            horizontalAlignment: Text.AlignHCenter
+                            Layout.alignment: Qt.AlignCenter
+                        }
+                    }
+                }
+                HoverHandler {
+                    id: runScannerHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                onClicked: {
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_WIZARD_START_USED)
+                    resultsPage.clearResults()
+                    diagnosticsPage.scannerTabState = "resultsPage"
+                    scannerTab.startScan()
+                }
+            }
+        }
+
+        // The picture an export saves, drawn off screen while an export is prepared: a header,
+        // the results as shown, their summary card masked, and the watermark.
+        Item {
+            id: exportOverlay
+            objectName: "exportOverlay"
+            width: resultsPageRect.width
+            height: 86 + resultsPageRect.height
+            x: -(width + 100)
+            y: 0
+            visible: scannerTab.isSaving
+
+            Rectangle {
+                anchors.fill: parent
+                color: "#0B0C0F"
+            }
+            Rectangle {
+                id: exportOverlayHeader
+                objectName: "exportOverlayHeader"
+                width: parent.width
+                height: 86
+                color: "#111317"
+                radius: 8
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    spacing: 16
+                    Text {
+                        text: qsTr("Network analyzer")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.weight: 700
+                        font.pixelSize: 26
+                    }
+                    Text {
+                        text: qsTr("Connection diagnostic")
+                        color: "#555C68"
+                        font.family: "Ubuntu"
+                        font.weight: 700
+                        font.pixelSize: 18
+                    }
+                    Item { Layout.fillWidth: true }
+                    Image {
+                        source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+                        fillMode: Image.PreserveAspectFit
+                        Layout.preferredWidth: 136
+                        Layout.preferredHeight: 32
+                    }
+                }
+            }
+            ShaderEffectSource {
+                id: exportOverlaySource
+                objectName: "exportOverlaySource"
+                sourceItem: scannerTab.isSaving ? resultsPageRect : null
+                y: 86
+                width: parent.width
+                height: resultsPageRect.height
+            }
+            Rectangle {
+                id: exportMaskedLastResult
+                objectName: "exportMaskedLastResult"
+                y: 86
+                width: parent.width
+                height: 136
+                color: "#111317"
+                radius: 8
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 24
+                    spacing: 15
+                    Row {
+                        spacing: 16
+                        Text {
+                            objectName: "exportMaskedTitle"
+                            text: resultsPage.resultIndex === 0 ? qsTr("Last result") : qsTr("Result from history")
+                            color: "#EBECED"
+                            font.family: "Ubuntu"
+                            font.weight: 700
+                            font.pixelSize: 16
+                        }
+                        Rectangle {
+                            width: 1
+                            height: parent.height
+                            color: "#242933"
+                        }
+                        Text {
+                            objectName: "exportMaskedDate"
+                            text: resultsPage.selectedHistory && resultsPage.selectedHistory.timestamp
+                                  ? Scripts.formatTimestampWithLocale(resultsPage.selectedHistory.timestamp,
+                                                                      AppController.applicationLanguage, true)
+                                  : Scripts.getCurrentDateTime()
+                            color: "#878d97"
+                            font.family: "Ubuntu"
+                            font.weight: 400
+                            font.pixelSize: 14
+                        }
+                    }
+                    RowLayout {
+                        spacing: 16
+                        Layout.fillWidth: true
+                        LastResultInfos {
+                            title: qsTr("Internet Interface")
+                            value: "********"
+                            Layout.fillWidth: true
+                        }
+                        LastResultInfos {
+                            title: qsTr("Internet Provider")
+                            value: "****"
+                        }
+                        Item { Layout.fillWidth: true }
+                        LastResultInfos {
+                            title: qsTr("IP address")
+                            value: "***.*.***.*"
+                        }
+                        Item { Layout.fillWidth: true }
+                        LastResultInfos {
+                            title: qsTr("User location")
+                            value: "********** - ******"
+                        }
+                    }
+                }
+            }
+            Image {
+                id: watermark
+                objectName: "watermark"
+                source: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/watermark-scanner.png"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.height / 2
+                fillMode: Image.PreserveAspectFit
+            }
+        }
+    }
+
+    Rectangle {
+        id: resultsPageRect
+        objectName: "resultsPageRect"
+        color: "transparent"
+        visible: diagnosticsPage.scannerTabState === "resultsPage"
+        Layout.fillWidth: true
+        Layout.preferredHeight: childrenRect.height
+        Layout.minimumHeight: 429
+        Layout.bottomMargin: 36
+
+        ResultsPage {
+            id: resultsPage
+            resultIndex: scannerTab.selectedHistoryIndex
+            scannerRunning: diagnosticsPage.isScannerRunning || bandwidthDrawer.active
+            speedTest: diagnosticsPage.speedTest
+            speedTestJsonData: scannerTab.speedTestJsonData
+        }
+    }
+
+    Rectangle {
+        id: emptyState
+        objectName: "emptyState"
+        visible: diagnosticsPage.scannerTabState === "initialPage" && scannerTab.historyData.length === 0
+        color: "#111317"
+        radius: 8
+        Layout.fillWidth: true
+        Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
+
+        EmptyStateComponent {
+            id: emptyStateComponent
+            anchors.centerIn: parent
+            iconSource: IconGlyphs.glyph("\uf8da")
+            noResultText: qsTr("No scanner run yet")
+            textNotFound: qsTr("Run scanner to analyze your connection without Brevano. Data will appear.")
+            auxTextNotFound: qsTr("Ready to start? <a href=\"#\">Run scanner</a>")
+            onLinkActivatedAction: {
+                TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_WIZARD_START_USED)
+                scannerTab.startScan()
+            }
+        }
+    }
+
+    Loader {
+        id: bandwidthDrawer
+        objectName: "bandwidthDrawer"
+        active: false
+        visible: active
+        sourceComponent: scannerTab.drawerComponent
+        onLoaded: {
+            const drawer = item
+            drawer.parent = diagnosticsPage
+            drawer.modal = true
+            drawer.isScanerMode = true
+            drawer.headerText = qsTr("Connection scan")
+            drawer.introSecondLineText = qsTr("A speed test is required to diagnose your network.")
+            drawer.numberOfTabs = Qt.binding(() => {
+                const interfaces = AppController.activeInterfacesModel
+                return interfaces && interfaces.length >= 2 ? 3 : 2
+            })
+            drawer.isStartBtnVisible = Qt.binding(() => !(drawer.currentIndex === 1 && drawer.numberOfTabs === 3))
+            drawer.open()
+        }
+    }
+    // Connected here, not on the drawer, so that a drawer closed by the tab's own end calls nothing.
+    Connections {
+        target: bandwidthDrawer.item
+        ignoreUnknownSignals: true
+        function onClosed() { scannerTab.handleDrawerClosed() }
+        function onGoToPrioritizerClicked() { scannerTab.handleViewResults() }
+    }
+
+    // The running modal's scan ended (results viewed, cancelled or failed).
+    Connections {
+        target: diagnosticsPage
+        function onIsScannerRunningChanged() {
+            if (diagnosticsPage.isScannerRunning || bandwidthDrawer.active)
+                return
+            scannerTab.readHistory()
+            if (scannerTab.historyData.length > 0) {
+                diagnosticsPage.scannerTabState = "resultsPage"
+                scannerTab.showNewest()
+            } else {
+                diagnosticsPage.scannerTabState = "initialPage"
+            }
+        }
+    }
+
+    onVisibleChanged: {
+        if (visible)
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_CONTENT_VIEWED)
+    }
+
+    Component.onCompleted: {
+        if (diagnosticsPage.isScannerRunning) {
+            diagnosticsPage.scannerTabState = "resultsPage"
+        } else if (historyData.length > 0) {
+            diagnosticsPage.scannerTabState = "resultsPage"
+            applyEntryTests(selectedHistoryIndex)
+            resultsPage.loadHistoryByIndex(selectedHistoryIndex)
+        } else {
+            diagnosticsPage.scannerTabState = "initialPage"
+        }
+    }
+}

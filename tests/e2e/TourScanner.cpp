@@ -1,0 +1,156 @@
+#include "TourScanner.h"
+
+#include "TourScreens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+#include <QVariant>
+
+namespace tour {
+
+namespace {
+
+// The export lands beside the tour's pictures, so it can be looked at with them.
+QString exportFile()
+{
+    return QDir(tourEnvironment("BREVANO_TOUR_DIR", ".")).filePath(QStringLiteral("scan-export.png"));
+}
+
+QObject* runningModal(QQuickWindow* window)
+{
+    return tourFind(window, "scannerRunningModalDialog");
+}
+
+// The scan runs in the bandwidth drawer when the build has it, else in the running modal.
+QObject* drawer(QQuickWindow* window)
+{
+    return tourFind(window, "bandwidthDrawerPopup");
+}
+
+} // namespace
+
+void tourOpenScannerTab(QQuickWindow* window)
+{
+    window->setProperty("currentTabIndexDiagnosticsPage", 1);
+}
+
+bool tourScannerEmptyShown(QQuickWindow* window)
+{
+    return tourShown(window, "scannerTab") && tourShown(window, "emptyState");
+}
+
+void tourRunScanner(QQuickWindow* window)
+{
+    if (!tourClick(window, "runScannerButton"))
+        tourSay("no run button on the scanner tab");
+    // The drawer's introduction leads on to the test.
+    if (drawer(window) && !tourClick(window, "startTestBtn"))
+        tourSay("no start button on the bandwidth drawer");
+}
+
+// Pictured once the download is being measured, with a speed on show.
+bool tourScannerMeasuring(QQuickWindow* window)
+{
+    if (QObject* panel = drawer(window))
+        return panel->property("opened").toBool() && panel->property("isTestRunning").toBool()
+            && panel->property("currentIndex").toInt() > 0;
+    QObject* modal = runningModal(window);
+    return modal && modal->property("opened").toBool() && modal->property("speedtestState").toInt() >= 6
+        && tourShown(window, "lastResult");
+}
+
+bool tourScannerDone(QQuickWindow* window)
+{
+    if (QObject* panel = drawer(window))
+        return panel->property("isTestFinished").toBool() && !panel->property("testFailed").toBool();
+    QObject* modal = runningModal(window);
+    return modal && modal->property("opened").toBool() && modal->property("phase").toString() == "done";
+}
+
+void tourViewScanResults(QQuickWindow* window)
+{
+    if (!tourClick(window, drawer(window) ? "startTestBtn" : "runningModalViewResults"))
+        tourSay("no view-results button");
+}
+
+bool tourScanFinishModalShown(QQuickWindow* window)
+{
+    return tourDialogOpen(window, "scannerFinishModal") && !runningModal(window) && !drawer(window);
+}
+
+void tourCloseScanFinishModal(QQuickWindow* window)
+{
+    if (QObject* modal = tourFind(window, "scannerFinishModal"))
+        QMetaObject::invokeMethod(modal, "close");
+}
+
+bool tourScanResultsShown(QQuickWindow* window)
+{
+    QObject* page = tourFind(window, "resultsPage");
+    return page && page->property("speedTestResultsLoaded").toBool() && !page->property("scannerRunning").toBool()
+        && !tourDialogOpen(window, "scannerFinishModal") && tourShown(window, "lastResultLoader")
+        && tourShown(window, "bufferBloatGradeLoader");
+}
+
+void tourScrollScanResults(QQuickWindow* window)
+{
+    QObject* page = tourFind(window, "diagnosticsPage");
+    QObject* flickable = page ? page->property("flickable").value<QObject*>() : nullptr;
+    if (!flickable)
+        return tourSay("no flickable on the network analyzer page");
+    const qreal bottom = flickable->property("contentHeight").toReal() - flickable->property("height").toReal();
+    flickable->setProperty("contentY", bottom > 0 ? bottom : 0);
+}
+
+void tourExportScanResult(QQuickWindow* window)
+{
+    QFile::remove(exportFile());
+    // As the save dialog's acceptance does, with the file named by the tour instead of a person.
+    QObject* tab = tourFind(window, "scannerTab");
+    if (!tab || !tab->setProperty("isSaving", true)
+        || !QMetaObject::invokeMethod(tab, "exportResultTo",
+            Q_ARG(QVariant, QUrl::fromLocalFile(exportFile()).toString())))
+        tourSay("the scan result could not be exported");
+}
+
+bool tourScanResultExported(QQuickWindow* window)
+{
+    QObject* tab = tourFind(window, "scannerTab");
+    return tab && !tab->property("isSaving").toBool() && QFileInfo(exportFile()).size() > 0
+        && tourShown(window, "snackbarStyle");
+}
+
+void tourOpenScanHistory(QQuickWindow* window)
+{
+    if (QObject* page = tourFind(window, "diagnosticsPage"))
+        if (QObject* flickable = page->property("flickable").value<QObject*>())
+            flickable->setProperty("contentY", 0);
+    if (!tourClick(window, "viewHistoryButton"))
+        tourSay("no history button on the scanner tab");
+}
+
+bool tourScanHistoryShown(QQuickWindow* window)
+{
+    QObject* list = tourFind(window, "historyListView");
+    return tourDialogOpen(window, "scannerHistoryPanel") && list && list->property("count").toInt() > 0;
+}
+
+// As the first row's view button does.
+void tourViewHistoryEntry(QQuickWindow* window)
+{
+    QObject* popup = tourFind(window, "scannerHistoryPanel");
+    if (!popup || !QMetaObject::invokeMethod(popup, "requestLoadHistory", Q_ARG(int, 0)))
+        tourSay("no history entry to view");
+}
+
+bool tourHistoryEntryShown(QQuickWindow* window)
+{
+    return !tourFind(window, "scannerHistoryPanel") && !window->property("overlay").toBool()
+        && tourScanResultsShown(window);
+}
+
+} // namespace tour
