@@ -291,8 +291,13 @@ Popup {
             Rectangle {
                 radius: 16
                 color: "#0E1116"
-                BVSpinner {
-                    anchors.centerIn: parent
+                Item {
+                    anchors.fill: parent
+                    LoadStateQuickSetup {
+                        width: 260
+                        height: 120
+                        anchors.centerIn: parent
+                    }
                 }
             }
         }
