@@ -60,6 +60,8 @@ Rectangle {
             // qmllint disable unqualified
             font.family: main.fontAwesome
             // qmllint enable unqualified
+            // The solid face: at the default weight the family gives the outline face.
+            font.weight: Font.Black
             font.pixelSize: 14
         }
         Text {

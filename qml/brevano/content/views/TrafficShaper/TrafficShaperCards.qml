@@ -96,6 +96,7 @@ RowLayout {
     component ArrowIcon: Text {
         color: "#555C68"
         font.family: main.fontAwesome
+        font.weight: Font.Black
         font.pixelSize: 14
     }
 
@@ -186,6 +187,7 @@ RowLayout {
                                 text: IconGlyphs.glyph("\ue630")
                                 color: "#EBECED"
                                 font.family: main.fontAwesome
+                                font.weight: Font.Black
                                 font.pixelSize: 16
                             }
                             Text {

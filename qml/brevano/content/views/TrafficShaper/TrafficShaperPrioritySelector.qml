@@ -111,6 +111,7 @@ ComboBox {
                 font.pixelSize: 10
                 font.family: priorityBox.current && priorityBox.current.customIcon ? main.fontAwesomeCustomBrevano
                                                                                     : main.fontAwesome
+                font.weight: Font.Black
             }
         }
         Text {
@@ -132,6 +133,7 @@ ComboBox {
             color: "#E0E1E2"
             font.pixelSize: 12
             font.family: main.fontAwesome
+            font.weight: Font.Black
             Layout.leftMargin: 12
             Layout.alignment: Qt.AlignVCenter
             rotation: priorityBox.popup.opened ? 180 : 0
@@ -179,6 +181,7 @@ ComboBox {
                 color: "#E0E1E2"
                 font.pixelSize: 16
                 font.family: main.fontAwesome
+                font.weight: Font.Black
                 Layout.alignment: Qt.AlignVCenter
             }
         }

@@ -146,6 +146,7 @@ Rectangle {
                     text: IconGlyphs.glyph("\uf002")
                     color: "#EBECED"
                     font.family: main.fontAwesome
+                    font.weight: Font.Black
                     font.pixelSize: 18
                 }
                 Text {
@@ -161,6 +162,7 @@ Rectangle {
                     text: IconGlyphs.glyph("\uf00d")
                     color: "#EBECED"
                     font.family: main.fontAwesome
+                    font.weight: Font.Black
                     font.pixelSize: 18
                     MouseArea {
                         objectName: "closeIconMouseArea"
@@ -189,6 +191,7 @@ Rectangle {
                     text: IconGlyphs.glyph("\uf884")
                     color: "#EBECED"
                     font.family: main.fontAwesome
+                    font.weight: Font.Black
                     font.pixelSize: 15
                 }
 
@@ -293,6 +296,7 @@ Rectangle {
                                     text: IconGlyphs.glyph("\uf00c")
                                     color: "#EBECED"
                                     font.family: main.fontAwesome
+                                    font.weight: Font.Black
                                     font.pixelSize: 14
                                 }
                                 MouseArea {

@@ -94,6 +94,7 @@ Rectangle {
             text: IconGlyphs.glyph(group.glyph)
             color: group.glyphColor
             font.family: main.fontAwesome
+            font.weight: Font.Black
             font.pixelSize: 14
         }
         Loader {
@@ -326,6 +327,7 @@ Rectangle {
             text: IconGlyphs.glyph("\ue59b")
             color: "#878D97"
             font.family: main.fontAwesome
+            font.weight: Font.Black
             font.pixelSize: 14
             Layout.rightMargin: 0
             Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
