@@ -223,11 +223,14 @@ Rectangle {
                         ? processList.implicitHeight + 26 : contentCol.height)
 
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnReleaseOutside
-                    y: sortButton.y + sortButton.height
+                    // Under the button, ending at its right edge, and kept inside the window.
+                    x: sortButton.width - width
+                    y: sortButton.height + 4
                     padding: 0
                     width: popupFiltersRectangle.width
                     height: Math.min(listView.contentHeight, maxAvailableHeight)
-                    rightMargin: popupFiltersRectangle.width + 40
+                    rightMargin: 8
+                    bottomMargin: 8
 
                     background: Rectangle {
                         id: popupFiltersRectangle
