@@ -249,6 +249,15 @@ std::vector<TourStep> tourSteps()
         { "traffic-shaper",
             [](QQuickWindow* w) { tourOpenPage(w, "views/TrafficShaper/TrafficShaper.qml", "TrafficShaper"); },
             tourTrafficShaperShown },
+        // Switched on with limits known: the cards and the machine's programs; the reset of the
+        // priorities asked for; then the priorities tab, empty once they were reset.
+        { "traffic-shaper-on", tourSwitchOnTrafficShaper, tourTrafficShaperWorking },
+        { "traffic-shaper-reset-dialog", tourAskTrafficShaperReset,
+            [](QQuickWindow* w) { return tourDialogOpen(w, "resetDialog"); } },
+        { "traffic-shaper-priorities-empty", tourShowTrafficShaperPrioritiesEmpty,
+            [](QQuickWindow* w) {
+                return !tourDialogOpen(w, "resetDialog") && tourShown(w, "emptyStatePriorities");
+            } },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "region-selection-automatic", tourShowRegionSelection,

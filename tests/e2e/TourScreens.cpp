@@ -10,6 +10,7 @@
 #include "catalogue/AppController.h"
 #include "catalogue/AppsRegistry.h"
 #include "sysmon/SysMonController.h"
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -726,6 +727,56 @@ bool tourNetworkAnalyzerShown(QQuickWindow* window)
     QObject* pages = tourFind(window, "pagesLoader");
     return tourShown(window, "diagnosticsPage") && tourShown(window, "diagnosticsTabBar") && pages
         && pages->property("x").toReal() == 0 && !window->property("blur").toBool();
+}
+
+// The traffic shaper switched on as a user does it once limits are known: the bandwidth handed
+// over as the drawer hands it (the engine's limits from a bandwidth), then the power button.
+void tourSwitchOnTrafficShaper(QQuickWindow* window)
+{
+    QQmlEngine* engine = qmlEngine(window);
+    const int type = qmlTypeId("brevano", 1, 0, "TrafficShaperController");
+    QObject* controller = engine && type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
+    bool limitsSet = false;
+    if (!controller
+        || !QMetaObject::invokeMethod(controller, "setLimitsFromBandwidth", Q_RETURN_ARG(bool, limitsSet),
+            Q_ARG(qulonglong, 100000), Q_ARG(qulonglong, 20000))
+        || !limitsSet)
+        tourSay("the traffic shaper took no limits");
+    if (QObject* page = tourFind(window, "trafficShaperPage"))
+        page->setProperty("hasSpeedtestHistory", true);
+    if (!tourClick(window, "trafficShaperPowerButton"))
+        tourSay("no power button to press");
+}
+
+// The working face with the machine's programs listed.
+bool tourTrafficShaperWorking(QQuickWindow* window)
+{
+    auto* list = qobject_cast<QQuickItem*>(tourFind(window, "processList"));
+    return tourPageShown(window, "trafficShaperPage") && tourShown(window, "bandwidthCard") && list
+        && list->isVisible() && list->property("count").toInt() > 0;
+}
+
+// One program given a priority of its own (so that there is something to reset), then the reset
+// asked for.
+void tourAskTrafficShaperReset(QQuickWindow* window)
+{
+    auto* list = tourFind(window, "processList");
+    auto* model = list ? list->property("model").value<QAbstractItemModel*>() : nullptr;
+    // The policy role, PrimaryPrio.
+    if (!model || model->rowCount() == 0 || !model->setData(model->index(0, 0), 1, 260))
+        tourSay("no program took a priority");
+    if (!tourClick(window, "buttonResetToDefault"))
+        tourSay("no reset button to press");
+}
+
+// The reset confirmed, then the priorities tab, which has nothing left to list.
+void tourShowTrafficShaperPrioritiesEmpty(QQuickWindow* window)
+{
+    QObject* dialog = tourFind(window, "resetDialog");
+    if (!dialog || !QMetaObject::invokeMethod(dialog, "rightButtonClicked"))
+        tourSay("the reset could not be confirmed");
+    if (!tourClick(window, "btnPriorities"))
+        tourSay("no priorities tab to press");
 }
 
 } // namespace tour

@@ -86,5 +86,9 @@ void tourOpenAdvancedSettings(QQuickWindow* window);
 bool tourAdvancedSettingsShown(QQuickWindow* window);
 void tourShowNetworkAnalyzer(QQuickWindow* window);
 bool tourNetworkAnalyzerShown(QQuickWindow* window);
+void tourSwitchOnTrafficShaper(QQuickWindow* window);
+bool tourTrafficShaperWorking(QQuickWindow* window);
+void tourAskTrafficShaperReset(QQuickWindow* window);
+void tourShowTrafficShaperPrioritiesEmpty(QQuickWindow* window);
 
 } // namespace tour

@@ -46,4 +46,26 @@ TEST(ShaperQmlTypes, TheControllerAndTheListsEnumerationsAreReachable)
         << creating.errorString().toStdString();
 }
 
+// The page hands the rule's policy over as a script number; the list's operation must take it
+// (a parameter QML cannot convert would throw before the list is reached).
+TEST(ShaperQmlTypes, APolicyGivenAsANumberReachesTheRuleOperation)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import brevano
+        QtObject {
+            readonly property var list: TrafficShaperController.model
+            property var result: list.setRule(list.mapToSource(list.index(0, 0)), 3, 0, 0)
+        })",
+        QUrl(QStringLiteral("qrc:/test/Rule.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    const QVariant result = object->property("result");
+    ASSERT_EQ(result.metaType(), QMetaType::fromType<bool>()) << "the call did not reach the list";
+    EXPECT_FALSE(result.toBool()) << "no row and no engine: refused";
+}
+
 } // namespace

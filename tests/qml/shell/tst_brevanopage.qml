@@ -132,6 +132,10 @@ TestCase {
         compare(item(page, "headerButtonsItem").height, 44)
         verify(item(page, "newFeatureLoader").item !== null)
         compare(item(page, "newFeatureLoader").item.children[0].text, "New")
+        // The badge takes its room in the row: 16 px wider than its text, the buttons after it.
+        const badge = item(page, "newFeatureLoader")
+        compare(badge.width, badge.item.children[0].width + 16)
+        verify(item(page, "headerButtonsItem").x >= badge.x + badge.width)
         buttons.destroy()
     }
 

@@ -1,12 +1,15 @@
 import QtQuick
 import QtTest
+import Brevano.LayeringSystem
 import TrafficShaperModel
 import brevano
 import "../stubs"
 
 // The traffic-shaper page over the controller's fake: which face it shows for the switch, the
 // limits' history and the packet driver; what opening and leaving the page do to the process
-// list; and the switch-on panel's causes, button and settings link.
+// list; the switch-on panel's causes, button and settings link; the header's switch-off, smart
+// mode and reset with its dialog; the bandwidth drawer (a stand-in) and what its hand-over does;
+// the page's functions; and the bandwidth and connection-health cards.
 TestCase {
     id: testCase
     name: "TrafficShaper"
@@ -16,6 +19,11 @@ TestCase {
     height: 900
 
     MainStub { id: mainStub }
+    PageProbe { id: probe }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+    }
 
     Component {
         id: pageComponent
@@ -23,17 +31,32 @@ TestCase {
             width: testCase.width
             height: testCase.height
             property alias page: page
-            TrafficShaper { id: page }
+            TrafficShaper {
+                id: page
+                bandwidthDrawerSource: Qt.resolvedUrl("standins/BandwidthDrawerStandIn.qml")
+            }
         }
     }
 
     function init() {
+        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
         mainStub.resizeAspectRatio = 1
         TrackManager.fakeReset()
         AppController.fakeReset()
         TrafficShaperController.fakeReset()
         TrafficShaperController.model.fakeReset()
+    }
+
+    function cleanup() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => {
+            const children = manager.children
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
+                    Snackbar.close(children[i].entry.name)
+            return manager.children.length === 0
+        }, 10000)
     }
 
     function makePage() {
@@ -175,5 +198,353 @@ TestCase {
         compare(calls.length, 1)
         compare(calls[0].args, ["views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
             { scrollToPacketsRedirection: true }, null])
+    }
+
+    // The working face: shaping on and limits set before the page opened.
+    function makeWorkingPage() {
+        TrafficShaperController.enabled = true
+        TrafficShaperController.fakeSet("limitsSetTimestamp", 1700000000)
+        const holder = makePage()
+        verify(find(holder, "contentLoader").active)
+        waitForRendering(holder.page)
+        return holder
+    }
+    function part(holder, name) {
+        const found = probe.find(holder.page, name)
+        verify(found !== null, name)
+        return found
+    }
+    function tracked() {
+        return TrackManager.fakeCalls.filter(call => call.method === "track")
+    }
+    function snackbarTitles(name) {
+        return probe.snackbarTitles(snackbarLayer, name)
+    }
+    function process(values) {
+        return Object.assign({ id: "C:/Apps/app.exe", name: "App", processName: "app.exe" }, values)
+    }
+
+    function test_headerShowsItsActionsOnlyOnTheWorkingFace() {
+        const holder = makePage()
+        for (const name of ["turnOffButton", "smartModeGroup", "buttonResetToDefault"])
+            verify(!part(holder, name).visible, name)
+        verify(part(holder, "trafficShaperHelp").visible)
+        TrafficShaperController.enabled = true
+        TrafficShaperController.fakeSet("limitsSetTimestamp", 1700000000)
+        verify(!part(holder, "turnOffButton").visible, "the history is the page's own")
+        holder.destroy()
+        const working = makeWorkingPage()
+        for (const name of ["trafficShaperHelp", "turnOffButton", "smartModeGroup", "buttonResetToDefault"])
+            verify(part(working, name).visible, name)
+    }
+
+    function test_turnOffSwitchesOffThenTracks() {
+        const holder = makeWorkingPage()
+        mouseClick(part(holder, "turnOffButton"))
+        verify(!TrafficShaperController.enabled)
+        const calls = tracked()
+        compare(calls.length, 1)
+        compare(calls[0].args[0], TrackReasons.TRAFFIC_SHAPER_TURN_OFF_CLICKED)
+        verify(find(holder, "initialStateLoader").active)
+        verify(!part(holder, "turnOffButton").visible)
+    }
+
+    function test_smartMode_data() {
+        return [
+            { tag: "on", before: false, after: true, name: "traffic-smart-mode-enabled", title: "Smart mode enabled!" },
+            { tag: "off", before: true, after: false, name: "traffic-smart-mode-disabled", title: "Smart mode disabled!" },
+        ]
+    }
+    function test_smartMode(data) {
+        TrafficShaperController.throttleOnSlow = data.before
+        const holder = makeWorkingPage()
+        const toggle = part(holder, "smartModeToggle")
+        compare(toggle.checked, data.before)
+        mouseClick(toggle)
+        compare(TrafficShaperController.throttleOnSlow, data.after)
+        compare(toggle.checked, data.after)
+        const calls = tracked()
+        compare(calls.length, 1)
+        compare(calls[0].args[0], TrackReasons.TRAFFIC_SHAPER_SMART_MODE_CONFIG)
+        compare(calls[0].args[1], { is_enabled: String(data.after) })
+        tryVerify(() => snackbarTitles(data.name).length === 1, 5000)
+        compare(snackbarTitles(data.name), [data.title])
+        // The switch follows the controller afterwards too.
+        TrafficShaperController.throttleOnSlow = data.before
+        compare(toggle.checked, data.before)
+    }
+
+    // A controller that keeps its old state: no success is shown, the switch shows the real state.
+    function test_refusedSmartModeShowsNoSuccess() {
+        const holder = makeWorkingPage()
+        const toggle = part(holder, "smartModeToggle")
+        const refuse = () => { if (TrafficShaperController.throttleOnSlow) TrafficShaperController.throttleOnSlow = false }
+        TrafficShaperController.throttleOnSlowChanged.connect(refuse)
+        mouseClick(toggle)
+        TrafficShaperController.throttleOnSlowChanged.disconnect(refuse)
+        verify(!TrafficShaperController.throttleOnSlow)
+        verify(!toggle.checked)
+        compare(tracked().length, 1, "the user's action is still reported")
+        wait(50)
+        compare(snackbarTitles("traffic-smart-mode-enabled").length, 0)
+    }
+
+    function test_resetButtonFollowsTheRules() {
+        TrafficShaperController.model.fakeSetRows([process({ policy: TrafficShaperModel.SecondaryPrio })])
+        const holder = makeWorkingPage()
+        const button = part(holder, "buttonResetToDefault")
+        verify(button.visible)
+        verify(!button.enabled)
+        compare(part(holder, "resetToDefaultText").color, Qt.color("#313741"))
+        mouseClick(button)
+        compare(tracked().length, 0)
+        verify(!part(holder, "resetDialog").opened)
+        TrafficShaperController.model.fakeUpdateRow(0, { policy: TrafficShaperModel.Block })
+        verify(button.enabled)
+        compare(part(holder, "resetToDefaultText").color, Qt.color("#EBECED"))
+    }
+
+    function test_resetDialog_data() {
+        return [
+            { tag: "cancel", confirm: false },
+            { tag: "yes, reset", confirm: true },
+        ]
+    }
+    function test_resetDialog(data) {
+        TrafficShaperController.model.fakeSetRows([process({ policy: TrafficShaperModel.PrimaryPrio })])
+        const holder = makeWorkingPage()
+        const dialog = part(holder, "resetDialog")
+        mouseClick(part(holder, "buttonResetToDefault"))
+        tryCompare(dialog, "opened", true)
+        verify(mainStub.overlay)
+        const calls = tracked()
+        compare(calls.length, 1, "sent when the dialog opens")
+        compare(calls[0].args[0], TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
+        if (data.confirm)
+            dialog.rightButtonClicked()
+        else
+            dialog.leftButtonClicked()
+        tryCompare(dialog, "opened", false)
+        verify(!mainStub.overlay)
+        const journal = TrafficShaperController.model.fakeJournal
+        compare(journal.fakeCallCount("resetRules"), data.confirm ? 1 : 0)
+        if (data.confirm) {
+            tryVerify(() => snackbarTitles("traffic-priorities-reset").length === 1, 5000)
+            compare(snackbarTitles("traffic-priorities-reset"), ["Priorities reset to default!"])
+            verify(!part(holder, "buttonResetToDefault").enabled)
+        } else {
+            verify(part(holder, "buttonResetToDefault").enabled)
+        }
+        compare(tracked().length, 1)
+    }
+
+    function drawer(holder) {
+        const loader = find(holder, "bandwidthDrawer")
+        return loader.active ? loader.item : null
+    }
+
+    function test_powerButtonWithoutHistoryOpensTheDrawer() {
+        const holder = makePage()
+        mouseClick(find(holder, "trafficShaperPowerButton"))
+        verify(TrafficShaperController.enabled)
+        const opened = drawer(holder)
+        verify(opened !== null)
+        tryCompare(opened, "opened", true)
+        compare(opened.parent, holder.page)
+        verify(opened.modal)
+        compare(opened.headerText, "Bandwidth measurement")
+        compare(opened.introSecondLineText,
+            "A speed test is required to apply traffic prioritization to your network.")
+        compare(opened.secondBtnText, "Ok, start test")
+        opened.currentIndex = 1
+        compare(opened.secondBtnText, "Apply")
+        // Closing drops it; the panel stays as long as no limits were handed over.
+        opened.close()
+        tryCompare(find(holder, "bandwidthDrawer"), "active", false)
+        verify(find(holder, "initialStateLoader").active)
+    }
+
+    function test_withHistoryThePowerButtonOpensNoDrawer() {
+        TrafficShaperController.fakeSet("limitsSetTimestamp", 1700000000)
+        const holder = makePage()
+        mouseClick(find(holder, "trafficShaperPowerButton"))
+        verify(!find(holder, "bandwidthDrawer").active)
+    }
+
+    function test_handOverShowsTheRunningProcesses() {
+        const holder = makePage()
+        mouseClick(find(holder, "trafficShaperPowerButton"))
+        const opened = drawer(holder)
+        tryCompare(opened, "opened", true)
+        TrafficShaperController.model.viewMode = TrafficShaperModel.ModeMyPriorities
+        part(holder, "impl").currentTab = 1
+        opened.goToPrioritizerClicked()
+        tryCompare(find(holder, "bandwidthDrawer"), "active", false)
+        verify(holder.page.hasSpeedtestHistory)
+        compare(TrafficShaperController.model.viewMode, TrafficShaperModel.ModeRunningProcesses)
+        compare(part(holder, "impl").currentTab, 1, "the tab is left as it was")
+        verify(find(holder, "contentLoader").active)
+    }
+
+    function test_runSpeedTestOpensTheDrawer() {
+        const holder = makeWorkingPage()
+        const button = part(holder, "buttonRunSpeedTest")
+        verify(button.visible)
+        mouseMove(button)
+        tryCompare(part(holder, "rectangleRunSpeedTest"), "color", Qt.color("#191D24"))
+        mouseClick(button)
+        verify(drawer(holder) !== null)
+        compare(tracked().length, 0)
+    }
+
+    function test_kbpsToMbps_data() {
+        return [[0, 0], [499, 0], [500, 1], [1499, 1], [1500, 2], [2500, 3], [100000, 100]]
+            .map(([kbps, mbps]) => ({ tag: String(kbps), kbps: kbps, mbps: mbps }))
+    }
+    function test_kbpsToMbps(data) {
+        const holder = makePage()
+        compare(holder.page.kbpsToMbps(data.kbps), data.mbps)
+    }
+
+    function test_safeLimit() {
+        const page = makePage().page
+        for (const missing of [0, undefined, null, -5, NaN])
+            compare(page.safeLimit(missing), 1000, String(missing))
+        compare(page.safeLimit(1), 1)
+        compare(page.safeLimit(2500), 2500)
+    }
+
+    function test_applyPolicyChange_data() {
+        return [
+            { tag: "custom, 80 %", policy: TrafficShaperModel.CustomLimit, dl: 50000, ul: 10000, limits: [40000, 8000] },
+            { tag: "custom, no overall limit", policy: TrafficShaperModel.CustomLimit, dl: 0, ul: 20000, limits: [1000, 16000] },
+            { tag: "custom, 1 kbps", policy: TrafficShaperModel.CustomLimit, dl: 1, ul: 1, limits: [1, 1] },
+            { tag: "primary", policy: TrafficShaperModel.PrimaryPrio, dl: 50000, ul: 10000, limits: [0, 0] },
+            { tag: "blocked", policy: TrafficShaperModel.Block, dl: 50000, ul: 10000, limits: [0, 0] },
+            { tag: "secondary", policy: TrafficShaperModel.SecondaryPrio, dl: 50000, ul: 10000, limits: [0, 0] },
+        ]
+    }
+    function test_applyPolicyChange(data) {
+        const model = TrafficShaperController.model
+        model.fakeSetRows([process({ policy: TrafficShaperModel.CustomLimit, downloadLimit: 5000, uploadLimit: 5000 })])
+        TrafficShaperController.fakeSet("downloadLimit", data.dl)
+        TrafficShaperController.fakeSet("uploadLimit", data.ul)
+        const page = makePage().page
+        page.applyPolicyChange({ index: 0 }, data.policy)
+        compare(model.fakeJournal.fakeArgs("setRule"), [0, data.policy, data.limits[0], data.limits[1]])
+        tryVerify(() => snackbarTitles("traffic-priority-changed").length === 1, 5000)
+        compare(snackbarTitles("traffic-priority-changed"), ["Priority changed!"])
+    }
+
+    // Filtered and sorted, the rule still reaches the program shown in the row.
+    function test_applyPolicyChangeReachesTheRowShown() {
+        const model = TrafficShaperController.model
+        model.fakeSetRows([process({ id: "a", name: "Alpha" }), process({ id: "b", name: "Beta" }),
+            process({ id: "c", name: "Gamma" })])
+        const page = makePage().page
+        model.search = "mm"
+        compare(model.rowCount(), 1)
+        page.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
+        compare(model.fakeJournal.fakeArgs("setRule")[0], 2)
+        compare(model.sourceModel.data(model.sourceModel.index(2, 0), TrafficShaperModel.Policy),
+            TrafficShaperModel.Block)
+    }
+
+    // A rule the list refuses is not confirmed; two changes share one notice.
+    function test_applyPolicyChangeConfirmsOnlyWhatWasTaken() {
+        const model = TrafficShaperController.model
+        model.fakeSetRows([process({ id: "a", name: "Alpha" }), process({ id: "b", name: "Beta" })])
+        const page = makePage().page
+        model.fakeJournal.fakeAnswer("setRule", false)
+        page.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
+        wait(50)
+        compare(snackbarTitles("traffic-priority-changed").length, 0)
+        model.fakeJournal.fakeAnswer("setRule", true)
+        page.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
+        page.applyPolicyChange({ index: 1 }, TrafficShaperModel.PrimaryPrio)
+        tryVerify(() => snackbarTitles("traffic-priority-changed").length === 1, 5000)
+        wait(50)
+        compare(snackbarTitles("traffic-priority-changed").length, 1)
+    }
+
+    function test_bandwidthFigures() {
+        const model = TrafficShaperController.model
+        model.fakeSetRows([process({ downloadSpeed: 24600, uploadSpeed: 499 }), process({ id: "b", downloadSpeed: 400 })])
+        TrafficShaperController.fakeSet("downloadBandwidth", 100000)
+        TrafficShaperController.fakeSet("uploadBandwidth", 20000)
+        const holder = makeWorkingPage()
+        compare(part(holder, "currentDownloadText").text, "25 Mbps")
+        compare(part(holder, "downloadBandwidthText").text, "100 Mbps")
+        compare(part(holder, "currentUploadText").text, "0 Mbps")
+        compare(part(holder, "uploadBandwidthText").text, "20 Mbps")
+        const track = part(holder, "grayBgDownload")
+        tryVerify(() => Math.abs(part(holder, "usedBandwidthDownload").width - track.width / 4) < 0.5, 2000)
+    }
+
+    // The fill never leaves its track, and nothing measured draws an empty bar.
+    function test_bandwidthBarBounds_data() {
+        return [
+            { tag: "full", rate: 100000, bandwidth: 100000, share: 1 },
+            { tag: "above", rate: 150000, bandwidth: 100000, share: 1 },
+            { tag: "idle", rate: 0, bandwidth: 100000, share: 0 },
+            { tag: "nothing measured", rate: 5000, bandwidth: 0, share: 0 },
+        ]
+    }
+    function test_bandwidthBarBounds(data) {
+        TrafficShaperController.model.fakeSetRows([process({ downloadSpeed: data.rate })])
+        TrafficShaperController.fakeSet("downloadBandwidth", data.bandwidth)
+        const holder = makeWorkingPage()
+        const track = part(holder, "grayBgDownload")
+        tryVerify(() => Math.abs(part(holder, "usedBandwidthDownload").width - track.width * data.share) < 0.5, 2000)
+    }
+
+    function test_basedOnText_data() {
+        return [
+            { tag: "speed test", fromSpeedtest: true, text: "Based on speed test on 01/03/25 - 10:05" },
+            { tag: "by hand", fromSpeedtest: false, text: "Manually set on 01/03/25 - 10:05" },
+        ]
+    }
+    function test_basedOnText(data) {
+        const holder = makeWorkingPage()
+        TrafficShaperController.fakeSet("limitsSetTimestamp", new Date(2025, 2, 1, 10, 5).getTime() / 1000)
+        TrafficShaperController.fakeSet("limitsFromSpeedtest", data.fromSpeedtest)
+        compare(part(holder, "textBasedOn").text, data.text)
+        compare(part(holder, "basedOnHelp").tooltip, data.text)
+    }
+
+    function test_compactLayoutTradesTheTextForTheHelpIcon() {
+        const holder = makeWorkingPage()
+        verify(part(holder, "textBasedOn").visible)
+        verify(part(holder, "basedOnSeparator").visible)
+        verify(!part(holder, "basedOnHelp").visible)
+        mainStub.resizeAspectRatio = 0.75
+        verify(!part(holder, "textBasedOn").visible)
+        verify(!part(holder, "basedOnSeparator").visible)
+        verify(part(holder, "basedOnHelp").visible)
+        mainStub.resizeAspectRatio = 1
+        verify(part(holder, "textBasedOn").visible)
+    }
+
+    function test_healthFollowsThePingSpikes() {
+        const holder = makeWorkingPage()
+        const pill = part(holder, "healthPill")
+        compare(pill.stateText, "Stable")
+        compare(pill.stateColor, Qt.color("#22EBDF"))
+        TrafficShaperController.fakeSet("hasPingSpikes", true)
+        compare(pill.stateText, "Unstable")
+        compare(pill.stateColor, Qt.color("#EED80E"))
+        TrafficShaperController.fakeSet("hasPingSpikes", false)
+        compare(pill.stateText, "Stable")
+    }
+
+    // Switching off takes the cards away; on again they come back with the current values.
+    function test_cardsLiveWithTheWorkingFace() {
+        const holder = makeWorkingPage()
+        verify(probe.find(holder.page, "bandwidthCard") !== null)
+        TrafficShaperController.enabled = false
+        tryVerify(() => probe.find(holder.page, "bandwidthCard") === null, 2000)
+        TrafficShaperController.fakeSet("downloadBandwidth", 42000)
+        TrafficShaperController.enabled = true
+        compare(part(holder, "downloadBandwidthText").text, "42 Mbps")
     }
 }

@@ -2,46 +2,10 @@
 
 // The QML singleton `TrafficShaperController`: shaping on or off, the bandwidth and limits, and
 // the processes' priorities (`model`, the process list's filtered view).
+#include "support/qml/FakeTrafficShaperModels.h"
 #include "support/qml/RecordingFake.h"
 
 namespace qmlfakes {
-
-// The process list's filtered view as the page drives it: its view settings and counts (rows are
-// not faked; a test sets the counts).
-class FakeTrafficShaperFilterModel : public RecordingFake {
-    Q_OBJECT
-    Q_PROPERTY(int viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
-    Q_PROPERTY(int sortRole READ sortRole WRITE setSortRole NOTIFY sortRoleChanged)
-    Q_PROPERTY(bool sortAscending READ sortAscending WRITE setSortAscending NOTIFY sortAscendingChanged)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
-    Q_PROPERTY(int numBlockedRules READ numBlockedRules NOTIFY numBlockedRulesChanged)
-    Q_PROPERTY(int numOptimized READ numOptimized NOTIFY numOptimizedChanged)
-public:
-    using RecordingFake::RecordingFake;
-
-    int viewMode() const { return value<int>("viewMode"); }
-    int sortRole() const { return value<int>("sortRole"); }
-    bool sortAscending() const { return value<bool>("sortAscending", true); }
-    QString search() const { return value<QString>("search"); }
-    int numBlockedRules() const { return value<int>("numBlockedRules"); }
-    int numOptimized() const { return value<int>("numOptimized"); }
-
-    Q_INVOKABLE void resetRules() { record(QStringLiteral("resetRules"), {}); }
-
-public Q_SLOTS:
-    void setViewMode(int v) { store("viewMode", v, true); }
-    void setSortRole(int v) { store("sortRole", v, true); }
-    void setSortAscending(bool v) { store("sortAscending", v, true); }
-    void setSearch(const QString& v) { store("search", v, true); }
-
-Q_SIGNALS:
-    void viewModeChanged();
-    void sortRoleChanged();
-    void sortAscendingChanged();
-    void searchChanged();
-    void numBlockedRulesChanged();
-    void numOptimizedChanged();
-};
 
 class FakeTrafficShaperController : public RecordingFake {
     Q_OBJECT

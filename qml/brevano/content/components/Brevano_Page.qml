@@ -150,8 +150,9 @@ Rectangle {
                         Layout.preferredHeight: 18
                         active: root.newFeature
                         visible: active
+                        // The badge sizes the loader: in the row it takes the width it asks for.
                         sourceComponent: Rectangle {
-                            width: newFeatureText.width + 16
+                            implicitWidth: newFeatureText.width + 16
                             radius: 8
                             color: "#243c3e"
                             Text {

@@ -15,6 +15,17 @@ Rectangle {
     readonly property color stateColor: impl.colors[healthState] ?? impl.colors[BVHealthStatus.Status.Unknown]
     readonly property string stateText: impl.texts[healthState] ?? impl.texts[BVHealthStatus.Status.Unknown]
 
+    // The state named by a text, in any case; anything else is Unknown.
+    function getStatusValueFromString(str) {
+        switch (String(str).toLowerCase()) {
+        case "excellent": return BVHealthStatus.Status.Excellent
+        case "stable": return BVHealthStatus.Status.Stable
+        case "unstable": return BVHealthStatus.Status.Unstable
+        case "critical": return BVHealthStatus.Status.Critical
+        default: return BVHealthStatus.Status.Unknown
+        }
+    }
+
     color: "transparent"
     implicitHeight: 36
     implicitWidth: label.implicitWidth + glyph.implicitWidth + 24
@@ -49,6 +60,8 @@ Rectangle {
             // qmllint disable unqualified
             font.family: main.fontAwesome
             // qmllint enable unqualified
+            // The solid face: at the default weight the family gives the outline face.
+            font.weight: Font.Black
             font.pixelSize: 14
         }
         Text {

@@ -41,7 +41,9 @@ QtObject {
         "\uf690": "\uf1eb",
         "\uf854": "\uf065",
         "\ue250": "\uf127",
-        "\ue5e3": "\uf080"
+        "\ue5e3": "\uf080",
+        "\ue00e": "\uf1de",
+        "\ue012": "\uf7a4"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

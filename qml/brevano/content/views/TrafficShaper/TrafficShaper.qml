@@ -1,15 +1,21 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Brevano.LayeringSystem
 import TrafficShaperModel
 import brevano
 
 // The traffic-shaper page: while shaping is off (or cannot run here) or no limits were ever set,
-// the switch-on panel; otherwise the working content. The page runs the process list's monitor
+// the switch-on panel; otherwise the working content: the bandwidth and connection-health cards
+// over the card of processes with their priorities. The header carries the switch-off, smart mode
+// and the reset of every priority (after a confirmation). The page runs the process list's monitor
 // for as long as it exists and puts the list back to running programs, sorted by priority, each
 // time it opens. Made anew at each navigation.
 //
 // The main window's names ("main", "pagesLoader", "clientGreyBorder") come from its context.
 // qmllint disable unqualified
+// Backgrounds and content items named for their neighbours are made at once, which is sound here.
+// qmllint disable deferred-property-id
 Brevano_Page {
     id: root
     objectName: "trafficShaperPage"
@@ -19,11 +25,38 @@ Brevano_Page {
     // qulonglong, nor the filtered view behind the controller's `model`.
     // qmllint disable type
     property bool hasSpeedtestHistory: TrafficShaperController.limitsSetTimestamp > 0
+    // The bandwidth drawer's file, loaded when the drawer opens (tests hand in a stand-in).
+    property url bandwidthDrawerSource: Qt.resolvedUrl("BandwidthDrawer.qml")
 
     title: qsTr("Traffic shaper")
     headerImage: "TrafficShaper.png"
     newFeature: TrafficShaperController.newFeatureAvailable
     scrollEnabled: contentLayout.height + 100 > height
+
+    // Whole Mbps of a rate in kbps (1000 kbps to the Mbps), halves up.
+    function kbpsToMbps(kbps) {
+        return Math.round(kbps / 1000)
+    }
+    // A limit of the row's own, or 1000 kbps when there is none.
+    function safeLimit(limit) {
+        return limit && limit > 0 ? limit : 1000
+    }
+    // The priority a row's selector chose: a custom limit starts at a share of the overall limits.
+    // The confirmation shows only when the list took the rule; a refused rule leaves the row (and
+    // its selector) as it was.
+    function applyPolicyChange(processDelegate, newValue) {
+        const model = TrafficShaperController.model
+        const sourceIndex = model.mapToSource(model.index(processDelegate.index, 0))
+        let downloadLimit = 0
+        let uploadLimit = 0
+        if (newValue === TrafficShaperModel.CustomLimit) {
+            downloadLimit = safeLimit(Math.round(TrafficShaperController.downloadLimit * impl.customLimitFactor))
+            uploadLimit = safeLimit(Math.round(TrafficShaperController.uploadLimit * impl.customLimitFactor))
+        }
+        if (model.setRule(sourceIndex, newValue, downloadLimit, uploadLimit))
+            Snackbar.show("traffic-priority-changed", Snackbar.success, qsTr("Priority changed!"),
+                qsTr("Your preferences have been saved."))
+    }
 
     QtObject {
         id: impl
@@ -38,6 +71,116 @@ Brevano_Page {
         property int currentTab: 0
         readonly property real customLimitFactor: 0.8
         readonly property url backgroundImage: "qrc:/qt/qml/brevano/content/assets/images/bg-opt-app.png"
+    }
+
+    headerButtons: RowLayout {
+        objectName: "trafficShaperHeaderButtons"
+        height: 44
+        spacing: 0
+        anchors.left: parent ? parent.left : undefined
+        anchors.right: parent ? parent.right : undefined
+
+        BVHelpTooltip {
+            objectName: "trafficShaperHelp"
+            Layout.leftMargin: 10
+            Layout.alignment: Qt.AlignVCenter
+            font.pixelSize: 16
+            tooltip: qsTr("Limits speed for connections outside Brevano")
+        }
+
+        TurnOffButton {
+            id: turnOffButton
+            objectName: "turnOffButton"
+            Layout.leftMargin: 24
+            visible: impl.enabledAndHasTestHistory
+            onClicked: {
+                TrafficShaperController.enabled = false
+                TrackManager.track(TrackReasons.TRAFFIC_SHAPER_TURN_OFF_CLICKED)
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        RowLayout {
+            objectName: "smartModeGroup"
+            spacing: 8
+            Layout.rightMargin: 16
+            Layout.fillHeight: true
+            visible: impl.enabledAndHasTestHistory
+
+            ToggleSwitch {
+                id: smartModeToggle
+                objectName: "smartModeToggle"
+                message: qsTr("Smart Mode")
+                checked: TrafficShaperController.throttleOnSlow
+                onToggled: {
+                    const wanted = checked
+                    TrafficShaperController.throttleOnSlow = wanted
+                    TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SMART_MODE_CONFIG, { is_enabled: String(wanted) })
+                    // The switch shows what the controller holds, which may not be the wish.
+                    checked = Qt.binding(() => TrafficShaperController.throttleOnSlow)
+                    if (TrafficShaperController.throttleOnSlow !== wanted)
+                        return
+                    if (wanted)
+                        Snackbar.show("traffic-smart-mode-enabled", Snackbar.success, qsTr("Smart mode enabled!"),
+                            qsTr("Traffic will now dynamically adjust based on your bandwidth conditions."))
+                    else
+                        Snackbar.show("traffic-smart-mode-disabled", Snackbar.success, qsTr("Smart mode disabled!"),
+                            qsTr("Traffic will no longer dynamically adjust based on your bandwidth conditions."))
+                }
+            }
+            BVHelpTooltip {
+                objectName: "smartModeHelp"
+                Layout.alignment: Qt.AlignVCenter
+                font.pixelSize: 14
+                hoverColor: "#555C68"
+                tooltip: qsTr("Dynamically limits traffic based on your bandwidth usage, activating only when the proxy is slow.")
+            }
+        }
+
+        Button {
+            id: buttonResetToDefault
+            objectName: "buttonResetToDefault"
+            Layout.rightMargin: 11
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+            visible: impl.enabledAndHasTestHistory
+            enabled: TrafficShaperController.model.customRulesEnabled
+            padding: 0
+            hoverEnabled: true
+            background: Rectangle {
+                id: rectangleresetToDefault
+                objectName: "rectangleresetToDefault"
+                radius: 4
+                implicitHeight: 44
+                implicitWidth: resetToDefaultText.implicitWidth + 20
+                border.width: 1
+                border.color: "#313741"
+                color: buttonResetToDefault.enabled && buttonResetToDefault.hovered ? "#191D24" : "transparent"
+                Behavior on color { ColorAnimation { duration: 100 } }
+            }
+            contentItem: Text {
+                id: resetToDefaultText
+                objectName: "resetToDefaultText"
+                text: qsTr("Reset priorities")
+                padding: 6
+                color: buttonResetToDefault.enabled ? "#EBECED" : "#313741"
+                font.family: "Ubuntu"
+                font.weight: 500
+                font.pixelSize: 16
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            HoverHandler {
+                objectName: "buttonResetToDefaultHandler"
+                cursorShape: Qt.PointingHandCursor
+            }
+            onClicked: {
+                resetDialog.open()
+                TrackManager.track(TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
+            }
+        }
     }
 
     content: ColumnLayout {
@@ -62,6 +205,7 @@ Brevano_Page {
             sourceComponent: TrafficShaperInitialState {
                 isNDISActive: impl.isNDISActive
                 hasSpeedtestHistory: root.hasSpeedtestHistory
+                onBandwidthMeasurementRequested: bandwidthDrawer.active = true
             }
         }
 
@@ -76,8 +220,78 @@ Brevano_Page {
             sourceComponent: ColumnLayout {
                 width: contentLoader.width
                 spacing: 24
+
+                TrafficShaperCards {
+                    Layout.fillWidth: true
+                    page: root
+                    trafficShaperEnabled: impl.trafficShaperEnabled
+                    onSpeedTestRequested: bandwidthDrawer.active = true
+                }
+
+                TrafficShaperProcessCard {
+                    id: processCard
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 25
+                    page: root
+                    pageState: impl
+                }
+
+                Item {
+                    objectName: "contentBottomSpacer"
+                    Layout.preferredHeight: 30
+                    visible: processCard.emptyStateShown && main.resizeAspectRatio < 1
+                }
             }
         }
+    }
+
+    // The bandwidth drawer, made afresh at each opening and gone once it closes or hands over.
+    Loader {
+        id: bandwidthDrawer
+        objectName: "bandwidthDrawer"
+        active: false
+        visible: active
+        source: root.bandwidthDrawerSource
+        onLoaded: {
+            const drawer = item
+            drawer.parent = root
+            drawer.modal = true
+            drawer.headerText = qsTr("Bandwidth measurement")
+            drawer.introSecondLineText = qsTr("A speed test is required to apply traffic prioritization to your network.")
+            drawer.secondBtnText = Qt.binding(() => drawer.currentIndex === 0 ? qsTr("Ok, start test") : qsTr("Apply"))
+            drawer.open()
+        }
+    }
+    Connections {
+        target: bandwidthDrawer.item
+        ignoreUnknownSignals: true
+        function onClosed() {
+            bandwidthDrawer.active = false
+        }
+        function onGoToPrioritizerClicked() {
+            bandwidthDrawer.active = false
+            root.hasSpeedtestHistory = true
+            TrafficShaperController.model.viewMode = TrafficShaperModel.ModeRunningProcesses
+        }
+    }
+
+    ModalComponent {
+        id: resetDialog
+        objectName: "resetDialog"
+        controller: TrafficShaperController
+        headerText: qsTr("Reset priorities to default")
+        bodyText: qsTr("This will reset the priorities of all applications to the default (secondary priority). Your settings in 'my priorities' will be removed.")
+        subBodyText: qsTr("Do you want to continue?")
+        buttonLeftText: qsTr("Cancel")
+        buttonRightText: qsTr("Yes, reset")
+        onLeftButtonClicked: close()
+        onRightButtonClicked: {
+            TrafficShaperController.model.sourceModel.resetRules()
+            Snackbar.show("traffic-priorities-reset", Snackbar.success, qsTr("Priorities reset to default!"),
+                qsTr("Your preferences have been removed."))
+            close()
+        }
+        onOpenedChanged: main.overlay = opened
     }
 
     Component.onCompleted: {

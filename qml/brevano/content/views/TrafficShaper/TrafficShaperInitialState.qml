@@ -18,6 +18,9 @@ Rectangle {
     // From the page: limits were set before.
     property bool hasSpeedtestHistory: false
 
+    // Shaping was switched on with no limits known: the page measures the bandwidth.
+    signal bandwidthMeasurementRequested()
+
     radius: 8
     color: "#111317"
 
@@ -54,6 +57,8 @@ Rectangle {
             onClicked: {
                 TrackManager.track(TrackReasons.TRAFFIC_SHAPER_TURN_ON_CLICKED)
                 TrafficShaperController.enabled = true
+                if (!panel.hasSpeedtestHistory)
+                    panel.bandwidthMeasurementRequested()
             }
         }
 

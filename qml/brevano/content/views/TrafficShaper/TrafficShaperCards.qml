@@ -1,0 +1,318 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The traffic-shaper page's top row: the bandwidth monitor (what all programs use now of the
+// measured bandwidth, for download and upload, with when and how that bandwidth was set and the
+// button that measures it again) and the connection health (stable, or unstable while the shaper
+// sees ping spikes). Everything follows the controller; the only action asks the page for the
+// bandwidth drawer.
+//
+// The main window's "main" comes from its context; the tooling knows neither qulonglong nor the
+// filtered view behind the controller's `model`.
+// qmllint disable unqualified
+// Backgrounds and content items named for their neighbours are made at once, which is sound here.
+// qmllint disable deferred-property-id
+// qmllint disable type
+RowLayout {
+    id: cards
+    objectName: "trafficShaperCards"
+
+    // The page, for its unit conversion.
+    required property var page
+    // Shaping is on and can run with this packet driver.
+    property bool trafficShaperEnabled: false
+
+    signal speedTestRequested()
+
+    spacing: 24
+
+    // A bar's fill: the share of the bandwidth in use, held within the track (nothing measured
+    // and nothing used draws an empty bar).
+    component UsageBar: ProgressBar {
+        id: bar
+        property real currentUsage: 0
+        property real totalBandwidth: 0
+        property color startColor
+        property color endColor
+        property string trackName
+        property string fillName
+
+        from: 0
+        to: totalBandwidth
+        value: currentUsage
+        Layout.preferredWidth: 342
+        Layout.preferredHeight: 24
+        Layout.fillWidth: true
+        contentItem: Item {
+            implicitHeight: 24
+            Rectangle {
+                objectName: bar.trackName
+                anchors.fill: parent
+                radius: 4
+                color: "#191D24"
+            }
+            Rectangle {
+                objectName: bar.fillName
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                height: parent.height
+                radius: 4
+                width: bar.totalBandwidth > 0
+                    ? parent.width * Math.min(Math.max(bar.currentUsage / bar.totalBandwidth, 0), 1) : 0
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: bar.startColor }
+                    GradientStop { position: 1; color: bar.endColor }
+                }
+                Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+            }
+        }
+    }
+
+    component RateColumn: Column {
+        property real rate: 0
+        property real bandwidth: 0
+        property string rateName
+        property string bandwidthName
+        spacing: 6
+        Layout.preferredWidth: 80
+        Text {
+            objectName: parent.rateName
+            text: qsTr("%1 Mbps").arg(cards.page.kbpsToMbps(parent.rate))
+            color: "#EBECED"
+            font.pixelSize: 14
+            font.weight: 600
+        }
+        Text {
+            objectName: parent.bandwidthName
+            text: qsTr("%1 Mbps").arg(cards.page.kbpsToMbps(parent.bandwidth))
+            color: "#878D97"
+            font.pixelSize: 12
+        }
+    }
+
+    component ArrowIcon: Text {
+        color: "#555C68"
+        font.family: main.fontAwesome
+        font.weight: Font.Black
+        font.pixelSize: 14
+    }
+
+    Rectangle {
+        id: bandwidthCard
+        objectName: "bandwidthCard"
+        radius: 8
+        color: "#111317"
+        clip: true
+        Layout.minimumWidth: 0
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.preferredHeight: bandwidthColumn.implicitHeight + 48
+
+        ColumnLayout {
+            id: bandwidthColumn
+            anchors.fill: parent
+            anchors.margins: 24
+            spacing: 16
+
+            RowLayout {
+                objectName: "bandwidthHeaderRow"
+                spacing: 16
+                Layout.preferredHeight: 60
+                Layout.fillWidth: true
+
+                Text {
+                    objectName: "bandwidthTitle"
+                    text: qsTr("Bandwidth monitor")
+                    color: "#EBECED"
+                    font.pixelSize: 16
+                    font.bold: true
+                }
+                BVHelpTooltip {
+                    objectName: "basedOnHelp"
+                    Layout.alignment: Qt.AlignVCenter
+                    font.pixelSize: 16
+                    visible: main.resizeAspectRatio < 1
+                    tooltip: textBasedOn.text
+                }
+                Rectangle {
+                    objectName: "basedOnSeparator"
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 18
+                    color: "#242933"
+                    visible: main.resizeAspectRatio === 1
+                }
+                Text {
+                    id: textBasedOn
+                    objectName: "textBasedOn"
+                    readonly property string setOn: Qt.formatDateTime(
+                        new Date(TrafficShaperController.limitsSetTimestamp * 1000), "dd/MM/yy - hh:mm")
+                    text: TrafficShaperController.limitsFromSpeedtest ? qsTr("Based on speed test on %1").arg(setOn)
+                                                                      : qsTr("Manually set on %1").arg(setOn)
+                    color: "#878D97"
+                    font.pixelSize: 14
+                    visible: TrafficShaperController.limitsSetTimestamp > 0 && main.resizeAspectRatio === 1
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Button {
+                    id: buttonRunSpeedTest
+                    objectName: "buttonRunSpeedTest"
+                    Layout.alignment: Qt.AlignRight
+                    visible: cards.trafficShaperEnabled
+                    padding: 0
+                    hoverEnabled: true
+                    background: Rectangle {
+                        id: rectangleRunSpeedTest
+                        objectName: "rectangleRunSpeedTest"
+                        radius: 4
+                        border.width: 1
+                        border.color: "#313741"
+                        implicitHeight: 44
+                        implicitWidth: runSpeedTestText.implicitWidth + 48
+                        color: buttonRunSpeedTest.hovered ? "#191D24" : "transparent"
+                        Behavior on color { ColorAnimation { duration: 100 } }
+
+                        RowLayout {
+                            objectName: "refreshButtonRowLayout"
+                            anchors.fill: parent
+                            spacing: 8
+                            Text {
+                                objectName: "refreshButtonIcon"
+                                Layout.leftMargin: 12
+                                Layout.alignment: Qt.AlignCenter
+                                text: IconGlyphs.glyph("\ue630")
+                                color: "#EBECED"
+                                font.family: main.fontAwesome
+                                font.weight: Font.Black
+                                font.pixelSize: 16
+                            }
+                            Text {
+                                id: runSpeedTestText
+                                objectName: "runSpeedTestText"
+                                padding: 6
+                                text: qsTr("Run speed test")
+                                color: "#EBECED"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 16
+                                font.weight: 500
+                            }
+                        }
+                    }
+                    contentItem: Item {}
+                    HoverHandler {
+                        objectName: "buttonRunSpeedTestHandler"
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    onClicked: cards.speedTestRequested()
+                }
+            }
+
+            RowLayout {
+                objectName: "bandwidthValuesRow"
+                spacing: 12
+                Layout.fillWidth: true
+
+                ArrowIcon {
+                    objectName: "iconDownload"
+                    text: IconGlyphs.glyph("\uf063")
+                }
+                RateColumn {
+                    objectName: "currentDownloadColumn"
+                    rate: TrafficShaperController.model.totDownloadSpeed
+                    bandwidth: TrafficShaperController.downloadBandwidth
+                    rateName: "currentDownloadText"
+                    bandwidthName: "downloadBandwidthText"
+                }
+                UsageBar {
+                    objectName: "downloadProgressHeader"
+                    currentUsage: TrafficShaperController.model.totDownloadSpeed
+                    totalBandwidth: TrafficShaperController.downloadBandwidth
+                    startColor: "#261D38"
+                    endColor: "#5B2085"
+                    trackName: "grayBgDownload"
+                    fillName: "usedBandwidthDownload"
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                ArrowIcon {
+                    objectName: "iconUpload"
+                    text: IconGlyphs.glyph("\uf062")
+                }
+                RateColumn {
+                    objectName: "currentUploadColumn"
+                    Layout.rightMargin: -10
+                    rate: TrafficShaperController.model.totUploadSpeed
+                    bandwidth: TrafficShaperController.uploadBandwidth
+                    rateName: "currentUploadText"
+                    bandwidthName: "uploadBandwidthText"
+                }
+                UsageBar {
+                    objectName: "uploadProgressHeader"
+                    currentUsage: TrafficShaperController.model.totUploadSpeed
+                    totalBandwidth: TrafficShaperController.uploadBandwidth
+                    startColor: "#2F1D31"
+                    endColor: "#80205E"
+                    trackName: "grayBgUpload"
+                    fillName: "usedBandwidthUpload"
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: healtMonitoring
+        objectName: "healtMonitoring"
+
+        readonly property bool pingSpikes: TrafficShaperController.hasPingSpikes ?? false
+        readonly property string health: pingSpikes ? "unstable" : "stable"
+
+        radius: 8
+        color: "#111317"
+        Layout.preferredWidth: 304 * main.resizeAspectRatio
+        Layout.preferredHeight: 144
+        Layout.fillHeight: true
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: 16
+
+            RowLayout {
+                id: contentHealthLyt
+                objectName: "contentHealthLyt"
+                spacing: 8
+                Layout.preferredWidth: 144
+                Layout.alignment: Qt.AlignVCenter
+
+                Text {
+                    objectName: "healthTitle"
+                    text: qsTr("Connection health")
+                    color: "#EBECED"
+                    font.pixelSize: 16
+                    font.bold: true
+                    wrapMode: Text.WordWrap
+                    Layout.preferredWidth: Math.min(implicitWidth, contentHealthLyt.width - questionMarkIcon.width)
+                }
+                BVHelpTooltip {
+                    id: questionMarkIcon
+                    objectName: "questionMarkIcon"
+                    Layout.preferredWidth: 24
+                    font.pixelSize: 14
+                    tooltip: qsTr("Connection health status")
+                    description: qsTr("1. Stable – Good connection with minor variations\n2. Unstable – Noticeable fluctuations, may affect gameplay\n")
+                }
+            }
+            BVHealthStatus {
+                id: healthPill
+                objectName: "healthPill"
+                Layout.preferredWidth: 256 * main.resizeAspectRatio
+                Layout.preferredHeight: 36
+                healthState: getStatusValueFromString(healtMonitoring.health)
+            }
+        }
+    }
+}

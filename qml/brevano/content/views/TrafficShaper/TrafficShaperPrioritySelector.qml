@@ -1,0 +1,212 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// A program's bandwidth priority in its row: Primary, Secondary (everyone's default), Custom (a
+// limit of its own) or Blocked. It follows the row's policy; only a choice of the user that
+// differs from it is reported (`policyChosen`), never a move that follows the policy. When the
+// choice is not taken, the box goes back to the policy.
+//
+// The main window's "main" comes from its context.
+// qmllint disable unqualified
+// Backgrounds and content items named for their neighbours are made at once, which is sound here.
+// qmllint disable deferred-property-id
+ComboBox {
+    id: priorityBox
+
+    // The row's policy, a ShapingPolicyQml value.
+    property var policy
+    // Index changes before completion are the first binding's, not a choice.
+    property bool initialized: false
+
+    signal policyChosen(int newValue)
+
+    function indexForValue(val) {
+        for (let i = 0; i < options.count; ++i) {
+            if (options.get(i).value === val)
+                return i
+        }
+        return -1
+    }
+
+    readonly property var current: currentIndex >= 0 ? options.get(currentIndex) : null
+
+    // The values are those of TrafficShaperModel's ShapingPolicyQml (a list element takes no
+    // expression): PrimaryPrio 1, SecondaryPrio 0, CustomLimit 2, Block 3.
+    model: ListModel {
+        id: options
+        ListElement { value: 1; label: qsTr("Primary"); icon: "\uf0e7"; customIcon: false; color: "#22EBDF" }
+        ListElement { value: 0; label: qsTr("Secondary"); icon: "\ue012"; customIcon: true; color: "#CEF953" }
+        ListElement { value: 2; label: qsTr("Custom"); icon: "\ue00e"; customIcon: true; color: "#4083FF" }
+        ListElement { value: 3; label: qsTr("Blocked"); icon: "\uf05e"; customIcon: false; color: "#EB8322" }
+    }
+    textRole: "label"
+    valueRole: "value"
+    indicator: null
+    implicitWidth: Math.max(180, contentText.implicitWidth
+        + (contentIcon.implicitWidth !== 0 ? contentIcon.implicitWidth : contentText.implicitWidth)
+        + chevron.implicitWidth)
+
+    // The box shows the row's policy; set rather than bound, since a choice moves it too.
+    function showPolicy() {
+        currentIndex = indexForValue(policy)
+    }
+
+    onPolicyChanged: showPolicy()
+    Component.onCompleted: {
+        showPolicy()
+        initialized = true
+    }
+    onCurrentIndexChanged: {
+        if (!initialized || currentIndex < 0)
+            return
+        const newValue = options.get(currentIndex).value
+        if (newValue === policy)
+            return
+        policyChosen(newValue)
+        if (policy !== newValue)
+            showPolicy()
+    }
+
+    HoverHandler {
+        id: contentItemHover
+        enabled: priorityBox.enabled
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        radius: 5
+        implicitWidth: 102
+        implicitHeight: priorityBox.height
+        color: priorityBox.popup.opened || contentItemHover.hovered ? "#191D24" : "transparent"
+    }
+
+    contentItem: RowLayout {
+        spacing: 10
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.topMargin: 5
+        anchors.bottomMargin: 5
+
+        Item {
+            Layout.preferredWidth: 20
+            Layout.preferredHeight: 20
+            Layout.alignment: Qt.AlignVCenter
+            Rectangle {
+                objectName: "iconCircleOutside"
+                anchors.fill: parent
+                radius: width / 2
+                opacity: 0.1
+                color: priorityBox.current ? priorityBox.current.color : "transparent"
+            }
+            Text {
+                id: contentIcon
+                objectName: "contentIcon"
+                anchors.centerIn: parent
+                visible: priorityBox.currentIndex >= 0
+                text: priorityBox.current ? IconGlyphs.glyph(priorityBox.current.icon) : ""
+                color: priorityBox.current ? priorityBox.current.color : "#EBECED"
+                font.pixelSize: 10
+                font.family: priorityBox.current && priorityBox.current.customIcon ? main.fontAwesomeCustomBrevano
+                                                                                    : main.fontAwesome
+                font.weight: Font.Black
+            }
+        }
+        Text {
+            id: contentText
+            objectName: "contentText"
+            text: priorityBox.displayText
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            Layout.alignment: Qt.AlignVCenter
+            Layout.fillWidth: true
+            Layout.rightMargin: 10
+        }
+        Text {
+            id: chevron
+            objectName: "chevron"
+            text: IconGlyphs.glyph("\uf078")
+            color: "#E0E1E2"
+            font.pixelSize: 12
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            Layout.leftMargin: 12
+            Layout.alignment: Qt.AlignVCenter
+            rotation: priorityBox.popup.opened ? 180 : 0
+        }
+    }
+
+    delegate: ItemDelegate {
+        id: option
+        required property int index
+        required property var model
+        objectName: "priorityOption" + index
+        width: priorityBox.width
+        height: 48
+        background: Rectangle {
+            radius: 4
+            color: priorityBox.highlightedIndex === option.index ? "#242933" : "#191D24"
+        }
+        contentItem: RowLayout {
+            spacing: 10
+            anchors.fill: parent
+            anchors.margins: 14
+            BVBadgeIcon {
+                Layout.preferredWidth: 20
+                Layout.preferredHeight: 20
+                Layout.alignment: Qt.AlignVCenter
+                icon: IconGlyphs.glyph(option.model.icon)
+                fontFamily: option.model.customIcon ? main.fontAwesomeCustomBrevano : main.fontAwesome
+                color: option.model.color
+            }
+            Text {
+                text: option.model.label
+                color: "#E0E1E2"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Text {
+                objectName: "optionCheck"
+                visible: option.model.value === priorityBox.currentValue
+                text: IconGlyphs.glyph("\uf00c")
+                color: "#E0E1E2"
+                font.pixelSize: 16
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                Layout.alignment: Qt.AlignVCenter
+            }
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    popup: Popup {
+        y: priorityBox.height + 8
+        width: priorityBox.implicitWidth
+        implicitHeight: contentItem.implicitHeight
+        padding: 0
+        background: Rectangle {
+            radius: 5
+            color: "#191D24"
+            clip: true
+        }
+        contentItem: ListView {
+            clip: true
+            interactive: true
+            implicitHeight: contentHeight
+            currentIndex: priorityBox.highlightedIndex
+            model: priorityBox.popup.visible ? priorityBox.delegateModel : null
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+    }
+}

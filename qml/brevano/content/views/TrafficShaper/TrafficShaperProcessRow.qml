@@ -1,0 +1,482 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import TrafficShaperModel
+import brevano
+
+// One program of the traffic-shaper page's list: its priority (or the mark of an app the client
+// optimises), icon, name and tags, its download and upload rates, each with a bar of its share of
+// the bandwidth or, under a custom limit, the slider that sets that limit, and on "My priorities"
+// the cross that takes its rule away. In the compact layout the name gives way to a tooltip on
+// the icon.
+//
+// The main window's "main" comes from its context, and so does each bar's or slider's direction
+// (`type` of the loader that made it); the tooling knows neither the filtered view behind the
+// controller's `model` nor the page and its state object, which come in as `var`.
+// qmllint disable unqualified
+// Backgrounds and content items named for their neighbours are made at once, which is sound here.
+// qmllint disable deferred-property-id
+// qmllint disable type
+Rectangle {
+    id: processDelegate
+    objectName: "processRow"
+
+    // The row's record; its "id" cannot be a property of that name.
+    required property var model
+    required property var name
+    required property string processName
+    required property bool showProcessName
+    required property var policy
+    required property var optimized
+    required property var numProcesses
+    required property var downloadSpeed
+    required property var uploadSpeed
+    required property var downloadLimit
+    required property var uploadLimit
+    required property var decoration
+    required property int index
+
+    // The page (its functions) and its state object `impl`.
+    property var page
+    property var pageState
+
+    readonly property string entryId: model.id ?? ""
+    readonly property bool nameShown: appText.visible
+
+    implicitHeight: 64
+    height: implicitHeight
+    radius: 6
+    color: "#111317"
+    border.width: 1
+    border.color: "#242933"
+
+    Image {
+        id: optimizedBgImage
+        objectName: "optimizedBgImage"
+        anchors.fill: parent
+        anchors.margins: 1
+        source: processDelegate.pageState ? processDelegate.pageState.backgroundImage : ""
+        fillMode: Image.PreserveAspectCrop
+        visible: processDelegate.optimized === true
+        layer.enabled: processDelegate.optimized === true
+        layer.effect: OpacityMaskComponent {
+            maskSource: optimizedBgMask
+        }
+    }
+    Rectangle {
+        id: optimizedBgMask
+        anchors.fill: optimizedBgImage
+        radius: 6
+        visible: false
+        layer.enabled: true
+        layer.smooth: true
+    }
+
+    component Spacer: Item {
+        Layout.fillWidth: true
+    }
+
+    // The glyph and rate of one direction, with its bar or slider.
+    component SpeedGroup: RowLayout {
+        id: group
+        property string type
+        property string glyph
+        property color glyphColor
+        property real speed: 0
+        property Component sliderComponent
+        property string valueName
+        property alias loader: speedLoader
+        spacing: 8
+        visible: processDelegate.policy !== TrafficShaperModel.Block
+
+        Text {
+            Layout.alignment: Qt.AlignVCenter
+            text: IconGlyphs.glyph(group.glyph)
+            color: group.glyphColor
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: 14
+        }
+        Loader {
+            id: speedLoader
+            objectName: group.type + "Loader"
+            readonly property string type: group.type
+            Layout.preferredWidth: 120
+            Layout.preferredHeight: 12
+            sourceComponent: processDelegate.optimized === true ? progressComponent
+                : (processDelegate.policy === TrafficShaperModel.CustomLimit ? group.sliderComponent : progressComponent)
+        }
+        Text {
+            objectName: group.valueName
+            Layout.preferredWidth: 70
+            text: qsTr("%1 Mbps").arg(processDelegate.page.kbpsToMbps(group.speed))
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.weight: Font.Medium
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+
+        RowLayout {
+            objectName: "optimizedMarker"
+            spacing: 0
+            visible: processDelegate.optimized === true
+            Layout.preferredWidth: priorityBox.width
+            Layout.preferredHeight: priorityBox.height
+            Layout.alignment: Qt.AlignVCenter
+
+            Item {
+                id: contentIconOpt
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
+                Layout.leftMargin: 10
+                Layout.alignment: Qt.AlignVCenter
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: "#F52929"
+                    opacity: 0.1
+                }
+                Image {
+                    anchors.centerIn: parent
+                    width: 8
+                    height: 8
+                    source: "qrc:/qt/qml/brevano/content/assets/images/icons/brevano-mini.png"
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
+            Text {
+                id: optContentText
+                objectName: "optContentText"
+                text: qsTr("Optimized")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                verticalAlignment: Text.AlignVCenter
+                Layout.alignment: Qt.AlignVCenter | Qt.AlignLeft
+                Layout.leftMargin: -10
+                Layout.rightMargin: 10
+                Layout.preferredHeight: parent.height
+                // The mark's own row starts at the badge; the text sits after it.
+                leftPadding: 20
+            }
+        }
+
+        TrafficShaperPrioritySelector {
+            id: priorityBox
+            objectName: "priorityBox"
+            visible: processDelegate.optimized !== true
+            Layout.preferredHeight: 36
+            policy: processDelegate.policy
+            onPolicyChosen: newValue => processDelegate.page.applyPolicyChange(processDelegate, newValue)
+        }
+
+        Image {
+            id: appIcon
+            objectName: "appIcon"
+            Layout.preferredWidth: 20
+            Layout.preferredHeight: 20
+            Layout.alignment: Qt.AlignVCenter | Qt.AlignLeft
+            fillMode: Image.PreserveAspectFit
+            source: processDelegate.decoration && processDelegate.decoration !== "" ? processDelegate.decoration
+                : "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png"
+
+            HoverHandler {
+                id: hhAppIcon
+                objectName: "hhAppIcon"
+                enabled: !processDelegate.nameShown
+                cursorShape: Qt.PointingHandCursor
+            }
+            BrevanoToolTip {
+                id: appTip
+                objectName: "appTip"
+                title: processDelegate.name ? processDelegate.name : ""
+                titleSuffix: "(" + processDelegate.processName + ")"
+                visible: hhAppIcon.hovered && !processDelegate.nameShown
+            }
+        }
+
+        Spacer {
+            visible: !processDelegate.nameShown && !processBadge.visible
+        }
+
+        Item {
+            id: appTextContainer
+            objectName: "appTextContainer"
+            visible: main.resizeAspectRatio === 1
+            Layout.leftMargin: 3
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: appText.implicitWidth + (appProcessSuffix.visible ? appProcessSuffix.implicitWidth + 8 : 0)
+            Layout.preferredHeight: appText.implicitHeight
+
+            Text {
+                id: appText
+                objectName: "appText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: processDelegate.name ? processDelegate.name : ""
+                color: "#EBECED"
+                font.pixelSize: 14
+                font.bold: true
+            }
+            Text {
+                id: appProcessSuffix
+                objectName: "appProcessSuffix"
+                anchors.left: appText.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                visible: processDelegate.nameShown && processDelegate.showProcessName
+                text: " (" + processDelegate.processName + ")"
+                color: "#878D97"
+                font.pixelSize: 14
+            }
+        }
+
+        Rectangle {
+            id: processBadge
+            objectName: "processBadge"
+            visible: processDelegate.entryId === "@winapp"
+            radius: 6
+            color: "transparent"
+            border.color: "#242933"
+            Layout.alignment: Qt.AlignVCenter
+            Layout.leftMargin: processDelegate.nameShown ? 11 : 0
+            Layout.rightMargin: processDelegate.nameShown ? 0 : 24
+            Layout.preferredWidth: processNumberMetrics.width + 16
+            Layout.preferredHeight: processNumberMetrics.height + 8
+
+            TextMetrics {
+                id: processNumberMetrics
+                font: processNumber.font
+                text: processNumber.text
+            }
+            Text {
+                id: processNumber
+                objectName: "processNumber"
+                anchors.fill: parent
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: processDelegate.numProcesses ? String(processDelegate.numProcesses) : ""
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 12
+            }
+        }
+
+        Rectangle {
+            id: inactiveTag
+            objectName: "inactiveTag"
+            visible: processDelegate.policy !== TrafficShaperModel.SecondaryPrio && Number(processDelegate.numProcesses) === 0
+            radius: 4
+            color: "transparent"
+            border.color: "#242933"
+            implicitHeight: 22
+            implicitWidth: inactiveText.implicitWidth + 12
+            Layout.leftMargin: 8
+            Layout.alignment: Qt.AlignVCenter
+            Text {
+                id: inactiveText
+                anchors.centerIn: parent
+                text: qsTr("Inactive")
+                color: "#878D97"
+                font.pixelSize: 12
+            }
+        }
+
+        Spacer {
+            visible: processDelegate.nameShown
+        }
+
+        SpeedGroup {
+            id: downloadGroup
+            objectName: "downloadGroup"
+            type: "download"
+            glyph: "\uf063"
+            glyphColor: "#555C68"
+            speed: processDelegate.downloadSpeed
+            sliderComponent: sliderComponentDownload
+            valueName: "downloadValueText"
+        }
+
+        Spacer {
+            visible: !processDelegate.nameShown
+        }
+
+        SpeedGroup {
+            id: uploadGroup
+            objectName: "uploadGroup"
+            type: "upload"
+            glyph: "\uf062"
+            glyphColor: "#878D97"
+            speed: processDelegate.uploadSpeed
+            sliderComponent: sliderComponentUpload
+            valueName: "uploadValueText"
+        }
+
+        Spacer {
+            visible: closeIcon.visible && main.resizeAspectRatio < 1
+        }
+
+        Text {
+            id: closeIcon
+            objectName: "closeIcon"
+            visible: processDelegate.pageState.currentTab === 1
+            text: IconGlyphs.glyph("\ue59b")
+            color: "#878D97"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: 14
+            Layout.rightMargin: 0
+            Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+            MouseArea {
+                objectName: "closeIconMouseArea"
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    const model = TrafficShaperController.model
+                    model.setData(model.index(processDelegate.index, 0), TrafficShaperModel.SecondaryPrio,
+                        TrafficShaperModel.Policy)
+                    TrackManager.track(TrackReasons.TRAFFIC_SHAPER_RULE_REMOVE)
+                }
+            }
+        }
+
+        Spacer {
+            visible: !processDelegate.nameShown && !closeIcon.visible
+        }
+    }
+
+    // What a direction's loader shows; `type` is that loader's, "download" or "upload".
+    Component {
+        id: progressComponent
+        Rectangle {
+            id: bgTotal
+            objectName: "bgTotal"
+            readonly property bool isDownload: type === "download"
+            readonly property real total: isDownload ? TrafficShaperController.downloadBandwidth
+                                                     : TrafficShaperController.uploadBandwidth
+            readonly property real rate: isDownload ? processDelegate.downloadSpeed : processDelegate.uploadSpeed
+            width: 120
+            height: 16
+            radius: 4
+            color: "#2A2F3A"
+            clip: true
+            Rectangle {
+                objectName: "usedBandwidth"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                height: bgTotal.height
+                radius: 4
+                width: bgTotal.total > 0 ? bgTotal.width * Math.min(bgTotal.rate / bgTotal.total, 1) : 0
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: bgTotal.isDownload ? "#261D38" : "#2F1D31" }
+                    GradientStop { position: 1; color: bgTotal.isDownload ? "#5B2085" : "#D81B60" }
+                }
+                Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+            }
+        }
+    }
+
+    // A custom limit's slider: the span up to the handle, the rate (up to the chosen limit) as a
+    // share of the whole range, and the limit written once the handle is let go.
+    component LimitSlider: Slider {
+        id: slider
+        property real rowLimit: 0
+        property real rate: 0
+        property int limitRole
+        property color fillEnd
+
+        width: 120
+        height: 16
+        from: 1000
+        stepSize: 1000
+        snapMode: Slider.SnapAlways
+        value: processDelegate.page.safeLimit(rowLimit)
+        hoverEnabled: true
+        padding: 0
+
+        background: Item {
+            implicitWidth: 120
+            implicitHeight: 16
+            Rectangle {
+                anchors.fill: parent
+                radius: 4
+                color: "#2A2F3A"
+            }
+            Rectangle {
+                objectName: "chosenSpan"
+                anchors.left: parent.left
+                height: parent.height
+                radius: 4
+                width: slider.visualPosition * parent.width
+                color: "#191D24"
+            }
+            Rectangle {
+                objectName: "limitUsage"
+                anchors.left: parent.left
+                height: parent.height
+                radius: 4
+                width: slider.to > 0 ? parent.width * Math.min(slider.rate, slider.value) / slider.to : 0
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: slider.limitRole === TrafficShaperModel.DownloadLimit ? "#261D38" : "#2F1D31" }
+                    GradientStop { position: 1; color: slider.fillEnd }
+                }
+                Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+            }
+        }
+        handle: Rectangle {
+            objectName: "limitHandle"
+            x: slider.visualPosition * (slider.width - width)
+            y: slider.height / 2 - height / 2
+            implicitWidth: 12
+            implicitHeight: 16
+            radius: 3
+            color: "#EBECED"
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+        BrevanoToolTip {
+            objectName: "limitTooltip"
+            title: qsTr("Limited to %1 Mbps").arg(Math.max(1, processDelegate.page.kbpsToMbps(slider.value)))
+            visible: slider.pressed || slider.hovered
+        }
+        onPressedChanged: {
+            if (pressed)
+                return
+            const model = TrafficShaperController.model
+            model.setData(model.index(processDelegate.index, 0), Math.max(1000, Math.round(value)), limitRole)
+            // Back to the stored limit: a refused one must not stay shown.
+            value = Qt.binding(() => processDelegate.page.safeLimit(rowLimit))
+        }
+    }
+
+    Component {
+        id: sliderComponentDownload
+        LimitSlider {
+            objectName: "dlSlider"
+            to: TrafficShaperController.downloadLimit
+            rowLimit: processDelegate.downloadLimit
+            rate: processDelegate.downloadSpeed
+            limitRole: TrafficShaperModel.DownloadLimit
+            fillEnd: "#5B2085"
+        }
+    }
+    Component {
+        id: sliderComponentUpload
+        LimitSlider {
+            objectName: "ulSlider"
+            to: TrafficShaperController.uploadLimit
+            rowLimit: processDelegate.uploadLimit
+            rate: processDelegate.uploadSpeed
+            limitRole: TrafficShaperModel.UploadLimit
+            fillEnd: "#80205E"
+        }
+    }
+}

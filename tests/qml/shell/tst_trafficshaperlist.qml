@@ -1,0 +1,521 @@
+import QtQuick
+import QtTest
+import Brevano.LayeringSystem
+import TrafficShaperModel
+import brevano
+import "../stubs"
+
+// The traffic-shaper page's card of programs over the controller's fake list: the tabs, search
+// and sort orders; the empty states; the rows with their marks, tags, bars, limit sliders and
+// remove cross; the priority selector; the "Other apps" divider and the card's height.
+TestCase {
+    id: testCase
+    name: "TrafficShaperList"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 900
+
+    MainStub { id: mainStub }
+    PageProbe { id: probe }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+    }
+
+    Component {
+        id: pageComponent
+        Item {
+            width: testCase.width
+            height: testCase.height
+            property alias page: page
+            TrafficShaper { id: page }
+        }
+    }
+    Component {
+        id: pillComponent
+        BVHealthStatus {}
+    }
+
+    property var holder: null
+
+    function init() {
+        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        TrackManager.fakeReset()
+        AppController.fakeReset()
+        TrafficShaperController.fakeReset()
+        TrafficShaperController.model.fakeReset()
+        TrafficShaperController.enabled = true
+        TrafficShaperController.fakeSet("limitsSetTimestamp", 1700000000)
+        TrafficShaperController.fakeSet("downloadBandwidth", 100000)
+        TrafficShaperController.fakeSet("uploadBandwidth", 100000)
+        TrafficShaperController.fakeSet("downloadLimit", 50000)
+        TrafficShaperController.fakeSet("uploadLimit", 20000)
+    }
+    function cleanup() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => {
+            const children = manager.children
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
+                    Snackbar.close(children[i].entry.name)
+            return manager.children.length === 0
+        }, 10000)
+    }
+
+    function process(values) {
+        return Object.assign({ id: "C:/Apps/" + values.name + ".exe", processName: values.name + ".exe" }, values)
+    }
+    function open(rows) {
+        TrafficShaperController.model.fakeSetRows(rows || [])
+        holder = createTemporaryObject(pageComponent, testCase)
+        verify(holder !== null)
+        waitForRendering(holder.page)
+        return holder.page
+    }
+    function part(name, within) {
+        const found = probe.find(within || holder.page, name)
+        verify(found !== null, name)
+        return found
+    }
+    // An item of an open popup, once the popup's list has laid it out.
+    function popupPart(name, popup) {
+        tryVerify(() => probe.find(popup.contentItem, name) !== null, 2000, name)
+        return probe.find(popup.contentItem, name)
+    }
+    function list() {
+        return part("processList")
+    }
+    // The rows the list shows, in order.
+    function rows() {
+        const found = []
+        const view = list()
+        for (let i = 0; i < view.count; ++i) {
+            const row = view.itemAtIndex(i)
+            if (row)
+                found.push(row)
+        }
+        return found
+    }
+    function rowNamed(name) {
+        tryVerify(() => rows().some(r => r.name === name), 2000, name)
+        return rows().find(r => r.name === name)
+    }
+    function tracked() {
+        return TrackManager.fakeCalls.filter(call => call.method === "track")
+    }
+    function impl() {
+        return part("impl")
+    }
+
+    function test_tabsSwitchTheViewAndClearTheSearch() {
+        open([process({ name: "Steam" })])
+        const model = TrafficShaperController.model
+        const search = part("textFieldSearchProcess")
+        for (const [button, tab, mode] of [["btnPriorities", 1, TrafficShaperModel.ModeMyPriorities],
+                                           ["btnRunning", 0, TrafficShaperModel.ModeRunningProcesses],
+                                           ["btnRunning", 0, TrafficShaperModel.ModeRunningProcesses]]) {
+            search.text = "st"
+            compare(model.search, "st")
+            mouseClick(part(button))
+            compare(impl().currentTab, tab, button)
+            compare(model.viewMode, mode, button)
+            compare(search.text, "", "the selected tab clears the search too")
+            compare(model.search, "")
+        }
+    }
+
+    function test_prioritiesLabel_data() {
+        return [
+            { tag: "none", rules: [], text: "My priorities" },
+            { tag: "one", rules: [3], text: "My priorities (1 blocked app)" },
+            { tag: "three", rules: [3, 3, 3, 1], text: "My priorities (3 blocked apps)" },
+        ]
+    }
+    function test_prioritiesLabel(data) {
+        open(data.rules.map((policy, i) => process({ name: "App" + i, policy: policy })))
+        compare(part("prioritiesText").text, data.text)
+    }
+
+    function test_searchTracksEachFocusAndDropsAFruitlessSearch() {
+        open([process({ name: "Steam" }), process({ name: "Chrome" })])
+        const search = part("textFieldSearchProcess")
+        mouseClick(search)
+        verify(search.activeFocus)
+        verify(part("closeIconButton").visible, "the cross shows on focus")
+        keyClick(Qt.Key_S)
+        keyClick(Qt.Key_T)
+        compare(TrafficShaperController.model.search, "st")
+        tryCompare(list(), "count", 1)
+        // Moving elsewhere (the sort popup) keeps a search that found something.
+        mouseClick(part("sortButton"))
+        verify(!search.activeFocus)
+        compare(search.text, "st")
+        verify(part("closeIconButton").visible, "text left keeps the cross")
+        part("popupFilters").close()
+        mouseClick(search)
+        keyClick(Qt.Key_X)
+        tryCompare(list(), "count", 0)
+        mouseClick(part("sortButton"))
+        compare(search.text, "")
+        compare(TrafficShaperController.model.search, "")
+        const focuses = tracked().filter(call => call.args[0] === TrackReasons.TRAFFIC_SHAPER_SEARCH_SUBMIT)
+        compare(focuses.length, 2)
+        part("popupFilters").close()
+    }
+
+    function test_crossClearsAndLeavesTheField() {
+        open([process({ name: "Steam" })])
+        const search = part("textFieldSearchProcess")
+        mouseClick(search)
+        keyClick(Qt.Key_S)
+        mouseClick(part("closeIconButton"))
+        compare(search.text, "")
+        verify(!search.focus)
+        verify(!part("closeIconButton").visible)
+    }
+
+    function test_sortOptionSetsTheOrderAndTracksIt() {
+        open([process({ name: "Steam" })])
+        mouseClick(part("sortButton"))
+        const popup = part("popupFilters")
+        tryCompare(popup, "opened", true)
+        const option = popupPart("sortOption3", popup)
+        compare(part("checkIcon", popupPart("sortOption0", popup)).visible, true)
+        mouseClick(option)
+        tryCompare(popup, "opened", false)
+        const model = TrafficShaperController.model
+        compare(model.sortRole, TrafficShaperModel.DownloadSpeed)
+        compare(model.sortAscending, false)
+        const orders = tracked().filter(call => call.args[0] === TrackReasons.TRAFFIC_SHAPER_ORDER_BY_CLICKED)
+        compare(orders.length, 1)
+        compare(orders[0].args[1], { sort_by: "Download (High - Low)" })
+        mouseClick(part("sortButton"))
+        tryCompare(popup, "opened", true)
+        verify(part("checkIcon", popupPart("sortOption3", popup)).visible, "the check follows the choice")
+        verify(!part("checkIcon", popupPart("sortOption0", popup)).visible)
+        verify(popup.height >= 144 || popup.height === part("sortOptionsList").contentHeight)
+        popup.close()
+    }
+
+    // A press on the button closes the open popup; the click that follows does not reopen it.
+    function test_sortButtonClosesTheOpenPopup() {
+        open([process({ name: "Steam" })])
+        const button = part("sortButton")
+        const popup = part("popupFilters")
+        mouseClick(button)
+        tryCompare(popup, "opened", true)
+        mouseClick(button)
+        tryCompare(popup, "visible", false)
+        verify(!part("filterMouseArea").ignoreClick)
+        mouseClick(button)
+        tryCompare(popup, "opened", true)
+        popup.close()
+    }
+
+    function test_emptyStates_data() {
+        return [
+            { tag: "priorities, none", tab: 1, rows: [{ name: "A" }], search: "", priorities: true, searchState: false, banner: false },
+            { tag: "priorities, search", tab: 1, rows: [{ name: "A", policy: 1 }], search: "zz", priorities: true, searchState: false, banner: false },
+            { tag: "running, no match", tab: 0, rows: [{ name: "A" }], search: "zz", priorities: false, searchState: true, banner: false },
+            { tag: "running, rows, none optimised", tab: 0, rows: [{ name: "A" }], search: "", priorities: false, searchState: false, banner: true },
+            { tag: "running, one optimised", tab: 0, rows: [{ name: "A", optimized: true }], search: "", priorities: false, searchState: false, banner: false },
+            { tag: "running, one letter found", tab: 0, rows: [{ name: "A" }], search: "a", priorities: false, searchState: false, banner: false },
+        ]
+    }
+    function test_emptyStates(data) {
+        open(data.rows.map(process))
+        mouseClick(part(data.tab === 1 ? "btnPriorities" : "btnRunning"))
+        part("textFieldSearchProcess").text = data.search
+        // The list counts its rows once it has followed the model.
+        tryCompare(part("emptyStateLoader"), "visible", data.priorities, 2000, "priorities")
+        tryCompare(part("emptyStateSearchLoader"), "active", data.searchState, 2000, "search")
+        compare(part("optimizedEmptyState").visible, data.banner, "banner")
+        if (data.banner)
+            compare(part("optimizedEmptyState").height, 64)
+        compare(list().visible, !data.searchState)
+        if (data.priorities) {
+            const shown = part("emptyStatePriorities")
+            compare(shown.height, 200)
+            compare(shown.width, part("contentCol").width)
+        }
+    }
+
+    function test_rowMarks_data() {
+        return [
+            { tag: "default", row: { name: "Steam" }, marker: false, box: true, groups: true, badge: false, inactive: false },
+            { tag: "blocked", row: { name: "Steam", policy: 3 }, marker: false, box: true, groups: false, badge: false, inactive: false },
+            { tag: "optimized", row: { name: "Game", optimized: true, policy: 2 }, marker: true, box: false, groups: true, badge: false, inactive: false },
+            { tag: "windows", row: { id: "@winapp", name: "Windows Process", numProcesses: 12 }, marker: false, box: true, groups: true, badge: true, inactive: false },
+            { tag: "rule, not running", row: { name: "Old", policy: 1, numProcesses: 0 }, marker: false, box: true, groups: true, badge: false, inactive: true },
+            { tag: "default, not running", row: { name: "Gone", numProcesses: 0 }, marker: false, box: true, groups: true, badge: false, inactive: false },
+        ]
+    }
+    function test_rowMarks(data) {
+        open([process(data.row)])
+        TrafficShaperController.model.viewMode = TrafficShaperModel.ModeAll
+        const row = rowNamed(data.row.name)
+        compare(part("optimizedMarker", row).visible, data.marker, "marker")
+        compare(part("priorityBox", row).visible, data.box, "selector")
+        compare(part("downloadGroup", row).visible, data.groups, "download")
+        compare(part("uploadGroup", row).visible, data.groups, "upload")
+        compare(part("processBadge", row).visible, data.badge, "badge")
+        compare(part("inactiveTag", row).visible, data.inactive, "inactive")
+        compare(part("optimizedBgImage", row).visible, data.marker, "picture")
+        if (data.badge)
+            compare(part("processNumber", row).text, "12")
+    }
+
+    function test_rowNameIconAndSpeeds() {
+        open([process({ name: "Steam", decoration: "", downloadSpeed: 1500, uploadSpeed: 499, showProcessName: true }),
+              process({ name: "", processName: "mystery.exe", decoration: "qrc:/qt/qml/brevano/content/assets/images/default_process.png" })])
+        const steam = rowNamed("Steam")
+        compare(part("appIcon", steam).source, "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png")
+        compare(part("appText", steam).text, "Steam")
+        verify(part("appProcessSuffix", steam).visible)
+        compare(part("appProcessSuffix", steam).text, " (Steam.exe)")
+        compare(part("downloadValueText", steam).text, "2 Mbps")
+        compare(part("uploadValueText", steam).text, "0 Mbps")
+        const nameless = rowNamed("")
+        compare(part("appText", nameless).text, "")
+        compare(part("appTip", nameless).title, "")
+        compare(part("appTip", nameless).titleSuffix, "(mystery.exe)")
+        compare(String(part("appIcon", nameless).source), "qrc:/qt/qml/brevano/content/assets/images/default_process.png")
+        // The compact window trades the name for the icon's tooltip.
+        mainStub.resizeAspectRatio = 0.75
+        verify(!part("appTextContainer", steam).visible)
+        verify(!part("appProcessSuffix", steam).visible)
+        verify(part("hhAppIcon", steam).enabled)
+    }
+
+    function test_barsAndSliders() {
+        open([process({ name: "Plain", downloadSpeed: 25000, uploadSpeed: 150000 }),
+              process({ name: "Limited", policy: 2, downloadLimit: 7000, uploadLimit: 0, downloadSpeed: 9000 }),
+              process({ name: "Game", optimized: true, policy: 2 })])
+        const plain = rowNamed("Plain")
+        const download = part("downloadLoader", plain).item
+        compare(download.objectName, "bgTotal")
+        tryVerify(() => Math.abs(part("usedBandwidth", download).width - 30) < 0.5, 2000)
+        tryVerify(() => Math.abs(part("usedBandwidth", part("uploadLoader", plain).item).width - 120) < 0.5, 2000)
+        const limited = rowNamed("Limited")
+        const dl = part("downloadLoader", limited).item
+        compare(dl.objectName, "dlSlider")
+        compare(dl.value, 7000)
+        compare(dl.to, 50000)
+        compare(part("limitTooltip", dl).title, "Limited to 7 Mbps")
+        const ul = part("uploadLoader", limited).item
+        compare(ul.objectName, "ulSlider")
+        compare(ul.value, 1000, "no limit of its own starts at 1000 kbps")
+        compare(part("limitTooltip", ul).title, "Limited to 1 Mbps")
+        // The rate fill, capped at the chosen limit, against the whole range.
+        tryVerify(() => Math.abs(part("limitUsage", dl).width - 120 * 7000 / 50000) < 0.5, 2000)
+        const game = rowNamed("Game")
+        compare(part("downloadLoader", game).item.objectName, "bgTotal", "optimised rows never get sliders")
+    }
+
+    function test_noBandwidthDrawsAnEmptyBar() {
+        TrafficShaperController.fakeSet("downloadBandwidth", 0)
+        open([process({ name: "Plain", downloadSpeed: 25000 })])
+        const bar = part("downloadLoader", rowNamed("Plain")).item
+        compare(part("usedBandwidth", bar).width, 0)
+    }
+
+    function test_releasingTheSliderWritesTheLimitOnce() {
+        open([process({ name: "Limited", policy: 2, downloadLimit: 1000, uploadLimit: 1000 })])
+        const model = TrafficShaperController.model
+        const slider = part("downloadLoader", rowNamed("Limited")).item
+        mousePress(slider, 2, slider.height / 2)
+        mouseMove(slider, slider.width * 0.5, slider.height / 2)
+        mouseMove(slider, slider.width * 0.8, slider.height / 2)
+        compare(model.fakeJournal.fakeCallCount("setData"), 0, "nothing while dragging")
+        mouseRelease(slider, slider.width * 0.8, slider.height / 2)
+        compare(model.fakeJournal.fakeCallCount("setData"), 1)
+        const args = model.fakeJournal.fakeArgs("setData")
+        compare(args[2], TrafficShaperModel.DownloadLimit)
+        verify(args[1] >= 1000 && args[1] % 1000 === 0, String(args[1]))
+        verify(args[1] > 1000)
+        compare(slider.value, args[1], "the stored limit shows")
+        compare(rowNamed("Limited").policy, TrafficShaperModel.CustomLimit)
+    }
+
+    // A limit the list refuses does not stay shown.
+    function test_refusedLimitGoesBack() {
+        open([process({ name: "Limited", policy: 2, downloadLimit: 3000 })])
+        TrafficShaperController.model.fakeJournal.fakeAnswer("setData", false)
+        const slider = part("downloadLoader", rowNamed("Limited")).item
+        mousePress(slider, slider.width * 0.9, slider.height / 2)
+        mouseRelease(slider, slider.width * 0.9, slider.height / 2)
+        compare(TrafficShaperController.model.fakeJournal.fakeCallCount("setData"), 1)
+        compare(slider.value, 3000)
+    }
+
+    function test_removeCross() {
+        open([process({ name: "Blocked", policy: 3, downloadLimit: 4000 })])
+        const row = rowNamed("Blocked")
+        verify(!part("closeIcon", row).visible, "not on running processes")
+        mouseClick(part("btnPriorities"))
+        const shown = rowNamed("Blocked")
+        verify(part("closeIcon", shown).visible)
+        mouseClick(part("closeIcon", shown))
+        const model = TrafficShaperController.model
+        compare(model.fakeJournal.fakeArgs("setData"), [0, TrafficShaperModel.SecondaryPrio, TrafficShaperModel.Policy])
+        compare(model.sourceModel.data(model.sourceModel.index(0, 0), TrafficShaperModel.DownloadLimit), 4000,
+            "the limits stay")
+        const removes = tracked().filter(call => call.args[0] === TrackReasons.TRAFFIC_SHAPER_RULE_REMOVE)
+        compare(removes.length, 1)
+        compare(model.fakeJournal.fakeCallCount("setRule"), 0, "not through the page's function")
+    }
+
+    function test_selectorShowsThePolicy_data() {
+        return [
+            { tag: "primary", policy: 1, index: 0, label: "Primary", color: "#22EBDF" },
+            { tag: "secondary", policy: 0, index: 1, label: "Secondary", color: "#CEF953" },
+            { tag: "custom", policy: 2, index: 2, label: "Custom", color: "#4083FF" },
+            { tag: "blocked", policy: 3, index: 3, label: "Blocked", color: "#EB8322" },
+            { tag: "unknown", policy: 7, index: -1, label: "", color: "" },
+        ]
+    }
+    function test_selectorShowsThePolicy(data) {
+        open([process({ name: "App", policy: data.policy })])
+        TrafficShaperController.model.viewMode = TrafficShaperModel.ModeAll
+        const box = part("priorityBox", rowNamed("App"))
+        compare(box.currentIndex, data.index)
+        compare(part("contentText", box).text, data.label)
+        verify(box.width >= 180)
+        compare(part("contentIcon", box).visible, data.index >= 0)
+        if (data.index >= 0) {
+            compare(part("contentIcon", box).color, Qt.color(data.color))
+            compare(part("iconCircleOutside", box).color, Qt.color(data.color))
+        } else {
+            compare(part("iconCircleOutside", box).color, Qt.color("transparent"))
+        }
+        compare(TrafficShaperController.model.fakeJournal.fakeCallCount("setRule"), 0)
+    }
+
+    function test_pickingAPolicy() {
+        open([process({ name: "App" })])
+        const model = TrafficShaperController.model
+        const box = part("priorityBox", rowNamed("App"))
+        mouseClick(box)
+        tryCompare(box.popup, "opened", true)
+        compare(part("chevron", box).rotation, 180)
+        const current = popupPart("priorityOption1", box.popup)
+        verify(part("optionCheck", current).visible)
+        verify(!part("optionCheck", popupPart("priorityOption3", box.popup)).visible)
+        // The option already current changes nothing.
+        mouseClick(current)
+        tryCompare(box.popup, "visible", false)
+        compare(model.fakeJournal.fakeCallCount("setRule"), 0)
+        mouseClick(box)
+        tryCompare(box.popup, "opened", true)
+        mouseClick(popupPart("priorityOption3", box.popup))
+        tryCompare(box.popup, "visible", false)
+        compare(model.fakeJournal.fakeCallCount("setRule"), 1)
+        compare(model.fakeJournal.fakeArgs("setRule"), [0, TrafficShaperModel.Block, 0, 0])
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "traffic-priority-changed").length === 1, 5000)
+        // A change from elsewhere only moves the box.
+        const row = rowNamed("App")
+        model.sourceModel.setData(model.sourceModel.index(0, 0), TrafficShaperModel.SecondaryPrio, TrafficShaperModel.Policy)
+        compare(part("priorityBox", row).currentIndex, 1)
+        compare(model.fakeJournal.fakeCallCount("setRule"), 1)
+    }
+
+    function test_customPolicyStartsAtAShareOfTheLimits() {
+        open([process({ name: "App" })])
+        const box = part("priorityBox", rowNamed("App"))
+        mouseClick(box)
+        tryCompare(box.popup, "opened", true)
+        mouseClick(popupPart("priorityOption2", box.popup))
+        compare(TrafficShaperController.model.fakeJournal.fakeArgs("setRule"), [0, TrafficShaperModel.CustomLimit, 40000, 16000])
+        const row = rowNamed("App")
+        compare(part("downloadLoader", row).item.objectName, "dlSlider")
+        compare(part("downloadLoader", row).item.value, 40000)
+    }
+
+    // A choice the list refuses: the box goes back to the row's policy and nothing is confirmed.
+    function test_refusedChoiceGoesBack() {
+        open([process({ name: "App" })])
+        TrafficShaperController.model.fakeJournal.fakeAnswer("setRule", false)
+        const box = part("priorityBox", rowNamed("App"))
+        mouseClick(box)
+        tryCompare(box.popup, "opened", true)
+        mouseClick(popupPart("priorityOption0", box.popup))
+        tryCompare(box.popup, "visible", false)
+        compare(box.currentIndex, 1)
+        compare(part("contentText", box).text, "Secondary")
+        wait(50)
+        compare(probe.snackbarTitles(snackbarLayer, "traffic-priority-changed").length, 0)
+    }
+
+    function sectionHeights() {
+        const heights = []
+        const found = []
+        const view = list()
+        const search = (item) => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.objectName === "otherAppsRow")
+                    found.push(child)
+                search(child)
+            }
+        }
+        search(view.contentItem)
+        return found.map(row => ({ visible: row.visible, height: row.parent.height, section: row.parent.section }))
+    }
+
+    function test_otherAppsDivider_data() {
+        return [
+            { tag: "optimised first", rows: [{ name: "Game", optimized: true }, { name: "Steam" }], tab: 0, search: "", shown: 1 },
+            { tag: "none optimised", rows: [{ name: "Steam" }], tab: 0, search: "", shown: 1 },
+            { tag: "search, none optimised", rows: [{ name: "Steam" }], tab: 0, search: "st", shown: 0 },
+            { tag: "search, one optimised", rows: [{ name: "Steam" }, { name: "Stunt", optimized: true }], tab: 0, search: "st", shown: 1 },
+            { tag: "my priorities", rows: [{ name: "Steam", policy: 1 }], tab: 1, search: "", shown: 0 },
+        ]
+    }
+    function test_otherAppsDivider(data) {
+        open(data.rows.map(process))
+        mouseClick(part(data.tab === 1 ? "btnPriorities" : "btnRunning"))
+        part("textFieldSearchProcess").text = data.search
+        waitForRendering(list())
+        const sections = sectionHeights()
+        const shown = sections.filter(s => s.visible)
+        compare(shown.length, data.shown)
+        for (const s of sections) {
+            compare(s.height, s.visible ? 36 : 0, s.section)
+            if (s.section === "true")
+                verify(!s.visible)
+        }
+        if (data.rows[0].optimized)
+            compare(rows()[0].name, "Game", "optimised apps come first")
+    }
+
+    function test_cardHeightAndFooter() {
+        open([])
+        const card = part("processCard")
+        compare(card.implicitHeight, 400)
+        compare(list().footerItem.height, 32)
+        mainStub.resizeAspectRatio = 0.75
+        compare(card.implicitHeight, 212)
+        compare(list().footerItem.height, 0)
+        mainStub.resizeAspectRatio = 1
+        TrafficShaperController.model.fakeSetRows(Array.from({ length: 12 }, (_, i) => process({ name: "App" + i })))
+        tryVerify(() => card.implicitHeight > 400, 2000)
+        compare(card.implicitHeight, part("contentCol").implicitHeight)
+    }
+
+    function test_pillNamesTheState_data() {
+        return [
+            { tag: "stable", text: "Stable", state: BVHealthStatus.Status.Stable },
+            { tag: "UNSTABLE", text: "UNSTABLE", state: BVHealthStatus.Status.Unstable },
+            { tag: "excellent", text: "Excellent", state: BVHealthStatus.Status.Excellent },
+            { tag: "critical", text: "critical", state: BVHealthStatus.Status.Critical },
+            { tag: "other", text: "fine", state: BVHealthStatus.Status.Unknown },
+        ]
+    }
+    function test_pillNamesTheState(data) {
+        const pill = createTemporaryObject(pillComponent, testCase)
+        compare(pill.getStatusValueFromString(data.text), data.state)
+    }
+}
