@@ -103,6 +103,11 @@ TestCase {
         let holder = makePage(0)
         verify(findChild(part(holder.page, "tabButton2"), "newFeatureText") !== null)
         compare(findChild(part(holder.page, "tabButton1"), "newFeatureText"), null)
+        // The tab makes room for its badge.
+        const dnsTab = part(holder.page, "tabButton2")
+        const badge = findChild(dnsTab, "newFeatureText").parent
+        verify(badge.width > 0)
+        verify(dnsTab.width >= part(dnsTab, "tabLabel").implicitWidth + badge.width + 32, dnsTab.width)
         FpsBoostController.fakeSet("newFeatureAvailable", false)
         verify(findChild(part(holder.page, "tabButton2"), "newFeatureText") !== null, "a copy, not a binding")
         FpsBoostController.fakeSet("newFeatureAvailable", true)

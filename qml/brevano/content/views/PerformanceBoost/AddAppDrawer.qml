@@ -486,12 +486,20 @@ Popup {
                             }
                         }
                     }
-                    Rectangle {
+                    // Scrolls once the rows need more height than the drawer leaves them.
+                    Flickable {
                         objectName: "selectedFilesList"
-                        color: "transparent"
                         visible: addAppDrawer.selectedFilesModel.count > 0
+                        clip: true
+                        contentHeight: selectedFilesColumn.implicitHeight
+                        boundsBehavior: Flickable.StopAtBounds
+                        interactive: contentHeight > height
                         Layout.fillWidth: true
-                        Layout.preferredHeight: selectedFilesColumn.implicitHeight
+                        Layout.fillHeight: true
+                        Layout.maximumHeight: selectedFilesColumn.implicitHeight
+                        ScrollBar.vertical: CustomScrollBar {
+                            policy: parent.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                        }
                         Column {
                             id: selectedFilesColumn
                             width: parent.width
@@ -579,7 +587,10 @@ Popup {
                             }
                         }
                     }
-                    Item { Layout.fillHeight: true }
+                    Item {
+                        Layout.fillHeight: true
+                        visible: addAppDrawer.selectedFilesModel.count === 0
+                    }
                 }
             }
         }

@@ -109,8 +109,8 @@ Brevano_Page {
                                 visible: active
                                 Layout.alignment: Qt.AlignVCenter
                                 sourceComponent: Rectangle {
-                                    width: newFeatureText.width + 16
-                                    height: 20
+                                    implicitWidth: newFeatureText.width + 16
+                                    implicitHeight: 20
                                     radius: 8
                                     color: "#243c3e"
                                     Text {

@@ -61,6 +61,7 @@ Dialog {
                     text: IconGlyphs.glyph("\uf00d")
                     color: "#EBECED"
                     font.family: main.fontAwesome
+                    font.weight: Font.Black
                     font.pixelSize: 18
                     Layout.rightMargin: 24
                     Layout.alignment: Qt.AlignVCenter

@@ -357,7 +357,8 @@ Item {
                                     checked: false
                                     checkable: true
                                     ButtonGroup.group: routineButtonsGroup
-                                    Layout.preferredHeight: implicitHeight
+                                    // The row's height, so that a long option takes its two lines.
+                                    Layout.fillHeight: true
                                     Layout.alignment: Qt.AlignVCenter
                                     Layout.fillWidth: true
                                 }

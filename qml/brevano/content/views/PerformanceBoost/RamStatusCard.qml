@@ -89,6 +89,7 @@ Rectangle {
                     Text {
                         text: IconGlyphs.glyph("\uf06a")
                         font.family: main.fontAwesome
+                        font.weight: Font.Black
                         font.pixelSize: 12
                         color: "#EDD80D"
                     }
