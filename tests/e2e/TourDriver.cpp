@@ -196,7 +196,8 @@ std::vector<TourStep> tourSteps()
         { "pc-boost-ram-cleaner", [](QQuickWindow* w) { tourShowPcBoostTab(w, 1); }, tourRamCleanerShown },
         { "pc-boost-add-app-processes", tourOpenAddAppDrawer, tourAddAppDrawerShown },
         { "pc-boost-add-app-files", tourChooseAddAppFiles, tourAddAppFilesShown },
-        { "pc-boost-ram-cleaner-error", tourCloseAddAppDrawer, tourRamCleanerErrorShown },
+        { "pc-boost-allow-list", tourAddChosenFiles, tourAllowListShown },
+        { "pc-boost-ram-cleaner-error", nullptr, tourRamCleanerErrorShown },
         { "pc-boost-dns-optimizer", tourShowDnsOptimizer, tourDnsOptimizerShown },
         // The network analyzer page on its first tab, reached like the community servers page.
         { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },

@@ -110,10 +110,23 @@ bool tourAddAppFilesShown(QQuickWindow* window)
     return list && list->isVisible();
 }
 
-void tourCloseAddAppDrawer(QQuickWindow* window)
+// As "Add to allow list" does: the two files join the allow list and the drawer closes.
+void tourAddChosenFiles(QQuickWindow* window)
 {
-    if (QObject* drawer = loaded(window, "addAppDrawerLoader"))
-        QMetaObject::invokeMethod(drawer, "close");
+    QObject* drawer = loaded(window, "addAppDrawerLoader");
+    if (!drawer || !QMetaObject::invokeMethod(drawer, "addToAllowList"))
+        tourSay("no add-app drawer to add from");
+}
+
+// The allow list with its rows, scrolled into view once the drawer has gone.
+bool tourAllowListShown(QQuickWindow* window)
+{
+    QObject* drawerLoader = pagePart(window, "addAppDrawerLoader");
+    auto* card = qobject_cast<QQuickItem*>(pagePart(window, "allowListCardContainer"));
+    if (!drawerLoader || drawerLoader->property("active").toBool() || !partShown(window, "allowListTable") || !card)
+        return false;
+    QMetaObject::invokeMethod(page(window), "scrollIntoView", Q_ARG(QVariant, QVariant::fromValue<QObject*>(card)));
+    return true;
 }
 
 // The dialog opens only once the drawer has gone, so the cover it raises is not cleared by the

@@ -138,6 +138,9 @@ Item {
     component RamCleanerRadioButton: RadioButton {
         id: radioControl
         spacing: 12
+        // Two lines of the label fit the option row.
+        topPadding: 0
+        bottomPadding: 0
         contentItem: Text {
             text: radioControl.text
             color: radioControl.enabled ? "#EBECED" : "#878D97"
