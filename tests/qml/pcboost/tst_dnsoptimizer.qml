@@ -76,7 +76,7 @@ TestCase {
     }
     function server(index, fields) {
         return Object.assign({ name: "Server " + index, primaryIp: "192.0.2." + index, secondaryIp: "198.51.100." + index,
-                               index: index, responseTimeMs: 10 * index, status: DnsOptimizer.Good, isFastest: false },
+                               index: index, responseTimeMs: 10 * index, status: DnsOptimizer.Status.Good, isFastest: false },
                              fields || {})
     }
     // A tab that is shown after its making, as the page's stack shows it.
@@ -199,11 +199,11 @@ TestCase {
 
     function test_statusVocabulary() {
         const tab = createTemporaryObject(tabComponent, testCase)
-        compare(tab.statusToString(DnsOptimizer.Good), "good")
-        compare(tab.statusToString(DnsOptimizer.Fair), "fair")
-        compare(tab.statusToString(DnsOptimizer.Poor), "poor")
-        compare(tab.statusToString(DnsOptimizer.Unresponsive), "unresponsive")
-        compare(tab.statusToString(DnsOptimizer.NotMeasured), "notMeasured")
+        compare(tab.statusToString(DnsOptimizer.Status.Good), "good")
+        compare(tab.statusToString(DnsOptimizer.Status.Fair), "fair")
+        compare(tab.statusToString(DnsOptimizer.Status.Poor), "poor")
+        compare(tab.statusToString(DnsOptimizer.Status.Unresponsive), "unresponsive")
+        compare(tab.statusToString(DnsOptimizer.Status.NotMeasured), "notMeasured")
         compare(tab.statusToString(undefined), "unresponsive")
         verify(!tab.isNotMeasured(undefined))
         compare(tab.statusMap.notMeasured.color, "#555C68")
@@ -215,9 +215,9 @@ TestCase {
         return [
             { tag: "measured", fields: {}, time: "30 ms", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
             { tag: "zero", fields: { responseTimeMs: 0 }, time: "0 ms", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
-            { tag: "not measured", fields: { status: DnsOptimizer.NotMeasured, responseTimeMs: 5 }, time: "Not measured", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
-            { tag: "unresponsive, negative", fields: { status: DnsOptimizer.Unresponsive, responseTimeMs: -1 }, time: "-", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
-            { tag: "unresponsive", fields: { status: DnsOptimizer.Unresponsive, responseTimeMs: 201 }, time: "Unresponsive", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
+            { tag: "not measured", fields: { status: DnsOptimizer.Status.NotMeasured, responseTimeMs: 5 }, time: "Not measured", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
+            { tag: "unresponsive, negative", fields: { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: -1 }, time: "-", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
+            { tag: "unresponsive", fields: { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: 201 }, time: "Unresponsive", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
             { tag: "windows, one address", fields: { name: "Windows", secondaryIp: "" }, time: "30 ms", rank: "-", ip: "192.0.2.3" },
             { tag: "windows in other case", fields: { name: "windows" }, time: "30 ms", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
         ]
@@ -247,8 +247,8 @@ TestCase {
     function test_listAndChoose() {
         DnsOptimizer.fakeSet("currentServer", server(1, { isFastest: true }))
         DnsOptimizer.fakeSet("servers", [server(2, { isFastest: false }),
-                                         server(3, { status: DnsOptimizer.Unresponsive, responseTimeMs: 201 }),
-                                         server(4, { status: DnsOptimizer.NotMeasured, name: "Windows" })])
+                                         server(3, { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: 201 }),
+                                         server(4, { status: DnsOptimizer.Status.NotMeasured, name: "Windows" })])
         const tab = shownTab()
         finishTest(true)
         waitForRendering(tab)

@@ -27,20 +27,20 @@ Item {
     })
 
     function statusToString(statusEnum) {
-        if (statusEnum === DnsOptimizer.Good)
+        if (statusEnum === DnsOptimizer.Status.Good)
             return "good"
-        if (statusEnum === DnsOptimizer.Fair)
+        if (statusEnum === DnsOptimizer.Status.Fair)
             return "fair"
-        if (statusEnum === DnsOptimizer.Poor)
+        if (statusEnum === DnsOptimizer.Status.Poor)
             return "poor"
-        if (statusEnum === DnsOptimizer.Unresponsive)
+        if (statusEnum === DnsOptimizer.Status.Unresponsive)
             return "unresponsive"
-        if (statusEnum === DnsOptimizer.NotMeasured)
+        if (statusEnum === DnsOptimizer.Status.NotMeasured)
             return "notMeasured"
         return "unresponsive"
     }
     function isNotMeasured(statusEnum) {
-        return statusEnum === DnsOptimizer.NotMeasured
+        return statusEnum === DnsOptimizer.Status.NotMeasured
     }
     function dnsTooltipLine(label, value) {
         return "<b style='color:#878D97;'>" + label + ":</b> <span style='color:#878D97;'>" + value + "</span><br>"
@@ -53,7 +53,7 @@ Item {
                                            ? server[name] : otherwise
         return { name: String(field("name", "")), primaryIp: String(field("primaryIp", "")),
                  secondaryIp: String(field("secondaryIp", "")), index: field("index", -1),
-                 responseTimeMs: field("responseTimeMs", 201), status: field("status", DnsOptimizer.Unresponsive),
+                 responseTimeMs: field("responseTimeMs", 201), status: field("status", DnsOptimizer.Status.Unresponsive),
                  isFastest: !!field("isFastest", false) }
     }
     // The texts shared by the block of the server in use and the rows of the list.
@@ -72,7 +72,7 @@ Item {
             return qsTr("Not measured")
         if (server.responseTimeMs < 0)
             return qsTr("-")
-        if (server.status === DnsOptimizer.Unresponsive)
+        if (server.status === DnsOptimizer.Status.Unresponsive)
             return qsTr("Unresponsive")
         return qsTr("%1 ms").arg(server.responseTimeMs)
     }
@@ -751,7 +751,7 @@ Item {
                                 objectName: "chooseButton"
                                 readonly property bool fastest: delegateRoot.srv.isFastest
                                 visible: !delegateRoot.isCurrent
-                                enabled: delegateRoot.srv.status !== DnsOptimizer.Unresponsive
+                                enabled: delegateRoot.srv.status !== DnsOptimizer.Status.Unresponsive
                                          && !dnsOptimizerTab.isNotMeasured(delegateRoot.srv.status)
                                 Layout.preferredWidth: chooseButtonText.implicitWidth + boltMeasure.implicitWidth
                                                        + (fastest ? 48 : 28)
@@ -800,7 +800,7 @@ Item {
                                 }
                                 onClicked: {
                                     const srv = delegateRoot.srv
-                                    if (srv.status === DnsOptimizer.Unresponsive || dnsOptimizerTab.isNotMeasured(srv.status))
+                                    if (srv.status === DnsOptimizer.Status.Unresponsive || dnsOptimizerTab.isNotMeasured(srv.status))
                                         return
                                     if (!DnsOptimizer.setServer(srv.index))
                                         dnsOptimizerTab.showDnsToast("error")
