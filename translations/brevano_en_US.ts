@@ -15,4 +15,26 @@
         <translation>Pick another one to keep gaming smooth. &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</translation>
     </message>
 </context>
+<context>
+    <name>PerformanceBoost</name>
+    <message>
+        <source>PC boost</source>
+        <translation>PC Boost</translation>
+    </message>
+    <message>
+        <source>System tweaks</source>
+        <translation>System Tweaks</translation>
+    </message>
+    <message>
+        <source>RAM cleaner</source>
+        <translation>RAM Cleaner</translation>
+    </message>
+</context>
+<context>
+    <name>RamCleanerErrorModal</name>
+    <message>
+        <source>Missing administrator privilegies</source>
+        <translation>Missing administrator privileges</translation>
+    </message>
+</context>
 </TS>

@@ -17,7 +17,19 @@ TEST(EnglishCatalogue, MendsTheTextsKeptMisspeltAsKeys)
             "Add apps to bypass speed restrictions. Data will appear." },
         { "GamePage", "Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>",
             "Pick another one to keep gaming smooth. <a href=\"#\"> Change server </a>" },
+        { "RamCleanerErrorModal", "Missing administrator privilegies", "Missing administrator privileges" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(english.translate(c.context, c.key).toStdString(), c.shown) << c.key;
+}
+
+// The PC boost page keeps its names in sentence case as keys; English shows them in title case.
+TEST(EnglishCatalogue, ShowsThePcBoostNamesInTitleCase)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/translations/brevano_en_US.qm")));
+    EXPECT_EQ(english.translate("PerformanceBoost", "PC boost").toStdString(), "PC Boost");
+    EXPECT_EQ(english.translate("PerformanceBoost", "System tweaks").toStdString(), "System Tweaks");
+    EXPECT_EQ(english.translate("PerformanceBoost", "RAM cleaner").toStdString(), "RAM Cleaner");
+    EXPECT_EQ(english.translate("PerformanceBoost", "DNS Optimizer").toStdString(), "");
 }

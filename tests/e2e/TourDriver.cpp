@@ -38,6 +38,7 @@
 #include <memory>
 #include <vector>
 
+#include "TourPcBoost.h"
 #include "TourScanner.h"
 #include "TourScreens.h"
 
@@ -229,6 +230,16 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourPageShown(w, "generalSettingsScreen"); } },
         { "help-center", [](QQuickWindow* w) { tourOpenPage(w, "views/Help/Help.qml", "Help"); },
             [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
+        // The PC boost page on each tab, the add-app drawer with both sources, and the dialog on
+        // why the RAM cleaner is blocked.
+        { "pc-boost-system-tweaks", tourOpenPcBoost,
+            [](QQuickWindow* w) { return tourPcBoostTabShown(w, "systemTweaksTab"); } },
+        { "pc-boost-ram-cleaner", [](QQuickWindow* w) { tourShowPcBoostTab(w, 1); }, tourRamCleanerShown },
+        { "pc-boost-add-app-processes", tourOpenAddAppDrawer, tourAddAppDrawerShown },
+        { "pc-boost-add-app-files", tourChooseAddAppFiles, tourAddAppFilesShown },
+        { "pc-boost-allow-list", tourAddChosenFiles, tourAllowListShown },
+        { "pc-boost-ram-cleaner-error", nullptr, tourRamCleanerErrorShown },
+        { "pc-boost-dns-optimizer", tourShowDnsOptimizer, tourDnsOptimizerShown },
         // The network analyzer page on its first tab, reached like the community servers page.
         { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
         // The scanner tab before any scan, a scan against the local service's speed-test server

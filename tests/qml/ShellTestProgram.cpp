@@ -87,6 +87,8 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
         engine.rootContext()->setContextProperty(QStringLiteral("openedUrls"), &objects->openedUrls);
         engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);
         engine.addImageProvider(QStringLiteral("cache"), new ShellCachedImageProvider(&objects->cachedImages));
+        // Executables' icons (the allow list, the add-app drawer), drawn as the apps' are.
+        engine.addImageProvider(QStringLiteral("icon"), new AppIconProvider);
         engine.rootContext()->setContextProperty(QStringLiteral("cacheImages"), &objects->cachedImages);
         engine.rootContext()->setContextProperty(QStringLiteral("communityServersSource"), &shellCommunityServers());
     };

@@ -18,7 +18,8 @@ class FakeDnsOptimizer : public RecordingFake {
     Q_PROPERTY(bool testRunning READ testRunning NOTIFY testRunningChanged)
     Q_PROPERTY(uint testTimestamp READ testTimestamp NOTIFY testTimestampChanged)
 public:
-    enum Status { Unresponsive = 0, Poor = 1, Fair = 2, Good = 3, NotMeasured = 4 };
+    // Scoped, as the server record's: the screens name it DnsOptimizer.Status.Good.
+    enum class Status { Unresponsive = 0, Poor = 1, Fair = 2, Good = 3, NotMeasured = 4 };
     Q_ENUM(Status)
     using RecordingFake::RecordingFake;
 

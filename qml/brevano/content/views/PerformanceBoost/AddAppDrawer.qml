@@ -1,0 +1,669 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Brevano.LayeringSystem
+import brevano
+
+// The side panel that puts programs on the RAM cleaner's allow list: tick running processes, or
+// choose or drop executables; "Add to allow list" hands the paths of the source shown to
+// RamOptimizer. It lives only while open (its host page makes and discards it) and keeps the
+// process monitor running meanwhile, leaving out what the allow list already holds.
+//
+// Paths are text only: they go to RamOptimizer and to the icon provider, never to a shell. They
+// are put in the platform's form: backslashes on Windows, where the allow list compares Windows'
+// own paths, and the local file path elsewhere.
+//
+// The main window's "main" and "navbarLoader" come from the context.
+// The picker's unsigned count is a type the tooling does not know.
+// qmllint disable unqualified deferred-property-id type
+Popup {
+    id: addAppDrawer
+    objectName: "addAppDrawer"
+
+    property bool isRunningProcessTab: true
+    property var selectedFilePaths: []
+    property ListModel selectedFilesModel: ListModel {}
+    // Whether paths take the Windows form; a test may choose either.
+    property bool windowsPaths: Qt.platform.os === "windows"
+
+    function normalizePath(path) {
+        return String(path).replace(/\\/g, "/")
+    }
+    function toBackslash(path) {
+        return normalizePath(path).replace(/\//g, "\\")
+    }
+    function baseName(path) {
+        const normalized = normalizePath(path)
+        const slash = normalized.lastIndexOf("/")
+        return slash >= 0 ? normalized.slice(slash + 1) : normalized
+    }
+    function toPlatformPath(path) {
+        return windowsPaths ? toBackslash(path) : normalizePath(path)
+    }
+    // A file URL as a path: "file:///C:/Games/run.exe" is "C:\Games\run.exe" on Windows, and
+    // "file:///home/me/run.exe" is "/home/me/run.exe" elsewhere.
+    function urlToPath(url) {
+        let text = url.toString()
+        if (text.startsWith("file:///"))
+            text = text.slice(windowsPaths ? 8 : 7)
+        return toPlatformPath(text)
+    }
+    function updateSelectedFilePaths() {
+        const paths = []
+        for (let i = 0; i < selectedFilesModel.count; ++i)
+            paths.push(selectedFilesModel.get(i).filePath)
+        selectedFilePaths = paths
+    }
+    function addFilePath(path) {
+        if (selectedFilePaths.indexOf(path) >= 0)
+            return
+        selectedFilesModel.append({ filePath: path })
+        updateSelectedFilePaths()
+    }
+    // Here, not in the row: removing the row ends the row's own scope.
+    function removeFileAt(index) {
+        selectedFilesModel.remove(index)
+        updateSelectedFilePaths()
+    }
+    function isExecutableUrl(url) {
+        return url.toString().toLowerCase().endsWith(".exe")
+    }
+    // The executables among dropped URLs, in the drop's order; the rest pass silently.
+    function addDroppedUrls(urls) {
+        for (let i = 0; i < urls.length; ++i) {
+            if (isExecutableUrl(urls[i]))
+                addFilePath(urlToPath(urls[i]))
+        }
+    }
+    function addToAllowList() {
+        const gathered = isRunningProcessTab ? ProcessPicker.getSelectedProcesses() : selectedFilePaths
+        const paths = []
+        for (let i = 0; i < gathered.length; ++i)
+            paths.push(toPlatformPath(gathered[i]))
+        if (paths.length > 0) {
+            TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD,
+                               { app_source: isRunningProcessTab ? "running_process" : "browser_file" })
+            RamOptimizer.addExceptions(paths)
+            Snackbar.show("perf-allow-list-updated", Snackbar.success, qsTr("Allow list updated!"),
+                          qsTr("%1 %2 added in allow list.").arg(paths.length)
+                              .arg(paths.length === 1 ? qsTr("App") : qsTr("Apps")))
+        }
+        close()
+    }
+
+    width: 688
+    height: main.height
+    x: parent ? parent.width - width : 0
+    y: parent ? parent.y - navbarLoader.height : 0
+    leftPadding: 0
+    rightPadding: 0
+
+    background: Rectangle {
+        color: "#111317"
+        radius: 8
+    }
+    enter: Transition {
+        NumberAnimation {
+            properties: "x, opacity"
+            from: addAppDrawer.parent ? addAppDrawer.parent.width : 0
+            to: addAppDrawer.parent ? addAppDrawer.parent.width - addAppDrawer.width : 0
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            properties: "x, opacity"
+            from: addAppDrawer.parent ? addAppDrawer.parent.width - addAppDrawer.width : 0
+            to: addAppDrawer.parent ? addAppDrawer.parent.width : 0
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    Component.onCompleted: {
+        const ignoreList = []
+        for (let i = 0; i < RamOptimizer.exceptions.length; ++i)
+            ignoreList.push(RamOptimizer.exceptions[i].path)
+        ProcessPicker.startMonitor(ignoreList)
+    }
+    Component.onDestruction: ProcessPicker.stopMonitor()
+    onClosed: {
+        if (main.overlay !== undefined)
+            main.overlay = false
+        selectedFilePaths = []
+        selectedFilesModel.clear()
+        searchField.text = ""
+    }
+
+    component SourceButton: Button {
+        id: sourceButton
+        property bool selected: false
+        property alias label: sourceLabel.text
+        Layout.fillHeight: true
+        Layout.preferredWidth: sourceLabel.implicitWidth + 32
+        background: Rectangle {
+            color: "#191D24"
+            radius: 4
+            border.color: "#22EB9C"
+            border.width: sourceButton.selected ? 1 : 0
+        }
+        contentItem: Text {
+            id: sourceLabel
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 16
+            font.weight: 500
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 36
+            Layout.topMargin: 24
+            Layout.bottomMargin: 24
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            spacing: 24
+            Text {
+                text: qsTr("Add app")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 18
+                font.weight: 500
+                verticalAlignment: Text.AlignVCenter
+                Layout.preferredWidth: implicitWidth
+            }
+            Text {
+                text: qsTr("Keep your essential apps untouched")
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                verticalAlignment: Text.AlignVCenter
+                Layout.preferredWidth: implicitWidth
+            }
+            Item {}
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.minimumHeight: 42
+            Layout.maximumHeight: 42
+            spacing: 16
+            SourceButton {
+                objectName: "runningProcessButton"
+                label: qsTr("Running process")
+                selected: addAppDrawer.isRunningProcessTab
+                onClicked: addAppDrawer.isRunningProcessTab = true
+            }
+            SourceButton {
+                objectName: "browseFileSourceButton"
+                label: qsTr("Browse file")
+                selected: !addAppDrawer.isRunningProcessTab
+                onClicked: addAppDrawer.isRunningProcessTab = false
+            }
+            Item { Layout.fillWidth: true }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 24
+
+            StackLayout {
+                objectName: "sourceStack"
+                anchors.fill: parent
+                anchors.leftMargin: 24
+                anchors.rightMargin: 24
+                anchors.bottomMargin: 24
+                currentIndex: addAppDrawer.isRunningProcessTab ? 0 : 1
+
+                // The running programs not yet on the allow list; ticks live in the picker's model.
+                ColumnLayout {
+                    objectName: "runningProcessPage"
+                    spacing: 24
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        radius: 8
+                        color: "transparent"
+                        border.width: 1
+                        border.color: "#242933"
+                        ColumnLayout {
+                            anchors.fill: parent
+                            anchors.margins: 24
+                            spacing: 24
+                            Text {
+                                text: qsTr("Choose from active processes")
+                                color: "#EBECED"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 16
+                                font.weight: 500
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: implicitHeight
+                            }
+                            BVSearchTextField {
+                                id: searchField
+                                objectName: "searchField"
+                                placeholderText: qsTr("Search")
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: implicitHeight
+                                onTextChanged: ProcessPicker.filter = text
+                            }
+                            ListView {
+                                id: processListView
+                                objectName: "processListView"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.rightMargin: -4
+                                clip: true
+                                model: ProcessPicker.model
+                                spacing: 16
+                                ScrollBar.vertical: CustomScrollBar {
+                                    policy: ScrollBar.AlwaysOn
+                                    horizontalPadding: 13
+                                    background: null
+                                    contentItem: Rectangle {
+                                        implicitWidth: 8
+                                        radius: 20
+                                        color: flickableScrollHover.hovered ? "#878D97" : "#191D24"
+                                        Behavior on color { ColorAnimation { duration: 150 } }
+                                        HoverHandler {
+                                            id: flickableScrollHover
+                                            cursorShape: Qt.PointingHandCursor
+                                        }
+                                    }
+                                }
+                                delegate: RowLayout {
+                                    id: processDelegate
+                                    required property int index
+                                    required property var model
+
+                                    // Writes the inverse of the model's tick, whatever the box shows.
+                                    function toggle() {
+                                        const view = processListView.model
+                                        view.setData(view.index(index, 0), !model.checkState, Qt.CheckStateRole)
+                                    }
+
+                                    objectName: "processRow"
+                                    width: processListView.width
+                                    height: 18
+                                    spacing: 8
+                                    CheckBox {
+                                        id: checkbox
+                                        objectName: "processCheckBox"
+                                        Layout.preferredWidth: 16
+                                        Layout.preferredHeight: 16
+                                        contentItem: null
+                                        checked: !!processDelegate.model.checkState
+                                        indicator: Rectangle {
+                                            width: 16
+                                            height: 16
+                                            anchors.centerIn: parent
+                                            radius: 4
+                                            color: checkbox.checked ? "#4EEFB5" : "transparent"
+                                            border.width: 1
+                                            border.color: checkbox.checked ? "#4EEFB5" : "#555c68"
+                                            Text {
+                                                anchors.centerIn: parent
+                                                text: IconGlyphs.glyph("\uf00c")
+                                                visible: checkbox.checked
+                                                color: "#000000"
+                                                font.family: main.fontAwesome
+                                                font.weight: Font.Black
+                                                font.pixelSize: 12
+                                            }
+                                        }
+                                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                                        onClicked: processDelegate.toggle()
+                                    }
+                                    Item {
+                                        Layout.preferredWidth: 8
+                                        Layout.preferredHeight: 1
+                                    }
+                                    Image {
+                                        objectName: "processIcon"
+                                        Layout.preferredWidth: 16
+                                        Layout.preferredHeight: 16
+                                        source: processDelegate.model.decoration
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: processDelegate.toggle()
+                                        }
+                                    }
+                                    Text {
+                                        objectName: "processNameText"
+                                        text: processDelegate.model.name
+                                        textFormat: Text.PlainText
+                                        color: "#EBECED"
+                                        font.family: "Ubuntu"
+                                        font.pixelSize: 14
+                                        font.weight: 500
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: processDelegate.toggle()
+                                        }
+                                    }
+                                    Text {
+                                        objectName: "processFileText"
+                                        text: "(" + processDelegate.model.process + ")"
+                                        textFormat: Text.PlainText
+                                        color: "#878D97"
+                                        font.family: "Ubuntu"
+                                        font.pixelSize: 14
+                                        horizontalAlignment: Text.AlignLeft
+                                        elide: Text.ElideRight
+                                        Layout.fillWidth: true
+                                        Layout.rightMargin: 16
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: processDelegate.toggle()
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // Executables chosen in the file dialog or dropped on the zone.
+                ColumnLayout {
+                    objectName: "browseFilePage"
+                    spacing: 24
+                    Rectangle {
+                        id: dropZone
+                        objectName: "dropZone"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 200
+                        radius: 4
+                        color: "transparent"
+                        border.width: 1
+                        border.color: "#232529"
+
+                        function rest() {
+                            color = "transparent"
+                            border.color = "#232529"
+                        }
+
+                        ColumnLayout {
+                            anchors.centerIn: parent
+                            spacing: 16
+                            Rectangle {
+                                Layout.preferredWidth: 40
+                                Layout.preferredHeight: 40
+                                Layout.alignment: Qt.AlignCenter
+                                radius: 20
+                                color: "#191D24"
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: IconGlyphs.glyph("\ue494")
+                                    color: "#EBECED"
+                                    font.family: main.fontAwesome
+                                    font.weight: Font.Black
+                                    font.pixelSize: 16
+                                }
+                            }
+                            Text {
+                                text: qsTr("Select an .exe file or drag & drop it here")
+                                color: "#EBECED"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 16
+                                font.weight: 500
+                                horizontalAlignment: Text.AlignHCenter
+                                Layout.alignment: Qt.AlignCenter
+                            }
+                            Button {
+                                id: browseButton
+                                objectName: "browseButton"
+                                Layout.topMargin: 8
+                                Layout.preferredWidth: browseButtonContent.implicitWidth + 28
+                                Layout.preferredHeight: 40
+                                Layout.alignment: Qt.AlignCenter
+                                background: Rectangle {
+                                    radius: 4
+                                    border.width: 1
+                                    border.color: "#242933"
+                                    color: browseButtonHoverHandler.hovered ? "#191D24" : "transparent"
+                                }
+                                contentItem: Text {
+                                    id: browseButtonContent
+                                    text: qsTr("Browse file")
+                                    color: "#EBECED"
+                                    font.family: "Ubuntu"
+                                    font.pixelSize: 16
+                                    font.weight: 500
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                }
+                                HoverHandler {
+                                    id: browseButtonHoverHandler
+                                    cursorShape: Qt.PointingHandCursor
+                                }
+                                onClicked: fileDialog.open()
+                            }
+                        }
+                        FileDialog {
+                            id: fileDialog
+                            objectName: "exeFileDialog"
+                            title: "Select an .exe file"
+                            nameFilters: ["*.exe"]
+                            onAccepted: addAppDrawer.addFilePath(addAppDrawer.urlToPath(selectedFile))
+                        }
+                        DropArea {
+                            objectName: "exeDropArea"
+                            anchors.fill: parent
+                            keys: ["text/uri-list"]
+                            onEntered: (drag) => {
+                                if (!drag.hasUrls)
+                                    return
+                                if (drag.urls.some(url => addAppDrawer.isExecutableUrl(url))) {
+                                    drag.accept(Qt.CopyAction)
+                                    dropZone.color = "#191D24"
+                                    dropZone.border.color = "#22EB9C"
+                                }
+                            }
+                            onExited: dropZone.rest()
+                            onDropped: (drop) => {
+                                dropZone.rest()
+                                if (!drop.hasUrls)
+                                    return
+                                addAppDrawer.addDroppedUrls(drop.urls)
+                                drop.acceptProposedAction()
+                            }
+                        }
+                    }
+                    // Scrolls once the rows need more height than the drawer leaves them.
+                    Flickable {
+                        objectName: "selectedFilesList"
+                        visible: addAppDrawer.selectedFilesModel.count > 0
+                        clip: true
+                        contentHeight: selectedFilesColumn.implicitHeight
+                        boundsBehavior: Flickable.StopAtBounds
+                        interactive: contentHeight > height
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.maximumHeight: selectedFilesColumn.implicitHeight
+                        ScrollBar.vertical: CustomScrollBar {
+                            policy: parent.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                        }
+                        Column {
+                            id: selectedFilesColumn
+                            width: parent.width
+                            spacing: 8
+                            Repeater {
+                                model: addAppDrawer.selectedFilesModel
+                                delegate: Rectangle {
+                                    id: fileRow
+                                    required property int index
+                                    required property string filePath
+                                    objectName: "selectedFileRow"
+                                    width: selectedFilesColumn.width
+                                    height: 80
+                                    radius: 6
+                                    color: "transparent"
+                                    border.width: 1
+                                    border.color: "#232529"
+                                    RowLayout {
+                                        anchors.fill: parent
+                                        anchors.margins: 16
+                                        spacing: 16
+                                        Image {
+                                            Layout.preferredWidth: 16
+                                            Layout.preferredHeight: 16
+                                            fillMode: Image.PreserveAspectFit
+                                            source: fileRow.filePath !== ""
+                                                ? "image://icon/" + encodeURIComponent(fileRow.filePath) : ""
+                                        }
+                                        ColumnLayout {
+                                            spacing: 4
+                                            Layout.fillWidth: true
+                                            Label {
+                                                objectName: "selectedFileName"
+                                                text: addAppDrawer.baseName(fileRow.filePath)
+                                                textFormat: Text.PlainText
+                                                color: "#EBECED"
+                                                font.family: "Ubuntu"
+                                                font.pixelSize: 14
+                                                font.weight: 500
+                                                elide: Text.ElideRight
+                                                Layout.fillWidth: true
+                                            }
+                                            Label {
+                                                id: filePathText
+                                                objectName: "selectedFilePath"
+                                                text: fileRow.filePath
+                                                textFormat: Text.PlainText
+                                                color: "#878D97"
+                                                font.family: "Ubuntu"
+                                                font.pixelSize: 14
+                                                elide: Text.ElideRight
+                                                Layout.fillWidth: true
+                                                HoverHandler {
+                                                    id: filePathHoverHandler
+                                                    cursorShape: Qt.PointingHandCursor
+                                                }
+                                                BrevanoToolTip {
+                                                    title: fileRow.filePath
+                                                    visible: filePathHoverHandler.hovered && filePathText.truncated
+                                                }
+                                            }
+                                        }
+                                        Rectangle {
+                                            width: 24
+                                            height: 24
+                                            color: "transparent"
+                                            Text {
+                                                anchors.centerIn: parent
+                                                text: IconGlyphs.glyph("\uf1f8")
+                                                font.family: main.fontAwesome
+                                                font.weight: Font.Black
+                                                font.pixelSize: 16
+                                                color: removeButtonMouseArea.containsMouse ? "#EBECED" : "#878D97"
+                                            }
+                                            MouseArea {
+                                                id: removeButtonMouseArea
+                                                objectName: "removeFileButton"
+                                                anchors.fill: parent
+                                                cursorShape: Qt.PointingHandCursor
+                                                onClicked: addAppDrawer.removeFileAt(fileRow.index)
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    Item {
+                        Layout.fillHeight: true
+                        visible: addAppDrawer.selectedFilesModel.count === 0
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            color: "#242933"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 76
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 24
+                anchors.rightMargin: 24
+                anchors.topMargin: 16
+                anchors.bottomMargin: 16
+                spacing: 16
+                Item { Layout.fillWidth: true }
+                Button {
+                    objectName: "drawerCancelButton"
+                    Layout.preferredWidth: cancelButtonContent.implicitWidth + 28
+                    Layout.preferredHeight: 44
+                    background: Rectangle {
+                        radius: 4
+                        color: cancelButtonHoverHandler.hovered ? "#191D24" : "transparent"
+                    }
+                    contentItem: Text {
+                        id: cancelButtonContent
+                        text: qsTr("Cancel")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 700
+                        font.bold: true
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    HoverHandler {
+                        id: cancelButtonHoverHandler
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    onClicked: addAppDrawer.close()
+                }
+                Button {
+                    id: addButton
+                    objectName: "addToAllowListButton"
+                    enabled: addAppDrawer.isRunningProcessTab ? ProcessPicker.numSelected > 0
+                                                              : addAppDrawer.selectedFilePaths.length > 0
+                    hoverEnabled: true
+                    Layout.preferredWidth: addButtonContent.implicitWidth + 28
+                    Layout.preferredHeight: 44
+                    background: Rectangle {
+                        radius: 4
+                        color: !addButton.enabled ? "#242933" : addButton.hovered ? "#EC4046" : "#F52929"
+                    }
+                    contentItem: Text {
+                        id: addButtonContent
+                        text: qsTr("Add to allow list")
+                        color: addButton.enabled ? "#EBECED" : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 700
+                        font.bold: true
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    onClicked: addAppDrawer.addToAllowList()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,826 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Brevano.LayeringSystem
+import brevano
+
+// The DNS optimizer tab: the resolvers ranked by their mean response time, the one in use on top.
+// Showing the tab measures them afresh; hiding it during a measurement stops it without a word.
+// Each outcome (a server applied, the default back, a failed test) is confirmed by a snackbar.
+//
+// The main window's "main" and "resizeAspectRatio" and the module's Scripts come from the context.
+// The service's record list and timestamp are types the tooling does not know.
+// qmllint disable unqualified deferred-property-id type
+Item {
+    id: dnsOptimizerTab
+
+    property bool dnsAvailable: true
+    property bool isTestingDns: false
+    property bool wasCancelled: false
+    property bool isReady: false
+    readonly property var statusMap: ({
+        good: { name: qsTr("Good"), color: "#22EBA3" },
+        fair: { name: qsTr("Fair"), color: "#F2B84B" },
+        poor: { name: qsTr("Poor"), color: "#F26D6D" },
+        unresponsive: { name: qsTr("Unresponsive"), color: "#3B3F4A" },
+        notMeasured: { name: qsTr("Not measured"), color: "#555C68" }
+    })
+
+    function statusToString(statusEnum) {
+        if (statusEnum === DnsOptimizer.Status.Good)
+            return "good"
+        if (statusEnum === DnsOptimizer.Status.Fair)
+            return "fair"
+        if (statusEnum === DnsOptimizer.Status.Poor)
+            return "poor"
+        if (statusEnum === DnsOptimizer.Status.Unresponsive)
+            return "unresponsive"
+        if (statusEnum === DnsOptimizer.Status.NotMeasured)
+            return "notMeasured"
+        return "unresponsive"
+    }
+    function isNotMeasured(statusEnum) {
+        return statusEnum === DnsOptimizer.Status.NotMeasured
+    }
+    function dnsTooltipLine(label, value) {
+        return "<b style='color:#878D97;'>" + label + ":</b> <span style='color:#878D97;'>" + value + "</span><br>"
+    }
+    // A server record's fields, read through (so bindings follow the record), with the values of a
+    // record not yet ranked for what is missing.
+    function record(server) {
+        const known = server !== null && server !== undefined
+        const field = (name, otherwise) => known && server[name] !== undefined && server[name] !== null
+                                           ? server[name] : otherwise
+        return { name: String(field("name", "")), primaryIp: String(field("primaryIp", "")),
+                 secondaryIp: String(field("secondaryIp", "")), index: field("index", -1),
+                 responseTimeMs: field("responseTimeMs", 201), status: field("status", DnsOptimizer.Status.Unresponsive),
+                 isFastest: !!field("isFastest", false) }
+    }
+    // The texts shared by the block of the server in use and the rows of the list.
+    function addressText(server) {
+        return server.secondaryIp.length > 0
+            ? server.primaryIp + " / " + server.secondaryIp : server.primaryIp
+    }
+    function addressCap(server) {
+        return server.isFastest ? 130 : resizeAspectRatio < 1 ? 180 : 207
+    }
+    function rankText(server) {
+        return server.name === "Windows" ? "-" : String(server.index)
+    }
+    function responseText(server) {
+        if (isNotMeasured(server.status))
+            return qsTr("Not measured")
+        if (server.responseTimeMs < 0)
+            return qsTr("-")
+        if (server.status === DnsOptimizer.Status.Unresponsive)
+            return qsTr("Unresponsive")
+        return qsTr("%1 ms").arg(server.responseTimeMs)
+    }
+    function statusDescription(server) {
+        return isNotMeasured(server.status)
+            ? qsTr("This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.")
+            : ""
+    }
+
+    function showDnsToast(eventType) {
+        const toasts = {
+            reset: ["dns-default-applied", Snackbar.success, qsTr("Default Windows DNS applied!"),
+                    qsTr("Your DNS settings have been reset to the Windows default.")],
+            refresh: ["dns-refreshing", Snackbar.info, qsTr("Refreshing DNS list..."),
+                      qsTr("Testing all DNS servers and updating their ranks.")],
+            fastestApplied: ["dns-fastest-applied", Snackbar.success, qsTr("Fastest DNS applied!"),
+                             qsTr("Your connection is now using the fastest DNS server available.")],
+            dnsApplied: ["dns-applied", Snackbar.success, qsTr("DNS applied!"),
+                         qsTr("Your connection is now using the selected DNS server.")],
+            alreadyFastest: ["dns-already-fastest", Snackbar.info, qsTr("Fastest DNS already applied!"),
+                             qsTr("Your connection is already using the fastest DNS server available.")],
+            error: ["dns-error", Snackbar.warning, qsTr("Something went wrong!"),
+                    qsTr("Unable to apply the DNS server. Please try again or contact support.")]
+        }
+        const toast = typeof eventType === "string" ? toasts[eventType] : undefined
+        if (!Array.isArray(toast))
+            return
+        Snackbar.show(toast[0], toast[1], toast[2], toast[3])
+    }
+    function startDnsTest() {
+        if (!DnsOptimizer.available) {
+            dnsAvailable = false
+            return
+        }
+        isTestingDns = true
+        DnsOptimizer.startTest()
+    }
+
+    implicitWidth: mainColumn.implicitWidth
+    // While testing, the panel's height and the header's, without the spacing between them.
+    implicitHeight: isTestingDns ? initialStateLoader.Layout.preferredHeight + dnsHeader.height
+                                 : mainColumn.implicitHeight
+
+    onVisibleChanged: {
+        if (visible) {
+            wasCancelled = false
+            DnsOptimizer.recheckAvailability()
+            startDnsTest()
+        } else if (isReady && isTestingDns) {
+            // The service announces the end inside stopTest; the flag makes that announcement ours.
+            wasCancelled = true
+            DnsOptimizer.stopTest()
+            isTestingDns = false
+        }
+    }
+    Component.onCompleted: isReady = true
+    Component.onDestruction: {
+        if (isTestingDns) {
+            wasCancelled = true
+            DnsOptimizer.stopTest()
+        }
+    }
+
+    Connections {
+        target: DnsOptimizer
+        function onServerChanged(name, fastest) {
+            if (!DnsOptimizer.optimizedServerInUse) {
+                dnsOptimizerTab.showDnsToast("reset")
+                return
+            }
+            dnsOptimizerTab.showDnsToast(fastest ? "fastestApplied" : "dnsApplied")
+        }
+        function onTestFinished(success) {
+            if (dnsOptimizerTab.wasCancelled) {
+                dnsOptimizerTab.wasCancelled = false
+                return
+            }
+            dnsOptimizerTab.isTestingDns = false
+            if (!success) {
+                dnsOptimizerTab.dnsAvailable = false
+                dnsOptimizerTab.showDnsToast("error")
+            } else {
+                dnsOptimizerTab.dnsAvailable = true
+            }
+        }
+    }
+
+    // A text that elides within its cap and then offers its whole text on hover.
+    component CappedText: Text {
+        id: capped
+        property real cap: 0
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        clip: true
+        width: Math.min(implicitWidth, cap)
+        HoverHandler {
+            id: cappedHover
+            enabled: capped.truncated
+            cursorShape: Qt.PointingHandCursor
+        }
+        BrevanoToolTip {
+            title: capped.text
+            visible: capped.truncated && cappedHover.hovered
+        }
+    }
+    component RankBadge: Rectangle {
+        property string rank
+        width: 40
+        height: 40
+        radius: 12
+        color: "transparent"
+        border.width: 1
+        border.color: "#242933"
+        Text {
+            anchors.centerIn: parent
+            text: parent.rank
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 16
+            font.weight: 600
+        }
+    }
+    component CurrentTag: Item {
+        height: 24
+        width: tagText.implicitWidth + tagIcon.implicitWidth + 32
+        Rectangle {
+            anchors.fill: parent
+            color: "#FFFFFF"
+            opacity: 0.1
+            radius: 4
+        }
+        RowLayout {
+            anchors.centerIn: parent
+            spacing: 8
+            Text {
+                id: tagIcon
+                text: IconGlyphs.glyph("\uf08d")
+                color: "#EBECED"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 12
+            }
+            Text {
+                id: tagText
+                text: qsTr("Current")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 12
+            }
+        }
+    }
+    component FastestTag: Item {
+        height: 24
+        width: fastestText.implicitWidth + fastestIcon.implicitWidth + 32
+        Rectangle {
+            anchors.fill: parent
+            color: "#22EBA3"
+            opacity: 0.1
+            radius: 4
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            spacing: 8
+            Text {
+                id: fastestIcon
+                text: IconGlyphs.glyph("\uf0e7")
+                color: "#22EBA3"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 12
+            }
+            Text {
+                id: fastestText
+                text: qsTr("Fastest")
+                color: "#22EBA3"
+                font.family: "Ubuntu"
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+        }
+        HoverHandler {
+            id: fastestHover
+            enabled: fastestText.truncated
+            cursorShape: Qt.PointingHandCursor
+        }
+        BrevanoToolTip {
+            title: fastestText.text
+            visible: fastestHover.hovered && fastestText.truncated
+        }
+    }
+    // "Avg. response", the status dot with its tooltip and the time.
+    component ResponseRow: Row {
+        id: responseRow
+        property var server
+        spacing: 12
+        Text {
+            text: qsTr("Avg. response")
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Rectangle {
+            width: 1
+            height: 18
+            color: "#242933"
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Rectangle {
+            objectName: "statusDot"
+            width: 8
+            height: 8
+            radius: 4
+            anchors.verticalCenter: parent.verticalCenter
+            color: dnsOptimizerTab.statusMap[dnsOptimizerTab.statusToString(responseRow.server.status)].color
+            HoverHandler {
+                id: statusHover
+                cursorShape: Qt.PointingHandCursor
+            }
+            BrevanoToolTip {
+                visible: statusHover.hovered
+                title: dnsOptimizerTab.statusMap[dnsOptimizerTab.statusToString(responseRow.server.status)].name
+                description: dnsOptimizerTab.statusDescription(responseRow.server)
+            }
+        }
+        Text {
+            objectName: "responseTime"
+            text: dnsOptimizerTab.responseText(responseRow.server)
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.weight: Font.Bold
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    ColumnLayout {
+        id: mainColumn
+        anchors.fill: parent
+        spacing: 24
+
+        Rectangle {
+            id: dnsHeader
+            objectName: "dnsHeader"
+            visible: !ipv6OnlyEmptyState.visible
+            color: "#111317"
+            radius: 8
+            Layout.fillWidth: true
+            Layout.preferredHeight: 92
+
+            RowLayout {
+                id: headerRow
+                anchors.fill: parent
+                anchors.margins: 24
+                spacing: 8
+
+                Text {
+                    text: qsTr("Rank DNS servers")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 18
+                    font.weight: 700
+                }
+                BVHelpTooltip {
+                    objectName: "dnsHelp"
+                    tooltip: qsTr("DNS response time")
+                    description: qsTr("An efficient DNS speeds up address resolution, leading to faster and more stable connections.")
+                    extraInfo: "<div style='line-height:20px;margin-top:20px'>"
+                        + dnsOptimizerTab.dnsTooltipLine(qsTr("Good"), qsTr("\u2264 50 ms"))
+                        + dnsOptimizerTab.dnsTooltipLine(qsTr("Fair"), qsTr("51\u2013100 ms"))
+                        + dnsOptimizerTab.dnsTooltipLine(qsTr("Poor"), qsTr("101\u2013200 ms"))
+                        + dnsOptimizerTab.dnsTooltipLine(qsTr("Unresponsive"), qsTr("> 200 ms or no reply"))
+                        + "</div>"
+                    hoverColor: "#555C68"
+                    font.pixelSize: 16
+                }
+                Rectangle {
+                    color: "#232529"
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 22
+                    Layout.leftMargin: 8
+                }
+                Text {
+                    objectName: "lastTestLabel"
+                    text: DnsOptimizer.testTimestamp > 0
+                        ? qsTr("Updated at %1").arg(Scripts.formatTimestampWithLocale(DnsOptimizer.testTimestamp,
+                                                                                     AppController.applicationLanguage))
+                        : "-"
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                }
+                Item { Layout.fillWidth: true }
+                RowLayout {
+                    id: resetGroup
+                    spacing: 16
+
+                    Button {
+                        id: refreshButton
+                        objectName: "refreshButton"
+                        enabled: !dnsOptimizerTab.isTestingDns
+                        Layout.preferredHeight: 44
+                        Layout.preferredWidth: emptyState.visible
+                            ? refreshIcon.implicitWidth + runAgainText.implicitWidth + 48 : 52
+                        background: Rectangle {
+                            radius: 4
+                            border.width: 1
+                            border.color: "#313741"
+                            color: refreshHH.hovered ? "#191D24" : "transparent"
+                        }
+                        contentItem: Item {
+                            RowLayout {
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Text {
+                                    id: refreshIcon
+                                    text: IconGlyphs.glyph("\uf021")
+                                    font.family: main.fontAwesome
+                                    font.weight: Font.Black
+                                    font.pixelSize: 14
+                                    color: refreshButton.enabled ? "#EBECED" : "#313741"
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    Layout.alignment: Qt.AlignHCenter
+                                    Layout.leftMargin: emptyState.visible ? 6 : 0
+                                }
+                                Text {
+                                    id: runAgainText
+                                    objectName: "runAgainText"
+                                    text: qsTr("Run test again")
+                                    visible: emptyState.visible
+                                    font.family: "Ubuntu"
+                                    font.pixelSize: 14
+                                    font.weight: 600
+                                    color: refreshButton.enabled ? "#EBECED" : "#313741"
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    Layout.alignment: Qt.AlignHCenter
+                                }
+                            }
+                        }
+                        HoverHandler {
+                            id: refreshHH
+                            enabled: refreshButton.enabled
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                        BrevanoToolTip {
+                            title: qsTr("Update DNS analyses")
+                            visible: refreshHH.hovered
+                        }
+                        onClicked: {
+                            dnsOptimizerTab.showDnsToast("refresh")
+                            dnsOptimizerTab.startDnsTest()
+                        }
+                    }
+                    Button {
+                        id: resetButton
+                        objectName: "resetButton"
+                        visible: !emptyState.visible
+                        enabled: !dnsOptimizerTab.isTestingDns && DnsOptimizer.optimizedServerInUse
+                        Layout.preferredHeight: 44
+                        Layout.preferredWidth: Math.min(resetText.implicitWidth + 28, 240)
+                        background: Rectangle {
+                            radius: 4
+                            border.width: 1
+                            border.color: "#313741"
+                            color: resetHH.hovered ? "#191D24" : "transparent"
+                        }
+                        contentItem: Item {
+                            Text {
+                                id: resetText
+                                objectName: "resetText"
+                                anchors.centerIn: parent
+                                width: resetButton.width - 28
+                                text: qsTr("Reset Windows default")
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                                font.family: "Ubuntu"
+                                font.pixelSize: 14
+                                font.weight: 600
+                                color: resetButton.enabled ? "#EBECED" : "#313741"
+                                HoverHandler {
+                                    id: resetTextHoverHandler
+                                    enabled: resetText.truncated
+                                    cursorShape: Qt.PointingHandCursor
+                                }
+                                BrevanoToolTip {
+                                    title: resetText.text
+                                    visible: resetTextHoverHandler.hovered && resetText.truncated
+                                }
+                            }
+                        }
+                        HoverHandler {
+                            id: resetHH
+                            enabled: resetButton.enabled
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                        onClicked: DnsOptimizer.resetWindowsDefault()
+                    }
+                }
+            }
+        }
+
+        Loader {
+            id: initialStateLoader
+            objectName: "dnsTestingPanel"
+            active: dnsOptimizerTab.isTestingDns
+            visible: active
+            Layout.fillWidth: true
+            Layout.preferredHeight: 430
+            sourceComponent: Rectangle {
+                radius: 8
+                color: "#111317"
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    spacing: 16
+                    BVSpinner {
+                        running: visible
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.bottomMargin: 24
+                    }
+                    Text {
+                        text: qsTr("Testing DNS servers")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 600
+                        horizontalAlignment: Text.AlignHCenter
+                        Layout.alignment: Qt.AlignHCenter
+                    }
+                    Text {
+                        text: qsTr("This will only take a few seconds...")
+                        color: "#878D97"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        horizontalAlignment: Text.AlignHCenter
+                        Layout.alignment: Qt.AlignHCenter
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: emptyState
+            objectName: "dnsEmptyState"
+            visible: !dnsOptimizerTab.isTestingDns && !dnsOptimizerTab.dnsAvailable && DnsOptimizer.available
+            radius: 8
+            color: "#111317"
+            clip: true
+            Layout.fillWidth: true
+            Layout.preferredHeight: 402 * resizeAspectRatio
+            EmptyStateComponent {
+                objectName: "dnsTryAgain"
+                width: parent.width
+                anchors.centerIn: parent
+                iconSource: IconGlyphs.glyph("\uf057")
+                isCustomFont: false
+                noResultText: qsTr("Unable to complete the DNS test.")
+                textNotFound: qsTr("Something interrupted the automatic analysis.")
+                auxTextNotFound: qsTr("<a href='#'>Try again</a> or come back later.")
+                onLinkActivatedAction: dnsOptimizerTab.startDnsTest()
+            }
+        }
+
+        Rectangle {
+            id: ipv6OnlyEmptyState
+            objectName: "dnsIpv6OnlyState"
+            visible: !dnsOptimizerTab.isTestingDns && !DnsOptimizer.available
+            radius: 8
+            color: "#111317"
+            clip: true
+            Layout.fillWidth: true
+            Layout.preferredHeight: 520 * resizeAspectRatio
+            EmptyStateComponent {
+                width: parent.width
+                anchors.centerIn: parent
+                iconSource: IconGlyphs.glyph("\uf05e")
+                isCustomFont: false
+                noResultText: qsTr("DNS Optimizer is not supported on IPv6-only networks")
+                textNotFound: qsTr("Connect or configure your network to use IPv4 to enable it.")
+                auxTextNotFound: ""
+            }
+        }
+
+        ColumnLayout {
+            id: listContainer
+            objectName: "dnsListContainer"
+            visible: !dnsOptimizerTab.isTestingDns && dnsOptimizerTab.dnsAvailable
+            spacing: 24
+            Layout.fillWidth: true
+            Layout.bottomMargin: 36
+            Layout.preferredHeight: dnsListView.contentHeight + 90
+            implicitHeight: currentDnsBlock.height + dnsListView.contentHeight + 60
+
+            Rectangle {
+                id: currentDnsBlock
+                objectName: "currentDnsBlock"
+                readonly property var server: dnsOptimizerTab.record(DnsOptimizer.currentServer)
+                color: "#111317"
+                radius: 8
+                Layout.fillWidth: true
+                Layout.preferredHeight: 76
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 24
+                    anchors.rightMargin: 24
+                    anchors.topMargin: 16
+                    anchors.bottomMargin: 16
+                    spacing: 0
+                    Row {
+                        spacing: 30
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Row {
+                            id: currentRow1
+                            spacing: 16
+                            width: resizeAspectRatio < 1 ? 470 : 570
+                            anchors.verticalCenter: parent.verticalCenter
+                            RankBadge {
+                                objectName: "currentRank"
+                                rank: dnsOptimizerTab.rankText(currentDnsBlock.server)
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Text {
+                                objectName: "currentName"
+                                text: currentDnsBlock.server.name
+                                textFormat: Text.PlainText
+                                color: "#EBECED"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 14
+                                font.weight: 600
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            CappedText {
+                                id: currentIpText
+                                objectName: "currentIpText"
+                                text: dnsOptimizerTab.addressText(currentDnsBlock.server)
+                                cap: dnsOptimizerTab.addressCap(currentDnsBlock.server)
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            CurrentTag {
+                                objectName: "currentTag"
+                                visible: !currentDnsBlock.server.isFastest
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            FastestTag {
+                                objectName: "currentFastestTag"
+                                visible: currentDnsBlock.server.isFastest
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                        ResponseRow {
+                            id: currentRow2
+                            objectName: "currentResponse"
+                            server: currentDnsBlock.server
+                            width: resizeAspectRatio < 1 ? 220 : 470
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: listBackgroundLayer
+                objectName: "dnsListPanel"
+                color: "#111317"
+                radius: 8
+                Layout.fillWidth: true
+                Layout.preferredHeight: dnsListView.contentHeight + 12
+
+                // The width of the 12-pixel bolt, which the fastest row's button makes room for.
+                Text {
+                    id: boltMeasure
+                    visible: false
+                    text: IconGlyphs.glyph("\uf0e7")
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 12
+                }
+
+                ListView {
+                    id: dnsListView
+                    objectName: "dnsListView"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    height: contentHeight
+                    interactive: false
+                    clip: true
+                    spacing: 8
+                    model: DnsOptimizer.servers
+
+                    delegate: Rectangle {
+                        id: delegateRoot
+                        required property var modelData
+                        required property int index
+                        readonly property var srv: dnsOptimizerTab.record(modelData)
+                        readonly property int rowIndex: index
+                        readonly property bool isCurrent: !!DnsOptimizer.currentServer
+                                                          && srv.index === dnsOptimizerTab.record(DnsOptimizer.currentServer).index
+
+                        objectName: "dnsRow"
+                        width: ListView.view.width
+                        height: 76
+                        radius: 8
+                        color: isCurrent ? "#111317" : "transparent"
+
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.topMargin: 16
+                            anchors.bottomMargin: 24
+                            anchors.leftMargin: 24
+                            anchors.rightMargin: 24
+                            spacing: 0
+                            Row {
+                                spacing: 30
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Row {
+                                    spacing: 16
+                                    width: resizeAspectRatio < 1 ? 470 : 570
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    RankBadge {
+                                        objectName: "rowRank"
+                                        rank: dnsOptimizerTab.rankText(delegateRoot.srv)
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                    Text {
+                                        objectName: "rowName"
+                                        text: delegateRoot.srv.name
+                                        textFormat: Text.PlainText
+                                        color: "#EBECED"
+                                        font.family: "Ubuntu"
+                                        font.pixelSize: 14
+                                        font.weight: 600
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                    CappedText {
+                                        objectName: "ipText"
+                                        text: dnsOptimizerTab.addressText(delegateRoot.srv)
+                                        cap: dnsOptimizerTab.addressCap(delegateRoot.srv)
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                    CurrentTag {
+                                        objectName: "rowCurrentTag"
+                                        visible: delegateRoot.isCurrent
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                    FastestTag {
+                                        objectName: "rowFastestTag"
+                                        visible: delegateRoot.srv.isFastest
+                                        anchors.verticalCenter: parent.verticalCenter
+                                    }
+                                }
+                                ResponseRow {
+                                    server: delegateRoot.srv
+                                    width: resizeAspectRatio < 1 ? 220 : 470
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                Item {
+                                    width: chooseButton.width
+                                    height: 1
+                                    visible: !chooseButton.visible
+                                }
+                            }
+                            Button {
+                                id: chooseButton
+                                objectName: "chooseButton"
+                                readonly property bool fastest: delegateRoot.srv.isFastest
+                                visible: !delegateRoot.isCurrent
+                                enabled: delegateRoot.srv.status !== DnsOptimizer.Status.Unresponsive
+                                         && !dnsOptimizerTab.isNotMeasured(delegateRoot.srv.status)
+                                Layout.preferredWidth: chooseButtonText.implicitWidth + boltMeasure.implicitWidth
+                                                       + (fastest ? 48 : 28)
+                                Layout.preferredHeight: 44
+                                Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
+                                contentItem: null
+                                background: Rectangle {
+                                    objectName: "chooseButtonBackground"
+                                    radius: 4
+                                    border.width: 0
+                                    opacity: chooseButton.pressed && chooseButton.enabled ? 0.6 : 1
+                                    color: !chooseButton.enabled ? "#191D24"
+                                         : chooseButton.fastest ? (hoverHandler.hovered ? "#EC4046" : "#F52929")
+                                         : hoverHandler.hovered ? "#242933" : "#191D24"
+                                    Text {
+                                        id: chooseButtonText
+                                        objectName: "chooseButtonText"
+                                        text: chooseButton.fastest ? qsTr("Choose fastest") : qsTr("Choose")
+                                        color: chooseButton.enabled ? "#EBECED" : "#313741"
+                                        font.family: "Ubuntu"
+                                        font.pixelSize: 14
+                                        font.weight: 600
+                                        horizontalAlignment: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                        anchors.centerIn: chooseButton.fastest ? undefined : parent
+                                        anchors.left: chooseButton.fastest ? parent.left : undefined
+                                        anchors.leftMargin: boltMeasure.implicitWidth + 34
+                                        anchors.verticalCenter: chooseButton.fastest ? parent.verticalCenter : undefined
+                                        Text {
+                                            text: IconGlyphs.glyph("\uf0e7")
+                                            visible: chooseButton.fastest
+                                            color: "#EBECED"
+                                            font.family: main.fontAwesome
+                                            font.weight: Font.Black
+                                            font.pixelSize: 16
+                                            anchors.right: parent.left
+                                            anchors.rightMargin: 14
+                                            anchors.top: parent.top
+                                            anchors.topMargin: 1
+                                        }
+                                    }
+                                }
+                                HoverHandler {
+                                    id: hoverHandler
+                                    cursorShape: Qt.PointingHandCursor
+                                }
+                                onClicked: {
+                                    const srv = delegateRoot.srv
+                                    if (srv.status === DnsOptimizer.Status.Unresponsive || dnsOptimizerTab.isNotMeasured(srv.status))
+                                        return
+                                    if (!DnsOptimizer.setServer(srv.index))
+                                        dnsOptimizerTab.showDnsToast("error")
+                                }
+                            }
+                        }
+                        Rectangle {
+                            objectName: "rowDivider"
+                            height: 1
+                            color: "#191D24"
+                            anchors.bottom: parent.bottom
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.leftMargin: 24
+                            anchors.rightMargin: 24
+                            visible: delegateRoot.rowIndex < dnsListView.count - 1
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The PC boost page: a tab bar over the system tweaks, the RAM cleaner and the DNS optimizer, and
+// the two overlays the RAM cleaner tab opens (why the cleaner is blocked, and the drawer that adds
+// apps to its allow list). The tabs are made with the page; the overlays only while open. The
+// page opens on `currentTabIndex` and does not remember a tab chosen later.
+//
+// The main window's names ("main", "resizeAspectRatio") come from its context; the tabs reach the
+// two loaders by id from this document.
+// qmllint disable unqualified deferred-property-id
+Brevano_Page {
+    id: performanceBoost
+    objectName: "performanceBoostPage"
+
+    property int currentTabIndex: 0
+    // Taken once: the "New" marks stay for the whole first visit, and leaving the page clears them
+    // for good.
+    property bool newFeatureAvailable: false
+
+    title: qsTr("PC boost")
+    headerImage: "PerformanceBoost.png"
+    scrollEnabled: containerRoot.height + 44 * resizeAspectRatio + 24 + 72 > height
+
+    Component.onCompleted: newFeatureAvailable = FpsBoostController.newFeatureAvailable
+    Component.onDestruction: FpsBoostController.newFeatureAvailable = false
+
+    // Brings `item` of the RAM cleaner tab fully into view, its bottom edge first.
+    function scrollIntoView(item) {
+        if (item === null || item === undefined)
+            return
+        const view = performanceBoost.flickable
+        const top = item.mapToItem(view.contentItem, 0, 0).y
+        const bottom = top + item.height
+        let target
+        if (bottom > view.contentY + view.height)
+            target = bottom - view.height
+        else if (top < view.contentY)
+            target = top
+        else
+            return
+        view.contentY = Math.max(0, Math.min(view.contentHeight - view.height, target))
+    }
+
+    content: ColumnLayout {
+        id: containerRoot
+        objectName: "containerRoot"
+        width: parent ? parent.width : 0
+        spacing: 0
+
+        TabBar {
+            id: bar
+            objectName: "tabBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 44 * resizeAspectRatio
+            currentIndex: performanceBoost.currentTabIndex
+            background: Rectangle {
+                color: "transparent"
+                radius: 8 * resizeAspectRatio
+            }
+
+            Repeater {
+                model: [qsTr("System tweaks"), qsTr("RAM cleaner"), qsTr("DNS Optimizer")]
+
+                TabButton {
+                    id: tabButton
+                    required property int index
+                    required property string modelData
+                    readonly property bool selected: bar.currentIndex === index
+
+                    objectName: "tabButton" + index
+                    height: 44 * resizeAspectRatio
+                    width: contentRow.implicitWidth + 32 * resizeAspectRatio
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+
+                    // On the press, not the release.
+                    onPressed: bar.currentIndex = index
+
+                    background: Rectangle {
+                        radius: 8 * resizeAspectRatio
+                        color: tabButton.selected ? "#111317" : "#0B0C0F"
+                        // Squares the bottom corners, so the tab joins its panel.
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: parent.height / 3
+                            color: parent.color
+                        }
+                    }
+                    contentItem: Item {
+                        RowLayout {
+                            id: contentRow
+                            anchors.centerIn: parent
+                            spacing: 8
+                            Text {
+                                objectName: "tabLabel"
+                                text: tabButton.modelData
+                                color: tabButton.selected ? "#EBECED" : "#878D97"
+                                font.family: "Ubuntu"
+                                font.weight: 600
+                                font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                                Layout.alignment: Qt.AlignVCenter
+                            }
+                            Loader {
+                                objectName: "newBadgeLoader"
+                                active: performanceBoost.newFeatureAvailable && tabButton.index === 2
+                                visible: active
+                                Layout.alignment: Qt.AlignVCenter
+                                sourceComponent: Rectangle {
+                                    implicitWidth: newFeatureText.width + 16
+                                    implicitHeight: 20
+                                    radius: 8
+                                    color: "#243c3e"
+                                    Text {
+                                        id: newFeatureText
+                                        objectName: "newFeatureText"
+                                        anchors.centerIn: parent
+                                        text: qsTr("New")
+                                        color: "#22EBA3"
+                                        font.pixelSize: 14
+                                        font.bold: true
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                }
+            }
+        }
+
+        StackLayout {
+            id: stack
+            objectName: "tabStack"
+            Layout.fillWidth: true
+            currentIndex: bar.currentIndex
+            // As high as the tab shown, so hidden tabs do not make the page scroll.
+            readonly property real currentTabHeight: {
+                switch (currentIndex) {
+                case 0: return systemTweaksTab.implicitHeight
+                case 1: return ramCleanerTab.implicitHeight
+                case 2: return dnsOptimizerTab.implicitHeight
+                default: return 0
+                }
+            }
+            Layout.preferredHeight: currentTabHeight
+
+            SystemTweaksTab {
+                id: systemTweaksTab
+                objectName: "systemTweaksTab"
+                Layout.fillWidth: true
+                newFeatureAvailable: performanceBoost.newFeatureAvailable
+            }
+            RamCleanerTab {
+                id: ramCleanerTab
+                objectName: "ramCleanerTab"
+                Layout.fillWidth: true
+                visible: stack.currentIndex === 1
+                onNeedScrollPageTo: (item) => performanceBoost.scrollIntoView(item)
+            }
+            DNSOptimizerTab {
+                id: dnsOptimizerTab
+                objectName: "dnsOptimizerTab"
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    Loader {
+        id: modalRamCleaner
+        objectName: "modalRamCleaner"
+        anchors.centerIn: parent
+        active: false
+        visible: active
+        sourceComponent: RamCleanerErrorModal {
+            anchors.centerIn: parent
+            onClosed: modalRamCleaner.active = false
+        }
+    }
+
+    Loader {
+        id: addAppDrawer
+        objectName: "addAppDrawerLoader"
+        width: parent.width
+        height: parent.height
+        active: false
+        visible: active
+        sourceComponent: AddAppDrawer {
+            Component.onCompleted: {
+                main.overlay = true
+                open()
+            }
+            onClosed: {
+                main.overlay = false
+                addAppDrawer.active = false
+            }
+        }
+    }
+}

@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// Why the RAM cleaner cannot run here and what to try. It only informs: it opens as soon as it is
+// made, keeps the window dimmed while open, and the page that made it discards it on `closed`.
+//
+// The main window's "main" comes from its context.
+// qmllint disable unqualified deferred-property-id
+Dialog {
+    id: errorModal
+    objectName: "ramCleanerErrorModal"
+
+    width: 581
+    height: contentColumn.implicitHeight + 24
+    closePolicy: Popup.CloseOnEscape
+
+    Component.onCompleted: open()
+    onOpenedChanged: main.overlay = opened
+
+    component Bullet: Text {
+        property string sentence
+        width: parent ? parent.width : 0
+        text: "\u2022 " + sentence
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+        wrapMode: Text.WordWrap
+    }
+    component Heading: Text {
+        color: "#EBECED"
+        font.family: "Ubuntu"
+        font.pixelSize: 16
+        font.weight: Font.Bold
+        font.bold: true
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: "#111317"
+
+        Column {
+            id: contentColumn
+            anchors.fill: parent
+            spacing: 0
+
+            RowLayout {
+                width: parent.width
+                height: 56
+                spacing: 10
+                Heading {
+                    text: qsTr("Why is this feature unavailable?")
+                    font.pixelSize: 18
+                    Layout.leftMargin: 24
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "ramCleanerErrorClose"
+                    text: IconGlyphs.glyph("\uf00d")
+                    color: "#EBECED"
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 18
+                    Layout.rightMargin: 24
+                    Layout.alignment: Qt.AlignVCenter
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: errorModal.close()
+                    }
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: "#232529"
+            }
+            Rectangle {
+                width: parent.width
+                height: contentLayout.implicitHeight + 40
+                color: "transparent"
+                Column {
+                    id: contentLayout
+                    objectName: "ramCleanerErrorBody"
+                    anchors.fill: parent
+                    anchors.leftMargin: 24
+                    anchors.rightMargin: 24
+                    anchors.topMargin: 20
+                    anchors.bottomMargin: 20
+                    spacing: 24
+                    Heading {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: qsTr("Something on your system is preventing Brevano from running it.")
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        Heading { width: parent.width; text: qsTr("Possible causes:") }
+                        Column {
+                            width: parent.width
+                            spacing: 4
+                            Bullet { sentence: qsTr("Missing administrator privilegies") }
+                            Bullet { sentence: qsTr("Recent Windows update") }
+                            Bullet { sentence: qsTr("Antivirus, firewall, or other security software blocking access") }
+                        }
+                    }
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        Heading { width: parent.width; text: qsTr("What you can try:") }
+                        Column {
+                            width: parent.width
+                            spacing: 4
+                            Bullet { sentence: qsTr("Run Brevano as administrator") }
+                            Bullet { sentence: qsTr("Restart your PC") }
+                            Bullet { sentence: qsTr("Check your antivirus and firewall settings") }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

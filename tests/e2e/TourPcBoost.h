@@ -1,0 +1,24 @@
+#pragma once
+
+// The tour's walk through the PC boost page: its tabs, the add-app drawer with both sources, and
+// the dialog on why the RAM cleaner is blocked.
+
+class QQuickWindow;
+
+namespace tour {
+
+void tourOpenPcBoost(QQuickWindow* window);
+void tourShowPcBoostTab(QQuickWindow* window, int index);
+bool tourPcBoostTabShown(QQuickWindow* window, const char* tab);
+bool tourRamCleanerShown(QQuickWindow* window);
+void tourOpenAddAppDrawer(QQuickWindow* window);
+bool tourAddAppDrawerShown(QQuickWindow* window);
+void tourChooseAddAppFiles(QQuickWindow* window);
+bool tourAddAppFilesShown(QQuickWindow* window);
+void tourAddChosenFiles(QQuickWindow* window);
+bool tourAllowListShown(QQuickWindow* window);
+bool tourRamCleanerErrorShown(QQuickWindow* window);
+void tourShowDnsOptimizer(QQuickWindow* window);
+bool tourDnsOptimizerShown(QQuickWindow* window);
+
+} // namespace tour

@@ -1,0 +1,224 @@
+import QtQuick
+import QtTest
+import brevano
+import Brevano.LayeringSystem
+import "../stubs"
+
+// The add-app drawer over the fakes: the monitor it runs, the path helpers in both path forms,
+// which selection "Add to allow list" takes and what it sends, the file list fed by the dialog's
+// and the drop's URLs, the search that filters the processes, and what closing leaves behind.
+TestCase {
+    id: testCase
+    name: "AddAppDrawer"
+    when: windowShown
+    visible: true
+    width: 1300
+    height: 900
+
+    MainStub { id: mainStub }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+        z: 10
+    }
+
+    Component {
+        id: drawerComponent
+        Item {
+            width: testCase.width
+            height: testCase.height
+            property alias drawer: drawer
+            AddAppDrawer { id: drawer }
+        }
+    }
+
+    function init() {
+        mainStub.reset()
+        RamOptimizer.fakeReset()
+        ProcessPicker.fakeReset()
+        TrackManager.fakeReset()
+    }
+    function cleanup() {
+        wait(30)
+        for (const name of snackbars().map(entry => entry.name))
+            Snackbar.close(name)
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => manager.children.length === 0, 5000)
+    }
+    function snackbarNames() { return snackbars().map(entry => entry.name) }
+    function snackbars() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const shown = []
+        for (let i = 0; i < manager.children.length; ++i)
+            if (manager.children[i].entry)
+                shown.push(manager.children[i].entry)
+        return shown
+    }
+    // Lists from the native side as plain arrays, so they compare as the literals do.
+    function plain(value) {
+        if (value !== null && typeof value === "object" && typeof value.length === "number")
+            return Array.prototype.slice.call(value).map(plain)
+        if (value !== null && typeof value === "object") {
+            const copy = {}
+            for (const key in value)
+                copy[key] = plain(value[key])
+            return copy
+        }
+        return value
+    }
+    // The layer shows a snackbar a moment after it is asked for.
+    function expectSnackbars(names) {
+        if (names.length === 0)
+            wait(30)
+        tryVerify(() => JSON.stringify(snackbarNames()) === JSON.stringify(names), 2000,
+                  JSON.stringify(snackbarNames()))
+    }
+    function part(item, name) {
+        const found = findChild(item, name)
+        verify(found !== null, "no element " + name)
+        return found
+    }
+    function openDrawer(windowsPaths) {
+        const holder = createTemporaryObject(drawerComponent, testCase)
+        verify(holder !== null)
+        holder.drawer.windowsPaths = windowsPaths === undefined ? true : windowsPaths
+        holder.drawer.open()
+        tryVerify(() => holder.drawer.opened)
+        return holder.drawer
+    }
+
+    function test_monitorIgnoresTheAllowList() {
+        RamOptimizer.fakeSet("exceptions", [{ path: "C:\\a.exe", name: "a", icon: "" },
+                                            { path: "C:\\b.exe", name: "b", icon: "" }])
+        const holder = createTemporaryObject(drawerComponent, testCase)
+        compare(plain(ProcessPicker.fakeArgs("startMonitor")), [["C:\\a.exe", "C:\\b.exe"]])
+        holder.destroy()
+        tryVerify(() => ProcessPicker.fakeCallCount("stopMonitor") === 1)
+    }
+
+    function test_pathHelpers_data() {
+        return [
+            { tag: "slashes", path: "C:/Games/a.exe", windows: "C:\\Games\\a.exe", base: "a.exe" },
+            { tag: "mixed", path: "C:\\Games/a.exe", windows: "C:\\Games\\a.exe", base: "a.exe" },
+            { tag: "bare", path: "a.exe", windows: "a.exe", base: "a.exe" },
+            { tag: "trailing separator", path: "C:\\Games\\", windows: "C:\\Games\\", base: "" },
+        ]
+    }
+    function test_pathHelpers(data) {
+        const drawer = createTemporaryObject(drawerComponent, testCase).drawer
+        compare(drawer.toBackslash(data.path), data.windows)
+        compare(drawer.baseName(data.path), data.base)
+    }
+
+    function test_urlToPath_data() {
+        return [
+            { tag: "windows", windows: true, url: "file:///C:/Games/Tool/run.exe", path: "C:\\Games\\Tool\\run.exe" },
+            { tag: "local", windows: false, url: "file:///home/me/Run.EXE", path: "/home/me/Run.EXE" },
+            { tag: "no scheme stripped elsewhere", windows: true, url: "file://server/share/a.exe", path: "file:\\\\server\\share\\a.exe" },
+        ]
+    }
+    function test_urlToPath(data) {
+        const drawer = createTemporaryObject(drawerComponent, testCase).drawer
+        drawer.windowsPaths = data.windows
+        compare(drawer.urlToPath(data.url), data.path)
+    }
+
+    function test_opensOnRunningProcesses() {
+        const drawer = openDrawer()
+        verify(drawer.isRunningProcessTab)
+        compare(part(drawer, "sourceStack").currentIndex, 0)
+        verify(!part(drawer, "addToAllowListButton").enabled)
+        ProcessPicker.fakeSet("numSelected", 2)
+        verify(part(drawer, "addToAllowListButton").enabled)
+        mouseClick(part(drawer, "browseFileSourceButton"))
+        verify(!drawer.isRunningProcessTab)
+        verify(!part(drawer, "addToAllowListButton").enabled, "only the source shown counts")
+        mouseClick(part(drawer, "runningProcessButton"))
+        verify(part(drawer, "addToAllowListButton").enabled)
+    }
+
+    function test_addRunningProcesses() {
+        const drawer = openDrawer()
+        ProcessPicker.fakeSet("numSelected", 1)
+        ProcessPicker.fakeAnswer("getSelectedProcesses", ["C:/Games/a.exe"])
+        drawer.addFilePath("C:\\Other\\b.exe")
+        mouseClick(part(drawer, "addToAllowListButton"))
+        compare(plain(RamOptimizer.fakeArgs("addExceptions")), [["C:\\Games\\a.exe"]])
+        compare(plain(TrackManager.fakeArgs("track")),
+                [TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD, { app_source: "running_process" }])
+        expectSnackbars(["perf-allow-list-updated"])
+        compare(snackbars().map(entry => [entry.name, entry.title, entry.supportText]),
+                [["perf-allow-list-updated", "Allow list updated!", "1 App added in allow list."]])
+        tryVerify(() => !drawer.visible)
+        verify(!mainStub.overlay)
+        compare(plain(drawer.selectedFilePaths), [])
+        compare(drawer.selectedFilesModel.count, 0)
+    }
+
+    function test_addFiles() {
+        const drawer = openDrawer()
+        drawer.isRunningProcessTab = false
+        ProcessPicker.fakeAnswer("getSelectedProcesses", ["C:\\ignored.exe"])
+        drawer.addFilePath(drawer.urlToPath("file:///C:/Tools/Run.exe"))
+        drawer.addFilePath(drawer.urlToPath("file:///c:/tools/run.exe"))
+        drawer.addFilePath(drawer.urlToPath("file:///C:/Tools/Run.exe"))
+        compare(plain(drawer.selectedFilePaths), ["C:\\Tools\\Run.exe", "c:\\tools\\run.exe"])
+        verify(part(drawer, "selectedFilesList").visible)
+        drawer.addToAllowList()
+        compare(plain(RamOptimizer.fakeArgs("addExceptions")), [["C:\\Tools\\Run.exe", "c:\\tools\\run.exe"]])
+        compare(plain(TrackManager.fakeArgs("track"))[1], { app_source: "browser_file" })
+        expectSnackbars(["perf-allow-list-updated"])
+        compare(snackbars()[0].supportText, "2 Apps added in allow list.")
+    }
+
+    function test_removeFile() {
+        const drawer = openDrawer()
+        drawer.isRunningProcessTab = false
+        drawer.addFilePath("C:\\a.exe")
+        waitForRendering(drawer.contentItem)
+        verify(part(drawer, "addToAllowListButton").enabled)
+        const remove = part(drawer.contentItem, "removeFileButton")
+        mouseClick(remove)
+        compare(plain(drawer.selectedFilePaths), [])
+        verify(!part(drawer, "selectedFilesList").visible)
+        verify(!part(drawer, "addToAllowListButton").enabled)
+    }
+
+    function test_emptyAddOnlyCloses() {
+        const drawer = openDrawer()
+        drawer.addToAllowList()
+        compare(RamOptimizer.fakeCallCount("addExceptions"), 0)
+        compare(TrackManager.fakeCallCount("track"), 0)
+        expectSnackbars([])
+        tryVerify(() => !drawer.opened)
+    }
+
+    function test_searchFiltersAndClosingClears() {
+        const drawer = openDrawer()
+        const search = part(drawer, "searchField")
+        search.text = "Steam"
+        compare(ProcessPicker.filter, "Steam")
+        mainStub.overlay = true
+        mouseClick(part(drawer, "drawerCancelButton"))
+        tryVerify(() => !drawer.visible)
+        compare(search.text, "")
+        compare(ProcessPicker.filter, "")
+        verify(!mainStub.overlay)
+        compare(RamOptimizer.fakeCallCount("addExceptions"), 0)
+    }
+
+    function test_droppedUrls() {
+        const drawer = createTemporaryObject(drawerComponent, testCase).drawer
+        drawer.windowsPaths = true
+        drawer.addDroppedUrls(["file:///C:/A/one.exe", "file:///C:/A/notes.txt", "file:///C:/A/Two.Exe",
+                               "file:///C:/A/one.exe"])
+        compare(plain(drawer.selectedFilePaths), ["C:\\A\\one.exe", "C:\\A\\Two.Exe"])
+    }
+
+    function test_executableUrls() {
+        const drawer = createTemporaryObject(drawerComponent, testCase).drawer
+        verify(drawer.isExecutableUrl("file:///C:/a.EXE"))
+        verify(!drawer.isExecutableUrl("file:///C:/a.txt"))
+        verify(!drawer.isExecutableUrl("file:///C:/a.exe.txt"))
+    }
+}
