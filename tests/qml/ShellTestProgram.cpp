@@ -29,6 +29,7 @@ Q_IMPORT_QML_PLUGIN(TrafficShaperModelPlugin)
 Q_IMPORT_QML_PLUGIN(BlurInterfacePlugin)
 Q_IMPORT_QML_PLUGIN(BuildInfoPlugin)
 Q_IMPORT_QML_PLUGIN(Brevano_LayeringSystemPlugin)
+Q_IMPORT_QML_PLUGIN(RttChartControllerPlugin)
 
 namespace {
 

@@ -145,3 +145,36 @@ function getLocalizedOrdinalLabel(rank) {
     default: return n + "th"
     }
 }
+
+// A Unix time in seconds as the local date and time in the style of a UI language ("en_US" ...).
+function formatTimestampWithLocale(timestamp, localeName, includeSeconds) {
+    const date = new Date(timestamp * 1000)
+    const two = n => (n < 10 ? "0" : "") + n
+    let time = two(date.getHours()) + ":" + two(date.getMinutes())
+    if (includeSeconds === true)
+        time += ":" + two(date.getSeconds())
+    const year = date.getFullYear()
+    const month = date.getMonth() + 1
+    const day = date.getDate()
+    // The short numeric dates of the three locales that have one.
+    const shortDate = {
+        "pt_BR": two(day) + "/" + two(month) + "/" + year,
+        "ru_RU": two(day) + "." + two(month) + "." + year,
+        "en_US": month + "/" + day + "/" + year
+    }
+    switch (localeName) {
+    case "pt_BR":
+    case "ru_RU":
+        return shortDate[localeName] + " - " + time
+    case "es_ES":
+        return two(day) + "/" + two(month) + "/" + year + " - " + time
+    case "zh_CN":
+        return year + " 年 " + month + " 月 " + day + " 日 - " + time
+    case "zh_TW":
+        return year + "年" + month + "月" + day + "日 - " + time
+    case "vi_VN":
+        return time + ", ngày " + two(day) + " tháng " + two(month) + " năm " + year
+    default:
+        return shortDate["en_US"] + " - " + time
+    }
+}
