@@ -190,6 +190,39 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
         // The network analyzer page on its first tab, reached like the community servers page.
         { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
+        // The real-time monitoring tab: switched on against the local service's hosts until a
+        // reply is drawn, then its logs and settings panels, and off again.
+        { "realtime-monitoring-running",
+            [](QQuickWindow* w) {
+                if (!tourClick(w, "powerButton"))
+                    tourSay("no power button on the real-time monitoring tab");
+            },
+            [](QQuickWindow* w) {
+                QObject* chart = tourFind(w, "rttChart");
+                return tourShown(w, "contentRect") && chart && !chart->property("lastValueText").toString().isEmpty();
+            } },
+        { "realtime-monitoring-logs",
+            [](QQuickWindow* w) {
+                if (!tourClick(w, "viewLogsButton"))
+                    tourSay("no logs button on the real-time monitoring tab");
+            },
+            [](QQuickWindow* w) { return tourDialogOpen(w, "realTimeLogsPopup"); } },
+        { "realtime-monitoring-settings",
+            [](QQuickWindow* w) {
+                if (QObject* logs = tourFind(w, "realTimeLogsPopup"))
+                    QMetaObject::invokeMethod(logs, "close");
+                if (!tourClick(w, "settingsButton"))
+                    tourSay("no settings button on the real-time monitoring tab");
+            },
+            [](QQuickWindow* w) { return tourDialogOpen(w, "settingsRealTimePopup") && !tourFind(w, "realTimeLogsPopup"); } },
+        { "realtime-monitoring-off",
+            [](QQuickWindow* w) {
+                if (QObject* settings = tourFind(w, "settingsRealTimePopup"))
+                    QMetaObject::invokeMethod(settings, "close");
+                if (!tourClick(w, "turnOffButton"))
+                    tourSay("no turn-off button on the real-time monitoring tab");
+            },
+            [](QQuickWindow* w) { return tourShown(w, "offStatePanel") && !tourFind(w, "settingsRealTimePopup"); } },
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },

@@ -15,7 +15,7 @@ import "../../../Scripts.js" as Scripts
 // qmllint disable unqualified deferred-property-id type
 Popup {
     id: root
-    objectName: "logsPopup"
+    objectName: "realTimeLogsPopup"
 
     property var diagnosticsSever: null
     property var interfaceData: null
@@ -472,15 +472,17 @@ Popup {
                             NumberAnimation { properties: "x,y"; duration: 1000 }
                         }
                         delegate: Row {
-                            required property var time
-                            required property var message
+                            id: logRow
+                            required property var modelData
+                            readonly property var time: modelData.time
+                            readonly property var message: modelData.message
                             width: statisticsListView.width
                             height: 28 * root.scale_
                             spacing: 16 * root.scale_
                             Text {
                                 objectName: "logTime"
                                 padding: 5
-                                text: Scripts.formatTimestampWithLocale(time, AppController.applicationLanguage, true)
+                                text: Scripts.formatTimestampWithLocale(logRow.time, AppController.applicationLanguage, true)
                                 color: "#6F7C8A"
                                 font.family: "Ubuntu"
                                 font.pixelSize: Math.max(14 * root.scale_, 12)
@@ -488,7 +490,7 @@ Popup {
                             Text {
                                 objectName: "logMessage"
                                 padding: 5
-                                text: message
+                                text: logRow.message
                                 color: "#DADBDD"
                                 font.family: "Ubuntu"
                                 font.pixelSize: Math.max(14 * root.scale_, 12)

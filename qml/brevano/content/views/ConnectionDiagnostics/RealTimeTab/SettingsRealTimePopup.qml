@@ -105,6 +105,7 @@ Popup {
 
     Timer {
         id: _settingTimer
+        objectName: "settingTimer"
         interval: root.confirmTimeout
         repeat: false
         onTriggered: impl.showErrorToast()
