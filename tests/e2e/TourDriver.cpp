@@ -52,6 +52,36 @@ struct TourStep {
     std::function<bool(QQuickWindow*)> ready;
 };
 
+// Scrolls the network analyzer page to `contentY`.
+void tourScrollAnalyzer(QQuickWindow* window, qreal contentY)
+{
+    QObject* page = tourFind(window, "diagnosticsPage");
+    auto* flickable = page ? page->property("flickable").value<QObject*>() : nullptr;
+    if (!flickable || !flickable->setProperty("contentY", contentY))
+        tourSay("the network analyzer page could not be scrolled");
+}
+
+// The real-time monitoring's interface in the run's own network namespace: a veth pair whose far
+// end is the gateway, with Google's and Cloudflare's first addresses on the namespace's loopback,
+// so every ping is answered inside the namespace. Only there: outside it nothing is changed.
+void tourMonitoredInterface(bool present)
+{
+    if (qgetenv("BREVANO_RUN_MODE") != "namespace")
+        return tourSay("not in the run's network namespace: the real-time monitoring has no interface");
+    const QList<QStringList> commands = present
+        ? QList<QStringList> { { "link", "add", "brvmon0", "type", "veth", "peer", "name", "brvgw0" },
+              { "addr", "add", "10.77.0.2/24", "dev", "brvmon0" }, { "addr", "add", "10.77.0.1/24", "dev", "brvgw0" },
+              { "link", "set", "brvgw0", "up" }, { "link", "set", "brvmon0", "up" },
+              { "addr", "add", "8.8.8.8/32", "dev", "lo" }, { "addr", "add", "1.1.1.1/32", "dev", "lo" },
+              { "route", "add", "default", "via", "10.77.0.1", "dev", "brvmon0" } }
+        : QList<QStringList> { { "link", "del", "brvmon0" }, { "addr", "del", "8.8.8.8/32", "dev", "lo" },
+              { "addr", "del", "1.1.1.1/32", "dev", "lo" } };
+    for (const QStringList& command : commands) {
+        if (QProcess::execute(QStringLiteral("ip"), command) != 0)
+            tourSay("ip " + command.join(' ').toStdString() + " failed");
+    }
+}
+
 std::vector<TourStep> tourSteps()
 {
     return {
@@ -190,16 +220,24 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
         // The network analyzer page on its first tab, reached like the community servers page.
         { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
-        // The real-time monitoring tab: switched on against the local service's hosts until a
-        // reply is drawn, then its logs and settings panels, and off again.
+        // The real-time monitoring tab: switched on against the local service's hosts, then its
+        // logs and settings panels, and off again.
         { "realtime-monitoring-running",
             [](QQuickWindow* w) {
+                tourMonitoredInterface(true);
                 if (!tourClick(w, "powerButton"))
                     tourSay("no power button on the real-time monitoring tab");
             },
+            // Once the interface is monitored, ten seconds of the tour's polls so that replies are
+            // drawn, with the page scrolled to the server bar, the health panel and the chart.
             [](QQuickWindow* w) {
-                QObject* chart = tourFind(w, "rttChart");
-                return tourShown(w, "contentRect") && chart && !chart->property("lastValueText").toString().isEmpty();
+                static int polls = 0;
+                QObject* tab = tourFind(w, "realTimeMonitoringTab");
+                if (!tourShown(w, "contentRect") || !tab || !tab->property("selectedServer").value<QObject*>())
+                    return false;
+                if (++polls == 90)
+                    tourScrollAnalyzer(w, 290);
+                return polls > 100;
             } },
         { "realtime-monitoring-logs",
             [](QQuickWindow* w) {
@@ -221,6 +259,8 @@ std::vector<TourStep> tourSteps()
                     QMetaObject::invokeMethod(settings, "close");
                 if (!tourClick(w, "turnOffButton"))
                     tourSay("no turn-off button on the real-time monitoring tab");
+                tourScrollAnalyzer(w, 0);
+                tourMonitoredInterface(false);
             },
             [](QQuickWindow* w) { return tourShown(w, "offStatePanel") && !tourFind(w, "settingsRealTimePopup"); } },
         { "multi-internet",

@@ -50,6 +50,8 @@ Rectangle {
             font.family: main.fontAwesome
             // qmllint enable unqualified
             font.pixelSize: 14
+            // The solid glyphs live in the family's heaviest face.
+            font.weight: Font.Black
         }
         Text {
             id: label

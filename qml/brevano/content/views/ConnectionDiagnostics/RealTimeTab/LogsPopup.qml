@@ -124,7 +124,7 @@ Popup {
     }
 
     Connections {
-        target: root.diagnosticsSever
+        target: root.diagnosticsSever ? root.diagnosticsSever : null
         ignoreUnknownSignals: true
         function onLogChanged() { impl.showFilteredLogs() }
         function onMessageLogged(line) {
