@@ -375,4 +375,36 @@ TestCase {
         compare(settingsItem.gatewayIp, "192.168.1.1")
         compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_PANEL_SETTINGS_VIEWED, {}]])
     }
+
+    function test_truncatedTextsShowTheirWholeText() {
+        const first = makeInterface("Ethernet", "2001:db8:1234:5678:9abc:def0:1234:5678")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        const title = child(tab, "serverMonitoringText")
+        verify(!title.truncated)
+        verify(!child(tab, "serverMonitoringTextMA").enabled)
+        tab.width = 700
+        waitForRendering(tab)
+        verify(title.truncated)
+        const area = child(tab, "serverMonitoringTextMA")
+        verify(area.enabled)
+        compare(area.cursorShape, Qt.PointingHandCursor)
+        compare(child(tab, "serverMonitoringTextToolTip").title, "Monitor your internet service")
+    }
+
+    function test_hoverOutsideEmptiesTheTooltip() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        const chart = child(tab, "rttChart")
+        chart.hoverMousePos = Qt.point(40, 40)
+        // No marker and no line under the pointer: no rows, the tooltip above the plot.
+        compare(chart.tooltipItems, [])
+        compare(chart.tooltipAnchorY, -1)
+        chart.tooltipItems = [{ color: "#9F22EB", value: 3, unit: "%" }]
+        chart.tooltipAnchorY = 12
+        chart.hoverMousePos = Qt.point(-1, -1)
+        compare(chart.tooltipItems, [])
+        compare(chart.tooltipAnchorY, -1)
+    }
 }

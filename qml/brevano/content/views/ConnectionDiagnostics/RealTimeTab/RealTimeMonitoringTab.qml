@@ -216,7 +216,9 @@ ColumnLayout {
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                // Whole pixels: a layout that rounds a fractional width down would elide the text.
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 Layout.rightMargin: 16
                 TruncationAid { label: serverMonitoringText }
             }
@@ -800,7 +802,8 @@ ColumnLayout {
                                 Layout.rightMargin: 4
                                 Layout.fillWidth: true
                                 Layout.minimumWidth: 0
-                                Layout.maximumWidth: implicitWidth
+                                Layout.preferredWidth: Math.ceil(implicitWidth)
+                                Layout.maximumWidth: Math.ceil(implicitWidth)
                                 TruncationAid { label: packetLossText }
                             }
                         }
