@@ -25,6 +25,8 @@
 #include <QGuiApplication>
 #include <QJSValue>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -62,10 +64,12 @@ void tourScrollAnalyzer(QQuickWindow* window, qreal contentY)
 }
 
 // The real-time monitoring's interface in the run's own network namespace: a veth pair whose far
-// end is the gateway, with Google's and Cloudflare's first addresses on the namespace's loopback,
-// so every ping is answered inside the namespace. Only there: outside it nothing is changed.
+// end is the gateway, with Google's and Cloudflare's first addresses on the namespace's loopback
+// and a listener on Google's port 443, where the interface model's probe judges the interface
+// online. Every ping is answered inside the namespace; outside it nothing is changed.
 void tourMonitoredInterface(bool present)
 {
+    static QTcpServer* resolver = nullptr;
     if (qgetenv("BREVANO_RUN_MODE") != "namespace")
         return tourSay("not in the run's network namespace: the real-time monitoring has no interface");
     const QList<QStringList> commands = present
@@ -79,6 +83,20 @@ void tourMonitoredInterface(bool present)
     for (const QStringList& command : commands) {
         if (QProcess::execute(QStringLiteral("ip"), command) != 0)
             tourSay("ip " + command.join(' ').toStdString() + " failed");
+    }
+    if (present) {
+        resolver = new QTcpServer();
+        QObject::connect(resolver, &QTcpServer::newConnection, resolver, [] {
+            while (QTcpSocket* peer = resolver->nextPendingConnection()) {
+                peer->disconnectFromHost();
+                QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
+            }
+        });
+        if (!resolver->listen(QHostAddress(QStringLiteral("8.8.8.8")), 443))
+            tourSay("no listener on 8.8.8.8:443: " + resolver->errorString().toStdString());
+    } else {
+        delete resolver;
+        resolver = nullptr;
     }
 }
 
@@ -229,12 +247,18 @@ std::vector<TourStep> tourSteps()
                     tourSay("no power button on the real-time monitoring tab");
             },
             // Once the interface is monitored, ten seconds of the tour's polls so that replies are
-            // drawn, with the page scrolled to the server bar, the health panel and the chart.
+            // drawn, with the page scrolled to the server bar, the health panel and the chart. An
+            // interface that never comes is said, and the empty tab pictured, after 30 seconds.
             [](QQuickWindow* w) {
+                static int waited = 0;
                 static int polls = 0;
                 QObject* tab = tourFind(w, "realTimeMonitoringTab");
-                if (!tourShown(w, "contentRect") || !tab || !tab->property("selectedServer").value<QObject*>())
+                if (!tourShown(w, "contentRect") || !tab)
                     return false;
+                if (!tab->property("selectedServer").value<QObject*>() && ++waited < 300)
+                    return false;
+                if (waited == 300)
+                    tourSay("the real-time monitoring found no interface");
                 if (++polls == 90)
                     tourScrollAnalyzer(w, 290);
                 return polls > 100;
