@@ -25,8 +25,7 @@
 #include <QGuiApplication>
 #include <QJSValue>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QThread>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -63,41 +62,44 @@ void tourScrollAnalyzer(QQuickWindow* window, qreal contentY)
         tourSay("the network analyzer page could not be scrolled");
 }
 
-// The real-time monitoring's interface in the run's own network namespace: a veth pair whose far
-// end is the gateway, with Google's and Cloudflare's first addresses on the namespace's loopback
-// and a listener on Google's port 443, where the interface model's probe judges the interface
-// online. Every ping is answered inside the namespace; outside it nothing is changed.
-void tourMonitoredInterface(bool present)
+// The real-time monitoring's interface in the run's own network namespace: one end of a veth pair
+// whose other end lives in a child namespace of the run's that plays the gateway (10.77.0.1) and
+// holds Google's and Cloudflare's first addresses, with a listener on Google's port 443 where the
+// interface model's probe judges the interface online. Every ping and probe is answered in there;
+// outside the run's namespace nothing is changed. It stays for the rest of the tour (an interface
+// that vanished would leave the window's no-internet notice on every later screen); the child
+// namespace's processes end with the driver.
+void tourAddMonitoredInterface()
 {
-    static QTcpServer* resolver = nullptr;
     if (qgetenv("BREVANO_RUN_MODE") != "namespace")
         return tourSay("not in the run's network namespace: the real-time monitoring has no interface");
-    const QList<QStringList> commands = present
-        ? QList<QStringList> { { "link", "add", "brvmon0", "type", "veth", "peer", "name", "brvgw0" },
-              { "addr", "add", "10.77.0.2/24", "dev", "brvmon0" }, { "addr", "add", "10.77.0.1/24", "dev", "brvgw0" },
-              { "link", "set", "brvgw0", "up" }, { "link", "set", "brvmon0", "up" },
-              { "addr", "add", "8.8.8.8/32", "dev", "lo" }, { "addr", "add", "1.1.1.1/32", "dev", "lo" },
-              { "route", "add", "default", "via", "10.77.0.1", "dev", "brvmon0" } }
-        : QList<QStringList> { { "link", "del", "brvmon0" }, { "addr", "del", "8.8.8.8/32", "dev", "lo" },
-              { "addr", "del", "1.1.1.1/32", "dev", "lo" } };
-    for (const QStringList& command : commands) {
-        if (QProcess::execute(QStringLiteral("ip"), command) != 0)
-            tourSay("ip " + command.join(' ').toStdString() + " failed");
-    }
-    if (present) {
-        resolver = new QTcpServer();
-        QObject::connect(resolver, &QTcpServer::newConnection, resolver, [] {
-            while (QTcpSocket* peer = resolver->nextPendingConnection()) {
-                peer->disconnectFromHost();
-                QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
-            }
-        });
-        if (!resolver->listen(QHostAddress(QStringLiteral("8.8.8.8")), 443))
-            tourSay("no listener on 8.8.8.8:443: " + resolver->errorString().toStdString());
-    } else {
-        delete resolver;
-        resolver = nullptr;
-    }
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        if (QProcess::execute(program, arguments) != 0)
+            tourSay((program + ' ' + arguments.join(' ')).toStdString() + " failed");
+    };
+    auto* holder = new QProcess(qApp);
+    holder->start(QStringLiteral("unshare"), { "--net", "--", "sleep", "3600" });
+    if (!holder->waitForStarted(3000))
+        return tourSay("the gateway's namespace could not be made");
+    QThread::msleep(300);
+    const QString child = QString::number(holder->processId());
+    const QString ip = QStringLiteral("ip");
+    run(ip, { "link", "add", "brvmon0", "type", "veth", "peer", "name", "brvgw0", "netns", child });
+    run(ip, { "addr", "add", "10.77.0.2/24", "dev", "brvmon0" });
+    run(ip, { "link", "set", "brvmon0", "up" });
+    run(ip, { "route", "add", "default", "via", "10.77.0.1", "dev", "brvmon0" });
+    const QString inside = QStringLiteral("nsenter");
+    const QStringList enter { "-t", child, "-n", "--", "ip" };
+    for (const QStringList& command : QList<QStringList> { { "link", "set", "lo", "up" },
+             { "addr", "add", "10.77.0.1/24", "dev", "brvgw0" }, { "link", "set", "brvgw0", "up" },
+             { "addr", "add", "8.8.8.8/32", "dev", "lo" }, { "addr", "add", "1.1.1.1/32", "dev", "lo" } })
+        run(inside, enter + command);
+    auto* listener = new QProcess(qApp);
+    listener->setStandardOutputFile(QProcess::nullDevice());
+    listener->setStandardErrorFile(QProcess::nullDevice());
+    listener->start(inside, { "-t", child, "-n", "--", "python3", "-m", "http.server", "443", "--bind", "8.8.8.8" });
+    if (!listener->waitForStarted(3000))
+        tourSay("no listener on 8.8.8.8:443");
 }
 
 std::vector<TourStep> tourSteps()
@@ -242,7 +244,7 @@ std::vector<TourStep> tourSteps()
         // logs and settings panels, and off again.
         { "realtime-monitoring-running",
             [](QQuickWindow* w) {
-                tourMonitoredInterface(true);
+                tourAddMonitoredInterface();
                 if (!tourClick(w, "powerButton"))
                     tourSay("no power button on the real-time monitoring tab");
             },
@@ -284,7 +286,6 @@ std::vector<TourStep> tourSteps()
                 if (!tourClick(w, "turnOffButton"))
                     tourSay("no turn-off button on the real-time monitoring tab");
                 tourScrollAnalyzer(w, 0);
-                tourMonitoredInterface(false);
             },
             [](QQuickWindow* w) { return tourShown(w, "offStatePanel") && !tourFind(w, "settingsRealTimePopup"); } },
         { "multi-internet",
