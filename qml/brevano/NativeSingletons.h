@@ -26,6 +26,7 @@
 #include "tweaks/ram/RamOptimizer.h"
 #include "sysmon/SysMonController.h"
 #include "ui/BVWebView.h"
+#include "ui/GradientBrushHelper.h"
 #include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
 
@@ -288,4 +289,11 @@ public:
     {
         return SysMonController::create(engine, scriptEngine);
     }
+};
+
+// The chart markers' brush maker, one per screen that draws them.
+struct GradientBrushHelperType {
+    Q_GADGET
+    QML_FOREIGN(GradientBrushHelper)
+    QML_NAMED_ELEMENT(GradientBrushHelper)
 };

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QJSValue>
 #include <QProcess>
+#include <QThread>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -53,6 +54,55 @@ struct TourStep {
     // Polled until it holds; then the window is pictured.
     std::function<bool(QQuickWindow*)> ready;
 };
+
+// Scrolls the network analyzer page to `contentY`.
+void tourScrollAnalyzer(QQuickWindow* window, qreal contentY)
+{
+    QObject* page = tourFind(window, "diagnosticsPage");
+    auto* flickable = page ? page->property("flickable").value<QObject*>() : nullptr;
+    if (!flickable || !flickable->setProperty("contentY", contentY))
+        tourSay("the network analyzer page could not be scrolled");
+}
+
+// The real-time monitoring's interface in the run's own network namespace: one end of a veth pair
+// whose other end lives in a child namespace of the run's that plays the gateway (10.77.0.1) and
+// holds Google's and Cloudflare's first addresses, with a listener on Google's port 443 where the
+// interface model's probe judges the interface online. Every ping and probe is answered in there;
+// outside the run's namespace nothing is changed. It stays for the rest of the tour (an interface
+// that vanished would leave the window's no-internet notice on every later screen); the child
+// namespace's processes end with the driver.
+void tourAddMonitoredInterface()
+{
+    if (qgetenv("BREVANO_RUN_MODE") != "namespace")
+        return tourSay("not in the run's network namespace: the real-time monitoring has no interface");
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        if (QProcess::execute(program, arguments) != 0)
+            tourSay((program + ' ' + arguments.join(' ')).toStdString() + " failed");
+    };
+    auto* holder = new QProcess(qApp);
+    holder->start(QStringLiteral("unshare"), { "--net", "--", "sleep", "3600" });
+    if (!holder->waitForStarted(3000))
+        return tourSay("the gateway's namespace could not be made");
+    QThread::msleep(300);
+    const QString child = QString::number(holder->processId());
+    const QString ip = QStringLiteral("ip");
+    run(ip, { "link", "add", "brvmon0", "type", "veth", "peer", "name", "brvgw0", "netns", child });
+    run(ip, { "addr", "add", "10.77.0.2/24", "dev", "brvmon0" });
+    run(ip, { "link", "set", "brvmon0", "up" });
+    run(ip, { "route", "add", "default", "via", "10.77.0.1", "dev", "brvmon0" });
+    const QString inside = QStringLiteral("nsenter");
+    const QStringList enter { "-t", child, "-n", "--", "ip" };
+    for (const QStringList& command : QList<QStringList> { { "link", "set", "lo", "up" },
+             { "addr", "add", "10.77.0.1/24", "dev", "brvgw0" }, { "link", "set", "brvgw0", "up" },
+             { "addr", "add", "8.8.8.8/32", "dev", "lo" }, { "addr", "add", "1.1.1.1/32", "dev", "lo" } })
+        run(inside, enter + command);
+    auto* listener = new QProcess(qApp);
+    listener->setStandardOutputFile(QProcess::nullDevice());
+    listener->setStandardErrorFile(QProcess::nullDevice());
+    listener->start(inside, { "-t", child, "-n", "--", "python3", "-m", "http.server", "443", "--bind", "8.8.8.8" });
+    if (!listener->waitForStarted(3000))
+        tourSay("no listener on 8.8.8.8:443");
+}
 
 std::vector<TourStep> tourSteps()
 {
@@ -242,6 +292,54 @@ std::vector<TourStep> tourSteps()
         { "pc-boost-dns-optimizer", tourShowDnsOptimizer, tourDnsOptimizerShown },
         // The network analyzer page on its first tab, reached like the community servers page.
         { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
+        // The real-time monitoring tab: switched on against the local service's hosts, then its
+        // logs and settings panels, and off again.
+        { "realtime-monitoring-running",
+            [](QQuickWindow* w) {
+                tourAddMonitoredInterface();
+                if (!tourClick(w, "powerButton"))
+                    tourSay("no power button on the real-time monitoring tab");
+            },
+            // Once the interface is monitored, ten seconds of the tour's polls so that replies are
+            // drawn, with the page scrolled to the server bar, the health panel and the chart. An
+            // interface that never comes is said, and the empty tab pictured, after 30 seconds.
+            [](QQuickWindow* w) {
+                static int waited = 0;
+                static int polls = 0;
+                QObject* tab = tourFind(w, "realTimeMonitoringTab");
+                if (!tourShown(w, "contentRect") || !tab)
+                    return false;
+                if (!tab->property("selectedServer").value<QObject*>() && ++waited < 300)
+                    return false;
+                if (waited == 300)
+                    tourSay("the real-time monitoring found no interface");
+                if (++polls == 90)
+                    tourScrollAnalyzer(w, 290);
+                return polls > 100;
+            } },
+        { "realtime-monitoring-logs",
+            [](QQuickWindow* w) {
+                if (!tourClick(w, "viewLogsButton"))
+                    tourSay("no logs button on the real-time monitoring tab");
+            },
+            [](QQuickWindow* w) { return tourDialogOpen(w, "realTimeLogsPopup"); } },
+        { "realtime-monitoring-settings",
+            [](QQuickWindow* w) {
+                if (QObject* logs = tourFind(w, "realTimeLogsPopup"))
+                    QMetaObject::invokeMethod(logs, "close");
+                if (!tourClick(w, "settingsButton"))
+                    tourSay("no settings button on the real-time monitoring tab");
+            },
+            [](QQuickWindow* w) { return tourDialogOpen(w, "settingsRealTimePopup") && !tourFind(w, "realTimeLogsPopup"); } },
+        { "realtime-monitoring-off",
+            [](QQuickWindow* w) {
+                if (QObject* settings = tourFind(w, "settingsRealTimePopup"))
+                    QMetaObject::invokeMethod(settings, "close");
+                if (!tourClick(w, "turnOffButton"))
+                    tourSay("no turn-off button on the real-time monitoring tab");
+                tourScrollAnalyzer(w, 0);
+            },
+            [](QQuickWindow* w) { return tourShown(w, "offStatePanel") && !tourFind(w, "settingsRealTimePopup"); } },
         // The scanner tab before any scan, a scan against the local service's speed-test server
         // while it measures and once done, the one-time finish modal, the results, their export
         // and the history of kept results.

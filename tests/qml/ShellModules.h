@@ -26,6 +26,7 @@
 #include "support/qml/FakeTrackReasons.h"
 #include "support/qml/FakeTrafficShaperController.h"
 #include "ui/BVWebView.h"
+#include "ui/GradientBrushHelper.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -308,4 +309,11 @@ struct BVWebViewType {
     Q_GADGET
     QML_FOREIGN(BVWebView)
     QML_NAMED_ELEMENT(BVWebView)
+};
+
+// The chart markers' brush maker, one per screen that draws them.
+struct GradientBrushHelperType {
+    Q_GADGET
+    QML_FOREIGN(GradientBrushHelper)
+    QML_NAMED_ELEMENT(GradientBrushHelper)
 };

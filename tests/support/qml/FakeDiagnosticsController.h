@@ -13,8 +13,33 @@ namespace qmlfakes {
 // One monitored interface as the controller lists it; a test sets its properties with fakeSet.
 class FakeDiagnosticInterface : public RecordingFake {
     Q_OBJECT
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    Q_PROPERTY(QString publicIpAddress READ publicIpAddress NOTIFY publicIpAddressChanged)
+    Q_PROPERTY(qlonglong sessionTimestamp READ sessionTimestamp NOTIFY sessionTimestampChanged)
+    Q_PROPERTY(QString gatewayIpAddress READ gatewayIpAddress NOTIFY gatewayIpAddressChanged)
+    // The monitored servers, any object with a server's face (a QML object in tests).
+    Q_PROPERTY(QObject* internetServer READ internetServer NOTIFY internetServerChanged)
+    Q_PROPERTY(QObject* gatewayServer READ gatewayServer NOTIFY gatewayServerChanged)
+    Q_PROPERTY(QObject* awsServer READ awsServer NOTIFY awsServerChanged)
 public:
     using RecordingFake::RecordingFake;
+
+    QString name() const { return value<QString>("name"); }
+    QString publicIpAddress() const { return value<QString>("publicIpAddress"); }
+    qlonglong sessionTimestamp() const { return value<qlonglong>("sessionTimestamp"); }
+    QString gatewayIpAddress() const { return value<QString>("gatewayIpAddress"); }
+    QObject* internetServer() const { return value<QObject*>("internetServer"); }
+    QObject* gatewayServer() const { return value<QObject*>("gatewayServer"); }
+    QObject* awsServer() const { return value<QObject*>("awsServer"); }
+
+Q_SIGNALS:
+    void nameChanged(QString name);
+    void publicIpAddressChanged(QString address);
+    void sessionTimestampChanged(qlonglong timestamp);
+    void gatewayIpAddressChanged(QString address);
+    void internetServerChanged();
+    void gatewayServerChanged();
+    void awsServerChanged();
 };
 
 class FakeDiagnosticsController : public RecordingFake {
@@ -60,6 +85,20 @@ public:
     void setSelectedInterface(FakeDiagnosticInterface* value)
     {
         store("selectedInterface", QVariant::fromValue(value));
+    }
+
+    // A new monitored interface, owned by the controller, for a test to fill and list.
+    Q_INVOKABLE qmlfakes::FakeDiagnosticInterface* fakeMakeInterface() { return new FakeDiagnosticInterface(this); }
+    // Lists these interfaces (made by fakeMakeInterface) and emits interfacesChanged, as the
+    // controller does on every rebuild of its list.
+    Q_INVOKABLE void fakeSetInterfaces(const QVariantList& list)
+    {
+        QList<FakeDiagnosticInterface*> interfaces;
+        for (const QVariant& entry : list) {
+            if (auto* iface = qobject_cast<FakeDiagnosticInterface*>(entry.value<QObject*>()))
+                interfaces.append(iface);
+        }
+        store("interfaces", QVariant::fromValue(interfaces), true);
     }
 
 public Q_SLOTS:

@@ -29,6 +29,8 @@ Item {
         text: root.icon
         color: root.color
         font.pixelSize: 13
+        // The solid glyphs live in the family's heaviest face.
+        font.weight: Font.Black
         // The main window's icon font, reached through the context.
         // qmllint disable unqualified
         font.family: main.fontAwesome

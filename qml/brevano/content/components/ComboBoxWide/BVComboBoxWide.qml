@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+
+// The wide combo box of the analyzer's screens: a rounded box with an optional caption above it
+// (or, with a negative `topTextMargin`, small inside its top), an optional icon, the shown text
+// and a chevron, over a list that opens 8 pixels below the box. Each entry shows the field named
+// by `textRole` of its element (the element itself without one). The user sets `popup.width` and
+// `popup.height` where the list should differ from the box.
+// The main window's icon font is reached through its context.
+// qmllint disable unqualified deferred-property-id
+ComboBox {
+    id: root
+
+    property color backgroundColor: "#191D24"
+    property color textColor: "#EBECED"
+    property string topText: ""
+    property color topTextColor: textColor
+    property int topTextMargin: 8
+    property bool indicateCurrentIndex: true
+    property bool showIcon: false
+    property string iconCode: ""
+
+    implicitHeight: 44
+    hoverEnabled: true
+
+    QtObject {
+        id: impl
+        function entryText(element) {
+            if (element === undefined || element === null)
+                return ""
+            if (root.textRole === "")
+                return String(element)
+            const text = element[root.textRole]
+            return text === undefined || text === null ? "" : String(text)
+        }
+    }
+
+    HoverHandler {
+        enabled: root.enabled
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        objectName: "comboWideFace"
+        implicitHeight: root.implicitHeight
+        radius: 4
+        color: root.hovered && root.enabled ? "#242933" : root.backgroundColor
+
+        Text {
+            objectName: "comboWideTopText"
+            visible: root.topText !== ""
+            text: root.topText
+            color: root.topTextColor
+            font.family: "Ubuntu"
+            font.pixelSize: root.topTextMargin > 0 ? 14 : 10
+            x: root.topTextMargin > 0 ? 0 : 10
+            y: -root.topTextMargin - height
+        }
+    }
+
+    contentItem: Row {
+        leftPadding: root.showIcon ? 16 : 10
+        rightPadding: 36
+        spacing: 8
+        Text {
+            objectName: "comboWideIcon"
+            visible: root.showIcon && root.iconCode !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: IconGlyphs.glyph(root.iconCode)
+            color: root.enabled ? root.textColor : "#313741"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: 16
+        }
+        Text {
+            objectName: "comboWideText"
+            visible: root.displayText !== ""
+            width: root.width - (root.showIcon ? 16 + 24 + 8 : 10) - 36
+            anchors.verticalCenter: parent.verticalCenter
+            // A caption inside the box pushes the text towards the bottom.
+            anchors.verticalCenterOffset: root.topText !== "" && root.topTextMargin < 0 ? 7 : 0
+            text: root.displayText
+            color: root.enabled ? root.textColor : "#313741"
+            elide: Text.ElideRight
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.weight: 500
+        }
+    }
+
+    indicator: Text {
+        objectName: "comboWideChevron"
+        x: root.width - width - 14
+        y: (root.height - height) / 2
+        text: IconGlyphs.glyph("\uf078")
+        color: root.enabled ? root.textColor : "#313741"
+        font.family: main.fontAwesome
+        font.weight: Font.Black
+        font.pixelSize: 14
+        rotation: root.popup.visible ? 180 : 0
+    }
+
+    popup: Popup {
+        objectName: "comboWidePopup"
+        y: root.height + 8
+        width: root.width
+        implicitHeight: Math.min(list.contentHeight + 8, 320)
+        padding: 4
+        background: Rectangle {
+            radius: 4
+            color: "#191D24"
+            border.color: "#242933"
+        }
+        contentItem: ListView {
+            id: list
+            objectName: "comboWideList"
+            clip: true
+            implicitHeight: contentHeight
+            model: root.popup.visible ? root.delegateModel : null
+            currentIndex: root.highlightedIndex
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+    }
+
+    delegate: ItemDelegate {
+        id: entry
+        required property int index
+        required property var modelData
+        objectName: "comboWideEntry" + index
+        width: root.popup.width - 8
+        padding: 10
+        background: Rectangle {
+            radius: 4
+            color: root.highlightedIndex === entry.index ? "#242933" : "transparent"
+        }
+        contentItem: Text {
+            text: impl.entryText(entry.modelData)
+            color: root.indicateCurrentIndex && root.currentIndex === entry.index ? "#22EBA3" : root.textColor
+            elide: Text.ElideRight
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            verticalAlignment: Text.AlignVCenter
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+}

@@ -1,0 +1,401 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Brevano.LayeringSystem
+import brevano
+
+// The real-time monitoring settings of the selected server: its ping protocol and its hosts
+// (the two internet hosts, the gateway's address, or the cloud region). Each choice is written
+// to DiagnosticsController at once; the controller's change signal while the panel is fully
+// open confirms it with a snackbar, and a write left unconfirmed for `confirmTimeout` gets a
+// warning instead. Nothing is undone either way.
+// The main window's names come from its context.
+// qmllint disable unqualified
+Popup {
+    id: root
+    objectName: "settingsRealTimePopup"
+
+    property var selectedServer: ({})
+    property alias gatewayIp: gatewayHost.text
+    // How long a write waits for the controller's confirmation; tests shorten it.
+    property int confirmTimeout: 800
+
+    width: 688 * resizeAspectRatio
+    height: main.height
+    x: parent ? parent.width - width : 0
+    y: parent ? parent.y - navbarLoader.height : 0
+
+    background: Rectangle {
+        color: "#111317"
+        radius: 20 * resizeAspectRatio
+    }
+    enter: Transition {
+        NumberAnimation {
+            property: "x"
+            from: root.parent ? root.parent.width : 0
+            to: root.parent ? root.parent.width - root.width : 0
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "x"
+            from: root.parent ? root.parent.width - root.width : 0
+            to: root.parent ? root.parent.width : 0
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    onClosed: main.overlay = false
+
+    QtObject {
+        id: impl
+
+        readonly property var anycastInternetHosts: {
+            const hosts = DiagnosticsController.internetHosts
+            const result = []
+            for (let i = 0; hosts && i < hosts.length; ++i) {
+                if (hosts[i].isAnyCast)
+                    result.push(hosts[i])
+            }
+            return result
+        }
+        readonly property string serverKey: root.selectedServer && root.selectedServer.serverPropertyName
+                                            ? root.selectedServer.serverPropertyName : ""
+        readonly property bool isInternetState: serverKey === "internetServer"
+        readonly property bool isGatewayState: serverKey === "gatewayServer"
+        readonly property bool isAwsState: serverKey === "awsServer"
+        property bool showSecondRow: false
+        property bool firstRowHasEdit: false
+        property bool firstRowHasHostDropDown: false
+
+        function applyChange(applyFn) {
+            _settingTimer.restart()
+            applyFn()
+        }
+        function changeGatewayProtocol(index) {
+            applyChange(() => DiagnosticsController.gatewayProtocol = comboProtocol.getEnumValFromCurrent(index))
+        }
+        function changeInternetProtocol(index) {
+            applyChange(() => DiagnosticsController.internetProtocol = comboProtocol.getEnumValFromCurrent(index))
+        }
+        function onSettingConfirmed() {
+            _settingTimer.stop()
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_SETTINGS_SAVED_SUBMIT)
+            showSuccessToast()
+        }
+        function showSuccessToast() {
+            Snackbar.show("realtime-settings-updated", Snackbar.success, qsTr("Settings updated!"),
+                          qsTr("Changes to protocol or hosts have been applied."))
+        }
+        function showErrorToast() {
+            Snackbar.show("realtime-settings-error", Snackbar.warning, qsTr("Something went wrong!"),
+                          qsTr("We couldn't apply your changes. Try again or contact support."))
+        }
+        function indexOfHost(name) {
+            for (let i = 0; i < anycastInternetHosts.length; ++i) {
+                if (anycastInternetHosts[i].name === name)
+                    return i
+            }
+            return 0
+        }
+    }
+
+    Timer {
+        id: _settingTimer
+        objectName: "settingTimer"
+        interval: root.confirmTimeout
+        repeat: false
+        onTriggered: impl.showErrorToast()
+    }
+
+    Connections {
+        target: DiagnosticsController
+        enabled: root.opened
+        function onAwsEndpointChanged() { impl.onSettingConfirmed() }
+        function onGatewayProtocolChanged() { impl.onSettingConfirmed() }
+        function onInternetInternetHost1Changed() { impl.onSettingConfirmed() }
+        function onInternetInternetHost2Changed() { impl.onSettingConfirmed() }
+        function onInternetProtocolChanged() { impl.onSettingConfirmed() }
+    }
+
+    StateGroup {
+        states: [
+            State {
+                name: "Internet"
+                when: impl.isInternetState
+                PropertyChanges { target: comboProtocol; model: ["TCP", "UDP", "ICMP"]; enabled: true }
+                PropertyChanges { target: impl; showSecondRow: true; firstRowHasHostDropDown: false; firstRowHasEdit: false }
+            },
+            State {
+                name: "Gateway"
+                when: impl.isGatewayState
+                PropertyChanges { target: comboProtocol; model: ["TCP", "ICMP"]; enabled: true }
+                PropertyChanges { target: impl; showSecondRow: false; firstRowHasHostDropDown: false; firstRowHasEdit: true }
+            },
+            State {
+                name: "AWS"
+                when: impl.isAwsState
+                PropertyChanges { target: comboProtocol; model: ["TCP"]; enabled: false }
+                PropertyChanges { target: impl; showSecondRow: false; firstRowHasHostDropDown: true; firstRowHasEdit: false }
+            }
+        ]
+    }
+
+    // One row of a host list: the host's name and addresses, a check on the list's own choice,
+    // and disabled where it is the other list's choice.
+    component HostDelegate: ItemDelegate {
+        id: hostRow
+        required property int index
+        required property var modelData
+        required property BVComboBoxWide list
+        required property BVComboBoxWide other
+        property int rowSpacing: 16
+        objectName: "hostRow" + index
+        width: list.down ? list.popup.width : list.width
+        padding: 10
+        enabled: index !== other.currentIndex
+        background: Rectangle {
+            radius: 4
+            color: hostRow.list.highlightedIndex === hostRow.index ? "#242933" : hostRow.list.backgroundColor
+        }
+        contentItem: RowLayout {
+            spacing: hostRow.rowSpacing
+            Text {
+                objectName: "hostRowText"
+                text: hostRow.modelData.name + " | " + hostRow.modelData.primaryIp + ", " + hostRow.modelData.secondaryIp
+                color: hostRow.enabled ? hostRow.list.textColor : "#555C68"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+                Layout.fillWidth: true
+            }
+            Text {
+                objectName: "hostRowCheck"
+                text: IconGlyphs.glyph("\uf00c")
+                color: hostRow.list.textColor
+                font.pixelSize: 16
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                visible: hostRow.list.currentIndex === hostRow.index
+                Layout.preferredWidth: visible ? 20 : 0
+            }
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24 * resizeAspectRatio
+        spacing: 27 * resizeAspectRatio
+
+        RowLayout {
+            spacing: 16 * resizeAspectRatio
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: 36 * resizeAspectRatio
+            Text {
+                objectName: "settingsTitle"
+                text: qsTr("Settings")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.weight: 500
+                font.pixelSize: 18 * resizeAspectRatio
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Text {
+                objectName: "settingsServerName"
+                text: root.selectedServer && root.selectedServer.serverName ? root.selectedServer.serverName : ""
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.weight: 400
+                font.pixelSize: 14 * resizeAspectRatio
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Item { Layout.fillWidth: true }
+            Rectangle {
+                id: closeRectangle
+                objectName: "settingsCloseButton"
+                width: 36
+                height: 36
+                color: "transparent"
+                Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
+                Label {
+                    anchors.centerIn: parent
+                    text: IconGlyphs.glyph("\ue59b")
+                    color: "#EBECED"
+                    font.pixelSize: 16
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.close()
+                }
+            }
+        }
+
+        Rectangle {
+            id: area
+            objectName: "settingsArea"
+            color: "transparent"
+            radius: 6
+            border.width: 1
+            border.color: "#242933"
+            clip: true
+            Layout.fillWidth: true
+            Layout.preferredHeight: areaColumn.implicitHeight + 48
+
+            ColumnLayout {
+                id: areaColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 24 * resizeAspectRatio
+                spacing: 30
+
+                Label {
+                    text: qsTr("Configure protocol and hosts for measurements")
+                    color: "#EBECED"
+                    font.pixelSize: 16
+                    font.family: "Ubuntu"
+                }
+                RowLayout {
+                    id: firstRow
+                    spacing: 24
+                    Layout.topMargin: 24
+                    Layout.fillWidth: true
+
+                    BVComboBoxWide {
+                        id: comboProtocol
+                        objectName: "comboProtocol"
+                        topText: qsTr("Protocol")
+                        showIcon: true
+                        iconCode: "\uf6ff"
+                        model: []
+                        Layout.preferredHeight: 48
+                        Layout.fillWidth: true
+
+                        // Pinger's protocols: Icmp 0, Tcp 1, Udp 2.
+                        function getEnumValFromCurrent(index) {
+                            const text = comboProtocol.textAt(index)
+                            return text === "ICMP" ? 0 : text === "TCP" ? 1 : text === "UDP" ? 2 : undefined
+                        }
+                        function getStringFromEnum(enumValue) {
+                            return enumValue === 0 ? "ICMP" : enumValue === 1 ? "TCP" : enumValue === 2 ? "UDP" : undefined
+                        }
+
+                        onActivated: index => {
+                            if (impl.isInternetState)
+                                impl.changeInternetProtocol(index)
+                            else
+                                impl.changeGatewayProtocol(index)
+                        }
+                        onModelChanged: {
+                            const serverProtocol = impl.isInternetState ? DiagnosticsController.internetProtocol
+                                                                        : DiagnosticsController.gatewayProtocol
+                            const wanted = getStringFromEnum(serverProtocol)
+                            const entries = model ? model : []
+                            for (let i = 0; i < entries.length; ++i) {
+                                if (entries[i] === wanted)
+                                    currentIndex = i
+                            }
+                        }
+                    }
+                    BrevanoTextField {
+                        id: gatewayHost
+                        objectName: "gatewayHost"
+                        enabled: false
+                        bgDisabled: "#191D24"
+                        labelText: ""
+                        visible: impl.firstRowHasEdit && !impl.firstRowHasHostDropDown
+                        Layout.fillWidth: false
+                        Layout.minimumWidth: (firstRow.width - firstRow.spacing) / 2
+                        Text {
+                            text: qsTr("Host")
+                            color: "#EBECED"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 14
+                            anchors.left: parent.left
+                            anchors.bottom: parent.top
+                            anchors.bottomMargin: 8
+                        }
+                    }
+                    Loader {
+                        id: hostAWS
+                        objectName: "hostAWS"
+                        visible: impl.firstRowHasHostDropDown && !impl.firstRowHasEdit
+                        active: visible
+                        Layout.preferredWidth: (firstRow.width - firstRow.spacing) / 2
+                        Layout.preferredHeight: 48
+                        sourceComponent: ComboBoxAmazonServer {
+                            id: amazonServersCombobox
+                            anchors.fill: parent
+                            topText: qsTr("Host")
+                            currentIndex: amazonServersCurrentIndex
+                        }
+                    }
+                }
+                RowLayout {
+                    id: secondRow
+                    objectName: "hostsRow"
+                    visible: impl.showSecondRow
+                    spacing: 24
+                    Layout.topMargin: 24
+                    Layout.fillWidth: true
+
+                    BVComboBoxWide {
+                        id: _comboInetHost1
+                        objectName: "comboInetHost1"
+                        topText: qsTr("Host %1").arg(1)
+                        model: impl.anycastInternetHosts
+                        currentIndex: impl.indexOfHost(DiagnosticsController.internetHost1)
+                        displayText: currentIndex >= 0 && currentIndex < impl.anycastInternetHosts.length
+                                     ? impl.anycastInternetHosts[currentIndex].name : ""
+                        popup.width: width + 50
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 48
+                        delegate: HostDelegate {
+                            list: _comboInetHost1
+                            other: _comboInetHost2
+                        }
+                        onActivated: index => {
+                            const host = impl.anycastInternetHosts[index]
+                            impl.applyChange(() => DiagnosticsController.internetHost1 = host.name)
+                        }
+                    }
+                    BVComboBoxWide {
+                        id: _comboInetHost2
+                        objectName: "comboInetHost2"
+                        topText: qsTr("Host %1").arg(2)
+                        model: impl.anycastInternetHosts
+                        currentIndex: impl.indexOfHost(DiagnosticsController.internetHost2)
+                        displayText: currentIndex >= 0 && currentIndex < impl.anycastInternetHosts.length
+                                     ? impl.anycastInternetHosts[currentIndex].name : ""
+                        popup.width: width + 50
+                        popup.x: -50
+                        Layout.preferredWidth: (secondRow.width - secondRow.spacing) / 2
+                        Layout.preferredHeight: 48
+                        delegate: HostDelegate {
+                            list: _comboInetHost2
+                            other: _comboInetHost1
+                            rowSpacing: 5
+                        }
+                        onActivated: index => {
+                            const host = impl.anycastInternetHosts[index]
+                            impl.applyChange(() => DiagnosticsController.internetHost2 = host.name)
+                        }
+                    }
+                }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+    }
+}

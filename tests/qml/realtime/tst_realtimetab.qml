@@ -1,0 +1,410 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The real-time monitoring tab over the fake controller: the off and on states, switching on and
+// off, following the controller's interface list, the server bar's badges and cloud area, the
+// time frame, the chart caption, and what the logs and settings buttons hand the page.
+TestCase {
+    id: testCase
+    name: "RealTimeMonitoringTab"
+    when: windowShown
+    visible: true
+    width: 1200
+    height: 1100
+
+    MainStub { id: mainStub }
+
+    // The page's popup loaders as the tab reaches them.
+    QtObject {
+        id: logsPopup
+        property var requiredProp: null
+        property bool active: false
+    }
+    QtObject {
+        id: settingsPopup
+        property bool active: false
+        readonly property var item: active ? settingsItem : null
+    }
+    QtObject {
+        id: settingsItem
+        property var selectedServer: ({})
+        property string gatewayIp: ""
+    }
+
+    // A monitored server's face as the tab, its chart and health panel read it.
+    Component {
+        id: serverComponent
+        QtObject {
+            property int health: 1
+            property int periodMinutes: 1
+            property int avgPingForPeriod: -1
+            property int minPingForPeriod: -1
+            property int maxPingForPeriod: -1
+            property int avgJitterForPeriod: -1
+            property real packetLossPercForPeriod: -1
+            property int spikes: 0
+            property int latencyHealth: 0
+            property int packetLossHealth: 0
+            property int jitterHealth: 0
+            property int spikesHealth: 0
+            property int lastPing: 0
+            property int lastPingHost1: 0
+            property int lastPingHost2: 0
+            property bool server2Available: false
+        }
+    }
+    Component {
+        id: tabComponent
+        RealTimeMonitoringTab { width: 1100 }
+    }
+
+    // The controller rebuilds its list inside the write that switches monitoring on.
+    property var nextInterfaces: []
+    function rebuildOnSwitchOn(value) {
+        if (value) {
+            DiagnosticsController.selectedInterface = null
+            DiagnosticsController.fakeSetInterfaces(testCase.nextInterfaces)
+        }
+    }
+    function initTestCase() {
+        DiagnosticsController.enabledChanged.connect(rebuildOnSwitchOn)
+    }
+    function cleanupTestCase() {
+        DiagnosticsController.enabledChanged.disconnect(rebuildOnSwitchOn)
+    }
+
+    function makeInterface(name, address) {
+        const iface = DiagnosticsController.fakeMakeInterface()
+        iface.fakeSet("name", name)
+        iface.fakeSet("publicIpAddress", address)
+        iface.fakeSet("gatewayIpAddress", "192.168.1.1")
+        iface.fakeSet("internetServer", createTemporaryObject(serverComponent, testCase))
+        iface.fakeSet("gatewayServer", createTemporaryObject(serverComponent, testCase))
+        iface.fakeSet("awsServer", createTemporaryObject(serverComponent, testCase))
+        return iface
+    }
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        DiagnosticsController.fakeReset()
+        DiagnosticsController.fakeSetInterfaces([])
+        MultiInternetController.fakeReset()
+        TrackManager.fakeReset()
+        logsPopup.requiredProp = null
+        logsPopup.active = false
+        settingsPopup.active = false
+        settingsItem.selectedServer = {}
+        settingsItem.gatewayIp = ""
+        nextInterfaces = []
+    }
+
+    function makeTab() {
+        const tab = createTemporaryObject(tabComponent, testCase)
+        verify(tab)
+        return tab
+    }
+    function child(tab, name) {
+        const found = findChild(tab, name)
+        verify(found, name)
+        return found
+    }
+    function events() {
+        return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args)
+    }
+    function switchOn(tab, interfaces) {
+        nextInterfaces = interfaces
+        mouseClick(child(tab, "powerButton"))
+        waitForRendering(tab)
+    }
+
+    function test_offState_data() {
+        return [ { tag: "full size", scale: 1, height: 550 }, { tag: "compact", scale: 0.75, height: 375 } ]
+    }
+    function test_offState(data) {
+        mainStub.resizeAspectRatio = data.scale
+        const tab = makeTab()
+        verify(child(tab, "offStatePanel").visible)
+        verify(!child(tab, "headerRect").visible)
+        verify(!child(tab, "contentRect").visible)
+        compare(tab.implicitHeight, data.height)
+        compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_TAB_VIEWED, {}]])
+    }
+
+    function test_switchOnSelectsTheFirstInterfaceAndTheInternet() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const second = makeInterface("Wi-Fi", "198.51.100.2")
+        const tab = makeTab()
+        TrackManager.fakeReset()
+        switchOn(tab, [first, second])
+        verify(child(tab, "headerRect").visible)
+        verify(child(tab, "contentRect").visible)
+        verify(!child(tab, "offStatePanel").visible)
+        compare(tab.implicitHeight, 92 + 24 + 430)
+        compare(DiagnosticsController.selectedInterface, first)
+        compare(tab.selectedInterfaceIndex, 0)
+        compare(tab.selectedServerIndex, 0)
+        compare(tab.selectedServer, first.internetServer)
+        compare(child(tab, "ipAddressValue").text, "203.0.113.7")
+        compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_MONITORING_START_USED, {}]])
+        // The chart holds the internet server's line and its two marker strips.
+        const chart = child(tab, "rttChart")
+        verify(chart.ifSeriesExist("Internet"))
+        verify(chart.findSeriesByMetric("Internet", "packetLoss"))
+        compare(chart.basePacketLossSeries, chart.findSeriesByMetric("Internet", "packetLoss"))
+        compare(chart.chartView.count, 3)
+    }
+
+    function test_switchOnWithoutInterfaces() {
+        const tab = makeTab()
+        switchOn(tab, [])
+        compare(tab.selectedInterfaceIndex, 0)
+        compare(DiagnosticsController.selectedInterface, null)
+        compare(tab.selectedServer, undefined)
+        compare(child(tab, "ipAddressValue").text, "")
+        compare(child(tab, "avgValue").visible, false)
+        compare(child(tab, "rttChart").chartView.count, 0)
+    }
+
+    function test_turnOffEmptiesTheChartAndKeepsTheSelection() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        mouseClick(child(tab, "serverButton1"))
+        TrackManager.fakeReset()
+        mouseClick(child(tab, "turnOffButton"))
+        compare(DiagnosticsController.enabled, false)
+        verify(child(tab, "offStatePanel").visible)
+        compare(child(tab, "rttChart").chartView.count, 0)
+        compare(tab.selectedServerName, "gatewayServer")
+        compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_MONITORING_STOP_USED, {}]])
+        // Switching on again returns to the internet server of the new first interface.
+        switchOn(tab, [makeInterface("Wi-Fi", "198.51.100.2")])
+        compare(tab.selectedServerName, "internetServer")
+        compare(tab.selectedServerIndex, 0)
+    }
+
+    function test_followsTheInterfaceList() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const second = makeInterface("Wi-Fi", "198.51.100.2")
+        const tab = makeTab()
+        switchOn(tab, [first, second])
+        DiagnosticsController.selectedInterface = second
+        DiagnosticsController.fakeSetInterfaces([first, second])
+        compare(tab.selectedInterfaceIndex, 1)
+        // The selected interface moves: the index follows and the selection is not written.
+        const writes = DiagnosticsController.fakeCallCount("setSelectedInterface")
+        DiagnosticsController.fakeSetInterfaces([second, first])
+        compare(tab.selectedInterfaceIndex, 0)
+        compare(tab.selectedServer, second.internetServer)
+        compare(DiagnosticsController.fakeCallCount("setSelectedInterface"), writes)
+        // It disappears: the first interface takes its place.
+        DiagnosticsController.fakeSetInterfaces([first])
+        compare(DiagnosticsController.selectedInterface, first)
+        compare(tab.selectedInterfaceIndex, 0)
+    }
+
+    function test_interfaceChooserFollowsMultiInternet() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const second = makeInterface("Wi-Fi", "198.51.100.2")
+        const tab = makeTab()
+        switchOn(tab, [first, second])
+        const combo = child(tab, "comboInterfaces")
+        verify(!combo.visible)
+        verify(!child(tab, "interfacesSeparator").visible)
+        MultiInternetController.fakeSet("enableMultiInternet", true)
+        verify(combo.visible)
+        verify(child(tab, "interfacesSeparator").visible)
+        compare(combo.displayText, "Ethernet")
+        TrackManager.fakeReset()
+        combo.activated(1)
+        compare(tab.selectedInterfaceIndex, 1)
+        compare(DiagnosticsController.selectedInterface, second)
+        compare(combo.displayText, "Wi-Fi")
+        compare(child(tab, "ipAddressValue").text, "198.51.100.2")
+        compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_INTERFACE_CHANGE_CONFIG,
+                            { "network_interface": "Wi-Fi" }]])
+    }
+
+    function test_badges_data() {
+        return [
+            { tag: "stable", health: 1, visible: false },
+            { tag: "unknown", health: 0, visible: true, color: "#878D97" },
+            { tag: "unstable", health: 2, visible: true, color: "#EED80E" },
+            { tag: "critical", health: 3, visible: true, color: "#EB8322" }
+        ]
+    }
+    function test_badges(data) {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        first.gatewayServer.health = data.health
+        first.awsServer.health = data.health
+        const button = child(tab, "serverButton1")
+        compare(button.badgeVisible, data.visible)
+        compare(child(tab, "awsButtonArea").hasBadge, data.visible)
+        if (data.visible) {
+            compare(button.badgeColor, data.color)
+            compare(child(tab, "awsButtonArea").badgeColor, data.color)
+        }
+        // Without a selected interface no badge shows.
+        DiagnosticsController.selectedInterface = null
+        compare(button.badgeVisible, false)
+        compare(child(tab, "awsButtonArea").hasBadge, false)
+    }
+
+    function test_cloudArea() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        verify(!child(tab, "serverButton2").visible)
+        const wrapper = child(tab, "awsCombinedWrapper")
+        verify(Qt.colorEqual(wrapper.border.color, "transparent"))
+        verify(!child(tab, "awsDivider").visible)
+        const narrow = child(tab, "awsButtonArea").width
+        TrackManager.fakeReset()
+        mouseClick(child(tab, "awsButtonMouseArea"))
+        compare(tab.selectedServerIndex, 2)
+        compare(tab.selectedServer, first.awsServer)
+        verify(Qt.colorEqual(wrapper.border.color, "#22EBA3"))
+        verify(child(tab, "awsDivider").visible)
+        verify(child(tab, "comboBoxAmazonServer").visible)
+        compare(events()[0], [TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_TAB_CLICKED, { "tab_name": "Amazon AWS" }])
+        verify(child(tab, "rttChart").ifSeriesExist("Amazon AWS"))
+        verify(!child(tab, "rttChart").ifSeriesExist("Internet"))
+        // The badge widens the area by its gap and its size.
+        first.awsServer.health = 3
+        tryCompare(child(tab, "awsButtonArea"), "width", Math.ceil(narrow + 18 + 8))
+        mouseClick(child(tab, "serverButton0"))
+        verify(!child(tab, "awsDivider").visible)
+        verify(!child(tab, "comboBoxAmazonServer").visible)
+    }
+
+    function test_timeframeReachesTheSelectedServers() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        const box = child(tab, "timeframeComboBox")
+        TrackManager.fakeReset()
+        box.currentIndex = 2
+        box.activated(2)
+        compare(child(tab, "rttChart").controller.visibleDatapoints, 15)
+        compare(first.internetServer.periodMinutes, 15)
+        compare(first.gatewayServer.periodMinutes, 1)
+        compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_INTERVAL_CHANGE_CONFIG,
+                            { "refresh_interval": 15 }]])
+        mouseClick(child(tab, "serverButton1"))
+        compare(first.gatewayServer.periodMinutes, 15)
+        // The entry already chosen is reported again.
+        box.activated(2)
+        compare(events().length, 3)
+    }
+
+    function test_captionValues_data() {
+        return [
+            { tag: "no samples", value: -1, text: "\u2014" },
+            { tag: "zero", value: 0, text: "0 ms" },
+            { tag: "a value", value: 42, text: "42 ms" }
+        ]
+    }
+    function test_captionValues(data) {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        first.internetServer.avgPingForPeriod = data.value
+        first.internetServer.minPingForPeriod = data.value
+        first.internetServer.maxPingForPeriod = data.value
+        compare(child(tab, "avgValue").text, data.text)
+        compare(child(tab, "minValue").text, data.text)
+        compare(child(tab, "maxValue").text, data.text)
+    }
+
+    function test_legendAndLastValue() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        DiagnosticsController.fakeSet("internetHost1", "Google")
+        DiagnosticsController.fakeSet("internetHost2", "Cloudflare")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        const chart = child(tab, "rttChart")
+        compare(chart.legendModel.length, 2)
+        compare(chart.legendModel[1].text, "Cloudflare")
+        first.internetServer.lastPing = 12
+        first.internetServer.lastPingHost1 = 14
+        first.internetServer.lastPingHost2 = 19
+        compare(chart.lastValueText, "12")
+        // Isolating a host draws its own markers and shows its last value.
+        chart.selectedLegendIndex = 1
+        compare(chart.lastValueText, "19")
+        verify(chart.findSeriesByMetric("Internet", "filtered1"))
+        chart.selectedLegendIndex = -1
+        compare(chart.findSeriesByMetric("Internet", "filtered1"), null)
+        mouseClick(child(tab, "serverButton1"))
+        compare(chart.legendModel.length, 0)
+        first.gatewayServer.lastPing = 3
+        compare(chart.lastValueText, "3")
+        compare(chart.lastValueNum, 3)
+    }
+
+    function test_viewLogsHandsTheSelection() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        mouseClick(child(tab, "serverButton1"))
+        TrackManager.fakeReset()
+        mouseClick(child(tab, "viewLogsButton"))
+        compare(mainStub.overlay, true)
+        verify(logsPopup.active)
+        compare(logsPopup.requiredProp.diagnosticsSever, first.gatewayServer)
+        compare(logsPopup.requiredProp.interfaceData, first)
+        compare(logsPopup.requiredProp.serverName, "Gateway")
+        compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_PANEL_LOGS_VIEWED, {}]])
+    }
+
+    function test_openSettingsHandsTheDescriptor() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        mouseClick(child(tab, "serverButton1"))
+        TrackManager.fakeReset()
+        mouseClick(child(tab, "settingsButton"))
+        verify(settingsPopup.active)
+        compare(settingsItem.selectedServer.serverPropertyName, "gatewayServer")
+        compare(settingsItem.selectedServer.serverName, "Gateway")
+        compare(settingsItem.gatewayIp, "192.168.1.1")
+        compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_PANEL_SETTINGS_VIEWED, {}]])
+    }
+
+    function test_truncatedTextsShowTheirWholeText() {
+        const first = makeInterface("Ethernet", "2001:db8:1234:5678:9abc:def0:1234:5678")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        const title = child(tab, "serverMonitoringText")
+        verify(!title.truncated)
+        verify(!child(tab, "serverMonitoringTextMA").enabled)
+        tab.width = 700
+        waitForRendering(tab)
+        verify(title.truncated)
+        const area = child(tab, "serverMonitoringTextMA")
+        verify(area.enabled)
+        compare(area.cursorShape, Qt.PointingHandCursor)
+        compare(child(tab, "serverMonitoringTextToolTip").title, "Monitor your internet service")
+    }
+
+    function test_hoverOutsideEmptiesTheTooltip() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        switchOn(tab, [first])
+        const chart = child(tab, "rttChart")
+        chart.hoverMousePos = Qt.point(40, 40)
+        // No marker and no line under the pointer: no rows, the tooltip above the plot.
+        compare(chart.tooltipItems, [])
+        compare(chart.tooltipAnchorY, -1)
+        chart.tooltipItems = [{ color: "#9F22EB", value: 3, unit: "%" }]
+        chart.tooltipAnchorY = 12
+        chart.hoverMousePos = Qt.point(-1, -1)
+        compare(chart.tooltipItems, [])
+        compare(chart.tooltipAnchorY, -1)
+    }
+}

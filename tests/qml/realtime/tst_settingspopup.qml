@@ -1,0 +1,128 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The settings panel of one monitored server: the controls of each server's state, the current
+// protocol and hosts, a write confirmed by the controller's signal, and an unconfirmed one left
+// to the warning.
+TestCase {
+    id: testCase
+    name: "SettingsRealTimePopup"
+    when: windowShown
+    visible: true
+    width: 1280
+    height: 900
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: popupComponent
+        SettingsRealTimePopup { confirmTimeout: 50 }
+    }
+
+    readonly property var hosts: [
+        { name: "Google", primaryIp: "8.8.8.8", secondaryIp: "8.8.4.4", isAnyCast: true },
+        { name: "Cloudflare", primaryIp: "1.1.1.1", secondaryIp: "1.0.0.1", isAnyCast: true },
+        { name: "Comodo Secure", primaryIp: "8.26.56.26", secondaryIp: "8.20.247.20", isAnyCast: false },
+        { name: "Quad9", primaryIp: "9.9.9.9", secondaryIp: "149.112.112.112", isAnyCast: true }
+    ]
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        DiagnosticsController.fakeReset()
+        DiagnosticsController.fakeSet("internetHosts", hosts)
+        DiagnosticsController.fakeSet("internetHost1", "Google")
+        DiagnosticsController.fakeSet("internetHost2", "Cloudflare")
+        DiagnosticsController.fakeSet("awsEndpoint", "ec2.eu-central-1.amazonaws.com")
+        TrackManager.fakeReset()
+    }
+    function makePopup(key, name) {
+        const popup = createTemporaryObject(popupComponent, mainStub)
+        verify(popup)
+        popup.open()
+        tryCompare(popup, "opened", true)
+        popup.selectedServer = { serverName: name, serverPropertyName: key, color: "#000000", visible: true }
+        popup.gatewayIp = "192.168.1.1"
+        return popup
+    }
+    function child(item, name) {
+        const found = findChild(item, name)
+        verify(found, name)
+        return found
+    }
+    function saved() {
+        return TrackManager.fakeCalls.filter(call => call.method === "track"
+            && call.args[0] === TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_SETTINGS_SAVED_SUBMIT).length
+    }
+
+    function test_states_data() {
+        return [
+            { tag: "internet", key: "internetServer", name: "Internet", protocols: ["TCP", "UDP", "ICMP"],
+              enabled: true, hosts: true, gateway: false, aws: false },
+            { tag: "gateway", key: "gatewayServer", name: "Gateway", protocols: ["TCP", "ICMP"],
+              enabled: true, hosts: false, gateway: true, aws: false },
+            { tag: "cloud", key: "awsServer", name: "Amazon AWS", protocols: ["TCP"],
+              enabled: false, hosts: false, gateway: false, aws: true }
+        ]
+    }
+    function test_states(data) {
+        const popup = makePopup(data.key, data.name)
+        compare(child(popup, "settingsServerName").text, data.name)
+        const protocol = child(popup, "comboProtocol")
+        compare(protocol.model, data.protocols)
+        compare(protocol.enabled, data.enabled)
+        compare(child(popup, "hostsRow").visible, data.hosts)
+        compare(child(popup, "gatewayHost").visible, data.gateway)
+        compare(child(popup, "hostAWS").visible, data.aws)
+        if (data.gateway)
+            compare(child(popup, "gatewayHost").text, "192.168.1.1")
+    }
+
+    function test_currentProtocolAndHosts() {
+        DiagnosticsController.fakeSet("internetProtocol", 2)
+        const popup = makePopup("internetServer", "Internet")
+        compare(child(popup, "comboProtocol").currentText, "UDP")
+        // Only the anycast hosts are offered; the stored names are current.
+        const host1 = child(popup, "comboInetHost1")
+        compare(host1.count, 3)
+        compare(host1.displayText, "Google")
+        compare(child(popup, "comboInetHost2").displayText, "Cloudflare")
+        // A stored name that is not listed shows the first host.
+        DiagnosticsController.fakeSet("internetHost2", "Neustar")
+        compare(child(popup, "comboInetHost2").currentIndex, 0)
+    }
+
+    function test_confirmedChange() {
+        const popup = makePopup("internetServer", "Internet")
+        const timer = child(popup, "settingTimer")
+        child(popup, "comboInetHost2").activated(2)
+        compare(DiagnosticsController.internetHost2, "Quad9")
+        compare(saved(), 1)
+        verify(!timer.running)
+        child(popup, "comboProtocol").activated(0)
+        compare(DiagnosticsController.internetProtocol, 1)
+        compare(saved(), 2)
+    }
+
+    function test_unconfirmedChangeWaitsForTheWarning() {
+        const popup = makePopup("gatewayServer", "Gateway")
+        const timer = child(popup, "settingTimer")
+        // ICMP is already the gateway's protocol: the controller signals nothing.
+        child(popup, "comboProtocol").activated(1)
+        compare(saved(), 0)
+        verify(timer.running)
+        tryCompare(timer, "running", false)
+        compare(saved(), 0)
+    }
+
+    function test_changesWhileClosingAreNoConfirmation() {
+        const popup = makePopup("internetServer", "Internet")
+        popup.close()
+        tryCompare(popup, "visible", false)
+        DiagnosticsController.internetHost1 = "Quad9"
+        compare(saved(), 0)
+        compare(mainStub.overlay, false)
+    }
+}
