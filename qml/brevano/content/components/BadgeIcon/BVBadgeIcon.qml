@@ -35,7 +35,5 @@ Item {
         // qmllint disable unqualified
         font.family: main.fontAwesome
         // qmllint enable unqualified
-        // The solid face: at the default weight the family gives the outline face.
-        font.weight: Font.Black
     }
 }

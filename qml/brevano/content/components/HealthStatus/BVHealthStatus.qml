@@ -63,8 +63,6 @@ Rectangle {
             // The solid face: at the default weight the family gives the outline face.
             font.weight: Font.Black
             font.pixelSize: 14
-            // The solid glyphs live in the family's heaviest face.
-            font.weight: Font.Black
         }
         Text {
             id: label
