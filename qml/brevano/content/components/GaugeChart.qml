@@ -1,0 +1,137 @@
+import QtQuick
+
+// A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
+// value over a fixed 800 Mbps scale, a needle pointing at it, the figure and a caption. Only a new
+// value repaints the arc; the needle glides to it.
+Canvas {
+    id: root
+    objectName: "gaugeChart"
+
+    property int currentValue: 0
+    property string gaugeText: ""
+    property color gradStartColor: "gray"
+    property color gradEndColor: "white"
+    property bool isTestFinished: false
+    // How long the needle takes to reach a new value; tests set 0.
+    property int needleAnimationDuration: 600
+
+    readonly property alias needleAngle: _internal.needleAngle
+    readonly property alias valueText: valueLabel.text
+
+    width: 230
+    height: 230
+
+    QtObject {
+        id: _internal
+
+        readonly property int gaugeMax: 800
+        readonly property real factor: Math.min(root.currentValue / gaugeMax, 1)
+        readonly property real needleAngle: 150 + factor * 240
+    }
+
+    onCurrentValueChanged: requestPaint()
+
+    onPaint: {
+        const ctx = getContext("2d")
+        ctx.reset()
+        const cx = width / 2
+        const cy = height / 2
+        const radius = Math.min(cx, cy) - 20
+        const start = 5 * Math.PI / 6
+        const sweep = 4 * Math.PI / 3
+
+        ctx.beginPath()
+        ctx.arc(cx, cy, radius, start, start + sweep, false)
+        ctx.lineWidth = 20
+        ctx.strokeStyle = "#191D24"
+        ctx.lineCap = "round"
+        ctx.stroke()
+
+        const gradient = ctx.createLinearGradient(0, 0, width, 0)
+        gradient.addColorStop(0, gradStartColor)
+        gradient.addColorStop(1, gradEndColor)
+        ctx.beginPath()
+        ctx.arc(cx, cy, radius, start, start + _internal.factor * sweep, false)
+        ctx.lineWidth = 20
+        ctx.strokeStyle = gradient
+        ctx.lineCap = "round"
+        ctx.stroke()
+    }
+
+    Rectangle {
+        id: centerPivot
+        objectName: "gaugeCenterPivot"
+        width: 18
+        height: 18
+        radius: width / 2
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: 5
+        color: "#191D24"
+
+        Item {
+            id: needlePivot
+            width: 1
+            height: 1
+            anchors.centerIn: parent
+
+            Image {
+                id: needle
+                objectName: "gaugeNeedle"
+                anchors.left: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                source: "qrc:/qt/qml/brevano/content/assets/images/gauge_needle.png"
+                smooth: true
+                transform: Rotation {
+                    id: needleRotation
+                    origin.x: 0
+                    origin.y: needle.height / 2
+                    angle: _internal.needleAngle
+
+                    Behavior on angle {
+                        NumberAnimation {
+                            duration: root.needleAnimationDuration
+                            easing.type: Easing.InOutQuad
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                width: 4
+                height: 4
+                radius: width / 2
+                anchors.centerIn: parent
+                color: "#878D97"
+            }
+        }
+    }
+
+    Column {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 35
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 4
+
+        Text {
+            id: valueLabel
+            objectName: "gaugeValueText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.currentValue > 0 || root.isTestFinished ? qsTr("%1 Mbps").arg(Math.round(root.currentValue))
+                                                             : qsTr("- Mbps")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 18
+            font.weight: Font.Medium
+        }
+
+        Text {
+            objectName: "gaugeCaptionText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.gaugeText
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.weight: Font.Medium
+        }
+    }
+}
