@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "TourScreens.h"
+#include "TourShaperDrawer.h"
 
 namespace {
 
@@ -196,6 +197,18 @@ std::vector<TourStep> tourSteps()
         { "traffic-shaper",
             [](QQuickWindow* w) { tourOpenPage(w, "views/TrafficShaper/TrafficShaper.qml", "TrafficShaper"); },
             tourTrafficShaperShown },
+        // The page's bandwidth drawer: a measurement against the local speed-test server, the
+        // manual entry, a failed test, the scanner's interface step; then the exceptions panel.
+        { "bandwidth-drawer-intro", tourOpenBandwidthDrawer, tourBandwidthIntroShown },
+        { "bandwidth-drawer-measuring", tourStartBandwidthTest, tourBandwidthMeasuring },
+        { "bandwidth-drawer-results", nullptr, tourBandwidthFinished },
+        { "bandwidth-drawer-manual-entry", tourTypeBandwidth, tourBandwidthTyped },
+        { "bandwidth-drawer-failed", tourShowFailedBandwidthTest, tourFailedBandwidthTestShown },
+        { "bandwidth-drawer-interfaces", tourShowBandwidthInterfaces, tourBandwidthInterfacesShown },
+        { "exceptions-empty", tourShowExceptions, tourExceptionsEmptyShown },
+        { "exceptions-list", tourAddExceptions, tourExceptionsListed },
+        { "exceptions-clear-dialog", tourAskToClearExceptions, tourClearExceptionsAsked },
+        { "exceptions-cleared", tourClearExceptions, tourExceptionsCleared },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "region-selection-automatic", tourShowRegionSelection,
