@@ -297,24 +297,27 @@ bool TrafficShaperController::addException(const QVariantMap& record)
     return true;
 }
 
-bool TrafficShaperController::removeException(const QVariant& value)
+bool TrafficShaperController::removeException(int position)
 {
-    auto found = exemptions.end();
-    if (value.typeId() == QMetaType::QVariantMap) {
-        const QString key = shaperexceptions::pathKey(value.toMap().value(QStringLiteral("path")).toString());
-        found = std::find_if(exemptions.begin(), exemptions.end(),
-            [&](const auto& exception) { return !key.isEmpty() && shaperexceptions::pathKey(exception.path) == key; });
-    } else {
-        bool isNumber = false;
-        const double position = value.toDouble(&isNumber);
-        if (isNumber && position >= 0 && position < static_cast<double>(exemptions.size())
-            && position == static_cast<double>(static_cast<qsizetype>(position)))
-            found = exemptions.begin() + static_cast<qsizetype>(position);
-    }
-    if (found == exemptions.end())
+    if (position < 0 || position >= static_cast<int>(exemptions.size()))
         return false;
-    LOG(info, makeFormat("[TrafficShaper] Exception removed: %1%") % found->path.toStdString());
-    exemptions.erase(found);
+    return removeAt(static_cast<std::size_t>(position));
+}
+
+bool TrafficShaperController::removeException(const QVariantMap& record)
+{
+    const QString key = shaperexceptions::pathKey(record.value(QStringLiteral("path")).toString());
+    for (std::size_t i = 0; i < exemptions.size(); ++i) {
+        if (!key.isEmpty() && shaperexceptions::pathKey(exemptions[i].path) == key)
+            return removeAt(i);
+    }
+    return false;
+}
+
+bool TrafficShaperController::removeAt(std::size_t position)
+{
+    LOG(info, makeFormat("[TrafficShaper] Exception removed: %1%") % exemptions[position].path.toStdString());
+    exemptions.erase(exemptions.begin() + static_cast<std::ptrdiff_t>(position));
     exceptionsEdited();
     return true;
 }

@@ -76,8 +76,9 @@ public:
     // name, type}; the name defaults to the file's, the type to "Application". False (nothing
     // changes) for a path that is no local file and for a program listed already.
     Q_INVOKABLE bool addException(const QVariantMap& record);
-    // By position (a number) or by record (the program of its path); false when none matches.
-    Q_INVOKABLE bool removeException(const QVariant& value);
+    // By position or by record (the program of its path); false when none matches.
+    Q_INVOKABLE bool removeException(int position);
+    Q_INVOKABLE bool removeException(const QVariantMap& record);
 
     // 85 % of a bandwidth, or the bandwidth itself when that would be under 1000 kbps.
     static quint64 bandwidthToLimit(quint64 kbps);
@@ -116,6 +117,7 @@ private:
     void setLimitsSetTimestamp(quint64 value);
     void setLimitsFromSpeedtestFlag(bool value);
     void loadExceptions();
+    bool removeAt(std::size_t position);
     void exceptionsEdited();
     void applyExceptions() const;
 

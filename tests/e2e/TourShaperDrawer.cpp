@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace tour {
@@ -141,8 +142,19 @@ void tourTypeBandwidth(QQuickWindow*)
         field->setProperty("text", QStringLiteral("40"));
 }
 
+// The drawer's body scrolled to its end, where the manual entry is (the compact layout scrolls).
+static void scrollBodyToEnd()
+{
+    QObject* body = partOf(drawer, "bodyFlick");
+    if (!body)
+        return;
+    const qreal end = body->property("contentHeight").toReal() - body->property("height").toReal();
+    body->setProperty("contentY", std::max<qreal>(0, end));
+}
+
 bool tourBandwidthTyped(QQuickWindow*)
 {
+    scrollBodyToEnd();
     auto* section = qobject_cast<QQuickItem*>(partOf(drawer, "inaccurateDataSection"));
     auto* content = qobject_cast<QQuickItem*>(partOf(drawer, "contentColInaccurate"));
     return section && content && partShown(drawer, "warningBox")
@@ -181,6 +193,20 @@ void tourShowBandwidthInterfaces(QQuickWindow* window)
 
 bool tourBandwidthInterfacesShown(QQuickWindow*)
 {
+    // The tour's machine may have no interface online: two of the demo network's take their place.
+    QObject* list = partOf(drawer, "pageMid_scanner");
+    if (list && list->property("count").toInt() == 0) {
+        const auto record = [](int priority, const char* name, const char* device, const char* isp, const char* ipv4,
+                                const char* mac) {
+            return QVariantMap { { QStringLiteral("priority"), priority }, { QStringLiteral("name"), name },
+                { QStringLiteral("device"), device }, { QStringLiteral("isp"), isp }, { QStringLiteral("ipv4"), ipv4 },
+                { QStringLiteral("publicIPv4"), QStringLiteral("192.168.77.1") },
+                { QStringLiteral("publicIPv6"), QString() }, { QStringLiteral("macAddress"), mac } };
+        };
+        list->setProperty("interfacesData",
+            QVariantList { record(1, "Ethernet", "Demo wired adapter", "Demo Fiber", "192.168.77.10", "02:00:00:00:00:01"),
+                record(2, "Wi-Fi", "Demo wireless adapter", "Demo Mobile", "", "02:00:00:00:00:02") });
+    }
     return drawerSettled() && partShown(drawer, "pageMid_scanner") && partShown(drawer, "interfaceListFooter");
 }
 

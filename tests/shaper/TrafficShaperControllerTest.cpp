@@ -245,10 +245,10 @@ TEST_F(ControllerTest, ExceptionsAreListedKeptAndHandedToTheEngine)
     // Removed by position or by record; what matches nothing changes nothing.
     EXPECT_FALSE(controller->removeException(2));
     EXPECT_FALSE(controller->removeException(-1));
-    EXPECT_FALSE(controller->removeException(0.5));
     EXPECT_FALSE(controller->removeException(QVariantMap { { QStringLiteral("path"), QStringLiteral("C:/x.exe") } }));
+    EXPECT_FALSE(controller->removeException(QVariantMap {}));
     EXPECT_EQ(changes.count(), 2);
-    ASSERT_TRUE(controller->removeException(QVariant(1)));
+    ASSERT_TRUE(controller->removeException(1));
     ASSERT_TRUE(controller->removeException(first));
     EXPECT_TRUE(controller->exceptions().isEmpty());
     EXPECT_EQ(changes.count(), 4);

@@ -91,21 +91,25 @@ public:
         fakeSet(QStringLiteral("exceptions"), list);
         return true;
     }
-    Q_INVOKABLE bool removeException(const QVariant& value)
+    Q_INVOKABLE bool removeException(int position) { return removeExceptionAt(position, position); }
+    Q_INVOKABLE bool removeException(const QVariantMap& record)
     {
-        const QVariant given = record(QStringLiteral("removeException"), { value });
+        const QString path = record.value(QStringLiteral("path")).toString();
+        const QVariantList list = exceptions();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < list.size() && at < 0; ++i)
+            if (list[i].toMap().value(QStringLiteral("path")).toString() == path)
+                at = i;
+        return removeExceptionAt(record, at);
+    }
+
+private:
+    bool removeExceptionAt(const QVariant& argument, qsizetype at)
+    {
+        const QVariant given = record(QStringLiteral("removeException"), { argument });
         if (given.isValid() && !given.toBool())
             return false;
         QVariantList list = exceptions();
-        qsizetype at = -1;
-        if (value.typeId() == QMetaType::QVariantMap) {
-            const QString path = value.toMap().value(QStringLiteral("path")).toString();
-            for (qsizetype i = 0; i < list.size() && at < 0; ++i)
-                if (list[i].toMap().value(QStringLiteral("path")).toString() == path)
-                    at = i;
-        } else {
-            at = value.toInt();
-        }
         if (at < 0 || at >= list.size())
             return false;
         list.removeAt(at);
@@ -113,6 +117,7 @@ public:
         return true;
     }
 
+public:
     Q_INVOKABLE bool setLimitsFromBandwidth(qulonglong dl_kbps, qulonglong ul_kbps)
     {
         return answer<bool>(QStringLiteral("setLimitsFromBandwidth"),

@@ -48,7 +48,7 @@ ListView {
         id: interfaceListFooter
         objectName: "interfaceListFooter"
         width: listView.width - 24
-        height: warningLabel.implicitHeight + 56
+        height: warningLabel.implicitHeight + 24
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
 
         Rectangle {
@@ -86,6 +86,8 @@ ListView {
                 Layout.topMargin: 24
                 Layout.leftMargin: 16
                 Layout.alignment: Qt.AlignTop
+                // The text stands inside the tinted box, level with the icon.
+                topPadding: 16
                 rightPadding: 16
                 bottomPadding: 16
                 lineHeight: 1.3
