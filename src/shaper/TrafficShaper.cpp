@@ -48,6 +48,7 @@ TrafficShaper::TrafficShaper(Dependencies dependencies, QObject* parent)
         makeFormat("[TrafficShaper] Enabled=%1%, DL=%2% kbps, UL=%3% kbps - only_on_slow=%4%") % int(enabled.load())
             % downloadLimitKbps.load() % uploadLimitKbps.load() % int(onlyOnSlowProxy.load()));
     loadRules();
+    loadExemptPrograms();
     lastPidCachePurge = deps.now();
 }
 

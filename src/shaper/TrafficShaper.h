@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -129,6 +130,10 @@ public:
     void setDownloadLimit(quint64 kbps);
     void setUploadLimit(quint64 kbps);
     void setOnlyShapeOnSlowProxy(bool on);
+    // The programs whose new connections are only counted, never limited: keys of
+    // `shaperexceptions::pathKey`. Read from the settings when the engine is made.
+    void setExemptPrograms(QSet<QString> pathKeys);
+    bool isExempt(const QString& classId) const;
     // A bridge pool's RTT spiked: opens (or extends) the spike window.
     void onPingSpike() override;
 
@@ -167,6 +172,7 @@ private:
     bool updateClassRule(ShapingClass& shapingClass, const ShapingRule& rule, bool active);
     void updateLimits();
     void loadRules();
+    void loadExemptPrograms();
     void saveRules(const Rules& copy);
     void setPingSpikes(bool value);
     void onPingSpikeTimeout(const boost::system::error_code& error);
@@ -195,6 +201,7 @@ private:
     std::unordered_map<EndpointKey, QString> endpointClasses;
     std::unordered_map<EndpointKey, bool> flaggedEndpoints;
     Rules rules;
+    QSet<QString> exemptPrograms;
 
     std::mutex pidCacheMutex;
     std::unordered_map<int, PidCacheEntry> pidCache;

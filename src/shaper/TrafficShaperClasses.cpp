@@ -5,6 +5,7 @@
 #include "app/log/Log.h"
 #include "catalogue/App.h"
 #include "shaper/FlowControl.h"
+#include "shaper/ShaperExceptions.h"
 
 #include <QFileInfo>
 
@@ -151,6 +152,9 @@ bool TrafficShaper::shapeEndpoint(std::uint64_t id, Protocol protocol,
     bool special = !(shape && !proxied);
     {
         std::lock_guard lock(tablesMutex);
+        // A program the user exempted is counted like a proxied game, never limited.
+        if (exemptPrograms.contains(shaperexceptions::pathKey(shapingClass->name)))
+            special = true;
         if (const auto flagged = flaggedEndpoints.find(key); flagged != flaggedEndpoints.end()) {
             if (!flagged->second && proxied) {
                 flagged->second = true;

@@ -1,5 +1,6 @@
 #include "shaper/TrafficShaperController.h"
 
+#include "app/log/Log.h"
 #include "app/storage/DivertDriver.h"
 #include "shaper/ShaperContext.h"
 #include "shaper/ShaperSettings.h"
@@ -8,6 +9,8 @@
 #include "shaper/TrafficShaperModel.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QSet>
 
 TrafficShaperController::TrafficShaperController(QObject* parent)
     : TrafficShaperController(nullptr, parent)
@@ -21,6 +24,7 @@ TrafficShaperController::TrafficShaperController(TrafficShaperModel* processMode
 {
     if (processes->parent() != this)
         processes->setParent(this);
+    loadExceptions();
     reload();
     ShaperContext::current().watchApplication(
         this, [this] { reload(); }, [this] { Q_EMIT hasDrWebConflictChanged(hasDrWebConflict()); });
@@ -38,6 +42,7 @@ void TrafficShaperController::reload()
     const auto engine = ShaperContext::current().trafficShaper();
     if (!engine)
         return;
+    applyExceptions();
     const auto timestamp = static_cast<quint64>(shapersettings::read(&TrafficShaperSettings::limitsTstamp).toInt());
     // Limits were never set: nothing to shape with.
     if (timestamp == 0)
@@ -248,4 +253,89 @@ void TrafficShaperController::setLimitsFromSpeedtestFlag(bool value)
         return;
     fromSpeedtest = value;
     Q_EMIT limitsFromSpeedtestChanged(value);
+}
+
+void TrafficShaperController::loadExceptions()
+{
+    QString error;
+    exemptions = shaperexceptions::parse(shapersettings::read(&TrafficShaperSettings::exceptions).toString(), error);
+    // What could not be read stays stored until the user next changes the list.
+    if (!error.isEmpty())
+        LOG(warning, makeFormat("[TrafficShaper] Invalid exceptions data: %1%") % error.toStdString());
+}
+
+QVariantList TrafficShaperController::exceptions() const
+{
+    QVariantList list;
+    for (const auto& exception : exemptions)
+        list.append(QVariantMap { { QStringLiteral("name"), exception.name }, { QStringLiteral("type"), exception.type },
+            { QStringLiteral("path"), exception.path }, { QStringLiteral("dummy"), QString() } });
+    return list;
+}
+
+bool TrafficShaperController::addException(const QVariantMap& record)
+{
+    const QString path = record.value(QStringLiteral("path")).toString().trimmed();
+    const QString key = shaperexceptions::pathKey(path);
+    if (key.isEmpty()) {
+        LOG(warning, makeFormat("[TrafficShaper] Exception refused, not a local file: %1%") % path.toStdString());
+        return false;
+    }
+    for (const auto& exception : exemptions) {
+        if (shaperexceptions::pathKey(exception.path) == key)
+            return false;
+    }
+    QString name = record.value(QStringLiteral("name")).toString();
+    if (name.isEmpty())
+        name = QFileInfo(key).fileName();
+    QString type = record.value(QStringLiteral("type")).toString();
+    if (type.isEmpty())
+        type = QStringLiteral("Application");
+    exemptions.push_back({ name, type, path });
+    LOG(info, makeFormat("[TrafficShaper] Exception added: %1%") % path.toStdString());
+    exceptionsEdited();
+    return true;
+}
+
+bool TrafficShaperController::removeException(int position)
+{
+    if (position < 0 || position >= static_cast<int>(exemptions.size()))
+        return false;
+    return removeAt(static_cast<std::size_t>(position));
+}
+
+bool TrafficShaperController::removeException(const QVariantMap& record)
+{
+    const QString key = shaperexceptions::pathKey(record.value(QStringLiteral("path")).toString());
+    for (std::size_t i = 0; i < exemptions.size(); ++i) {
+        if (!key.isEmpty() && shaperexceptions::pathKey(exemptions[i].path) == key)
+            return removeAt(i);
+    }
+    return false;
+}
+
+bool TrafficShaperController::removeAt(std::size_t position)
+{
+    LOG(info, makeFormat("[TrafficShaper] Exception removed: %1%") % exemptions[position].path.toStdString());
+    exemptions.erase(exemptions.begin() + static_cast<std::ptrdiff_t>(position));
+    exceptionsEdited();
+    return true;
+}
+
+void TrafficShaperController::exceptionsEdited()
+{
+    shapersettings::write(&TrafficShaperSettings::exceptions, shaperexceptions::serialize(exemptions));
+    applyExceptions();
+    Q_EMIT exceptionsChanged();
+}
+
+void TrafficShaperController::applyExceptions() const
+{
+    const auto engine = ShaperContext::current().trafficShaper();
+    if (!engine)
+        return;
+    QSet<QString> keys;
+    for (const auto& exception : exemptions)
+        keys.insert(shaperexceptions::pathKey(exception.path));
+    engine->setExemptPrograms(std::move(keys));
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "shaper/ShaperExceptions.h"
+
 #include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 class TrafficShaper;
 class TrafficShaperFilterModel;
@@ -11,7 +16,8 @@ class TrafficShaperModel;
 // The pages' one way to the traffic shaper (the QML singleton `TrafficShaperController`): the
 // process list's filtered view as `model`, the engine's switch, smart mode, ping-spike flag and
 // limits, the measured bandwidth with the source and time of the limits, limits made from a speed
-// test or a bandwidth, the Dr.Web conflict and the new-feature badge.
+// test or a bandwidth, the Dr.Web conflict and the new-feature badge, and the programs that
+// bypass the limits (`exceptions`, kept in the settings and handed to each engine).
 //
 // The engine is the application's current one, taken afresh for each call; without one the
 // switches read false, their setters do nothing and the limit operations store the bandwidth and
@@ -33,6 +39,9 @@ class TrafficShaperController : public QObject {
     Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable RESET
             resetNewFeatureAvailable NOTIFY newFeatureAvailableChanged)
     Q_PROPERTY(bool hasDrWebConflict READ hasDrWebConflict NOTIFY hasDrWebConflictChanged)
+    // In the order added, each {name, type, path, dummy}; `dummy` is an empty text that fills a
+    // table's remove column.
+    Q_PROPERTY(QVariantList exceptions READ exceptions NOTIFY exceptionsChanged)
 public:
     // The QML engine makes it with no parent; tests may hand in their own process list.
     explicit TrafficShaperController(QObject* parent = nullptr);
@@ -52,6 +61,7 @@ public:
     bool limitsFromSpeedtest() const { return fromSpeedtest; }
     bool newFeatureAvailable() const;
     bool hasDrWebConflict() const;
+    QVariantList exceptions() const;
 
     Q_INVOKABLE void startProcessMonitor();
     Q_INVOKABLE void stopProcessMonitor();
@@ -61,6 +71,14 @@ public:
     Q_INVOKABLE bool setLimitsFromBandwidth(qulonglong dl_kbps, qulonglong ul_kbps);
     // The limits as given (kbps); the bandwidth is forgotten.
     Q_INVOKABLE bool setLimitsManually(qulonglong dl_kbps, qulonglong ul_kbps);
+
+    // A program whose new connections bypass the limits: {path (a local file URL or path),
+    // name, type}; the name defaults to the file's, the type to "Application". False (nothing
+    // changes) for a path that is no local file and for a program listed already.
+    Q_INVOKABLE bool addException(const QVariantMap& record);
+    // By position or by record (the program of its path); false when none matches.
+    Q_INVOKABLE bool removeException(int position);
+    Q_INVOKABLE bool removeException(const QVariantMap& record);
 
     // 85 % of a bandwidth, or the bandwidth itself when that would be under 1000 kbps.
     static quint64 bandwidthToLimit(quint64 kbps);
@@ -85,6 +103,7 @@ Q_SIGNALS:
     void limitsFromSpeedtestChanged(bool value);
     void newFeatureAvailableChanged(bool value);
     void hasDrWebConflictChanged(bool value);
+    void exceptionsChanged();
 
 private:
     void reload();
@@ -97,6 +116,10 @@ private:
     void setUploadLimit(quint64 value);
     void setLimitsSetTimestamp(quint64 value);
     void setLimitsFromSpeedtestFlag(bool value);
+    void loadExceptions();
+    bool removeAt(std::size_t position);
+    void exceptionsEdited();
+    void applyExceptions() const;
 
     TrafficShaperModel* processes;
     TrafficShaperFilterModel* filter;
@@ -109,4 +132,5 @@ private:
     bool fromSpeedtest = false;
     bool speedsConnected = false;
     std::weak_ptr<TrafficShaper> watchedEngine;
+    std::vector<shaperexceptions::Exception> exemptions;
 };

@@ -5,6 +5,7 @@
 
 #include "app/log/Log.h"
 #include "shaper/FlowControl.h"
+#include "shaper/ShaperExceptions.h"
 #include "shaper/ShaperSettings.h"
 
 #include <QJsonArray>
@@ -245,4 +246,27 @@ void TrafficShaper::onPingSpikeTimeout(const boost::system::error_code& error)
         return;
     updateLimits();
     LOG(debug, "[TrafficShaper] Disabled temporary");
+}
+
+void TrafficShaper::loadExemptPrograms()
+{
+    QString error;
+    const auto stored = shaperexceptions::parse(shapersettings::read(&TrafficShaperSettings::exceptions).toString(), error);
+    QSet<QString> keys;
+    for (const auto& exception : stored)
+        keys.insert(shaperexceptions::pathKey(exception.path));
+    std::lock_guard lock(tablesMutex);
+    exemptPrograms = std::move(keys);
+}
+
+void TrafficShaper::setExemptPrograms(QSet<QString> pathKeys)
+{
+    std::lock_guard lock(tablesMutex);
+    exemptPrograms = std::move(pathKeys);
+}
+
+bool TrafficShaper::isExempt(const QString& classId) const
+{
+    std::lock_guard lock(tablesMutex);
+    return exemptPrograms.contains(shaperexceptions::pathKey(classId));
 }

@@ -42,6 +42,7 @@
 #include "TourPcBoost.h"
 #include "TourScanner.h"
 #include "TourScreens.h"
+#include "TourShaperDrawer.h"
 
 namespace {
 
@@ -367,6 +368,18 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) {
                 return !tourDialogOpen(w, "resetDialog") && tourShown(w, "emptyStatePriorities");
             } },
+        // The page's bandwidth drawer: a measurement against the local speed-test server, the
+        // manual entry, a failed test, the scanner's interface step; then the exceptions panel.
+        { "bandwidth-drawer-intro", tourOpenBandwidthDrawer, tourBandwidthIntroShown },
+        { "bandwidth-drawer-measuring", tourStartBandwidthTest, tourBandwidthMeasuring },
+        { "bandwidth-drawer-results", nullptr, tourBandwidthFinished },
+        { "bandwidth-drawer-manual-entry", tourTypeBandwidth, tourBandwidthTyped },
+        { "bandwidth-drawer-failed", tourShowFailedBandwidthTest, tourFailedBandwidthTestShown },
+        { "bandwidth-drawer-interfaces", tourShowBandwidthInterfaces, tourBandwidthInterfacesShown },
+        { "exceptions-empty", tourShowExceptions, tourExceptionsEmptyShown },
+        { "exceptions-list", tourAddExceptions, tourExceptionsListed },
+        { "exceptions-clear-dialog", tourAskToClearExceptions, tourClearExceptionsAsked },
+        { "exceptions-cleared", tourClearExceptions, tourExceptionsCleared },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "region-selection-automatic", tourShowRegionSelection,

@@ -46,6 +46,54 @@ TEST(ShaperQmlTypes, TheControllerAndTheListsEnumerationsAreReachable)
         << creating.errorString().toStdString();
 }
 
+// The exceptions panel hands the controller script objects and numbers.
+TEST(ShaperQmlTypes, ExceptionsTakeScriptRecordsAndPositions)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import brevano
+        QtObject {
+            property bool added: TrafficShaperController.addException({ name: "a.exe", type: "Application",
+                path: "file:///C:/Games/a.exe" }) && TrafficShaperController.addException({ name: "b.exe",
+                type: "Application", path: "file:///C:/Games/b.exe" })
+            property bool removedRecord: added && TrafficShaperController.removeException(
+                TrafficShaperController.exceptions[1])
+            property bool removedRow: removedRecord && TrafficShaperController.removeException(0)
+            property int left: removedRow ? TrafficShaperController.exceptions.length : -1
+        })",
+        QUrl(QStringLiteral("qrc:/test/Exceptions.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_TRUE(object->property("added").toBool());
+    EXPECT_TRUE(object->property("removedRecord").toBool());
+    EXPECT_TRUE(object->property("removedRow").toBool());
+    EXPECT_EQ(object->property("left").toInt(), 0);
+}
+
+// The speed test's states, named in the module "Speedtest", which QML may not instantiate.
+TEST(ShaperQmlTypes, TheSpeedTestStatesAreReachable)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Speedtest\nQtObject { property int download: Speedtest.DownloadTest; "
+                      "property int servers: Speedtest.FetchServers }\n",
+        QUrl(QStringLiteral("qrc:/test/States.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("download").toInt(), 6);
+    EXPECT_EQ(object->property("servers").toInt(), 2);
+
+    QQmlComponent creating(&engine);
+    creating.setData("import Speedtest\nSpeedtest {}\n", QUrl(QStringLiteral("qrc:/test/MakeTest.qml")));
+    std::unique_ptr<QObject> made(creating.create());
+    EXPECT_EQ(made, nullptr);
+    EXPECT_NE(creating.errorString().indexOf(QStringLiteral("This component cannot be created by QML")), -1);
+}
+
 // The page hands the rule's policy over as a script number; the list's operation must take it
 // (a parameter QML cannot convert would throw before the list is reached).
 TEST(ShaperQmlTypes, APolicyGivenAsANumberReachesTheRuleOperation)

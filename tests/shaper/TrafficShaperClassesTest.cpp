@@ -208,4 +208,21 @@ TEST_F(ClassesTest, AClassFollowsItsGameInAndOutOfOptimisation)
     EXPECT_EQ(flow->handleOf("udp 2"), monitor) << "the proxied endpoint stays in the monitor context";
 }
 
+TEST_F(ClassesTest, AnExemptProgramIsOnlyCountedNeverLimited)
+{
+    processes->add(100, 1, QStringLiteral("C:\\Games\\game.exe"));
+    processes->add(200, 1, QStringLiteral("C:\\Tools\\sync.exe"));
+    auto shaper = running(1000, 1000);
+    shaper->setExemptPrograms({ QStringLiteral("c:/tools/sync.exe") });
+    auto exempt = shaper->bindEndpoint(1, EndpointShaper::Tcp, 200);
+    ASSERT_TRUE(shaper->shapeEndpoint(1, EndpointShaper::Tcp, exempt, true, false, nullptr));
+    EXPECT_NE(exempt->monitorHandle.load(), 0u);
+    EXPECT_EQ(flow->handleOf("tcp 1"), exempt->monitorHandle.load());
+    EXPECT_EQ(exempt->ruleHandle.load(), 0u);
+
+    auto limited = shaper->bindEndpoint(2, EndpointShaper::Tcp, 100);
+    ASSERT_TRUE(shaper->shapeEndpoint(2, EndpointShaper::Tcp, limited, true, false, nullptr));
+    EXPECT_EQ(flow->handleOf("tcp 2"), limited->ruleHandle.load());
+}
+
 } // namespace

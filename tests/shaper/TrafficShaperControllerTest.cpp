@@ -13,6 +13,7 @@
 namespace {
 
 using shapertest::ShaperTest;
+using testsupport::LogKeeper;
 
 class ControllerTest : public ShaperTest {
 protected:
@@ -200,6 +201,73 @@ TEST_F(ControllerTest, TheNewFeatureBadgeIsDueUntilSeen)
     EXPECT_FALSE(makeController()->newFeatureAvailable()) << "kept in the settings";
     controller->resetNewFeatureAvailable();
     EXPECT_EQ(badge.count(), 1) << "already false";
+}
+
+TEST_F(ControllerTest, ExceptionsAreListedKeptAndHandedToTheEngine)
+{
+    auto engine = load();
+    auto controller = makeController();
+    QSignalSpy changes(controller.get(), &TrafficShaperController::exceptionsChanged);
+    EXPECT_TRUE(controller->exceptions().isEmpty());
+
+    const QVariantMap game { { QStringLiteral("name"), QStringLiteral("game.exe") },
+        { QStringLiteral("type"), QStringLiteral("Application") },
+        { QStringLiteral("path"), QStringLiteral("file:///C:/Games/Game/game.exe") } };
+    ASSERT_TRUE(controller->addException(game));
+    ASSERT_TRUE(controller->addException({ { QStringLiteral("path"), QStringLiteral("D:\\Tools\\sync.exe") } }));
+    EXPECT_EQ(changes.count(), 2);
+    const QVariantList listed = controller->exceptions();
+    ASSERT_EQ(listed.size(), 2);
+    const QVariantMap first = listed[0].toMap();
+    EXPECT_EQ(first.value(QStringLiteral("name")).toString(), QStringLiteral("game.exe"));
+    EXPECT_EQ(first.value(QStringLiteral("path")).toString(), QStringLiteral("file:///C:/Games/Game/game.exe"));
+    EXPECT_TRUE(first.contains(QStringLiteral("dummy")));
+    const QVariantMap second = listed[1].toMap();
+    EXPECT_EQ(second.value(QStringLiteral("name")).toString(), QStringLiteral("sync.exe")) << "from the path";
+    EXPECT_EQ(second.value(QStringLiteral("type")).toString(), QStringLiteral("Application"));
+
+    // The engine compares the programs as Windows does, whatever the spelling.
+    EXPECT_TRUE(engine->isExempt(QStringLiteral("C:\\games\\GAME\\Game.exe")));
+    EXPECT_TRUE(engine->isExempt(QStringLiteral("d:\\tools\\sync.exe")));
+    EXPECT_FALSE(engine->isExempt(QStringLiteral("C:\\Games\\other.exe")));
+
+    // Refused: the same program again, a path that is no local file.
+    EXPECT_FALSE(controller->addException(game));
+    EXPECT_FALSE(controller->addException({ { QStringLiteral("path"), QStringLiteral("C:/GAMES/game/GAME.EXE") } }));
+    EXPECT_FALSE(controller->addException({ { QStringLiteral("path"), QStringLiteral("https://example.test/a.exe") } }));
+    EXPECT_FALSE(controller->addException({}));
+    EXPECT_EQ(changes.count(), 2);
+
+    // Kept: a new controller and a new engine read them back.
+    EXPECT_EQ(makeController()->exceptions(), listed);
+    EXPECT_TRUE(make()->isExempt(QStringLiteral("C:\\Games\\Game\\game.exe")));
+
+    // Removed by position or by record; what matches nothing changes nothing.
+    EXPECT_FALSE(controller->removeException(2));
+    EXPECT_FALSE(controller->removeException(-1));
+    EXPECT_FALSE(controller->removeException(QVariantMap { { QStringLiteral("path"), QStringLiteral("C:/x.exe") } }));
+    EXPECT_FALSE(controller->removeException(QVariantMap {}));
+    EXPECT_EQ(changes.count(), 2);
+    ASSERT_TRUE(controller->removeException(1));
+    ASSERT_TRUE(controller->removeException(first));
+    EXPECT_TRUE(controller->exceptions().isEmpty());
+    EXPECT_EQ(changes.count(), 4);
+    EXPECT_FALSE(engine->isExempt(QStringLiteral("C:\\Games\\Game\\game.exe")));
+    EXPECT_TRUE(makeController()->exceptions().isEmpty());
+}
+
+TEST_F(ControllerTest, MalformedStoredExceptionsAreReportedAndKeptUntilChanged)
+{
+    const QString stored = QStringLiteral("{not a list");
+    settings().exceptions.write(stored);
+    auto controller = makeController();
+    EXPECT_TRUE(controller->exceptions().isEmpty());
+    EXPECT_EQ(LogKeeper::count("[TrafficShaper] Invalid exceptions data"), 1);
+    EXPECT_EQ(settings().exceptions.read().toString(), stored);
+
+    // Entries without a local path are left out, the others read.
+    settings().exceptions.write(QStringLiteral(R"([{"name":"a.exe","path":"file:///C:/a.exe"},{"name":"b"},7])"));
+    EXPECT_EQ(makeController()->exceptions().size(), 1);
 }
 
 } // namespace

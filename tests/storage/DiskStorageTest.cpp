@@ -134,6 +134,7 @@ const std::vector<Row>& expectedCatalogue()
         ROW(trafficShaper.ulBandwidth, "traffic_shaper__integer", "ul_bandwidth", Integer, number(0)),
         ROW(trafficShaper.dlBandwidth, "traffic_shaper__integer", "dl_bandwidth", Integer, number(0)),
         ROW(trafficShaper.newFeatureId, "traffic_shaper__integer", "new_feature_id", Integer, number(0)),
+        ROW(trafficShaper.exceptions, "traffic_shaper__text", "exceptions", Text, none),
         ROW(ramOptimizer.exceptionsJson, "ram_optimizer__text", "exceptions_json", Text, none),
         ROW(ramOptimizer.lastOptimizationTstamp, "ram_optimizer__integer", "last_optimization_tstamp", Integer, none),
         ROW(ramOptimizer.optimizeRoutineType, "ram_optimizer__integer", "optimize_routine_type", Integer, number(0)),
@@ -232,7 +233,7 @@ TEST_F(DiskStorageTest, CatalogueDeclaresEverySettingWithTableKeyTypeAndDefault)
 {
     const auto& rows = expectedCatalogue();
     const auto& declared = store->settings();
-    ASSERT_EQ(rows.size(), 99u);
+    ASSERT_EQ(rows.size(), 100u);
     ASSERT_EQ(declared.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

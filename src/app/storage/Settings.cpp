@@ -112,6 +112,9 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
         { &trafficShaper.ulBandwidth, shaperInteger, QStringLiteral("ul_bandwidth"), T::Integer, zero },
         { &trafficShaper.dlBandwidth, shaperInteger, QStringLiteral("dl_bandwidth"), T::Integer, zero },
         { &trafficShaper.newFeatureId, shaperInteger, QStringLiteral("new_feature_id"), T::Integer, zero },
+        // The programs that bypass the limits, a JSON list.
+        { &trafficShaper.exceptions, QStringLiteral("traffic_shaper__text"), QStringLiteral("exceptions"), T::Text,
+            none },
 
         { &ramOptimizer.exceptionsJson, ramText, QStringLiteral("exceptions_json"), T::Text, none },
         { &ramOptimizer.lastOptimizationTstamp, ramInteger, QStringLiteral("last_optimization_tstamp"), T::Integer,

@@ -60,6 +60,7 @@ struct TrafficShaperSettings {
     StorageSetting ulBandwidth;
     StorageSetting dlBandwidth;
     StorageSetting newFeatureId;
+    StorageSetting exceptions;
 };
 
 struct RamOptimizerSettings {

@@ -23,6 +23,7 @@ class FakeTrafficShaperController : public RecordingFake {
     Q_PROPERTY(qulonglong uploadLimit READ uploadLimit NOTIFY uploadLimitChanged)
     Q_PROPERTY(QObject* model READ model CONSTANT)
     Q_PROPERTY(bool hasPingSpikes READ hasPingSpikes NOTIFY hasPingSpikesChanged)
+    Q_PROPERTY(QVariantList exceptions READ exceptions NOTIFY exceptionsChanged)
 public:
     using RecordingFake::RecordingFake;
 
@@ -38,7 +39,49 @@ public:
     qulonglong uploadLimit() const { return value<qulonglong>("uploadLimit"); }
     QObject* model() const { return processes; }
     bool hasPingSpikes() const { return value<bool>("hasPingSpikes"); }
+    QVariantList exceptions() const { return value<QVariantList>("exceptions"); }
 
+    // As the controller: an addition appends the record (with its empty `dummy`), a removal takes
+    // the row at a position or the record of that path; a set answer refuses (false, no change).
+    Q_INVOKABLE bool addException(const QVariantMap& record)
+    {
+        const QVariant given = this->record(QStringLiteral("addException"), { record });
+        if (given.isValid() && !given.toBool())
+            return false;
+        QVariantMap entry = record;
+        entry.insert(QStringLiteral("dummy"), QString());
+        QVariantList list = exceptions();
+        list.append(entry);
+        fakeSet(QStringLiteral("exceptions"), list);
+        return true;
+    }
+    Q_INVOKABLE bool removeException(int position) { return removeExceptionAt(position, position); }
+    Q_INVOKABLE bool removeException(const QVariantMap& record)
+    {
+        const QString path = record.value(QStringLiteral("path")).toString();
+        const QVariantList list = exceptions();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < list.size() && at < 0; ++i)
+            if (list[i].toMap().value(QStringLiteral("path")).toString() == path)
+                at = i;
+        return removeExceptionAt(record, at);
+    }
+
+private:
+    bool removeExceptionAt(const QVariant& argument, qsizetype at)
+    {
+        const QVariant given = record(QStringLiteral("removeException"), { argument });
+        if (given.isValid() && !given.toBool())
+            return false;
+        QVariantList list = exceptions();
+        if (at < 0 || at >= list.size())
+            return false;
+        list.removeAt(at);
+        fakeSet(QStringLiteral("exceptions"), list);
+        return true;
+    }
+
+public:
     Q_INVOKABLE bool setLimitsFromBandwidth(qulonglong dl_kbps, qulonglong ul_kbps)
     {
         return answer<bool>(QStringLiteral("setLimitsFromBandwidth"),
@@ -67,6 +110,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void hasPingSpikesChanged(bool value);
+    void exceptionsChanged();
     void enabledChanged(bool value);
     void hasDrWebConflictChanged(bool value);
     void newFeatureAvailableChanged(bool value);

@@ -43,7 +43,8 @@ QtObject {
         "\ue250": "\uf127",
         "\ue5e3": "\uf080",
         "\ue00e": "\uf1de",
-        "\ue012": "\uf7a4"
+        "\ue012": "\uf7a4",
+        "\ue36a": "\uf071"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"

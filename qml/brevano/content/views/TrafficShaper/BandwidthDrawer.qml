@@ -1,0 +1,296 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Speedtest
+import brevano
+
+// The modal panel that measures the connection's download and upload bandwidth with the scanner's
+// speed test and hands the figures on: the traffic-shaper page takes them as the shaper's
+// bandwidth, the scanner tab (scanner mode) as the speed-test step of a scan, with bufferbloat and,
+// when several interfaces are active, a step that picks the interface. It slides in from the right
+// edge of its parent and is closed only by its footer or its user; its user destroys it on
+// `closed`, so every opening starts afresh.
+//
+// The scanner controller's signals drive the state while a test runs; the footer, the interface
+// cards and Retry start the test themselves. The footer and the pages are files of their own that
+// reach the drawer's ids (`popup`, `bandwidthData`, `pageLoader`, `bodyFlick`, `footerBar`)
+// through the context they are made in.
+//
+// "main", "navbarLoader" and "resizeAspectRatio" come from the main window's context.
+// The tooling does not see the speed test's state type behind the controller's property.
+// qmllint disable unqualified type
+Popup {
+    id: popup
+    objectName: "bandwidthDrawerPopup"
+
+    property int currentIndex: 0
+    property int numberOfTabs: 2
+    property bool isScanerMode: false
+    property bool isTestRunning: false
+    property bool isTestFinished: false
+    property bool testFailed: false
+    property bool isBandwidthDataSet: false
+    readonly property bool isMultiInternetEnabled: MultiInternetController.enableMultiInternet
+    property string introSecondLineText: ""
+    // The slide in and out; tests set 0.
+    property int slideDuration: 100
+
+    property alias headerText: headerDrawer.text
+    // The start button's label and visibility (the footer's own rule and true unless set).
+    property alias secondBtnText: footerBar.startButtonText
+    property alias isStartBtnVisible: footerBar.startButtonVisible
+
+    signal goToPrioritizerClicked()
+
+    // A typed figure: the whole number of Mbps at its start, as the apply step reads it; 0 for a
+    // text that gives no number above 0.
+    function manualMbps(text) {
+        const value = parseInt(text)
+        return isNaN(value) || value <= 0 ? 0 : value
+    }
+    // Whether what the user typed can be applied: an empty field keeps the measured figure, a
+    // filled one must give a bandwidth.
+    function manualEntryValid(page) {
+        if (!page)
+            return true
+        return (page.manualDownload === "" || manualMbps(page.manualDownload) > 0)
+            && (page.manualUpload === "" || manualMbps(page.manualUpload) > 0)
+    }
+    function startMeasurement() {
+        ScannerController.startSpeedtest(true, true, popup.isScanerMode)
+        popup.isTestRunning = true
+        popup.isTestFinished = false
+        popup.testFailed = false
+    }
+
+    width: 640
+    height: main.height
+    x: parent ? parent.width - width : 0
+    y: parent ? parent.y - navbarLoader.height : 0
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+
+    Overlay.modal: Rectangle {
+        objectName: "bandwidthDrawerDimming"
+        radius: 20
+        color: "#CC0B0C0F"
+    }
+
+    background: Rectangle {
+        objectName: "bandwidthDrawerBackground"
+        radius: 20 * resizeAspectRatio
+        color: "#111317"
+    }
+
+    enter: Transition {
+        NumberAnimation {
+            property: "x"
+            from: popup.parent ? popup.parent.width : 0
+            to: popup.parent ? popup.parent.width - popup.width : 0
+            duration: popup.slideDuration
+            easing.type: Easing.InOutQuad
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "x"
+            from: popup.parent ? popup.parent.width - popup.width : 0
+            to: popup.parent ? popup.parent.width : 0
+            duration: popup.slideDuration
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    onClosed: main.overlay = false
+
+    ListModel {
+        id: bandwidthData
+        objectName: "bandwidthData"
+
+        ListElement {
+            downloadSpeedCurrent: 0
+            uploadSpeedCurrent: 0
+            isp: " - "
+            ip: " - "
+            interfaceName: " - "
+        }
+    }
+
+    Connections {
+        target: ScannerController
+
+        function onStarted(test, report) {
+            if (test !== ScannerController.Speedtest)
+                return
+            const text = value => typeof value === "string" && value !== "" ? value : " - "
+            bandwidthData.setProperty(0, "isp", text(report.isp))
+            bandwidthData.setProperty(0, "ip", text(report.ip))
+            const iface = report.networkInterface
+            bandwidthData.setProperty(0, "interfaceName", iface && typeof iface === "object" ? text(iface.name) : " - ")
+        }
+        function onSpeedtestStateChanged() {
+            const state = ScannerController.speedtestState
+            const transferring = state === Speedtest.DownloadTest || state === Speedtest.UploadTest
+            popup.isTestRunning = transferring
+            popup.testFailed = false
+            if (state === Speedtest.FetchServers) {
+                popup.isTestFinished = false
+                popup.isBandwidthDataSet = true
+            }
+            if (transferring)
+                popup.currentIndex = popup.isScanerMode ? 2 : 1
+        }
+        function onSpeedtestDownloadSpeedChanged() {
+            bandwidthData.setProperty(0, "downloadSpeedCurrent", Math.round(ScannerController.speedtestDownloadSpeed))
+        }
+        function onSpeedtestUploadSpeedChanged() {
+            bandwidthData.setProperty(0, "uploadSpeedCurrent", Math.round(ScannerController.speedtestUploadSpeed))
+        }
+        function onFinished(test, report) {
+            if (test !== ScannerController.Speedtest)
+                return
+            const download = ScannerController.speedtestDownloadSpeed
+            const upload = ScannerController.speedtestUploadSpeed
+            const succeeded = download > 0 && upload > 0
+            popup.isTestFinished = true
+            popup.testFailed = !succeeded
+            if (succeeded) {
+                bandwidthData.setProperty(0, "downloadSpeedCurrent", Math.round(download))
+                bandwidthData.setProperty(0, "uploadSpeedCurrent", Math.round(upload))
+            }
+        }
+        function onErrorOccurred(test, error) {
+            if (test !== ScannerController.Speedtest)
+                return
+            popup.isTestFinished = true
+            popup.testFailed = true
+            TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SYSTEM_SPEEDTEST_ERROR)
+        }
+    }
+
+    Flickable {
+        id: bodyFlick
+        objectName: "bodyFlick"
+
+        readonly property bool compact: resizeAspectRatio < 1
+
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footerBar.top
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: compact ? bodyColumn.implicitHeight + 24 : height
+        interactive: compact
+
+        ScrollBar.vertical: CustomScrollBar {
+            objectName: "bodyScrollBar"
+            policy: bodyFlick.compact ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        }
+
+        ColumnLayout {
+            id: bodyColumn
+            objectName: "bodyColumn"
+            width: bodyFlick.width
+
+            Text {
+                id: headerDrawer
+                objectName: "headerDrawer"
+                Layout.topMargin: 24
+                Layout.leftMargin: 18
+                Layout.rightMargin: 18
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                wrapMode: Text.NoWrap
+            }
+
+            RowLayout {
+                id: tabIndicators
+                objectName: "tabIndicators"
+                spacing: 8
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                Layout.leftMargin: 18
+                Layout.rightMargin: 18
+                Layout.bottomMargin: 12
+
+                Rectangle {
+                    objectName: "tabIndicator0"
+                    radius: 6
+                    Layout.preferredHeight: 6
+                    Layout.fillWidth: true
+                    color: "#F52929"
+                }
+                Rectangle {
+                    objectName: "tabIndicator1"
+                    radius: 6
+                    Layout.preferredHeight: 6
+                    Layout.fillWidth: true
+                    color: popup.currentIndex === 1 || popup.currentIndex === 2 ? "#F52929" : "#242933"
+                }
+                Rectangle {
+                    objectName: "tabIndicator2"
+                    visible: popup.numberOfTabs === 3
+                    radius: 6
+                    Layout.preferredHeight: 6
+                    Layout.fillWidth: true
+                    color: popup.currentIndex === 2 ? "#F52929" : "#242933"
+                }
+            }
+
+            Loader {
+                id: pageLoader
+                objectName: "pageLoader"
+
+                function getSourceComponent() {
+                    if (popup.currentIndex === 0)
+                        return page0
+                    if (popup.isTestRunning)
+                        return page1
+                    if (popup.isScanerMode && popup.currentIndex === 1 && popup.numberOfTabs === 3)
+                        return pageMid_scanner
+                    return page1
+                }
+
+                sourceComponent: getSourceComponent()
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                Layout.leftMargin: 18
+                Layout.rightMargin: 18
+                Layout.alignment: Qt.AlignTop
+            }
+        }
+    }
+
+    MenuSeparatorCustom {
+        objectName: "drawerSeparator"
+        width: parent.width
+        anchors.bottom: footerBar.top
+    }
+
+    BandwidthDrawerFooter {
+        id: footerBar
+        objectName: "footerBar"
+    }
+
+    Component {
+        id: page0
+        BandwidthDrawerIntroPage {}
+    }
+
+    Component {
+        id: pageMid_scanner
+        BandwidthDrawerInterfaceList {}
+    }
+
+    Component {
+        id: page1
+        BandwidthDrawerResultsPage {}
+    }
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The bandwidth drawer's footer: Cancel (stops a running speed test, closes the drawer) and the
+// primary button, which starts the test, moves to the interface list, or applies the measured or
+// typed figures to the traffic shaper, reports `goToPrioritizerClicked` and closes the drawer.
+//
+// The drawer's ids ("popup", "bandwidthData", "pageLoader") come from the drawer's context;
+// "hasSpeedtestHistory" from the page that made the drawer, when it has one.
+// qmllint disable unqualified deferred-property-id
+Item {
+    id: footerBar
+    objectName: "footerBar"
+
+    property alias startButtonText: startTestBtnText.text
+    property alias startButtonVisible: startTestBtn.visible
+
+    function cancel() {
+        if (ScannerController.currentTest === ScannerController.Speedtest)
+            ScannerController.stop()
+        if (!popup.isScanerMode && !(typeof hasSpeedtestHistory !== "undefined" && hasSpeedtestHistory))
+            ScannerController.stop()
+        if (popup.isScanerMode)
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_WIZARD_CANCEL_CLICKED)
+        popup.close()
+    }
+
+    function start() {
+        if ((popup.currentIndex === 0 && popup.numberOfTabs !== 3)
+            || (popup.currentIndex === 1 && popup.numberOfTabs === 3)) {
+            TrackManager.track(TrackReasons.SPEED_TEST_CONNECTION_TEST_USED)
+            if (popup.isScanerMode)
+                TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_START_USED)
+            popup.currentIndex += 1
+            ScannerController.selectedInterfaceMac = ""
+            popup.startMeasurement()
+        } else if (popup.numberOfTabs === 3 && popup.currentIndex === 0) {
+            popup.currentIndex += 1
+        } else if (popup.isTestFinished) {
+            apply()
+        }
+    }
+
+    function apply() {
+        if (popup.isScanerMode)
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_RESULTS_VIEWED)
+        const row = bandwidthData.get(0)
+        const page = pageLoader.item
+        let download = row.downloadSpeedCurrent
+        let upload = row.uploadSpeedCurrent
+        const manual = !!page && (page.manualDownload !== "" || page.manualUpload !== "")
+        if (page && page.manualDownload !== "")
+            download = parseInt(page.manualDownload)
+        if (page && page.manualUpload !== "")
+            upload = parseInt(page.manualUpload)
+        if (manual) {
+            TrafficShaperController.setLimitsFromBandwidth(download * 1000, upload * 1000)
+            TrackManager.track(TrackReasons.TRAFFIC_SHAPER_DRAWER_MANUAL_BANDWIDTH_CONFIG)
+        } else {
+            TrafficShaperController.setLimitsFromSpeedtest(ScannerController.speedtestDownloadSpeed,
+                                                           ScannerController.speedtestUploadSpeed)
+        }
+        popup.goToPrioritizerClicked()
+        popup.close()
+    }
+
+    width: parent ? parent.width : 0
+    height: 78
+    anchors.bottom: parent ? parent.bottom : undefined
+    anchors.left: parent ? parent.left : undefined
+    anchors.right: parent ? parent.right : undefined
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 16
+
+        Item { Layout.fillWidth: true }
+
+        Button {
+            id: cancelButton
+            objectName: "cancelButton"
+            implicitWidth: cancelButtonText.implicitWidth + 28
+            implicitHeight: 44
+            background: Rectangle {
+                objectName: "cancelButtonBackground"
+                radius: 8
+                color: cancelButton.enabled && hhCancelBtn.hovered ? "#242933" : "transparent"
+                Behavior on opacity { NumberAnimation { duration: 100 } }
+            }
+            contentItem: Text {
+                id: cancelButtonText
+                objectName: "cancelButtonText"
+                text: qsTr("Cancel")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            HoverHandler {
+                id: hhCancelBtn
+                cursorShape: Qt.PointingHandCursor
+            }
+            onClicked: footerBar.cancel()
+        }
+
+        Button {
+            id: startTestBtn
+            objectName: "startTestBtn"
+
+            // After a failed test both figures must be typed; whatever is typed must be a
+            // bandwidth, or the apply step would hand the shaper no number.
+            readonly property bool isStartBtnEnabled: popup.currentIndex === 0
+                || (popup.isTestFinished && !popup.testFailed && popup.manualEntryValid(pageLoader.item))
+                || (popup.testFailed && !!pageLoader.item && pageLoader.item.manualDownload !== ""
+                    && pageLoader.item.manualUpload !== "" && popup.manualEntryValid(pageLoader.item))
+
+            enabled: isStartBtnEnabled
+            implicitWidth: startTestBtnText.implicitWidth + 38
+            Layout.preferredHeight: 44
+            Behavior on opacity { NumberAnimation { duration: 100 } }
+            background: Rectangle {
+                objectName: "startTestBtnBackground"
+                radius: 6
+                height: 44
+                color: !startTestBtn.enabled ? "#242933" : hhStartTestBtn.hovered ? "#EC4046" : "#F52929"
+                opacity: startTestBtn.pressed ? 0.7 : 1
+            }
+            contentItem: Text {
+                id: startTestBtnText
+                objectName: "startTestBtnText"
+                text: popup.currentIndex === 0 ? qsTr("Ok, start test")
+                    : popup.isScanerMode ? qsTr("View results") : qsTr("Apply")
+                color: "#EBECED"
+                opacity: startTestBtn.enabled ? 1 : 0.4
+                font.family: "Ubuntu"
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            HoverHandler {
+                id: hhStartTestBtn
+                cursorShape: Qt.PointingHandCursor
+            }
+            onClicked: footerBar.start()
+        }
+    }
+}

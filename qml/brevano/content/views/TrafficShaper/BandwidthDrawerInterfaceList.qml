@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The scanner drawer's middle step while several interfaces are active: one card per active
+// interface, by priority, and a note under the last card. A click on a card starts the speed test
+// bound to that interface.
+//
+// "popup", "bodyFlick" and "footerBar" are the drawer's ids, "main" the main window, all from the
+// context.
+// The tooling knows no QJsonArray behind the interface list.
+// qmllint disable unqualified type
+ListView {
+    id: listView
+    objectName: "pageMid_scanner"
+
+    property var interfacesData: (AppController.activeInterfacesModel || []).slice()
+        .sort((first, second) => first.priority - second.priority)
+
+    function select(iface) {
+        TrackManager.track(TrackReasons.SPEED_TEST_CONNECTION_TEST_USED)
+        TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_START_USED)
+        popup.currentIndex = 2
+        ScannerController.selectedInterfaceMac = iface.macAddress || ""
+        popup.startMeasurement()
+    }
+
+    implicitHeight: bodyFlick.height - footerBar.implicitHeight
+    spacing: 24
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    interactive: contentHeight > height
+    model: interfacesData
+
+    delegate: NetworkInterfaceCard {
+        required property var modelData
+        required property int index
+        objectName: "interfaceCard" + index
+        interfaceData: modelData
+        isClickable: true
+        width: listView.width - 24
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+        onClicked: listView.select(modelData)
+    }
+
+    footer: Item {
+        id: interfaceListFooter
+        objectName: "interfaceListFooter"
+        width: listView.width - 24
+        height: warningLabel.implicitHeight + 24
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+
+        Rectangle {
+            id: rectAttention
+            objectName: "rectAttention"
+            anchors.fill: parent
+            anchors.topMargin: 24
+            color: "#4083FF"
+            opacity: 0.1
+            radius: 4
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 8
+
+            Text {
+                objectName: "attentionIcon"
+                text: IconGlyphs.glyph("\uf05a")
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 16
+                color: warningLabel.color
+                Layout.topMargin: 44
+                Layout.leftMargin: 16
+                Layout.alignment: Qt.AlignTop
+            }
+
+            Label {
+                id: warningLabel
+                objectName: "warningLabel"
+                textFormat: Text.RichText
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                Layout.leftMargin: 16
+                Layout.alignment: Qt.AlignTop
+                // The text stands inside the tinted box, level with the icon.
+                topPadding: 16
+                rightPadding: 16
+                bottomPadding: 16
+                lineHeight: 1.3
+                lineHeightMode: Text.ProportionalHeight
+                color: "#4083FF"
+                font.family: "Ubuntu"
+                font.pixelSize: 13
+                font.weight: Font.Normal
+                text: "•&nbsp;&nbsp;" + qsTr("During the test, your internet may experience temporary instability.")
+                    + "<br>" + "•&nbsp;&nbsp;"
+                    + qsTr("For more accurate results, pause downloads and avoid using other devices on the network.")
+            }
+        }
+    }
+}

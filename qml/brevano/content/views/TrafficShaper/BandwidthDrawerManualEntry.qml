@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The results page's collapsible manual entry: once a test has ended in the traffic shaper's
+// drawer, the user may type the download and upload bandwidth in Mbps. The texts live on the
+// results page, which the footer reads when it applies.
+//
+// "popup" and "page1Item" are ids of the drawer and its results page, "main" the main window,
+// from the context.
+// qmllint disable unqualified
+Rectangle {
+    id: inaccurateDataSection
+    objectName: "inaccurateDataSection"
+
+    property bool expanded: false
+    // The opening and closing; tests set 0.
+    property int animationDuration: 200
+
+    visible: popup.isTestFinished && !popup.isScanerMode
+    Layout.preferredWidth: page1Item.width
+    Layout.bottomMargin: 24
+    radius: 8
+    border.width: 1
+    border.color: "#2A2F3A"
+    color: inaccurateDataMouseArea.containsMouse ? "#242933" : "transparent"
+    implicitHeight: expanded ? contentColInaccurate.implicitHeight + 32 : 100
+
+    Behavior on implicitHeight {
+        NumberAnimation { duration: inaccurateDataSection.animationDuration; easing.type: Easing.InOutQuad }
+    }
+
+    MouseArea {
+        id: inaccurateDataMouseArea
+        objectName: "inaccurateDataMouseArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: inaccurateDataSection.expanded = !inaccurateDataSection.expanded
+    }
+
+    ColumnLayout {
+        id: contentColInaccurate
+        objectName: "contentColInaccurate"
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        RowLayout {
+            id: rowLayoutHeader
+            Layout.fillWidth: true
+
+            Text {
+                objectName: "inaccurateTitle"
+                text: popup.testFailed ? qsTr("Do you want to set it manually?") : qsTr("Inaccurate data?")
+                color: "#EBECED"
+                font.pixelSize: 16
+                font.bold: true
+                Layout.fillWidth: true
+            }
+
+            Text {
+                id: iconChevronDown
+                objectName: "iconChevronDown"
+                text: IconGlyphs.glyph("\uf078")
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 14
+                color: "#EBECED"
+                antialiasing: true
+                rotation: inaccurateDataSection.expanded ? 180 : 0
+                Layout.rightMargin: 8
+                Layout.alignment: Qt.AlignRight
+
+                Behavior on rotation {
+                    NumberAnimation { duration: inaccurateDataSection.animationDuration; easing.type: Easing.InOutQuad }
+                }
+            }
+        }
+
+        Text {
+            id: detailsText
+            objectName: "detailsText"
+            text: popup.testFailed ? qsTr("The test failed. You can manually set your download and upload to continue.")
+                : qsTr("You can manually set the download and upload bandwidth for your connection.")
+            color: "#EBECED"
+            font.pixelSize: 14
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+        }
+
+        RowLayout {
+            objectName: "manualFields"
+            visible: inaccurateDataSection.expanded
+            spacing: 12
+            Layout.fillWidth: true
+
+            component BandwidthField: TextField {
+                placeholderTextColor: "#555C68"
+                color: "#ffffff"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                verticalAlignment: TextInput.AlignVCenter
+                Layout.preferredHeight: 48
+                Layout.fillWidth: true
+                background: Rectangle { radius: 6; color: "#191D24" }
+            }
+
+            BandwidthField {
+                id: textFieldSearchDownloadReal
+                objectName: "textFieldSearchDownloadReal"
+                placeholderText: qsTr("Download (Mbps)")
+                text: page1Item.manualDownload
+                onTextChanged: page1Item.manualDownload = text
+            }
+            BandwidthField {
+                id: textFieldSearchUploadReal
+                objectName: "textFieldSearchUploadReal"
+                placeholderText: qsTr("Upload (Mbps)")
+                Layout.leftMargin: 8
+                text: page1Item.manualUpload
+                onTextChanged: page1Item.manualUpload = text
+            }
+        }
+
+        Item {
+            objectName: "warningBox"
+            visible: inaccurateDataSection.expanded
+            Layout.fillWidth: true
+            implicitHeight: warningLayout.implicitHeight + 32
+
+            Rectangle {
+                id: warningRectangle
+                anchors.fill: parent
+                color: "#EED80E"
+                opacity: 0.1
+                radius: 4
+            }
+
+            RowLayout {
+                id: warningLayout
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 10
+
+                Text {
+                    text: IconGlyphs.glyph("\uf06a")
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 16
+                    color: "#EED80E"
+                    Layout.alignment: Qt.AlignTop
+                }
+                Text {
+                    id: attentionHeader
+                    objectName: "attentionHeader"
+                    text: qsTr("Do not enter values higher than your real bandwidth. This may negatively affect prioritization.")
+                    color: "#EED80E"
+                    font.pixelSize: 14
+                    wrapMode: Text.WordWrap
+                    Layout.fillWidth: true
+                }
+            }
+
+            // The warning takes its own clicks: they must not fold the section.
+            MouseArea {
+                objectName: "warningMouseArea"
+                anchors.fill: parent
+                hoverEnabled: true
+            }
+        }
+    }
+}

@@ -1,0 +1,379 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Qt.labs.platform as Platform
+import Qt.labs.qmlmodels
+import brevano
+
+// The applications that bypass the traffic shaper's speed limits: a header with Clear and
+// "Add App.exe", the table of exceptions (or an empty state) and the confirmation that clears them.
+// The list is the controller's: the panel adds through a file dialog, removes one row or all of
+// them, and shows whatever the controller then publishes.
+//
+// "main" and "resizeAspectRatio" come from the main window's context; the table's cells take the
+// view's names ("row", "display").
+// qmllint disable unqualified deferred-property-id
+Rectangle {
+    id: root
+    objectName: "exceptions"
+
+    // The text after the last "/" of a path or URL.
+    function getFileName(path) {
+        const text = String(path)
+        return text.substring(text.lastIndexOf("/") + 1)
+    }
+
+    function addFromUrl(url) {
+        TrackManager.track(TrackReasons.TRAFFIC_SHAPER_EXE_FILE_ADD)
+        const text = String(url)
+        TrafficShaperController.addException({ name: getFileName(text), type: "Application", path: text })
+    }
+
+    // The controller's list as script records, each with the remove column's `dummy`: read once,
+    // it no longer follows the controller.
+    function exceptionRecords() {
+        return Array.from(TrafficShaperController.exceptions || [], record => ({
+            name: record.name, type: record.type, path: record.path, dummy: record.dummy ?? ""
+        }))
+    }
+
+    function clearAll() {
+        const records = exceptionRecords()
+        for (let i = 0; i < records.length; ++i)
+            TrafficShaperController.removeException(records[i])
+        clearDialog.close()
+    }
+
+    readonly property real scale_: resizeAspectRatio
+
+    color: "#111317"
+    radius: 6
+    implicitHeight: 390 * scale_
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 0
+
+        RowLayout {
+            objectName: "exceptionsHeader"
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.maximumHeight: 44
+
+            Label {
+                objectName: "exceptionsTitle"
+                text: qsTr("Add exception")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                Layout.alignment: Qt.AlignVCenter
+            }
+
+            Rectangle {
+                color: "#242933"
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: 22
+                Layout.leftMargin: 16
+                Layout.alignment: Qt.AlignVCenter
+            }
+
+            Label {
+                id: subtitle
+                objectName: "exceptionsSubtitle"
+                text: qsTr("Choose apps to bypass speed limits")
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                Layout.leftMargin: 16
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+
+                HoverHandler {
+                    id: labelHoverHandler
+                    objectName: "labelHoverHandler"
+                    enabled: subtitle.truncated
+                    cursorShape: Qt.PointingHandCursor
+                }
+                BrevanoToolTip {
+                    objectName: "subtitleToolTip"
+                    title: subtitle.text
+                    visible: labelHoverHandler.hovered && subtitle.truncated
+                }
+            }
+
+            Button {
+                id: buttonClearConfigs
+                objectName: "buttonClearConfigs"
+                Layout.preferredWidth: implicitContentWidth + 28
+                Layout.leftMargin: 16
+                Layout.fillHeight: true
+                background: Rectangle {
+                    id: rectangleClearConfigs
+                    objectName: "rectangleClearConfigs"
+                    radius: 4
+                    border.width: 1
+                    border.color: "#212630"
+                    color: buttonClearConfigsMouseArea.hovered ? "#191D24" : "transparent"
+                }
+                contentItem: Text {
+                    text: qsTr("Clear")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 16
+                    font.bold: true
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                HoverHandler {
+                    id: buttonClearConfigsMouseArea
+                    cursorShape: Qt.PointingHandCursor
+                }
+                onClicked: clearDialog.open()
+            }
+
+            Button {
+                id: addExceptionButton
+                objectName: "addExceptionButton"
+                Layout.preferredWidth: icon.width + text.width + 40
+                Layout.leftMargin: 16
+                Layout.fillHeight: true
+                Layout.alignment: Qt.AlignVCenter
+                background: Rectangle {
+                    objectName: "addExceptionButtonBackground"
+                    radius: 4
+                    color: addExceptionButtonMouseArea.hovered ? "#212630" : "#191D24"
+                }
+                contentItem: Item {
+                    implicitWidth: addRow.implicitWidth
+                    implicitHeight: addRow.implicitHeight
+
+                    RowLayout {
+                        id: addRow
+                        anchors.centerIn: parent
+                        spacing: 8
+
+                        Text {
+                            id: icon
+                            objectName: "addExceptionIcon"
+                            text: IconGlyphs.glyph("\uf067")
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: 18
+                            color: "#EBECED"
+                            Layout.alignment: Qt.AlignVCenter
+                        }
+                        Text {
+                            id: text
+                            objectName: "addExceptionText"
+                            text: qsTr("Add App.exe")
+                            color: "#EBECED"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 16
+                            font.weight: Font.DemiBold
+                            Layout.alignment: Qt.AlignVCenter
+                        }
+                    }
+                }
+                HoverHandler {
+                    id: addExceptionButtonMouseArea
+                    cursorShape: Qt.PointingHandCursor
+                }
+                onClicked: fileDialog.open()
+            }
+        }
+
+        ColumnLayout {
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            FileDialog {
+                id: fileDialog
+                objectName: "fileDialog"
+                onAccepted: root.addFromUrl(selectedFile)
+                // The desktop when the platform names one; else the dialog's own start folder.
+                Component.onCompleted: {
+                    const desktops = Platform.StandardPaths.standardLocations(Platform.StandardPaths.DesktopLocation)
+                    if (desktops.length > 0)
+                        currentFolder = desktops[0]
+                }
+            }
+
+            Rectangle {
+                id: exceptionsRectangle
+                objectName: "exceptionsRectangle"
+                color: "#111317"
+                radius: 4
+                Layout.preferredHeight: 250 * root.scale_
+                Layout.fillWidth: true
+
+                EmptyStateComponent {
+                    objectName: "exceptionsEmptyState"
+                    iconSource: "\uf12a"
+                    noResultText: qsTr("No exceptions added")
+                    textNotFound: qsTr("Add apps to bypass speed restricionts. Data will appear.")
+                    auxTextNotFound: qsTr("Unrestricted downloads? <a href=\"#\"> Add App </a>")
+                    width: exceptionsRectangle.width
+                    height: exceptionsRectangle.height * 0.6
+                    anchors.top: exceptionsRectangle.top
+                    anchors.topMargin: exceptionsRectangle.height / 5 * root.scale_
+                    visible: tableView.model.rows.length === 0
+                    onLinkActivatedAction: fileDialog.open()
+                }
+
+                ColumnLayout {
+                    id: listColumn
+                    objectName: "exceptionsListColumn"
+                    anchors.fill: parent
+                    anchors.topMargin: 20
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    visible: tableView.model.rows.length > 0
+
+                    HorizontalHeaderView {
+                        id: control
+                        objectName: "exceptionsHeaderView"
+                        syncView: tableView
+                        model: [qsTr("Application"), qsTr("Type"), qsTr("Local"), ""]
+                        boundsBehavior: Flickable.StopAtBounds
+                        visible: tableView.model.rows.length > 0
+                        Layout.preferredHeight: 30
+                        Layout.fillWidth: !!syncView && syncView.width > 0
+
+                        delegate: Rectangle {
+                            id: headerCell
+                            required property var modelData
+                            readonly property real cellPadding: 8
+                            color: "transparent"
+                            implicitWidth: headerLabel.implicitWidth + 2 * cellPadding
+                            implicitHeight: Math.max(control.height, headerLabel.implicitHeight + 2 * cellPadding)
+
+                            Rectangle {
+                                objectName: "borderBottom"
+                                width: parent.width
+                                height: 1
+                                color: "#242933"
+                                anchors.bottom: parent.bottom
+                            }
+                            Label {
+                                id: headerLabel
+                                objectName: "headerText"
+                                property string headerText: String(headerCell.modelData)
+                                text: headerText
+                                width: parent.width
+                                height: parent.height
+                                anchors.left: parent.left
+                                anchors.leftMargin: 13
+                                wrapMode: Text.WordWrap
+                                color: "#555C68"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 14
+                                font.bold: true
+                            }
+                        }
+                    }
+
+                    TableView {
+                        id: tableView
+                        objectName: "exceptionsTableView"
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        pointerNavigationEnabled: false
+                        Layout.preferredWidth: listColumn.width
+                        Layout.fillHeight: true
+                        Layout.leftMargin: 0
+                        columnWidthProvider: column => column === 3 ? 48
+                            : (listColumn.width - 48 - listColumn.spacing) / 3
+                        onWidthChanged: forceLayout()
+
+                        model: TableModel {
+                            rows: root.exceptionRecords()
+                            TableModelColumn { display: "name" }
+                            TableModelColumn { display: "type" }
+                            TableModelColumn { display: "path" }
+                            TableModelColumn { display: "dummy" }
+                        }
+
+                        ScrollBar.vertical: CustomScrollBar {
+                            id: verticalScrollBar
+                            objectName: "exceptionsScrollBar"
+                            policy: tableView.contentHeight > tableView.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                        }
+
+                        delegate: DelegateChooser {
+                            DelegateChoice {
+                                id: chooser
+                                column: 3
+
+                                Rectangle {
+                                    id: removeCell
+                                    required property int row
+                                    objectName: "removeCell" + row
+                                    color: "transparent"
+                                    width: parent ? parent.width : 0
+                                    height: parent ? parent.height : 0
+
+                                    Text {
+                                        objectName: "removeException" + removeCell.row
+                                        text: IconGlyphs.glyph("\uf1f8")
+                                        color: "#EBECED"
+                                        font.family: main.fontAwesome
+                                        font.weight: Font.Black
+                                        font.pixelSize: 20 * main.resizeAspectRatio
+                                        anchors.top: parent.top
+                                        anchors.topMargin: 10
+
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            hoverEnabled: true
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: TrafficShaperController.removeException(removeCell.row)
+                                        }
+                                    }
+                                }
+                            }
+                            DelegateChoice {
+                                ItemDelegate {
+                                    id: itemDelegateTableView
+                                    required property int row
+                                    required property int column
+                                    // Not `display`: the button has one of its own.
+                                    required property var model
+                                    objectName: "exceptionCell_" + row + "_" + column
+                                    enabled: false
+                                    implicitWidth: parent ? parent.width : 0
+                                    contentItem: Text {
+                                        text: itemDelegateTableView.model.display === undefined ? ""
+                                            : String(itemDelegateTableView.model.display)
+                                        elide: Text.ElideRight
+                                        color: "#C6C8CB"
+                                        font.family: "Ubuntu"
+                                        font.pixelSize: 12
+                                        verticalAlignment: Text.AlignVCenter
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ModalComponent {
+        id: clearDialog
+        objectName: "clearDialog"
+        headerText: qsTr("Clear Exceptions")
+        bodyText: qsTr("Are you sure you want to clear all exceptions?")
+        buttonLeftText: qsTr("Cancel")
+        buttonRightText: qsTr("Confirm")
+        onOpenedChanged: main.overlay = opened
+        onLeftButtonClicked: close()
+        onRightButtonClicked: root.clearAll()
+    }
+}

@@ -1,0 +1,283 @@
+// The tour's steps on the traffic-shaper page's bandwidth drawer and exceptions panel: both made
+// on the page itself, in its context, as the page's own loaders make them.
+#include "TourShaperDrawer.h"
+
+#include "TourScreens.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <memory>
+
+namespace tour {
+
+namespace {
+
+QPointer<QObject> drawer;
+QPointer<QQuickItem> panel;
+
+QQuickItem* shaperPage(QQuickWindow* window)
+{
+    return qobject_cast<QQuickItem*>(tourFind(window, "trafficShaperPage"));
+}
+
+// An object of the module made from `source` in the page's context, owned by the page.
+QObject* makeOnPage(QQuickWindow* window, const QByteArray& source)
+{
+    QQuickItem* page = shaperPage(window);
+    QQmlContext* context = page ? qmlContext(page) : nullptr;
+    if (!context) {
+        tourSay("no traffic-shaper page to open on");
+        return nullptr;
+    }
+    QQmlComponent component(context->engine());
+    component.setData("import QtQuick\nimport brevano\n" + source, QUrl());
+    QObject* made = component.beginCreate(context);
+    if (!made) {
+        tourSay("could not make " + source.toStdString() + ": " + component.errorString().toStdString());
+        return nullptr;
+    }
+    made->setParent(page);
+    if (auto* item = qobject_cast<QQuickItem*>(made))
+        item->setParentItem(page);
+    else
+        made->setProperty("parent", QVariant::fromValue(page));
+    component.completeCreate();
+    return made;
+}
+
+// A part of the drawer or the panel: its QObject children, then its items (views' and loaders'
+// items have no QObject parent).
+QObject* partOf(QObject* root, const char* name)
+{
+    if (!root)
+        return nullptr;
+    if (QObject* found = root->findChild<QObject*>(QString::fromLatin1(name)))
+        return found;
+    QQuickItem* item = qobject_cast<QQuickItem*>(root);
+    if (!item)
+        item = root->property("contentItem").value<QQuickItem*>();
+    return item ? tourItemNamed(item, QString::fromLatin1(name)) : nullptr;
+}
+
+bool partShown(QObject* root, const char* name)
+{
+    auto* item = qobject_cast<QQuickItem*>(partOf(root, name));
+    return item && item->isVisible();
+}
+
+void closeDrawer()
+{
+    if (drawer) {
+        QMetaObject::invokeMethod(drawer, "close");
+        drawer->deleteLater();
+    }
+}
+
+// Open and slid in to the page's right edge.
+bool drawerSettled()
+{
+    if (!drawer || !drawer->property("opened").toBool())
+        return false;
+    auto* page = drawer->parent() ? qobject_cast<QQuickItem*>(drawer->parent()) : nullptr;
+    return page && drawer->property("x").toReal() == page->width() - drawer->property("width").toReal();
+}
+
+void openDrawer(QQuickWindow* window, const QByteArray& settings)
+{
+    closeDrawer();
+    drawer = makeOnPage(window, "BandwidthDrawer {\n" + settings + "\n}");
+    if (drawer)
+        QMetaObject::invokeMethod(drawer, "open");
+}
+
+} // namespace
+
+void tourOpenBandwidthDrawer(QQuickWindow* window)
+{
+    openDrawer(window,
+        "headerText: qsTr(\"Bandwidth measurement\")\n"
+        "introSecondLineText: qsTr(\"A speed test is required to apply traffic prioritization to your network.\")\n"
+        "secondBtnText: currentIndex === 0 ? qsTr(\"Ok, start test\") : qsTr(\"Apply\")");
+}
+
+bool tourBandwidthIntroShown(QQuickWindow*)
+{
+    return drawerSettled() && partShown(drawer, "page0");
+}
+
+void tourStartBandwidthTest(QQuickWindow*)
+{
+    if (!drawer || !QMetaObject::invokeMethod(partOf(drawer, "startTestBtn"), "clicked"))
+        tourSay("no start button to press");
+}
+
+// The gauges move (or the test already ended: the loopback server is quick).
+bool tourBandwidthMeasuring(QQuickWindow*)
+{
+    if (!drawer || !partShown(drawer, "page1Item"))
+        return false;
+    QObject* gauge = partOf(drawer, "gauge_downloadSpeedCurrent");
+    return (drawer->property("isTestRunning").toBool() && gauge && gauge->property("currentValue").toInt() > 0)
+        || drawer->property("isTestFinished").toBool();
+}
+
+bool tourBandwidthFinished(QQuickWindow*)
+{
+    return drawer && drawer->property("isTestFinished").toBool() && partShown(drawer, "inaccurateDataSection");
+}
+
+void tourTypeBandwidth(QQuickWindow*)
+{
+    if (QObject* section = partOf(drawer, "inaccurateDataSection"))
+        section->setProperty("expanded", true);
+    if (QObject* field = partOf(drawer, "textFieldSearchDownloadReal"))
+        field->setProperty("text", QStringLiteral("250"));
+    if (QObject* field = partOf(drawer, "textFieldSearchUploadReal"))
+        field->setProperty("text", QStringLiteral("40"));
+}
+
+// The drawer's body scrolled to its end, where the manual entry is (the compact layout scrolls).
+static void scrollBodyToEnd()
+{
+    QObject* body = partOf(drawer, "bodyFlick");
+    if (!body)
+        return;
+    const qreal end = body->property("contentHeight").toReal() - body->property("height").toReal();
+    body->setProperty("contentY", std::max<qreal>(0, end));
+}
+
+bool tourBandwidthTyped(QQuickWindow*)
+{
+    scrollBodyToEnd();
+    auto* section = qobject_cast<QQuickItem*>(partOf(drawer, "inaccurateDataSection"));
+    auto* content = qobject_cast<QQuickItem*>(partOf(drawer, "contentColInaccurate"));
+    return section && content && partShown(drawer, "warningBox")
+        && section->implicitHeight() >= content->implicitHeight() + 32;
+}
+
+// The results page as a failed test leaves it, with the manual entry open.
+void tourShowFailedBandwidthTest(QQuickWindow* window)
+{
+    tourOpenBandwidthDrawer(window);
+    if (!drawer)
+        return;
+    drawer->setProperty("currentIndex", 1);
+    drawer->setProperty("isTestFinished", true);
+    drawer->setProperty("testFailed", true);
+}
+
+bool tourFailedBandwidthTestShown(QQuickWindow* window)
+{
+    if (!drawerSettled() || !partShown(drawer, "errorLoader"))
+        return false;
+    if (QObject* section = partOf(drawer, "inaccurateDataSection"); section && !section->property("expanded").toBool())
+        tourTypeBandwidth(window);
+    return tourBandwidthTyped(window);
+}
+
+// The scanner's three-step drawer on its interface list.
+void tourShowBandwidthInterfaces(QQuickWindow* window)
+{
+    openDrawer(window,
+        "headerText: qsTr(\"Connection scan\")\n"
+        "introSecondLineText: qsTr(\"A speed test is required to diagnose your network.\")\n"
+        "isScanerMode: true\nnumberOfTabs: 3\ncurrentIndex: 1\n"
+        "isStartBtnVisible: !(currentIndex === 1 && numberOfTabs === 3)");
+}
+
+bool tourBandwidthInterfacesShown(QQuickWindow*)
+{
+    // The tour's machine may have no interface online: two of the demo network's take their place.
+    QObject* list = partOf(drawer, "pageMid_scanner");
+    if (list && list->property("count").toInt() == 0) {
+        const auto record = [](int priority, const char* name, const char* device, const char* isp, const char* ipv4,
+                                const char* mac) {
+            return QVariantMap { { QStringLiteral("priority"), priority }, { QStringLiteral("name"), name },
+                { QStringLiteral("device"), device }, { QStringLiteral("isp"), isp }, { QStringLiteral("ipv4"), ipv4 },
+                { QStringLiteral("publicIPv4"), QStringLiteral("192.168.77.1") },
+                { QStringLiteral("publicIPv6"), QString() }, { QStringLiteral("macAddress"), mac } };
+        };
+        list->setProperty("interfacesData",
+            QVariantList { record(1, "Ethernet", "Demo wired adapter", "Demo Fiber", "192.168.77.10", "02:00:00:00:00:01"),
+                record(2, "Wi-Fi", "Demo wireless adapter", "Demo Mobile", "", "02:00:00:00:00:02") });
+    }
+    return drawerSettled() && partShown(drawer, "pageMid_scanner") && partShown(drawer, "interfaceListFooter");
+}
+
+void tourShowExceptions(QQuickWindow* window)
+{
+    closeDrawer();
+    if (panel)
+        panel->deleteLater();
+    QQuickItem* page = shaperPage(window);
+    QObject* made = page ? makeOnPage(window, "Exceptions { x: 40; y: 230; width: Math.min(parent.width - 80, 1100) }")
+                         : nullptr;
+    panel = qobject_cast<QQuickItem*>(made);
+    if (panel)
+        panel->setZ(10);
+}
+
+bool tourExceptionsEmptyShown(QQuickWindow*)
+{
+    return !drawer && panel && partShown(panel, "exceptionsEmptyState");
+}
+
+void tourAddExceptions(QQuickWindow* window)
+{
+    tourRunInBrevano(window,
+        QStringLiteral("[\"file:///C:/Games/Valorant/VALORANT.exe\", \"file:///C:/Program Files/Steam/steam.exe\", "
+                       "\"file:///C:/Users/Player/AppData/Local/Discord/app-1.0.9/Discord.exe\"].forEach(path => "
+                       "TrafficShaperController.addException({ name: path.substring(path.lastIndexOf('/') + 1), "
+                       "type: 'Application', path: path }))"));
+}
+
+bool tourExceptionsListed(QQuickWindow*)
+{
+    return panel && partShown(panel, "exceptionsListColumn") && partOf(panel, "exceptionCell_2_0");
+}
+
+void tourAskToClearExceptions(QQuickWindow*)
+{
+    if (!panel || !QMetaObject::invokeMethod(partOf(panel, "buttonClearConfigs"), "clicked"))
+        tourSay("no clear button to press");
+}
+
+bool tourClearExceptionsAsked(QQuickWindow*)
+{
+    QObject* dialog = partOf(panel, "clearDialog");
+    return dialog && dialog->property("opened").toBool();
+}
+
+void tourClearExceptions(QQuickWindow*)
+{
+    if (QObject* dialog = partOf(panel, "clearDialog"))
+        QMetaObject::invokeMethod(dialog, "rightButtonClicked");
+}
+
+bool tourExceptionsCleared(QQuickWindow* window)
+{
+    QObject* dialog = partOf(panel, "clearDialog");
+    return dialog && !dialog->property("opened").toBool() && !window->property("overlay").toBool()
+        && partShown(panel, "exceptionsEmptyState");
+}
+
+void tourRunInBrevano(QQuickWindow* window, const QString& statement)
+{
+    QQmlEngine* engine = qmlEngine(window);
+    if (!engine)
+        return tourSay("no QML engine to run: " + statement.toStdString());
+    QQmlComponent component(engine);
+    component.setData(("import QtQml\nimport brevano\nQtObject { Component.onCompleted: " + statement + " }").toUtf8(),
+        QUrl());
+    std::unique_ptr<QObject> caller(component.create());
+    if (!caller)
+        tourSay("could not run " + statement.toStdString() + ": " + component.errorString().toStdString());
+}
+
+} // namespace tour

@@ -1,0 +1,417 @@
+import QtQuick
+import QtTest
+import Speedtest
+import brevano
+import "../stubs"
+
+// The bandwidth drawer over the scanner and traffic-shaper fakes: its pages and step indicators,
+// the speed test's states driving it, the footer's three start branches and Cancel, the figures it
+// applies (measured or typed), Retry, the interface choice of the scanner's three-step drawer and
+// its frame in both layouts.
+TestCase {
+    id: testCase
+    name: "BandwidthDrawer"
+    when: windowShown
+    visible: true
+    width: 1100
+    height: 900
+
+    // The traffic-shaper page offers this to the drawer it makes.
+    property bool hasSpeedtestHistory: false
+
+    MainStub { id: mainStub }
+
+    Item { id: host; y: 100; width: 1000; height: 700 }
+
+    Component {
+        id: drawerComponent
+        BandwidthDrawer { parent: host; slideDuration: 0 }
+    }
+
+    readonly property var interfaces: [
+        { name: "Wi-Fi", device: "Realtek", macAddress: "bb", priority: 2, isp: "AirNet", ipv4: "10.0.0.2" },
+        { name: "Ethernet", device: "Intel", macAddress: "aa", priority: 1, isp: "FiberCo", ipv4: "10.0.0.1" },
+        { name: "Phone", device: "USB", macAddress: "cc", priority: 3, isp: "Mobile", ipv4: "" },
+    ]
+
+    property var drawer: null
+    property int prioritizerClicks: 0
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        hasSpeedtestHistory = false
+        prioritizerClicks = 0
+        ScannerController.fakeReset()
+        TrafficShaperController.fakeReset()
+        TrackManager.fakeReset()
+        AppController.fakeReset()
+        MultiInternetController.fakeSet("enableMultiInternet", false)
+    }
+
+    function open(properties) {
+        drawer = createTemporaryObject(drawerComponent, testCase, properties || {})
+        verify(drawer !== null)
+        drawer.goToPrioritizerClicked.connect(() => ++testCase.prioritizerClicks)
+        drawer.open()
+        tryVerify(() => drawer.opened)
+        return drawer
+    }
+
+    function part(name) {
+        let found = null
+        tryVerify(() => (found = findChild(drawer.contentItem, name)) !== null, 1000, "no element " + name)
+        return found
+    }
+
+    function page() {
+        return part("pageLoader").item
+    }
+
+    function tracked() {
+        return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => Number(call.args[0]))
+    }
+
+    function row() {
+        return part("bandwidthData").get(0)
+    }
+
+    function clickStart() {
+        const button = part("startTestBtn")
+        verify(button.enabled, "the start button is disabled")
+        mouseClick(button)
+    }
+
+    function state(value) {
+        ScannerController.fakeSet("speedtestState", value)
+    }
+
+    function speeds(download, upload) {
+        ScannerController.fakeSet("speedtestDownloadSpeed", download)
+        ScannerController.fakeSet("speedtestUploadSpeed", upload)
+    }
+
+    function finish(download, upload) {
+        speeds(download, upload)
+        ScannerController.fakeEmit("finished", [ScannerController.Speedtest, {}])
+    }
+
+    // A measurement in the traffic shaper's drawer up to its end with these figures.
+    function measure(download, upload) {
+        open()
+        clickStart()
+        state(Speedtest.FetchServers)
+        state(Speedtest.DownloadTest)
+        state(Speedtest.UploadTest)
+        state(Speedtest.Done)
+        finish(download, upload)
+    }
+
+    // The section may just have appeared: clicked once the layouts placed it.
+    function clickSection(name) {
+        waitForItemPolished(part("page1Item"))
+        waitForItemPolished(part("contentColInaccurate"))
+        mouseClick(part(name))
+    }
+
+    function type(name, text) {
+        if (!part("inaccurateDataSection").expanded)
+            clickSection("detailsText")
+        tryVerify(() => part(name).visible)
+        part(name).text = text
+    }
+
+    function test_aFreshDrawerShowsTheIntroduction() {
+        open({ introSecondLineText: "Why the test is needed." })
+        compare(page().objectName, "page0")
+        compare(part("introSecondLine").text, "Why the test is needed.")
+        const notes = [0, 1, 2].map(i => part("introNote" + i).text)
+        compare(notes, ["• During the test, your internet may experience temporary instability.",
+            "• For more accurate results, pause downloads and avoid using other devices on the network.",
+            "• This test helps us define the best bandwidth to optimize your connection."])
+        compare(part("introNote0").x, 8)
+        compare(part("tabIndicator0").color, Qt.color("#F52929"))
+        compare(part("tabIndicator1").color, Qt.color("#242933"))
+        verify(!part("tabIndicator2").visible)
+        compare(part("startTestBtnText").text, "Ok, start test")
+        verify(part("startTestBtn").enabled)
+        compare(part("startTestBtnBackground").color, Qt.color("#F52929"))
+        compare(row().isp, " - ")
+        compare(row().downloadSpeedCurrent, 0)
+    }
+
+    function test_frameGeometryAndClosePolicy() {
+        open()
+        compare(drawer.width, 640)
+        compare(drawer.height, mainStub.height)
+        compare(drawer.x, host.width - 640)
+        compare(drawer.y, host.y - findChild(mainStub, "navbarLoader").height)
+        keyClick(Qt.Key_Escape)
+        mouseClick(testCase, 20, 20)
+        verify(drawer.opened)
+        verify(!part("bodyFlick").interactive)
+    }
+
+    function test_theCompactLayoutScrolls() {
+        mainStub.resizeAspectRatio = 0.75
+        open()
+        const body = part("bodyFlick")
+        verify(body.interactive)
+        compare(body.contentHeight, part("bodyColumn").implicitHeight + 24)
+    }
+
+    function test_aMeasurementRunsToItsResultsAndIsApplied() {
+        open()
+        clickStart()
+        compare(ScannerController.fakeArgs("startSpeedtest"), [true, true, false])
+        compare(ScannerController.selectedInterfaceMac, "")
+        compare(tracked(), [TrackReasons.SPEED_TEST_CONNECTION_TEST_USED])
+        compare(drawer.currentIndex, 1)
+        compare(page().objectName, "page1Item")
+        compare(part("statusTitle").text, "Testing your connection...")
+        verify(part("loadingSpinner").visible)
+        verify(!part("startTestBtn").enabled)
+        compare(part("startTestBtnText").text, "Apply")
+        compare(part("tabIndicator1").color, Qt.color("#F52929"))
+        compare(part("gauge_downloadSpeedCurrent").valueText, "- Mbps")
+
+        ScannerController.fakeEmit("started", [ScannerController.Speedtest,
+            { isp: "FiberCo", ip: "", networkInterface: { name: "Ethernet" } }])
+        compare(row().isp, "FiberCo")
+        compare(row().ip, " - ")
+        compare(row().interfaceName, "Ethernet")
+
+        const results = page()
+        state(Speedtest.FetchServers)
+        verify(drawer.isBandwidthDataSet)
+        verify(!drawer.isTestRunning)
+        verify(!part("primaryNetworkTag").visible)
+        state(Speedtest.DownloadTest)
+        verify(drawer.isTestRunning)
+        compare(drawer.currentIndex, 1)
+        ScannerController.fakeSet("speedtestDownloadSpeed", 99.5)
+        compare(row().downloadSpeedCurrent, 100)
+        compare(part("gauge_downloadSpeedCurrent").valueText, "100 Mbps")
+        state(Speedtest.UploadTest)
+        ScannerController.fakeSet("speedtestUploadSpeed", 0.4)
+        compare(row().uploadSpeedCurrent, 0)
+        state(Speedtest.Done)
+        verify(!drawer.isTestRunning)
+        // The page lived through every state.
+        compare(page(), results)
+
+        finish(0.4, 50)
+        verify(drawer.isTestFinished)
+        verify(!drawer.testFailed)
+        compare(row().downloadSpeedCurrent, 0)
+        compare(row().uploadSpeedCurrent, 50)
+        compare(part("statusTitle").text, "Test completed")
+        verify(part("iconWrapper").visible)
+        verify(!part("loadingSpinner").visible)
+        compare(part("gauge_downloadSpeedCurrent").valueText, "0 Mbps")
+        verify(part("inaccurateDataSection").visible)
+        compare(part("inaccurateTitle").text, "Inaccurate data?")
+
+        clickStart()
+        compare(TrafficShaperController.fakeCallCount("setLimitsFromSpeedtest"), 1)
+        fuzzyCompare(TrafficShaperController.fakeArgs("setLimitsFromSpeedtest")[0], 0.4, 1e-6)
+        compare(TrafficShaperController.fakeArgs("setLimitsFromSpeedtest")[1], 50)
+        compare(TrafficShaperController.fakeCallCount("setLimitsFromBandwidth"), 0)
+        compare(prioritizerClicks, 1)
+        tryVerify(() => !drawer.opened)
+        verify(!tracked().includes(TrackReasons.TRAFFIC_SHAPER_DRAWER_MANUAL_BANDWIDTH_CONFIG))
+    }
+
+    function test_failuresAndRetry() {
+        // A figure of 0 fails without an analytics event and keeps the live figures.
+        open()
+        clickStart()
+        state(Speedtest.DownloadTest)
+        ScannerController.fakeSet("speedtestDownloadSpeed", 80)
+        finish(80, 0)
+        verify(drawer.testFailed)
+        compare(row().downloadSpeedCurrent, 80)
+        verify(!tracked().includes(TrackReasons.TRAFFIC_SHAPER_SYSTEM_SPEEDTEST_ERROR))
+        verify(part("errorLoader").active)
+        verify(!part("statusRow").visible)
+        verify(!part("gaugeRow").visible)
+        compare(part("inaccurateTitle").text, "Do you want to set it manually?")
+
+        // Retry: the running look at once, the same interface measured again.
+        TrackManager.fakeReset()
+        ScannerController.selectedInterfaceMac = "aa"
+        mouseClick(part("retryButton"))
+        compare(tracked(), [TrackReasons.TRAFFIC_SHAPER_SPEEDTEST_RETRY_CLICKED])
+        compare(ScannerController.fakeCallCount("startSpeedtest"), 2)
+        compare(ScannerController.selectedInterfaceMac, "aa")
+        verify(!drawer.testFailed)
+        verify(!drawer.isTestFinished)
+        compare(part("statusTitle").text, "Testing your connection...")
+        verify(drawer.isBandwidthDataSet === false)
+
+        // An error after a finish with figures still fails, and is reported once.
+        state(Speedtest.FetchServers)
+        finish(90, 40)
+        verify(!drawer.testFailed)
+        ScannerController.fakeEmit("errorOccurred", [ScannerController.Speedtest, "boom"])
+        verify(drawer.testFailed)
+        verify(drawer.isBandwidthDataSet)
+        compare(tracked().filter(e => e === TrackReasons.TRAFFIC_SHAPER_SYSTEM_SPEEDTEST_ERROR).length, 1)
+    }
+
+    function test_otherScannerTestsChangeNothing() {
+        open()
+        clickStart()
+        ScannerController.fakeEmit("started", [ScannerController.Ping, { isp: "Other" }])
+        ScannerController.fakeEmit("finished", [ScannerController.Dns, {}])
+        ScannerController.fakeEmit("errorOccurred", [ScannerController.Mtr, "x"])
+        compare(row().isp, " - ")
+        verify(!drawer.isTestFinished)
+        verify(!drawer.testFailed)
+        compare(tracked(), [TrackReasons.SPEED_TEST_CONNECTION_TEST_USED])
+    }
+
+    function test_typedFigures_data() {
+        return [
+            { tag: "failed, both typed", download: 80, upload: 0, dl: "100", ul: "20", enabled: true,
+              kbps: [100000, 20000] },
+            { tag: "failed, one typed", download: 80, upload: 0, dl: "100", ul: "", enabled: false },
+            { tag: "measured upload kept", download: 90, upload: 30.4, dl: "50", ul: "", enabled: true,
+              kbps: [50000, 30000] },
+            { tag: "fraction dropped", download: 90, upload: 30, dl: "12.9", ul: "", enabled: true,
+              kbps: [12000, 30000] },
+            { tag: "no number", download: 90, upload: 30, dl: "fast", ul: "", enabled: false },
+            { tag: "negative", download: 80, upload: 0, dl: "-5", ul: "10", enabled: false },
+        ]
+    }
+
+    function test_typedFigures(data) {
+        measure(data.download, data.upload)
+        type("textFieldSearchDownloadReal", data.dl)
+        type("textFieldSearchUploadReal", data.ul)
+        compare(page().manualDownload, data.dl)
+        compare(part("startTestBtn").enabled, data.enabled)
+        if (!data.enabled)
+            return
+        clickStart()
+        compare(TrafficShaperController.fakeArgs("setLimitsFromBandwidth").map(Number), data.kbps)
+        compare(TrafficShaperController.fakeCallCount("setLimitsFromSpeedtest"), 0)
+        verify(tracked().includes(TrackReasons.TRAFFIC_SHAPER_DRAWER_MANUAL_BANDWIDTH_CONFIG))
+        compare(prioritizerClicks, 1)
+    }
+
+    function test_theManualEntryFoldsAndKeepsItsTexts() {
+        measure(90, 30)
+        const section = part("inaccurateDataSection")
+        section.animationDuration = 0
+        compare(section.implicitHeight, 100)
+        verify(!part("manualFields").visible)
+        clickSection("detailsText")
+        verify(section.expanded)
+        tryVerify(() => section.implicitHeight > 100)
+        compare(part("iconChevronDown").rotation, 180)
+        part("textFieldSearchDownloadReal").text = "70"
+        clickSection("warningBox")
+        verify(section.expanded)
+        clickSection("detailsText")
+        verify(!section.expanded)
+        clickSection("detailsText")
+        compare(part("textFieldSearchDownloadReal").text, "70")
+    }
+
+    function test_cancel_data() {
+        return [
+            { tag: "shaper, no history, no test", scanner: false, history: false, current: 0, stops: 1 },
+            { tag: "shaper, no history, speed test", scanner: false, history: false, current: 3, stops: 2 },
+            { tag: "shaper, history, ping", scanner: false, history: true, current: 2, stops: 0 },
+            { tag: "scanner, speed test", scanner: true, history: false, current: 3, stops: 1 },
+            { tag: "scanner, ping", scanner: true, history: false, current: 2, stops: 0 },
+        ]
+    }
+
+    function test_cancel(data) {
+        hasSpeedtestHistory = data.history
+        ScannerController.fakeSet("currentTest", data.current)
+        mainStub.overlay = true
+        open({ isScanerMode: data.scanner })
+        mouseClick(part("cancelButton"))
+        compare(ScannerController.fakeCallCount("stop"), data.stops)
+        compare(tracked().includes(TrackReasons.NETWORK_ANALYZER_SCANNER_WIZARD_CANCEL_CLICKED), data.scanner)
+        tryVerify(() => !drawer.opened)
+        verify(!mainStub.overlay)
+        compare(prioritizerClicks, 0)
+    }
+
+    function test_theScannerPicksAnInterface() {
+        AppController.fakeSet("activeInterfacesModel", interfaces)
+        open({ isScanerMode: true, numberOfTabs: 3 })
+        verify(part("tabIndicator2").visible)
+        clickStart()
+        compare(ScannerController.fakeCallCount("startSpeedtest"), 0)
+        compare(tracked(), [])
+        compare(page().objectName, "pageMid_scanner")
+        compare(part("tabIndicator1").color, Qt.color("#F52929"))
+        compare(part("tabIndicator2").color, Qt.color("#242933"))
+        verify(!part("startTestBtn").enabled)
+        const names = [0, 1, 2].map(i => findChild(part("interfaceCard" + i), "interfaceNameText").text)
+        compare(names, ["Ethernet", "Wi-Fi", "Phone"])
+        verify(part("interfaceListFooter").y > part("interfaceCard2").y)
+
+        mouseClick(part("interfaceCard1"))
+        compare(tracked(), [TrackReasons.SPEED_TEST_CONNECTION_TEST_USED, TrackReasons.NETWORK_ANALYZER_SCANNER_START_USED])
+        compare(ScannerController.selectedInterfaceMac, "bb")
+        compare(ScannerController.fakeArgs("startSpeedtest"), [true, true, true])
+        compare(drawer.currentIndex, 2)
+        compare(page().objectName, "page1Item")
+        compare(part("tabIndicator2").color, Qt.color("#F52929"))
+        compare(part("startTestBtnText").text, "View results")
+
+        finish(100, 20)
+        verify(!part("inaccurateDataSection").visible)
+        TrackManager.fakeReset()
+        clickStart()
+        verify(tracked().includes(TrackReasons.NETWORK_ANALYZER_SCANNER_RESULTS_VIEWED))
+        compare(TrafficShaperController.fakeCallCount("setLimitsFromSpeedtest"), 1)
+    }
+
+    function test_theInterfaceStepFollowsTheNumberOfSteps() {
+        AppController.fakeSet("activeInterfacesModel", interfaces)
+        open({ isScanerMode: true, numberOfTabs: 3 })
+        clickStart()
+        compare(page().objectName, "pageMid_scanner")
+        drawer.numberOfTabs = 2
+        compare(page().objectName, "page1Item")
+        drawer.numberOfTabs = 3
+        compare(page().objectName, "pageMid_scanner")
+    }
+
+    function test_theOneInterfaceScannerMovesToTheLastStepWithTheDownload() {
+        open({ isScanerMode: true })
+        clickStart()
+        compare(ScannerController.fakeArgs("startSpeedtest"), [true, true, true])
+        compare(tracked(), [TrackReasons.SPEED_TEST_CONNECTION_TEST_USED, TrackReasons.NETWORK_ANALYZER_SCANNER_START_USED])
+        compare(drawer.currentIndex, 1)
+        state(Speedtest.DownloadTest)
+        compare(drawer.currentIndex, 2)
+    }
+
+    function test_thePrimaryNetworkTagNeedsMultiInternet() {
+        MultiInternetController.fakeSet("enableMultiInternet", true)
+        open()
+        clickStart()
+        verify(!part("primaryNetworkTag").visible)
+        state(Speedtest.FetchServers)
+        verify(part("primaryNetworkTag").visible)
+        verify(part("primaryNetworkSeparator").visible)
+    }
+
+    function test_aReopenedDrawerStartsAfresh() {
+        measure(90, 30)
+        drawer.close()
+        open()
+        compare(drawer.currentIndex, 0)
+        verify(!drawer.isTestFinished && !drawer.isBandwidthDataSet)
+        compare(row().downloadSpeedCurrent, 0)
+        compare(page().objectName, "page0")
+    }
+}

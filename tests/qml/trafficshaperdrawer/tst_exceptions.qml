@@ -1,0 +1,187 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The exceptions panel over the traffic-shaper fake: the empty state and the table following the
+// controller's list, adding through the file dialog, removing one row, clearing after confirmation,
+// the column widths and the file-name helper.
+TestCase {
+    id: testCase
+    name: "Exceptions"
+    when: windowShown
+    visible: true
+    width: 1100
+    height: 800
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: panelComponent
+        // 653 for the list column: the panel's margins 24 and the list's 20 on each side.
+        Exceptions { width: 653 + 40 + 48 }
+    }
+
+    readonly property var records: [
+        { name: "game.exe", type: "Application", path: "file:///C:/Games/game.exe", dummy: "" },
+        { name: "launcher.exe", type: "Application", path: "file:///C:/Games/launcher.exe", dummy: "" },
+        { name: "a-name-far-too-long-for-its-column-of-two-hundred-pixels.exe", type: "Application",
+          path: "file:///C:/x.exe", dummy: "" },
+    ]
+
+    property var panel: null
+
+    function init() {
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        TrafficShaperController.fakeReset()
+        TrafficShaperController.fakeSet("exceptions", [])
+        TrackManager.fakeReset()
+    }
+
+    function open() {
+        panel = createTemporaryObject(panelComponent, testCase)
+        verify(panel !== null)
+        return panel
+    }
+
+    function part(name) {
+        let found = null
+        tryVerify(() => (found = findChild(panel, name)) !== null, 1000, "no element " + name)
+        return found
+    }
+
+    function tracked() {
+        return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => Number(call.args[0]))
+    }
+
+    function choose(url) {
+        const dialog = part("fileDialog")
+        dialog.selectedFile = url
+        dialog.accepted()
+    }
+
+    function test_addingShowsTheListAndRemovingTheLastShowsTheEmptyState() {
+        open()
+        verify(part("exceptionsEmptyState").visible)
+        verify(!part("exceptionsListColumn").visible)
+        compare(findChild(part("exceptionsEmptyState"), "emptyStateBadge").visible, true)
+
+        // The dialog takes only a file that exists.
+        const chosen = Qt.resolvedUrl("tst_exceptions.qml").toString()
+        choose(chosen)
+        compare(tracked(), [TrackReasons.TRAFFIC_SHAPER_EXE_FILE_ADD])
+        compare(TrafficShaperController.fakeCallCount("addException"), 1)
+        const record = TrafficShaperController.fakeArgs("addException")[0]
+        compare(record.name, "tst_exceptions.qml")
+        compare(record.type, "Application")
+        compare(record.path, chosen)
+        verify(!part("exceptionsEmptyState").visible)
+        verify(part("exceptionsListColumn").visible)
+        verify(part("exceptionsHeaderView").visible)
+        compare(part("exceptionCell_0_0").contentItem.text, "tst_exceptions.qml")
+        compare(part("exceptionCell_0_2").contentItem.text, chosen)
+
+        mouseClick(part("removeException0"))
+        compare(TrafficShaperController.fakeArgs("removeException"), [0])
+        verify(part("exceptionsEmptyState").visible)
+        verify(!part("exceptionsListColumn").visible)
+    }
+
+    function test_theTrashOfARowRemovesThatRow() {
+        TrafficShaperController.fakeSet("exceptions", records)
+        open()
+        mouseClick(part("removeException1"))
+        compare(TrafficShaperController.fakeCallCount("removeException"), 1)
+        compare(TrafficShaperController.fakeArgs("removeException"), [1])
+        compare(TrafficShaperController.exceptions.map(r => r.name), ["game.exe", records[2].name])
+    }
+
+    function test_clearing_data() {
+        return [
+            { tag: "confirm three", rows: 3, confirm: true, removed: 3 },
+            { tag: "confirm none", rows: 0, confirm: true, removed: 0 },
+            { tag: "cancel", rows: 3, confirm: false, removed: 0 },
+        ]
+    }
+
+    function test_clearing(data) {
+        TrafficShaperController.fakeSet("exceptions", records.slice(0, data.rows))
+        open()
+        mouseClick(part("buttonClearConfigs"))
+        const dialog = part("clearDialog")
+        tryVerify(() => dialog.opened)
+        verify(mainStub.overlay)
+        compare(dialog.headerText, "Clear Exceptions")
+        compare(dialog.bodyText, "Are you sure you want to clear all exceptions?")
+        if (data.confirm)
+            dialog.rightButtonClicked()
+        else
+            dialog.leftButtonClicked()
+        const removals = TrafficShaperController.fakeCalls.filter(call => call.method === "removeException")
+        compare(removals.length, data.removed)
+        for (let i = 0; i < removals.length; ++i)
+            compare(removals[i].args[0].path, records[i].path)
+        tryVerify(() => !dialog.opened)
+        verify(!mainStub.overlay)
+    }
+
+    function test_escapeClosesTheDialogAndRemovesNothing() {
+        TrafficShaperController.fakeSet("exceptions", records)
+        open()
+        mouseClick(part("buttonClearConfigs"))
+        tryVerify(() => part("clearDialog").opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !part("clearDialog").opened)
+        compare(TrafficShaperController.fakeCallCount("removeException"), 0)
+        verify(!mainStub.overlay)
+    }
+
+    function test_columnWidthsAndElision() {
+        TrafficShaperController.fakeSet("exceptions", records)
+        open()
+        const table = part("exceptionsTableView")
+        compare(part("exceptionsListColumn").width, 653)
+        compare(table.columnWidthProvider(3), 48)
+        for (let column = 0; column < 3; ++column)
+            compare(table.columnWidthProvider(column), 200)
+        compare(part("exceptionCell_2_0").width, 200)
+        verify(part("exceptionCell_2_0").contentItem.truncated)
+        compare(findChild(part("exceptionsHeaderView"), "headerText").color, Qt.color("#555C68"))
+    }
+
+    function test_getFileName_data() {
+        return [
+            { tag: "url", path: "file:///C:/Games/Game/game.exe", name: "game.exe" },
+            { tag: "no slash", path: "game.exe", name: "game.exe" },
+            { tag: "trailing slash", path: "C:/Games/", name: "" },
+            { tag: "backslashes", path: "C:\\Games\\game.exe", name: "C:\\Games\\game.exe" },
+        ]
+    }
+
+    function test_getFileName(data) {
+        open()
+        compare(panel.getFileName(data.path), data.name)
+    }
+
+    function test_theCompactScale() {
+        mainStub.resizeAspectRatio = 0.75
+        open()
+        compare(panel.implicitHeight, 292.5)
+        compare(part("exceptionsRectangle").height, 187.5)
+        const empty = part("exceptionsEmptyState")
+        compare(empty.height, 187.5 * 0.6)
+        compare(empty.y, 187.5 / 5 * 0.75)
+    }
+
+    function test_theEmptyStateLinkOpensTheFileDialog() {
+        open()
+        const dialog = part("fileDialog")
+        part("exceptionsEmptyState").linkActivatedAction()
+        tryVerify(() => dialog.visible)
+        dialog.reject()
+        tryVerify(() => !dialog.visible)
+        compare(tracked(), [])
+        compare(TrafficShaperController.fakeCallCount("addException"), 0)
+    }
+}

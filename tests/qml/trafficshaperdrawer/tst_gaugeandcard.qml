@@ -1,0 +1,128 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The gauge's figure and needle over its fixed scale, and the interface card's texts, its
+// clickable look and its priority drop-down.
+TestCase {
+    id: testCase
+    name: "GaugeAndInterfaceCard"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 700
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: gaugeComponent
+        GaugeChart { needleAnimationDuration: 0 }
+    }
+
+    Component {
+        id: listComponent
+        ListView {
+            id: list
+            property var options: []
+            property var records: []
+            width: 700
+            height: 600
+            model: records
+            delegate: NetworkInterfaceCard {
+                required property var modelData
+                required property int index
+                width: list.width - 24
+                interfaceData: modelData
+                priorityComboBoxOptions: list.options
+                isPriotityComboBoxVisible: list.options.length > 0
+            }
+        }
+    }
+
+    function init() {
+        mainStub.reset()
+    }
+
+    function test_gauge_data() {
+        return [
+            { tag: "nothing yet", value: 0, finished: false, text: "- Mbps", angle: 150 },
+            { tag: "a finished zero", value: 0, finished: true, text: "0 Mbps", angle: 150 },
+            { tag: "half the scale", value: 400, finished: false, text: "400 Mbps", angle: 270 },
+            { tag: "beyond the scale", value: 950, finished: true, text: "950 Mbps", angle: 390 },
+        ]
+    }
+
+    function test_gauge(data) {
+        const gauge = createTemporaryObject(gaugeComponent, testCase,
+            { currentValue: data.value, isTestFinished: data.finished, gaugeText: "Download" })
+        compare(gauge.valueText, data.text)
+        compare(gauge.needleAngle, data.angle)
+        compare(findChild(gauge, "gaugeCaptionText").text, "Download")
+    }
+
+    function card(list, index) {
+        let found = null
+        tryVerify(() => (found = list.itemAtIndex(index)) !== null)
+        return found
+    }
+
+    function test_cardTextsAndMissingAddresses() {
+        const list = createTemporaryObject(listComponent, testCase, {
+            records: [{}, { name: "Ethernet", device: "Intel", isp: "FiberCo", ipv4: "10.0.0.1", publicIPv4: "",
+                            publicIPv6: "" }]
+        })
+        const empty = card(list, 0)
+        compare(findChild(empty, "interfaceNameText").text, "")
+        for (const name of ["ipv4Text", "publicIpText", "publicIpv6Text"]) {
+            compare(findChild(empty, name).text, "Unavailable")
+            verify(findChild(empty, name).font.italic)
+            compare(findChild(empty, name).color, Qt.color("#555C68"))
+        }
+        const known = card(list, 1)
+        compare(findChild(known, "providerText").text, "FiberCo")
+        compare(findChild(known, "ipv4Text").text, "10.0.0.1")
+        compare(findChild(known, "ipv4Text").color, Qt.color("#EBECED"))
+        compare(findChild(known, "publicIpText").text, "Unavailable")
+        verify(!findChild(known, "cardHoverHandler").enabled)
+    }
+
+    function test_theClickableCard() {
+        const list = createTemporaryObject(listComponent, testCase, { records: [{ name: "Wi-Fi" }] })
+        const item = card(list, 0)
+        const clicks = createTemporaryObject(signalSpyComponent, testCase, { target: item, signalName: "clicked" })
+        mouseClick(item)
+        compare(clicks.count, 0)
+        item.isClickable = true
+        mouseMove(item, 30, 30)
+        tryVerify(() => Qt.colorEqual(item.border.color, "#22EBA3"))
+        mouseClick(item)
+        compare(clicks.count, 1)
+    }
+
+    Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+
+    function test_thePriorityDropDown() {
+        const options = [{ label: "1st", value: 1 }, { label: "2nd", value: 2 }, { label: "3rd", value: 3 }]
+        const list = createTemporaryObject(listComponent, testCase, {
+            options: options, records: [{ name: "A", priority: 2 }, { name: "B", priority: "3" }]
+        })
+        const first = card(list, 0)
+        const second = card(list, 1)
+        const combo = findChild(first, "priorityComboBox")
+        compare(combo.currentIndex, 1)
+        // A digit text is no priority.
+        compare(findChild(second, "priorityComboBox").currentIndex, -1)
+        const choices = createTemporaryObject(signalSpyComponent, testCase,
+            { target: second, signalName: "interfacePriorityChanged" })
+        findChild(second, "priorityComboBox").currentIndex = 2
+        compare(choices.count, 1)
+        compare(Array.from(choices.signalArguments[0]), [1, 3])
+        first.resetPriority()
+        compare(combo.currentIndex, -1)
+        compare(choices.count, 1)
+    }
+}
