@@ -18,7 +18,7 @@ namespace tour {
 
 namespace {
 
-QPointer<QObject> drawer;
+QPointer<QObject> shaperDrawer;
 QPointer<QQuickItem> panel;
 
 QQuickItem* shaperPage(QQuickWindow* window)
@@ -73,27 +73,27 @@ bool partShown(QObject* root, const char* name)
 
 void closeDrawer()
 {
-    if (drawer) {
-        QMetaObject::invokeMethod(drawer, "close");
-        drawer->deleteLater();
+    if (shaperDrawer) {
+        QMetaObject::invokeMethod(shaperDrawer, "close");
+        shaperDrawer->deleteLater();
     }
 }
 
 // Open and slid in to the page's right edge.
 bool drawerSettled()
 {
-    if (!drawer || !drawer->property("opened").toBool())
+    if (!shaperDrawer || !shaperDrawer->property("opened").toBool())
         return false;
-    auto* page = drawer->parent() ? qobject_cast<QQuickItem*>(drawer->parent()) : nullptr;
-    return page && drawer->property("x").toReal() == page->width() - drawer->property("width").toReal();
+    auto* page = shaperDrawer->parent() ? qobject_cast<QQuickItem*>(shaperDrawer->parent()) : nullptr;
+    return page && shaperDrawer->property("x").toReal() == page->width() - shaperDrawer->property("width").toReal();
 }
 
 void openDrawer(QQuickWindow* window, const QByteArray& settings)
 {
     closeDrawer();
-    drawer = makeOnPage(window, "BandwidthDrawer {\n" + settings + "\n}");
-    if (drawer)
-        QMetaObject::invokeMethod(drawer, "open");
+    shaperDrawer = makeOnPage(window, "BandwidthDrawer {\n" + settings + "\n}");
+    if (shaperDrawer)
+        QMetaObject::invokeMethod(shaperDrawer, "open");
 }
 
 } // namespace
@@ -108,44 +108,44 @@ void tourOpenBandwidthDrawer(QQuickWindow* window)
 
 bool tourBandwidthIntroShown(QQuickWindow*)
 {
-    return drawerSettled() && partShown(drawer, "page0");
+    return drawerSettled() && partShown(shaperDrawer, "page0");
 }
 
 void tourStartBandwidthTest(QQuickWindow*)
 {
-    if (!drawer || !QMetaObject::invokeMethod(partOf(drawer, "startTestBtn"), "clicked"))
+    if (!shaperDrawer || !QMetaObject::invokeMethod(partOf(shaperDrawer, "startTestBtn"), "clicked"))
         tourSay("no start button to press");
 }
 
 // The gauges move (or the test already ended: the loopback server is quick).
 bool tourBandwidthMeasuring(QQuickWindow*)
 {
-    if (!drawer || !partShown(drawer, "page1Item"))
+    if (!shaperDrawer || !partShown(shaperDrawer, "page1Item"))
         return false;
-    QObject* gauge = partOf(drawer, "gauge_downloadSpeedCurrent");
-    return (drawer->property("isTestRunning").toBool() && gauge && gauge->property("currentValue").toInt() > 0)
-        || drawer->property("isTestFinished").toBool();
+    QObject* gauge = partOf(shaperDrawer, "gauge_downloadSpeedCurrent");
+    return (shaperDrawer->property("isTestRunning").toBool() && gauge && gauge->property("currentValue").toInt() > 0)
+        || shaperDrawer->property("isTestFinished").toBool();
 }
 
 bool tourBandwidthFinished(QQuickWindow*)
 {
-    return drawer && drawer->property("isTestFinished").toBool() && partShown(drawer, "inaccurateDataSection");
+    return shaperDrawer && shaperDrawer->property("isTestFinished").toBool() && partShown(shaperDrawer, "inaccurateDataSection");
 }
 
 void tourTypeBandwidth(QQuickWindow*)
 {
-    if (QObject* section = partOf(drawer, "inaccurateDataSection"))
+    if (QObject* section = partOf(shaperDrawer, "inaccurateDataSection"))
         section->setProperty("expanded", true);
-    if (QObject* field = partOf(drawer, "textFieldSearchDownloadReal"))
+    if (QObject* field = partOf(shaperDrawer, "textFieldSearchDownloadReal"))
         field->setProperty("text", QStringLiteral("250"));
-    if (QObject* field = partOf(drawer, "textFieldSearchUploadReal"))
+    if (QObject* field = partOf(shaperDrawer, "textFieldSearchUploadReal"))
         field->setProperty("text", QStringLiteral("40"));
 }
 
 // The drawer's body scrolled to its end, where the manual entry is (the compact layout scrolls).
 static void scrollBodyToEnd()
 {
-    QObject* body = partOf(drawer, "bodyFlick");
+    QObject* body = partOf(shaperDrawer, "bodyFlick");
     if (!body)
         return;
     const qreal end = body->property("contentHeight").toReal() - body->property("height").toReal();
@@ -155,9 +155,9 @@ static void scrollBodyToEnd()
 bool tourBandwidthTyped(QQuickWindow*)
 {
     scrollBodyToEnd();
-    auto* section = qobject_cast<QQuickItem*>(partOf(drawer, "inaccurateDataSection"));
-    auto* content = qobject_cast<QQuickItem*>(partOf(drawer, "contentColInaccurate"));
-    return section && content && partShown(drawer, "warningBox")
+    auto* section = qobject_cast<QQuickItem*>(partOf(shaperDrawer, "inaccurateDataSection"));
+    auto* content = qobject_cast<QQuickItem*>(partOf(shaperDrawer, "contentColInaccurate"));
+    return section && content && partShown(shaperDrawer, "warningBox")
         && section->implicitHeight() >= content->implicitHeight() + 32;
 }
 
@@ -165,18 +165,18 @@ bool tourBandwidthTyped(QQuickWindow*)
 void tourShowFailedBandwidthTest(QQuickWindow* window)
 {
     tourOpenBandwidthDrawer(window);
-    if (!drawer)
+    if (!shaperDrawer)
         return;
-    drawer->setProperty("currentIndex", 1);
-    drawer->setProperty("isTestFinished", true);
-    drawer->setProperty("testFailed", true);
+    shaperDrawer->setProperty("currentIndex", 1);
+    shaperDrawer->setProperty("isTestFinished", true);
+    shaperDrawer->setProperty("testFailed", true);
 }
 
 bool tourFailedBandwidthTestShown(QQuickWindow* window)
 {
-    if (!drawerSettled() || !partShown(drawer, "errorLoader"))
+    if (!drawerSettled() || !partShown(shaperDrawer, "errorLoader"))
         return false;
-    if (QObject* section = partOf(drawer, "inaccurateDataSection"); section && !section->property("expanded").toBool())
+    if (QObject* section = partOf(shaperDrawer, "inaccurateDataSection"); section && !section->property("expanded").toBool())
         tourTypeBandwidth(window);
     return tourBandwidthTyped(window);
 }
@@ -194,7 +194,7 @@ void tourShowBandwidthInterfaces(QQuickWindow* window)
 bool tourBandwidthInterfacesShown(QQuickWindow*)
 {
     // The tour's machine may have no interface online: two of the demo network's take their place.
-    QObject* list = partOf(drawer, "pageMid_scanner");
+    QObject* list = partOf(shaperDrawer, "pageMid_scanner");
     if (list && list->property("count").toInt() == 0) {
         const auto record = [](int priority, const char* name, const char* device, const char* isp, const char* ipv4,
                                 const char* mac) {
@@ -207,7 +207,7 @@ bool tourBandwidthInterfacesShown(QQuickWindow*)
             QVariantList { record(1, "Ethernet", "Demo wired adapter", "Demo Fiber", "192.168.77.10", "02:00:00:00:00:01"),
                 record(2, "Wi-Fi", "Demo wireless adapter", "Demo Mobile", "", "02:00:00:00:00:02") });
     }
-    return drawerSettled() && partShown(drawer, "pageMid_scanner") && partShown(drawer, "interfaceListFooter");
+    return drawerSettled() && partShown(shaperDrawer, "pageMid_scanner") && partShown(shaperDrawer, "interfaceListFooter");
 }
 
 void tourShowExceptions(QQuickWindow* window)
@@ -225,7 +225,7 @@ void tourShowExceptions(QQuickWindow* window)
 
 bool tourExceptionsEmptyShown(QQuickWindow*)
 {
-    return !drawer && panel && partShown(panel, "exceptionsEmptyState");
+    return !shaperDrawer && panel && partShown(panel, "exceptionsEmptyState");
 }
 
 void tourAddExceptions(QQuickWindow* window)
