@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A short note inside a page or popup: a status icon and word-wrapped text over a tint of the
+// status colour. Squeezed into a fixed height it shows the whole lines that fit and elides the
+// last; once the text has had to be cut, the limit keeps following the height.
+Item {
+    id: root
+    objectName: "inlineMessage"
+
+    enum Type { Success, Info, Alert, Error }
+
+    property int messageType: InlineMessage.Type.Success
+    property alias text: textItem.text
+    property int leftPadding: 16
+    property int topPadding: leftPadding
+    property int rightPadding: leftPadding
+    property int bottomPadding: leftPadding
+    property int spacing: leftPadding
+    readonly property int radius: 4
+
+    implicitWidth: 200
+    implicitHeight: textItem.implicitHeight + topPadding + bottomPadding
+
+    function colorScheme(messageType) {
+        const icons = "qrc:/qt/qml/brevano/content/assets/images/icons/"
+        if (messageType === InlineMessage.Type.Success)
+            return { iconSource: icons + "circle-check.svg", textColor: "#22EBA3" }
+        if (messageType === InlineMessage.Type.Info)
+            return { iconSource: icons + "circle-info.svg", textColor: "#4083FF" }
+        if (messageType === InlineMessage.Type.Alert)
+            return { iconSource: icons + "circle-exclamation.svg", textColor: "#EED80E" }
+        if (messageType === InlineMessage.Type.Error)
+            return { iconSource: icons + "circle-xmark.svg", textColor: "#EB8322" }
+        console.error("unhandled InlineMessage type", messageType)
+        return { iconSource: "", textColor: "red" }
+    }
+
+    QtObject {
+        id: impl
+
+        readonly property var scheme: root.colorScheme(root.messageType)
+        property bool wasUnlimited: true
+        readonly property Connections containerHeightChangeConnection: Connections {
+            target: content
+            enabled: false
+            function onHeightChanged() { impl.setDynamicMaxLineCount() }
+        }
+
+        function evaluateTextMaxLineCount() {
+            if (textItem.lineHeight <= 0)
+                return 1
+            const fits = content.height >= textItem.implicitHeight
+            if (wasUnlimited && fits)
+                return 0
+            wasUnlimited = false
+            return Math.max(1, Math.floor(content.height / textItem.lineHeight))
+        }
+
+        function setDynamicMaxLineCount() {
+            textItem.maximumLineCount = evaluateTextMaxLineCount()
+        }
+
+        Component.onCompleted: {
+            setDynamicMaxLineCount()
+            containerHeightChangeConnection.enabled = true
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        opacity: 0.1
+        Rectangle {
+            objectName: "inlineMessageTint"
+            anchors.fill: parent
+            radius: root.radius
+            color: impl.scheme.textColor
+        }
+    }
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.topMargin: root.topPadding
+        anchors.leftMargin: root.leftPadding
+        anchors.rightMargin: root.rightPadding
+        anchors.bottomMargin: root.bottomPadding
+        spacing: root.spacing
+        clip: true
+
+        Image {
+            id: icon
+            objectName: "inlineMessageIcon"
+            source: impl.scheme.iconSource
+            visible: status === Image.Ready
+            Layout.alignment: Qt.AlignTop | Qt.AlignLeft
+            Layout.preferredWidth: implicitWidth
+            Layout.preferredHeight: implicitHeight
+        }
+        Text {
+            id: textItem
+            objectName: "inlineMessageText"
+            color: impl.scheme.textColor
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.weight: 400
+            wrapMode: Text.WordWrap
+            elide: Text.ElideRight
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.floor(font.pixelSize * 1.3)
+            maximumLineCount: 0
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop | Qt.AlignLeft
+        }
+    }
+}

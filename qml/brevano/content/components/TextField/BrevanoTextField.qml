@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+
+// The named background parts are made at once, which is sound: they always show.
+// qmllint disable deferred-property-id
+
+// The form's single-line input: a dark field with a floating label, an optional unit at its right
+// end and its own validation, run a moment after the last change and at the end of editing, which
+// marks the field and prints `errorMessage` under it. Every text comes from the screen.
+TextField {
+    id: root
+    objectName: "brevanoTextField"
+
+    required property string labelText
+    property string errorMessage: ""
+    property bool required: false
+    property var validatorRegex: null
+    property bool valid: false
+    property bool error: false
+    property int debounceMs: 400
+    property string unity: ""
+    property real errorTextWidth: width
+    property color bgDefault: "#191D24"
+    property color bgHover: "#242933"
+    property color bgDisabled: "#313741"
+
+    signal validationChanged(bool valid)
+
+    readonly property bool labelFloated: activeFocus || text !== ""
+
+    function validateNow() {
+        const trimmed = text.trim()
+        if (validatorRegex !== null && validatorRegex !== undefined) {
+            valid = validatorRegex.test(trimmed)
+            error = !valid
+        } else {
+            valid = !required || trimmed.length > 0
+            error = required && !valid
+        }
+        validationChanged(valid)
+    }
+
+    implicitWidth: 200
+    implicitHeight: 48
+    font.family: "Ubuntu"
+    font.pixelSize: 14
+    color: enabled ? "#EBECED" : "#6B7280"
+    verticalAlignment: TextInput.AlignVCenter
+    topPadding: labelFloated ? 16 : 0
+    rightPadding: unityLabel.visible ? unityLabel.width + 24 : 12
+
+    onTextChanged: validateTimer.restart()
+    onEditingFinished: validateNow()
+
+    background: Rectangle {
+        objectName: "brevanoTextFieldBackground"
+        radius: 6
+        color: !root.enabled ? root.bgDisabled
+                             : root.activeFocus ? root.bgDefault
+                                                : hoverHandler.hovered ? root.bgHover : root.bgDefault
+        border.width: root.error || root.activeFocus ? 1 : 0
+        border.color: root.error ? "#EB8322" : root.activeFocus ? "#555C68" : "transparent"
+
+        Text {
+            objectName: "brevanoTextFieldLabel"
+            text: root.labelText
+            font.family: "Ubuntu"
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.top: parent.top
+            anchors.topMargin: root.labelFloated ? 6 : Math.max(0, (root.height - 14) / 2)
+            font.pixelSize: root.labelFloated ? 10 : 14
+            color: !root.enabled ? "#555C68" : root.activeFocus ? "#9AA3AF" : root.text !== "" ? "#555C68" : "#6B7280"
+            Behavior on anchors.topMargin { NumberAnimation { duration: 120 } }
+            Behavior on font.pixelSize { NumberAnimation { duration: 120 } }
+            Behavior on color { ColorAnimation { duration: 120 } }
+        }
+
+        Text {
+            id: unityLabel
+            objectName: "unityLabel"
+            visible: root.unity !== ""
+            text: root.unity
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            font.family: "Ubuntu"
+            font.pixelSize: 12
+            color: root.enabled ? "#9AA3AF" : "#6B7280"
+        }
+
+        HoverHandler {
+            id: hoverHandler
+            cursorShape: root.enabled ? Qt.IBeamCursor : Qt.ArrowCursor
+        }
+    }
+
+    Timer {
+        id: validateTimer
+        interval: root.debounceMs
+        repeat: false
+        onTriggered: root.validateNow()
+    }
+
+    Text {
+        id: errorText
+        objectName: "errorText"
+        anchors.top: parent.bottom
+        anchors.topMargin: 4
+        anchors.left: parent.left
+        leftPadding: 0
+        width: root.errorTextWidth
+        text: root.errorMessage
+        color: "#EB8322"
+        font.pixelSize: 12
+        elide: Text.ElideRight
+        visible: root.error
+
+        HoverHandler { id: errorHover }
+        BrevanoToolTip {
+            title: errorText.text
+            visible: errorHover.hovered && errorText.truncated
+        }
+    }
+}
