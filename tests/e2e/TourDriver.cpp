@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "TourScreens.h"
+#include "TourTools.h"
 
 namespace {
 
@@ -190,6 +191,14 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
         // The network analyzer page on its first tab, reached like the community servers page.
         { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
+        // Its tools tab: MTR, Ping and TCPing against the loopback address, and the settings dialog.
+        { "tools-tab", tourShowToolsTab, tourToolsTabShown },
+        { "tools-mtr-results", tourRunMtr, tourMtrResultsShown },
+        { "tools-mtr-settings", tourOpenMtrSettings, tourToolsSettingsShown },
+        { "tools-ping-results", tourRunPing, tourPingResultsShown },
+        { "tools-ping-chart", tourShowPingChart, tourPingChartShown },
+        { "tools-tcping-settings-errors", tourOpenTcpingSettingsWithErrors, tourTcpingSettingsErrorsShown },
+        { "tools-tcping-results", tourRunTcping, tourTcpingResultsShown },
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },

@@ -321,6 +321,36 @@ TestCase {
         tryVerify(() => titles(data.snackbar).length === 1)
     }
 
+    // The scanner ends a failing test before it names the error: the error still shows.
+    function test_endWithoutResultThenError_data() {
+        return [
+            { tag: "lookup failed", error: "Host nosuch.invalid lookup failed: Host not found", snackbar: "tools-test-invalid-host" },
+            { tag: "no error follows", error: null, snackbar: "tools-test-error" },
+        ]
+    }
+
+    function test_endWithoutResultThenError(data) {
+        const tab = make()
+        startPing(tab, 1, "127.0.0.1", "4")
+        finish({ duration: 3 })
+        if (data.error !== null)
+            verify(ScannerController.fakeEmit("errorOccurred", [pingTest, data.error]))
+        tryVerify(() => titles(data.snackbar).length === 1)
+        wait(50)
+        compare(titles("tools-test-error").length + titles("tools-test-invalid-host").length, 1)
+    }
+
+    function test_leavingEndsQuietly() {
+        const tab = make()
+        startPing(tab, 2, "127.0.0.1", "0")
+        tab.visible = false
+        compare(ScannerController.fakeCallCount("stop"), 1)
+        finish({ duration: 3 })
+        verify(!tab.impl.isRunning)
+        wait(50)
+        compare(titles("tools-test-error").length, 0)
+    }
+
     function test_mtrRun() {
         const tab = make()
         part(tab, "serverIpDomainField").text = " 127.0.0.1 "

@@ -33,6 +33,7 @@ ToolButton {
             // The main window's icon font, from its context.
             // qmllint disable unqualified
             font.family: main.fontAwesome
+            font.weight: Font.Black
             // qmllint enable unqualified
             font.pixelSize: root.iconSize
             color: root.enabled ? "#EBECED" : "#313741"

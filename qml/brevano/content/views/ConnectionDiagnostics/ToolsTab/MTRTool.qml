@@ -279,6 +279,7 @@ Rectangle {
                     text: "\uf059"
                     color: mtrHelpHover.hovered ? "#878D97" : "#313741"
                     font.family: main.fontAwesome
+                    font.weight: Font.Black
                     font.pixelSize: 16
                     HoverHandler { id: mtrHelpHover; cursorShape: Qt.PointingHandCursor }
                     BrevanoToolTip {
@@ -359,6 +360,7 @@ Rectangle {
                             Layout.alignment: Qt.AlignVCenter
                             text: "\uf0c5"
                             font.family: main.fontAwesome
+                            font.weight: Font.Black
                             font.pixelSize: 14
                             color: "#8B9099"
                         }

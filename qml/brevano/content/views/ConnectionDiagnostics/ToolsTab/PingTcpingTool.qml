@@ -324,6 +324,7 @@ ColumnLayout {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "\uf21e"
                             font.family: main.fontAwesome
+                            font.weight: Font.Black
                             font.pixelSize: 16
                             color: root.statusAccentColor
                         }
@@ -420,6 +421,7 @@ ColumnLayout {
                                 anchors.centerIn: parent
                                 text: modeButton.modelData.glyph
                                 font.family: main.fontAwesome
+                                font.weight: Font.Black
                                 font.pixelSize: 14
                                 color: "#EBECED"
                             }
@@ -493,6 +495,7 @@ ColumnLayout {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "\uf0c5"
                             font.family: main.fontAwesome
+                            font.weight: Font.Black
                             font.pixelSize: 16
                             color: "#EBECED"
                         }
@@ -692,6 +695,7 @@ ColumnLayout {
                                     anchors.centerIn: parent
                                     text: "\uf054"
                                     font.family: main.fontAwesome
+                                    font.weight: Font.Black
                                     font.pixelSize: 14
                                     color: "#EBECED"
                                 }

@@ -189,6 +189,7 @@ Dialog {
                 verticalAlignment: Text.AlignVCenter
                 text: "\uf00d"
                 font.family: main.fontAwesome
+                font.weight: Font.Black
                 font.pixelSize: 16
                 color: "#8B9099"
                 MouseArea {
@@ -382,6 +383,7 @@ Dialog {
                         visible: settingsPopup.buttonRightIcon !== ""
                         text: settingsPopup.buttonRightIcon
                         font.family: main.fontAwesome
+                        font.weight: Font.Black
                         font.pixelSize: 16
                         color: rightButton.enabled ? "#EBECED" : "#555C68"
                     }

@@ -57,6 +57,8 @@ Item {
     function stopOnLeave() {
         if (impl.mtrIsRunning)
             impl.mtrStopRequested = true
+        if (impl.isRunning)
+            impl.leaveStopRequested = true
         ScannerController.stop()
     }
 
@@ -67,7 +69,12 @@ Item {
             stopOnLeave()
     }
     Component.onCompleted: if (visible) TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_CONTENT_VIEWED)
-    Component.onDestruction: stopOnLeave()
+    // A dialog that goes with the tab no longer reports its close: the window's cover goes too.
+    Component.onDestruction: {
+        stopOnLeave()
+        if (settingsPopup.opened)
+            main.overlay = false
+    }
 
     QtObject {
         id: impl
@@ -77,6 +84,11 @@ Item {
         property bool pingStopRequested: false
         property bool tcpStopRequested: false
         property bool mtrIsRunning: false
+        // The run was stopped because the tab went out of sight: its end is not reported.
+        property bool leaveStopRequested: false
+        // A run ended without a result and without a stop: the error, if one comes, follows the
+        // end at once; when none comes the end is reported as a failure all the same.
+        property bool endedWithoutResult: false
         property bool mtrStopRequested: false
         property var mtrHops: []
         property var selectedInterface: null
@@ -217,6 +229,8 @@ Item {
             const continuous = count === 0
             const interval = isTcp ? ScannerController.tcpPingIntervalMs : ScannerController.pingIntervalMs
             const windowMs = continuous ? continuousChartWindowMs : Math.max(interval, Math.max(0, count - 1) * interval)
+            leaveStopRequested = false
+            endedWithoutResult = false
             if (isTcp) {
                 tcpStopRequested = false
                 tcpChartIntervalMs = interval
@@ -280,7 +294,9 @@ Item {
                     showTestErrorToast()
                 return
             }
-            const ignored = !isRunning || pingStopRequested || tcpStopRequested
+            const ignored = (!isRunning && !endedWithoutResult) || pingStopRequested || tcpStopRequested
+                            || leaveStopRequested
+            endedWithoutResult = false
             isRunning = false
             pingStopRequested = false
             tcpStopRequested = false
@@ -305,6 +321,10 @@ Item {
         function onPingTestFinished(payload) {
             const result = payload && payload.result ? payload.result : {}
             if (result.protocol !== protoIcmp && result.protocol !== protoTcp) {
+                if (isRunning && !pingStopRequested && !tcpStopRequested && !leaveStopRequested) {
+                    endedWithoutResult = true
+                    Qt.callLater(reportEndWithoutResult) // qmllint disable type
+                }
                 isRunning = false
                 return
             }
@@ -325,6 +345,13 @@ Item {
             else
                 pingStopRequested = false
             isRunning = false
+        }
+
+        function reportEndWithoutResult() {
+            if (!endedWithoutResult)
+                return
+            endedWithoutResult = false
+            showTestErrorToast()
         }
 
         function onMtrTestUpdated(payload) {
@@ -818,6 +845,7 @@ Item {
                                     visible: !startButton.showStop
                                     text: "\uf04b"
                                     font.family: main.fontAwesome
+                                    font.weight: Font.Black
                                     font.pixelSize: 14
                                     color: "#EBECED"
                                     opacity: startButton.enabled ? 1 : 0.4
@@ -833,6 +861,7 @@ Item {
                                         anchors.centerIn: parent
                                         text: "\uf04d"
                                         font.family: main.fontAwesome
+                                        font.weight: Font.Black
                                         font.pixelSize: 8
                                         color: "#F52929"
                                     }
