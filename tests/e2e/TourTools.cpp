@@ -6,6 +6,7 @@
 #include "TourScreens.h"
 
 #include <QCoreApplication>
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -14,7 +15,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace tour {
 
@@ -37,6 +40,27 @@ void runWithScanner(QQuickWindow* window, const QString& statement)
 QObject* toolsTab(QQuickWindow* window)
 {
     return tourFind(window, "toolsTab");
+}
+
+QObject* settingsDialog(QQuickWindow* window)
+{
+    QObject* tab = toolsTab(window);
+    return tab ? tab->property("settingsDialog").value<QObject*>() : nullptr;
+}
+
+bool settingsOpen(QQuickWindow* window)
+{
+    QObject* popup = settingsDialog(window);
+    return popup && popup->property("opened").toBool();
+}
+
+// An item of the open dialog, shown.
+bool settingsItemShown(QQuickWindow* window, const char* name)
+{
+    QObject* popup = settingsDialog(window);
+    auto* content = qobject_cast<QQuickItem*>(popup ? popup->property("contentItem").value<QObject*>() : nullptr);
+    QQuickItem* item = content ? tourItemNamed(content, QString::fromLatin1(name)) : nullptr;
+    return item && item->isVisible();
 }
 
 QObject* toolsImpl(QQuickWindow* window)
@@ -63,8 +87,8 @@ void startTool(QQuickWindow* window, int tool, const char* hostField, const QStr
 
 void closeSettings(QQuickWindow* window)
 {
-    if (QObject* popup = tourFind(window, "settingsPopup"); popup && popup->property("opened").toBool())
-        QMetaObject::invokeMethod(popup, "close");
+    if (settingsOpen(window))
+        QMetaObject::invokeMethod(settingsDialog(window), "close");
 }
 
 // The port of the local service, from "--ws 127.0.0.1:<port>" (or "--ws=…").
@@ -81,6 +105,13 @@ int servicePort()
             return value.section(QLatin1Char(':'), -1).toInt();
     }
     return 0;
+}
+
+// A list property of QML (a script array in a QVariant).
+QVariantList listProperty(QObject* object, const char* name)
+{
+    const QVariant value = object->property(name);
+    return value.canConvert<QJSValue>() ? value.value<QJSValue>().toVariant().toList() : value.toList();
 }
 
 bool viewDone(QQuickWindow* window, const char* view)
@@ -114,8 +145,14 @@ bool tourMtrResultsShown(QQuickWindow* window)
     QObject* impl = toolsImpl(window);
     if (!impl || !tourShown(window, "tableLayout"))
         return false;
-    const QVariantList hops = impl->property("mtrHops").toList();
-    return !hops.isEmpty() && hops.first().toMap().value(QStringLiteral("recv")).toInt() >= 3;
+    const QVariantList hops = listProperty(impl, "mtrHops");
+    static qsizetype seen = -1;
+    if (hops.size() != seen) {
+        seen = hops.size();
+        tourSay("MTR hops: " + std::to_string(seen) + (impl->property("mtrIsRunning").toBool() ? ", running" : ", ended"));
+    }
+    return std::any_of(hops.cbegin(), hops.cend(),
+        [](const QVariant& hop) { return hop.toMap().value(QStringLiteral("recv")).toInt() >= 3; });
 }
 
 // The settings button waits for the run to stop, as a person would press Stop first.
@@ -129,7 +166,7 @@ void tourOpenMtrSettings(QQuickWindow* window)
 
 bool tourToolsSettingsShown(QQuickWindow* window)
 {
-    return tourDialogOpen(window, "settingsPopup") && window->property("overlay").toBool();
+    return settingsOpen(window) && window->property("overlay").toBool();
 }
 
 void tourRunPing(QQuickWindow* window)
@@ -140,7 +177,7 @@ void tourRunPing(QQuickWindow* window)
 
 bool tourPingResultsShown(QQuickWindow* window)
 {
-    return !tourDialogOpen(window, "settingsPopup") && viewDone(window, "pingTool") && tourShown(window, "interfaceBar");
+    return !settingsOpen(window) && viewDone(window, "pingTool") && tourShown(window, "interfaceBar");
 }
 
 void tourShowPingChart(QQuickWindow* window)
@@ -171,18 +208,20 @@ void tourOpenTcpingSettingsWithErrors(QQuickWindow* window)
     if (QObject* impl = toolsImpl(window))
         impl->setProperty("currentToolIndex", 2);
     if (!tourClick(window, "pingSettingsBtn"))
-        return tourSay("no TCPing settings button to press");
-    QObject* popup = tourFind(window, "settingsPopup");
-    if (!popup)
-        return;
-    popup->setProperty("portMode", QStringLiteral("custom"));
-    popup->setProperty("tcpPort", QStringLiteral("70000"));
-    popup->setProperty("intervalMs", QStringLiteral("100"));
+        tourSay("no TCPing settings button to press");
 }
 
+// Typed once the dialog has loaded the stored values on opening.
 bool tourTcpingSettingsErrorsShown(QQuickWindow* window)
 {
-    return tourToolsSettingsShown(window) && tourShown(window, "validationWarning") && tourShown(window, "tcpPortText");
+    QObject* popup = settingsDialog(window);
+    if (settingsOpen(window) && popup->property("tcpPort").toString() != QLatin1String("70000")) {
+        popup->setProperty("portMode", QStringLiteral("custom"));
+        popup->setProperty("tcpPort", QStringLiteral("70000"));
+        popup->setProperty("intervalMs", QStringLiteral("100"));
+    }
+    return tourToolsSettingsShown(window) && settingsItemShown(window, "validationWarning")
+        && settingsItemShown(window, "tcpPortText");
 }
 
 void tourRunTcping(QQuickWindow* window)
@@ -197,7 +236,7 @@ void tourRunTcping(QQuickWindow* window)
 
 bool tourTcpingResultsShown(QQuickWindow* window)
 {
-    return !tourDialogOpen(window, "settingsPopup") && !window->property("overlay").toBool()
+    return !settingsOpen(window) && !window->property("overlay").toBool()
         && viewDone(window, "tcpingTool");
 }
 

@@ -349,29 +349,25 @@ Rectangle {
                     color: copyButton.hovered ? "#151A21" : "#0F1318"
                     Behavior on color { ColorAnimation { duration: 120 } }
                 }
-                contentItem: Item {
-                    RowLayout {
-                        id: contentRow
-                        anchors.fill: parent
-                        anchors.leftMargin: 16
-                        anchors.rightMargin: 16
-                        spacing: 10
-                        Text {
-                            Layout.alignment: Qt.AlignVCenter
-                            text: "\uf0c5"
-                            font.family: main.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: 14
-                            color: "#8B9099"
-                        }
-                        Text {
-                            Layout.alignment: Qt.AlignVCenter
-                            text: qsTr("Copy results")
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
-                            font.weight: 600
-                            color: "#8B9099"
-                        }
+                // The paddings are the row's 16-pixel side margins.
+                contentItem: RowLayout {
+                    id: contentRow
+                    spacing: 10
+                    Text {
+                        Layout.alignment: Qt.AlignVCenter
+                        text: "\uf0c5"
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: 14
+                        color: "#8B9099"
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignVCenter
+                        text: qsTr("Copy results")
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 600
+                        color: "#8B9099"
                     }
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }

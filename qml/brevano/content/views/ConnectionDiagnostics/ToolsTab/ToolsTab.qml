@@ -24,8 +24,9 @@ Item {
 
     readonly property int currentToolIndex: impl.currentToolIndex
     property alias selectedInterface: impl.selectedInterface
-    // The state object, for tests.
+    // The state object and the settings dialog, for tests and the tour.
     readonly property alias impl: impl
+    readonly property alias settingsDialog: settingsPopup
 
     signal requestInterfacesPopup()
 
