@@ -114,12 +114,30 @@ QVariantList listProperty(QObject* object, const char* name)
     return value.canConvert<QJSValue>() ? value.value<QJSValue>().toVariant().toList() : value.toList();
 }
 
+// Scrolls the analyzer page to its end, where the results cards are.
+void scrollToResults(QQuickWindow* window)
+{
+    QObject* page = tourFind(window, "diagnosticsPage");
+    QObject* flickable = page ? page->property("flickable").value<QObject*>() : nullptr;
+    if (!flickable)
+        return;
+    const qreal end = flickable->property("contentHeight").toReal() - flickable->property("height").toReal();
+    flickable->setProperty("contentY", std::max<qreal>(0, end));
+}
+
+// The run has ended and its view shows the result: the completion notice goes (it would cover
+// the transcript) and the page shows the cards.
 bool viewDone(QQuickWindow* window, const char* view)
 {
     QObject* impl = toolsImpl(window);
     QObject* item = tourFind(window, view);
-    return impl && item && tourShown(window, view) && item->property("hasResult").toBool()
+    const bool done = impl && item && tourShown(window, view) && item->property("hasResult").toBool()
         && !impl->property("isRunning").toBool();
+    if (done) {
+        tourRunInEngine(window, QStringLiteral("Snackbar.close(\"tools-test-completed\")"));
+        scrollToResults(window);
+    }
+    return done;
 }
 
 } // namespace
@@ -196,6 +214,7 @@ bool tourPingChartShown(QQuickWindow* window)
     const QRectF plot = chart->property("plotArea").toRectF();
     if (plot.width() <= 0)
         return false;
+    scrollToResults(window);
     if (!tourShown(window, "hoverTooltip"))
         QMetaObject::invokeMethod(view, "updateHoverTooltip", Q_ARG(QVariant, plot.center().x()),
             Q_ARG(QVariant, plot.center().y()));

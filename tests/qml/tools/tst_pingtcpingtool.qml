@@ -244,6 +244,13 @@ TestCase {
         compare(part(view, "hoverValueText").text, "Loss")
         view.updateHoverTooltip(xOf(start + 2000), plot.y + 20)
         compare(view.hoverTooltipItems[0].value, 0)
+        compare(view.hoverTooltipItems[0].unit, "ms")
+        // A reply of 0 ms is a reply, not a loss.
+        view.chartData = points([0, 5, 6, 7], start, 1000)
+        view.updateHoverTooltip(xOf(start), plot.y + 20)
+        compare(view.hoverTooltipItems[0].value, 0)
+        compare(view.hoverTooltipItems[0].unit, "ms")
+        view.chartData = points([12.5, null, 0.4, 30], start, 1000)
         view.updateHoverTooltip(plot.x + plot.width, plot.y + 20)
         compare(view.hoverTooltipItems[0].value, 30)
         const tip = part(view, "hoverTooltip")

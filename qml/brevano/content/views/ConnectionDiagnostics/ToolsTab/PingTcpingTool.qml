@@ -191,18 +191,24 @@ ColumnLayout {
         const targetMs = chartView.mapToValue(Qt.point(mouseX, mouseY), latencySeries).x
         hoverTimeText = Qt.formatTime(new Date(targetMs), "hh:mm:ss")
         let best = null
+        let bestIndex = -1
         let minDx = Number.MAX_VALUE
         for (let i = 0; i < latencySeries.count; ++i) {
             const p = latencySeries.at(i)
             const dx = Math.abs(p.x - targetMs)
             if (dx < minDx) {
                 best = p
+                bestIndex = i
                 minDx = dx
             }
         }
         const items = []
         if (best !== null) {
-            if (best.y <= 0)
+            // A loss is a sample without reply; a reply of 0 ms, as on the loopback, is a reply.
+            const point = bestIndex < chartData.length ? chartData[bestIndex] : null
+            const lost = point ? point.packetLoss > 0 || point.latencyMs === null || point.latencyMs === undefined
+                               : best.y <= 0
+            if (lost)
                 items.push({ color: "#8B5CF6", value: -1, unit: qsTr("Loss") })
             else
                 items.push({ color: "#8B5CF6", value: Math.round(best.y), unit: "ms" })
@@ -293,14 +299,20 @@ ColumnLayout {
                         font.weight: 600
                     }
                     Item { Layout.fillWidth: true }
-                    Rectangle {
-                        id: statusDot
-                        objectName: "statusDot"
+                    // The dot's place stays in the row: a row whose child appears while it is laid
+                    // out elsewhere could leave the dot at its corner.
+                    Item {
+                        Layout.alignment: Qt.AlignVCenter
                         implicitWidth: 8
                         implicitHeight: 8
-                        radius: width / 2
-                        color: root.statusAccentColor
-                        visible: root.statusState !== ""
+                        Rectangle {
+                            id: statusDot
+                            objectName: "statusDot"
+                            anchors.fill: parent
+                            radius: width / 2
+                            color: root.statusAccentColor
+                            visible: root.statusState !== ""
+                        }
                     }
                     Text {
                         objectName: "latencyText"
