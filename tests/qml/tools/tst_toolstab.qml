@@ -469,6 +469,15 @@ TestCase {
             verify(tracked().indexOf(data.event) >= 0)
     }
 
+    function test_destroyedWithSettingsOpen() {
+        const tab = make()
+        mouseClick(part(tab, "settingsBtn"))
+        tryCompare(part(tab, "settingsPopup"), "opened", true)
+        verify(mainStub.overlay)
+        tab.destroy()
+        tryCompare(mainStub, "overlay", false)
+    }
+
     function test_settingsClearAll() {
         const tab = make()
         ScannerController.pingIntervalMs = 3000
