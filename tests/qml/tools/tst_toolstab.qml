@@ -399,6 +399,10 @@ TestCase {
 
     function test_hidingStopsTests() {
         const tab = make()
+        // Nothing of the tab's runs: another tab's test is left alone.
+        tab.visible = false
+        tab.visible = true
+        compare(ScannerController.fakeCallCount("stop"), 0)
         tab.startTest()
         tab.visible = false
         compare(ScannerController.fakeCallCount("stop"), 1)

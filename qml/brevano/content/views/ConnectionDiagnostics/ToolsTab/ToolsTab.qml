@@ -55,7 +55,10 @@ Item {
             impl.startPingTest(impl.currentToolIndex)
     }
 
+    // Only the tab's own runs: the scanner's other tests (a speed test of the scanner tab) go on.
     function stopOnLeave() {
+        if (!impl.isRunning && !impl.mtrIsRunning)
+            return
         if (impl.mtrIsRunning)
             impl.mtrStopRequested = true
         if (impl.isRunning)
