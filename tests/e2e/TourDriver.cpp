@@ -43,6 +43,7 @@
 #include "TourScanner.h"
 #include "TourScreens.h"
 #include "TourShaperDrawer.h"
+#include "TourTools.h"
 
 namespace {
 
@@ -353,6 +354,14 @@ std::vector<TourStep> tourSteps()
         { "scanner-export", tourExportScanResult, tourScanResultExported },
         { "scanner-history", tourOpenScanHistory, tourScanHistoryShown },
         { "scanner-history-entry", tourViewHistoryEntry, tourHistoryEntryShown },
+        // Its tools tab: MTR, Ping and TCPing against the loopback address, and the settings dialog.
+        { "tools-tab", tourShowToolsTab, tourToolsTabShown },
+        { "tools-mtr-results", tourRunMtr, tourMtrResultsShown },
+        { "tools-mtr-settings", tourOpenMtrSettings, tourToolsSettingsShown },
+        { "tools-ping-results", tourRunPing, tourPingResultsShown },
+        { "tools-ping-chart", tourShowPingChart, tourPingChartShown },
+        { "tools-tcping-settings-errors", tourOpenTcpingSettingsWithErrors, tourTcpingSettingsErrorsShown },
+        { "tools-tcping-results", tourRunTcping, tourTcpingResultsShown },
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },

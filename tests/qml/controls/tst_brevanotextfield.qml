@@ -86,7 +86,7 @@ TestCase {
 
     function test_theLabelFloatsWithFocusOrTextAndTheUnitTakesRoom() {
         const field = make({ height: 44 })
-        const label = findChild(field, "floatingLabel")
+        const label = findChild(field, "brevanoTextFieldLabel")
         compare(label.anchors.topMargin, 15)
         compare(field.topPadding, 0)
         compare(field.rightPadding, 12)

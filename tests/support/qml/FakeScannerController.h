@@ -18,6 +18,19 @@ class FakeScannerController : public RecordingFake {
     Q_PROPERTY(float speedtestDownloadSpeed READ speedtestDownloadSpeed NOTIFY speedtestDownloadSpeedChanged)
     Q_PROPERTY(float speedtestUploadSpeed READ speedtestUploadSpeed NOTIFY speedtestUploadSpeedChanged)
     Q_PROPERTY(int speedtestState READ speedtestState NOTIFY speedtestStateChanged)
+    // The tools' settings.
+    Q_PROPERTY(int pingIntervalMs READ pingIntervalMs WRITE setPingIntervalMs RESET resetPingIntervalMs NOTIFY
+            pingIntervalMsChanged)
+    Q_PROPERTY(int tcpPingIntervalMs READ tcpPingIntervalMs WRITE setTcpPingIntervalMs RESET resetTcpPingIntervalMs
+            NOTIFY tcpPingIntervalMsChanged)
+    Q_PROPERTY(int mtrIntervalMs READ mtrIntervalMs WRITE setMtrIntervalMs RESET resetMtrIntervalMs NOTIFY
+            mtrIntervalMsChanged)
+    Q_PROPERTY(int mtrPingSize READ mtrPingSize WRITE setMtrPingSize RESET resetMtrPingSize NOTIFY mtrPingSizeChanged)
+    Q_PROPERTY(int tcpPort READ tcpPort WRITE setTcpPort RESET resetTcpPort NOTIFY tcpPortChanged)
+    Q_PROPERTY(int defaultPingIntervalMs READ defaultPingIntervalMs CONSTANT)
+    Q_PROPERTY(int defaultTcpPingIntervalMs READ defaultTcpPingIntervalMs CONSTANT)
+    Q_PROPERTY(int defaultMtrIntervalMs READ defaultMtrIntervalMs CONSTANT)
+    Q_PROPERTY(int defaultTcpPort READ defaultTcpPort CONSTANT)
 public:
     enum Test { NoTest = 0, Dns = 1, Ping = 2, Speedtest = 3, Mtr = 4 };
     Q_ENUM(Test)
@@ -44,6 +57,44 @@ public:
     }
     Q_INVOKABLE void stop() { record(QStringLiteral("stop"), {}); }
 
+    int pingIntervalMs() const { return value<int>("pingIntervalMs", 1000); }
+    int tcpPingIntervalMs() const { return value<int>("tcpPingIntervalMs", 1000); }
+    int mtrIntervalMs() const { return value<int>("mtrIntervalMs", 1000); }
+    int mtrPingSize() const { return value<int>("mtrPingSize", 64); }
+    int tcpPort() const { return value<int>("tcpPort", 0); }
+    void setPingIntervalMs(int v) { store("pingIntervalMs", v); }
+    void setTcpPingIntervalMs(int v) { store("tcpPingIntervalMs", v); }
+    void setMtrIntervalMs(int v) { store("mtrIntervalMs", v); }
+    void setMtrPingSize(int v) { store("mtrPingSize", v); }
+    void setTcpPort(int v) { store("tcpPort", v); }
+    int defaultPingIntervalMs() const { return 1000; }
+    int defaultTcpPingIntervalMs() const { return 1000; }
+    int defaultMtrIntervalMs() const { return 1000; }
+    int defaultTcpPort() const { return 0; }
+
+    // The protocol as its number (the real one takes Pinger::Protocol: Icmp 0, Tcp 1, Udp 2).
+    Q_INVOKABLE bool startPingTest(int proto, QString host, int pingCount = 4, int port = 0)
+    {
+        return answer<bool>(QStringLiteral("startPingTest"),
+            { QVariant::fromValue(proto), QVariant::fromValue(host), QVariant::fromValue(pingCount),
+                QVariant::fromValue(port) },
+            true);
+    }
+    Q_INVOKABLE bool startMtrTest(QString host)
+    {
+        return answer<bool>(QStringLiteral("startMtrTest"), { QVariant::fromValue(host) }, true);
+    }
+    Q_INVOKABLE void stopMtr() { record(QStringLiteral("stopMtr"), {}); }
+    Q_INVOKABLE void resetPingIntervalMs() { record(QStringLiteral("resetPingIntervalMs")); forget("pingIntervalMs"); }
+    Q_INVOKABLE void resetTcpPingIntervalMs()
+    {
+        record(QStringLiteral("resetTcpPingIntervalMs"));
+        forget("tcpPingIntervalMs");
+    }
+    Q_INVOKABLE void resetMtrIntervalMs() { record(QStringLiteral("resetMtrIntervalMs")); forget("mtrIntervalMs"); }
+    Q_INVOKABLE void resetMtrPingSize() { record(QStringLiteral("resetMtrPingSize")); forget("mtrPingSize"); }
+    Q_INVOKABLE void resetTcpPort() { record(QStringLiteral("resetTcpPort")); forget("tcpPort"); }
+
 public Q_SLOTS:
     void setSelectedInterfaceMac(QString value) { store("selectedInterfaceMac", QVariant::fromValue(value)); }
 
@@ -57,6 +108,11 @@ Q_SIGNALS:
     void updated(Test test, QJsonObject report);
     void finished(Test test, QJsonObject report);
     void errorOccurred(Test test, QString error);
+    void pingIntervalMsChanged(int value);
+    void tcpPingIntervalMsChanged(int value);
+    void mtrIntervalMsChanged(int value);
+    void mtrPingSizeChanged(int value);
+    void tcpPortChanged(int value);
 };
 
 } // namespace qmlfakes

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 // elides the last; once that has happened the limit keeps following the height.
 Item {
     id: root
+    objectName: "inlineMessage"
 
     enum Type { Success, Info, Alert, Error }
 
@@ -66,6 +67,7 @@ Item {
     }
 
     Rectangle {
+        objectName: "inlineMessageTint"
         anchors.fill: parent
         color: "transparent"
         opacity: 0.1

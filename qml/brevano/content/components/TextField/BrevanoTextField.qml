@@ -55,6 +55,7 @@ TextField {
     onEditingFinished: validateNow()
 
     background: Rectangle {
+        objectName: "brevanoTextFieldBackground"
         radius: 6
         color: !root.enabled ? root.bgDisabled
              : root.activeFocus ? root.bgDefault
@@ -63,7 +64,7 @@ TextField {
         border.color: root.error ? "#EB8322" : root.activeFocus ? "#555C68" : "transparent"
 
         Text {
-            objectName: "floatingLabel"
+            objectName: "brevanoTextFieldLabel"
             text: root.labelText
             font.family: "Ubuntu"
             anchors.left: parent.left

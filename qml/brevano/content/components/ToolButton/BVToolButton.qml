@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The small square icon button: one icon-font glyph centred in an outlined box that fills with
+// dark grey while hovered or pressed; disabled, it shows only the outline and a dim glyph.
+ToolButton {
+    id: root
+    objectName: "bvToolButton"
+
+    property string iconButton: ""
+    property int iconSize: 16
+    property int radius: 4
+
+    topPadding: 10
+    bottomPadding: 10
+    leftPadding: 14
+    rightPadding: 14
+    implicitHeight: 44
+    implicitWidth: iconSize + leftPadding + rightPadding
+
+    background: Rectangle {
+        objectName: "bvToolButtonBackground"
+        radius: root.radius
+        border.width: 1
+        border.color: "#313741"
+        color: !root.enabled ? "transparent" : (root.pressed || hh.hovered) ? "#191D24" : "transparent"
+        Behavior on color { ColorAnimation { duration: 120 } }
+
+        Text {
+            objectName: "bvToolButtonGlyph"
+            anchors.centerIn: parent
+            text: root.iconButton
+            // The main window's icon font, from its context.
+            // qmllint disable unqualified
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            // qmllint enable unqualified
+            font.pixelSize: root.iconSize
+            color: root.enabled ? "#EBECED" : "#313741"
+        }
+    }
+
+    HoverHandler {
+        id: hh
+        cursorShape: root.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+}

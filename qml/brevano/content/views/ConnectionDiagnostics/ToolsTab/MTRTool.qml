@@ -1,0 +1,570 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Qt.labs.qmlmodels
+import brevano
+import Brevano.LayeringSystem
+
+// The MTR card of the tools tab: an empty state, a busy state while the first hops are awaited,
+// or the hop table under a head row that saves the results as a text file. Every hop list the tab
+// hands in is normalised into display records and brought into the table model in place (rows
+// replaced, appended or removed at the end), so the table never rebuilds. The panel only reads its
+// inputs and asks for a run through `startRequested`.
+//
+// The main window's names ("main", "resizeAspectRatio") come from its context.
+// The copy button's named content is made at once, which is sound: it always shows. The cells
+// read `cellData` of the loader that holds them, a property the linter cannot see on an Item.
+// qmllint disable unqualified deferred-property-id type
+Rectangle {
+    id: root
+    objectName: "mtrTool"
+
+    property var model: []
+    property bool isRunning: false
+    property bool canStart: true
+    property string interfaceName: "Intel Dual Band 1.7GbE"
+    property string providerName: "Telecom XYZ"
+    property int rowsEpoc: 0
+
+    readonly property var latencyLevel: ({ Low: 0, Medium: 1, High: 2, Unresponsive: 3 })
+    readonly property bool hasResult: mtrModel.rowCount > 0
+    readonly property bool hasRows: mtrModel.rowCount > 0
+    readonly property bool isLoading: !hasResult && isRunning
+    readonly property string emptyActionText: canStart ? qsTr("Ready? <a href='start'>Start test</a>")
+                                                       : qsTr("Ready? Start test")
+    readonly property var columnComponents: [colHost, colLatency, colNumeric, colNumeric, colNumeric,
+        colNumeric, colNumeric, colNumeric, colNumeric]
+    readonly property var columnWidthsLarge: [320, 140, 110, 110, 120, 120, 160, 100, 100]
+    readonly property var columnWidthsSmall: [260, 130, 100, 100, 110, 110, 140, 80, 80]
+
+    // The table model, for tests and the table's cells.
+    readonly property alias mtrModel: mtrModel
+
+    signal startRequested()
+
+    radius: 12
+    color: "#111317"
+    clip: true
+    implicitHeight: mtrModel.rowCount > 0 ? tableLayout.implicitHeight + 48 : 0
+
+    onModelChanged: applyRows(model)
+    Component.onCompleted: applyRows(model)
+
+    function applyRows(sourceModel) {
+        const rows = normalizeRows(sourceModel)
+        const n = rows.length
+        const cur = mtrModel.rowCount
+        for (let i = 0; i < Math.min(n, cur); ++i)
+            mtrModel.setRow(i, rows[i])
+        for (let i = cur; i < n; ++i)
+            mtrModel.appendRow(rows[i])
+        for (let i = cur - 1; i >= n; --i)
+            mtrModel.removeRow(i)
+        rowsEpoc += 1
+    }
+
+    function normalizeRows(sourceModel) {
+        const hops = Array.isArray(sourceModel) ? sourceModel : []
+        const present = v => v !== undefined && v !== null
+        const pick = (h, first, second) => Number(present(h[first]) ? h[first] : present(h[second]) ? h[second] : 0)
+        const result = []
+        for (let i = 0; i < hops.length; ++i) {
+            const h = hops[i] || {}
+            const sent = Number(present(h.sent) ? h.sent : 0)
+            const received = pick(h, "recv", "received")
+            const average = pick(h, "rtt", "average")
+            const best = pick(h, "minRtt", "best")
+            const worst = pick(h, "maxRtt", "worst")
+            const last = pick(h, "lastRtt", "last")
+            const ip = h.ip ? String(h.ip) : ""
+            const hostName = h.host ? String(h.host) : ""
+            const anyNumber = [sent, received, average, best, worst, last].some(v => v > 0)
+            if (hostName === "" && ip === "" && !anyNumber)
+                continue
+            const loss = sent > 0 ? Math.max(0, 100 - received * 100 / sent) : 0
+            const unresponsive = received === 0 && sent > 0
+            const level = unresponsive ? latencyLevel.Unresponsive
+                        : average >= 120 ? latencyLevel.High
+                        : average >= 50 ? latencyLevel.Medium
+                        : average >= 0 ? latencyLevel.Low : -1
+            const host = hostName !== "" ? hostName : ip !== "" ? ip
+                       : unresponsive ? qsTr("No response from host") : "-"
+            result.push({
+                host: host,
+                latency: level,
+                latencyText: latencyLevelToString(level),
+                loss: loss.toFixed(2) + "%",
+                sent: sent,
+                received: received,
+                best: best,
+                average: average,
+                worst: worst,
+                last: last
+            })
+        }
+        return result
+    }
+
+    function latencyLevelToString(level) {
+        if (level === latencyLevel.High)
+            return qsTr("High")
+        if (level === latencyLevel.Medium)
+            return qsTr("Medium")
+        if (level === latencyLevel.Low)
+            return qsTr("Low")
+        if (level === latencyLevel.Unresponsive)
+            return qsTr("Unresponsive")
+        return "-"
+    }
+
+    // The saved file's fixed layout: every column right-aligned, 99 characters a rule line.
+    function buildMtrTxt() {
+        const textOf = v => (v === null || v === undefined) ? "" : String(v)
+        const right = (v, width) => {
+            const s = textOf(v)
+            return s.length >= width ? s : " ".repeat(width - s.length) + s
+        }
+        const centre = (v, width) => {
+            const s = textOf(v)
+            if (s.length >= width)
+                return s
+            const d = width - s.length
+            return " ".repeat(Math.floor(d / 2)) + s + " ".repeat(d - Math.floor(d / 2))
+        }
+        const rule = c => "|" + c.repeat(97) + "|"
+        const line = (host, loss, rest) => {
+            let s = "| " + right(host, 46) + " - " + right(loss, 4)
+            for (const v of rest)
+                s += " | " + right(v, 4)
+            return s + " |"
+        }
+        const lines = ["Brevano MTR statistics tool", "Interface: " + interfaceName, "Provider: " + providerName, "",
+            rule("-"), "| " + centre("Brevano MTR statistics", 95) + " |",
+            line("Host", "%", ["Sent", "Recv", "Best", "Avrg", "Wrst", "Last"]), rule("-")]
+        for (let i = 0; i < mtrModel.rowCount; ++i) {
+            const r = mtrModel.getRow(i)
+            lines.push(line(r.host ? r.host : "", present(r.loss) ? r.loss : 0,
+                [r.sent, r.received, r.best, r.average, r.worst, r.last]))
+        }
+        lines.push(rule("_"))
+        lines.push("   Brevano Diagnostics - MTR export")
+        return lines.join("\n") + "\n"
+
+        function present(v) { return v !== null && v !== undefined }
+    }
+
+    // The width of a column: the nominal one while they all fit, else shrunk in proportion to no
+    // less than 60 pixels.
+    function columnWidth(column, available) {
+        const widths = resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
+        const total = widths.reduce((a, b) => a + b, 0)
+        if (total <= available)
+            return widths[column]
+        return Math.max(60, Math.floor(widths[column] * (available / total)))
+    }
+
+    function saveTo(filePath) {
+        if (AppController.exportTextFile(filePath, buildMtrTxt())) {
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_MTR_RESULTS_COPY)
+            fileSavedEntry.savedFileFolderPath = filePath.substring(0, Math.max(0, filePath.lastIndexOf("/")))
+            fileSavedEntry.open()
+        } else {
+            console.warn("Failed to export MTR results to:", filePath)
+        }
+    }
+
+    TableModel {
+        id: mtrModel
+        TableModelColumn { display: "host" }
+        TableModelColumn { display: "latency" }
+        TableModelColumn { display: "loss" }
+        TableModelColumn { display: "sent" }
+        TableModelColumn { display: "received" }
+        TableModelColumn { display: "best" }
+        TableModelColumn { display: "average" }
+        TableModelColumn { display: "worst" }
+        TableModelColumn { display: "last" }
+    }
+
+    FileDialog {
+        id: exportTxtDialog
+        objectName: "exportTxtDialog"
+        title: qsTr("Save MTR results")
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["Text file (*.txt)"]
+        defaultSuffix: "txt"
+        onAccepted: root.saveTo(String(selectedFile))
+    }
+
+    BVSnackbarEntry {
+        id: fileSavedEntry
+        objectName: "mtrFileSavedEntry"
+        property string savedFileFolderPath: ""
+        name: "mtr-file-saved"
+        title: qsTr("File saved successfully.")
+        ctaText: qsTr("Open")
+        progressBarVisible: false
+        type: BVSnackbarEntry.Type.Success
+        function ctaClickHandler() {
+            AppController.openUrl(savedFileFolderPath)
+            close()
+        }
+    }
+
+    Loader {
+        id: emptyStateLoader
+        objectName: "emptyStateLoader"
+        anchors.fill: parent
+        active: mtrModel.rowCount === 0
+        visible: active
+        sourceComponent: Rectangle {
+            radius: 12
+            color: "#111317"
+
+            EmptyStateComponent {
+                objectName: "mtrEmptyState"
+                anchors.centerIn: parent
+                width: parent.width
+                visible: !root.isLoading
+                iconSource: "\uf6ff"
+                noResultText: qsTr("No MTR test run yet")
+                textNotFound: qsTr("This feature shows the path your packets are sent through the network.")
+                auxTextNotFound: root.emptyActionText
+                onLinkActivatedAction: {
+                    if (root.canStart && !root.isRunning)
+                        root.startRequested()
+                }
+            }
+            BVLoadingState {
+                objectName: "mtrLoadingState"
+                visible: root.isLoading
+                running: root.isLoading
+                titleText: qsTr("Running MTR test")
+                subtitleText: qsTr("Analyzing network hops...")
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: tableLayout
+        objectName: "tableLayout"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 24
+        spacing: 0
+        visible: mtrModel.rowCount > 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 40
+            spacing: 16
+
+            RowLayout {
+                spacing: 12
+                Text {
+                    objectName: "mtrTitle"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: qsTr("MTR statistics")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 18
+                    font.weight: 700
+                }
+                Text {
+                    id: mtrHelpIcon
+                    objectName: "mtrHelpIcon"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: "\uf059"
+                    color: mtrHelpHover.hovered ? "#878D97" : "#313741"
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 16
+                    HoverHandler { id: mtrHelpHover; cursorShape: Qt.PointingHandCursor }
+                    BrevanoToolTip {
+                        objectName: "mtrHelpTooltip"
+                        parent: mtrHelpIcon
+                        title: ""
+                        description: qsTr("Breaks down your connection path step by step, helping you see where ping spikes, packet loss, or instability may be affecting your game.")
+                        visible: mtrHelpHover.hovered
+                        x: (mtrHelpIcon.width - width) / 2
+                        y: mtrHelpIcon.height + 8
+                    }
+                }
+                Rectangle {
+                    objectName: "divider"
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.leftMargin: 4
+                    Layout.rightMargin: 4
+                    implicitWidth: 1
+                    implicitHeight: 22
+                    color: "#242933"
+                }
+                Text {
+                    objectName: "mtrInterfaceName"
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.rightMargin: 4
+                    text: root.interfaceName
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.weight: 600
+                }
+                Text {
+                    Layout.alignment: Qt.AlignVCenter
+                    text: qsTr("Provider:")
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                }
+                Text {
+                    objectName: "mtrProviderName"
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.leftMargin: -4
+                    text: root.providerName
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.weight: 500
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                id: copyButton
+                objectName: "copyButton"
+                Layout.preferredHeight: 44
+                Layout.minimumHeight: 44
+                Layout.maximumHeight: 44
+                leftPadding: 16
+                rightPadding: 16
+                topPadding: 0
+                bottomPadding: 0
+                implicitWidth: contentRow.implicitWidth + leftPadding + rightPadding
+                enabled: !root.isRunning
+                background: Rectangle {
+                    radius: 4
+                    border.width: 1
+                    border.color: "#2A2F3A"
+                    color: copyButton.hovered ? "#151A21" : "#0F1318"
+                    Behavior on color { ColorAnimation { duration: 120 } }
+                }
+                // The paddings are the row's 16-pixel side margins.
+                contentItem: RowLayout {
+                    id: contentRow
+                    spacing: 10
+                    Text {
+                        Layout.alignment: Qt.AlignVCenter
+                        text: "\uf0c5"
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: 14
+                        color: "#8B9099"
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignVCenter
+                        text: qsTr("Copy results")
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 600
+                        color: "#8B9099"
+                    }
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                onClicked: exportTxtDialog.open()
+            }
+        }
+
+        // The hop table: exactly as tall as its rows, its columns shrunk in proportion (down to 60)
+        // when the view is narrower than their nominal sum.
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            implicitHeight: 1
+            color: "#212630"
+            opacity: 0.65
+        }
+        HorizontalHeaderView {
+            id: horizontalHeader
+            objectName: "horizontalHeader"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            syncView: tableView
+            boundsBehavior: Flickable.StopAtBounds
+            model: [qsTr("Host"), qsTr("Latency"), qsTr("Loss (%)"), qsTr("Sent"), qsTr("Received"),
+                qsTr("Best (ms)"), qsTr("Average (ms)"), qsTr("Worst (ms)"), qsTr("Last (ms)")]
+            delegate: Item {
+                id: headerCell
+                required property var modelData
+                implicitHeight: 40
+                Text {
+                    id: headerText
+                    objectName: "headerText"
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 8
+                    text: headerCell.modelData
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    font.weight: 700
+                    horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
+                    clip: true
+                    MouseArea {
+                        id: headerTextMA
+                        objectName: "headerTextMA"
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        enabled: headerText.truncated
+                        cursorShape: headerText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    }
+                    BrevanoToolTip {
+                        title: headerText.text
+                        visible: headerTextMA.containsMouse && headerText.truncated
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            implicitHeight: 1
+            color: "#212630"
+            opacity: 0.65
+        }
+        TableView {
+            id: tableView
+            objectName: "tableView"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            Layout.preferredHeight: mtrModel.rowCount * 52
+            model: mtrModel
+            rowSpacing: 0
+            columnSpacing: 0
+            clip: false
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AlwaysOff }
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOff }
+            rowHeightProvider: () => 52
+            columnWidthProvider: column => root.columnWidth(column, tableView.width)
+            onWidthChanged: forceLayout()
+            delegate: Rectangle {
+                id: cellRoot
+                required property int row
+                required property int column
+                readonly property var rowData: {
+                    void root.rowsEpoc
+                    return row < mtrModel.rowCount ? mtrModel.getRow(row) : null
+                }
+                readonly property var cellContext: rowData
+                implicitWidth: 100
+                implicitHeight: 52
+                color: "transparent"
+
+                Rectangle {
+                    objectName: "rowSeparator"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 1
+                    color: "#212630"
+                    opacity: 0.35
+                    visible: cellRoot.row < tableView.rows - 1
+                }
+                Loader {
+                    property var cellData: cellRoot.cellContext
+                    anchors.fill: parent
+                    anchors.rightMargin: 12
+                    sourceComponent: root.columnComponents[cellRoot.column]
+                    // A recycled cell keeps its component, so its field follows its column.
+                    onLoaded: {
+                        if (item && cellRoot.column >= 2)
+                            item.roleIndex = Qt.binding(() => Math.max(0, cellRoot.column - 2))
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: colHost
+        Item {
+            property var cellData: parent ? parent.cellData : null
+            Text {
+                objectName: "hostText"
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 24
+                text: parent.cellData && parent.cellData.host ? parent.cellData.host : ""
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.weight: 400
+                elide: Text.ElideRight
+            }
+        }
+    }
+    Component {
+        id: colLatency
+        Item {
+            property var cellData: parent ? parent.cellData : null
+            Rectangle {
+                id: tag
+                objectName: "latencyTag"
+                readonly property var level: parent.cellData ? parent.cellData.latency : undefined
+                readonly property color tagBackgroundColor:
+                    level === root.latencyLevel.High ? Qt.rgba(235 / 255, 131 / 255, 34 / 255, 0.16)
+                  : level === root.latencyLevel.Medium ? Qt.rgba(238 / 255, 216 / 255, 14 / 255, 0.12)
+                  : level === root.latencyLevel.Low ? Qt.rgba(34 / 255, 235 / 255, 163 / 255, 0.12) : "#242933"
+                readonly property color tagTextColor:
+                    level === root.latencyLevel.High ? "#EB8322"
+                  : level === root.latencyLevel.Medium ? "#EED80E"
+                  : level === root.latencyLevel.Low ? "#22EBA3" : "#878D97"
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                color: tagBackgroundColor
+                radius: 4
+                height: 20
+                implicitWidth: tagLabel.implicitWidth + 16
+                width: implicitWidth
+                Text {
+                    id: tagLabel
+                    objectName: "tagLabel"
+                    anchors.centerIn: parent
+                    text: tag.parent.cellData && tag.parent.cellData.latencyText ? tag.parent.cellData.latencyText : ""
+                    color: tag.tagTextColor
+                    font.family: "Ubuntu"
+                    font.pixelSize: 10
+                    font.weight: 700
+                }
+            }
+        }
+    }
+    Component {
+        id: colNumeric
+        Item {
+            property var cellData: parent ? parent.cellData : null
+            property int roleIndex: 0
+            readonly property var fields: ["loss", "sent", "received", "best", "average", "worst", "last"]
+            Text {
+                objectName: "numericText"
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: {
+                    const d = parent.cellData
+                    if (!d || parent.roleIndex < 0 || parent.roleIndex >= parent.fields.length)
+                        return ""
+                    const v = d[parent.fields[parent.roleIndex]]
+                    return v === null || v === undefined ? "" : String(v)
+                }
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.weight: 400
+            }
+        }
+    }
+}

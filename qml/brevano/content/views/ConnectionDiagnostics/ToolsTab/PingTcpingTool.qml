@@ -1,0 +1,870 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtCharts
+import brevano
+import Brevano.LayeringSystem
+
+// The result view of the Ping and TCPing tools: an empty state before the first result, then a
+// status card (state dot, average latency, banner, statistics, footer) beside a results card whose
+// body is the raw transcript (a click copies it) or a latency chart. The chart lays the samples on
+// the nominal interval grid, marks each as answered or lost with a bar, follows the newest sample
+// while the window ends there, pans by dragging and returns to the live end with its button; a
+// hover readout names the time under the pointer and the nearest sample. The view keeps no test
+// state: the tools tab binds every input and handles `startRequested` and `viewModeRequested`.
+//
+// The main window's names ("main", "resizeAspectRatio") come from its context.
+// qmllint disable unqualified
+ColumnLayout {
+    id: root
+    objectName: "pingTcpingTool"
+
+    property int toolIndex: -1
+    property bool canStart: true
+    property bool hasResult: false
+    property int viewMode: 0
+    property var connectionStatus: undefined
+    property string statusState: connectionStatus ? (connectionStatus.state || "") : ""
+    readonly property color statusAccentColor: statusState === "ok" ? "#22EBA3"
+                                             : statusState === "unstable" ? "#EED80E"
+                                             : statusState === "closed" ? "#EB8322" : "#EBECED"
+    readonly property color statusAccentBackground: statusState === "ok" ? Qt.rgba(34 / 255, 235 / 255, 163 / 255, 0.1)
+                                                  : statusState === "unstable" ? Qt.rgba(238 / 255, 216 / 255, 14 / 255, 0.1)
+                                                  : statusState === "closed" ? Qt.rgba(235 / 255, 131 / 255, 34 / 255, 0.16)
+                                                  : "transparent"
+    readonly property color statusMetricColor: statusState === "closed" ? "#EB8322" : "#EBECED"
+    property string statusTitle: ""
+    property string latencyText: ""
+    property string bannerText: ""
+    property var statsModel: undefined
+    property string footerText: ""
+    property string resultsTitle: ""
+    property string rawResultsText: ""
+    property string emptyTitle: ""
+    property string emptyDescription: ""
+    property string emptyActionText: ""
+    readonly property string resolvedEmptyActionText: canStart ? emptyActionText
+                                                               : (emptyActionText || "").replace(/<[^>]*>/g, "")
+
+    // Chart inputs.
+    property var chartData: []
+    property int chartExpectedPointCount: 0
+    property int chartIntervalMs: 1000
+    property real chartWindowMs: 0
+    property real chartVisibleMinutes: 1
+    property bool chartAutoscroll: true
+    property int chartMaxMs: 0
+    property int chartMinMs: 0
+    property int chartAvgMs: 0
+    property bool chartHasStats: false
+    property int maxVisibleXTicks: 6
+
+    // Chart state.
+    property real xAxisMinMs: 0
+    property real xAxisMaxMs: 0
+    property real yAxisMax: 1
+    property var barsModel: []
+
+    readonly property int totalChartPoints: chartExpectedPointCount > 1 ? chartExpectedPointCount
+                                          : (Array.isArray(chartData) && chartData.length > 1) ? chartData.length : 2
+    readonly property int visiblePointCount: Math.max(2, Math.min(maxVisibleXTicks, totalChartPoints))
+    readonly property int xAxisTickCount: Math.max(2, visiblePointCount)
+    readonly property string xAxisFormat: chartIntervalMs < 1000 ? "hh:mm:ss.zzz" : "hh:mm:ss"
+    readonly property real effectiveWindowMs: {
+        const base = chartWindowMs > 0 ? chartWindowMs : chartVisibleMinutes * 60 * 1000
+        if (chartExpectedPointCount <= 0)
+            return base
+        const pointSpan = Math.max(chartIntervalMs, (visiblePointCount - 1) * chartIntervalMs)
+        return totalChartPoints > visiblePointCount ? Math.min(base, pointSpan) : base
+    }
+    readonly property bool isAtLive: {
+        if (!Array.isArray(chartData) || chartData.length === 0)
+            return true
+        return chartData[chartData.length - 1].t - xAxisMaxMs <= followTolerance
+    }
+    readonly property real halfInterval: Math.max(1, chartIntervalMs / 2)
+    readonly property real totalWindow: effectiveWindowMs + chartIntervalMs
+    readonly property real followTolerance: Math.max(2, 1.5 * chartIntervalMs)
+
+    // Hover readout.
+    property int hoverXPos: -1
+    property string hoverTimeText: ""
+    property var hoverTooltipItems: []
+
+    // For tests: the chart's parts.
+    readonly property alias chartViewItem: chartView
+    readonly property alias latencySeriesItem: latencySeries
+    readonly property alias chartMouse: chartMouseArea
+
+    signal startRequested(int toolIndex)
+    signal viewModeRequested(int mode)
+
+    spacing: 24
+    Layout.fillWidth: true
+    Layout.fillHeight: true
+
+    onChartDataChanged: updateChart()
+    onChartExpectedPointCountChanged: updateChart()
+    onChartIntervalMsChanged: updateChart()
+    onChartVisibleMinutesChanged: updateChart()
+    onChartWindowMsChanged: updateChart()
+
+    function updateChart() {
+        if (!chartData || chartData.length === 0) {
+            latencySeries.clear()
+            barsModel = []
+            hideHoverTooltip()
+            yAxisMax = 1
+            xAxisMaxMs = Date.now()
+            xAxisMinMs = xAxisMaxMs - effectiveWindowMs
+            return
+        }
+        const earliestMs = chartData[0].t
+        const latestMs = chartData[chartData.length - 1].t
+        const following = chartAutoscroll && !chartMouseArea.dragging
+        if (xAxisMinMs === 0 && xAxisMaxMs === 0) {
+            xAxisMinMs = earliestMs - halfInterval
+            xAxisMaxMs = earliestMs - halfInterval + totalWindow
+        } else if (following && isScrolledToEnd(latestMs)) {
+            xAxisMaxMs = latestMs + halfInterval
+            xAxisMinMs = latestMs + halfInterval - totalWindow
+        }
+        clampXAxisToDataRange()
+        latencySeries.clear()
+        let maxY = Math.max(chartMaxMs, 1)
+        const barHalf = Math.max(1, chartIntervalMs * 0.495)
+        const bars = []
+        for (let i = 0; i < chartData.length; ++i) {
+            const point = chartData[i]
+            const latency = point.latencyMs === null || point.latencyMs === undefined ? 0 : point.latencyMs
+            maxY = Math.max(maxY, latency)
+            const x = earliestMs + i * chartIntervalMs
+            latencySeries.append(x, latency > 0 ? latency : 0)
+            bars.push({ startMs: x - barHalf, endMs: x + barHalf, isLoss: point.packetLoss > 0 })
+        }
+        barsModel = bars
+        yAxisMax = Math.max(5, maxY + 1)
+    }
+
+    function clampXAxisToDataRange() {
+        if (!chartData || chartData.length === 0)
+            return
+        const earliest = chartData[0].t
+        const latest = chartData[chartData.length - 1].t
+        if (latest - earliest <= effectiveWindowMs) {
+            xAxisMinMs = earliest - halfInterval
+            xAxisMaxMs = earliest - halfInterval + totalWindow
+            return
+        }
+        if (xAxisMaxMs > latest + halfInterval) {
+            xAxisMaxMs = latest + halfInterval
+            xAxisMinMs = latest + halfInterval - totalWindow
+        }
+        if (xAxisMinMs < earliest - halfInterval) {
+            xAxisMinMs = earliest - halfInterval
+            xAxisMaxMs = earliest - halfInterval + totalWindow
+        }
+    }
+
+    function isScrolledToEnd(latestMs) {
+        if (!latestMs || isNaN(latestMs))
+            return true
+        return Math.abs(xAxisMaxMs - latestMs) <= followTolerance
+    }
+
+    function snapToLive() {
+        if (!Array.isArray(chartData) || chartData.length === 0)
+            return
+        chartAutoscroll = true
+        xAxisMaxMs = chartData[chartData.length - 1].t + halfInterval
+        xAxisMinMs = xAxisMaxMs - totalWindow
+        clampXAxisToDataRange()
+        updateChart()
+    }
+
+    function updateHoverTooltip(mouseX, mouseY) {
+        hoverXPos = mouseX
+        if (!chartData || chartData.length === 0 || latencySeries.count === 0) {
+            hoverTooltipItems = []
+            return
+        }
+        const targetMs = chartView.mapToValue(Qt.point(mouseX, mouseY), latencySeries).x
+        hoverTimeText = Qt.formatTime(new Date(targetMs), "hh:mm:ss")
+        let best = null
+        let bestIndex = -1
+        let minDx = Number.MAX_VALUE
+        for (let i = 0; i < latencySeries.count; ++i) {
+            const p = latencySeries.at(i)
+            const dx = Math.abs(p.x - targetMs)
+            if (dx < minDx) {
+                best = p
+                bestIndex = i
+                minDx = dx
+            }
+        }
+        const items = []
+        if (best !== null) {
+            // A loss is a sample without reply; a reply of 0 ms, as on the loopback, is a reply.
+            const point = bestIndex < chartData.length ? chartData[bestIndex] : null
+            const lost = point ? point.packetLoss > 0 || point.latencyMs === null || point.latencyMs === undefined
+                               : best.y <= 0
+            if (lost)
+                items.push({ color: "#8B5CF6", value: -1, unit: qsTr("Loss") })
+            else
+                items.push({ color: "#8B5CF6", value: Math.round(best.y), unit: "ms" })
+        }
+        hoverTooltipItems = items
+    }
+
+    function hideHoverTooltip() {
+        hoverXPos = -1
+        hoverTooltipItems = []
+    }
+
+    function rebuildBars() {
+        const bars = barsModel
+        barsModel = []
+        barsModel = bars
+    }
+
+    function copyRawResults() {
+        Snackbar.show("ping-result-copied", Snackbar.success, qsTr("Result copied to clipboard."), "")
+        rawText.selectAll()
+        rawText.copy()
+        rawText.deselect()
+        if (toolIndex === 1)
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_PING_RESULTS_COPY)
+        else
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_RESULTS_COPY)
+    }
+
+    function statText(hasStats, value) {
+        return hasStats && value > 0 ? value + " ms" : "-"
+    }
+
+    Rectangle {
+        id: emptyState
+        objectName: "emptyState"
+        radius: 8
+        color: "#111317"
+        Layout.fillWidth: true
+        Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
+        visible: !root.hasResult
+
+        EmptyStateComponent {
+            objectName: "pingEmptyState"
+            anchors.centerIn: parent
+            width: parent.width
+            iconSource: "\uf6ff"
+            noResultText: root.emptyTitle
+            textNotFound: root.emptyDescription
+            auxTextNotFound: root.resolvedEmptyActionText
+            onLinkActivatedAction: {
+                if (root.canStart)
+                    root.startRequested(root.toolIndex)
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "resultRow"
+        spacing: 24
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        visible: root.hasResult
+
+        Rectangle {
+            id: leftCard
+            objectName: "leftCard"
+            radius: 12
+            color: "#121417"
+            Layout.preferredWidth: 1
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 20
+                spacing: 20
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Text {
+                        objectName: "statusTitle"
+                        text: root.statusTitle
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 600
+                    }
+                    Item { Layout.fillWidth: true }
+                    // The dot's place stays in the row: a row whose child appears while it is laid
+                    // out elsewhere could leave the dot at its corner.
+                    Item {
+                        Layout.alignment: Qt.AlignVCenter
+                        implicitWidth: 8
+                        implicitHeight: 8
+                        Rectangle {
+                            id: statusDot
+                            objectName: "statusDot"
+                            anchors.fill: parent
+                            radius: width / 2
+                            color: root.statusAccentColor
+                            visible: root.statusState !== ""
+                        }
+                    }
+                    Text {
+                        objectName: "latencyText"
+                        text: root.latencyText
+                        color: root.statusMetricColor
+                        font.family: "Ubuntu"
+                        font.pixelSize: 18
+                        font.weight: 600
+                    }
+                }
+                Rectangle {
+                    objectName: "banner"
+                    Layout.fillWidth: true
+                    implicitHeight: 40
+                    radius: 20
+                    color: root.statusAccentBackground
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 10
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "\uf21e"
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: 16
+                            color: root.statusAccentColor
+                        }
+                        Text {
+                            objectName: "bannerText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.bannerText
+                            font.family: "Ubuntu"
+                            font.pixelSize: 14
+                            font.weight: 600
+                            color: root.statusAccentColor
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 14
+                    Repeater {
+                        objectName: "statsRepeater"
+                        model: root.statsModel || []
+                        RowLayout {
+                            id: statRow
+                            required property var modelData
+                            Layout.fillWidth: true
+                            Text {
+                                objectName: "statLabel"
+                                text: statRow.modelData.label
+                                color: "#8B9099"
+                                font.family: "Ubuntu"
+                                font.pixelSize: 14
+                            }
+                            Item { Layout.fillWidth: true }
+                            Text {
+                                objectName: "statValue"
+                                text: statRow.modelData.value
+                                color: root.statusMetricColor
+                                font.family: "Ubuntu"
+                                font.pixelSize: 14
+                                font.weight: 600
+                            }
+                        }
+                    }
+                }
+                Item { Layout.fillHeight: true }
+                Text {
+                    objectName: "footerText"
+                    Layout.fillWidth: true
+                    text: root.footerText
+                    color: "#8B9099"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                    wrapMode: Text.WordWrap
+                }
+            }
+        }
+
+        Rectangle {
+            id: rightCard
+            objectName: "rightCard"
+            radius: 12
+            color: "#121417"
+            Layout.preferredWidth: 820 * resizeAspectRatio
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 20
+                spacing: 16
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text {
+                        objectName: "resultsTitle"
+                        text: root.resultsTitle
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 15
+                        font.weight: 600
+                    }
+                    Item { Layout.fillWidth: true }
+                    Repeater {
+                        model: [{ glyph: "\uf03a", mode: 0, name: "listButton" }, { glyph: "\uf201", mode: 1, name: "chartButton" }]
+                        Rectangle {
+                            id: modeButton
+                            required property var modelData
+                            objectName: modelData.name
+                            implicitWidth: 32
+                            implicitHeight: 32
+                            radius: 6
+                            border.width: 1
+                            border.color: "#2A2F3A"
+                            color: root.viewMode === modelData.mode ? "#1B1E22" : "transparent"
+                            Text {
+                                anchors.centerIn: parent
+                                text: modeButton.modelData.glyph
+                                font.family: main.fontAwesome
+                                font.weight: Font.Black
+                                font.pixelSize: 14
+                                color: "#EBECED"
+                            }
+                            MouseArea {
+                                objectName: modeButton.modelData.name + "Mouse"
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.viewModeRequested(modeButton.modelData.mode)
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    id: rawCard
+                    objectName: "rawCard"
+                    property bool hovered: false
+                    visible: root.viewMode === 0
+                    radius: 8
+                    clip: true
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    color: hovered ? "#242933" : "#111317"
+                    Behavior on color { ColorAnimation { duration: 120 } }
+
+                    HoverHandler {
+                        id: hoverHandler
+                        cursorShape: Qt.PointingHandCursor
+                        onHoveredChanged: rawCard.hovered = hovered
+                    }
+                    ScrollView {
+                        id: rawScrollView
+                        objectName: "rawScrollView"
+                        anchors.fill: parent
+                        anchors.margins: 24
+                        clip: true
+                        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+                        TextEdit {
+                            id: rawText
+                            objectName: "rawText"
+                            width: rawScrollView.width
+                            text: root.rawResultsText
+                            readOnly: true
+                            selectByMouse: true
+                            color: "#878D97"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 14
+                            wrapMode: TextEdit.WordWrap
+                            textFormat: TextEdit.PlainText
+                        }
+                    }
+                    MouseArea {
+                        objectName: "rawCardMouse"
+                        anchors.fill: parent
+                        acceptedButtons: Qt.LeftButton
+                        cursorShape: Qt.PointingHandCursor
+                        hoverEnabled: false
+                        propagateComposedEvents: true
+                        onClicked: root.copyRawResults()
+                    }
+                    Row {
+                        objectName: "copyLabel"
+                        spacing: 10
+                        anchors.right: parent.right
+                        anchors.rightMargin: 36
+                        anchors.verticalCenter: parent.verticalCenter
+                        opacity: rawCard.hovered ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 120 } }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "\uf0c5"
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: 16
+                            color: "#EBECED"
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("Copy")
+                            font.family: "Ubuntu"
+                            font.pixelSize: 14
+                            font.weight: 500
+                            color: "#EBECED"
+                        }
+                    }
+                }
+
+                Rectangle {
+                    id: chart
+                    objectName: "chart"
+                    visible: root.viewMode === 1
+                    radius: 8
+                    color: "#0E1013"
+                    clip: true
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    // Bars made afresh against the laid-out plot area.
+                    onVisibleChanged: {
+                        if (visible)
+                            Qt.callLater(root.rebuildBars) // qmllint disable type
+                    }
+
+                    ColumnLayout {
+                        anchors.fill: parent
+                        spacing: 12
+
+                        Item {
+                            id: chartClip
+                            objectName: "chartClip"
+                            clip: true
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+
+                            ChartView {
+                                id: chartView
+                                objectName: "chartView"
+                                anchors.fill: parent
+                                legend.visible: false
+                                backgroundColor: "transparent"
+                                dropShadowEnabled: false
+                                antialiasing: true
+                                clip: true
+                                animationOptions: ChartView.NoAnimation
+                                margins.top: 12
+                                margins.right: 12
+                                margins.bottom: 20
+                                margins.left: 26
+
+                                DateTimeAxis {
+                                    id: xAxis
+                                    min: new Date(root.xAxisMinMs)
+                                    max: new Date(root.xAxisMaxMs)
+                                    tickCount: root.xAxisTickCount
+                                    format: root.xAxisFormat
+                                    gridVisible: false
+                                    color: "#242933"
+                                    labelsColor: "#878D97"
+                                    labelsFont.family: "Ubuntu"
+                                    labelsFont.pixelSize: 11
+                                }
+                                ValuesAxis {
+                                    id: yAxis
+                                    readonly property real top: root.yAxisMax > 5 ? root.yAxisMax : 5
+                                    min: 0
+                                    max: top
+                                    tickCount: Math.max(5, Math.min(7, Math.ceil(top / 4) + 1))
+                                    labelFormat: "%d"
+                                    gridVisible: false
+                                    minorGridVisible: false
+                                    color: "#242933"
+                                    labelsColor: "#878D97"
+                                    labelsFont.family: "Ubuntu"
+                                    labelsFont.pixelSize: 11
+                                }
+                                LineSeries {
+                                    id: latencySeries
+                                    axisX: xAxis
+                                    axisY: yAxis
+                                    color: "#8B5CF6"
+                                    width: 1
+                                    pointsVisible: false
+                                }
+
+                                MouseArea {
+                                    id: chartMouseArea
+                                    objectName: "chartMouseArea"
+                                    property bool dragging: false
+                                    property real pressMouseX: 0
+                                    property real pressMinMs: 0
+                                    property real pressMaxMs: 0
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    acceptedButtons: Qt.LeftButton
+                                    preventStealing: true
+                                    cursorShape: dragging ? Qt.ClosedHandCursor : Qt.PointingHandCursor
+
+                                    function inPlotArea(px, py) {
+                                        const p = chartView.plotArea
+                                        return px >= p.x && px <= p.x + p.width && py >= p.y && py <= p.y + p.height
+                                    }
+
+                                    onPressed: mouse => {
+                                        if (!inPlotArea(mouse.x, mouse.y))
+                                            return
+                                        dragging = true
+                                        pressMouseX = mouse.x
+                                        pressMinMs = root.xAxisMinMs
+                                        pressMaxMs = root.xAxisMaxMs
+                                    }
+                                    onPositionChanged: mouse => {
+                                        if (dragging && (mouse.buttons & Qt.LeftButton)) {
+                                            const shift = (mouse.x - pressMouseX) * (pressMaxMs - pressMinMs)
+                                                          / Math.max(1, chartView.plotArea.width)
+                                            root.xAxisMinMs = pressMinMs - shift
+                                            root.xAxisMaxMs = pressMaxMs - shift
+                                            root.clampXAxisToDataRange()
+                                            root.hideHoverTooltip()
+                                        } else if (inPlotArea(mouse.x, mouse.y)) {
+                                            root.updateHoverTooltip(mouse.x, mouse.y)
+                                        } else {
+                                            root.hideHoverTooltip()
+                                        }
+                                    }
+                                    onReleased: dragging = false
+                                    onCanceled: dragging = false
+                                    onExited: root.hideHoverTooltip()
+                                }
+                            }
+
+                            Repeater {
+                                id: barsRepeater
+                                objectName: "barsRepeater"
+                                model: root.barsModel
+                                Rectangle {
+                                    id: bar
+                                    required property var modelData
+                                    readonly property rect plot: chartView.plotArea
+                                    readonly property real rangeMs: Math.max(1, root.xAxisMaxMs - root.xAxisMinMs)
+                                    readonly property real plotX1: plot.x + (modelData.startMs - root.xAxisMinMs) / rangeMs * plot.width
+                                    readonly property real plotX2: plot.x + (modelData.endMs - root.xAxisMinMs) / rangeMs * plot.width
+                                    readonly property color accentColor: modelData.isLoss ? "#EB8322" : "#22EBA3"
+                                    objectName: modelData.isLoss ? "lossBar" : "uptimeBar"
+                                    x: Math.floor(Math.max(plot.x, plotX1 + 1) + 0.5)
+                                    width: Math.max(0, Math.floor(Math.min(plot.x + plot.width, plotX2 - 1) + 0.5) - x)
+                                    height: 14
+                                    y: plot.y + plot.height - 14 - 4
+                                    visible: width > 0 && plotX2 > plot.x && plotX1 < plot.x + plot.width
+                                    color: Qt.rgba(accentColor.r, accentColor.g, accentColor.b, 0.3)
+                                    antialiasing: true
+                                    Rectangle {
+                                        anchors.left: parent.left
+                                        anchors.right: parent.right
+                                        anchors.top: parent.top
+                                        height: 2
+                                        color: bar.accentColor
+                                    }
+                                }
+                            }
+
+                            Rectangle {
+                                id: _crosshair
+                                objectName: "crosshair"
+                                x: root.hoverXPos
+                                width: 1
+                                color: "#313741"
+                                visible: root.hoverXPos >= 0 && !chartMouseArea.dragging
+                                y: _hoverTooltip.visible ? _hoverTooltip.y + _hoverTooltip.height : chartView.plotArea.y
+                                height: Math.max(0, chartView.plotArea.y + chartView.plotArea.height - y)
+                            }
+
+                            Rectangle {
+                                id: liveButton
+                                objectName: "liveButton"
+                                readonly property bool shouldShow: root.hasResult && Array.isArray(root.chartData)
+                                                                   && root.chartData.length > 0 && !root.isAtLive
+                                                                   && !chartMouseArea.dragging
+                                width: 28
+                                height: 28
+                                radius: 14
+                                border.width: 1
+                                border.color: "#2A2F3A"
+                                x: chartView.plotArea.x + chartView.plotArea.width - 28 - 12
+                                y: chartView.plotArea.y + (chartView.plotArea.height - 28) / 2
+                                opacity: shouldShow ? 1 : 0
+                                visible: opacity > 0
+                                color: liveButtonMouse.containsMouse ? "#242933" : "#191D24"
+                                Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+                                Behavior on color { ColorAnimation { duration: 120 } }
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: "\uf054"
+                                    font.family: main.fontAwesome
+                                    font.weight: Font.Black
+                                    font.pixelSize: 14
+                                    color: "#EBECED"
+                                }
+                                MouseArea {
+                                    id: liveButtonMouse
+                                    objectName: "liveButtonMouse"
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: root.snapToLive()
+                                }
+                            }
+
+                            Item {
+                                id: _hoverTooltip
+                                objectName: "hoverTooltip"
+                                readonly property rect plot: chartView.plotArea
+                                width: _tipRect.implicitWidth
+                                height: _tipRect.implicitHeight
+                                visible: root.hoverXPos >= 0 && !chartMouseArea.dragging && root.hoverTooltipItems.length > 0
+                                x: Math.max(plot.x, Math.min(root.hoverXPos - width / 2, plot.x + plot.width - width))
+                                y: plot.y
+                                Rectangle {
+                                    id: _tipRect
+                                    anchors.fill: parent
+                                    color: "#191D24"
+                                    radius: 4
+                                    border.width: 1
+                                    border.color: "#242933"
+                                    implicitWidth: _tipColumn.implicitWidth + 16
+                                    implicitHeight: _tipColumn.implicitHeight + 12
+                                    Column {
+                                        id: _tipColumn
+                                        anchors.centerIn: parent
+                                        spacing: 4
+                                        Text {
+                                            objectName: "hoverTimeText"
+                                            text: root.hoverTimeText
+                                            color: "#878D97"
+                                            font.family: "Ubuntu"
+                                            font.pixelSize: 11
+                                        }
+                                        Repeater {
+                                            model: root.hoverTooltipItems
+                                            Row {
+                                                id: tipRow
+                                                required property var modelData
+                                                spacing: 6
+                                                Rectangle {
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    width: 8
+                                                    height: 8
+                                                    radius: 4
+                                                    color: tipRow.modelData.color
+                                                }
+                                                Text {
+                                                    objectName: "hoverValueText"
+                                                    text: tipRow.modelData.value >= 0 ? tipRow.modelData.value + " " + tipRow.modelData.unit
+                                                                                      : tipRow.modelData.unit
+                                                    color: "#EBECED"
+                                                    font.family: "Ubuntu"
+                                                    font.pixelSize: 12
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+
+                        RowLayout {
+                            objectName: "summaryRow"
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 12
+                            Layout.rightMargin: 12
+                            Layout.bottomMargin: 12
+                            spacing: 16
+
+                            RowLayout {
+                                spacing: 10
+                                Text { text: qsTr("Avg."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
+                                Text {
+                                    objectName: "avgValue"
+                                    text: root.statText(root.chartHasStats, root.chartAvgMs)
+                                    color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
+                                }
+                                Rectangle { implicitWidth: 1; implicitHeight: 14; color: "#2A2F3A" }
+                                Text { text: qsTr("Min."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
+                                Text {
+                                    objectName: "minValue"
+                                    text: root.statText(root.chartHasStats, root.chartMinMs)
+                                    color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
+                                }
+                                Rectangle { implicitWidth: 1; implicitHeight: 14; color: "#2A2F3A" }
+                                Text { text: qsTr("Max."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
+                                Text {
+                                    objectName: "maxValue"
+                                    text: root.statText(root.chartHasStats, root.chartMaxMs)
+                                    color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
+                                }
+                            }
+                            Item { Layout.fillWidth: true }
+                            RowLayout {
+                                id: legendGroup
+                                spacing: 12
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: implicitWidth
+                                RowLayout {
+                                    spacing: 6
+                                    Layout.fillWidth: true
+                                    Rectangle { implicitWidth: 12; implicitHeight: 2; radius: 1; color: "#8B5CF6" }
+                                    Text {
+                                        id: latencyLegendText
+                                        objectName: "latencyLegendText"
+                                        Layout.fillWidth: true
+                                        text: qsTr("Latency (ms)")
+                                        color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
+                                        elide: Text.ElideRight
+                                        HoverHandler { id: latencyLegendHover }
+                                        BrevanoToolTip { title: latencyLegendText.text; visible: latencyLegendHover.hovered && latencyLegendText.truncated }
+                                    }
+                                }
+                                RowLayout {
+                                    spacing: 6
+                                    Layout.fillWidth: true
+                                    Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: "#22EBA3"; opacity: 0.4 }
+                                    Text {
+                                        id: uptimeLegendText
+                                        objectName: "uptimeLegendText"
+                                        Layout.fillWidth: true
+                                        text: qsTr("Uptime")
+                                        color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
+                                        elide: Text.ElideRight
+                                        HoverHandler { id: uptimeLegendHover }
+                                        BrevanoToolTip { title: uptimeLegendText.text; visible: uptimeLegendHover.hovered && uptimeLegendText.truncated }
+                                    }
+                                }
+                                RowLayout {
+                                    spacing: 6
+                                    Layout.fillWidth: true
+                                    Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: "#EB8322" }
+                                    Text {
+                                        id: packetLossLegendText
+                                        objectName: "packetLossLegendText"
+                                        Layout.fillWidth: true
+                                        text: qsTr("Packet loss")
+                                        color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
+                                        elide: Text.ElideRight
+                                        HoverHandler { id: packetLossLegendHover }
+                                        BrevanoToolTip { title: packetLossLegendText.text; visible: packetLossLegendHover.hovered && packetLossLegendText.truncated }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,301 @@
+import QtQuick
+import QtTest
+import Brevano.LayeringSystem
+import brevano
+import "../stubs"
+
+// The Ping and TCPing view: the empty state and its start link, the status colours, the view-mode
+// requests, the copy action, and the chart: its window, latency range, bars, following, panning,
+// live button and the hover readout with the summary row.
+TestCase {
+    id: testCase
+    name: "PingTcpingTool"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 900
+
+    MainStub { id: mainStub }
+    PageProbe { id: probe }
+    BVSnackbarLayer { id: snackbarLayer; anchors.fill: parent }
+
+    Component {
+        id: viewComponent
+        Item {
+            property alias view: view
+            width: 1300
+            height: 430
+            PingTcpingTool { id: view; anchors.fill: parent; toolIndex: 1 }
+        }
+    }
+    SignalSpy { id: startSpy; signalName: "startRequested" }
+    SignalSpy { id: modeSpy; signalName: "viewModeRequested" }
+
+    function init() {
+        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
+        mainStub.reset()
+        mainStub.resizeAspectRatio = 1
+        TrackManager.fakeReset()
+    }
+
+    function make(properties) {
+        const holder = createTemporaryObject(viewComponent, testCase)
+        verify(holder !== null)
+        const view = holder.view
+        for (const key in (properties || {}))
+            view[key] = properties[key]
+        startSpy.clear()
+        startSpy.target = view
+        modeSpy.clear()
+        modeSpy.target = view
+        return view
+    }
+    function part(view, name) {
+        const found = probe.find(view, name)
+        verify(found !== null, name)
+        return found
+    }
+
+    function test_emptyState_data() {
+        return [{ tag: "large", ratio: 1, height: 431 }, { tag: "small", ratio: 0.75, height: 431 * 0.66 }]
+    }
+
+    function test_emptyState(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        const view = make({ emptyActionText: "Ready to start? <a href='start'>Start test</a>" })
+        verify(part(view, "emptyState").visible)
+        verify(!part(view, "resultRow").visible)
+        tryCompare(part(view, "emptyState"), "height", data.height)
+        part(view, "pingEmptyState").linkActivatedAction()
+        compare(startSpy.count, 1)
+        compare(startSpy.signalArguments[0][0], 1)
+        view.canStart = false
+        compare(view.resolvedEmptyActionText, "Ready to start? Start test")
+        part(view, "pingEmptyState").linkActivatedAction()
+        compare(startSpy.count, 1)
+        view.emptyActionText = ""
+        compare(view.resolvedEmptyActionText, "")
+    }
+
+    function test_statusColours_data() {
+        return [
+            { tag: "ok", status: { state: "ok" }, accent: "#22eba3", metric: "#ebeced", dot: true, alpha: 0.1 },
+            { tag: "unstable", status: { state: "unstable" }, accent: "#eed80e", metric: "#ebeced", dot: true, alpha: 0.1 },
+            { tag: "closed", status: { state: "closed" }, accent: "#eb8322", metric: "#eb8322", dot: true, alpha: 0.16 },
+            { tag: "no state", status: {}, accent: "#ebeced", metric: "#ebeced", dot: false, alpha: 0 },
+            { tag: "unset", status: undefined, accent: "#ebeced", metric: "#ebeced", dot: false, alpha: 0 },
+            { tag: "other text", status: { state: "weird" }, accent: "#ebeced", metric: "#ebeced", dot: true, alpha: 0 },
+        ]
+    }
+
+    function test_statusColours(data) {
+        const view = make({ hasResult: true, connectionStatus: data.status,
+                            statsModel: [{ label: "Packets lost", value: "2" }] })
+        compare(String(view.statusAccentColor), data.accent)
+        compare(String(view.statusMetricColor), data.metric)
+        compare(part(view, "statusDot").visible, data.dot)
+        fuzzyCompare(view.statusAccentBackground.a, data.alpha, 0.01)
+        compare(String(part(view, "statValue").color), data.metric)
+        compare(String(part(view, "statLabel").color), "#8b9099")
+    }
+
+    function test_viewModeRequests() {
+        const view = make({ hasResult: true })
+        verify(part(view, "rawCard").visible)
+        mouseClick(part(view, "listButtonMouse"))
+        mouseClick(part(view, "chartButtonMouse"))
+        compare(modeSpy.count, 2)
+        compare(modeSpy.signalArguments[0][0], 0)
+        compare(modeSpy.signalArguments[1][0], 1)
+        compare(view.viewMode, 0)
+        view.viewMode = 1
+        verify(part(view, "chart").visible)
+        verify(!part(view, "rawCard").visible)
+        view.viewMode = 2
+        verify(!part(view, "chart").visible)
+        verify(!part(view, "rawCard").visible)
+    }
+
+    function test_copy_data() {
+        return [{ tag: "ping", tool: 1, event: TrackReasons.NETWORK_ANALYZER_TOOLS_PING_RESULTS_COPY },
+                { tag: "tcping", tool: 2, event: TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_RESULTS_COPY }]
+    }
+
+    function test_copy(data) {
+        const view = make({ hasResult: true, toolIndex: data.tool, rawResultsText: "Pinging 127.0.0.1:\nReply" })
+        const raw = part(view, "rawText")
+        raw.select(0, 3)
+        waitForRendering(view)
+        const area = part(view, "rawCardMouse")
+        mouseClick(area)
+        compare(raw.selectedText, "")
+        compare(Number(TrackManager.fakeArgs("track")[0]), data.event)
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "ping-result-copied").length === 1)
+        compare(probe.snackbarTitles(snackbarLayer, "ping-result-copied")[0], "Result copied to clipboard.")
+    }
+
+    // Points one interval apart from a fixed start; null latency is a loss.
+    function points(latencies, start, interval) {
+        return latencies.map((l, i) => ({ t: start + i * interval, latencyMs: l, packetLoss: l === null ? 1 : 0 }))
+    }
+
+    function chartView(properties) {
+        const view = make(Object.assign({ hasResult: true, viewMode: 1 }, properties))
+        waitForRendering(view)
+        return view
+    }
+
+    function test_windowOfAShortRun() {
+        const start = 1700000000000
+        const view = chartView({ chartExpectedPointCount: 4, chartWindowMs: 3000 })
+        view.chartData = points([5, 6, 7, 8], start, 1000)
+        compare(view.totalChartPoints, 4)
+        compare(view.visiblePointCount, 4)
+        compare(view.xAxisTickCount, 4)
+        compare(view.effectiveWindowMs, 3000)
+        compare(view.xAxisMinMs, start - 500)
+        compare(view.xAxisMaxMs, start + 3500)
+        verify(view.isAtLive)
+        verify(!part(view, "liveButton").shouldShow)
+    }
+
+    function test_longRunFollowsPansAndSnaps() {
+        const start = 1700000000000
+        const view = chartView({ chartExpectedPointCount: 10, chartWindowMs: 9000 })
+        compare(view.effectiveWindowMs, 5000)
+        const latencies = []
+        for (let i = 0; i < 10; ++i) {
+            latencies.push(10 + i)
+            view.chartData = points(latencies, start, 1000)
+        }
+        const newest = start + 9000
+        compare(view.xAxisMaxMs, newest + 500)
+        compare(view.xAxisMinMs, newest + 500 - 6000)
+        // Panned back: the window stays put and the live button shows.
+        view.xAxisMinMs -= 3000
+        view.xAxisMaxMs -= 3000
+        verify(!view.isAtLive)
+        tryCompare(part(view, "liveButton"), "opacity", 1)
+        view.chartData = points(latencies, start, 1000)
+        compare(view.xAxisMaxMs, newest + 500 - 3000)
+        // Never before the oldest sample.
+        view.xAxisMinMs = start - 10000
+        view.xAxisMaxMs = start - 4000
+        view.clampXAxisToDataRange()
+        compare(view.xAxisMinMs, start - 500)
+        view.snapToLive()
+        compare(view.xAxisMaxMs, newest + 500)
+        verify(view.isAtLive)
+    }
+
+    function test_latencyRangeAndBars() {
+        const start = 1700000000000
+        const view = chartView({ chartExpectedPointCount: 4, chartWindowMs: 3000 })
+        view.chartData = points([2, null, 3, 1], start, 1000)
+        compare(view.yAxisMax, 5)
+        compare(view.barsModel.length, 4)
+        compare(view.barsModel[1].isLoss, true)
+        compare(view.barsModel[0].isLoss, false)
+        compare(view.barsModel[0].startMs, start - 495)
+        compare(view.latencySeriesItem.count, 4)
+        compare(view.latencySeriesItem.at(1).y, 0)
+        view.chartData = points([99, 12], start, 1000)
+        compare(view.yAxisMax, 100)
+        tryVerify(() => probe.find(view, "lossBar") === null)
+        verify(probe.find(view, "uptimeBar") !== null)
+        view.chartData = []
+        compare(view.latencySeriesItem.count, 0)
+        compare(view.barsModel.length, 0)
+        compare(view.yAxisMax, 1)
+        verify(Math.abs(view.xAxisMaxMs - Date.now()) < 5000)
+        compare(view.xAxisMaxMs - view.xAxisMinMs, view.effectiveWindowMs)
+    }
+
+    function test_formatsAndTolerance() {
+        const view = chartView({ chartIntervalMs: 500 })
+        compare(view.xAxisFormat, "hh:mm:ss.zzz")
+        compare(view.followTolerance, 750)
+        view.chartIntervalMs = 1000
+        compare(view.xAxisFormat, "hh:mm:ss")
+    }
+
+    function test_hoverReadout() {
+        const start = 1700000000000
+        const view = chartView({ chartExpectedPointCount: 4, chartWindowMs: 3000 })
+        const plot = view.chartViewItem.plotArea
+        // Crosshair only while there is no data.
+        view.updateHoverTooltip(plot.x + 10, plot.y + 10)
+        compare(view.hoverXPos, Math.floor(plot.x + 10))
+        compare(view.hoverTooltipItems.length, 0)
+        verify(part(view, "crosshair").visible)
+        verify(!part(view, "hoverTooltip").visible)
+        view.chartData = points([12.5, null, 0.4, 30], start, 1000)
+        waitForRendering(view)
+        const xOf = ms => view.chartViewItem.mapToPosition(Qt.point(ms, 1), view.latencySeriesItem).x
+        view.updateHoverTooltip(xOf(start), plot.y + 20)
+        compare(view.hoverTooltipItems[0].value, 13)
+        compare(view.hoverTooltipItems[0].unit, "ms")
+        compare(view.hoverTooltipItems[0].color, "#8B5CF6")
+        verify(part(view, "hoverTooltip").visible)
+        compare(part(view, "hoverTooltip").y, plot.y)
+        compare(view.hoverTimeText, Qt.formatTime(new Date(start), "hh:mm:ss"))
+        view.updateHoverTooltip(xOf(start + 1000), plot.y + 20)
+        compare(view.hoverTooltipItems[0].value, -1)
+        compare(part(view, "hoverValueText").text, "Loss")
+        view.updateHoverTooltip(xOf(start + 2000), plot.y + 20)
+        compare(view.hoverTooltipItems[0].value, 0)
+        compare(view.hoverTooltipItems[0].unit, "ms")
+        // A reply of 0 ms is a reply, not a loss.
+        view.chartData = points([0, 5, 6, 7], start, 1000)
+        view.updateHoverTooltip(xOf(start), plot.y + 20)
+        compare(view.hoverTooltipItems[0].value, 0)
+        compare(view.hoverTooltipItems[0].unit, "ms")
+        view.chartData = points([12.5, null, 0.4, 30], start, 1000)
+        view.updateHoverTooltip(plot.x + plot.width, plot.y + 20)
+        compare(view.hoverTooltipItems[0].value, 30)
+        const tip = part(view, "hoverTooltip")
+        verify(tip.x + tip.width <= plot.x + plot.width + 0.5)
+        view.hideHoverTooltip()
+        compare(view.hoverXPos, -1)
+        verify(!tip.visible)
+        verify(!part(view, "crosshair").visible)
+    }
+
+    function test_summaryRow() {
+        const view = chartView({})
+        compare(part(view, "avgValue").text, "-")
+        view.chartHasStats = true
+        view.chartAvgMs = 12
+        view.chartMinMs = 0
+        view.chartMaxMs = 40
+        compare(part(view, "avgValue").text, "12 ms")
+        compare(part(view, "minValue").text, "-")
+        compare(part(view, "maxValue").text, "40 ms")
+        compare(part(view, "latencyLegendText").text, "Latency (ms)")
+        compare(part(view, "uptimeLegendText").text, "Uptime")
+        compare(part(view, "packetLossLegendText").text, "Packet loss")
+    }
+
+    function test_dragPansAndHidesReadout() {
+        const start = 1700000000000
+        const view = chartView({ chartExpectedPointCount: 10, chartWindowMs: 9000 })
+        const latencies = [10, 11, 12, 13, 14, 15, 16, 17, 18, 19]
+        view.chartData = points(latencies, start, 1000)
+        waitForRendering(view)
+        const area = view.chartMouse
+        const plot = view.chartViewItem.plotArea
+        const maxBefore = view.xAxisMaxMs
+        mouseMove(area, plot.x + plot.width / 2 - 5, plot.y + 30)
+        mouseMove(area, plot.x + plot.width / 2, plot.y + 30)
+        verify(view.hoverTooltipItems.length === 1)
+        mousePress(area, plot.x + plot.width / 2, plot.y + 30)
+        verify(area.dragging)
+        verify(!part(view, "hoverTooltip").visible)
+        mouseMove(area, plot.x + plot.width * 0.9, plot.y + 30, -1, Qt.LeftButton)
+        verify(view.xAxisMaxMs < maxBefore)
+        compare(view.hoverXPos, -1)
+        mouseRelease(area, plot.x + plot.width * 0.9, plot.y + 30)
+        verify(!area.dragging)
+        verify(!view.isAtLive)
+    }
+}
