@@ -98,7 +98,7 @@ TestCase {
         const note = createTemporaryObject(noteComponent, testCase, { text: "One line" })
         compare(note.implicitHeight, 50)
         const text = probe.find(note, "inlineMessageText")
-        compare(text.maximumLineCount, 0)
+        verify(text.maximumLineCount > 1000, "no limit while the text fits")
         note.height = 56
         note.text = "A long note that wraps over several lines of the narrow box, far more than one line can hold."
         note.height = 57
