@@ -145,3 +145,21 @@ function getLocalizedOrdinalLabel(rank) {
     default: return n + "th"
     }
 }
+
+// The date and time of a moment (seconds since the epoch, local time) in the form of a UI language;
+// the seconds only when asked for. A language without a form of its own gets the United States one.
+function formatTimestampWithLocale(timestamp, localeName, includeSeconds) {
+    const date = new Date(Number(timestamp) * 1000)
+    const two = n => (n < 10 ? "0" : "") + n
+    const day = date.getDate(), month = date.getMonth() + 1, year = date.getFullYear()
+    const time = two(date.getHours()) + ":" + two(date.getMinutes()) + (includeSeconds ? ":" + two(date.getSeconds()) : "")
+    switch (localeName) {
+    case "pt_BR": return two(day) + "/" + two(month) + "/" + year + " - " + time
+    case "ru_RU": return two(day) + "." + two(month) + "." + year + " - " + time
+    case "es_ES": return two(day) + "/" + two(month) + "/" + year + " - " + time
+    case "zh_CN": return year + " 年 " + month + " 月 " + day + " 日 - " + time
+    case "zh_TW": return year + "年" + month + "月" + day + "日 - " + time
+    case "vi_VN": return time + ", ngày " + two(day) + " tháng " + two(month) + " năm " + year + " "
+    default: return month + "/" + day + "/" + year + " - " + time
+    }
+}

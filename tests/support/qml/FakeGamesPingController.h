@@ -1,11 +1,12 @@
 #pragma once
 
 // The QML singleton `GamesPingController`: "Ping for games" runs by continent or custom region,
-// and the display model of the last result (the real model, without a controller behind it: a
-// rebuild shows nothing).
+// and the display model of the last result (the real model: a rebuild shows what the test answers
+// for `getLastPingResult`, nothing by default).
 #include "diagnostics/gamesping/PingForGamesModel.h"
 #include "support/qml/RecordingFake.h"
 
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -49,9 +50,13 @@ public:
     }
     Q_INVOKABLE void stop() { record(QStringLiteral("stop"), {}); }
     Q_INVOKABLE bool isRunning() { return answer<bool>(QStringLiteral("isRunning"), {}, false); }
+    // A test answers with a script object; it arrives as a map, or as a script value.
     Q_INVOKABLE QJsonObject getLastPingResult()
     {
-        return answer<QJsonObject>(QStringLiteral("getLastPingResult"), {}, QJsonObject());
+        QVariant given = record(QStringLiteral("getLastPingResult"), {});
+        if (given.metaType() == QMetaType::fromType<QJSValue>())
+            given = given.value<QJSValue>().toVariant();
+        return given.canConvert<QVariantMap>() ? QJsonObject::fromVariantMap(given.toMap()) : QJsonObject();
     }
 
 Q_SIGNALS:
@@ -60,7 +65,7 @@ Q_SIGNALS:
     void finished(QJsonObject result);
 
 private:
-    pingforgames::PingForGamesModel model { nullptr, this };
+    pingforgames::PingForGamesModel model { [this] { return getLastPingResult(); }, this };
 };
 
 } // namespace qmlfakes

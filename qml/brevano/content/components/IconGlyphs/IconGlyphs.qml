@@ -36,7 +36,8 @@ QtObject {
         "\ue5b9": "\uf11b",
         "\uf376": "\uf0e7",
         "\uf690": "\uf1eb",
-        "\uf854": "\uf065"
+        "\uf854": "\uf065",
+        "\ue36a": "\uf119"
     })
 
     readonly property string solidFamily: "Font Awesome 7 Free"
