@@ -32,11 +32,11 @@ public:
     }
     Q_INVOKABLE QJsonArray getContinents(int app_id)
     {
-        return answer<QJsonArray>(QStringLiteral("getContinents"), { QVariant::fromValue(app_id) }, QJsonArray());
+        return scriptArray(record(QStringLiteral("getContinents"), { QVariant::fromValue(app_id) }));
     }
     Q_INVOKABLE QJsonArray getCustomRegions(int app_id)
     {
-        return answer<QJsonArray>(QStringLiteral("getCustomRegions"), { QVariant::fromValue(app_id) }, QJsonArray());
+        return scriptArray(record(QStringLiteral("getCustomRegions"), { QVariant::fromValue(app_id) }));
     }
     Q_INVOKABLE bool pingContinents(int app_id, const QStringList& continents)
     {
@@ -50,12 +50,9 @@ public:
     }
     Q_INVOKABLE void stop() { record(QStringLiteral("stop"), {}); }
     Q_INVOKABLE bool isRunning() { return answer<bool>(QStringLiteral("isRunning"), {}, false); }
-    // A test answers with a script object; it arrives as a map, or as a script value.
     Q_INVOKABLE QJsonObject getLastPingResult()
     {
-        QVariant given = record(QStringLiteral("getLastPingResult"), {});
-        if (given.metaType() == QMetaType::fromType<QJSValue>())
-            given = given.value<QJSValue>().toVariant();
+        const QVariant given = scriptValue(record(QStringLiteral("getLastPingResult"), {}));
         return given.canConvert<QVariantMap>() ? QJsonObject::fromVariantMap(given.toMap()) : QJsonObject();
     }
 
@@ -65,6 +62,18 @@ Q_SIGNALS:
     void finished(QJsonObject result);
 
 private:
+    // A test answers with script objects and arrays; they arrive as maps and lists, or as script
+    // values.
+    static QVariant scriptValue(const QVariant& given)
+    {
+        return given.metaType() == QMetaType::fromType<QJSValue>() ? given.value<QJSValue>().toVariant() : given;
+    }
+    static QJsonArray scriptArray(const QVariant& given)
+    {
+        const QVariant value = scriptValue(given);
+        return value.canConvert<QVariantList>() ? QJsonArray::fromVariantList(value.toList()) : QJsonArray();
+    }
+
     pingforgames::PingForGamesModel model { [this] { return getLastPingResult(); }, this };
 };
 
