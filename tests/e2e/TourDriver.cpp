@@ -38,6 +38,7 @@
 #include <memory>
 #include <vector>
 
+#include "TourPingForGames.h"
 #include "TourScreens.h"
 
 namespace {
@@ -190,6 +191,13 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourPageShown(w, "helpCenter"); } },
         // The network analyzer page on its first tab, reached like the community servers page.
         { "network-analyzer", tourShowNetworkAnalyzer, tourNetworkAnalyzerShown },
+        // "Ping for games": the tab before any run, the library, the region choice of its first
+        // game, the run's progress, and the tab with the run's results.
+        { "ping-for-games-empty", tourShowPingForGamesTab, tourPingForGamesEmptyShown },
+        { "ping-for-games-library", tourOpenPingLibrary, tourPingLibraryShown },
+        { "ping-for-games-regions", tourPickPingGame, tourPingRegionsShown },
+        { "ping-for-games-progress", tourStartGamePing, tourGamePingProgressShown },
+        { "ping-for-games-results", nullptr, tourPingResultsShown },
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },

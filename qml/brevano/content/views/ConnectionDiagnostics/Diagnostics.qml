@@ -147,7 +147,8 @@ Brevano_Page {
     content: ColumnLayout {
         id: containerRoot
         objectName: "containerRoot"
-        width: diagnosticsPage.width
+        // The frame's content area, inside its margins.
+        width: parent ? parent.width : 0
         spacing: 0
 
         TabBar {
@@ -204,7 +205,7 @@ Brevano_Page {
             id: stack
             objectName: "diagnosticsStack"
             Layout.fillWidth: true
-            Layout.preferredWidth: diagnosticsPage.width
+            Layout.preferredWidth: containerRoot.width
             currentIndex: bar.currentIndex
             Layout.preferredHeight: {
                 const tabs = [diagnosticsPage.realTimeTab, diagnosticsPage.scannerTab,
