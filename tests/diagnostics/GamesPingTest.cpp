@@ -217,6 +217,17 @@ TEST_F(GamesPingTest, RefusalsAreLoggedAndLeaveNoRun)
     EXPECT_EQ(controller->numServers(), 0);
 }
 
+// A reply within the millisecond is an answer, never the 0 that means none.
+TEST_F(GamesPingTest, RepliesWithinTheMillisecondCountAsOne)
+{
+    script->answersByAddress[QStringLiteral("127.0.0.11")] = { 0, 0, 3, std::nullopt, std::nullopt };
+    ASSERT_TRUE(controller->pingContinents(42, { "EU" }));
+    const QJsonArray servers = runToEnd()[QStringLiteral("servers")].toArray();
+    ASSERT_FALSE(servers.isEmpty());
+    EXPECT_EQ(servers[0].toObject()[QStringLiteral("pingPerInterface")].toArray(),
+        (QJsonArray { QJsonObject { { "minPing", 1 }, { "maxPing", 3 }, { "avgPing", 1 } } }));
+}
+
 TEST_F(GamesPingTest, ARunPingsEachTargetFiveTimesPerInterfaceAndStoresItsResult)
 {
     script->answersByAddress[QStringLiteral("127.0.0.11")] = { 10, 11, 14, std::nullopt, std::nullopt };

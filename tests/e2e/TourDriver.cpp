@@ -41,6 +41,7 @@
 
 #include "TourPcBoost.h"
 #include "TourScanner.h"
+#include "TourPingForGames.h"
 #include "TourScreens.h"
 #include "TourShaperDrawer.h"
 #include "TourTools.h"
@@ -362,6 +363,13 @@ std::vector<TourStep> tourSteps()
         { "tools-ping-chart", tourShowPingChart, tourPingChartShown },
         { "tools-tcping-settings-errors", tourOpenTcpingSettingsWithErrors, tourTcpingSettingsErrorsShown },
         { "tools-tcping-results", tourRunTcping, tourTcpingResultsShown },
+        // "Ping for games": the tab before any run, the library, the region choice of its first
+        // game, the run's progress, and the tab with the run's results.
+        { "ping-for-games-empty", tourShowPingForGamesTab, tourPingForGamesEmptyShown },
+        { "ping-for-games-library", tourOpenPingLibrary, tourPingLibraryShown },
+        { "ping-for-games-regions", tourPickPingGame, tourPingRegionsShown },
+        { "ping-for-games-progress", tourStartGamePing, tourGamePingProgressShown },
+        { "ping-for-games-results", nullptr, tourPingResultsShown },
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },

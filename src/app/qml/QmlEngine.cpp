@@ -11,7 +11,6 @@
 #include "catalogue/DiscoveredAppsModel.h"
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPickerModel.h"
-#include "diagnostics/gamesping/PingForGamesModel.h"
 #include "diagnostics/pingers/Pinger.h"
 #include "diagnostics/speedtest/Speedtest.h"
 #include "diagnostics/tools/Mtr.h"
@@ -41,9 +40,6 @@ void registerQmlTypes()
     // The diagnostic tools name the probe protocols.
     qmlRegisterUncreatableType<Pinger>(
         "Pinger", 1, 0, "Pinger", QStringLiteral("This component cannot be created by QML"));
-    // The "Ping for games" results name their sort rules.
-    qmlRegisterUncreatableType<pingforgames::PingForGamesModel>("PingForGames", 1, 0, "PingForGamesModel",
-        QStringLiteral("This component cannot be created by QML"));
     // The analyzer's screens compare against the speed test's states and the trace's hop states.
     qmlRegisterUncreatableType<Speedtest>(
         "Speedtest", 1, 0, "Speedtest", QStringLiteral("This component cannot be created by QML"));

@@ -319,7 +319,8 @@ void GamesPingController::onTick()
                 connect(pinger, &Pinger::success, this, [this, t, i](int rtt, int) {
                     if (!result || t >= static_cast<int>(targets.size()) || i >= targets[t].stats.size())
                         return;
-                    targets[t].stats[i](rtt);
+                    // 0 stands for "no answer" in the result: a reply within the millisecond counts as 1.
+                    targets[t].stats[i](std::max(rtt, 1));
                 });
                 target.pingers.push_back(pinger);
             }

@@ -77,8 +77,14 @@ void GroupedServersModel::setGroups(QList<std::shared_ptr<GroupedServersData>> l
 }
 
 PingForGamesModel::PingForGamesModel(GamesPingController* controller, QObject* parent)
+    : PingForGamesModel(controller ? ResultSource([controller] { return controller->getLastPingResult(); }) : nullptr,
+          parent)
+{
+}
+
+PingForGamesModel::PingForGamesModel(ResultSource resultSource, QObject* parent)
     : QObject(parent)
-    , source(controller)
+    , source(std::move(resultSource))
 {
 }
 
@@ -95,7 +101,7 @@ void PingForGamesModel::setCitySearchFilter(const QString& filter)
 void PingForGamesModel::rebuildDisplayData()
 {
     interfaceList.clear();
-    const QJsonObject last = source ? source->getLastPingResult() : QJsonObject();
+    const QJsonObject last = source ? source() : QJsonObject();
     id = last.value(QStringLiteral("appId")).toInt();
     name = last.value(QStringLiteral("appName")).toString();
     durationMs = last.value(QStringLiteral("duration")).toInt();

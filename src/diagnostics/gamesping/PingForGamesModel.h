@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <climits>
+#include <functional>
 #include <memory>
 
 class GamesPingController;
 
 // What the "Ping for games" results table shows of the last result: the interfaces as columns
 // and the pinged servers grouped by continent, filtered by a city text and sorted by one of four
-// rules. The model never pings and never reads the store: each rebuild asks its controller for
-// the last result. GUI thread only.
+// rules. The model never pings and never reads the store: each rebuild asks its source (the
+// controller) for the last result. GUI thread only.
 namespace pingforgames {
 
 // One interface of the result: a column of the table.
@@ -129,7 +131,11 @@ public:
     enum ServersSortingRule { BestPingFirst = 0, BestPingLast = 1, ServerRegionAsc = 2, ServerRegionDesc = 3 };
     Q_ENUM(ServersSortingRule)
 
+    // What a rebuild reads: the last stored result, an empty object for none.
+    using ResultSource = std::function<QJsonObject()>;
+
     PingForGamesModel(GamesPingController* source, QObject* parent);
+    PingForGamesModel(ResultSource source, QObject* parent);
 
     int appId() const { return id; }
     QString appName() const { return name; }
@@ -146,7 +152,7 @@ Q_SIGNALS:
     void displayDataChanged();
 
 private:
-    GamesPingController* const source;
+    const ResultSource source;
     int id = 0;
     QString name;
     int durationMs = 0;

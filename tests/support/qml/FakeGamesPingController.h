@@ -1,11 +1,12 @@
 #pragma once
 
 // The QML singleton `GamesPingController`: "Ping for games" runs by continent or custom region,
-// and the display model of the last result (the real model, without a controller behind it: a
-// rebuild shows nothing).
+// and the display model of the last result (the real model: a rebuild shows what the test answers
+// for `getLastPingResult`, nothing by default).
 #include "diagnostics/gamesping/PingForGamesModel.h"
 #include "support/qml/RecordingFake.h"
 
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -31,11 +32,11 @@ public:
     }
     Q_INVOKABLE QJsonArray getContinents(int app_id)
     {
-        return answer<QJsonArray>(QStringLiteral("getContinents"), { QVariant::fromValue(app_id) }, QJsonArray());
+        return scriptArray(record(QStringLiteral("getContinents"), { QVariant::fromValue(app_id) }));
     }
     Q_INVOKABLE QJsonArray getCustomRegions(int app_id)
     {
-        return answer<QJsonArray>(QStringLiteral("getCustomRegions"), { QVariant::fromValue(app_id) }, QJsonArray());
+        return scriptArray(record(QStringLiteral("getCustomRegions"), { QVariant::fromValue(app_id) }));
     }
     Q_INVOKABLE bool pingContinents(int app_id, const QStringList& continents)
     {
@@ -51,7 +52,8 @@ public:
     Q_INVOKABLE bool isRunning() { return answer<bool>(QStringLiteral("isRunning"), {}, false); }
     Q_INVOKABLE QJsonObject getLastPingResult()
     {
-        return answer<QJsonObject>(QStringLiteral("getLastPingResult"), {}, QJsonObject());
+        const QVariant given = scriptValue(record(QStringLiteral("getLastPingResult"), {}));
+        return given.canConvert<QVariantMap>() ? QJsonObject::fromVariantMap(given.toMap()) : QJsonObject();
     }
 
 Q_SIGNALS:
@@ -60,7 +62,19 @@ Q_SIGNALS:
     void finished(QJsonObject result);
 
 private:
-    pingforgames::PingForGamesModel model { nullptr, this };
+    // A test answers with script objects and arrays; they arrive as maps and lists, or as script
+    // values.
+    static QVariant scriptValue(const QVariant& given)
+    {
+        return given.metaType() == QMetaType::fromType<QJSValue>() ? given.value<QJSValue>().toVariant() : given;
+    }
+    static QJsonArray scriptArray(const QVariant& given)
+    {
+        const QVariant value = scriptValue(given);
+        return value.canConvert<QVariantList>() ? QJsonArray::fromVariantList(value.toList()) : QJsonArray();
+    }
+
+    pingforgames::PingForGamesModel model { [this] { return getLastPingResult(); }, this };
 };
 
 } // namespace qmlfakes

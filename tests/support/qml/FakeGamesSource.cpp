@@ -71,6 +71,7 @@ void FakeGamesSource::fill(const QVariantList& games)
         item->setData(game.value(QStringLiteral("tags")).toString(), AppsModel::Tags);
         item->setData(game.value(QStringLiteral("installed")).toBool(), AppsModel::Installed);
         item->setData(game.value(QStringLiteral("enabled")).toBool(), AppsModel::Enabled);
+        item->setData(game.value(QStringLiteral("gamePing")).toBool(), AppsModel::GamePing);
         item->setData(game.value(QStringLiteral("icon"), defaultIcon()).toString(), AppsModel::Icon);
         appendRow(item);
     }

@@ -16,7 +16,7 @@ public:
     // Three games afresh: one neither installed nor enabled, one installed, one both.
     void fill();
     // The given games instead, each a map of role names to values ("id", "name", "category",
-    // "tags", "installed", "enabled", "icon"); without an icon, the bundled default one.
+    // "tags", "installed", "enabled", "gamePing", "icon"); without an icon, the bundled default one.
     void fill(const QVariantList& games);
     // Whether the game with that id is enabled.
     bool enabled(int id) const;

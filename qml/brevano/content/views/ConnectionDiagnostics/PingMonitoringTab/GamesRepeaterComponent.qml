@@ -1,0 +1,438 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import AppsModel
+import "../../../Scripts.js" as Scripts
+
+// The game picker of "Ping for games", the content of the library side panel: the games whose
+// servers can be pinged as a grid of tiles, searchable by name or tag and filterable by category.
+// A pick hands the game to the region choice page (opening it from the analyzer page, or changing
+// its game in place) and closes the panel. The grid keeps its own view of the apps, so its search,
+// category and scroll position last exactly as long as the panel.
+//
+// "main", "resizeAspectRatio", "pagesLoader", the hosting page's "libraryPopup" and, on the region
+// choice page, "continentSelection" come from the context; the restyled controls name parts of
+// themselves.
+// qmllint disable unqualified deferred-property-id
+Rectangle {
+    id: gamesRepeaterComponent
+    objectName: "gamesRepeaterComponent"
+
+    property bool searchNotFound: false
+    // Counted once: the catalogue does not change while the panel is open.
+    readonly property bool noPingGamesAvailable: appsModelGames.rowCount() === 0
+
+    function searchStatus() {
+        titlesNumber.numTitles = appsModelGames.rowCount()
+        searchNotFound = titlesNumber.numTitles === 0 && textFieldSearchLibrary.text !== ""
+    }
+
+    function close() {
+        libraryPopup.active = false
+        main.overlay = false
+    }
+
+    function pick(appId, name, icon, category) {
+        TrackManager.trackApp(TrackReasons.OPTIMIZATION_PFG_SELECTED_GAME_CLICKED, appId,
+                              { screen_name: Scripts.getCurrentPage() })
+        TrackManager.trackApp(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_GAME_SELECT_CONFIG, appId)
+        const label = Scripts.getCategories(category)
+        if (pagesLoader.currentPage === "Diagnostics") {
+            pagesLoader.navigate("../content/views/ConnectionDiagnostics/PingMonitoringTab/ContinentSelection.qml",
+                                 "ContinentSelection",
+                                 { appId: appId, gameName: name, gameIcon: icon, category: label })
+        } else {
+            continentSelection.appId = appId
+            continentSelection.gameName = name
+            continentSelection.gameIcon = icon
+            continentSelection.category = label
+        }
+        close()
+    }
+
+    color: "#111317"
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    implicitWidth: width
+    implicitHeight: height
+
+    AppsModel {
+        id: appsModelGames
+        gamePingOnly: true
+        sortRole: AppsModel.Enabled
+    }
+
+    Connections {
+        target: appsModelGames
+        function onCategoryChanged(val) {
+            if (val === "")
+                textFieldSearchLibrary.text = ""
+            gamesRepeaterComponent.searchStatus()
+        }
+        function onFilterChanged(val) {
+            gamesRepeaterComponent.searchStatus()
+        }
+    }
+
+    component Glyph: Text {
+        font.family: main.fontAwesome
+        // The solid face: the family's default weight is its outline face, which lacks most glyphs.
+        font.weight: Font.Black
+        color: "#EBECED"
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 17
+
+        RowLayout {
+            id: headerLibraryRowLayout
+
+            Text {
+                text: qsTr("Library")
+                color: "#EBECED"
+                font.weight: 600
+                font.pixelSize: 18
+            }
+            Label {
+                id: titlesNumber
+                objectName: "titlesNumber"
+                property int numTitles: appsModelGames.rowCount()
+                text: qsTr("%1 results").arg(numTitles)
+                visible: !gamesRepeaterComponent.searchNotFound
+                leftPadding: 16
+                color: "#878D97"
+                font.weight: 600
+                font.pixelSize: 14
+            }
+            Item { Layout.fillWidth: true }
+            Glyph {
+                id: closeIconButton
+                objectName: "closeIconButton"
+                text: "\uf00d"
+                width: 40
+                height: 40
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                Layout.topMargin: 10
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: 20
+                MouseArea {
+                    objectName: "closeIconMouseArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_LIBRARY_DISMISS_CLICKED)
+                        gamesRepeaterComponent.close()
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            id: searchLibraryRowLayout
+            spacing: 16
+
+            TextField {
+                id: textFieldSearchLibrary
+                objectName: "textFieldSearchLibrary"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 44
+                color: "#ffffff"
+                placeholderText: qsTr("Search for a game")
+                placeholderTextColor: "#555C68"
+                font.family: "Ubuntu"
+                font.styleName: "Regular"
+                font.pixelSize: 14
+                verticalAlignment: TextInput.AlignVCenter
+                leftPadding: searchIconText.width * 1.5
+                enabled: !gamesRepeaterComponent.noPingGamesAvailable
+                background: Rectangle {
+                    id: textFieldSearchLibraryRectangle
+                    radius: 6
+                    color: "#191D24"
+                    border.color: "#191D24"
+                }
+                Behavior on implicitWidth {
+                    NumberAnimation { duration: 130; easing.type: Easing.InOutQuad }
+                }
+
+                Timer {
+                    id: librarySearchDebounce
+                    objectName: "librarySearchDebounce"
+                    interval: 400
+                    repeat: false
+                    onTriggered: TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_LIBRARY_SEARCH_SUBMIT)
+                }
+                Glyph {
+                    id: searchIconText
+                    text: "\uf002"
+                    width: 24
+                    height: textFieldSearchLibrary.height
+                    font.pixelSize: 18
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.top: parent.top
+                    anchors.topMargin: 13
+                }
+
+                // The grid follows every keystroke; only the report waits for a pause.
+                onTextChanged: {
+                    if (text.length > 50) {
+                        text = text.substring(0, 50)
+                        return
+                    }
+                    appsModelGames.filter = text
+                    appsModelGames.filterSearchTags = true
+                    if (text.length > 0)
+                        librarySearchDebounce.restart()
+                    else
+                        librarySearchDebounce.stop()
+                }
+            }
+            Rectangle {
+                id: divider
+                implicitWidth: 1
+                implicitHeight: 22
+                color: "#242933"
+            }
+            Rectangle {
+                id: sortButton
+                objectName: "categoryButton"
+                implicitWidth: 52
+                implicitHeight: 44
+                radius: 4
+                border.color: "#313741"
+                color: popupFilters.visible ? "#313741" : filterMouseArea.containsMouse ? "#191D24" : "transparent"
+                Glyph {
+                    anchors.centerIn: parent
+                    text: "\uf0dc"
+                    font.pixelSize: 14
+                }
+                MouseArea {
+                    id: filterMouseArea
+                    objectName: "categoryMouseArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    enabled: !gamesRepeaterComponent.noPingGamesAvailable
+                    onClicked: popupFilters.open()
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "gamesGridFrame"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 7
+            Layout.bottomMargin: 12
+            radius: 6
+            color: "transparent"
+            border.width: 1
+            border.color: "#242933"
+
+            GridView {
+                id: gamesRepeater
+                objectName: "gamesRepeater"
+                anchors.fill: parent
+                anchors.margins: 20
+                clip: true
+                cellWidth: 130
+                cellHeight: 130
+                model: appsModelGames
+                ScrollBar.vertical: CustomScrollBar { policy: ScrollBar.AsNeeded }
+
+                delegate: Item {
+                    id: tile
+                    required property var model
+                    required property int index
+                    objectName: "gameTile" + index
+                    width: 130
+                    height: 130
+
+                    Rectangle {
+                        id: gameModelImageColumn
+                        width: 121
+                        height: 118
+                        radius: 6
+                        color: appMouseArea.containsMouse ? "#212630" : "transparent"
+
+                        AppIcon {
+                            id: gameImage
+                            iconSource: tile.model.icon
+                            width: 54
+                            height: 54
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            anchors.top: parent.top
+                            anchors.topMargin: 8
+                        }
+                        Text {
+                            id: modelNameText
+                            objectName: "gameTileName"
+                            text: tile.model.name
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.leftMargin: 12
+                            anchors.rightMargin: 12
+                            anchors.top: gameImage.bottom
+                            anchors.topMargin: 16
+                            height: 32
+                            maximumLineCount: 2
+                            wrapMode: Text.WordWrap
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignTop
+                            color: "#878D97"
+                            font.family: "Ubuntu"
+                            font.pixelSize: 14
+                            font.weight: 500
+
+                            BrevanoToolTip {
+                                objectName: "gameTileToolTip"
+                                title: modelNameText.text
+                                visible: modelNameText.truncated && appMouseArea.containsMouse
+                            }
+                        }
+                        MouseArea {
+                            id: appMouseArea
+                            objectName: "gameTileMouseArea"
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: gamesRepeaterComponent.pick(tile.model.id, tile.model.name, tile.model.icon,
+                                                                   tile.model.category)
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "gamesEmptyStateHolder"
+                width: parent.width
+                height: resizeAspectRatio < 1 ? 200 : 220
+                color: "transparent"
+                anchors.centerIn: parent
+
+                EmptyStateComponent {
+                    objectName: "searchEmptyState"
+                    width: parent.width
+                    height: parent.height * 0.6
+                    anchors.centerIn: parent
+                    visible: gamesRepeaterComponent.searchNotFound
+                    iconSource: "\uf002"
+                    noResultText: qsTr("No results")
+                    textNotFound: qsTr("We could not find \"%1\". The game may not be available for ping measurement right now.")
+                                  .arg(textFieldSearchLibrary.text)
+                }
+                EmptyStateComponent {
+                    objectName: "unavailableEmptyState"
+                    width: parent.width
+                    height: parent.height * 0.6
+                    anchors.centerIn: parent
+                    visible: gamesRepeaterComponent.noPingGamesAvailable
+                    iconSource: "\ue36a"
+                    noResultText: qsTr("Ping measurement unavailable")
+                    textNotFound: qsTr("It could be a server issue or a temporary error. Please try again later.")
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: popupAnchor
+        width: 1
+        height: 1
+        visible: false
+        x: sortButton.x + sortButton.width - popupFiltersRectangle.width
+    }
+
+    Popup {
+        id: popupFilters
+        objectName: "categoryPopup"
+        // Grown by the rows to the widest label plus 40.
+        property real finalWidth: 0
+        x: popupAnchor.x
+        y: sortButton.y + 125
+        padding: 0
+        background: Rectangle {
+            id: popupFiltersRectangle
+            objectName: "categoryPopupRectangle"
+            implicitWidth: popupFilters.finalWidth + 30
+            implicitHeight: 336
+            width: popupFilters.finalWidth + 30
+            height: 336
+            radius: 6
+            color: "#191D24"
+
+            ListView {
+                id: listView
+                objectName: "categoryListView"
+                anchors.fill: parent
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: CustomScrollBar { policy: ScrollBar.AsNeeded }
+                model: [
+                    { option: qsTr("All programs"), key: "" },
+                    { option: qsTr("Games"), key: "game" },
+                    { option: qsTr("Browser"), key: "browser" },
+                    { option: qsTr("Voice"), key: "voice" },
+                    { option: qsTr("Launcher"), key: "launcher" },
+                    { option: qsTr("Streaming"), key: "streaming" },
+                    { option: qsTr("Emulator"), key: "emulator" }
+                ]
+                delegate: Rectangle {
+                    id: optionRow
+                    required property var modelData
+                    required property int index
+                    objectName: "categoryRow" + index
+                    width: popupFilters.finalWidth + 30
+                    height: 48
+                    radius: 6
+                    color: nameMouseArea.containsMouse ? "#242933" : "#191D24"
+
+                    Text {
+                        id: modelDataName
+                        text: optionRow.modelData.option
+                        color: "#EBECED"
+                        font.weight: 500
+                        font.pixelSize: 14
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.leftMargin: 14
+                        anchors.rightMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        Component.onCompleted: {
+                            if (implicitWidth + 40 > popupFilters.finalWidth)
+                                popupFilters.finalWidth = implicitWidth + 40
+                        }
+                    }
+                    Glyph {
+                        objectName: "categoryCheckIcon" + optionRow.index
+                        text: "\uf00c"
+                        font.pixelSize: 14
+                        visible: optionRow.index === listView.currentIndex
+                        anchors.right: parent.right
+                        anchors.rightMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    MouseArea {
+                        id: nameMouseArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            listView.currentIndex = optionRow.index
+                            appsModelGames.category = optionRow.modelData.key
+                            if (appsModelGames.category === "")
+                                appsModelGames.filter = ""
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

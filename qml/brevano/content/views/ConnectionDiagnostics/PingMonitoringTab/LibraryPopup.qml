@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The side panel of "Ping for games" in which the user picks the game to ping: the game picker
+// grid, sliding in from the right edge, as tall as the window. Each opening builds it afresh, so
+// nothing typed or scrolled survives it. Its hosting loader (the page's "libraryPopup") opens it
+// and unloads it when it closes; the grid closes it itself after a pick.
+//
+// "main", "navbarLoader" and "resizeAspectRatio" come from the main window's context.
+// qmllint disable unqualified
+Popup {
+    id: libraryPopupRoot
+    objectName: "libraryPopupPanel"
+
+    width: 609
+    height: main.height
+    x: parent ? parent.width - width : 0
+    y: parent ? parent.y - navbarLoader.height : 0
+
+    background: Rectangle {
+        color: "#111317"
+        radius: 20 * resizeAspectRatio
+    }
+
+    enter: Transition {
+        NumberAnimation {
+            properties: "x, opacity"
+            from: libraryPopupRoot.parent ? libraryPopupRoot.parent.width : 0
+            to: libraryPopupRoot.parent ? libraryPopupRoot.parent.width - libraryPopupRoot.width : 0
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            properties: "x, opacity"
+            from: libraryPopupRoot.parent ? libraryPopupRoot.parent.width - libraryPopupRoot.width : 0
+            to: libraryPopupRoot.parent ? libraryPopupRoot.parent.width : 0
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    onClosed: main.overlay = false
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        anchors.topMargin: 4
+        spacing: 13
+
+        GamesRepeaterComponent {
+            id: gamesRepeaterComponentInstance
+            objectName: "gamesRepeaterComponentInstance"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+    }
+}

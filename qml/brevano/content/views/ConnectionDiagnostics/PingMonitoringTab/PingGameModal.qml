@@ -1,0 +1,253 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The dialog that follows one "Ping for games" run: the progress of the pings, then the end with
+// the way to the results, or, when the run could not start, the failure with the way back to the
+// region choice. Only its own buttons close it. The progress and the end come from the
+// controller's signals; whether the run started comes from the opener (`hasError`).
+//
+// "main", "pagesLoader" and the opener's "pingGameModal" loader come from the context; the restyled
+// buttons name parts of themselves.
+// qmllint disable unqualified deferred-property-id
+Dialog {
+    id: pingModal
+    objectName: "pingGameModal"
+
+    property string gameIcon: ""
+    property string gameName: ""
+    property bool hasError: false
+    // The share of the pings done, 0 to 1.
+    property real progress: 0
+    property bool isPingFinished: false
+    // How long the fill takes to follow a change; tests shorten it.
+    property int progressAnimationDuration: 200
+
+    readonly property bool completed: !hasError && progress === 1
+
+    width: 580
+    height: 354
+    padding: 0
+    anchors.centerIn: parent
+    closePolicy: Popup.NoAutoClose
+
+    background: Rectangle {
+        radius: 6
+        color: "#191D24"
+    }
+
+    header: RowLayout {
+        Item { Layout.preferredWidth: 70 }
+        Rectangle {
+            id: progressBar
+            objectName: "pingProgressBar"
+            color: "#242933"
+            radius: height / 2
+            Layout.fillWidth: true
+            Layout.preferredHeight: 12
+            Layout.topMargin: 24
+            Layout.bottomMargin: 24
+            Layout.alignment: Qt.AlignCenter
+
+            Rectangle {
+                id: progressFill
+                objectName: "pingProgressFill"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                height: parent.height
+                radius: height / 2
+                width: pingModal.hasError ? 0 : progressBar.width * pingModal.progress
+                color: pingModal.hasError ? "#555C68" : "#F52929"
+                Behavior on width {
+                    NumberAnimation { duration: pingModal.progressAnimationDuration }
+                }
+
+                Rectangle {
+                    height: parent.height * 0.75
+                    width: height
+                    radius: height / 2
+                    color: "#EBECED"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 1.5
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+        Item { Layout.preferredWidth: 70 }
+    }
+
+    ColumnLayout {
+        id: columnContent
+        anchors.fill: parent
+        spacing: 0
+
+        MenuSeparatorCustom { Layout.fillWidth: true }
+        Text {
+            id: emojiPing
+            objectName: "emojiPing"
+            text: IconGlyphs.glyph(pingModal.hasError ? "\ue36a" : "\uf58c")
+            visible: pingModal.progress === 1 || pingModal.hasError
+            font.family: main.fontAwesome
+            // The solid face: the family's default weight is its outline face, which lacks most glyphs.
+            font.weight: Font.Black
+            font.pixelSize: 34
+            color: "#878D97"
+            Layout.topMargin: 32
+            Layout.alignment: Qt.AlignHCenter
+        }
+        AppIcon {
+            id: gameImage
+            objectName: "pingModalGameImage"
+            iconSource: pingModal.gameIcon
+            visible: !emojiPing.visible && !pingModal.hasError
+            Layout.preferredWidth: 24
+            Layout.preferredHeight: 24
+            Layout.topMargin: 32
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Label {
+            id: labelSubText
+            objectName: "labelSubText"
+            text: pingModal.hasError ? qsTr("Region ping test failed")
+                                     : pingModal.completed ? qsTr("Region ping test completed")
+                                                           : qsTr("Searching ping for selected game regions")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 18
+            font.weight: 600
+            Layout.topMargin: 24
+            Layout.bottomMargin: 8
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Label {
+            objectName: "labelSecondLine"
+            text: pingModal.hasError ? qsTr("It could be a network issue or a temporary error.")
+                                     : pingModal.completed ? qsTr("View region ping results.")
+                                                           : qsTr("This will only take a few seconds...")
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 16
+            font.weight: 400
+            Layout.bottomMargin: 40
+            Layout.alignment: Qt.AlignHCenter
+        }
+        MenuSeparatorCustom { Layout.fillWidth: true }
+        RowLayout {
+            id: actionButtonsRow
+            spacing: 16
+
+            Item { Layout.fillWidth: true }
+            Button {
+                id: cancelButton
+                objectName: "cancelButton"
+                leftPadding: 14
+                rightPadding: 14
+                Layout.preferredWidth: cancelButtonText.implicitWidth + 28
+                Layout.preferredHeight: 44
+                Layout.topMargin: 16
+                Layout.bottomMargin: 16
+                Layout.alignment: Qt.AlignVCenter
+                background: Rectangle {
+                    radius: 6
+                    color: cancelButton.hovered ? "#191D24" : "transparent"
+                }
+                contentItem: Text {
+                    id: cancelButtonText
+                    text: pingModal.hasError ? qsTr("Close") : qsTr("Cancel")
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 16
+                    font.weight: 600
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                onClicked: {
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_RESULTS_DISMISS_CLICKED)
+                    pingModal.close()
+                    GamesPingController.stop()
+                }
+            }
+            Button {
+                id: viewResultsButton
+                objectName: "viewResultsButton"
+                visible: !pingModal.hasError
+                enabled: pingModal.progress === 1 && pingModal.isPingFinished
+                Layout.preferredWidth: viewResultsButtonText.width + 28
+                Layout.preferredHeight: 44
+                Layout.topMargin: 16
+                Layout.bottomMargin: 16
+                Layout.rightMargin: 24
+                Layout.alignment: Qt.AlignVCenter
+                background: Rectangle {
+                    objectName: "viewResultsBackground"
+                    radius: 4
+                    color: viewResultsButton.enabled ? "#F52929" : "#242933"
+                    Text {
+                        id: viewResultsButtonText
+                        objectName: "viewResultsButtonText"
+                        anchors.centerIn: parent
+                        text: qsTr("View results")
+                        color: "#EBECED"
+                        opacity: viewResultsButton.enabled ? 1 : 0.4
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 600
+                    }
+                }
+                HoverHandler {
+                    objectName: "viewResultsHoverHandler"
+                    cursorShape: viewResultsButton.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+                onClicked: {
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_RESULTS_VIEWED)
+                    pagesLoader.navigate("../content/views/ConnectionDiagnostics/Diagnostics.qml", "Diagnostics", {})
+                    pingGameModal.active = false
+                    main.overlay = false
+                    pingModal.close()
+                }
+            }
+            Button {
+                id: retryButton
+                objectName: "retryButton"
+                visible: pingModal.hasError
+                Layout.preferredWidth: retryButtonText.width + 28
+                Layout.preferredHeight: 44
+                Layout.topMargin: 16
+                Layout.bottomMargin: 16
+                Layout.rightMargin: 24
+                Layout.alignment: Qt.AlignVCenter
+                background: Rectangle {
+                    radius: 4
+                    color: "#F52929"
+                    Text {
+                        id: retryButtonText
+                        anchors.centerIn: parent
+                        text: qsTr("Retry ping test")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 16
+                        font.weight: 600
+                    }
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                onClicked: {
+                    pingModal.close()
+                    main.overlay = false
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: GamesPingController
+        function onProgressChanged(value) {
+            if (!pingModal.hasError)
+                pingModal.progress = value / 100
+        }
+        function onFinished(result) {
+            pingModal.isPingFinished = true
+        }
+    }
+}
