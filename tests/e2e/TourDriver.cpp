@@ -369,7 +369,7 @@ std::vector<TourStep> tourSteps()
         { "ping-for-games-library", tourOpenPingLibrary, tourPingLibraryShown },
         { "ping-for-games-regions", tourPickPingGame, tourPingRegionsShown },
         { "ping-for-games-progress", tourStartGamePing, tourGamePingProgressShown },
-        { "ping-for-games-results", nullptr, tourPingResultsShown },
+        { "ping-for-games-results", nullptr, tourGamesPingResultsShown },
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },

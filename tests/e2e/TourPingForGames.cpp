@@ -175,7 +175,7 @@ bool tourGamePingProgressShown(QQuickWindow* window)
 }
 
 // Once the run has ended, "View results" leads back to the tab, which shows them.
-bool tourPingResultsShown(QQuickWindow* window)
+bool tourGamesPingResultsShown(QQuickWindow* window)
 {
     if (progressDialog(window)) {
         QQuickItem* view = item(window, "viewResultsButton");

@@ -15,6 +15,6 @@ void tourPickPingGame(QQuickWindow* window);
 bool tourPingRegionsShown(QQuickWindow* window);
 void tourStartGamePing(QQuickWindow* window);
 bool tourGamePingProgressShown(QQuickWindow* window);
-bool tourPingResultsShown(QQuickWindow* window);
+bool tourGamesPingResultsShown(QQuickWindow* window);
 
 } // namespace tour
