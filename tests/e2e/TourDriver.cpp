@@ -50,6 +50,8 @@ struct TourStep {
     std::function<void(QQuickWindow*)> enter;
     // Polled until it holds; then the window is pictured.
     std::function<bool(QQuickWindow*)> ready;
+    // The window to picture instead of the main window (may be empty).
+    std::function<QQuickWindow*()> pictured = nullptr;
 };
 
 std::vector<TourStep> tourSteps()
@@ -193,8 +195,19 @@ std::vector<TourStep> tourSteps()
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },
+        // Its drawer that ranks the interfaces; the in-game overlay's strip, pictured on its own.
+        { "multi-internet-interfaces-popup", tourOpenInterfacesPopup, tourInterfacesPopupShown },
+        { "overlay-hud",
+            [](QQuickWindow* w) {
+                tourCloseInterfacesPopup(w);
+                tourShowHud(w);
+            },
+            tourHudShown, tourHudWindow },
         { "traffic-shaper",
-            [](QQuickWindow* w) { tourOpenPage(w, "views/TrafficShaper/TrafficShaper.qml", "TrafficShaper"); },
+            [](QQuickWindow* w) {
+                tourHideHud(w);
+                tourOpenPage(w, "views/TrafficShaper/TrafficShaper.qml", "TrafficShaper");
+            },
             tourTrafficShaperShown },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
@@ -266,7 +279,8 @@ private:
             window->update();
             return;
         }
-        picture(window);
+        const auto& pictured = steps[current].pictured;
+        picture(pictured && pictured() ? pictured() : window);
         if (++current == steps.size())
             return finish(0, "done");
         entered = false;

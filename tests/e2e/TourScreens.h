@@ -86,5 +86,12 @@ void tourOpenAdvancedSettings(QQuickWindow* window);
 bool tourAdvancedSettingsShown(QQuickWindow* window);
 void tourShowNetworkAnalyzer(QQuickWindow* window);
 bool tourNetworkAnalyzerShown(QQuickWindow* window);
+QQuickWindow* tourHudWindow();
+void tourShowHud(QQuickWindow*);
+bool tourHudShown(QQuickWindow*);
+void tourHideHud(QQuickWindow*);
+void tourOpenInterfacesPopup(QQuickWindow* window);
+bool tourInterfacesPopupShown(QQuickWindow* window);
+void tourCloseInterfacesPopup(QQuickWindow* window);
 
 } // namespace tour

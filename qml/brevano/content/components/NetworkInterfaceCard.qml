@@ -1,0 +1,237 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+
+// One network interface of the computer (a record of the interface model): its name, adapter,
+// provider and addresses, a missing address reading "Unavailable". Optionally the whole card is a
+// button, and optionally it carries a priority drop-down that reports the user's choice; the
+// drop-down takes its selection from the record only when it is made and when its options change.
+//
+// `index` in the priority report is the list-view delegate's that holds the card.
+// qmllint disable unqualified
+Rectangle {
+    id: root
+    objectName: "networkInterfaceCard"
+
+    property var interfaceData: ({})
+    property var priorityComboBoxOptions: []
+    property bool isPriotityComboBoxVisible: false
+    property bool isClickable: false
+
+    signal clicked()
+    signal interfacePriorityChanged(int indx, int selectedPriority)
+    // Reaches the drop-down, when there is one.
+    signal resetRequested()
+
+    function resetPriority() {
+        resetRequested()
+    }
+
+    function textOf(key) {
+        const value = root.interfaceData ? root.interfaceData[key] : undefined
+        return value === undefined || value === null ? "" : String(value)
+    }
+
+    readonly property bool hoverLook: isClickable && cardHoverHandler.containsMouse
+
+    height: 188
+    radius: 8
+    color: hoverLook ? "#191D24" : "transparent"
+    border.color: hoverLook ? "#22EBA3" : "#242933"
+
+    Behavior on color { ColorAnimation { duration: 150 } }
+    Behavior on border.color { ColorAnimation { duration: 150 } }
+
+    component CaptionText: Text {
+        color: "#878D97"
+        font.pixelSize: 14
+    }
+
+    // An address, or "Unavailable" in the muted look when there is none.
+    component AddressText: Text {
+        property string value: ""
+        readonly property bool known: value !== ""
+        text: known ? value : qsTr("Unavailable")
+        color: known ? "#EBECED" : "#555C68"
+        font.pixelSize: 14
+        font.weight: known ? Font.Normal : Font.Light
+        font.italic: !known
+    }
+
+    // The whole text as a tooltip while the text is cut short.
+    component ElidedHover: MouseArea {
+        id: elidedHover
+        required property Text target
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+        cursorShape: target.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+
+        BrevanoToolTip {
+            title: elidedHover.target.text
+            visible: elidedHover.containsMouse && elidedHover.target.truncated
+        }
+    }
+
+    Row {
+        id: mainRowLayout
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 4
+
+        ColumnLayout {
+            width: mainRowLayout.width - 110
+            spacing: 8
+
+            Text {
+                id: interfaceNameText
+                objectName: "interfaceNameText"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 12
+                text: root.textOf("name")
+                color: "#EBECED"
+                font.pixelSize: 16
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+
+                ElidedHover { objectName: "interfaceNameTextMouseArea"; target: interfaceNameText }
+            }
+
+            Text {
+                id: deviceText
+                objectName: "deviceText"
+                Layout.fillWidth: true
+                text: root.textOf("device")
+                color: "#878D97"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+
+                ElidedHover { objectName: "deviceTextMouseArea"; target: deviceText }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+
+                CaptionText { text: qsTr("Provider:") }
+                Text {
+                    id: providerText
+                    objectName: "providerText"
+                    Layout.fillWidth: true
+                    text: root.textOf("isp")
+                    color: "#EBECED"
+                    font.pixelSize: 14
+                    elide: Text.ElideRight
+                    wrapMode: Text.NoWrap
+
+                    ElidedHover { objectName: "providerTextMouseArea"; target: providerText }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                CaptionText { text: qsTr("Interface IPv4:") }
+                AddressText { objectName: "ipv4Text"; value: root.textOf("ipv4") }
+                CaptionText { text: qsTr("Public IPv4:") }
+                AddressText {
+                    id: publicIpText
+                    objectName: "publicIpText"
+                    Layout.fillWidth: true
+                    value: root.textOf("publicIPv4")
+                    elide: Text.ElideRight
+                    wrapMode: Text.NoWrap
+
+                    ElidedHover { objectName: "publicIPMouseArea"; target: publicIpText }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+
+                CaptionText { text: qsTr("Public IPv6:") }
+                AddressText { objectName: "publicIpv6Text"; value: root.textOf("publicIPv6") }
+            }
+        }
+
+        Loader {
+            id: comboBoxLoader
+            objectName: "comboBoxLoader"
+            active: root.isPriotityComboBoxVisible
+            sourceComponent: combo
+        }
+    }
+
+    Component {
+        id: combo
+
+        ComboBoxComponent {
+            id: comboBox
+            objectName: "priorityComboBox"
+
+            property bool completed: false
+            property bool syncingIndex: false
+
+            function tryInitialSync() {
+                const options = root.priorityComboBoxOptions || []
+                if (!completed || options.length === 0)
+                    return
+                syncingIndex = true
+                const priority = root.interfaceData ? root.interfaceData.priority : undefined
+                currentIndex = priority > 0 ? options.findIndex(option => option.value === priority) : -1
+                syncingIndex = false
+            }
+
+            function resetToUnset() {
+                syncingIndex = true
+                currentIndex = -1
+                syncingIndex = false
+            }
+
+            width: 120
+            textRole: "label"
+            model: root.priorityComboBoxOptions
+            checkedColor: "#191D24"
+            contentItem: Text {
+                leftPadding: 15
+                text: comboBox.currentIndex >= 0 && comboBox.currentIndex < comboBox.count
+                    ? root.priorityComboBoxOptions[comboBox.currentIndex].label : qsTr("Select")
+                color: "#EBECED"
+                font.pixelSize: 14
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
+
+            Connections {
+                target: root
+                function onResetRequested() { comboBox.resetToUnset() }
+            }
+
+            onModelChanged: tryInitialSync()
+            onCurrentIndexChanged: {
+                if (syncingIndex || !completed || currentIndex < 0)
+                    return
+                root.interfacePriorityChanged(index, root.priorityComboBoxOptions[currentIndex].value)
+            }
+            Component.onCompleted: {
+                completed = true
+                tryInitialSync()
+            }
+        }
+    }
+
+    MouseArea {
+        id: cardHoverHandler
+        objectName: "cardHoverHandler"
+        anchors.fill: parent
+        enabled: root.isClickable
+        hoverEnabled: root.isClickable
+        cursorShape: root.isClickable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: root.clicked()
+    }
+}
