@@ -12,7 +12,7 @@ import Brevano.LayeringSystem
 // the controller asking for the IP renewal, which it passes on to its host as
 // `requestPrimaryConfirmation`.
 //
-// The main window's names ("main", "navbarLoader") come from its context. The records are a JSON
+// The main window's name "main" comes from its context. The records are a JSON
 // array, a type tooling cannot see.
 // qmllint disable unqualified type deferred-property-id
 Popup {
@@ -77,10 +77,13 @@ Popup {
         }
     }
 
+    // On the window's popup layer, flush with its right edge and from its top, over the navbar,
+    // wherever the page that opens it lies.
+    parent: Overlay.overlay
     width: 609
     height: main.height
     x: (parent ? parent.width : 0) - width
-    y: (parent ? parent.y : 0) - navbarLoader.height
+    y: 0
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
