@@ -764,42 +764,32 @@ void tourHideHud(QQuickWindow*)
         Q_EMIT monitor->hideOverlay();
 }
 
-// The interfaces popup, as the advanced-settings button of the multi-internet page opens it once
-// multi-internet is on.
+// The interfaces popup, as the advanced-settings button of the multi-internet page opens it. The
+// tour leaves multi-internet off: switching it on here starts the interfaces' connectivity
+// checks, whose finding of no internet in the demo namespace would show on every later screen.
 void tourOpenInterfacesPopup(QQuickWindow* window)
 {
-    QObject* page = tourFind(window, "multiInternetPage");
-    if (!page || !QMetaObject::invokeMethod(page, "switchOn"))
-        tourSay("no multi-internet page to switch on");
+    QObject* loader = tourFind(window, "interfacesPopupItem");
+    if (!loader || !loader->setProperty("active", true))
+        tourSay("no interfaces popup to open");
 }
 
 bool tourInterfacesPopupShown(QQuickWindow* window)
 {
-    QObject* page = tourFind(window, "multiInternetPage");
     QObject* loader = tourFind(window, "interfacesPopupItem");
-    // Once the discovery that switching on started has ended (it may find no interface with
-    // internet access here).
-    if (!page || !loader || !page->property("multiInternetEnabled").toBool()
-        || page->property("isLoadingConnections").toBool())
-        return false;
-    if (!loader->property("active").toBool())
-        loader->setProperty("active", true);
-    auto* popup = loader->property("item").value<QObject*>();
+    auto* popup = loader ? loader->property("item").value<QObject*>() : nullptr;
     auto* area = popup ? popup->property("parent").value<QQuickItem*>() : nullptr;
-    // Once it has slid in to the right edge of the page.
+    // Once it has slid in to the right edge of the window.
     return area && popup->property("opened").toBool()
         && popup->property("x").toReal() == area->width() - popup->property("width").toReal();
 }
 
-// Closes the popup and switches multi-internet off again, as the tour found it.
 void tourCloseInterfacesPopup(QQuickWindow* window)
 {
     QObject* loader = tourFind(window, "interfacesPopupItem");
     auto* popup = loader ? loader->property("item").value<QObject*>() : nullptr;
     if (popup)
         QMetaObject::invokeMethod(popup, "close");
-    if (QObject* page = tourFind(window, "multiInternetPage"))
-        QMetaObject::invokeMethod(page, "turnOff");
 }
 
 } // namespace tour

@@ -90,6 +90,9 @@ Window {
                 id: brevanoHudLogo
                 objectName: "brevanoHudLogo"
                 source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+                // The shipped logo is the square mark: kept undistorted at the left of its room.
+                fillMode: Image.PreserveAspectFit
+                horizontalAlignment: Image.AlignLeft
                 Layout.preferredWidth: 61
                 Layout.preferredHeight: 15
                 Layout.alignment: Qt.AlignVCenter
