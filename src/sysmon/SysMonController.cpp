@@ -26,6 +26,8 @@ SysMonController::SysMonController(
     , enabledSetting(setting)
     , perfCounters(environment.perfCounters ? *environment.perfCounters : PerfCounterQuery::Calls::system())
 {
+    // Asked by the switch even when nothing of it is relayed.
+    overlaySource = environment.overlay;
     if (construct(environment))
         linkOverlay(environment.overlay);
     if (!theInstance)
@@ -136,7 +138,6 @@ bool SysMonController::openFrameStatistics()
 
 void SysMonController::linkOverlay(OverlaySource* source)
 {
-    overlaySource = source;
     if (!source)
         return;
     connect(source, &OverlaySource::show, this, [this] {

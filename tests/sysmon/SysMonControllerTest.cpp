@@ -302,6 +302,26 @@ TEST_F(SysMonControllerTest, theOverlayIsRelayedAndShownOnlyWhileSwitchedOn)
     EXPECT_EQ(monitor->overlayScreenY(), -1080);
 }
 
+TEST_F(SysMonControllerTest, anUnavailableMonitorRelaysNothingButItsSwitch)
+{
+    ScriptedOverlay overlay;
+    overlay.visible = true;
+    overlay.x = 1920;
+    SysMonController::Environment environment;
+    environment.overlay = &overlay;
+    environment.perfCountersDisabled = [] { return true; };
+    auto monitor = make(QStringLiteral("Ryzen 7"), environment);
+    ASSERT_FALSE(monitor->available());
+    EXPECT_EQ(monitor->overlayScreenX(), 0);
+    QSignalSpy shown(monitor.get(), &SysMonController::showOverlay);
+    overlay.showNow();
+    EXPECT_EQ(shown.count(), 0);
+    // The switch still answers for the overlay's last request.
+    monitor->setEnabled(true);
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_TRUE(store.sysMonitor.isEnabled.read().toBool());
+}
+
 TEST_F(SysMonControllerTest, resetEnabledSwitchesOffOnlyWhenOn)
 {
     auto monitor = make();
