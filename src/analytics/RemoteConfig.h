@@ -71,7 +71,7 @@ public:
     QString homepageNewsblog() const override { return values()->homepageNewsblog; }
     QJsonObject diagnosticsReport() const override { return report; }
 
-    bool isOverlayApp(libbrevano::AppID app) const { return values()->isOverlayApp(app); }
+    bool isOverlayApp(libbrevano::AppID app) const override { return values()->isOverlayApp(app); }
     bool isRedirectLoginApp(libbrevano::AppID app) const;
     bool udpBridgeReuseTimeout(libbrevano::AppID app, int remotePort, int& timeoutSeconds) const
     {

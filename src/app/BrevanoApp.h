@@ -321,6 +321,7 @@ public:
     void setMainWindow(QWindow* window) { mainWindowHandle = window; }
     void setHudWindow(QWindow* window) { hudWindowHandle = window; }
     QWindow* mainWindow() const { return mainWindowHandle; }
+    QWindow* hudWindow() const { return hudWindowHandle; }
 
     // The service's datacenters and address groups of the session, replaced whole by the
     // sign-in. Any thread: readers get their own copy of the pointer.

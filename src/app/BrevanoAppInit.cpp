@@ -41,6 +41,8 @@
 #include "runtime/ClientBase.h"
 #include "runtime/http/WsNetworkAccessManager.h"
 #include "sysmon/ProcTelemetry.h"
+#include "runtime/machine/SystemInformation.h"
+#include "sysmon/LaunchChecks.h"
 #include "sysmon/SysMonController.h"
 #include "tweaks/FpsBoostController.h"
 
@@ -154,8 +156,14 @@ void BrevanoApp::init(DiskStorage* store)
     if (!(lastSessionData = factory->createLastSessionData(this)))
         noteMissing("LastSessionData");
     // The machine's figures for the home page; off until the user switches the monitor on.
-    sysMonController
-        = new SysMonController(std::make_unique<ProcTelemetry>(), store ? &store->sysMonitor.isEnabled : nullptr, this);
+    SysMonController::Environment machine;
+    if (systemTweaks)
+        machine.perfCountersDisabled = [tweaks = systemTweaks] { return tweaks->windowsPerfCountersDisabled(); };
+    machine.virtualMachine = [] { return isVirtualMachine(); };
+    machine.uiAccess = hasUiAccess;
+    machine.overlay = gameOverlay;
+    sysMonController = new SysMonController(
+        std::make_unique<ProcTelemetry>(), store ? &store->sysMonitor.isEnabled : nullptr, std::move(machine), this);
     if (!(communityServersModel = factory->createCommunityServersModel(this)))
         noteMissing("CommunityServersModel");
     if (!(networkInterfaces = factory->createNetworkInterfacesModel(this)))

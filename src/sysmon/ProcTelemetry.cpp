@@ -43,6 +43,25 @@ QString ProcTelemetry::read(const QString& path) const
     return QString::fromUtf8(file.readAll());
 }
 
+QString ProcTelemetry::gpuDevice() const
+{
+    const QDir drm(QDir(root).filePath(QStringLiteral("sys/class/drm")));
+    static const QRegularExpression card(QStringLiteral("^card\\d+$"));
+    for (const QString& name : drm.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString device = QStringLiteral("sys/class/drm/") + name + QStringLiteral("/device");
+        if (card.match(name).hasMatch()
+            && QFile::exists(QDir(root).filePath(device + QStringLiteral("/gpu_busy_percent"))))
+            return device;
+    }
+    return {};
+}
+
+QString ProcTelemetry::gpuName()
+{
+    const QString device = gpuDevice();
+    return device.isEmpty() ? QString() : read(device + QStringLiteral("/product_name")).trimmed();
+}
+
 QString ProcTelemetry::cpuName()
 {
     return field(read(QStringLiteral("proc/cpuinfo")), QStringLiteral("model name"));
@@ -77,6 +96,23 @@ TelemetrySample ProcTelemetry::sample()
     const double mhz = field(read(QStringLiteral("proc/cpuinfo")), QStringLiteral("cpu MHz")).toDouble(&ok);
     if (ok)
         sample.cpuFreq = static_cast<int>(mhz);
+
+    if (const QString device = gpuDevice(); !device.isEmpty()) {
+        bool busyOk = false;
+        const int busy = read(device + QStringLiteral("/gpu_busy_percent")).trimmed().toInt(&busyOk);
+        if (busyOk && busy >= 0 && busy <= 100) {
+            sample.gpuUsage = busy;
+            sample.systemGpuUsage = busy;
+        }
+        // "1: 1800Mhz *": the current level is the one marked.
+        for (const QString& line : read(device + QStringLiteral("/pp_dpm_sclk")).split(QLatin1Char('\n'))) {
+            if (!line.trimmed().endsWith(QLatin1Char('*')))
+                continue;
+            static const QRegularExpression clock(QStringLiteral("(\\d+)\\s*[Mm][Hh]z"));
+            if (const auto found = clock.match(line); found.hasMatch())
+                sample.gpuFreq = found.captured(1).toInt();
+        }
+    }
 
     const QString meminfo = read(QStringLiteral("proc/meminfo"));
     const auto total = kibibytes(meminfo, QStringLiteral("MemTotal"));

@@ -15,6 +15,8 @@ struct TelemetrySample {
     std::optional<int> ramUsage;
     std::optional<int> ramTotal;
     std::optional<int> ramUsed;
+    // The followed adapter's load, percent.
+    std::optional<int> gpuUsage;
 };
 
 // Where the system monitor reads the machine from. The names are read once, when the monitor is

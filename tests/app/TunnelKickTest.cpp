@@ -227,4 +227,33 @@ TEST(TunnelKickTest, TheHotKeyRegistersAndResetsTheForegroundProcesssConnections
     EXPECT_TRUE(kick.key_description().isEmpty());
 }
 
+// Global hot keys themselves: one id per registration, never reused; the same combination again
+// costs nothing; a combination another client holds fails and gives the earlier one back.
+TEST(HotKeyTest, idsAreFreshAndAFailedRebindRestoresTheEarlierCombination)
+{
+    OwnXServer x;
+    if (!x.running)
+        GTEST_SKIP() << "Xvfb could not be started";
+    testsupport::LogCapture log;
+    constexpr unsigned ctrlShift = HotKey::modControl | HotKey::modShift;
+    HotKey holder;
+    HotKey user;
+    const int held = holder.bind(ctrlShift, 'Q');
+    ASSERT_NE(held, 0);
+    EXPECT_EQ(holder.bind(ctrlShift, 'Q'), held) << "the same combination again";
+    EXPECT_EQ(log.matching("Registered HotKey #").size(), 1u);
+
+    const int first = user.bind(ctrlShift, 'W');
+    ASSERT_GT(first, held);
+    // Q is the holder's: the user's rebind fails and W is registered again.
+    EXPECT_EQ(user.bind(ctrlShift, 'Q'), 0);
+    EXPECT_TRUE(log.contains("Unregistered HotKey #" + std::to_string(first)));
+    EXPECT_TRUE(log.contains("Failed to rebind to hot key {6, 81}"));
+    HotKey third;
+    EXPECT_EQ(third.bind(ctrlShift, 'W'), 0) << "W is the user's again";
+    // A later bind takes a fresh id even for the user's own earlier combination.
+    const int again = user.bind(ctrlShift, 'E');
+    EXPECT_GT(again, first + 1);
+}
+
 } // namespace

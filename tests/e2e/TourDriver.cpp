@@ -56,6 +56,8 @@ struct TourStep {
     std::function<void(QQuickWindow*)> enter;
     // Polled until it holds; then the window is pictured.
     std::function<bool(QQuickWindow*)> ready;
+    // The window to picture instead of the main window (may be empty).
+    std::function<QQuickWindow*()> pictured = nullptr;
 };
 
 // Scrolls the network analyzer page to `contentY`.
@@ -373,8 +375,19 @@ std::vector<TourStep> tourSteps()
         { "multi-internet",
             [](QQuickWindow* w) { tourOpenPage(w, "views/MultiInternet/MultiInternet.qml", "MultiInternet"); },
             [](QQuickWindow* w) { return tourPageShown(w, "multiInternetPage"); } },
+        // Its drawer that ranks the interfaces; the in-game overlay's strip, pictured on its own.
+        { "multi-internet-interfaces-popup", tourOpenInterfacesPopup, tourInterfacesPopupShown },
+        { "overlay-hud",
+            [](QQuickWindow* w) {
+                tourCloseInterfacesPopup(w);
+                tourShowHud(w);
+            },
+            tourHudShown, tourHudWindow },
         { "traffic-shaper",
-            [](QQuickWindow* w) { tourOpenPage(w, "views/TrafficShaper/TrafficShaper.qml", "TrafficShaper"); },
+            [](QQuickWindow* w) {
+                tourHideHud(w);
+                tourOpenPage(w, "views/TrafficShaper/TrafficShaper.qml", "TrafficShaper");
+            },
             tourTrafficShaperShown },
         // Switched on with limits known: the cards and the machine's programs; the reset of the
         // priorities asked for; then the priorities tab, empty once they were reset.
@@ -467,7 +480,8 @@ private:
             window->update();
             return;
         }
-        picture(window);
+        const auto& pictured = steps[current].pictured;
+        picture(pictured && pictured() ? pictured() : window);
         if (++current == steps.size())
             return finish(0, "done");
         entered = false;

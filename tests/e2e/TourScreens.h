@@ -90,5 +90,12 @@ void tourSwitchOnTrafficShaper(QQuickWindow* window);
 bool tourTrafficShaperWorking(QQuickWindow* window);
 void tourAskTrafficShaperReset(QQuickWindow* window);
 void tourShowTrafficShaperPrioritiesEmpty(QQuickWindow* window);
+QQuickWindow* tourHudWindow();
+void tourShowHud(QQuickWindow*);
+bool tourHudShown(QQuickWindow*);
+void tourHideHud(QQuickWindow*);
+void tourOpenInterfacesPopup(QQuickWindow* window);
+bool tourInterfacesPopupShown(QQuickWindow* window);
+void tourCloseInterfacesPopup(QQuickWindow* window);
 
 } // namespace tour

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,16 @@ protected:
     {
         QDir(root.path()).mkpath(QStringLiteral("proc"));
         QFile file(QDir(root.path()).filePath(QStringLiteral("proc/") + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    // A file below the test's own "sys".
+    void writeSys(const QString& path, const QByteArray& text)
+    {
+        const QString full = QDir(root.path()).filePath(QStringLiteral("sys/") + path);
+        QDir().mkpath(QFileInfo(full).path());
+        QFile file(full);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
@@ -58,6 +69,29 @@ TEST_F(ProcTelemetryTest, aMissingOrOddFileLeavesItsFiguresUnknown)
     EXPECT_FALSE(sample.cpuFreq);
     EXPECT_FALSE(sample.ramTotal);
     EXPECT_FALSE(sample.ramUsage);
+}
+
+TEST_F(ProcTelemetryTest, theFirstAdapterThatReportsItsLoadIsRead)
+{
+    // A connector and an adapter whose driver reports nothing come before the one that does.
+    writeSys("class/drm/card0-DP-1/device/gpu_busy_percent", "99\n");
+    writeSys("class/drm/card0/device/vendor", "0x8086\n");
+    writeSys("class/drm/card1/device/gpu_busy_percent", "37\n");
+    writeSys("class/drm/card1/device/pp_dpm_sclk", "0: 500Mhz\n1: 1850Mhz *\n2: 2600Mhz\n");
+    writeSys("class/drm/card1/device/product_name", "Radeon RX 6700 XT\n");
+    ProcTelemetry telemetry(root.path());
+    EXPECT_EQ(telemetry.gpuName(), "Radeon RX 6700 XT");
+    const TelemetrySample sample = telemetry.sample();
+    EXPECT_EQ(sample.gpuUsage, 37);
+    EXPECT_EQ(sample.systemGpuUsage, 37);
+    EXPECT_EQ(sample.gpuFreq, 1850);
+
+    // An odd load is no load; the clock without a current level is unknown.
+    writeSys("class/drm/card1/device/gpu_busy_percent", "busy\n");
+    writeSys("class/drm/card1/device/pp_dpm_sclk", "0: 500Mhz\n");
+    const TelemetrySample odd = telemetry.sample();
+    EXPECT_FALSE(odd.gpuUsage);
+    EXPECT_FALSE(odd.gpuFreq);
 }
 
 } // namespace

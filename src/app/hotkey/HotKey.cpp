@@ -1,5 +1,6 @@
 #include "app/hotkey/HotKey.h"
 
+#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 
 #include <QSocketNotifier>
@@ -8,12 +9,16 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
 
 // Set by the error handler while a grab is checked.
 int lastGrabError = 0;
+
+// The ids of every record, process-wide.
+std::atomic<int> nextHotKeyId { 0 };
 
 int recordGrabError(Display*, XErrorEvent* event)
 {
@@ -44,6 +49,9 @@ struct HotKey::X11 {
     int keycode = 0;
     unsigned mask = 0;
     int id = 0;
+    // The combination of the last successful registration.
+    unsigned modifiers = 0;
+    unsigned key = 0;
 
     ~X11()
     {
@@ -76,6 +84,9 @@ bool HotKey::available()
 
 int HotKey::bind(unsigned modifiers, unsigned key)
 {
+    // The same combination again costs nothing.
+    if (x && x->id != 0 && x->modifiers == modifiers && x->key == key)
+        return x->id;
     unbind();
     if (!x) {
         const char* name = std::getenv("DISPLAY");
@@ -96,11 +107,38 @@ int HotKey::bind(unsigned modifiers, unsigned key)
         LOG(warning, makeFormat("Cannot register hot key: key code %1% is no digit or capital letter") % key);
         return 0;
     }
+    // Ids are never reused, not even by the same record.
+    const int id = ++nextHotKeyId;
+    const int error = grab(modifiers, key);
+    if (error == 0) {
+        x->id = id;
+        x->modifiers = modifiers;
+        x->key = key;
+        LOG(info, makeFormat("Registered HotKey #%1%: vk=%2%, mods=%3%") % id % key % modifiers);
+        return id;
+    }
+    // The earlier combination, released above, comes back under the new id.
+    const int rollback = x->modifiers || x->key ? grab(x->modifiers, x->key) : error;
+    if (rollback == 0)
+        x->id = id;
+    const QString message = QObject::tr("Failed to rebind to hot key {%1, %2}, GLE=%3")
+                                .arg(modifiers)
+                                .arg(key)
+                                .arg(rollback != 0 ? rollback : error);
+    LOG(error, message.toStdString());
+    if (appInstance)
+        appInstance->showError(QObject::tr("HotKey error"), message);
+    return 0;
+}
+
+// Grabs the combination on the root window; the X error code, 0 when it holds.
+int HotKey::grab(unsigned modifiers, unsigned key)
+{
     // The keysyms of digits and capital letters are their character codes.
     const int keycode = XKeysymToKeycode(x->display, static_cast<KeySym>(key));
     if (keycode == 0) {
         LOG(warning, makeFormat("Cannot register hot key: the keyboard has no key %1%") % char(key));
-        return 0;
+        return BadValue;
     }
     const unsigned mask = x11Modifiers(modifiers);
     XSync(x->display, False);
@@ -111,18 +149,18 @@ int HotKey::bind(unsigned modifiers, unsigned key)
     XSync(x->display, False);
     XSetErrorHandler(previous);
     if (lastGrabError != 0) {
+        const int error = lastGrabError;
         for (const unsigned lock : lockMasks)
             XUngrabKey(x->display, keycode, mask | lock, x->root);
         XFlush(x->display);
-        LOG(warning, makeFormat("Cannot register hot key: X error %1% (held by another program?)") % lastGrabError);
-        return 0;
+        LOG(warning, makeFormat("Cannot register hot key: X error %1% (held by another program?)") % error);
+        return error;
     }
     XSelectInput(x->display, x->root, KeyPressMask);
     XFlush(x->display);
     x->keycode = keycode;
     x->mask = mask;
-    x->id = ++nextId;
-    return x->id;
+    return 0;
 }
 
 void HotKey::unbind()
@@ -132,6 +170,7 @@ void HotKey::unbind()
     for (const unsigned lock : lockMasks)
         XUngrabKey(x->display, x->keycode, x->mask | lock, x->root);
     XFlush(x->display);
+    LOG(info, makeFormat("Unregistered HotKey #%1%") % x->id);
     x->id = 0;
 }
 

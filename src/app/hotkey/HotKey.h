@@ -24,7 +24,10 @@ public:
     ~HotKey() override;
 
     // Registers `key` (a digit '0'-'9' or a capital 'A'-'Z', as its character code) with the
-    // modifiers, replacing an earlier registration; its id (never 0), or 0 on failure.
+    // modifiers, replacing an earlier registration; its id (never 0, never reused), or 0 on
+    // failure. The same combination again returns the same id. When another program holds the
+    // combination, the earlier one is registered again, and the failure is logged and shown in an
+    // error dialog.
     int bind(unsigned modifiers, unsigned key);
     // Whether a display is there to register with at all.
     static bool available();
@@ -38,10 +41,10 @@ Q_SIGNALS:
 
 private:
     void unbind();
+    int grab(unsigned modifiers, unsigned key);
     void readEvents();
 
     struct X11;
     std::unique_ptr<X11> x;
     QSocketNotifier* notifier = nullptr;
-    int nextId = 0;
 };

@@ -14,6 +14,8 @@
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
 #include "app/services/DnsOverride.h"
+#include "app/services/ForegroundGameOverlay.h"
+#include <QWindow>
 #include "app/services/HotKeyTunnelKick.h"
 #include "app/services/PacketDrivers.h"
 #include "app/services/RemoteConfig.h"
@@ -23,13 +25,16 @@
 #include "app/storage/DiskStorage.h"
 #include "capture/PacketDriverChecks.h"
 #include "capture/WinpkFilterThread.h"
+#include "catalogue/App.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/LastSessionData.h"
 #include "catalogue/RecentApps.h"
 #include "catalogue/icons/IconCache.h"
 #include "diagnostics/collector/Diagnostics.h"
 #include "interfaces/NetworkInterfacesModel.h"
+#include "monitoring/connection/Connection.h"
 #include "monitoring/report/ConnectionReport.h"
+#include "monitoring/views/ConnectionsModel.h"
 #include "proxy/Proxy.h"
 #include "routes/NetworkMapController.h"
 #include "routes/community/CommunityServersModel.h"
@@ -317,6 +322,28 @@ ZombieConnCloser* BuiltInServices::createZombieConnCloser(ProxyService& proxy)
 {
     auto* app = qobject_cast<BrevanoApp*>(proxy.parent());
     return new SystemZombieConnCloser(&proxy, SystemZombieConnCloser::closeOnIoThread(app ? app->clientBase : nullptr));
+}
+
+GameOverlay* BuiltInServices::createGameOverlay(QObject* parent)
+{
+    auto* app = qobject_cast<BrevanoApp*>(parent);
+    ForegroundGameOverlay::Hooks hooks;
+    hooks.hudWindow = [app]() -> ForegroundWindows::Handle {
+        QWindow* hud = app ? app->hudWindow() : nullptr;
+        return hud ? static_cast<ForegroundWindows::Handle>(hud->winId()) : 0;
+    };
+    hooks.currentPing = [](App* game) -> std::optional<int> {
+        const auto* model = ConnectionsModel::current();
+        const auto connection = model ? model->connectionForApp(game->m_id) : nullptr;
+        if (!connection)
+            return std::nullopt;
+        return connection->last_rtt().value_or(0);
+    };
+    hooks.debugMode = app && app->debugOverlay();
+    auto* overlay = new ForegroundGameOverlay(std::move(hooks), parent);
+    if (app && app->debugOverlay())
+        QObject::connect(app, &BrevanoApp::mainScreenShown, overlay, &ForegroundGameOverlay::emitShow);
+    return overlay;
 }
 
 TunnelKick* BuiltInServices::createTunnelKick(QObject* parent)

@@ -43,6 +43,8 @@ public:
     DnsOverride* createDnsOverride(QObject* parent) override;
     // Over the X server's global hot keys (reported unavailable without a display).
     TunnelKick* createTunnelKick(QObject* parent) override;
+    // Follows the X server's window in front (never a game without a display).
+    GameOverlay* createGameOverlay(QObject* parent) override;
     // Over the system TCP tables, posting its closes to the client runtime of the proxy's
     // application object.
     ZombieConnCloser* createZombieConnCloser(ProxyService& proxy) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "app/services/OverlaySource.h"
 
 class App;
 class AppsRegistry;
@@ -10,11 +10,12 @@ namespace services {
 class RemoteConfig;
 
 // The in-game overlay. Made once by BrevanoApp::init, a child of the application object; it
-// listens to BrevanoApp::mainScreenShown itself. GUI thread.
-class GameOverlay : public QObject {
+// listens to BrevanoApp::mainScreenShown itself. The system monitor relays what it shows
+// (`OverlaySource`). GUI thread.
+class GameOverlay : public OverlaySource {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    using OverlaySource::OverlaySource;
 
     // Builds the overlay's list of supported apps; called once per login, when the remote
     // configuration gave a valid answer.

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace services {
@@ -31,6 +32,8 @@ public:
     virtual QJsonObject diagnosticsReport() const { return {}; }
     // The DNS server "win_dns_override" names for the user's country; none when it names none.
     virtual std::optional<QString> dnsOverrideForCountry() const { return std::nullopt; }
+    // Whether "win_overlay_apps" of the last answer lists the app; none before an answer.
+    virtual bool isOverlayApp(std::int32_t app) const { return false; }
 };
 
 } // namespace services

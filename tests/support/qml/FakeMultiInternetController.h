@@ -46,6 +46,8 @@ class FakeMultiInternetController : public FakeAsyncController {
     Q_PROPERTY(QJsonArray networkInterfacesModel READ networkInterfacesModel NOTIFY networkInterfacesModelChanged)
     Q_PROPERTY(bool interfacesDiscoveryRunning READ interfacesDiscoveryRunning NOTIFY interfacesDiscoveryRunningChanged)
     Q_PROPERTY(QAbstractItemModel* gamePageNetworkInterfacesModel READ gamePageNetworkInterfacesModel CONSTANT)
+    Q_PROPERTY(bool ipAddressRenewNeeded READ ipAddressRenewNeeded WRITE setIpAddressRenewNeeded NOTIFY
+            ipAddressRenewNeededChanged)
 public:
     using FakeAsyncController::FakeAsyncController;
 
@@ -58,6 +60,17 @@ public:
         record(QStringLiteral("enableNetworkInterface"), { ifindex, enable });
     }
     Q_INVOKABLE void restartInterfacesDiscovery() { record(QStringLiteral("restartInterfacesDiscovery")); }
+    bool ipAddressRenewNeeded() const { return value<bool>("ipAddressRenewNeeded"); }
+    // The answer set for it (false by default); a true answer raises `ipAddressRenewNeeded`
+    // during the call, as the real controller does once it has applied the ranks.
+    Q_INVOKABLE bool setNetworkInterfacesPriorities(const QVariantMap& priorities)
+    {
+        const bool applied = answer<bool>(QStringLiteral("setNetworkInterfacesPriorities"), { priorities }, false);
+        if (applied)
+            store("ipAddressRenewNeeded", QVariant::fromValue(true), true);
+        return applied;
+    }
+    Q_INVOKABLE void renewIpAddresses() { record(QStringLiteral("renewIpAddresses")); }
     QAbstractItemModel* gamePageNetworkInterfacesModel() const
     {
         auto* given = value<QAbstractItemModel*>("gamePageNetworkInterfacesModel");
@@ -71,6 +84,7 @@ public:
 
 public Q_SLOTS:
     void setEnableMultiInternet(bool value) { store("enableMultiInternet", QVariant::fromValue(value)); }
+    void setIpAddressRenewNeeded(bool value) { store("ipAddressRenewNeeded", QVariant::fromValue(value)); }
 
 Q_SIGNALS:
     void enableMultiInternetChanged(bool value);
@@ -79,6 +93,7 @@ Q_SIGNALS:
     void interfacesDiscoveryRunningChanged(bool value);
     void finished();
     void interfaceDisconnected(QString name);
+    void ipAddressRenewNeededChanged(bool value);
 
 private:
     mutable FakeInterfaceNamesModel interfaceNames;

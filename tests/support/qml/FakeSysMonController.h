@@ -8,7 +8,8 @@ namespace qmlfakes {
 class FakeSysMonController : public RecordingFake {
     Q_OBJECT
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool fseSupported READ fseSupported NOTIFY fseSupportedChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled RESET resetEnabled NOTIFY enabledChanged)
     Q_PROPERTY(int cpuUsage READ cpuUsage NOTIFY cpuUsageChanged)
     Q_PROPERTY(int cpuFreq READ cpuFreq NOTIFY cpuFreqChanged)
     Q_PROPERTY(int gpuFreq READ gpuFreq NOTIFY gpuFreqChanged)
@@ -30,6 +31,7 @@ public:
     using RecordingFake::RecordingFake;
 
     bool available() const { return value<bool>("available", true); }
+    bool fseSupported() const { return value<bool>("fseSupported", true); }
     bool enabled() const { return value<bool>("enabled"); }
     int cpuUsage() const { return value<int>("cpuUsage"); }
     int gpuUsage() const { return value<int>("gpuUsage"); }
@@ -47,13 +49,14 @@ public:
     int overlayScreenX() const { return value<int>("overlayScreenX"); }
     int overlayScreenY() const { return value<int>("overlayScreenY"); }
     int overlayScreenWidth() const { return value<int>("overlayScreenWidth"); }
-    int presentMode() const { return value<int>("presentMode"); }
+    int presentMode() const { return value<int>("presentMode", -1); }
 
     Q_INVOKABLE void start() { record(QStringLiteral("start"), {}); }
     Q_INVOKABLE void stop() { record(QStringLiteral("stop"), {}); }
 
 public Q_SLOTS:
     void setEnabled(bool value) { store("enabled", QVariant::fromValue(value)); }
+    void resetEnabled() { forget("enabled"); }
 
 Q_SIGNALS:
     void availableChanged(bool value);
@@ -75,6 +78,9 @@ Q_SIGNALS:
     void overlayScreenYChanged(int value);
     void overlayScreenWidthChanged(int value);
     void presentModeChanged(int value);
+    void fseSupportedChanged(bool value);
+    void showOverlay();
+    void hideOverlay();
 };
 
 } // namespace qmlfakes

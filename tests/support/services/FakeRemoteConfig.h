@@ -3,6 +3,9 @@
 #include "app/services/RemoteConfig.h"
 #include "support/services/FakeFetcher.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace testsupport {
 
 class FakeRemoteConfig : public FakeFetcher<services::RemoteConfig> {
@@ -12,6 +15,11 @@ public:
     bool portalApiRequestsViaWsCdn() const override { return viaWsCdn; }
     QString recaptchaSiteKey() const override { return siteKey; }
     QString defaultMethod() const override { return method; }
+    bool isOverlayApp(std::int32_t app) const override
+    {
+        return std::find(overlayApps.begin(), overlayApps.end(), app) != overlayApps.end();
+    }
+    std::vector<std::int32_t> overlayApps;
     bool viaWsCdn = true;
     QString siteKey;
     QString method;

@@ -61,6 +61,80 @@ Brevano_Page {
         modalMultiInternet.active = true
     }
 
+    function openInterfacesPopup() {
+        interfacesPopupItem.active = true
+    }
+
+    // The drawer that ranks the interfaces, made on demand and discarded when it has closed; the
+    // window stays dimmed when it hands over to the confirmation.
+    Loader {
+        id: interfacesPopupItem
+        objectName: "interfacesPopupItem"
+        width: root.width
+        height: root.height
+        active: false
+        visible: active
+        sourceComponent: InterfacesPopup {
+            Component.onCompleted: {
+                main.overlay = true
+                open()
+            }
+            onRequestPrimaryConfirmation: modalPrimaryConfirmationLoader.active = true
+            onClosed: {
+                interfacesPopupItem.active = false
+                if (!modalPrimaryConfirmationLoader.active)
+                    main.overlay = false
+            }
+        }
+    }
+
+    // After new ranks: whether to restart the connections now, so that they take effect.
+    Loader {
+        id: modalPrimaryConfirmationLoader
+        objectName: "modalPrimaryConfirmationLoader"
+        width: root.width
+        height: root.height
+        active: false
+        visible: active
+        sourceComponent: ModalComponent {
+            id: primaryChangedConfirmation
+            objectName: "primaryChangedConfirmation"
+
+            function prioritySet() {
+                Snackbar.show("multi-internet-network-priority-set", Snackbar.success, qsTr("Network priority set!"),
+                              qsTr("Your connections have been prioritized as selected. Multi Internet is active."))
+            }
+
+            dialogWidth: 545
+            focus: true
+            isLeftButtonFocused: false
+            shouldCloseOnEscape: false
+            headerText: qsTr("Network priorities changed")
+            bodyText: qsTr("Your internet will briefly disconnect for the changes to take effect.") + "\n"
+                      + qsTr("If you choose not to apply now, the settings will take effect the next time you restart your PC.")
+            subBodyText: qsTr("Do you want to continue?")
+            buttonLeftText: qsTr("I’ll do it later")
+            buttonRightText: qsTr("Yes, restart connections")
+            Component.onCompleted: {
+                main.overlay = true
+                open()
+            }
+            onLeftButtonClicked: {
+                prioritySet()
+                close()
+            }
+            onRightButtonClicked: {
+                MultiInternetController.renewIpAddresses()
+                prioritySet()
+                close()
+            }
+            onClosed: {
+                main.overlay = false
+                modalPrimaryConfirmationLoader.active = false
+            }
+        }
+    }
+
     // Made when the blocked-feature notice's link is followed, discarded when it has closed.
     Loader {
         id: modalMultiInternet

@@ -132,6 +132,7 @@ RowLayout {
             hoverEnabled: true
             enabled: buttonAdvSettings.enabled
             cursorShape: Qt.PointingHandCursor
+            onClicked: header.page.openInterfacesPopup()
         }
         BrevanoToolTip {
             objectName: "advSettingsToolTip"

@@ -1,0 +1,280 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+import Brevano.LayeringSystem
+
+// The drawer in which the user ranks the network interfaces: each gets a rank from 1 to N, no two
+// the same, and Save hands the ranks by hardware address to the controller, which turns them into
+// interface metrics. Ranks live only in a working copy until then; a rank taken by another
+// interface leaves that one without a rank. It closes only through Cancel, a successful Save or
+// the controller asking for the IP renewal, which it passes on to its host as
+// `requestPrimaryConfirmation`.
+//
+// The main window's name "main" comes from its context. The records are a JSON
+// array, a type tooling cannot see.
+// qmllint disable unqualified type deferred-property-id
+Popup {
+    id: interfacesPopup
+    objectName: "interfacesPopup"
+
+    property var interfacesData: []
+    property var orderOptions: []
+
+    signal requestPrimaryConfirmation()
+
+    function loadInterfacesData() {
+        const model = MultiInternetController.networkInterfacesModel || []
+        const data = []
+        const options = []
+        for (let i = 0; i < model.length; ++i) {
+            const record = Object.assign({}, model[i])
+            record._originalOrder = record.priority
+            data.push(record)
+            options.push({ label: Scripts.getLocalizedOrdinalLabel(i + 1), value: i + 1 })
+        }
+        // The options first, so that the cards made for the new records already see them.
+        orderOptions = options
+        interfacesData = data
+    }
+
+    function validateSaveButton() {
+        const ranks = interfacesData.map(record => record.priority)
+        saveButton.enabled = ranks.every(rank => rank > 0)
+                && new Set(ranks).size === interfacesData.length
+                && interfacesData.some(record => record._originalOrder !== record.priority)
+    }
+
+    function changePriority(indx, selectedPriority) {
+        if (interfacesData[indx].priority === selectedPriority)
+            return
+        interfacesData[indx].priority = selectedPriority
+        for (let i = 0; i < interfacesData.length; ++i) {
+            if (i === indx || interfacesData[i].priority !== selectedPriority)
+                continue
+            interfacesData[i].priority = 0
+            const card = listView.itemAtIndex(i)
+            if (card)
+                card.resetPriority()
+        }
+        validateSaveButton()
+    }
+
+    function save() {
+        const priorities = {}
+        for (const record of interfacesData)
+            if (record.macAddress && record.priority > 0)
+                priorities[record.macAddress] = record.priority
+        if (MultiInternetController.setNetworkInterfacesPriorities(priorities)) {
+            Snackbar.show("interfaces-network-priority-set", Snackbar.success, qsTr("Network priority set!"),
+                          qsTr("Your connections have been prioritized as selected. Multi Internet is active."))
+            interfacesPopup.close()
+        } else {
+            Snackbar.show("interfaces-network-priority-failed", Snackbar.warning,
+                          qsTr("Failed to set network priority!"),
+                          qsTr("Please check your configuration and try again."))
+        }
+    }
+
+    // On the window's popup layer, flush with its right edge and from its top, over the navbar,
+    // wherever the page that opens it lies.
+    parent: Overlay.overlay
+    width: 609
+    height: main.height
+    x: (parent ? parent.width : 0) - width
+    y: 0
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+
+    onVisibleChanged: {
+        if (!visible)
+            return
+        loadInterfacesData()
+        validateSaveButton()
+    }
+    onClosed: saveButton.enabled = false
+
+    background: Rectangle {
+        radius: 20
+        color: "#111317"
+    }
+
+    Overlay.modal: Rectangle {
+        radius: 20
+        color: "#99000000"
+    }
+
+    enter: Transition {
+        NumberAnimation {
+            properties: "x, opacity"
+            from: interfacesPopup.parent ? interfacesPopup.parent.width : 0
+            to: (interfacesPopup.parent ? interfacesPopup.parent.width : 0) - interfacesPopup.width
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    exit: Transition {
+        NumberAnimation {
+            properties: "x, opacity"
+            from: (interfacesPopup.parent ? interfacesPopup.parent.width : 0) - interfacesPopup.width
+            to: interfacesPopup.parent ? interfacesPopup.parent.width : 0
+            duration: 100
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 0
+        spacing: 0
+
+        RowLayout {
+            Layout.preferredHeight: 36
+            Layout.margins: 24
+            Layout.leftMargin: 20
+            Text {
+                objectName: "headerText"
+                text: qsTr("Set network priority order")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 18
+                font.weight: 600
+                Layout.alignment: Qt.AlignVCenter
+            }
+        }
+
+        ListView {
+            id: listView
+            objectName: "listView"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: interfacesPopup.interfacesData
+            spacing: 16
+            interactive: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            ScrollBar.vertical: CustomScrollBar {
+                policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                horizontalPadding: 2
+                background: Item {}
+                contentItem: Rectangle {
+                    implicitWidth: 8
+                    radius: 20
+                    color: flickableScrollHover.hovered ? "#878D97" : "#191D24"
+                    Behavior on color { ColorAnimation { duration: 150 } }
+                    HoverHandler { id: flickableScrollHover }
+                }
+            }
+
+            // The card's report of a rank names the delegate's `index`, which it finds in its context.
+            delegate: NetworkInterfaceCard {
+                interfaceData: interfacesPopup.interfacesData[index]
+                isPriotityComboBoxVisible: true
+                priorityComboBoxOptions: interfacesPopup.orderOptions
+                width: (parent ? parent.width : 0) - 24
+                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                anchors.margins: 24
+                onInterfacePriorityChanged: (indx, selectedPriority) => interfacesPopup.changePriority(indx, selectedPriority)
+            }
+        }
+
+        Rectangle {
+            objectName: "divider"
+            color: "#242933"
+            Layout.preferredHeight: 1
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+        }
+
+        RowLayout {
+            spacing: 16
+            Layout.preferredHeight: 78
+            Layout.alignment: Qt.AlignRight
+
+            ToolButton {
+                id: cancelButton
+                objectName: "cancelButton"
+                Layout.preferredWidth: cancelButtonText.width + 28
+                Layout.preferredHeight: 44
+                Layout.alignment: Qt.AlignVCenter
+                background: Rectangle {
+                    radius: 6
+                    color: "transparent"
+                }
+                contentItem: Item {
+                    Text {
+                        id: cancelButtonText
+                        objectName: "cancelButtonText"
+                        anchors.centerIn: parent
+                        text: qsTr("Cancel")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 500
+                        opacity: cancelButton.enabled ? 1 : 0.4
+                    }
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                onClicked: interfacesPopup.close()
+            }
+
+            ToolButton {
+                id: saveButton
+                objectName: "saveButton"
+                Layout.rightMargin: 24
+                Layout.preferredWidth: saveButtonText.width + 38
+                Layout.preferredHeight: 44
+                Layout.alignment: Qt.AlignVCenter
+                enabled: false
+                background: Rectangle {
+                    objectName: "saveButtonBackground"
+                    radius: 6
+                    color: saveButton.enabled ? "#F52929" : "#242933"
+                    opacity: saveButton.pressed ? 0.4 : 1
+                    Behavior on opacity { NumberAnimation { duration: 100 } }
+                }
+                contentItem: Item {
+                    Text {
+                        id: saveButtonText
+                        objectName: "saveButtonText"
+                        anchors.centerIn: parent
+                        text: qsTr("Save changes")
+                        color: "#EBECED"
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 500
+                        opacity: saveButton.enabled ? 1 : 0.4
+                    }
+                }
+                MouseArea {
+                    id: saveButtonMouseArea
+                    objectName: "saveButtonMouseArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: interfacesPopup.save()
+                }
+                BrevanoToolTip {
+                    objectName: "saveButtonToolTip"
+                    title: qsTr("Select a priority for each network.")
+                    visible: saveButtonMouseArea.containsMouse
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: MultiInternetController
+        function onIpAddressRenewNeededChanged(needed) {
+            if (!needed)
+                return
+            interfacesPopup.close()
+            interfacesPopup.requestPrimaryConfirmation()
+        }
+    }
+}

@@ -1,0 +1,229 @@
+import QtQuick
+import QtTest
+import brevano
+import Brevano.LayeringSystem
+import "../stubs"
+
+// The interfaces popup over the faked controller, alone and on the multi-internet page: its working
+// copy of the ranks, the rule that keeps them distinct, Save with its success and failure, the
+// hand-over to the priority confirmation, and the confirmation's two answers and dimming.
+TestCase {
+    id: testCase
+    name: "InterfacesPopup"
+    when: windowShown
+    visible: true
+    width: 1400
+    height: 900
+
+    MainStub { id: mainStub }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+        z: 10
+    }
+
+    Component {
+        id: popupComponent
+        InterfacesPopup {}
+    }
+
+    Component {
+        id: pageComponent
+        Item {
+            width: testCase.width
+            height: testCase.height
+            property alias page: page
+            MultiInternet { id: page }
+        }
+    }
+
+    SignalSpy {
+        id: requestSpy
+        signalName: "requestPrimaryConfirmation"
+    }
+
+    function iface(index, fields) {
+        return Object.assign({ index: index, name: "Ethernet " + index, device: "Adapter " + index, isp: "Provider " + index,
+                               ipv4: "192.168.0." + index, publicIPv4: "203.0.113." + index, publicIPv6: "",
+                               priority: index, miEnabled: true, miActive: true, macAddress: "00:00:00:00:00:0" + index },
+                             fields || {})
+    }
+
+    function init() {
+        mainStub.reset()
+        MultiInternetController.fakeReset()
+        AppController.fakeReset()
+        AppController.fakeAnswer("isNfsdkAvailable", true)
+        AppController.fakeAnswer("getDivertDriver", "wfp")
+        requestSpy.clear()
+    }
+
+    function cleanup() {
+        for (const name of ["interfaces-network-priority-set", "interfaces-network-priority-failed",
+                            "multi-internet-network-priority-set"])
+            Snackbar.close(name)
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        tryVerify(() => manager.children.length === 0, 5000)
+    }
+
+    function snackbarNames() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const names = []
+        for (let i = 0; i < manager.children.length; ++i)
+            if (manager.children[i].entry)
+                names.push(manager.children[i].entry.name)
+        return names
+    }
+
+    function openPopup(interfaces) {
+        MultiInternetController.fakeSet("networkInterfacesModel", interfaces)
+        const popup = createTemporaryObject(popupComponent, testCase)
+        verify(popup !== null)
+        requestSpy.target = popup
+        popup.open()
+        tryCompare(popup, "opened", true)
+        return popup
+    }
+
+    function saveButton(popup) {
+        return findChild(popup.contentItem, "saveButton")
+    }
+
+    function test_loadingCopiesTheRecordsAndOffersEveryRank() {
+        const popup = openPopup([iface(1), iface(2), iface(3)])
+        compare(popup.interfacesData.length, 3)
+        compare(popup.orderOptions.map(o => o.value), [1, 2, 3])
+        compare(popup.orderOptions[0].label, Scripts.getLocalizedOrdinalLabel(1))
+        compare(popup.interfacesData[1]._originalOrder, 2)
+        compare(popup.interfacesData[1].name, "Ethernet 2")
+        compare(saveButton(popup).enabled, false, "nothing changed yet")
+        // The controller's list is never changed by the working copy.
+        popup.changePriority(0, 2)
+        compare(MultiInternetController.networkInterfacesModel[0].priority, 1)
+    }
+
+    function test_ranksStayDistinctBeforeSaveIsOffered_data() {
+        return [
+            { tag: "no interfaces", loaded: [], changes: [], ranks: [], save: false },
+            { tag: "a rank taken from another", loaded: [1, 2, 3], changes: [[0, 2]], ranks: [2, 0, 3], save: false },
+            { tag: "swapped", loaded: [1, 2, 3], changes: [[0, 2], [1, 1]], ranks: [2, 1, 3], save: true },
+            { tag: "changed back", loaded: [1, 2], changes: [[0, 2], [1, 1], [0, 1], [1, 2]], ranks: [1, 2], save: false },
+            { tag: "loaded without ranks", loaded: [0, 0], changes: [[0, 1]], ranks: [1, 0], save: false },
+            { tag: "loaded equal, then set", loaded: [1, 1], changes: [[1, 2]], ranks: [1, 2], save: true },
+            { tag: "a rank above N counts", loaded: [1, 5], changes: [[0, 2]], ranks: [2, 5], save: true },
+        ]
+    }
+
+    function test_ranksStayDistinctBeforeSaveIsOffered(data) {
+        const popup = openPopup(data.loaded.map((rank, i) => iface(i + 1, { priority: rank })))
+        for (const [indx, rank] of data.changes)
+            popup.changePriority(indx, rank)
+        compare(popup.interfacesData.map(r => r.priority), data.ranks)
+        compare(saveButton(popup).enabled, data.save)
+    }
+
+    function test_aSuccessfulSaveHandsOverToTheConfirmation() {
+        const popup = openPopup([iface(1), iface(2, { macAddress: "" }), iface(3)])
+        popup.changePriority(0, 3)
+        popup.changePriority(2, 1)
+        compare(saveButton(popup).enabled, true)
+        MultiInternetController.fakeAnswer("setNetworkInterfacesPriorities", true)
+        mouseClick(findChild(popup.contentItem, "saveButtonMouseArea"))
+        compare(MultiInternetController.fakeArgs("setNetworkInterfacesPriorities")[0],
+                { "00:00:00:00:00:01": 3, "00:00:00:00:00:03": 1 }, "a record without an address is left out")
+        compare(requestSpy.count, 1, "asked for during the call, by the controller's renewal flag")
+        tryCompare(popup, "visible", false)
+        tryVerify(() => snackbarNames().indexOf("interfaces-network-priority-set") >= 0)
+        compare(saveButton(popup).enabled, false, "closing disables Save")
+    }
+
+    function test_aFailedSaveKeepsThePopupAndTheRanks() {
+        const popup = openPopup([iface(1), iface(2)])
+        popup.changePriority(0, 2)
+        popup.changePriority(1, 1)
+        MultiInternetController.fakeAnswer("setNetworkInterfacesPriorities", false)
+        const area = findChild(popup.contentItem, "saveButtonMouseArea")
+        mouseClick(area)
+        tryVerify(() => snackbarNames().indexOf("interfaces-network-priority-failed") >= 0)
+        compare(popup.opened, true)
+        compare(popup.interfacesData.map(r => r.priority), [2, 1])
+        compare(requestSpy.count, 0)
+        mouseClick(area)
+        compare(MultiInternetController.fakeCallCount("setNetworkInterfacesPriorities"), 2, "the user may try again")
+    }
+
+    function test_onlyCancelSaveOrTheRenewalCloseIt() {
+        const popup = openPopup([iface(1), iface(2)])
+        keyClick(Qt.Key_Escape)
+        mouseClick(testCase, 20, 20)
+        compare(popup.opened, true, "Escape and clicks outside leave it open")
+        MultiInternetController.fakeSet("ipAddressRenewNeeded", true)
+        MultiInternetController.fakeSet("ipAddressRenewNeeded", false)
+        compare(requestSpy.count, 1, "only a change to true asks")
+        tryCompare(popup, "visible", false)
+        popup.open()
+        tryCompare(popup, "opened", true)
+        mouseClick(findChild(popup.contentItem, "cancelButton"))
+        tryCompare(popup, "visible", false)
+        compare(MultiInternetController.fakeCallCount("setNetworkInterfacesPriorities"), 0, "Cancel sends nothing")
+    }
+
+    function makePage() {
+        MultiInternetController.fakeSet("enableMultiInternet", true)
+        MultiInternetController.fakeSet("networkInterfacesModel", [iface(1), iface(2)])
+        const holder = createTemporaryObject(pageComponent, testCase)
+        verify(holder !== null)
+        return holder.page
+    }
+
+    function test_thePageDimsWhileThePopupIsOpenAndNotAfterACancel() {
+        const page = makePage()
+        const loader = findChild(page, "interfacesPopupItem")
+        mouseClick(findChild(page, "buttonAdvSettingsMouseArea"))
+        compare(loader.active, true)
+        tryCompare(loader.item, "opened", true)
+        compare(mainStub.overlay, true)
+        mouseClick(findChild(loader.item.contentItem, "cancelButton"))
+        tryCompare(loader, "active", false)
+        compare(mainStub.overlay, false)
+    }
+
+    function test_theConfirmationAnswers_data() {
+        return [
+            { tag: "later", button: "left", renewals: 0 },
+            { tag: "restart connections", button: "right", renewals: 1 },
+        ]
+    }
+
+    function test_theConfirmationAnswers(data) {
+        const page = makePage()
+        const popupLoader = findChild(page, "interfacesPopupItem")
+        const confirmationLoader = findChild(page, "modalPrimaryConfirmationLoader")
+        mouseClick(findChild(page, "buttonAdvSettingsMouseArea"))
+        tryCompare(popupLoader.item, "opened", true)
+        // The controller applied new ranks: the popup closes and the confirmation comes.
+        MultiInternetController.fakeSet("ipAddressRenewNeeded", true)
+        compare(confirmationLoader.active, true)
+        tryCompare(popupLoader, "active", false)
+        compare(mainStub.overlay, true, "the dimming stays for the confirmation")
+        const confirmation = confirmationLoader.item
+        tryCompare(confirmation, "opened", true)
+        compare(confirmation.headerText, "Network priorities changed")
+        compare(confirmation.buttonLeftText, "I’ll do it later")
+        compare(confirmation.closePolicy, 0, "neither Escape nor a click outside closes it")
+        keyClick(Qt.Key_Escape)
+        compare(confirmation.opened, true)
+        // A second request makes no second dialog.
+        confirmationLoader.active = true
+        compare(confirmationLoader.item, confirmation)
+
+        if (data.button === "left")
+            confirmation.leftButtonClicked()
+        else
+            confirmation.rightButtonClicked()
+        compare(MultiInternetController.fakeCallCount("renewIpAddresses"), data.renewals)
+        tryVerify(() => snackbarNames().indexOf("multi-internet-network-priority-set") >= 0)
+        tryCompare(confirmationLoader, "active", false)
+        compare(mainStub.overlay, false)
+    }
+}
