@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A checkable text button: a background that follows the pointer and a centred label whose colour
+// follows hover, checked and enabled, in that order. The variants share this interface.
+// qmllint disable deferred-property-id
+AbstractButton {
+    id: root
+    objectName: "toggleButton"
+
+    property color bgColor: "#111317"
+    property color defaultTextColor: "#EBECED"
+    property color disabledTextColor: "#555C68"
+    property color hoverBgColor: "#191D24"
+    property color hoverTextColor: "#EBECED"
+    required property string labelText
+    property color notSelectedTextColor: "#878D97"
+    property int preferredPadding: 4
+    property alias radius: _background.radius
+
+    checkable: true
+    checked: false
+    // Desktops hover by default; said here so the label follows the pointer on every platform.
+    hoverEnabled: true
+    implicitHeight: 20
+    implicitWidth: implicitContentWidth + 2 * preferredPadding
+
+    background: Rectangle {
+        id: _background
+        objectName: "toggleButtonBackground"
+        color: _hoverHandler.hovered ? root.hoverBgColor : root.bgColor
+
+        Behavior on color {
+            ColorAnimation { duration: 100 }
+        }
+    }
+
+    contentItem: Text {
+        objectName: "toggleButtonLabel"
+        text: root.labelText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+        font.weight: 500
+        color: root.hovered ? root.hoverTextColor
+             : root.checked ? root.defaultTextColor
+             : !root.enabled ? root.disabledTextColor
+             : root.notSelectedTextColor
+    }
+
+    HoverHandler {
+        id: _hoverHandler
+        cursorShape: Qt.PointingHandCursor
+    }
+}

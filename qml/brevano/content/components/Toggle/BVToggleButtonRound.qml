@@ -1,0 +1,22 @@
+import QtQuick
+
+// The pill toggle: semicircular ends at any height, an outline that turns green when checked.
+BVToggleButtonBase {
+    id: root
+    objectName: "toggleButtonRound"
+
+    // Far above half of any height: the rectangle clamps it, so the ends stay semicircles.
+    radius: 999999
+    preferredPadding: 16
+    implicitHeight: 34
+    bgColor: checked ? "#191D24" : "#0B0C0F"
+
+    Rectangle {
+        objectName: "toggleButtonOutline"
+        anchors.fill: parent
+        color: "transparent"
+        border.width: 1
+        border.color: root.checked ? "#22EBA3" : "#191D24"
+        radius: root.radius
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Layouts
+
+// The chip toggle of a legend: a coloured dot and a small label, centred; it starts checked and
+// its label follows only `checked`.
+// qmllint disable deferred-property-id
+BVToggleButtonBase {
+    id: root
+    objectName: "toggleButtonSmall"
+
+    property bool isDotVisible: true
+    property color dotColor: "transparent"
+
+    radius: 4
+    preferredPadding: 4
+    implicitHeight: 20
+    implicitWidth: _row.implicitWidth
+    checked: true
+
+    contentItem: RowLayout {
+        id: _row
+        spacing: 0
+
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: root.preferredPadding
+            Layout.preferredHeight: _row.height
+        }
+        Rectangle {
+            objectName: "toggleButtonSmallDot"
+            Layout.preferredWidth: 6
+            Layout.preferredHeight: 6
+            Layout.alignment: Qt.AlignVCenter
+            radius: width
+            color: root.dotColor
+            visible: root.isDotVisible
+        }
+        Item {
+            objectName: "toggleButtonSmallGap"
+            Layout.preferredWidth: root.isDotVisible ? 8 : 0
+            Layout.preferredHeight: _row.height
+        }
+        Text {
+            objectName: "toggleButtonSmallText"
+            Layout.alignment: Qt.AlignVCenter
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
+            text: root.labelText
+            font.family: "Ubuntu"
+            font.pixelSize: 12
+            elide: Text.ElideRight
+            color: root.checked ? "#EBECED" : "#878D97"
+
+            Behavior on color {
+                ColorAnimation { duration: 100 }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: root.preferredPadding
+            Layout.preferredHeight: _row.height
+        }
+    }
+}
