@@ -350,8 +350,9 @@ Brevano_Page {
                     anchors.centerIn: parent
                     spacing: 8
                     Text {
-                        text: "\uf56e"
+                        text: IconGlyphs.glyph("\uf56e")
                         font.family: main.fontAwesome
+                        font.weight: Font.Black
                         font.pixelSize: 16
                         color: "#EBECED"
                     }
