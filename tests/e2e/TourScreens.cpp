@@ -119,7 +119,8 @@ bool tourType(QQuickWindow* window, const char* objectName, const QString& text)
 }
 
 // Puts up a message through the snackbar service, as the client's own QML would.
-// Runs `statement` once in the window's engine, where the module's singletons are reachable.
+// Runs `statement` once in the window's engine, where the snackbar service and the application
+// module's singletons are reachable.
 void tourRunInEngine(QQuickWindow* window, const QString& statement)
 {
     QQmlEngine* engine = qmlEngine(window);
@@ -127,7 +128,8 @@ void tourRunInEngine(QQuickWindow* window, const QString& statement)
         return tourSay("no QML engine to run: " + statement.toStdString());
     QQmlComponent component(engine);
     component.setData(
-        ("import QtQml\nimport Brevano.LayeringSystem\nQtObject { Component.onCompleted: " + statement + " }").toUtf8(),
+        ("import QtQml\nimport Brevano.LayeringSystem\nimport brevano\nQtObject { Component.onCompleted: " + statement
+            + " }").toUtf8(),
         QUrl());
     std::unique_ptr<QObject> caller(component.create());
     if (!caller)

@@ -230,7 +230,7 @@ bool tourExceptionsEmptyShown(QQuickWindow*)
 
 void tourAddExceptions(QQuickWindow* window)
 {
-    tourRunInBrevano(window,
+    tourRunInEngine(window,
         QStringLiteral("[\"file:///C:/Games/Valorant/VALORANT.exe\", \"file:///C:/Program Files/Steam/steam.exe\", "
                        "\"file:///C:/Users/Player/AppData/Local/Discord/app-1.0.9/Discord.exe\"].forEach(path => "
                        "TrafficShaperController.addException({ name: path.substring(path.lastIndexOf('/') + 1), "
@@ -265,19 +265,6 @@ bool tourExceptionsCleared(QQuickWindow* window)
     QObject* dialog = partOf(panel, "clearDialog");
     return dialog && !dialog->property("opened").toBool() && !window->property("overlay").toBool()
         && partShown(panel, "exceptionsEmptyState");
-}
-
-void tourRunInBrevano(QQuickWindow* window, const QString& statement)
-{
-    QQmlEngine* engine = qmlEngine(window);
-    if (!engine)
-        return tourSay("no QML engine to run: " + statement.toStdString());
-    QQmlComponent component(engine);
-    component.setData(("import QtQml\nimport brevano\nQtObject { Component.onCompleted: " + statement + " }").toUtf8(),
-        QUrl());
-    std::unique_ptr<QObject> caller(component.create());
-    if (!caller)
-        tourSay("could not run " + statement.toStdString() + ": " + component.errorString().toStdString());
 }
 
 } // namespace tour

@@ -29,7 +29,5 @@ void tourAskToClearExceptions(QQuickWindow* window);
 bool tourClearExceptionsAsked(QQuickWindow* window);
 void tourClearExceptions(QQuickWindow* window);
 bool tourExceptionsCleared(QQuickWindow* window);
-// Runs `statement` once in the window's engine with the module "brevano" imported.
-void tourRunInBrevano(QQuickWindow* window, const QString& statement);
 
 } // namespace tour

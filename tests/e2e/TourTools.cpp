@@ -23,20 +23,6 @@ namespace tour {
 
 namespace {
 
-// Runs `statement` once in the window's engine with the application module's singletons at hand.
-void runWithScanner(QQuickWindow* window, const QString& statement)
-{
-    QQmlEngine* engine = qmlEngine(window);
-    if (!engine)
-        return tourSay("no QML engine to run: " + statement.toStdString());
-    QQmlComponent component(engine);
-    component.setData(("import QtQml\nimport brevano\nQtObject { Component.onCompleted: " + statement + " }").toUtf8(),
-        QUrl());
-    std::unique_ptr<QObject> caller(component.create());
-    if (!caller)
-        tourSay("could not run " + statement.toStdString() + ": " + component.errorString().toStdString());
-}
-
 QObject* toolsTab(QQuickWindow* window)
 {
     return tourFind(window, "toolsTab");
@@ -80,7 +66,7 @@ void startTool(QQuickWindow* window, int tool, const char* hostField, const QStr
     tourType(window, hostField, host);
     if (tool != 0)
         tourType(window, "pingCountField", QStringLiteral("4"));
-    runWithScanner(window, QStringLiteral("ScannerController.selectedInterfaceMac = \"\""));
+    tourRunInEngine(window, QStringLiteral("ScannerController.selectedInterfaceMac = \"\""));
     if (!QMetaObject::invokeMethod(toolsTab(window), "startTest"))
         tourSay("the tools tab did not start its test");
 }
@@ -247,7 +233,7 @@ void tourRunTcping(QQuickWindow* window)
 {
     closeSettings(window);
     if (const int port = servicePort(); port > 0)
-        runWithScanner(window, QStringLiteral("ScannerController.tcpPort = %1").arg(port));
+        tourRunInEngine(window, QStringLiteral("ScannerController.tcpPort = %1").arg(port));
     else
         tourSay("no service port for TCPing");
     startTool(window, 2, "hostField", QStringLiteral("127.0.0.1"));
