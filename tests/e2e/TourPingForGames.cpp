@@ -1,5 +1,6 @@
 #include "TourPingForGames.h"
 
+#include "TourInterface.h"
 #include "TourScreens.h"
 #include "catalogue/AppController.h"
 
@@ -35,16 +36,7 @@ QObject* progressDialog(QQuickWindow* window)
     return loader ? loader->property("item").value<QObject*>() : nullptr;
 }
 
-// The run's network namespace holds only its loopback, and a ping for games goes out from the
-// machine's network interfaces that reach the internet. For these steps the tour makes one: a
-// virtual cable from the run's namespace into a namespace of its own, whose far end answers the
-// client's reachability check (a TCP listener on the public resolver's address and port, which
-// exists only in there). The pings themselves still go to the local service's servers on
-// loopback. Only inside the run's own namespace, known by the demo address on its loopback;
-// outside it the machine is left alone, and the run fails to start as it would there.
-const char* const pingInterface = "brv-pfg0";
-QProcess* farEnd = nullptr;
-
+// The run's own namespace, known by the demo address on its loopback.
 bool inRunNamespace()
 {
     for (const QHostAddress& address : QNetworkInterface::allAddresses())
@@ -53,63 +45,13 @@ bool inRunNamespace()
     return false;
 }
 
-bool runIp(const QStringList& args)
-{
-    return QProcess::execute(QStringLiteral("ip"), args) == 0;
-}
-
-void addPingInterface()
-{
-    if (!inRunNamespace())
-        return tourSay("not in the run's namespace: no network interface for the ping");
-    // The far namespace lives as long as its listener, which sets its end of the cable up first.
-    farEnd = new QProcess(QCoreApplication::instance());
-    farEnd->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    farEnd->start(QStringLiteral("unshare"),
-        { "--net", "--", "python3", "-c",
-            "import socket, subprocess, sys\n"
-            "sys.stdin.readline()\n"
-            "for c in ('link set lo up', 'addr add 8.8.8.8/32 dev lo', 'addr add 10.200.0.2/24 dev brv-pfg1',\n"
-            "          'link set brv-pfg1 up', 'route add default via 10.200.0.1'):\n"
-            "    subprocess.run(['ip'] + c.split(), check=True)\n"
-            "server = socket.socket()\n"
-            "server.bind(('8.8.8.8', 443))\n"
-            "server.listen(16)\n"
-            "print('ready', flush=True)\n"
-            "while True:\n"
-            "    server.accept()[0].close()\n" });
-    const QString name = QString::fromLatin1(pingInterface);
-    bool made = farEnd->waitForStarted(5000)
-        && runIp({ "link", "add", name, "type", "veth", "peer", "name", "brv-pfg1", "netns",
-            QString::number(farEnd->processId()) })
-        && runIp({ "addr", "add", "10.200.0.1/24", "dev", name }) && runIp({ "link", "set", name, "up" })
-        && runIp({ "route", "add", "default", "via", "10.200.0.2", "dev", name });
-    if (made) {
-        farEnd->write("go\n");
-        made = farEnd->waitForReadyRead(5000) && farEnd->readLine().startsWith("ready");
-    }
-    if (!made)
-        tourSay("the network interface for the ping could not be made");
-}
-
-void removePingInterface()
-{
-    if (!farEnd)
-        return;
-    runIp({ "link", "del", QString::fromLatin1(pingInterface) });
-    farEnd->kill();
-    farEnd->waitForFinished(2000);
-    farEnd->deleteLater();
-    farEnd = nullptr;
-}
-
 } // namespace
 
-// The analyzer's third tab, as a click on its tab button chooses it; the interface the ping
-// needs is made now, so that the client has found it by the time the ping starts.
+// The analyzer's third tab, as a click on its tab button chooses it. The ping needs an interface
+// that reaches the internet: the one of the real-time steps, made now where they did not run.
 void tourShowPingForGamesTab(QQuickWindow* window)
 {
-    addPingInterface();
+    tourAddMonitoredInterface();
     window->setProperty("currentTabIndexDiagnosticsPage", 2);
 }
 
@@ -186,9 +128,6 @@ bool tourGamesPingResultsShown(QQuickWindow* window)
     QObject* pages = tourFind(window, "pagesLoader");
     const bool shown = itemShown(window, "lastResultTreeView") && itemShown(window, "serverGroup0") && pages
         && pages->property("x").toReal() == 0;
-    // The later steps find the namespace as they always did.
-    if (shown)
-        removePingInterface();
     return shown;
 }
 
