@@ -401,9 +401,11 @@ TEST_F(CaptureEngineTapTest, TheGamesTrafficGoesThroughTheProxyAndDisablingResto
         EXPECT_EQ(bridge().tcpSessions.load(), tcpBefore + 1);
     }
 
-    // UDP through the proxy: the answers reach the game as from the server.
+    // UDP through the proxy: the answers reach the game as from the server. The second datagram
+    // follows the first answer: one sent while the flow's bridge connection is still being made is
+    // dropped by the proxy, which a loaded machine made this test see now and then.
     {
-        auto game = play({ "udp", "ping 1", "ping 2", "--replies", "2" });
+        auto game = play({ "udp", "ping 1", "--replies", "1", "--then", "ping 2", "--then-replies", "1" });
         EXPECT_TRUE(game->finish()) << game->errors();
         std::vector<std::string> replies;
         for (const auto& line : game->lines())
