@@ -347,6 +347,10 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
     };
     auto timing = Harness::fastTiming();
     timing.missedPongs = 1000; // pongs take the delay too
+    // A close waits this long for the route's end of stream, which comes back through the delayed
+    // bridge after the held data: given up sooner, the socket closes with a pong unread, and the
+    // reset takes the Close frame still waiting in the bridge with it.
+    timing.openTimeout = std::chrono::seconds(20);
     harness->api->set_relay_timing__threadsafe(timing);
     constexpr std::uint64_t heldBound = 1024 * 1024;
     for (const auto& c : cases) {
