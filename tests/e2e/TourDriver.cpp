@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "TourInterface.h"
+#include "TourOverlay.h"
 #include "TourPcBoost.h"
 #include "TourScanner.h"
 #include "TourPingForGames.h"

@@ -9,8 +9,6 @@
 #include "catalogue/App.h"
 #include "catalogue/AppController.h"
 #include "catalogue/AppsRegistry.h"
-#include "sysmon/SysMonController.h"
-#include <QAbstractItemModel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -729,120 +727,6 @@ bool tourNetworkAnalyzerShown(QQuickWindow* window)
     QObject* pages = tourFind(window, "pagesLoader");
     return tourShown(window, "diagnosticsPage") && tourShown(window, "diagnosticsTabBar") && pages
         && pages->property("x").toReal() == 0 && !window->property("blur").toBool();
-}
-
-// The traffic shaper switched on as a user does it once limits are known: the bandwidth handed
-// over as the drawer hands it (the engine's limits from a bandwidth), then the power button.
-void tourSwitchOnTrafficShaper(QQuickWindow* window)
-{
-    QQmlEngine* engine = qmlEngine(window);
-    const int type = qmlTypeId("brevano", 1, 0, "TrafficShaperController");
-    QObject* controller = engine && type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
-    bool limitsSet = false;
-    if (!controller
-        || !QMetaObject::invokeMethod(controller, "setLimitsFromBandwidth", Q_RETURN_ARG(bool, limitsSet),
-            Q_ARG(qulonglong, 100000), Q_ARG(qulonglong, 20000))
-        || !limitsSet)
-        tourSay("the traffic shaper took no limits");
-    if (QObject* page = tourFind(window, "trafficShaperPage"))
-        page->setProperty("hasSpeedtestHistory", true);
-    if (!tourClick(window, "trafficShaperPowerButton"))
-        tourSay("no power button to press");
-}
-
-// The working face with the machine's programs listed.
-bool tourTrafficShaperWorking(QQuickWindow* window)
-{
-    auto* list = qobject_cast<QQuickItem*>(tourFind(window, "processList"));
-    return tourPageShown(window, "trafficShaperPage") && tourShown(window, "bandwidthCard") && list
-        && list->isVisible() && list->property("count").toInt() > 0;
-}
-
-// One program given a priority of its own (so that there is something to reset), then the reset
-// asked for.
-void tourAskTrafficShaperReset(QQuickWindow* window)
-{
-    auto* list = tourFind(window, "processList");
-    auto* model = list ? list->property("model").value<QAbstractItemModel*>() : nullptr;
-    // The policy role, PrimaryPrio.
-    if (!model || model->rowCount() == 0 || !model->setData(model->index(0, 0), 1, 260))
-        tourSay("no program took a priority");
-    if (!tourClick(window, "buttonResetToDefault"))
-        tourSay("no reset button to press");
-}
-
-// The reset confirmed, then the priorities tab, which has nothing left to list.
-void tourShowTrafficShaperPrioritiesEmpty(QQuickWindow* window)
-{
-    QObject* dialog = tourFind(window, "resetDialog");
-    if (!dialog || !QMetaObject::invokeMethod(dialog, "rightButtonClicked"))
-        tourSay("the reset could not be confirmed");
-    if (!tourClick(window, "btnPriorities"))
-        tourSay("no priorities tab to press");
-}
-
-// The in-game overlay's window, which the root document names "hud".
-QQuickWindow* tourHudWindow()
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->objectName() == QLatin1String("hud"))
-            return qobject_cast<QQuickWindow*>(window);
-    return nullptr;
-}
-
-// The overlay as the monitor shows it over a game: no game is followed here, so the monitor is
-// told to show it, with its switch on.
-void tourShowHud(QQuickWindow*)
-{
-    auto* monitor = SysMonController::instance();
-    if (!monitor) {
-        tourSay("no system monitor to show the overlay");
-        return;
-    }
-    monitor->setEnabled(true);
-    Q_EMIT monitor->showOverlay();
-}
-
-// Shown, with the machine's figures read once the telemetry it started runs.
-bool tourHudShown(QQuickWindow*)
-{
-    QQuickWindow* hud = tourHudWindow();
-    auto* monitor = SysMonController::instance();
-    return hud && hud->isVisible() && monitor && monitor->isRunning() && monitor->cpuUsage() > 0;
-}
-
-void tourHideHud(QQuickWindow*)
-{
-    if (auto* monitor = SysMonController::instance())
-        Q_EMIT monitor->hideOverlay();
-}
-
-// The interfaces popup, as the advanced-settings button of the multi-internet page opens it. The
-// tour leaves multi-internet off: switching it on here starts the interfaces' connectivity
-// checks, whose finding of no internet in the demo namespace would show on every later screen.
-void tourOpenInterfacesPopup(QQuickWindow* window)
-{
-    QObject* loader = tourFind(window, "interfacesPopupItem");
-    if (!loader || !loader->setProperty("active", true))
-        tourSay("no interfaces popup to open");
-}
-
-bool tourInterfacesPopupShown(QQuickWindow* window)
-{
-    QObject* loader = tourFind(window, "interfacesPopupItem");
-    auto* popup = loader ? loader->property("item").value<QObject*>() : nullptr;
-    auto* area = popup ? popup->property("parent").value<QQuickItem*>() : nullptr;
-    // Once it has slid in to the right edge of the window.
-    return area && popup->property("opened").toBool()
-        && popup->property("x").toReal() == area->width() - popup->property("width").toReal();
-}
-
-void tourCloseInterfacesPopup(QQuickWindow* window)
-{
-    QObject* loader = tourFind(window, "interfacesPopupItem");
-    auto* popup = loader ? loader->property("item").value<QObject*>() : nullptr;
-    if (popup)
-        QMetaObject::invokeMethod(popup, "close");
 }
 
 } // namespace tour

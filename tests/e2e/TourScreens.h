@@ -3,6 +3,7 @@
 // What the screenshot tour does on the client's screens and how it sees that a screen is ready:
 // finding items by their objectNames, opening pages and dialogs as a person would.
 
+#include <QJSValue>
 #include <QString>
 
 #include <string>
@@ -86,16 +87,5 @@ void tourOpenAdvancedSettings(QQuickWindow* window);
 bool tourAdvancedSettingsShown(QQuickWindow* window);
 void tourShowNetworkAnalyzer(QQuickWindow* window);
 bool tourNetworkAnalyzerShown(QQuickWindow* window);
-void tourSwitchOnTrafficShaper(QQuickWindow* window);
-bool tourTrafficShaperWorking(QQuickWindow* window);
-void tourAskTrafficShaperReset(QQuickWindow* window);
-void tourShowTrafficShaperPrioritiesEmpty(QQuickWindow* window);
-QQuickWindow* tourHudWindow();
-void tourShowHud(QQuickWindow*);
-bool tourHudShown(QQuickWindow*);
-void tourHideHud(QQuickWindow*);
-void tourOpenInterfacesPopup(QQuickWindow* window);
-bool tourInterfacesPopupShown(QQuickWindow* window);
-void tourCloseInterfacesPopup(QQuickWindow* window);
 
 } // namespace tour

@@ -1,10 +1,13 @@
-// The tour's steps on the traffic-shaper page's bandwidth drawer and exceptions panel: both made
-// on the page itself, in its context, as the page's own loaders make them.
+// The tour's steps on the traffic-shaper page: switched on, a reset of the priorities, and its
+// bandwidth drawer and exceptions panel, both made on the page itself, in its context, as the
+// page's own loaders make them.
 #include "TourShaperDrawer.h"
 
 #include "TourScreens.h"
 
+#include <QAbstractItemModel>
 #include <QPointer>
+#include <QtQml/qqml.h>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -265,6 +268,56 @@ bool tourExceptionsCleared(QQuickWindow* window)
     QObject* dialog = partOf(panel, "clearDialog");
     return dialog && !dialog->property("opened").toBool() && !window->property("overlay").toBool()
         && partShown(panel, "exceptionsEmptyState");
+}
+
+// The traffic shaper switched on as a user does it once limits are known: the bandwidth handed
+// over as the drawer hands it (the engine's limits from a bandwidth), then the power button.
+void tourSwitchOnTrafficShaper(QQuickWindow* window)
+{
+    QQmlEngine* engine = qmlEngine(window);
+    const int type = qmlTypeId("brevano", 1, 0, "TrafficShaperController");
+    QObject* controller = engine && type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
+    bool limitsSet = false;
+    if (!controller
+        || !QMetaObject::invokeMethod(controller, "setLimitsFromBandwidth", Q_RETURN_ARG(bool, limitsSet),
+            Q_ARG(qulonglong, 100000), Q_ARG(qulonglong, 20000))
+        || !limitsSet)
+        tourSay("the traffic shaper took no limits");
+    if (QObject* page = tourFind(window, "trafficShaperPage"))
+        page->setProperty("hasSpeedtestHistory", true);
+    if (!tourClick(window, "trafficShaperPowerButton"))
+        tourSay("no power button to press");
+}
+
+// The working face with the machine's programs listed.
+bool tourTrafficShaperWorking(QQuickWindow* window)
+{
+    auto* list = qobject_cast<QQuickItem*>(tourFind(window, "processList"));
+    return tourPageShown(window, "trafficShaperPage") && tourShown(window, "bandwidthCard") && list
+        && list->isVisible() && list->property("count").toInt() > 0;
+}
+
+// One program given a priority of its own (so that there is something to reset), then the reset
+// asked for.
+void tourAskTrafficShaperReset(QQuickWindow* window)
+{
+    auto* list = tourFind(window, "processList");
+    auto* model = list ? list->property("model").value<QAbstractItemModel*>() : nullptr;
+    // The policy role, PrimaryPrio.
+    if (!model || model->rowCount() == 0 || !model->setData(model->index(0, 0), 1, 260))
+        tourSay("no program took a priority");
+    if (!tourClick(window, "buttonResetToDefault"))
+        tourSay("no reset button to press");
+}
+
+// The reset confirmed, then the priorities tab, which has nothing left to list.
+void tourShowTrafficShaperPrioritiesEmpty(QQuickWindow* window)
+{
+    QObject* dialog = tourFind(window, "resetDialog");
+    if (!dialog || !QMetaObject::invokeMethod(dialog, "rightButtonClicked"))
+        tourSay("the reset could not be confirmed");
+    if (!tourClick(window, "btnPriorities"))
+        tourSay("no priorities tab to press");
 }
 
 } // namespace tour

@@ -1,6 +1,6 @@
 #pragma once
 
-// The tour on the traffic-shaper page's bandwidth drawer (measuring against the local service's
+// The tour on the traffic-shaper page switched on, its reset of the priorities, its bandwidth drawer (measuring against the local service's
 // speed-test server, the manual entry, a failed test, the scanner's interface list) and its
 // exceptions panel (empty, listed, the clear confirmation, cleared).
 
@@ -10,6 +10,10 @@ class QQuickWindow;
 
 namespace tour {
 
+void tourSwitchOnTrafficShaper(QQuickWindow* window);
+bool tourTrafficShaperWorking(QQuickWindow* window);
+void tourAskTrafficShaperReset(QQuickWindow* window);
+void tourShowTrafficShaperPrioritiesEmpty(QQuickWindow* window);
 void tourOpenBandwidthDrawer(QQuickWindow* window);
 bool tourBandwidthIntroShown(QQuickWindow* window);
 void tourStartBandwidthTest(QQuickWindow* window);
