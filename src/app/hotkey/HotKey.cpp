@@ -2,6 +2,7 @@
 
 #include "app/BrevanoApp.h"
 #include "app/log/Log.h"
+#include "app/services/ForegroundWindows.h"
 
 #include <QSocketNotifier>
 
@@ -191,31 +192,6 @@ void HotKey::readEvents()
 
 std::uint32_t HotKey::foregroundProcessId()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return 0;
-    std::uint32_t pid = 0;
-    const auto property = [display](Window window, const char* name, Atom type) -> std::optional<unsigned long> {
-        Atom actual = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        const Atom atom = XInternAtom(display, name, True);
-        if (atom == None
-            || XGetWindowProperty(display, window, atom, 0, 1, False, type, &actual, &format, &items, &after, &data)
-                != Success
-            || !data)
-            return std::nullopt;
-        std::optional<unsigned long> value;
-        if (items == 1 && format == 32)
-            value = *reinterpret_cast<unsigned long*>(data);
-        XFree(data);
-        return value;
-    };
-    if (const auto active = property(DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW); active && *active)
-        if (const auto owner = property(static_cast<Window>(*active), "_NET_WM_PID", XA_CARDINAL))
-            pid = static_cast<std::uint32_t>(*owner);
-    XCloseDisplay(display);
-    return pid;
+    const auto windows = systemForegroundWindows();
+    return windows->owner(windows->foreground());
 }
