@@ -88,12 +88,6 @@ Flow {
         return undefined
     }
 
-    // A measured value with two decimals in its template, or nothing when it is not a number.
-    function formatValue(value, template) {
-        const number = Number(value)
-        return Number.isFinite(number) ? template.arg(number.toFixed(2)) : ""
-    }
-
     function summaryField(name) {
         const entry = selectedHistory
         return entry && entry[name] ? String(entry[name]) : "-"
@@ -120,89 +114,6 @@ Flow {
             rootItem.speedTestResultsLoaded = true
             rootItem.speedTest = true
             rootItem.updateHistory()
-        }
-    }
-
-    component StatText: Text {
-        font.family: "Ubuntu"
-        font.pixelSize: 14
-    }
-
-    // A label and its value; either shows its whole text in a tooltip while it is cut.
-    component NetworkStatItem: RowLayout {
-        id: statItem
-        property string label: ""
-        property string value: ""
-        spacing: 5
-
-        StatText {
-            id: labelText
-            objectName: "statLabel"
-            text: statItem.label
-            color: "#878d97"
-            font.weight: 400
-            elide: Text.ElideRight
-            wrapMode: Text.NoWrap
-            MouseArea {
-                id: labelMA
-                anchors.fill: parent
-                hoverEnabled: true
-                enabled: labelText.truncated
-                cursorShape: labelText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
-            }
-            BrevanoToolTip {
-                title: labelText.text
-                visible: labelMA.containsMouse && labelText.truncated
-            }
-        }
-        StatText {
-            id: valueText
-            objectName: "statValue"
-            text: statItem.value
-            color: "#EBECED"
-            font.weight: 700
-            elide: Text.ElideRight
-            wrapMode: Text.NoWrap
-            Layout.fillWidth: true
-            MouseArea {
-                id: valueMA
-                anchors.fill: parent
-                hoverEnabled: true
-                enabled: valueText.truncated
-                cursorShape: valueText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
-            }
-            BrevanoToolTip {
-                title: valueText.text
-                visible: valueMA.containsMouse && valueText.truncated
-            }
-        }
-    }
-
-    component NetworkStatsRow: RowLayout {
-        id: networkStats
-        property string dataUsedValue: ""
-        property string pingValue: ""
-        property string jitterValue: ""
-        spacing: 12
-        Layout.fillWidth: true
-
-        NetworkStatItem {
-            objectName: "dataUsedItem"
-            label: qsTr("Data Used:")
-            value: networkStats.dataUsedValue
-            Layout.fillWidth: true
-        }
-        NetworkStatItem {
-            objectName: "averagePingItem"
-            label: qsTr("Average Ping:")
-            value: networkStats.pingValue
-            Layout.fillWidth: true
-        }
-        NetworkStatItem {
-            objectName: "jitterItem"
-            label: qsTr("Jitter:")
-            value: networkStats.jitterValue
-            Layout.fillWidth: true
         }
     }
 
@@ -382,76 +293,14 @@ Flow {
         }
     }
 
-    // One of the two speed cards: a gauge of the phase's speed, its data, ping and jitter.
-    component SpeedCard: Rectangle {
-        id: card
-        required property string title
-        required property string infoText
-        required property string speedKey
-        required property string volumeKey
-        required property string rttKey
-        required property string jitterKey
-        required property color gaugeColor
-        readonly property bool resultsLoaded: rootItem.speedTestJsonData !== undefined && !rootItem.scannerRunning
-        readonly property var bufferbloat: rootItem.speedTestJsonData ? rootItem.speedTestJsonData.bufferbloat
-                                                                      : undefined
-        width: rootItem.halfWidth
-        height: 330
-        radius: 8
-        visible: rootItem.speedTest
-        gradient: ResultsLoadingAnimation {
-            enabled: !rootItem.speedTestResultsLoaded || rootItem.scannerRunning
-        }
-
-        Loader {
-            objectName: card.objectName + "Loader"
-            anchors.fill: parent
-            active: card.resultsLoaded
-            sourceComponent: Item {
-                ColumnLayout {
-                    anchors.fill: parent
-                    anchors.margins: 24
-                    spacing: 0
-
-                    CardTitleBar {
-                        cardTitle: card.title
-                        cardCategory: qsTr("Performance")
-                        tooltipTitle: card.title
-                        tooltipInfoText: card.infoText
-                    }
-                    GaugeChart {
-                        objectName: card.objectName + "GaugeChart"
-                        isTestFinished: true
-                        currentValue: {
-                            const speed = Number(rootItem.speedTestJsonData ? rootItem.speedTestJsonData[card.speedKey]
-                                                                            : undefined)
-                            return Number.isFinite(speed) ? Number(speed.toFixed(2)) : 0
-                        }
-                        gradStartColor: Qt.rgba(card.gaugeColor.r, card.gaugeColor.g, card.gaugeColor.b, 0.5)
-                        gradEndColor: Qt.rgba(card.gaugeColor.r, card.gaugeColor.g, card.gaugeColor.b, 0)
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.preferredHeight: 215
-                        Layout.topMargin: 16
-                    }
-                    Item { Layout.fillHeight: true }
-                    NetworkStatsRow {
-                        objectName: card.objectName + "Stats"
-                        dataUsedValue: rootItem.formatValue(rootItem.speedTestJsonData
-                                                            ? rootItem.speedTestJsonData[card.volumeKey] : undefined,
-                                                            qsTr("%1 MB"))
-                        pingValue: rootItem.formatValue(card.bufferbloat ? card.bufferbloat[card.rttKey] : undefined,
-                                                        qsTr("%1 ms"))
-                        jitterValue: rootItem.formatValue(card.bufferbloat ? card.bufferbloat[card.jitterKey]
-                                                                           : undefined, qsTr("%1 ms"))
-                    }
-                }
-            }
-        }
-    }
-
     SpeedCard {
         id: download
         objectName: "download"
+        result: rootItem.speedTestJsonData
+        resultLoaded: rootItem.speedTestResultsLoaded
+        scannerRunning: rootItem.scannerRunning
+        width: rootItem.halfWidth
+        visible: rootItem.speedTest
         title: qsTr("Download")
         infoText: qsTr("The speed at which you receive data from the internet, like when downloading files or streaming videos. The higher the speed, the faster you can access online content.")
         speedKey: "downloadSpeed"
@@ -463,6 +312,11 @@ Flow {
     SpeedCard {
         id: upload
         objectName: "upload"
+        result: rootItem.speedTestJsonData
+        resultLoaded: rootItem.speedTestResultsLoaded
+        scannerRunning: rootItem.scannerRunning
+        width: rootItem.halfWidth
+        visible: rootItem.speedTest
         title: qsTr("Upload")
         infoText: qsTr("The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.")
         speedKey: "uploadSpeed"
