@@ -238,10 +238,6 @@ ColumnLayout {
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_RESULTS_COPY)
     }
 
-    function statText(hasStats, value) {
-        return hasStats && value > 0 ? value + " ms" : "-"
-    }
-
     Rectangle {
         id: emptyState
         objectName: "emptyState"
@@ -721,146 +717,25 @@ ColumnLayout {
                                 }
                             }
 
-                            Item {
+                            PingHoverTooltip {
                                 id: _hoverTooltip
-                                objectName: "hoverTooltip"
-                                readonly property rect plot: chartView.plotArea
-                                width: _tipRect.implicitWidth
-                                height: _tipRect.implicitHeight
+                                plot: chartView.plotArea
+                                xPos: root.hoverXPos
+                                timeText: root.hoverTimeText
+                                items: root.hoverTooltipItems
                                 visible: root.hoverXPos >= 0 && !chartMouseArea.dragging && root.hoverTooltipItems.length > 0
-                                x: Math.max(plot.x, Math.min(root.hoverXPos - width / 2, plot.x + plot.width - width))
-                                y: plot.y
-                                Rectangle {
-                                    id: _tipRect
-                                    anchors.fill: parent
-                                    color: "#191D24"
-                                    radius: 4
-                                    border.width: 1
-                                    border.color: "#242933"
-                                    implicitWidth: _tipColumn.implicitWidth + 16
-                                    implicitHeight: _tipColumn.implicitHeight + 12
-                                    Column {
-                                        id: _tipColumn
-                                        anchors.centerIn: parent
-                                        spacing: 4
-                                        Text {
-                                            objectName: "hoverTimeText"
-                                            text: root.hoverTimeText
-                                            color: "#878D97"
-                                            font.family: "Ubuntu"
-                                            font.pixelSize: 11
-                                        }
-                                        Repeater {
-                                            model: root.hoverTooltipItems
-                                            Row {
-                                                id: tipRow
-                                                required property var modelData
-                                                spacing: 6
-                                                Rectangle {
-                                                    anchors.verticalCenter: parent.verticalCenter
-                                                    width: 8
-                                                    height: 8
-                                                    radius: 4
-                                                    color: tipRow.modelData.color
-                                                }
-                                                Text {
-                                                    objectName: "hoverValueText"
-                                                    text: tipRow.modelData.value >= 0 ? tipRow.modelData.value + " " + tipRow.modelData.unit
-                                                                                      : tipRow.modelData.unit
-                                                    color: "#EBECED"
-                                                    font.family: "Ubuntu"
-                                                    font.pixelSize: 12
-                                                }
-                                            }
-                                        }
-                                    }
-                                }
                             }
                         }
 
-                        RowLayout {
-                            objectName: "summaryRow"
+                        PingChartSummary {
                             Layout.fillWidth: true
                             Layout.leftMargin: 12
                             Layout.rightMargin: 12
                             Layout.bottomMargin: 12
-                            spacing: 16
-
-                            RowLayout {
-                                spacing: 10
-                                Text { text: qsTr("Avg."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
-                                Text {
-                                    objectName: "avgValue"
-                                    text: root.statText(root.chartHasStats, root.chartAvgMs)
-                                    color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
-                                }
-                                Rectangle { implicitWidth: 1; implicitHeight: 14; color: "#2A2F3A" }
-                                Text { text: qsTr("Min."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
-                                Text {
-                                    objectName: "minValue"
-                                    text: root.statText(root.chartHasStats, root.chartMinMs)
-                                    color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
-                                }
-                                Rectangle { implicitWidth: 1; implicitHeight: 14; color: "#2A2F3A" }
-                                Text { text: qsTr("Max."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
-                                Text {
-                                    objectName: "maxValue"
-                                    text: root.statText(root.chartHasStats, root.chartMaxMs)
-                                    color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
-                                }
-                            }
-                            Item { Layout.fillWidth: true }
-                            RowLayout {
-                                id: legendGroup
-                                spacing: 12
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: implicitWidth
-                                RowLayout {
-                                    spacing: 6
-                                    Layout.fillWidth: true
-                                    Rectangle { implicitWidth: 12; implicitHeight: 2; radius: 1; color: "#8B5CF6" }
-                                    Text {
-                                        id: latencyLegendText
-                                        objectName: "latencyLegendText"
-                                        Layout.fillWidth: true
-                                        text: qsTr("Latency (ms)")
-                                        color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
-                                        elide: Text.ElideRight
-                                        HoverHandler { id: latencyLegendHover }
-                                        BrevanoToolTip { title: latencyLegendText.text; visible: latencyLegendHover.hovered && latencyLegendText.truncated }
-                                    }
-                                }
-                                RowLayout {
-                                    spacing: 6
-                                    Layout.fillWidth: true
-                                    Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: "#22EBA3"; opacity: 0.4 }
-                                    Text {
-                                        id: uptimeLegendText
-                                        objectName: "uptimeLegendText"
-                                        Layout.fillWidth: true
-                                        text: qsTr("Uptime")
-                                        color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
-                                        elide: Text.ElideRight
-                                        HoverHandler { id: uptimeLegendHover }
-                                        BrevanoToolTip { title: uptimeLegendText.text; visible: uptimeLegendHover.hovered && uptimeLegendText.truncated }
-                                    }
-                                }
-                                RowLayout {
-                                    spacing: 6
-                                    Layout.fillWidth: true
-                                    Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: "#EB8322" }
-                                    Text {
-                                        id: packetLossLegendText
-                                        objectName: "packetLossLegendText"
-                                        Layout.fillWidth: true
-                                        text: qsTr("Packet loss")
-                                        color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
-                                        elide: Text.ElideRight
-                                        HoverHandler { id: packetLossLegendHover }
-                                        BrevanoToolTip { title: packetLossLegendText.text; visible: packetLossLegendHover.hovered && packetLossLegendText.truncated }
-                                    }
-                                }
-                            }
+                            hasStats: root.chartHasStats
+                            avgMs: root.chartAvgMs
+                            minMs: root.chartMinMs
+                            maxMs: root.chartMaxMs
                         }
                     }
                 }

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+
+// The line under the latency chart: the run's average, minimum and maximum beside the legend of
+// the line and the two bar colours. A legend label cut short by a narrow window shows in full on
+// hover.
+RowLayout {
+    id: summary
+    objectName: "summaryRow"
+
+    property bool hasStats: false
+    property int avgMs: 0
+    property int minMs: 0
+    property int maxMs: 0
+
+    function statText(value) {
+        return hasStats && value > 0 ? value + " ms" : "-"
+    }
+
+    spacing: 16
+
+    RowLayout {
+        spacing: 10
+        Text { text: qsTr("Avg."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
+        Text {
+            objectName: "avgValue"
+            text: summary.statText(summary.avgMs)
+            color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
+        }
+        Rectangle { implicitWidth: 1; implicitHeight: 14; color: "#2A2F3A" }
+        Text { text: qsTr("Min."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
+        Text {
+            objectName: "minValue"
+            text: summary.statText(summary.minMs)
+            color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
+        }
+        Rectangle { implicitWidth: 1; implicitHeight: 14; color: "#2A2F3A" }
+        Text { text: qsTr("Max."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
+        Text {
+            objectName: "maxValue"
+            text: summary.statText(summary.maxMs)
+            color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
+        }
+    }
+    Item { Layout.fillWidth: true }
+    RowLayout {
+        id: legendGroup
+        spacing: 12
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
+        RowLayout {
+            spacing: 6
+            Layout.fillWidth: true
+            Rectangle { implicitWidth: 12; implicitHeight: 2; radius: 1; color: "#8B5CF6" }
+            Text {
+                id: latencyLegendText
+                objectName: "latencyLegendText"
+                Layout.fillWidth: true
+                text: qsTr("Latency (ms)")
+                color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
+                elide: Text.ElideRight
+                HoverHandler { id: latencyLegendHover }
+                BrevanoToolTip { title: latencyLegendText.text; visible: latencyLegendHover.hovered && latencyLegendText.truncated }
+            }
+        }
+        RowLayout {
+            spacing: 6
+            Layout.fillWidth: true
+            Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: "#22EBA3"; opacity: 0.4 }
+            Text {
+                id: uptimeLegendText
+                objectName: "uptimeLegendText"
+                Layout.fillWidth: true
+                text: qsTr("Uptime")
+                color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
+                elide: Text.ElideRight
+                HoverHandler { id: uptimeLegendHover }
+                BrevanoToolTip { title: uptimeLegendText.text; visible: uptimeLegendHover.hovered && uptimeLegendText.truncated }
+            }
+        }
+        RowLayout {
+            spacing: 6
+            Layout.fillWidth: true
+            Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: "#EB8322" }
+            Text {
+                id: packetLossLegendText
+                objectName: "packetLossLegendText"
+                Layout.fillWidth: true
+                text: qsTr("Packet loss")
+                color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
+                elide: Text.ElideRight
+                HoverHandler { id: packetLossLegendHover }
+                BrevanoToolTip { title: packetLossLegendText.text; visible: packetLossLegendHover.hovered && packetLossLegendText.truncated }
+            }
+        }
+    }
+}
