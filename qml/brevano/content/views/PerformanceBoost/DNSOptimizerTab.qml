@@ -8,8 +8,8 @@ import brevano
 // Showing the tab measures them afresh; hiding it during a measurement stops it without a word.
 // Each outcome (a server applied, the default back, a failed test) is confirmed by a snackbar.
 //
-// The main window's "main" and "resizeAspectRatio" and the module's Scripts come from the context.
-// The service's record list and timestamp are types the tooling does not know.
+// The main window's "main" and "resizeAspectRatio" come from the context.
+// The service's record list is a type the tooling does not know.
 // qmllint disable unqualified deferred-property-id type
 Item {
     id: dnsOptimizerTab
@@ -320,166 +320,23 @@ Item {
         anchors.fill: parent
         spacing: 24
 
-        Rectangle {
+        DnsHeaderBar {
             id: dnsHeader
             objectName: "dnsHeader"
             visible: !ipv6OnlyEmptyState.visible
-            color: "#111317"
-            radius: 8
+            testing: dnsOptimizerTab.isTestingDns
+            testFailed: emptyState.visible
+            legend: "<div style='line-height:20px;margin-top:20px'>"
+                + dnsOptimizerTab.dnsTooltipLine(qsTr("Good"), qsTr("\u2264 50 ms"))
+                + dnsOptimizerTab.dnsTooltipLine(qsTr("Fair"), qsTr("51\u2013100 ms"))
+                + dnsOptimizerTab.dnsTooltipLine(qsTr("Poor"), qsTr("101\u2013200 ms"))
+                + dnsOptimizerTab.dnsTooltipLine(qsTr("Unresponsive"), qsTr("> 200 ms or no reply"))
+                + "</div>"
             Layout.fillWidth: true
             Layout.preferredHeight: 92
-
-            RowLayout {
-                id: headerRow
-                anchors.fill: parent
-                anchors.margins: 24
-                spacing: 8
-
-                Text {
-                    text: qsTr("Rank DNS servers")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 18
-                    font.weight: 700
-                }
-                BVHelpTooltip {
-                    objectName: "dnsHelp"
-                    tooltip: qsTr("DNS response time")
-                    description: qsTr("An efficient DNS speeds up address resolution, leading to faster and more stable connections.")
-                    extraInfo: "<div style='line-height:20px;margin-top:20px'>"
-                        + dnsOptimizerTab.dnsTooltipLine(qsTr("Good"), qsTr("\u2264 50 ms"))
-                        + dnsOptimizerTab.dnsTooltipLine(qsTr("Fair"), qsTr("51\u2013100 ms"))
-                        + dnsOptimizerTab.dnsTooltipLine(qsTr("Poor"), qsTr("101\u2013200 ms"))
-                        + dnsOptimizerTab.dnsTooltipLine(qsTr("Unresponsive"), qsTr("> 200 ms or no reply"))
-                        + "</div>"
-                    hoverColor: "#555C68"
-                    font.pixelSize: 16
-                }
-                Rectangle {
-                    color: "#232529"
-                    Layout.preferredWidth: 1
-                    Layout.preferredHeight: 22
-                    Layout.leftMargin: 8
-                }
-                Text {
-                    objectName: "lastTestLabel"
-                    text: DnsOptimizer.testTimestamp > 0
-                        ? qsTr("Updated at %1").arg(Scripts.formatTimestampWithLocale(DnsOptimizer.testTimestamp,
-                                                                                     AppController.applicationLanguage))
-                        : "-"
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
-                }
-                Item { Layout.fillWidth: true }
-                RowLayout {
-                    id: resetGroup
-                    spacing: 16
-
-                    Button {
-                        id: refreshButton
-                        objectName: "refreshButton"
-                        enabled: !dnsOptimizerTab.isTestingDns
-                        Layout.preferredHeight: 44
-                        Layout.preferredWidth: emptyState.visible
-                            ? refreshIcon.implicitWidth + runAgainText.implicitWidth + 48 : 52
-                        background: Rectangle {
-                            radius: 4
-                            border.width: 1
-                            border.color: "#313741"
-                            color: refreshHH.hovered ? "#191D24" : "transparent"
-                        }
-                        contentItem: Item {
-                            RowLayout {
-                                anchors.centerIn: parent
-                                spacing: 6
-                                Text {
-                                    id: refreshIcon
-                                    text: IconGlyphs.glyph("\uf021")
-                                    font.family: main.fontAwesome
-                                    font.weight: Font.Black
-                                    font.pixelSize: 14
-                                    color: refreshButton.enabled ? "#EBECED" : "#313741"
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    Layout.alignment: Qt.AlignHCenter
-                                    Layout.leftMargin: emptyState.visible ? 6 : 0
-                                }
-                                Text {
-                                    id: runAgainText
-                                    objectName: "runAgainText"
-                                    text: qsTr("Run test again")
-                                    visible: emptyState.visible
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 14
-                                    font.weight: 600
-                                    color: refreshButton.enabled ? "#EBECED" : "#313741"
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    Layout.alignment: Qt.AlignHCenter
-                                }
-                            }
-                        }
-                        HoverHandler {
-                            id: refreshHH
-                            enabled: refreshButton.enabled
-                            cursorShape: Qt.PointingHandCursor
-                        }
-                        BrevanoToolTip {
-                            title: qsTr("Update DNS analyses")
-                            visible: refreshHH.hovered
-                        }
-                        onClicked: {
-                            dnsOptimizerTab.showDnsToast("refresh")
-                            dnsOptimizerTab.startDnsTest()
-                        }
-                    }
-                    Button {
-                        id: resetButton
-                        objectName: "resetButton"
-                        visible: !emptyState.visible
-                        enabled: !dnsOptimizerTab.isTestingDns && DnsOptimizer.optimizedServerInUse
-                        Layout.preferredHeight: 44
-                        Layout.preferredWidth: Math.min(resetText.implicitWidth + 28, 240)
-                        background: Rectangle {
-                            radius: 4
-                            border.width: 1
-                            border.color: "#313741"
-                            color: resetHH.hovered ? "#191D24" : "transparent"
-                        }
-                        contentItem: Item {
-                            Text {
-                                id: resetText
-                                objectName: "resetText"
-                                anchors.centerIn: parent
-                                width: resetButton.width - 28
-                                text: qsTr("Reset Windows default")
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                elide: Text.ElideRight
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
-                                font.weight: 600
-                                color: resetButton.enabled ? "#EBECED" : "#313741"
-                                HoverHandler {
-                                    id: resetTextHoverHandler
-                                    enabled: resetText.truncated
-                                    cursorShape: Qt.PointingHandCursor
-                                }
-                                BrevanoToolTip {
-                                    title: resetText.text
-                                    visible: resetTextHoverHandler.hovered && resetText.truncated
-                                }
-                            }
-                        }
-                        HoverHandler {
-                            id: resetHH
-                            enabled: resetButton.enabled
-                            cursorShape: Qt.PointingHandCursor
-                        }
-                        onClicked: DnsOptimizer.resetWindowsDefault()
-                    }
-                }
+            onRefreshRequested: {
+                dnsOptimizerTab.showDnsToast("refresh")
+                dnsOptimizerTab.startDnsTest()
             }
         }
 

@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The DNS optimizer's header bar: the title with its help, when the ranking was last updated,
+// and the refresh and reset buttons. After a failed test refresh widens into "Run test again"
+// and reset goes, as there is no ranking to leave. The tab runs the test; refresh only asks.
+//
+// The main window's "main", the module's Scripts and its singletons come from the context.
+// The service's timestamp is a type the tooling does not know.
+// qmllint disable unqualified deferred-property-id type
+Rectangle {
+    id: dnsHeaderBar
+
+    property bool testing: false
+    property bool testFailed: false
+    property string legend
+    signal refreshRequested()
+
+    color: "#111317"
+    radius: 8
+
+    RowLayout {
+        id: headerRow
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 8
+
+        Text {
+            text: qsTr("Rank DNS servers")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 18
+            font.weight: 700
+        }
+        BVHelpTooltip {
+            objectName: "dnsHelp"
+            tooltip: qsTr("DNS response time")
+            description: qsTr("An efficient DNS speeds up address resolution, leading to faster and more stable connections.")
+            extraInfo: dnsHeaderBar.legend
+            hoverColor: "#555C68"
+            font.pixelSize: 16
+        }
+        Rectangle {
+            color: "#232529"
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: 22
+            Layout.leftMargin: 8
+        }
+        Text {
+            objectName: "lastTestLabel"
+            text: DnsOptimizer.testTimestamp > 0
+                ? qsTr("Updated at %1").arg(Scripts.formatTimestampWithLocale(DnsOptimizer.testTimestamp,
+                                                                             AppController.applicationLanguage))
+                : "-"
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+        }
+        Item { Layout.fillWidth: true }
+        RowLayout {
+            id: resetGroup
+            spacing: 16
+
+            Button {
+                id: refreshButton
+                objectName: "refreshButton"
+                enabled: !dnsHeaderBar.testing
+                Layout.preferredHeight: 44
+                Layout.preferredWidth: dnsHeaderBar.testFailed
+                    ? refreshIcon.implicitWidth + runAgainText.implicitWidth + 48 : 52
+                background: Rectangle {
+                    radius: 4
+                    border.width: 1
+                    border.color: "#313741"
+                    color: refreshHH.hovered ? "#191D24" : "transparent"
+                }
+                contentItem: Item {
+                    RowLayout {
+                        anchors.centerIn: parent
+                        spacing: 6
+                        Text {
+                            id: refreshIcon
+                            text: IconGlyphs.glyph("\uf021")
+                            font.family: main.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: 14
+                            color: refreshButton.enabled ? "#EBECED" : "#313741"
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.leftMargin: dnsHeaderBar.testFailed ? 6 : 0
+                        }
+                        Text {
+                            id: runAgainText
+                            objectName: "runAgainText"
+                            text: qsTr("Run test again")
+                            visible: dnsHeaderBar.testFailed
+                            font.family: "Ubuntu"
+                            font.pixelSize: 14
+                            font.weight: 600
+                            color: refreshButton.enabled ? "#EBECED" : "#313741"
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            Layout.alignment: Qt.AlignHCenter
+                        }
+                    }
+                }
+                HoverHandler {
+                    id: refreshHH
+                    enabled: refreshButton.enabled
+                    cursorShape: Qt.PointingHandCursor
+                }
+                BrevanoToolTip {
+                    title: qsTr("Update DNS analyses")
+                    visible: refreshHH.hovered
+                }
+                onClicked: dnsHeaderBar.refreshRequested()
+            }
+            Button {
+                id: resetButton
+                objectName: "resetButton"
+                visible: !dnsHeaderBar.testFailed
+                enabled: !dnsHeaderBar.testing && DnsOptimizer.optimizedServerInUse
+                Layout.preferredHeight: 44
+                Layout.preferredWidth: Math.min(resetText.implicitWidth + 28, 240)
+                background: Rectangle {
+                    radius: 4
+                    border.width: 1
+                    border.color: "#313741"
+                    color: resetHH.hovered ? "#191D24" : "transparent"
+                }
+                contentItem: Item {
+                    Text {
+                        id: resetText
+                        objectName: "resetText"
+                        anchors.centerIn: parent
+                        width: resetButton.width - 28
+                        text: qsTr("Reset Windows default")
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        font.family: "Ubuntu"
+                        font.pixelSize: 14
+                        font.weight: 600
+                        color: resetButton.enabled ? "#EBECED" : "#313741"
+                        HoverHandler {
+                            id: resetTextHoverHandler
+                            enabled: resetText.truncated
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                        BrevanoToolTip {
+                            title: resetText.text
+                            visible: resetTextHoverHandler.hovered && resetText.truncated
+                        }
+                    }
+                }
+                HoverHandler {
+                    id: resetHH
+                    enabled: resetButton.enabled
+                    cursorShape: Qt.PointingHandCursor
+                }
+                onClicked: DnsOptimizer.resetWindowsDefault()
+            }
+        }
+    }
+}
