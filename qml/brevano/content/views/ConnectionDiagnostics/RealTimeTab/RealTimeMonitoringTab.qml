@@ -90,10 +90,6 @@ ColumnLayout {
             serversButtonGroup.checkedIndex = index
             root.selectedServerName = serverData[index].serverPropertyName
         }
-        function periodStat(value) {
-            const known = root.selectedServer && value !== undefined && value !== null ? value : -1
-            return known >= 0 ? qsTr("%1 ms").arg(known) : "\u2014"
-        }
     }
 
     onSelectedServerChanged: {
@@ -119,76 +115,6 @@ ColumnLayout {
         if (list && list.length > 0)
             DiagnosticsController.selectedInterface = list[root.selectedInterfaceIndex]
         TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_TAB_VIEWED)
-    }
-
-    // The texts that may be elided show their whole text on hover, and only then a hand cursor.
-    component TruncationAid: Item {
-        id: aid
-        required property Text label
-        property alias containsMouse: aidArea.containsMouse
-        anchors.fill: parent
-        MouseArea {
-            id: aidArea
-            objectName: aid.label.objectName + "MA"
-            anchors.fill: parent
-            hoverEnabled: true
-            enabled: aid.label.truncated
-            cursorShape: aid.label.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
-        }
-        BrevanoToolTip {
-            objectName: aid.label.objectName + "ToolTip"
-            title: aid.label.text
-            visible: aidArea.containsMouse && aid.label.truncated
-        }
-    }
-
-    // The caption row's parts.
-    component CaptionLabel: Text {
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 12
-        verticalAlignment: Text.AlignVCenter
-        Layout.fillHeight: true
-        Layout.leftMargin: 8
-    }
-    component CaptionValue: Text {
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 12
-        verticalAlignment: Text.AlignVCenter
-        visible: root.selectedServer !== null && root.selectedServer !== undefined
-        Layout.fillHeight: true
-    }
-    component CaptionSeparator: Rectangle {
-        width: 1
-        color: "#242933"
-        Layout.leftMargin: 8
-        Layout.fillHeight: true
-    }
-    component LegendText: Text {
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 12
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
-        wrapMode: Text.NoWrap
-        Layout.fillHeight: true
-    }
-    component LegendSwatch: Rectangle {
-        property color lineColor
-        radius: 2
-        clip: true
-        Layout.preferredWidth: 10
-        Layout.preferredHeight: 16
-        Layout.leftMargin: 12
-        Layout.alignment: Qt.AlignVCenter
-        Rectangle {
-            height: 1
-            color: parent.lineColor
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-        }
     }
 
     Rectangle {
@@ -735,77 +661,10 @@ ColumnLayout {
                                 showSeries()
                         }
 
-                        RowLayout {
-                            id: chartCaption
+                        LatencyChartCaption {
                             objectName: "chartCaption"
                             visible: DiagnosticsController.enabled
-                            Layout.fillWidth: true
-                            Layout.maximumHeight: 16
-                            Layout.leftMargin: 12
-                            Layout.rightMargin: 30
-                            Layout.topMargin: -8
-                            Layout.bottomMargin: 24
-
-                            CaptionLabel { text: qsTr("Avg."); Layout.leftMargin: 24 }
-                            CaptionValue {
-                                objectName: "avgValue"
-                                text: impl.periodStat(root.selectedServer ? root.selectedServer.avgPingForPeriod : -1)
-                            }
-                            CaptionSeparator {}
-                            CaptionLabel { text: qsTr("Min.") }
-                            CaptionValue {
-                                objectName: "minValue"
-                                text: impl.periodStat(root.selectedServer ? root.selectedServer.minPingForPeriod : -1)
-                            }
-                            CaptionSeparator {}
-                            CaptionLabel { text: qsTr("Max.") }
-                            CaptionValue {
-                                objectName: "maxValue"
-                                text: impl.periodStat(root.selectedServer ? root.selectedServer.maxPingForPeriod : -1)
-                            }
-                            Item {
-                                Layout.fillWidth: true
-                                Layout.fillHeight: true
-                            }
-                            Button {
-                                id: latencyIcon
-                                objectName: "latencyIcon"
-                                background: null
-                                icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-latency.svg"
-                                icon.width: 16
-                                icon.height: 2
-                                icon.color: "#EBECED"
-                                Layout.preferredWidth: 32
-                                Layout.fillHeight: true
-                                Layout.alignment: Qt.AlignVCenter
-                            }
-                            LegendText {
-                                id: latencyText
-                                objectName: "latencyText"
-                                text: qsTr("Latency (ms)")
-                                TruncationAid { label: latencyText }
-                            }
-                            LegendSwatch { color: "#1A22EBA3"; lineColor: "#22EBA3" }
-                            LegendText {
-                                id: uptimeText
-                                objectName: "uptimeText"
-                                text: qsTr("Uptime")
-                                Layout.leftMargin: 5
-                                TruncationAid { label: uptimeText }
-                            }
-                            LegendSwatch { color: "#1AEB8322"; lineColor: "#EB8322" }
-                            LegendText {
-                                id: packetLossText
-                                objectName: "packetLossText"
-                                text: qsTr("Packet loss")
-                                Layout.leftMargin: 5
-                                Layout.rightMargin: 4
-                                Layout.fillWidth: true
-                                Layout.minimumWidth: 0
-                                Layout.preferredWidth: Math.ceil(implicitWidth)
-                                Layout.maximumWidth: Math.ceil(implicitWidth)
-                                TruncationAid { label: packetLossText }
-                            }
+                            server: root.selectedServer
                         }
                     }
                 }

@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// The latency chart's caption: the selected server's average, minimum and maximum over the
+// statistics period, and the legend of the chart's three metrics.
+RowLayout {
+    id: root
+    objectName: "chartCaption"
+
+    // The selected monitored server, or null/undefined when none is.
+    property var server
+
+    Layout.fillWidth: true
+    Layout.maximumHeight: 16
+    Layout.leftMargin: 12
+    Layout.rightMargin: 30
+    Layout.topMargin: -8
+    Layout.bottomMargin: 24
+
+    function periodStat(value) {
+        const known = root.server && value !== undefined && value !== null ? value : -1
+        return known >= 0 ? qsTr("%1 ms").arg(known) : "\u2014"
+    }
+
+    // The caption row's parts.
+    component CaptionLabel: Text {
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 12
+        verticalAlignment: Text.AlignVCenter
+        Layout.fillHeight: true
+        Layout.leftMargin: 8
+    }
+    component CaptionValue: Text {
+        color: "#EBECED"
+        font.family: "Ubuntu"
+        font.pixelSize: 12
+        verticalAlignment: Text.AlignVCenter
+        visible: root.server !== null && root.server !== undefined // qmllint disable unqualified
+        Layout.fillHeight: true
+    }
+    component CaptionSeparator: Rectangle {
+        width: 1
+        color: "#242933"
+        Layout.leftMargin: 8
+        Layout.fillHeight: true
+    }
+    component LegendText: Text {
+        color: "#EBECED"
+        font.family: "Ubuntu"
+        font.pixelSize: 12
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        wrapMode: Text.NoWrap
+        Layout.fillHeight: true
+    }
+    component LegendSwatch: Rectangle {
+        property color lineColor
+        radius: 2
+        clip: true
+        Layout.preferredWidth: 10
+        Layout.preferredHeight: 16
+        Layout.leftMargin: 12
+        Layout.alignment: Qt.AlignVCenter
+        Rectangle {
+            height: 1
+            color: parent.lineColor
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+        }
+    }
+
+    CaptionLabel { text: qsTr("Avg."); Layout.leftMargin: 24 }
+    CaptionValue {
+        objectName: "avgValue"
+        text: root.periodStat(root.server ? root.server.avgPingForPeriod : -1)
+    }
+    CaptionSeparator {}
+    CaptionLabel { text: qsTr("Min.") }
+    CaptionValue {
+        objectName: "minValue"
+        text: root.periodStat(root.server ? root.server.minPingForPeriod : -1)
+    }
+    CaptionSeparator {}
+    CaptionLabel { text: qsTr("Max.") }
+    CaptionValue {
+        objectName: "maxValue"
+        text: root.periodStat(root.server ? root.server.maxPingForPeriod : -1)
+    }
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+    }
+    Button {
+        id: latencyIcon
+        objectName: "latencyIcon"
+        background: null
+        icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-latency.svg"
+        icon.width: 16
+        icon.height: 2
+        icon.color: "#EBECED"
+        Layout.preferredWidth: 32
+        Layout.fillHeight: true
+        Layout.alignment: Qt.AlignVCenter
+    }
+    LegendText {
+        id: latencyText
+        objectName: "latencyText"
+        text: qsTr("Latency (ms)")
+        TruncationAid { label: latencyText }
+    }
+    LegendSwatch { color: "#1A22EBA3"; lineColor: "#22EBA3" }
+    LegendText {
+        id: uptimeText
+        objectName: "uptimeText"
+        text: qsTr("Uptime")
+        Layout.leftMargin: 5
+        TruncationAid { label: uptimeText }
+    }
+    LegendSwatch { color: "#1AEB8322"; lineColor: "#EB8322" }
+    LegendText {
+        id: packetLossText
+        objectName: "packetLossText"
+        text: qsTr("Packet loss")
+        Layout.leftMargin: 5
+        Layout.rightMargin: 4
+        Layout.fillWidth: true
+        Layout.minimumWidth: 0
+        Layout.preferredWidth: Math.ceil(implicitWidth)
+        Layout.maximumWidth: Math.ceil(implicitWidth)
+        TruncationAid { label: packetLossText }
+    }
+}
