@@ -26,9 +26,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 # brevano_pch_writer(<target>): <target> writes a precompiled header. With clang and the compiler
-# cache, its compiles go through cmake/pch-launcher, which leaves the checksum that the compiles
-# loading the header hash instead of it. Without times and with the files' text inside, the
-# header loads wherever it is.
+# cache, its compiles go through cmake/pch-launcher, which writes each header once per content in
+# a folder every checkout shares and leaves the checksum that the compiles loading the header hash
+# instead of it. Without times and with the files' text inside, the header loads wherever it is.
 function(brevano_pch_writer target)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()

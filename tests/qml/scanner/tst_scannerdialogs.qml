@@ -249,7 +249,7 @@ TestCase {
     function test_finishModalSizes_data() {
         return [
             { tag: "large", ratio: 1, side: 600, close: 20, headline: 46, line: 20 },
-            { tag: "small", ratio: 0.75, side: 450, close: 16, headline: 34, line: 15 },
+            { tag: "small", ratio: 0.75, side: 450, close: 16, headline: 34.5, line: 15 },
         ]
     }
 
@@ -260,7 +260,8 @@ TestCase {
         compare(modal.width, data.side)
         compare(modal.height, data.side)
         compare(part(modal.contentItem, "finishModalCloseIcon").font.pixelSize, data.close)
-        compare(part(modal.contentItem, "finishModalHeadline").font.pixelSize, data.headline)
+        // 46 x 0.75 lands between two pixel sizes: compiled QML truncates it, the interpreter rounds.
+        fuzzyCompare(part(modal.contentItem, "finishModalHeadline").font.pixelSize, data.headline, 0.5)
         compare(part(modal.contentItem, "finishModalSubtitle").font.pixelSize, data.line)
         compare(part(modal.contentItem, "exportButtonText").font.pixelSize, 16)
     }
