@@ -121,16 +121,19 @@ std::string BannersApi::pictureAt(const std::string& path) const
 void BannersApi::install(Router& router, const WebServiceApi& sessions) const
 {
     for (const QString& language : languages()) {
-        router.set("GET", pathPrefix + language.toStdString(), [this, &sessions, language](const HttpRequestIn& request) {
-            if (!sessions.hasSession(request.header("authorization")))
-                return jsonError(401, "authentication_expired", "Unknown or missing session token");
-            const QJsonObject data { { "results", bannersFor(language) } };
-            return HttpResponseOut { 200, "application/json",
-                QJsonDocument(QJsonObject { { "data", data } }).toJson(QJsonDocument::Compact).toStdString() };
-        });
+        router.set(
+            "GET", pathPrefix + language.toStdString(), [this, &sessions, language](const HttpRequestIn& request) {
+                if (!sessions.hasSession(request.header("authorization")))
+                    return jsonError(401, "authentication_expired", "Unknown or missing session token");
+                const QJsonObject data { { "results", bannersFor(language) } };
+                return HttpResponseOut { 200, "application/json",
+                    QJsonDocument(QJsonObject { { "data", data } }).toJson(QJsonDocument::Compact).toStdString() };
+            });
     }
     for (const auto& [path, bytes] : pictures)
-        router.set("GET", path, [bytes = bytes](const HttpRequestIn&) { return HttpResponseOut { 200, "image/png", bytes }; });
+        router.set("GET", path, [bytes = bytes](const HttpRequestIn&) {
+            return HttpResponseOut { 200, "image/png", bytes };
+        });
 }
 
 } // namespace service

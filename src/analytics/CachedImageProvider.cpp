@@ -191,8 +191,9 @@ void CachedImageResponse::download()
     }
     // A picture the web service serves itself is trusted as its other requests are; any other
     // host keeps the system's authorities only.
-    if (web.webServiceEndpoints().contains(request.url().adjusted(QUrl::RemovePath | QUrl::RemoveQuery
-            | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString()))
+    const auto originOnly = QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo;
+    const QString origin = request.url().adjusted(originOnly).toString();
+    if (web.webServiceEndpoints().contains(origin))
         request = WebServiceContext::withServiceTrust(request);
     reply = network->get(request);
     auto* tracker = new RequestTracker(reply, currentUrl.toStdString());

@@ -91,7 +91,8 @@ bool RemoteBanners::handleReply(QNetworkReply* reply)
         return false;
     }
     resolved = QString::fromUtf8(parseBannersReply(body, language()).toJson(QJsonDocument::Indented));
-    if (DiskStorage* store = hooks.storage ? hooks.storage() : nullptr; store && store->state.remoteBanners.isAttached())
+    if (DiskStorage* store = hooks.storage ? hooks.storage() : nullptr;
+        store && store->state.remoteBanners.isAttached())
         store->state.remoteBanners.write(resolved);
     return true;
 }

@@ -158,10 +158,8 @@ TEST_F(AnalyticsSessionTest, BannersOfTheWorldArriveForTheInterfaceLanguage)
     const QString picture = first["available_locales"].toObject()["pt_BR"].toObject()["body_image_url"].toString();
     const QString prefix = QStringLiteral("https://127.0.0.1:%1").arg(service.service().port());
     ASSERT_TRUE(picture.startsWith(prefix + "/banners/")) << picture.toStdString();
-    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(
-                  service.service().banners().pictureAt(picture.mid(prefix.size()).toStdString())))
-                  .size(),
-        QSize(1080, 360));
+    const std::string served = service.service().banners().pictureAt(picture.mid(prefix.size()).toStdString());
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(served)).size(), QSize(1080, 360));
     EXPECT_TRUE(resolved.last().toObject()["available_locales"].toObject().isEmpty())
         << "a banner without a pt_BR entry comes with its default only";
     EXPECT_EQ(resolved.at(1).toObject()["primary_button_action"].toObject()["type"].toString(), "start_tutorial");

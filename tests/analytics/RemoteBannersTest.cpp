@@ -45,9 +45,8 @@ QJsonObject banner(int id, const QJsonArray& locales = { entry("en_US", "Play"),
         { "default_locale", QJsonObject { { "primary_action_text", "Default" }, { "body_image_url", "d.png" } } },
         { "metadata", QJsonObject { { "country", QJsonArray { "BR" } } } },
         { "primary_action",
-            QJsonObject { { "type", "open_url" }, { "fallback_url", "https://127.0.0.1/offer" },
-                { "target", "/offer" }, { "event_name", "banner_home_click" },
-                { "event_params", QJsonObject { { "page", "home" } } } } },
+            QJsonObject { { "type", "open_url" }, { "fallback_url", "https://127.0.0.1/offer" }, { "target", "/offer" },
+                { "event_name", "banner_home_click" }, { "event_params", QJsonObject { { "page", "home" } } } } },
     };
 }
 
@@ -98,8 +97,9 @@ protected:
     RemoteBanners::Hooks hooks;
     int status = 200;
     QByteArray body = replyOf({ banner(1), banner(2) });
-    std::function<void(const Exchange&)> answer
-        = [this](const Exchange& e) { e.respond(status, body, { { "Content-Type", "application/json" } }); };
+    std::function<void(const Exchange&)> answer = [this](const Exchange& e) {
+        e.respond(status, body, { { "Content-Type", "application/json" } });
+    };
 };
 
 } // namespace
@@ -196,9 +196,9 @@ TEST(RemoteBannersResolve, EachBannerIsResolvedOrLeftOut)
         { "tutorial action", withAction("start_tutorial"), nullptr, 0,
             [](const QJsonObject& b) {
                 const QJsonObject action = b["primary_button_action"].toObject();
-                EXPECT_EQ(action, (QJsonObject { { "type", "start_tutorial" }, { "tutorial", "/offer" },
-                                      { "event", "banner_home_click" },
-                                      { "event_params", QJsonObject { { "page", "home" } } } }));
+                EXPECT_EQ(action,
+                    (QJsonObject { { "type", "start_tutorial" }, { "tutorial", "/offer" },
+                        { "event", "banner_home_click" }, { "event_params", QJsonObject { { "page", "home" } } } }));
             } },
         { "open_url, empty and other types", withAction("open_url"), nullptr, 0,
             [&withAction](const QJsonObject& b) {
@@ -207,16 +207,16 @@ TEST(RemoteBannersResolve, EachBannerIsResolvedOrLeftOut)
                     { "event_params", QJsonObject { { "page", "home" } } } };
                 EXPECT_EQ(b["primary_button_action"].toObject(), expected);
                 for (const char* type : { "", "open_link" })
-                    EXPECT_EQ(RemoteBanners::resolveBanner(withAction(type), "pt_BR")["primary_button_action"]
-                                  .toObject(),
+                    EXPECT_EQ(
+                        RemoteBanners::resolveBanner(withAction(type), "pt_BR")["primary_button_action"].toObject(),
                         expected)
                         << type;
             } },
         { "the later of two entries of a locale", withLocales({ entry("pt_BR", "first"), entry("pt_BR", "second") }),
             nullptr, 0,
             [](const QJsonObject& b) {
-                EXPECT_EQ(b["available_locales"].toObject()["pt_BR"].toObject()["primary_action_text"].toString(),
-                    "second");
+                EXPECT_EQ(
+                    b["available_locales"].toObject()["pt_BR"].toObject()["primary_action_text"].toString(), "second");
             } },
         { "an entry that is not an object", withLocales({ entry("pt_BR", "Jogar"), QJsonValue(5) }), nullptr, 0,
             [](const QJsonObject& b) {
