@@ -1,6 +1,7 @@
 #include "service/LocalService.h"
 
 #include "service/AccountEndpoints.h"
+#include "service/BannersApi.h"
 #include "service/EventServiceApi.h"
 #include "service/GameRequestApi.h"
 #include "service/PortalApi.h"
@@ -35,6 +36,9 @@ LocalService::LocalService(Config c)
     analyticsApi->install(routes);
     installRemoteConfigApi(routes, *config.world);
     installSurveysApi(routes, *api, *config.world);
+    // Picture addresses name the port the service listens on, known once it has started.
+    bannersApi = std::make_unique<BannersApi>(config.world, [this] { return boundPort; });
+    bannersApi->install(routes, *api);
     installUpdateApi(routes, *config.world);
     iconApi = std::make_unique<IconApi>(config.world);
     iconApi->install(routes);

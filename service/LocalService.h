@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/AnalyticsApi.h"
+#include "service/BannersApi.h"
 #include "service/Credentials.h"
 #include "service/EventServiceApi.h"
 #include "service/Http.h"
@@ -55,6 +56,7 @@ public:
     RelayNetwork& relays() { return *relayNetwork; }
     const EventServiceApi& events() const { return *eventApi; }
     const AnalyticsApi& analytics() const { return *analyticsApi; }
+    const BannersApi& banners() const { return *bannersApi; }
 
 private:
     std::string withBridgePorts(const std::string& body) const;
@@ -63,6 +65,7 @@ private:
     Router routes;
     std::unique_ptr<WebServiceApi> api;
     std::unique_ptr<IconApi> iconApi;
+    std::unique_ptr<BannersApi> bannersApi;
     std::unique_ptr<EventServiceApi> eventApi;
     std::unique_ptr<AnalyticsApi> analyticsApi;
     std::unique_ptr<RelayNetwork> relayNetwork;

@@ -165,6 +165,16 @@ World World::fromJson(const QByteArray& text, const std::string& name)
             }
             world.surveyList = surveys.value().toArray();
         }
+        if (const auto banners = root["banners"]; !banners.isMissing()) {
+            for (qsizetype i = 0, n = banners.size(true); i < n; ++i) {
+                banners[i].expectObject();
+                banners[i]["slug"].text();
+                const auto locales = banners[i]["available_locales"];
+                for (qsizetype k = 0, m = locales.size(true); k < m; ++k)
+                    locales[k]["locale"].text();
+            }
+            world.bannerList = banners.value().toArray();
+        }
         if (const auto update = root["update"]; !update.isMissing()) {
             update.expectObject();
             update["version"].text();

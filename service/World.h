@@ -71,6 +71,9 @@ public:
     const QJsonArray& remoteConfig() const { return remoteConfigEntries; }
     // The surveys on offer (objects with at least "id", "slug", "slug_type", "questions").
     const QJsonArray& surveys() const { return surveyList; }
+    // The home-page banners in the web service's form (objects with a "slug" and an
+    // "available_locales" array of entries with a "locale"), in display order.
+    const QJsonArray& banners() const { return bannerList; }
     // The update the service offers ({"version", "packageUrl"} texts); empty when none.
     const QJsonObject& update() const { return updateOffer; }
 
@@ -86,6 +89,7 @@ private:
     QJsonObject pingForGamesDocument;
     QJsonArray remoteConfigEntries;
     QJsonArray surveyList;
+    QJsonArray bannerList;
     QJsonObject updateOffer;
     NetworkPlan plan;
 };

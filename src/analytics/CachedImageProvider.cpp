@@ -182,12 +182,19 @@ void CachedImageResponse::download()
     QNetworkRequest request(QUrl(currentUrl, QUrl::TolerantMode));
     request.setTransferTimeout(5000);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    auto* network = WebServiceContext::current().networkAccessManager();
+    auto& web = WebServiceContext::current();
+    auto* network = web.networkAccessManager();
     if (!network) {
         errorText = QStringLiteral("No network");
         signalImage();
         return;
     }
+    // A picture the web service serves itself is trusted as its other requests are; any other
+    // host keeps the system's authorities only.
+    const auto originOnly = QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo;
+    const QString origin = request.url().adjusted(originOnly).toString();
+    if (web.webServiceEndpoints().contains(origin))
+        request = WebServiceContext::withServiceTrust(request);
     reply = network->get(request);
     auto* tracker = new RequestTracker(reply, currentUrl.toStdString());
     // The reply (its tracker with it) goes once it ends, also when the engine dropped this response.

@@ -102,7 +102,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
     if (remoteBanners) {
         auto* banners = remoteBanners;
         auto store = [this, banners] {
-            const QString text = banners->bannerText();
+            const QString text = banners->bannersJson();
             if (!text.isEmpty() && settingsStore)
                 settingsStore->state.remoteBanners.write(text);
         };

@@ -1,10 +1,10 @@
 // The controller's stored properties, the UI language and the remote texts.
 #include "catalogue/AppController.h"
 
+#include "analytics/RemoteBanners.h"
 #include "app/BrevanoApp.h"
 #include "app/language/Languages.h"
 #include "app/log/Log.h"
-#include "app/services/RemoteBanners.h"
 #include "app/services/RemoteSurveys.h"
 #include "app/storage/DiskStorage.h"
 
@@ -201,10 +201,10 @@ void AppController::resetApplicationLanguage()
 QString AppController::remoteBannersJson() const
 {
     auto* banners = appInstance ? appInstance->sessionRemoteBanners() : nullptr;
-    if (banners && !banners->bannerText().isEmpty())
-        return banners->bannerText();
+    if (banners && !banners->bannersJson().isEmpty())
+        return banners->bannersJson();
     const QString stored = read(&DiskStorage::state, &StateSettings::remoteBanners).toString();
-    if (stored.isEmpty() || !services::RemoteBanners::isValidBannerConfig(stored.toStdString()))
+    if (stored.isEmpty() || !::RemoteBanners::isValidBannerConfig(stored.toStdString()))
         return QStringLiteral("[]");
     return stored;
 }

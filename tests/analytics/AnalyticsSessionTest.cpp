@@ -1,16 +1,20 @@
-// Analytics end to end: QML's TrackManager and TrackReasons of the real module, the signed-in
-// session's sender and the local service, which takes the batch a logout flushes.
+// Analytics and remote content end to end: QML's TrackManager and TrackReasons of the real
+// module, the signed-in session's sender and the local service, which takes the batch a logout
+// flushes; the survey and banner fetchers against the same service.
 #include "app/services/BuiltInServices.h"
+#include "app/services/RemoteBanners.h"
 #include "app/services/RemoteSurveys.h"
 #include "app/services/TrackReasons.h"
 #include "runtime/http/WebServiceContext.h"
 #include "support/LoginFixture.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 
 using namespace logintest;
 
@@ -127,5 +131,44 @@ TEST_F(AnalyticsSessionTest, SurveysOfTheWorldArriveAndASkipReachesTheService)
         = QJsonDocument::fromJson(QByteArray::fromStdString(survey().body)).object()["props"].toObject();
     EXPECT_EQ(props["form_id"].toString(), "rcm_survey.skip.submit");
     EXPECT_EQ(props["survey_slug"].toString(), "close-nps");
+    controller->logout(false);
+}
+
+// The built-in banner fetcher of a sign-in asks the local service for the interface language's
+// banners: each arrives with that language's entry only (or none, so the default serves), its
+// picture on the service, and the set is stored; without a session the service refuses the list.
+TEST_F(AnalyticsSessionTest, BannersOfTheWorldArriveForTheInterfaceLanguage)
+{
+    ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
+    storage->user.language.write(QStringLiteral("pt_BR"));
+    services::BuiltInServices factory;
+    std::unique_ptr<services::RemoteBanners> made(factory.createRemoteBanners(nullptr));
+    ASSERT_TRUE(made);
+    auto* banners = made.get();
+    QSignalSpy finished(banners, &services::SimpleWsClientBase::requestFinished);
+    banners->fetch();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return banners->completedOnce(); }, 30s));
+    ASSERT_EQ(finished.count(), 1);
+    const QJsonArray resolved = QJsonDocument::fromJson(banners->bannersJson().toUtf8()).array();
+    ASSERT_EQ(resolved.size(), service.service().world().banners().size()) << banners->bannersJson().toStdString();
+    EXPECT_EQ(storage->state.remoteBanners.read().toString(), banners->bannersJson());
+
+    const QJsonObject first = resolved.first().toObject();
+    EXPECT_EQ(first["available_locales"].toObject().keys(), QStringList { "pt_BR" });
+    const QString picture = first["available_locales"].toObject()["pt_BR"].toObject()["body_image_url"].toString();
+    const QString prefix = QStringLiteral("https://127.0.0.1:%1").arg(service.service().port());
+    ASSERT_TRUE(picture.startsWith(prefix + "/banners/")) << picture.toStdString();
+    const std::string served = service.service().banners().pictureAt(picture.mid(prefix.size()).toStdString());
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(served)).size(), QSize(1080, 360));
+    EXPECT_TRUE(resolved.last().toObject()["available_locales"].toObject().isEmpty())
+        << "a banner without a pt_BR entry comes with its default only";
+    EXPECT_EQ(resolved.at(1).toObject()["primary_button_action"].toObject()["type"].toString(), "start_tutorial");
+
+    service::HttpRequestIn anonymous;
+    anonymous.method = "GET";
+    anonymous.path = anonymous.target = "/v1/content/home-banners/pt_BR";
+    EXPECT_EQ(service.service().router().handle(anonymous).status, 401u);
+    anonymous.path = anonymous.target = "/v1/content/home-banners/xx_XX";
+    EXPECT_EQ(service.service().router().handle(anonymous).status, 404u);
     controller->logout(false);
 }

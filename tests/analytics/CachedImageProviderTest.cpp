@@ -6,6 +6,7 @@
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestImages.h"
+#include "support/TestPki.h"
 #include "support/TestSupport.h"
 #include "support/services/FakeMetricEdge.h"
 
@@ -214,4 +215,32 @@ TEST_F(CachedImageProviderTest, ATrimKeepsTheNewestHalfOfTheLimit)
     EXPECT_TRUE(QFile::exists(cache.file("old-14.bin")));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(QFile::exists(provider->cacheFilePath(QStringLiteral("https://h/new-%1.png").arg(i))));
+}
+
+// A picture served by a web-service endpoint is fetched with the service's own authority trusted,
+// as the service's other requests are; the same picture from a host that is no endpoint is not.
+TEST_F(CachedImageProviderTest, PicturesOfTheWebServiceTrustItsAuthority)
+{
+    LoopbackHttpServer secure;
+    ASSERT_TRUE(secure.listenTls(testsupport::TestPki::instance().serverConfiguration()));
+    secure.setDefaultHandler([](const LoopbackHttpServer::Exchange& e) {
+        e.respond(200, testsupport::pngBytes(QSize(40, 20)), { { "Content-Type", "image/png" } });
+    });
+    const QString authority = cache.file("authority.pem");
+    ASSERT_TRUE(testsupport::writeFile(authority, testsupport::TestPki::instance().authority.toPem()));
+    qputenv("BREVANO_WS_CA_FILE", authority.toLocal8Bit());
+    ASSERT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
+
+    web.endpoints = { server.baseAddress() };
+    const auto untrusted = fetch(secure.baseAddress() + "/banners/a.png");
+    EXPECT_TRUE(untrusted->result().isNull());
+    EXPECT_FALSE(untrusted->errorString().isEmpty());
+
+    // The access manager pools connections per host whatever trust made them.
+    web.manager.clearConnectionCache();
+    web.endpoints = { secure.baseAddress() };
+    EXPECT_EQ(fetch(secure.baseAddress() + "/banners/a.png")->result().size(), QSize(40, 20));
+
+    qunsetenv("BREVANO_WS_CA_FILE");
+    WebServiceContext::trustCertificateFileFromEnvironment();
 }

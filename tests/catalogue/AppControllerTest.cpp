@@ -5,7 +5,7 @@
 
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlEngine.h"
-#include "app/services/RemoteBanners.h"
+#include "analytics/RemoteBanners.h"
 #include "catalogue/AppController.h"
 #include "diagnostics/pingers/Pinger.h"
 #include "app/qml/QmlNetworkGuard.h"
@@ -212,7 +212,7 @@ TEST_F(AppControllerTest, BannerConfigurationsAreCheckedForTheirStructure)
         { "[1]", false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(services::RemoteBanners::isValidBannerConfig(c.text), c.valid) << c.text;
+        EXPECT_EQ(::RemoteBanners::isValidBannerConfig(c.text), c.valid) << c.text;
 }
 
 TEST_F(AppControllerTest, AFailedProxyStartHidesTheBlurAtOnceWithoutASignal)

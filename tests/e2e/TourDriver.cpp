@@ -39,6 +39,7 @@
 #include <memory>
 #include <vector>
 
+#include "TourBanners.h"
 #include "TourInterface.h"
 #include "TourOverlay.h"
 #include "TourPcBoost.h"
@@ -151,6 +152,12 @@ std::vector<TourStep> tourSteps()
                 auto* monitor = SysMonController::instance();
                 return tourHomeShown(w) && !tourDialogOpen(w, "ispModal") && (!monitor || monitor->ramTotal() > 0);
             } },
+        // The service's banners in the carousel: fetched again for Portuguese after a change of
+        // language, then for English once more, the language of the steps that follow.
+        { "home-banners-pt-BR", [](QQuickWindow* w) { tourShowBannersIn(w, "pt_BR"); },
+            [](QQuickWindow* w) { return tourRemoteBannerShown(w, "pt_BR", "Ver a oferta"); } },
+        { "home-remote-banners", [](QQuickWindow* w) { tourShowBannersIn(w, "en_US"); },
+            [](QQuickWindow* w) { return tourRemoteBannerShown(w, "en_US", "See the offer"); } },
         { "home-hardware-and-blog", [](QQuickWindow* w) { tourScrollHome(w, "yourComputer"); }, tourHomeShown },
         { "home-end", [](QQuickWindow* w) { tourScrollHome(w, nullptr); }, tourHomeShown },
         { "tutorial-start-modal", tourOfferTutorial, tourStartModalShown },

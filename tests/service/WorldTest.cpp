@@ -62,6 +62,7 @@ TEST(World, ShippedWorldLoads)
     EXPECT_GE(world.servers().datacenters.size(), 5u);
     EXPECT_GE(world.servers().bridges.size(), 5u);
     EXPECT_TRUE(world.findAccount("DEMO@brevano.local"));
+    EXPECT_GE(world.banners().size(), 1);
     // Every bridge on a loopback address of its own.
     std::set<std::uint32_t> addresses;
     for (const auto& b : world.servers().bridges) {
@@ -194,6 +195,13 @@ TEST(World, MalformedWorldsNameWhatIsWrong)
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error << "\nwanted: " << c.error;
     }
     EXPECT_EQ(loadError(base), "(loaded)");
+    // Banners are served as they are, but their slugs and locale names are checked.
+    QJsonObject banners = base;
+    banners.insert("banners",
+        QJsonArray {
+            QJsonObject { { "slug", "s" }, { "available_locales", QJsonArray { QJsonObject { { "locale", 5 } } } } } });
+    EXPECT_EQ(loadError(banners).rfind("w.json: banners[0].available_locales[0].locale: expected a string", 0), 0u)
+        << loadError(banners);
     EXPECT_EQ(loadError(with(base, "finalServers", 0, "address", "192.168.77.17")), "(loaded)");
     EXPECT_EQ(loadError(with(with(base, "finalServers", 0, "address", "127.0.1.5"), "finalServers", 0, "ipv6", "::1")),
         "(loaded)");

@@ -4,6 +4,7 @@
 #include "analytics/AppUpdater.h"
 #include "analytics/EventService.h"
 #include "analytics/MetricEdge.h"
+#include "analytics/RemoteBanners.h"
 #include "analytics/RemoteConfig.h"
 #include "analytics/RemoteSurveys.h"
 #include "analytics/TrackManager.h"
@@ -251,6 +252,14 @@ RemoteConfig* BuiltInServices::createRemoteConfig(QObject* parent)
             appInstance->sendTrackEvent(static_cast<int>(TrackEvent::APP_SYSTEM_REMOTE_CONFIG_FETCH_ERROR), {});
     };
     return new ::RemoteConfig(parent, std::move(hooks));
+}
+
+RemoteBanners* BuiltInServices::createRemoteBanners(QObject* parent)
+{
+    ::RemoteBanners::Hooks hooks;
+    hooks.account = []() -> std::shared_ptr<const Account> { return appInstance ? appInstance->account : nullptr; };
+    hooks.storage = []() -> DiskStorage* { return appInstance ? appInstance->storage() : nullptr; };
+    return new ::RemoteBanners(parent, std::move(hooks));
 }
 
 RemoteSurveys* BuiltInServices::createRemoteSurveys(QObject* parent)

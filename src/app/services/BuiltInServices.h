@@ -34,6 +34,7 @@ public:
     EventService* createEventService(
         QObject* parent, std::shared_ptr<Account> account, const QString& sessionId) override;
     RemoteConfig* createRemoteConfig(QObject* parent) override;
+    RemoteBanners* createRemoteBanners(QObject* parent) override;
     RemoteSurveys* createRemoteSurveys(QObject* parent) override;
     // Analytics: events validated against their schemas, batched by the sign-in's sender.
     std::shared_ptr<TrackEvents> createTrackEvents() override;

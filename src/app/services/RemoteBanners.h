@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <string>
-
 namespace services {
 
 // The home page's remote banners of one login. Made by BrevanoApp::startNetworkMap, a child of
@@ -15,14 +13,9 @@ class RemoteBanners : public SimpleWsClientBase {
 public:
     using SimpleWsClientBase::SimpleWsClientBase;
 
-    // The last banner configuration; empty when none.
-    virtual QString bannerText() const = 0;
-
-    // Whether a stored banner configuration (UTF-8 JSON) has the expected structure: an array
-    // whose every element has a numeric "id", a text "slug", the objects "available_locales",
-    // "default_locale", "metadata" and "primary_button_action", the last with a text "type".
-    // An empty text is not valid.
-    static bool isValidBannerConfig(const std::string& text);
+    // The resolved banners as JSON text: empty until the first fetch ends, then the new set, or
+    // after a failed fetch the stored copy.
+    virtual QString bannersJson() const = 0;
 };
 
 } // namespace services

@@ -8,7 +8,7 @@ namespace testsupport {
 class FakeRemoteBanners : public FakeFetcher<services::RemoteBanners> {
 public:
     FakeRemoteBanners(QObject* parent, std::shared_ptr<ServiceJournal> j);
-    QString bannerText() const override { return text; }
+    QString bannersJson() const override { return text; }
     QString text;
 };
 

@@ -1,0 +1,52 @@
+#include "TourBanners.h"
+
+#include "TourScreens.h"
+
+#include "catalogue/AppController.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariant>
+
+namespace tour {
+
+namespace {
+
+// The service's first demo banner; its pictures are named by language.
+constexpr const char* firstSlug = "season-pass-weekend";
+
+} // namespace
+
+void tourShowBannersIn(QQuickWindow* window, const char* language)
+{
+    tourScrollHome(window, "containerRoot");
+    if (QObject* carousel = tourFind(window, "bannerCarousel"))
+        carousel->setProperty("autoSwipeInterval", 3600000);
+    auto* controller = AppController::instance();
+    if (!controller || !controller->setProperty("applicationLanguage", QString::fromLatin1(language)))
+        tourSay("the interface language could not be changed");
+}
+
+bool tourRemoteBannerShown(QQuickWindow* window, const char* language, const char* buttonText)
+{
+    QObject* carousel = tourFind(window, "bannerCarousel");
+    QObject* pages = tourFind(window, "bannerSwipeView");
+    QObject* button = tourFind(window, "buttonActionText");
+    if (!tourHomeShown(window) || !carousel || !pages || !button)
+        return false;
+    if (pages->property("currentIndex").toInt() != 0) {
+        pages->setProperty("currentIndex", 0);
+        return false;
+    }
+    auto* page = tourItemNamed(window->contentItem(), QStringLiteral("bannerPage_0"));
+    auto* image = page ? tourItemNamed(page, QStringLiteral("bannerImage")) : nullptr;
+    if (!image || image->property("status").toInt() != 1)
+        return false;
+    const QString source = image->property("source").toString();
+    const QString picture = QStringLiteral("/banners/season-pass-%1.png").arg(QLatin1String(language));
+    return carousel->property("bannersData").toMap().contains(QLatin1String(firstSlug))
+        && source.startsWith(QLatin1String("image://cache/https://127.0.0.1:")) && source.endsWith(picture)
+        && button->property("text").toString() == QString::fromUtf8(buttonText);
+}
+
+} // namespace tour

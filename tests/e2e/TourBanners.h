@@ -1,0 +1,17 @@
+#pragma once
+
+// The tour's steps on the home page's banner carousel: the service's banners as fetched for the
+// interface language, shown again after a change of language.
+
+class QQuickWindow;
+
+namespace tour {
+
+// Switches the interface language (which fetches the banners again) and holds the carousel on
+// its first page.
+void tourShowBannersIn(QQuickWindow* window, const char* language);
+// The carousel's first page shows the service's first banner with the language's button text
+// and its picture from the service, for that language.
+bool tourRemoteBannerShown(QQuickWindow* window, const char* language, const char* buttonText);
+
+} // namespace tour
