@@ -35,6 +35,8 @@ LocalService::LocalService(Config c)
     analyticsApi->install(routes);
     installRemoteConfigApi(routes, *config.world);
     installSurveysApi(routes, *api, *config.world);
+    userMessagesApi = std::make_unique<UserMessagesApi>(*api, config.world, [this] { return boundPort; }, config.log);
+    userMessagesApi->install(routes);
     installUpdateApi(routes, *config.world);
     iconApi = std::make_unique<IconApi>(config.world);
     iconApi->install(routes);

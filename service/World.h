@@ -47,6 +47,14 @@ struct Account {
     std::vector<std::string> sessionTokens; // session tokens accepted besides those issued
 };
 
+// An in-app message the service publishes: the object as the client gets it ("id", "timestamp",
+// "type", "content_type", "content" and whatever else the interface reads), for the accounts
+// named (every account when none is).
+struct UserMessage {
+    QJsonObject message;
+    std::set<std::string> recipients; // e-mail addresses in lower case
+};
+
 // The session restrictions a sign-in asks for.
 struct ServerSelection {
     std::set<int> restrictedBridges;
@@ -71,6 +79,8 @@ public:
     const QJsonArray& remoteConfig() const { return remoteConfigEntries; }
     // The surveys on offer (objects with at least "id", "slug", "slug_type", "questions").
     const QJsonArray& surveys() const { return surveyList; }
+    // The in-app messages, in the world's order.
+    const std::vector<UserMessage>& userMessages() const { return userMessageList; }
     // The update the service offers ({"version", "packageUrl"} texts); empty when none.
     const QJsonObject& update() const { return updateOffer; }
 
@@ -86,6 +96,7 @@ private:
     QJsonObject pingForGamesDocument;
     QJsonArray remoteConfigEntries;
     QJsonArray surveyList;
+    std::vector<UserMessage> userMessageList;
     QJsonObject updateOffer;
     NetworkPlan plan;
 };

@@ -1,12 +1,16 @@
 // Analytics end to end: QML's TrackManager and TrackReasons of the real module, the signed-in
 // session's sender and the local service, which takes the batch a logout flushes.
+#include "app/dialogs/ErrorInterface.h"
 #include "app/services/BuiltInServices.h"
 #include "app/services/RemoteSurveys.h"
 #include "app/services/TrackReasons.h"
 #include "runtime/http/WebServiceContext.h"
 #include "support/LoginFixture.h"
 
+#include <QImage>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -127,5 +131,43 @@ TEST_F(AnalyticsSessionTest, SurveysOfTheWorldArriveAndASkipReachesTheService)
         = QJsonDocument::fromJson(QByteArray::fromStdString(survey().body)).object()["props"].toObject();
     EXPECT_EQ(props["form_id"].toString(), "rcm_survey.skip.submit");
     EXPECT_EQ(props["survey_slug"].toString(), "close-nps");
+    controller->logout(false);
+}
+
+// The sign-in's own receiver takes the demo account's messages from the local service when the
+// main screen shows: the dialog channel announces them with the pictures' addresses on this
+// service, the service takes the received notice, the picture is there to load, and a message the
+// user closes for good is stored.
+TEST_F(AnalyticsSessionTest, TheWorldsMessagesReachTheDialogChannel)
+{
+    ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
+    QSignalSpy added(ErrorInterface::instance(), &ErrorInterface::userMessageAdded);
+    Q_EMIT appInstance->mainScreenShown();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return added.count() == 2; }, 30s));
+    EXPECT_EQ(added[0].at(0).toLongLong(), 1001);
+    EXPECT_EQ(added[1].at(0).toLongLong(), 1002);
+    const QJsonObject first = added[0].at(1).toJsonObject();
+    EXPECT_EQ(first.value("type").toString(), "dialog");
+    EXPECT_EQ(first.value("content_type").toString(), "image_url");
+    EXPECT_EQ(first.value("content_action").toObject().value("type").toString(), "switch_page");
+    EXPECT_FALSE(first.contains("recipients"));
+    const QString picture = first.value("content").toString();
+    EXPECT_EQ(picture, QStringLiteral("https://127.0.0.1:%1/messages/1001.png").arg(service.port()));
+
+    const auto& messages = service.service().userMessages();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !messages.notices().empty(); }, 30s));
+    const auto notice = messages.notices().front();
+    EXPECT_EQ(notice.name, "UserMessagesReceived");
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(notice.body)).object().value("items").toArray().size(), 2);
+
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(WebServiceContext::withServiceTrust(QNetworkRequest(QUrl(picture)))));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }, 30s));
+    ASSERT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
+    const QImage image = QImage::fromData(reply->readAll(), "PNG");
+    EXPECT_EQ(image.size(), QSize(1640, 800));
+
+    ErrorInterface::instance()->dontShowUserMessageAnymore(1001);
+    EXPECT_EQ(storage->state.seenUserMessageIds.read().toString(), "[1001]");
     controller->logout(false);
 }
