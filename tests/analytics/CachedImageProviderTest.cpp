@@ -6,7 +6,9 @@
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestImages.h"
+#include "support/TestPki.h"
 #include "support/TestSupport.h"
+#include "support/TrustedTestAuthority.h"
 #include "support/services/FakeMetricEdge.h"
 
 #include <gtest/gtest.h>
@@ -214,4 +216,26 @@ TEST_F(CachedImageProviderTest, ATrimKeepsTheNewestHalfOfTheLimit)
     EXPECT_TRUE(QFile::exists(cache.file("old-14.bin")));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(QFile::exists(provider->cacheFilePath(QStringLiteral("https://h/new-%1.png").arg(i))));
+}
+
+// The service's own pictures (those of its in-app messages) trust the service's authority; a
+// host that is no web-service endpoint is not trusted with it.
+TEST_F(CachedImageProviderTest, OnlyTheServicesOwnPicturesTrustItsAuthority)
+{
+    testsupport::TrustedTestAuthority authority;
+    ASSERT_TRUE(authority.trusted);
+    LoopbackHttpServer serviceHost;
+    LoopbackHttpServer otherHost;
+    for (auto* host : { &serviceHost, &otherHost }) {
+        ASSERT_TRUE(host->listenTls(testsupport::TestPki::instance().serverConfiguration()));
+        host->setDefaultHandler([](const LoopbackHttpServer::Exchange& e) {
+            e.respond(200, testsupport::pngBytes(QSize(40, 20)), { { "Content-Type", "image/png" } });
+        });
+    }
+    web.endpoints = { serviceHost.baseAddress() };
+    const auto own = fetch(serviceHost.baseAddress() + "/messages/1.png");
+    EXPECT_EQ(own->result().size(), QSize(40, 20)) << own->errorString().toStdString();
+    const auto other = fetch(otherHost.baseAddress() + "/messages/1.png");
+    EXPECT_TRUE(other->result().isNull());
+    EXPECT_EQ(otherHost.requestCount(), 0) << "refused at the handshake";
 }
