@@ -291,10 +291,13 @@ void UserMessagesReceiver::expireMessage(qint64 id)
     if (found == messages.end())
         return;
     LOG(debug, makeFormat("[UserMessage] Message expired: #%1%") % id);
-    QTimer* timer = found->expiryTimer;
-    messages.erase(found);
     Q_EMIT messageRemoved(id);
-    dropTimer(timer);
+    // Looked up again: a slot of the signal may have changed the table.
+    const auto entry = messages.find(id);
+    if (entry == messages.end())
+        return;
+    dropTimer(entry->expiryTimer);
+    messages.erase(entry);
 }
 
 void UserMessagesReceiver::notifyReceived(const QJsonArray& items)

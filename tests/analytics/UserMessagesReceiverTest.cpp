@@ -384,6 +384,12 @@ TEST_F(UserMessagesReceiverTest, ShownMessagesAreBatched)
     EXPECT_EQ(items, (std::map<qint64, qint64> { { 1, 100 }, { 2, 200 } }));
     EXPECT_EQ(receiver->pendingShownCount(), 0);
     EXPECT_EQ(LogKeeper::count("[UserMessage] Notify 2 messages shown", Log::Debug), 1);
+
+    // A logout deletes the receiver: a batch still waiting goes unsent.
+    receiver->notifyShown(1);
+    receiver.reset();
+    QTest::qWait(100);
+    EXPECT_EQ(requestsTo(UserMessagesReceiver::shownNoticePath()).size(), 1);
 }
 
 // Without an event service a notice has nowhere to go and nothing else is sent.
