@@ -167,6 +167,30 @@ TEST_F(AnalyticsSessionTest, TheWorldsMessagesReachTheDialogChannel)
     const QImage image = QImage::fromData(reply->readAll(), "PNG");
     EXPECT_EQ(image.size(), QSize(1640, 800));
 
+    // The list and the notices take a signed-in session's token only.
+    const auto statusOf = [&](const QString& path, const QByteArray& body, const QByteArray& authorization) {
+        QNetworkRequest request = WebServiceContext::withServiceTrust(
+            QNetworkRequest(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(service.port()) + path)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        if (!authorization.isEmpty())
+            request.setRawHeader("Authorization", authorization);
+        std::unique_ptr<QNetworkReply> answer(body.isNull() ? network.get(request) : network.post(request, body));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return answer->isFinished(); }, 30s));
+        return answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    };
+    const QByteArray token = appInstance->account->token.toUtf8();
+    const QString shown = QStringLiteral("/event.v1.EventService/UserMessagesShown");
+    EXPECT_EQ(statusOf("/v1/user_messages?lang=en-US", QByteArray(), "Bearer " + token), 200);
+    EXPECT_EQ(statusOf("/v1/user_messages?lang=en-US", QByteArray(), token), 401);
+    EXPECT_EQ(statusOf("/v1/user_messages?lang=en-US", QByteArray(), "Bearer not-a-session"), 401);
+    EXPECT_EQ(statusOf(shown, R"({"session":{"authentication_token":"not-a-session"},"items":[]})", {}), 401);
+    EXPECT_EQ(statusOf(shown, R"({"session":{"authentication_token":")" + token + R"("},"items":{}})", {}), 400);
+    EXPECT_EQ(statusOf(shown,
+                  R"({"session":{"authentication_token":")" + token + R"("},"items":[{"message_id":1001,"timestamp":1}]})",
+                  {}),
+        200);
+    EXPECT_EQ(messages.notices().back().name, "UserMessagesShown");
+
     ErrorInterface::instance()->dontShowUserMessageAnymore(1001);
     EXPECT_EQ(storage->state.seenUserMessageIds.read().toString(), "[1001]");
     controller->logout(false);
