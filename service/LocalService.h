@@ -7,6 +7,7 @@
 #include "service/Http.h"
 #include "service/HttpsServer.h"
 #include "service/IconApi.h"
+#include "service/UserMessagesApi.h"
 #include "service/RelayNetwork.h"
 #include "service/WebServiceApi.h"
 #include "service/World.h"
@@ -57,6 +58,7 @@ public:
     const EventServiceApi& events() const { return *eventApi; }
     const AnalyticsApi& analytics() const { return *analyticsApi; }
     const BannersApi& banners() const { return *bannersApi; }
+    const UserMessagesApi& userMessages() const { return *userMessagesApi; }
 
 private:
     std::string withBridgePorts(const std::string& body) const;
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<BannersApi> bannersApi;
     std::unique_ptr<EventServiceApi> eventApi;
     std::unique_ptr<AnalyticsApi> analyticsApi;
+    std::unique_ptr<UserMessagesApi> userMessagesApi;
     std::unique_ptr<RelayNetwork> relayNetwork;
     std::unique_ptr<HttpsServer> server;
     std::uint16_t boundPort = 0;

@@ -175,6 +175,34 @@ World World::fromJson(const QByteArray& text, const std::string& name)
             }
             world.bannerList = banners.value().toArray();
         }
+        if (const auto messages = root["userMessages"]; !messages.isMissing()) {
+            std::set<std::int64_t> ids;
+            for (qsizetype i = 0, n = messages.size(true); i < n; ++i) {
+                const auto entry = messages[i];
+                entry.expectObject();
+                const auto id = entry["id"].number<std::int64_t>();
+                if (id < 0)
+                    entry["id"].fail("a message id is not negative");
+                if (!ids.insert(id).second)
+                    entry["id"].fail("duplicate message " + std::to_string(id));
+                if (entry["timestamp"].number<std::int64_t>() < 0)
+                    entry["timestamp"].fail("a message timestamp is not negative");
+                entry["type"].text();
+                entry["content_type"].text();
+                entry["content"].text();
+                UserMessage message;
+                const auto recipients = entry["recipients"];
+                for (qsizetype k = 0, m = recipients.size(true); k < m; ++k) {
+                    const std::string email = recipients[k].text();
+                    if (!world.findAccount(email))
+                        recipients[k].fail("no account " + email);
+                    message.recipients.insert(QString::fromStdString(email).trimmed().toLower().toStdString());
+                }
+                message.message = entry.value().toObject();
+                message.message.remove(QStringLiteral("recipients"));
+                world.userMessageList.push_back(std::move(message));
+            }
+        }
         if (const auto update = root["update"]; !update.isMissing()) {
             update.expectObject();
             update["version"].text();

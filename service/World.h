@@ -47,6 +47,14 @@ struct Account {
     std::vector<std::string> sessionTokens; // session tokens accepted besides those issued
 };
 
+// An in-app message the service publishes: the object as the client gets it ("id", "timestamp",
+// "type", "content_type", "content" and whatever else the interface reads), for the accounts
+// named (every account when none is).
+struct UserMessage {
+    QJsonObject message;
+    std::set<std::string> recipients; // e-mail addresses in lower case
+};
+
 // The session restrictions a sign-in asks for.
 struct ServerSelection {
     std::set<int> restrictedBridges;
@@ -74,6 +82,8 @@ public:
     // The home-page banners in the web service's form (objects with a "slug" and an
     // "available_locales" array of entries with a "locale"), in display order.
     const QJsonArray& banners() const { return bannerList; }
+    // The in-app messages, in the world's order.
+    const std::vector<UserMessage>& userMessages() const { return userMessageList; }
     // The update the service offers ({"version", "packageUrl"} texts); empty when none.
     const QJsonObject& update() const { return updateOffer; }
 
@@ -90,6 +100,7 @@ private:
     QJsonArray remoteConfigEntries;
     QJsonArray surveyList;
     QJsonArray bannerList;
+    std::vector<UserMessage> userMessageList;
     QJsonObject updateOffer;
     NetworkPlan plan;
 };

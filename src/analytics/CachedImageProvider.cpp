@@ -22,6 +22,18 @@
 
 namespace {
 
+// Whether the address lies on one of the web-service endpoints (scheme, host and port alike).
+bool onWebServiceEndpoint(const QUrl& address)
+{
+    for (const QString& endpoint : WebServiceContext::current().webServiceEndpoints()) {
+        const QUrl base(endpoint);
+        if (base.scheme() == address.scheme() && base.host() == address.host()
+            && base.port(443) == address.port(443))
+            return true;
+    }
+    return false;
+}
+
 QString defaultCacheDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QDir::separator()
@@ -182,19 +194,16 @@ void CachedImageResponse::download()
     QNetworkRequest request(QUrl(currentUrl, QUrl::TolerantMode));
     request.setTransferTimeout(5000);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    auto& web = WebServiceContext::current();
-    auto* network = web.networkAccessManager();
+    // A picture the service serves itself (an in-app message's) trusts the service's authority,
+    // as the service's other requests do; every other host keeps the system's authorities.
+    if (onWebServiceEndpoint(request.url()))
+        request = WebServiceContext::withServiceTrust(request);
+    auto* network = WebServiceContext::current().networkAccessManager();
     if (!network) {
         errorText = QStringLiteral("No network");
         signalImage();
         return;
     }
-    // A picture the web service serves itself is trusted as its other requests are; any other
-    // host keeps the system's authorities only.
-    const auto originOnly = QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo;
-    const QString origin = request.url().adjusted(originOnly).toString();
-    if (web.webServiceEndpoints().contains(origin))
-        request = WebServiceContext::withServiceTrust(request);
     reply = network->get(request);
     auto* tracker = new RequestTracker(reply, currentUrl.toStdString());
     // The reply (its tracker with it) goes once it ends, also when the engine dropped this response.

@@ -1,6 +1,7 @@
 // Analytics and remote content end to end: QML's TrackManager and TrackReasons of the real
 // module, the signed-in session's sender and the local service, which takes the batch a logout
-// flushes; the survey and banner fetchers against the same service.
+// flushes; the survey and banner fetchers and the in-app messages against the same service.
+#include "app/dialogs/ErrorInterface.h"
 #include "app/services/BuiltInServices.h"
 #include "app/services/RemoteBanners.h"
 #include "app/services/RemoteSurveys.h"
@@ -10,6 +11,8 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -170,5 +173,66 @@ TEST_F(AnalyticsSessionTest, BannersOfTheWorldArriveForTheInterfaceLanguage)
     EXPECT_EQ(service.service().router().handle(anonymous).status, 401u);
     anonymous.path = anonymous.target = "/v1/content/home-banners/xx_XX";
     EXPECT_EQ(service.service().router().handle(anonymous).status, 404u);
+}
+
+// The sign-in's own receiver takes the demo account's messages from the local service when the
+// main screen shows: the dialog channel announces them with the pictures' addresses on this
+// service, the service takes the received notice, the picture is there to load, and a message the
+// user closes for good is stored.
+TEST_F(AnalyticsSessionTest, TheWorldsMessagesReachTheDialogChannel)
+{
+    ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
+    QSignalSpy added(ErrorInterface::instance(), &ErrorInterface::userMessageAdded);
+    Q_EMIT appInstance->mainScreenShown();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return added.count() == 2; }, 30s));
+    EXPECT_EQ(added[0].at(0).toLongLong(), 1001);
+    EXPECT_EQ(added[1].at(0).toLongLong(), 1002);
+    const QJsonObject first = added[0].at(1).toJsonObject();
+    EXPECT_EQ(first.value("type").toString(), "dialog");
+    EXPECT_EQ(first.value("content_type").toString(), "image_url");
+    EXPECT_EQ(first.value("content_action").toObject().value("type").toString(), "switch_page");
+    EXPECT_FALSE(first.contains("recipients"));
+    const QString picture = first.value("content").toString();
+    EXPECT_EQ(picture, QStringLiteral("https://127.0.0.1:%1/messages/1001.png").arg(service.port()));
+
+    const auto& messages = service.service().userMessages();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !messages.notices().empty(); }, 30s));
+    const auto notice = messages.notices().front();
+    EXPECT_EQ(notice.name, "UserMessagesReceived");
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(notice.body)).object().value("items").toArray().size(), 2);
+
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(WebServiceContext::withServiceTrust(QNetworkRequest(QUrl(picture)))));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }, 30s));
+    ASSERT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
+    const QImage image = QImage::fromData(reply->readAll(), "PNG");
+    EXPECT_EQ(image.size(), QSize(1640, 800));
+
+    // The list and the notices take a signed-in session's token only.
+    const auto statusOf = [&](const QString& path, const QByteArray& body, const QByteArray& authorization) {
+        QNetworkRequest request = WebServiceContext::withServiceTrust(
+            QNetworkRequest(QUrl(QStringLiteral("https://127.0.0.1:%1").arg(service.port()) + path)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        if (!authorization.isEmpty())
+            request.setRawHeader("Authorization", authorization);
+        std::unique_ptr<QNetworkReply> answer(body.isNull() ? network.get(request) : network.post(request, body));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return answer->isFinished(); }, 30s));
+        return answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    };
+    const QByteArray token = appInstance->account->token.toUtf8();
+    const QString shown = QStringLiteral("/event.v1.EventService/UserMessagesShown");
+    EXPECT_EQ(statusOf("/v1/user_messages?lang=en-US", QByteArray(), "Bearer " + token), 200);
+    EXPECT_EQ(statusOf("/v1/user_messages?lang=en-US", QByteArray(), token), 401);
+    EXPECT_EQ(statusOf("/v1/user_messages?lang=en-US", QByteArray(), "Bearer not-a-session"), 401);
+    EXPECT_EQ(statusOf(shown, R"({"session":{"authentication_token":"not-a-session"},"items":[]})", {}), 401);
+    EXPECT_EQ(statusOf(shown, R"({"session":{"authentication_token":")" + token + R"("},"items":{}})", {}), 400);
+    EXPECT_EQ(statusOf(shown,
+                  R"({"session":{"authentication_token":")" + token + R"("},"items":[{"message_id":1001,"timestamp":1}]})",
+                  {}),
+        200);
+    EXPECT_EQ(messages.notices().back().name, "UserMessagesShown");
+
+    ErrorInterface::instance()->dontShowUserMessageAnymore(1001);
+    EXPECT_EQ(storage->state.seenUserMessageIds.read().toString(), "[1001]");
     controller->logout(false);
 }

@@ -8,6 +8,7 @@
 #include "support/TestImages.h"
 #include "support/TestPki.h"
 #include "support/TestSupport.h"
+#include "support/TrustedTestAuthority.h"
 #include "support/services/FakeMetricEdge.h"
 
 #include <gtest/gtest.h>
@@ -217,30 +218,24 @@ TEST_F(CachedImageProviderTest, ATrimKeepsTheNewestHalfOfTheLimit)
         EXPECT_TRUE(QFile::exists(provider->cacheFilePath(QStringLiteral("https://h/new-%1.png").arg(i))));
 }
 
-// A picture served by a web-service endpoint is fetched with the service's own authority trusted,
-// as the service's other requests are; the same picture from a host that is no endpoint is not.
-TEST_F(CachedImageProviderTest, PicturesOfTheWebServiceTrustItsAuthority)
+// The service's own pictures (those of its in-app messages) trust the service's authority; a
+// host that is no web-service endpoint is not trusted with it.
+TEST_F(CachedImageProviderTest, OnlyTheServicesOwnPicturesTrustItsAuthority)
 {
-    LoopbackHttpServer secure;
-    ASSERT_TRUE(secure.listenTls(testsupport::TestPki::instance().serverConfiguration()));
-    secure.setDefaultHandler([](const LoopbackHttpServer::Exchange& e) {
-        e.respond(200, testsupport::pngBytes(QSize(40, 20)), { { "Content-Type", "image/png" } });
-    });
-    const QString authority = cache.file("authority.pem");
-    ASSERT_TRUE(testsupport::writeFile(authority, testsupport::TestPki::instance().authority.toPem()));
-    qputenv("BREVANO_WS_CA_FILE", authority.toLocal8Bit());
-    ASSERT_TRUE(WebServiceContext::trustCertificateFileFromEnvironment());
-
-    web.endpoints = { server.baseAddress() };
-    const auto untrusted = fetch(secure.baseAddress() + "/banners/a.png");
-    EXPECT_TRUE(untrusted->result().isNull());
-    EXPECT_FALSE(untrusted->errorString().isEmpty());
-
-    // The access manager pools connections per host whatever trust made them.
-    web.manager.clearConnectionCache();
-    web.endpoints = { secure.baseAddress() };
-    EXPECT_EQ(fetch(secure.baseAddress() + "/banners/a.png")->result().size(), QSize(40, 20));
-
-    qunsetenv("BREVANO_WS_CA_FILE");
-    WebServiceContext::trustCertificateFileFromEnvironment();
+    testsupport::TrustedTestAuthority authority;
+    ASSERT_TRUE(authority.trusted);
+    LoopbackHttpServer serviceHost;
+    LoopbackHttpServer otherHost;
+    for (auto* host : { &serviceHost, &otherHost }) {
+        ASSERT_TRUE(host->listenTls(testsupport::TestPki::instance().serverConfiguration()));
+        host->setDefaultHandler([](const LoopbackHttpServer::Exchange& e) {
+            e.respond(200, testsupport::pngBytes(QSize(40, 20)), { { "Content-Type", "image/png" } });
+        });
+    }
+    web.endpoints = { serviceHost.baseAddress() };
+    const auto own = fetch(serviceHost.baseAddress() + "/messages/1.png");
+    EXPECT_EQ(own->result().size(), QSize(40, 20)) << own->errorString().toStdString();
+    const auto other = fetch(otherHost.baseAddress() + "/messages/1.png");
+    EXPECT_TRUE(other->result().isNull());
+    EXPECT_EQ(otherHost.requestCount(), 0) << "refused at the handshake";
 }

@@ -48,6 +48,7 @@
 #include "TourScreens.h"
 #include "TourShaperDrawer.h"
 #include "TourTools.h"
+#include "TourUserMessages.h"
 
 namespace {
 
@@ -130,16 +131,21 @@ std::vector<TourStep> tourSteps()
                 tourType(w, "passwordField", tourEnvironment("BREVANO_DEMO_PASSWORD", "brevano-demo"));
             },
             [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); } },
-        // A new user's first sign-in: the guided tour's welcome card over the home page; the system
-        // monitor switched on first, so the hardware figures show.
-        { "guided-tour-welcome",
+        // A new user's first sign-in, with the system monitor switched on first, so the hardware
+        // figures show. The service greets the demo account with two messages as the main screen
+        // shows, over the guided tour's welcome card: the first, then the second once the first is
+        // closed; then the welcome card over the home page.
+        { "user-message",
             [](QQuickWindow* w) {
                 if (auto* monitor = SysMonController::instance())
                     monitor->setEnabled(true);
                 if (!tourClick(w, "signInButton"))
                     tourSay("no sign-in button to press");
             },
-            tourWelcomeCardShown },
+            [](QQuickWindow* w) { return tourUserMessageShown(w, 1001); } },
+        { "user-message-next", tourCloseUserMessage, [](QQuickWindow* w) { return tourUserMessageShown(w, 1002); } },
+        { "guided-tour-welcome", tourCloseUserMessage,
+            [](QQuickWindow* w) { return tourWelcomeCardShown(w) && tourUserMessagesClosed(w); } },
         // The home page as a new sign-in finds it, with the news of the account's provider contract.
         { "home-isp-contract", tourExploreAlone,
             [](QQuickWindow* w) { return tourHomeShown(w) && !tourWelcomeCard(w); } },

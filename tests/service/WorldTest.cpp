@@ -215,6 +215,45 @@ TEST(World, MalformedWorldsNameWhatIsWrong)
     EXPECT_THROW(World::fromFile("/nonexistent/world.json"), WorldError);
 }
 
+// The in-app messages: whole ids, once each, for accounts of the world; the shipped world's go to
+// the demo account.
+TEST(World, UserMessagesAreCheckedAndAddressed)
+{
+    QJsonObject base = smallWorld();
+    const QJsonObject message { { "id", 1 }, { "timestamp", 5 }, { "type", "dialog" }, { "content_type", "image_url" },
+        { "content", "/messages/1.png" }, { "recipients", QJsonArray { "A@b.test" } } };
+    QJsonObject second = message;
+    second.insert("id", 2);
+    base.insert("userMessages", QJsonArray { message, second });
+    QJsonObject twice = base;
+    twice.insert("userMessages", QJsonArray { message, message });
+    struct Case {
+        QJsonObject world;
+        const char* error;
+    };
+    const Case cases[] = {
+        { twice, "w.json: userMessages[1].id: duplicate message 1" },
+        { with(base, "userMessages", 0, "id", 1.5), "w.json: userMessages[0].id: expected an integer" },
+        { with(base, "userMessages", 0, "id", -4), "w.json: userMessages[0].id: a message id is not negative" },
+        { with(base, "userMessages", 1, "recipients", QJsonArray { "x@b.test" }),
+            "w.json: userMessages[1].recipients[0]: no account x@b.test" },
+        { with(base, "userMessages", 0, "content", 3), "w.json: userMessages[0].content: expected a string" },
+    };
+    for (const auto& c : cases) {
+        const std::string error = loadError(c.world);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error << "\nwanted: " << c.error;
+    }
+    const auto world = World::fromJson(QJsonDocument(base).toJson(), "w.json");
+    ASSERT_EQ(world.userMessages().size(), 2u);
+    EXPECT_EQ(world.userMessages()[0].recipients, std::set<std::string> { "a@b.test" });
+    EXPECT_FALSE(world.userMessages()[0].message.contains("recipients"));
+
+    const auto shipped = World::fromFile(testsupport::sourcePath("service/world/default.json"));
+    ASSERT_FALSE(shipped.userMessages().empty());
+    for (const auto& entry : shipped.userMessages())
+        EXPECT_EQ(entry.recipients, std::set<std::string> { "demo@brevano.local" });
+}
+
 TEST(World, ServerSelectionFiltersBridges)
 {
     const auto world = World::fromJson(QJsonDocument(smallWorld()).toJson(), "w.json");

@@ -8,10 +8,12 @@
 #include "analytics/RemoteConfig.h"
 #include "analytics/RemoteSurveys.h"
 #include "analytics/TrackManager.h"
+#include "analytics/UserMessagesReceiver.h"
 #include "app/BrevanoApp.h"
 #include "app/Socket.h"
 #include "app/adapters/AppInterfacesContext.h"
 #include "app/cli/CommandLineInterface.h"
+#include "app/language/Languages.h"
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
 #include "app/services/DnsOverride.h"
@@ -228,6 +230,34 @@ EventService* BuiltInServices::createEventService(
     const auto* commandLine = appInstance ? appInstance->getCommandLine() : nullptr;
     const QString option = commandLine ? QString::fromStdString(commandLine->eventService) : QString();
     return new ::EventService(std::move(account), sessionId, option, parent);
+}
+
+UserMessagesReceiver* BuiltInServices::createUserMessagesReceiver(QObject* parent)
+{
+    auto* app = qobject_cast<BrevanoApp*>(parent);
+    if (!app)
+        return nullptr;
+    ::UserMessagesReceiver::Hooks hooks;
+    hooks.account = [app]() -> std::shared_ptr<const Account> { return app->account; };
+    hooks.languageCode = [app] {
+        const auto* store = app->storage();
+        return store ? store->language().code : QString();
+    };
+    hooks.eventServiceAddress = [] {
+        const auto* events = BrevanoApp::getEventService();
+        return events ? events->address() : QString();
+    };
+    hooks.readSeenIds = [app] {
+        const auto* store = app->storage();
+        return store ? store->state.seenUserMessageIds.read().toString() : QString();
+    };
+    hooks.writeSeenIds = [app](const QString& ids) {
+        if (auto* store = app->storage())
+            store->state.seenUserMessageIds.write(ids);
+    };
+    auto* made = new ::UserMessagesReceiver(parent, std::move(hooks));
+    QObject::connect(app, &BrevanoApp::mainScreenShown, made, &::UserMessagesReceiver::fetch);
+    return made;
 }
 
 std::shared_ptr<TrackEvents> BuiltInServices::createTrackEvents()

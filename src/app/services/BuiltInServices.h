@@ -33,6 +33,9 @@ public:
     IconCache* createIconCache(QObject* parent) override;
     EventService* createEventService(
         QObject* parent, std::shared_ptr<Account> account, const QString& sessionId) override;
+    // The in-app messages of the sign-in, fetched at each showing of the main screen of the
+    // application object `parent`.
+    UserMessagesReceiver* createUserMessagesReceiver(QObject* parent) override;
     RemoteConfig* createRemoteConfig(QObject* parent) override;
     RemoteBanners* createRemoteBanners(QObject* parent) override;
     RemoteSurveys* createRemoteSurveys(QObject* parent) override;

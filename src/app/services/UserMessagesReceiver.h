@@ -6,7 +6,8 @@
 namespace services {
 
 // The in-app messages of one login. Made after login, a child of the application object,
-// deleted later by the logout; it listens to BrevanoApp::mainScreenShown itself. GUI thread.
+// deleted later by the logout; each BrevanoApp::mainScreenShown makes it fetch (its maker
+// connects the two). GUI thread.
 class UserMessagesReceiver : public QObject {
     Q_OBJECT
 public:
