@@ -33,6 +33,8 @@ LocalService::LocalService(Config c)
     eventApi->install(routes);
     analyticsApi = std::make_unique<AnalyticsApi>(*api, config.log);
     analyticsApi->install(routes);
+    pingMonitorApi = std::make_unique<PingMonitorApi>(*api, *config.world, config.log);
+    pingMonitorApi->install(routes);
     installRemoteConfigApi(routes, *config.world);
     installSurveysApi(routes, *api, *config.world);
     installUpdateApi(routes, *config.world);

@@ -6,6 +6,7 @@
 #include "service/Http.h"
 #include "service/HttpsServer.h"
 #include "service/IconApi.h"
+#include "service/PingMonitorApi.h"
 #include "service/RelayNetwork.h"
 #include "service/WebServiceApi.h"
 #include "service/World.h"
@@ -55,6 +56,7 @@ public:
     RelayNetwork& relays() { return *relayNetwork; }
     const EventServiceApi& events() const { return *eventApi; }
     const AnalyticsApi& analytics() const { return *analyticsApi; }
+    const PingMonitorApi& pingMonitor() const { return *pingMonitorApi; }
 
 private:
     std::string withBridgePorts(const std::string& body) const;
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<IconApi> iconApi;
     std::unique_ptr<EventServiceApi> eventApi;
     std::unique_ptr<AnalyticsApi> analyticsApi;
+    std::unique_ptr<PingMonitorApi> pingMonitorApi;
     std::unique_ptr<RelayNetwork> relayNetwork;
     std::unique_ptr<HttpsServer> server;
     std::uint16_t boundPort = 0;
