@@ -185,12 +185,17 @@ bool PingMonitor::start_monitoring(const std::shared_ptr<Connection>& connection
         LOG(error, makeFormat("[PingMonitor #%1%] Port missing") % id);
         return false;
     }
+    // A factory without a way of pinging counts as not knowing the protocol.
     Pinger* pinger = nullptr;
-    switch (target.protocol) {
-    case 1: pinger = env.pingers.icmp(this); break;
-    case 6: pinger = env.pingers.tcp(target.port, this); break;
-    case 17: pinger = env.pingers.udpBridge(target.port, this); break;
-    default: LOG(error, makeFormat("[PingMonitor #%1%] Unknown protocol %2%") % id % target.protocol); return false;
+    if (target.protocol == 1 && env.pingers.icmp)
+        pinger = env.pingers.icmp(this);
+    else if (target.protocol == 6 && env.pingers.tcp)
+        pinger = env.pingers.tcp(target.port, this);
+    else if (target.protocol == 17 && env.pingers.udpBridge)
+        pinger = env.pingers.udpBridge(target.port, this);
+    if (!pinger) {
+        LOG(error, makeFormat("[PingMonitor #%1%] Unknown protocol %2%") % id % target.protocol);
+        return false;
     }
     connect(pinger, &Pinger::success, this, [this, id](int rtt, int) { on_connection_result(id, rtt); });
     connect(pinger, &Pinger::failed, this, [this, id] { on_connection_result(id, -1); });
