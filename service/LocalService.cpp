@@ -34,6 +34,8 @@ LocalService::LocalService(Config c)
     eventApi->install(routes);
     analyticsApi = std::make_unique<AnalyticsApi>(*api, config.log);
     analyticsApi->install(routes);
+    pingMonitorApi = std::make_unique<PingMonitorApi>(*api, *config.world, config.log);
+    pingMonitorApi->install(routes);
     installRemoteConfigApi(routes, *config.world);
     installSurveysApi(routes, *api, *config.world);
     // Picture addresses name the port the service listens on, known once it has started.

@@ -7,8 +7,9 @@
 #include "service/Http.h"
 #include "service/HttpsServer.h"
 #include "service/IconApi.h"
-#include "service/UserMessagesApi.h"
+#include "service/PingMonitorApi.h"
 #include "service/RelayNetwork.h"
+#include "service/UserMessagesApi.h"
 #include "service/WebServiceApi.h"
 #include "service/World.h"
 
@@ -59,6 +60,7 @@ public:
     const AnalyticsApi& analytics() const { return *analyticsApi; }
     const BannersApi& banners() const { return *bannersApi; }
     const UserMessagesApi& userMessages() const { return *userMessagesApi; }
+    const PingMonitorApi& pingMonitor() const { return *pingMonitorApi; }
 
 private:
     std::string withBridgePorts(const std::string& body) const;
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<EventServiceApi> eventApi;
     std::unique_ptr<AnalyticsApi> analyticsApi;
     std::unique_ptr<UserMessagesApi> userMessagesApi;
+    std::unique_ptr<PingMonitorApi> pingMonitorApi;
     std::unique_ptr<RelayNetwork> relayNetwork;
     std::unique_ptr<HttpsServer> server;
     std::uint16_t boundPort = 0;

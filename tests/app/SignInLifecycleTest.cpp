@@ -6,6 +6,14 @@
 #include "app/Version.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "diagnostics/pingers/IcmpPinger.h"
+#include "monitoring/pingmonitor/PingMonitor.h"
+#include "support/StubBridgePool.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTcpServer>
 
 #include <future>
 #include <thread>
@@ -404,6 +412,62 @@ TEST_F(LifecycleTest, TheBuiltInInterfaceModelEndsTheDiscoveryStepWithMultiInter
     controller->logout(false);
     ASSERT_TRUE(waitForStatus(AppStatus::Started));
     EXPECT_EQ(LogKeeper::count("[NetworkInterfaces] Stop monitoring", 3), 1);
+}
+
+TEST_F(LifecycleTest, TheBuiltInPingMonitorComesOnlyWithItsOptionAndReportsToTheLocalService)
+{
+    // The gateway search reaches only loopback here: a port nobody listens on.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    struct LoopbackGatewaySearch {
+        explicit LoopbackGatewaySearch(quint16 port)
+        {
+            ::PingMonitor::defaultGatewaySearchHost = QStringLiteral("127.0.0.1");
+            ::PingMonitor::defaultGatewaySearchPort = port;
+        }
+        ~LoopbackGatewaySearch()
+        {
+            ::PingMonitor::defaultGatewaySearchHost = QStringLiteral("www.example.com");
+            ::PingMonitor::defaultGatewaySearchPort = 443;
+        }
+    } search(closedPort);
+    useFakes = false;
+
+    makeApp({ "--skip-update" });
+    ASSERT_TRUE(signIn());
+    EXPECT_TRUE(app->findChildren<::PingMonitor*>().empty());
+    EXPECT_EQ(LogKeeper::count("[PingMonitor]", -1), 0);
+    EXPECT_EQ(LogKeeper::count("PingMonitor not in this build", -1), 0);
+    closeApp();
+
+    makeApp({ "--skip-update", "--enable-ping-monitoring" });
+    ASSERT_TRUE(signIn());
+    const auto monitors = app->findChildren<::PingMonitor*>();
+    ASSERT_EQ(monitors.size(), 1);
+    QPointer<::PingMonitor> monitor = monitors.front();
+    EXPECT_TRUE(monitor->lookup_url().toString().startsWith(app->webServiceAddress()));
+    EXPECT_TRUE(waitUntil([] { return LogKeeper::count("[PingMonitor] Detecting gateway failed: ", 4) == 1; }));
+
+    // A connection to a Frankfurt game server: the service names its datacenter's probe, pinged
+    // by ICMP over loopback, and takes the record of each result.
+    if (IcmpPinger::available(false)) {
+        auto connection = testsupport::stubConnection(41);
+        connection->remote_address = boost::asio::ip::make_address("127.0.1.2");
+        monitor->start_detection(connection, 0);
+        ASSERT_TRUE(waitUntil([] { return LogKeeper::count("[PingMonitor #41] Report upload success", 4) >= 1; }, 10s));
+        EXPECT_EQ(LogKeeper::count("[PingMonitor #41] Start monitoring", 4), 1);
+        ASSERT_EQ(monitor->connections().count(41), 1u);
+        EXPECT_EQ(monitor->connections().at(41).target_address, QHostAddress("127.0.1.1"));
+        const auto samples = service->service().pingMonitor().samples();
+        ASSERT_FALSE(samples.empty());
+        const auto first = QJsonDocument::fromJson(QByteArray::fromStdString(samples.front())).object();
+        EXPECT_TRUE(first.contains("direct_avg"));
+    }
+
+    controller->logout(false);
+    EXPECT_TRUE(waitUntil([&] { return monitor.isNull(); }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // trust, bad answers and the web-service client.
 #include "service/AccountEndpoints.h"
 #include "service/IconApi.h"
+#include "service/PingMonitorApi.h"
 #include "service/WebServiceApi.h"
 #include "support/LocalService.h"
 #include "support/StartJournal.h"
@@ -328,4 +329,57 @@ TEST_F(WebServiceTest, PingRuleOfTheSignedInAccount)
     EXPECT_EQ(status, 401u);
     ask(R"({"os":1})", status);
     EXPECT_EQ(status, 400u);
+}
+
+TEST_F(WebServiceTest, PingMonitorLookupAndSamplesOfTheSignedInSession)
+{
+    ASSERT_FALSE(library.start(
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
+    const std::string bearer = "Bearer " + library.api->get_access_token();
+    const auto send = [&](const char* method, const std::string& target, const std::string& authorization,
+                          const std::string& body, unsigned& status) {
+        auto request = std::make_shared<libbrevano::HttpRequest>();
+        request->method = std::string(method) == "POST" ? libbrevano::HTTP_POST : libbrevano::HTTP_GET;
+        request->target = target;
+        if (!authorization.empty())
+            request->headers[libbrevano::HTTP_FIELD_AUTHORIZATION] = authorization;
+        request->headers[libbrevano::HTTP_FIELD_ACCEPT] = "application/json";
+        request->body = body;
+        std::string answer;
+        EXPECT_FALSE(library.request(request, status, answer));
+        return QJsonDocument::fromJson(QByteArray::fromStdString(answer));
+    };
+    const std::string lookup = service::PingMonitorApi::lookupPath;
+    const std::string samples = service::PingMonitorApi::samplesPath;
+
+    struct Case {
+        const char* name;
+        const char* method;
+        std::string target;
+        bool signedIn;
+        std::string body;
+        unsigned status;
+        const char* answer; // compact JSON, empty: not compared
+    };
+    const Case cases[] = {
+        { "a game server of Frankfurt", "GET", lookup + "?ip=127.0.1.2", true, "", 200,
+            R"([{"datacenter":{"ipfix":"127.0.1.1","port":27015,"protocol":"ICMP"}}])" },
+        { "an address no datacenter holds", "GET", lookup + "?ip=127.0.9.9", true, "", 200, "[]" },
+        { "an address that is none", "GET", lookup + "?ip=game", true, "", 200, "[]" },
+        { "no address", "GET", lookup, true, "", 400, "" },
+        { "no session", "GET", lookup + "?ip=127.0.1.2", false, "", 401, "" },
+        { "a record", "POST", samples, true, R"({"timestamp":1700000000,"direct_rtt":20})", 200, "{}" },
+        { "not a record", "POST", samples, true, "[1]", 400, "" },
+        { "a record without a session", "POST", samples, false, R"({"timestamp":1})", 401, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned status = 0;
+        const auto answer = send(c.method, c.target, c.signedIn ? bearer : "Bearer someone-else", c.body, status);
+        EXPECT_EQ(status, c.status);
+        if (*c.answer)
+            EXPECT_EQ(answer.toJson(QJsonDocument::Compact).toStdString(), c.answer);
+    }
+    EXPECT_EQ(service.service().pingMonitor().samples(),
+        (std::vector<std::string> { R"({"timestamp":1700000000,"direct_rtt":20})" }));
 }

@@ -23,7 +23,7 @@ struct PingerScript {
     // Answers of one address, in its own order; an address listed here never takes the shared ones.
     std::map<QString, std::deque<std::optional<int>>> answersByAddress;
     std::vector<QHostAddress> targets;
-    std::vector<std::string> made; // "icmp" or "tcp <port>"
+    std::vector<std::string> made; // "icmp", "tcp <port>" or "udp <port>"
 };
 
 class ScriptedPinger : public Pinger {
@@ -64,6 +64,10 @@ inline PingerFactory scriptedPingers(const std::shared_ptr<PingerScript>& script
     };
     factory.tcp = [script](std::uint16_t port, QObject* parent) -> Pinger* {
         script->made.push_back("tcp " + std::to_string(port));
+        return new ScriptedPinger(script, parent);
+    };
+    factory.udpBridge = [script](std::uint16_t port, QObject* parent) -> Pinger* {
+        script->made.push_back("udp " + std::to_string(port));
         return new ScriptedPinger(script, parent);
     };
     return factory;

@@ -36,6 +36,7 @@
 #include "diagnostics/collector/Diagnostics.h"
 #include "interfaces/NetworkInterfacesModel.h"
 #include "monitoring/connection/Connection.h"
+#include "monitoring/pingmonitor/PingMonitor.h"
 #include "monitoring/report/ConnectionReport.h"
 #include "monitoring/views/ConnectionsModel.h"
 #include "proxy/Proxy.h"
@@ -383,6 +384,18 @@ GameOverlay* BuiltInServices::createGameOverlay(QObject* parent)
     if (app && app->debugOverlay())
         QObject::connect(app, &BrevanoApp::mainScreenShown, overlay, &ForegroundGameOverlay::emitShow);
     return overlay;
+}
+
+PingMonitor* BuiltInServices::createPingMonitor(QObject* parent)
+{
+    auto* app = qobject_cast<BrevanoApp*>(parent);
+    if (!app)
+        return nullptr;
+    ::PingMonitor::Environment environment;
+    environment.webServiceAddress = app->webServiceAddress();
+    environment.accountToken = [app] { return app->accountToken(); };
+    environment.network = app->networkAccessManager();
+    return new ::PingMonitor(parent, std::move(environment));
 }
 
 TunnelKick* BuiltInServices::createTunnelKick(QObject* parent)

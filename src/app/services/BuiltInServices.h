@@ -9,7 +9,7 @@ namespace services {
 // apps model that the games lists show, the recent apps, the network-map controller that runs
 // the initial route ping, the packet-driver availability, the traffic shaper, and the local proxy with the capture
 // engine as its packet filter, the icon cache of the apps' icons, the login's event service and remote configuration,
-// the analytics events and their sender, the update check and the connection reports.
+// the analytics events and their sender, the update check, the connection reports and the ping monitor.
 class BuiltInServices : public ServiceFactory {
 public:
     AppsModel* createAppsModel(QObject* parent) override;
@@ -45,6 +45,9 @@ public:
     AppUpdater* createAppUpdater(QObject* parent) override;
     // From the remote configuration of the application object `parent`.
     DnsOverride* createDnsOverride(QObject* parent) override;
+    // Pings each proxied connection's probe and the gateway beside the route, reporting to the
+    // web service of the application object `parent`, with the system's pingers.
+    PingMonitor* createPingMonitor(QObject* parent) override;
     // Over the X server's global hot keys (reported unavailable without a display).
     TunnelKick* createTunnelKick(QObject* parent) override;
     // Follows the X server's window in front (never a game without a display).

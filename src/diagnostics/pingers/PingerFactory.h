@@ -14,7 +14,9 @@ struct PingerFactory {
     std::function<Pinger*(QObject* parent)> icmp;
     // A timed TCP connect to `port` of the address pinged.
     std::function<Pinger*(std::uint16_t port, QObject* parent)> tcp;
+    // The bridge ping datagram to `port`; empty where a measurement never pings that way.
+    std::function<Pinger*(std::uint16_t port, QObject* parent)> udpBridge;
 
-    // The system's IcmpPinger and TcpPinger.
+    // The system's IcmpPinger, TcpPinger and UdpBridgePinger.
     static PingerFactory system();
 };

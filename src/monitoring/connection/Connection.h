@@ -80,6 +80,13 @@ public:
     // or a runtime that stops meanwhile. Blocks the caller; never on the I/O thread.
     template <class Runtime> QString geolocation_text(Runtime& clientBase) const;
 
+    // The game server: the remote address in its IPv4 form when it is a v4-mapped one, else as
+    // recorded. Read-only once the record is shared, so any thread.
+    boost::asio::ip::address game_server_address() const
+    {
+        return remote_address_unmapped.is_unspecified() ? remote_address : remote_address_unmapped;
+    }
+
     // The live records; any thread.
     static std::int64_t instanceCount() { return liveCount(); }
 

@@ -93,8 +93,7 @@ void ConnectionDetails::showGameServer()
     const auto client = context.clientBase();
     if (!client)
         return;
-    const auto& address = connection->remote_address_unmapped.is_unspecified() ? connection->remote_address
-                                                                              : connection->remote_address_unmapped;
+    const auto address = connection->game_server_address();
     const QString addressText = QString::fromStdString(address.to_string());
     std::optional<QString> location;
     if (auto* geolocation = context.geolocation())

@@ -458,8 +458,7 @@ void ConnectionsModel::updateRefreshTimer()
 
 QString ConnectionsModel::destinationText(const Connection& connection, const QString& location)
 {
-    const auto& address = connection.remote_address_unmapped.is_unspecified() ? connection.remote_address
-                                                                             : connection.remote_address_unmapped;
+    const auto address = connection.game_server_address();
     QString text = QString::fromStdString(address.to_string());
     if (address.is_v6()) {
         if (text.size() >= 15)
