@@ -6,15 +6,16 @@
 #include "stopper.h"
 
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/connect.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/beast/core.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,6 +70,30 @@ std::string describe(const boost::system::error_code& ec)
     return ec.message();
 }
 
+// Cancels an exchange's socket once its time is up. The exchange owns it; a wait that ends after
+// the exchange is gone finds nothing to cancel.
+struct Deadline {
+    Deadline(const asio::any_io_executor& executor, tcp::socket& socket) : timer(executor), socket(socket) { }
+
+    // Starts (or restarts) the time left to the exchange.
+    static void arm(const std::shared_ptr<Deadline>& self, std::chrono::milliseconds limit)
+    {
+        self->timer.expires_after(limit);
+        self->timer.async_wait([weak = std::weak_ptr<Deadline>(self)](const boost::system::error_code& ec) {
+            const auto deadline = weak.lock();
+            if (ec || !deadline)
+                return;
+            deadline->expired = true;
+            boost::system::error_code ignored;
+            deadline->socket.cancel(ignored);
+        });
+    }
+
+    asio::steady_timer timer;
+    tcp::socket& socket;
+    bool expired = false;
+};
+
 } // namespace
 
 struct WebService::Impl {
@@ -112,14 +137,18 @@ struct WebService::Impl {
         auto executor = co_await asio::this_coro::executor;
         auto context = tlsContext();
         tcp::resolver resolver(executor);
-        beast::ssl_stream<beast::tcp_stream> stream(executor, *context);
+        ssl::stream<tcp::socket> stream(executor, *context);
+        auto& socket = stream.next_layer();
+        auto deadline = std::make_shared<Deadline>(executor, socket);
         auto registration = stop.onStop([&] {
             resolver.cancel();
-            beast::get_lowest_layer(stream).cancel();
+            boost::system::error_code ignored;
+            socket.cancel(ignored);
         });
         auto aborted = [&] { return stop.stopped(); };
         auto fail = [&](const std::string& what, const boost::system::error_code& ec) {
-            out.error = Error(aborted() ? std::string("Operation aborted") : what + where + ": " + describe(ec));
+            const std::string reason = deadline->expired ? std::string("timed out") : describe(ec);
+            out.error = Error(aborted() ? std::string("Operation aborted") : what + where + ": " + reason);
         };
         if (aborted()) {
             out.error = Error("Operation aborted");
@@ -133,9 +162,8 @@ struct WebService::Impl {
             fail("Cannot resolve ", ec);
             co_return out;
         }
-        auto& socket = beast::get_lowest_layer(stream);
-        socket.expires_after(connectTimeout);
-        co_await socket.async_connect(results, asio::redirect_error(asio::use_awaitable, ec));
+        Deadline::arm(deadline, connectTimeout);
+        co_await asio::async_connect(socket, results, asio::redirect_error(asio::use_awaitable, ec));
         if (ec || aborted()) {
             fail("Cannot connect to ", ec);
             co_return out;
@@ -152,7 +180,7 @@ struct WebService::Impl {
         }
 
         out.reachedService = true;
-        socket.expires_after(timeout);
+        Deadline::arm(deadline, timeout);
         http::request<http::string_body> message { *verb, request.target.empty() ? "/" : request.target, 11 };
         message.set(http::field::host, where);
         message.set(http::field::user_agent, "libbrevano");
@@ -169,7 +197,12 @@ struct WebService::Impl {
         message.body() = request.body;
         message.keep_alive(false);
         message.prepare_payload();
-        co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, ec));
+        // The request is serialised in memory and the answer parsed from plain reads: Beast's
+        // composed HTTP operations over the TLS stream cost a minute of compiling this file.
+        std::ostringstream serialised;
+        serialised << message;
+        const std::string wire = std::move(serialised).str();
+        co_await asio::async_write(stream, asio::buffer(wire), asio::redirect_error(asio::use_awaitable, ec));
         if (ec || aborted()) {
             fail("Cannot send the request to ", ec);
             co_return out;
@@ -177,7 +210,37 @@ struct WebService::Impl {
         beast::flat_buffer buffer;
         http::response_parser<http::string_body> parser;
         parser.body_limit(answerLimit);
-        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
+        parser.eager(true);
+        while (!parser.is_done()) {
+            const std::size_t got = co_await stream.async_read_some(
+                buffer.prepare(16 * 1024), asio::redirect_error(asio::use_awaitable, ec));
+            buffer.commit(got);
+            if (ec == asio::error::eof || ec == ssl::error::stream_truncated) {
+                // An answer framed by the end of the connection ends here.
+                if (buffer.size() == 0) {
+                    ec = {};
+                    parser.put_eof(ec);
+                    if (!ec && !parser.is_done())
+                        ec = http::error::partial_message;
+                    break;
+                }
+                ec = {};
+            }
+            if (ec || aborted())
+                break;
+            while (buffer.size() > 0 && !parser.is_done()) {
+                const std::size_t used = parser.put(buffer.data(), ec);
+                buffer.consume(used);
+                if (ec == http::error::need_more) {
+                    ec = {};
+                    break;
+                }
+                if (ec)
+                    break;
+            }
+            if (ec)
+                break;
+        }
         if (ec || aborted()) {
             fail("Cannot read the answer from ", ec);
             co_return out;
@@ -185,7 +248,8 @@ struct WebService::Impl {
         out.status = parser.get().result_int();
         out.body = std::move(parser.get().body());
         // The request asked to close and the answer is framed, so no TLS shutdown is awaited.
-        socket.close();
+        boost::system::error_code ignored;
+        socket.close(ignored);
         co_return out;
     }
 
