@@ -218,6 +218,30 @@ function(brevano_apply_precompiled_headers)
       target_precompile_headers(${target} REUSE_FROM brevano_pch_product)
     endif()
   endforeach()
+  # Qt's one-line files that pull each static QML plugin into a program (Q_IMPORT_PLUGIN, some
+  # twenty of them) read all of QtCore's object headers: 4 CPU-seconds each on their own, half a
+  # second with the product's header, which holds those. With clang only (see above).
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    _brevano_directory_targets(${PROJECT_SOURCE_DIR} all_targets)
+    foreach(target IN LISTS all_targets)
+      if(target MATCHES "plugin_init$")
+        # The header keeps assertions on, as the product's code does.
+        target_compile_options(${target} PRIVATE -UNDEBUG)
+        target_precompile_headers(${target} REUSE_FROM brevano_pch_product)
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
+# _brevano_directory_targets(<dir> <out>): the targets made in <dir> and the folders below it.
+function(_brevano_directory_targets dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _brevano_directory_targets(${subdir} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 if(BREVANO_PCH)
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brevano_apply_precompiled_headers)
