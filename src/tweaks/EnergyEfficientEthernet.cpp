@@ -1,6 +1,7 @@
 #include "tweaks/EnergyEfficientEthernet.h"
 
 #include "app/log/Log.h"
+#include "tweaks/RegistryText.h"
 #include "tweaks/WmiConnection.h"
 #include "tweaks/network/PhysicalNetworkAdapters.h"
 
@@ -15,13 +16,7 @@ namespace {
 constexpr const wchar_t* eeeKeyword = L"*EEE";
 constexpr const char* virtualNames[] = { "Virtual", "VPN", "Hyper-V", "Loopback", "Tunnel", "Bluetooth", "TAP" };
 
-std::string narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out += static_cast<char>(c & 0xff);
-    return out;
-}
+using tweaks::narrow;
 
 // Decimal, an optional sign, nothing else; throws std::invalid_argument otherwise.
 int deviceNumber(const std::wstring& deviceId)

@@ -1,6 +1,7 @@
 #include "tweaks/WindowsTweaks.h"
 
 #include "app/log/Log.h"
+#include "tweaks/RegistryText.h"
 
 #include <win/RegistryKey.h>
 
@@ -38,13 +39,7 @@ constexpr RegistryValue deliveryOptimizationKeys[] = {
 
 constexpr int controlSets = 1000;
 
-std::string narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out += static_cast<char>(c & 0xff);
-    return out;
-}
+using tweaks::narrow;
 
 // Visits the core parking key of each control set in order until one is missing or `step`
 // answers false. An exception ends the walk.

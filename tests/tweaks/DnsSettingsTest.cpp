@@ -209,7 +209,7 @@ TEST(DnsSettingsTest, MachineKeepsInterfaceServersInTheStandInStore)
     const auto fixed = getInterfaceDnsConfig(guid, *system);
     ASSERT_TRUE(fixed);
     EXPECT_EQ(fixed->servers, L"1.1.1.1,1.0.0.1");
-    EXPECT_TRUE(store->get("interface-dns", guid.toString()));
+    EXPECT_TRUE(store->get("interface-dns", guid.text()));
 
     LogCapture log;
     EXPECT_FALSE(setInterfaceDnsServers(guid, L"not-an-address", L"", *system));
@@ -220,7 +220,7 @@ TEST(DnsSettingsTest, MachineKeepsInterfaceServersInTheStandInStore)
     automatic.automatic = true;
     ASSERT_TRUE(setInterfaceDnsConfig(guid, automatic, *system));
     EXPECT_TRUE(getInterfaceDnsConfig(guid, *system)->automatic);
-    EXPECT_FALSE(store->get("interface-dns", guid.toString()));
+    EXPECT_FALSE(store->get("interface-dns", guid.text()));
 
     // The loopback interface has no gateway, so the system's list is the resolver file's.
     EXPECT_EQ(systemDnsServers(*system), (std::pair<std::string, std::string> { "127.0.0.53", "::1" }));

@@ -1,5 +1,7 @@
 #include "win/StandInStore.h"
 
+#include "PrivateFolders.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -46,18 +48,6 @@ public:
 private:
     int fd;
 };
-
-// Makes every missing folder of the path, private to the user.
-void makeFolders(const std::string& folder)
-{
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/')
-            continue;
-        const std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            throwErrno("cannot make " + part);
-    }
-}
 
 std::string escape(const std::string& text)
 {
@@ -169,7 +159,8 @@ std::string StandInStore::fileOf(const std::string& kind) const
 int StandInStore::lock(bool exclusive, bool create) const
 {
     if (create)
-        makeFolders(path);
+        if (const std::string failed = makePrivateFolders(path); !failed.empty())
+            throwErrno("cannot make " + failed);
     const std::string file = path + "/.lock";
     const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
     if (fd < 0) {

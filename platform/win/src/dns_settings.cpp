@@ -98,15 +98,6 @@ bool isAddress(const std::string& text)
 }
 } // namespace
 
-std::string Guid::toString() const
-{
-    char text[39];
-    std::snprintf(text, sizeof text, "{%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x}", bytes[0],
-        bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10], bytes[11],
-        bytes[12], bytes[13], bytes[14], bytes[15]);
-    return text;
-}
-
 std::uint32_t getAdaptersAddresses(int family, std::vector<AdapterAddresses>& adapters)
 {
     if (family != AfInet)
@@ -124,7 +115,7 @@ std::uint32_t getAdaptersAddresses(int family, std::vector<AdapterAddresses>& ad
             continue;
         AdapterAddresses adapter;
         adapter.friendlyName = name;
-        adapter.adapterName = guidOfInterface(name).toString();
+        adapter.adapterName = guidOfInterface(name).text();
         adapter.luid = ::if_nametoindex(name.c_str());
         const bool up = (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING);
         adapter.operStatus = up ? OperStatus::Up : OperStatus::Down;
@@ -152,7 +143,7 @@ std::uint32_t getInterfaceDnsSettings(
         return ErrorNotFound;
     settings = {};
     try {
-        if (const auto record = dnsStoreOr(std::move(store))->get(interfaceDnsKind, guid.toString()))
+        if (const auto record = dnsStoreOr(std::move(store))->get(interfaceDnsKind, guid.text()))
             if (const auto servers = record->find("servers"); servers != record->end())
                 settings.nameServer = wideFromUtf8(servers->second);
     } catch (const std::system_error& e) {
@@ -178,9 +169,9 @@ std::uint32_t setInterfaceDnsSettings(
     try {
         auto target = dnsStoreOr(std::move(store));
         if (list.empty())
-            target->remove(interfaceDnsKind, guid.toString());
+            target->remove(interfaceDnsKind, guid.text());
         else
-            target->put(interfaceDnsKind, guid.toString(), { { "interface", *name }, { "servers", list } });
+            target->put(interfaceDnsKind, guid.text(), { { "interface", *name }, { "servers", list } });
     } catch (const std::system_error&) {
         return ErrorAccessDenied;
     }
@@ -200,7 +191,7 @@ std::uint32_t getNetworkParamsDnsServers(
             DnsInterfaceSettings settings;
             try {
                 if (const auto record
-                    = target->get(interfaceDnsKind, guidOfInterface(adapter.friendlyName).toString())) {
+                    = target->get(interfaceDnsKind, guidOfInterface(adapter.friendlyName).text())) {
                     std::istringstream entries(record->count("servers") ? record->at("servers") : std::string());
                     std::string entry;
                     while (std::getline(entries, entry, ','))

@@ -1,5 +1,7 @@
 #include <win/dpapi.h>
 
+#include "PrivateFolders.h"
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -31,20 +33,6 @@ std::string folderOf(const std::string& file)
     return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
 }
 
-// Creates each missing folder of the path, private to the user.
-bool makeFolders(const std::string& folder)
-{
-    if (folder.empty())
-        return true;
-    struct stat info { };
-    if (::stat(folder.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode);
-    const std::string parent = folderOf(folder);
-    if (parent != folder && !makeFolders(parent))
-        return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // Reads a key file that only this user can read; anything else is refused.
 std::optional<std::array<unsigned char, 32>> readKey(const std::string& path, std::uint32_t& error)
 {
@@ -74,7 +62,7 @@ std::optional<std::array<unsigned char, 32>> readKey(const std::string& path, st
 // make a key at once end up with the same one.
 bool createKey(const std::string& path, std::uint32_t& error)
 {
-    if (!makeFolders(folderOf(path))) {
+    if (!makePrivateFolders(folderOf(path)).empty()) {
         error = errorAccessDenied;
         return false;
     }

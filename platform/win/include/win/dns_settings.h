@@ -17,16 +17,11 @@
 #include <string>
 #include <vector>
 
+#include <win/Guid.h>
+
 namespace win {
 
 class StandInStore;
-
-struct Guid {
-    std::array<std::uint8_t, 16> bytes {};
-    bool operator==(const Guid& other) const { return bytes == other.bytes; }
-    // "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}", lower case.
-    std::string toString() const;
-};
 
 enum class OperStatus { Up = 1, Down = 2 };
 

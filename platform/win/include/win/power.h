@@ -21,19 +21,11 @@
 #include <optional>
 #include <string>
 
+#include <win/Guid.h>
+
 namespace win {
 
 class StandInStore;
-
-struct Guid {
-    std::array<std::uint8_t, 16> bytes {};
-
-    bool operator==(const Guid&) const = default;
-    // "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}", lower case.
-    std::string text() const;
-    // The text with or without braces, either case; nothing when it is no GUID.
-    static std::optional<Guid> parse(const std::string& text);
-};
 
 namespace power {
 
