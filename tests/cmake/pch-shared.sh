@@ -9,7 +9,8 @@ source_dir="$1"
 compiler="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export BREVANO_PCH_CACHE_DIR="$work/store"
+# A folder beside the first checkout whose name starts with the checkout's.
+export BREVANO_PCH_CACHE_DIR="$work/a-store"
 launcher="$source_dir/cmake/pch-launcher"
 fail() { echo "FAIL $*"; exit 1; }
 
@@ -24,16 +25,18 @@ checkout() {
   printf 'int main() { std::vector<int> v{own()}; return v[0] == 7 ? 0 : 1; }\n' >"$top/use.cpp"
 }
 
-# write_pch NAME: the header's compile as ninja runs it, from the build folder.
+# write_pch NAME: the header's compile as ninja runs it, from the build folder; any message fails.
 write_pch() {
   local top="$work/$1"
   (cd "$top/build" && "$launcher" "$top" "$top/build" "$compiler" -std=c++20 -I"$top/pch" \
     -Xclang -fno-pch-timestamp -Xclang -fmodules-embed-all-files \
     -Xclang -emit-pch -Xclang -include -Xclang "$top/build/gen/pch.hxx" -x c++-header \
-    -MD -MT gen/pch.hxx.pch -MF gen/pch.hxx.pch.d -o gen/pch.hxx.pch -c "$top/build/gen/pch.hxx.cxx")
+    -MD -MT gen/pch.hxx.pch -MF gen/pch.hxx.pch.d -o gen/pch.hxx.pch -c "$top/build/gen/pch.hxx.cxx") \
+    2>"$work/messages" || return
+  [ ! -s "$work/messages" ] || { cat "$work/messages"; return 1; }
 }
 
-entries() { find "$work/store" -mindepth 3 -maxdepth 3 -name done 2>/dev/null | wc -l; }
+entries() { find "$BREVANO_PCH_CACHE_DIR" -mindepth 3 -maxdepth 3 -name done 2>/dev/null | wc -l; }
 
 checkout a
 write_pch a || fail "the first checkout's header was not written"
@@ -49,7 +52,7 @@ cmp -s "$work/a/build/gen/pch.hxx.pch.sum" "$work/b/build/gen/pch.hxx.pch.sum" |
   fail "the checksums differ between checkouts"
 grep -q "$work/b/pch/Own.h" "$work/b/build/gen/pch.hxx.pch.d" ||
   fail "the dependency list does not name the checkout's own header"
-! grep -q "$work/store\|$work/a/" "$work/b/build/gen/pch.hxx.pch.d" ||
+! grep -q "$BREVANO_PCH_CACHE_DIR\|$work/a/" "$work/b/build/gen/pch.hxx.pch.d" ||
   fail "the dependency list names files outside the checkout"
 
 rm -rf "$work/a"
