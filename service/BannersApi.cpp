@@ -69,8 +69,8 @@ BannersApi::BannersApi(std::shared_ptr<const World> w, std::function<std::uint16
 {
     const auto addPicture = [this](const QJsonObject& entry) {
         const QString address = entry.value("body_image_url").toString();
-        if (servedHere(address) && !pictures.count(address.toStdString()))
-            pictures.emplace(address.toStdString(), pictureFor(address));
+        if (servedHere(address))
+            pictures.add(address.toStdString(), [address] { return pictureFor(address); });
     };
     for (const auto& value : world->banners()) {
         const QJsonObject banner = value.toObject();
@@ -114,8 +114,7 @@ QJsonArray BannersApi::bannersFor(const QString& language) const
 
 std::string BannersApi::pictureAt(const std::string& path) const
 {
-    const auto found = pictures.find(path);
-    return found == pictures.end() ? std::string() : found->second;
+    return pictures.at(path);
 }
 
 void BannersApi::install(Router& router, const WebServiceApi& sessions) const
@@ -130,10 +129,7 @@ void BannersApi::install(Router& router, const WebServiceApi& sessions) const
                     QJsonDocument(QJsonObject { { "data", data } }).toJson(QJsonDocument::Compact).toStdString() };
             });
     }
-    for (const auto& [path, bytes] : pictures)
-        router.set("GET", path, [bytes = bytes](const HttpRequestIn&) {
-            return HttpResponseOut { 200, "image/png", bytes };
-        });
+    pictures.install(router);
 }
 
 } // namespace service

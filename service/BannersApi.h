@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/DrawnPictures.h"
 #include "service/Http.h"
 #include "service/World.h"
 
@@ -18,7 +19,7 @@ class WebServiceApi;
 // banners in order, each with only the locale entries of that language (none when it has no
 // entry for it, so the client falls back to the banner's default entry). A language outside the
 // client's interface languages is not found. Picture addresses that are bare paths under
-// "/banners/" are served here ("GET /banners/<name>.png", a wide picture of its own, made once)
+// "/banners/" are served here ("GET /banners/<name>.png", a wide picture of its own, drawn once)
 // and answered as addresses on 127.0.0.1 with this service's port.
 class BannersApi {
 public:
@@ -39,7 +40,7 @@ private:
 
     std::shared_ptr<const World> world;
     std::function<std::uint16_t()> port;
-    std::map<std::string, std::string> pictures; // path -> PNG bytes
+    DrawnPictures pictures;
 };
 
 } // namespace service

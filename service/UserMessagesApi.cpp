@@ -89,19 +89,17 @@ UserMessagesApi::UserMessagesApi(const WebServiceApi& sessions, std::shared_ptr<
     for (const auto& entry : this->world->userMessages()) {
         const QString content = entry.message.value(QLatin1String("content")).toString();
         if (isPictureOfThisService(content))
-            pictures.emplace(content.toStdString(),
-                pictureFor(static_cast<std::int64_t>(entry.message.value(QLatin1String("id")).toDouble())));
+            pictures.add(content.toStdString(),
+                [id = static_cast<std::int64_t>(entry.message.value(QLatin1String("id")).toDouble())] {
+                    return pictureFor(id);
+                });
     }
 }
 
 void UserMessagesApi::install(Router& router)
 {
     router.set("GET", listPath, [this](const HttpRequestIn& request) { return list(request); });
-    for (const auto& [path, bytes] : pictures) {
-        router.set("GET", path, [bytes = bytes](const HttpRequestIn&) {
-            return HttpResponseOut { 200, "image/png", bytes };
-        });
-    }
+    pictures.install(router);
     for (const char* name : { "UserMessagesReceived", "UserMessagesShown" }) {
         router.set("POST", std::string("/event.v1.EventService/") + name,
             [this, name = std::string(name)](const HttpRequestIn& request) { return notice(name, request); });

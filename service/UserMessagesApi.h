@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/DrawnPictures.h"
 #include "service/Http.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ private:
     std::shared_ptr<const World> world;
     std::function<std::uint16_t()> port;
     std::function<void(const std::string&)> log;
-    std::map<std::string, std::string> pictures; // path -> PNG bytes
+    DrawnPictures pictures;
     mutable std::mutex mutex;
     std::vector<Notice> kept;
 };

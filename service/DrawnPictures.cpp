@@ -1,0 +1,29 @@
+#include "service/DrawnPictures.h"
+
+namespace service {
+
+void DrawnPictures::add(const std::string& path, Draw draw)
+{
+    entries.emplace(path, Entry { std::move(draw), std::nullopt });
+}
+
+std::string DrawnPictures::at(const std::string& path) const
+{
+    const auto found = entries.find(path);
+    if (found == entries.end())
+        return {};
+    std::lock_guard lock(mutex);
+    if (!found->second.bytes)
+        found->second.bytes = found->second.draw();
+    return *found->second.bytes;
+}
+
+void DrawnPictures::install(Router& router) const
+{
+    for (const auto& [path, entry] : entries)
+        router.set("GET", path, [this, path = path](const HttpRequestIn&) {
+            return HttpResponseOut { 200, "image/png", at(path) };
+        });
+}
+
+} // namespace service

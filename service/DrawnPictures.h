@@ -1,0 +1,36 @@
+#pragma once
+
+#include "service/Http.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace service {
+
+// Pictures the service draws itself (PNG), each drawn when it is first asked for and then kept:
+// drawn up front, the worlds' pictures cost every start of the service about a second.
+class DrawnPictures {
+public:
+    using Draw = std::function<std::string()>;
+
+    // The picture at a path; the first one added for a path holds.
+    void add(const std::string& path, Draw draw);
+    bool contains(const std::string& path) const { return entries.count(path) != 0; }
+    // Its PNG bytes; empty when no picture is at the path.
+    std::string at(const std::string& path) const;
+    // "GET <path>" of every picture answers it as "image/png".
+    void install(Router& router) const;
+
+private:
+    struct Entry {
+        Draw draw;
+        mutable std::optional<std::string> bytes;
+    };
+    std::map<std::string, Entry> entries;
+    mutable std::mutex mutex;
+};
+
+} // namespace service
