@@ -1,11 +1,14 @@
-# Compiles each target's sources in batches of eight (one translation unit includes them), as
+# Compiles each target's sources in batches of sixteen (one translation unit includes them), as
 # CMake's unity build does, but with batch files that include their sources by relative path.
+# Most of a batch's compile is the headers its sources share: two batches of eight took 38 CPU-s,
+# one of sixteen 32, and a whole target 27 % less in sixteens than in eights; a change to one
+# source then compiles sixteen.
 # CMake's own batch files name every source by its absolute path, which ends up in the
 # preprocessed text, so a checkout in another folder (CI's fresh clone) missed the compiler
 # cache on every batch. The build folder sits at the same place relative to the sources in every
 # checkout, so these batch files are the same text everywhere.
 
-set(BREVANO_BATCH_SIZE 8)
+set(BREVANO_BATCH_SIZE 16)
 
 # brevano_batch_target(<target>): batch <target>'s sources at the end of the configure step,
 # when every source has been added.
