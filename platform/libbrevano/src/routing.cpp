@@ -2,6 +2,7 @@
 
 #include "bridge_pool_impl.h"
 #include "ping_run.h"
+#include "transport_loop.h"
 
 #include <libbrevano/log.h>
 
@@ -333,6 +334,16 @@ void Routing::forgetPool(std::uint32_t id)
 {
     pools.erase(id);
     dropOnStop(0x8000'0000'0000'0000ULL | id);
+}
+
+std::shared_ptr<TransportLoop> Routing::transportLoop()
+{
+    // Two threads take the TCP routes' socket work off the I/O thread, which keeps the program's
+    // side of every connection; more would only share the same few cores with the program.
+    constexpr std::size_t loops = 2;
+    if (transportLoops.size() < loops)
+        return transportLoops.emplace_back(TransportLoop::start());
+    return transportLoops[nextLoop++ % loops];
 }
 
 Error Routing::setBackgroundUpdates(bool enabled)

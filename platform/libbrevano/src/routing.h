@@ -24,6 +24,7 @@ namespace libbrevano::detail {
 
 class BridgePoolImpl;
 class NetworkMapImpl;
+class TransportLoop;
 
 std::int64_t steadyNowMs();
 
@@ -105,6 +106,8 @@ public:
     // only what the service delivered, so any thread may ask.
     Error refusal(const CreateConnectionArgs& args) const;
     void forgetPool(std::uint32_t id);
+    // I/O thread: the route thread a new TCP route runs its connection on, in turn.
+    std::shared_ptr<TransportLoop> transportLoop();
     Error setBackgroundUpdates(bool enabled);
 
     // Ends whatever runs when the instance stops (I/O thread); `onStop` adds more.
@@ -123,6 +126,8 @@ private:
     LatencyListener latencyListener;
 
     std::unordered_map<std::uint32_t, std::shared_ptr<BridgePoolImpl>> pools;
+    std::vector<std::shared_ptr<TransportLoop>> transportLoops;
+    std::size_t nextLoop = 0;
     std::map<std::uint64_t, std::function<void()>> stoppers;
     std::uint64_t nextKey = 1;
     std::unique_ptr<Stopper::Registration> registration;
