@@ -20,7 +20,7 @@ namespace libbrevano::detail {
 inline constexpr int expeditedTos = 0xB8;
 
 class BridgePoolImpl;
-class TransportLoop;
+struct RoutePlace;
 
 // One route of a pool: the connection to its first bridge and the relay session through it.
 // Transports report to their pool through the `on...` calls below; a transport never calls the
@@ -135,9 +135,9 @@ private:
 std::shared_ptr<RouteTransport> makeUdpTransport(boost::asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool,
     std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
     const RouteSwitches& switches);
-// A TCP route's connection runs on `loop`; it reports on `io`.
-std::shared_ptr<RouteTransport> makeTcpTransport(std::weak_ptr<boost::asio::io_context> io,
-    std::shared_ptr<TransportLoop> loop, std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
+// A TCP route's connection runs at `place`; it reports on `io`.
+std::shared_ptr<RouteTransport> makeTcpTransport(std::weak_ptr<boost::asio::io_context> io, RoutePlace place,
+    std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
     std::vector<relay::Endpoint> bridges, const RelayTiming& timing, const RouteSwitches& switches);
 
 } // namespace libbrevano::detail

@@ -1,13 +1,13 @@
 // A pool's route over TCP: one connection to the first bridge carrying the frames in order.
 //
-// The connection runs on one of the library's route threads (TransportLoop), the pool on the I/O
-// thread. What the pool hands in (`send`, `ping`, ...) is queued under the route's mutex and the
+// The connection runs where the routing side placed it (RoutePlace: one of the library's route
+// threads, or the I/O thread itself), the pool on the I/O thread. What the pool hands in (`send`, `ping`, ...) is queued under the route's mutex and the
 // route thread writes it. Whole frames read from the bridge are handed to the I/O thread in place,
 // in one of two receive buffers, while the route thread reads on into the other; the next frames
 // follow once the I/O thread is through with those, so a suspension they caused holds. Every
 // report to the pool runs on the I/O thread, and none after `shut`.
 #include "bridge_pool_impl.h"
-#include "transport_loop.h"
+#include "routing.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -40,13 +40,13 @@ tcp::endpoint toTcp(const relay::Endpoint& e)
 
 class TcpTransport final : public RouteTransport {
 public:
-    TcpTransport(std::weak_ptr<asio::io_context> io, std::shared_ptr<TransportLoop> loop,
+    TcpTransport(std::weak_ptr<asio::io_context> io, RoutePlace place,
         std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
         std::vector<relay::Endpoint> bridges, const RelayTiming& timing, const RouteSwitches& switches)
         : RouteTransport(std::move(pool), std::move(socket), std::move(bridges), timing, switches)
         , io(std::move(io))
-        , loop(std::move(loop))
-        , net(this->loop->context())
+        , place(std::move(place))
+        , net(*this->place.context)
         , tcpSocket(net)
         , deadline(net)
     {
@@ -528,7 +528,7 @@ private:
     }
 
     const std::weak_ptr<asio::io_context> io;
-    const std::shared_ptr<TransportLoop> loop;
+    const RoutePlace place;
     asio::io_context& net;
     tcp::socket tcpSocket;
     asio::steady_timer deadline;
@@ -567,11 +567,11 @@ private:
 
 } // namespace
 
-std::shared_ptr<RouteTransport> makeTcpTransport(std::weak_ptr<asio::io_context> io, std::shared_ptr<TransportLoop> loop,
+std::shared_ptr<RouteTransport> makeTcpTransport(std::weak_ptr<asio::io_context> io, RoutePlace place,
     std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges,
     const RelayTiming& timing, const RouteSwitches& switches)
 {
-    return std::make_shared<TcpTransport>(std::move(io), std::move(loop), std::move(pool), std::move(socket),
+    return std::make_shared<TcpTransport>(std::move(io), std::move(place), std::move(pool), std::move(socket),
         std::move(bridges), timing, switches);
 }
 

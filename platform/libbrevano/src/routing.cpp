@@ -336,14 +336,21 @@ void Routing::forgetPool(std::uint32_t id)
     dropOnStop(0x8000'0000'0000'0000ULL | id);
 }
 
-std::shared_ptr<TransportLoop> Routing::transportLoop()
+RoutePlace Routing::placeTcpRoute(asio::io_context& io)
 {
-    // Two threads take the TCP routes' socket work off the I/O thread, which keeps the program's
-    // side of every connection; more would only share the same few cores with the program.
+    // The first few connections stay on the I/O thread, where a lone stream loses no time to
+    // hand-overs between threads; beyond them two route threads take the socket work of the rest,
+    // so that many streams do not all wait on the one I/O thread.
+    constexpr long onIoThreadAtMost = 4;
+    if (onIoThread.use_count() - 1 < onIoThreadAtMost)
+        return { &io, onIoThread };
     constexpr std::size_t loops = 2;
-    if (transportLoops.size() < loops)
-        return transportLoops.emplace_back(TransportLoop::start());
-    return transportLoops[nextLoop++ % loops];
+    if (transportLoops.size() < loops) {
+        auto& loop = transportLoops.emplace_back(TransportLoop::start());
+        return { &loop->context(), loop };
+    }
+    auto& loop = transportLoops[nextLoop++ % loops];
+    return { &loop->context(), loop };
 }
 
 Error Routing::setBackgroundUpdates(bool enabled)

@@ -66,6 +66,13 @@ struct NetworkData {
     std::optional<Ping> bridgePing(BridgeServerID from, BridgeServerID to) const;
 };
 
+// Where a TCP route's connection runs: `context` is a route thread's or the I/O thread's; `keep`
+// keeps a route thread while the route lives.
+struct RoutePlace {
+    boost::asio::io_context* context = nullptr;
+    std::shared_ptr<void> keep;
+};
+
 // Route switches the program sets on the I/O thread.
 struct RouteSwitches {
     std::atomic<bool> multibridge { true };
@@ -106,8 +113,8 @@ public:
     // only what the service delivered, so any thread may ask.
     Error refusal(const CreateConnectionArgs& args) const;
     void forgetPool(std::uint32_t id);
-    // I/O thread: the route thread a new TCP route runs its connection on, in turn.
-    std::shared_ptr<TransportLoop> transportLoop();
+    // I/O thread: where a new TCP route runs its connection (`io` is the I/O thread's context).
+    RoutePlace placeTcpRoute(boost::asio::io_context& io);
     Error setBackgroundUpdates(bool enabled);
 
     // Ends whatever runs when the instance stops (I/O thread); `onStop` adds more.
@@ -128,6 +135,8 @@ private:
     std::unordered_map<std::uint32_t, std::shared_ptr<BridgePoolImpl>> pools;
     std::vector<std::shared_ptr<TransportLoop>> transportLoops;
     std::size_t nextLoop = 0;
+    // Held by each TCP route on the I/O thread, which counts them.
+    std::shared_ptr<void> onIoThread = std::make_shared<char>();
     std::map<std::uint64_t, std::function<void()>> stoppers;
     std::uint64_t nextKey = 1;
     std::unique_ptr<Stopper::Registration> registration;
