@@ -137,7 +137,7 @@ std::shared_ptr<RouteTransport> makeUdpTransport(boost::asio::io_context& io, st
     const RouteSwitches& switches);
 // A TCP route's connection runs at `place`; it reports on `io`.
 std::shared_ptr<RouteTransport> makeTcpTransport(std::weak_ptr<boost::asio::io_context> io, RoutePlace place,
-    std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
-    std::vector<relay::Endpoint> bridges, const RelayTiming& timing, const RouteSwitches& switches);
+    std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges,
+    const RelayTiming& timing, const RouteSwitches& switches);
 
 } // namespace libbrevano::detail

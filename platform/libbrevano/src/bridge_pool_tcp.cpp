@@ -1,9 +1,9 @@
 // A pool's route over TCP: one connection to the first bridge carrying the frames in order.
 //
 // The connection runs where the routing side placed it (RoutePlace: one of the library's route
-// threads, or the I/O thread itself), the pool on the I/O thread. What the pool hands in (`send`, `ping`, ...) is queued under the route's mutex and the
-// route thread writes it. Whole frames read from the bridge are handed to the I/O thread in place,
-// in one of two receive buffers, while the route thread reads on into the other; the next frames
+// threads, or the I/O thread itself), the pool on the I/O thread. What the pool hands in (`send`, `ping`, ...) is
+// queued under the route's mutex and the route thread writes it. Whole frames read from the bridge are handed to the
+// I/O thread in place, in one of two receive buffers, while the route thread reads on into the other; the next frames
 // follow once the I/O thread is through with those, so a suspension they caused holds. Every
 // report to the pool runs on the I/O thread, and none after `shut`.
 #include "bridge_pool_impl.h"
@@ -40,9 +40,9 @@ tcp::endpoint toTcp(const relay::Endpoint& e)
 
 class TcpTransport final : public RouteTransport {
 public:
-    TcpTransport(std::weak_ptr<asio::io_context> io, RoutePlace place,
-        std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
-        std::vector<relay::Endpoint> bridges, const RelayTiming& timing, const RouteSwitches& switches)
+    TcpTransport(std::weak_ptr<asio::io_context> io, RoutePlace place, std::weak_ptr<BridgePoolImpl> pool,
+        std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
+        const RouteSwitches& switches)
         : RouteTransport(std::move(pool), std::move(socket), std::move(bridges), timing, switches)
         , io(std::move(io))
         , place(std::move(place))
@@ -342,32 +342,34 @@ private:
         reading = true;
         // Once shut, what the bridge still sends is only read to see its end, never into a buffer
         // the I/O thread may hold.
-        const auto into = draining ? asio::buffer(scratch) : asio::buffer(buffers[current].get() + have, receiveSize - have);
-        tcpSocket.async_read_some(into, [self = shared_from_this(), this](const boost::system::error_code& ec, std::size_t size) {
-            reading = false;
-            if (draining) {
-                if (ec)
-                    closeSocket();
-                else
-                    read();
-                return;
-            }
-            if (shutSeen || ec == asio::error::operation_aborted)
-                return;
-            if (ec == asio::error::eof) {
-                auto text = have > first ? bridgeName() + " closed the connection in the middle of a frame"
-                    : finReceived        ? std::string("Connection finished")
-                                         : bridgeName() + " closed the connection";
-                reportLater([this, text = std::move(text)](BridgePoolImpl& p) { p.onEnded(*this, text); });
-                return;
-            }
-            if (ec) {
-                fail("Connection to " + bridgeName() + " failed: " + ec.message());
-                return;
-            }
-            have += size;
-            deliver();
-        });
+        const auto into
+            = draining ? asio::buffer(scratch) : asio::buffer(buffers[current].get() + have, receiveSize - have);
+        tcpSocket.async_read_some(
+            into, [self = shared_from_this(), this](const boost::system::error_code& ec, std::size_t size) {
+                reading = false;
+                if (draining) {
+                    if (ec)
+                        closeSocket();
+                    else
+                        read();
+                    return;
+                }
+                if (shutSeen || ec == asio::error::operation_aborted)
+                    return;
+                if (ec == asio::error::eof) {
+                    auto text = have > first ? bridgeName() + " closed the connection in the middle of a frame"
+                        : finReceived        ? std::string("Connection finished")
+                                             : bridgeName() + " closed the connection";
+                    reportLater([this, text = std::move(text)](BridgePoolImpl& p) { p.onEnded(*this, text); });
+                    return;
+                }
+                if (ec) {
+                    fail("Connection to " + bridgeName() + " failed: " + ec.message());
+                    return;
+                }
+                have += size;
+                deliver();
+            });
     }
 
     // Hands on what was read once the I/O thread is through with the frames handed on before,
@@ -446,8 +448,8 @@ private:
     // here, where the frames already are, so they go on the moment it ends.
     void handOnHeld(int slot, std::size_t from, std::size_t to)
     {
-        const auto until = std::chrono::steady_clock::time_point(
-            std::chrono::steady_clock::duration(suspendedUntil.load()));
+        const auto until
+            = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(suspendedUntil.load()));
         if (!done && std::chrono::steady_clock::now() < until) {
             if (!pauseTimer) {
                 auto context = io.lock();
@@ -456,9 +458,8 @@ private:
                 pauseTimer.emplace(*context);
             }
             pauseTimer->expires_at(until);
-            pauseTimer->async_wait([self = shared_from_this(), this, slot, from, to](const boost::system::error_code&) {
-                handOnHeld(slot, from, to);
-            });
+            pauseTimer->async_wait([self = shared_from_this(), this, slot, from, to](
+                                       const boost::system::error_code&) { handOnHeld(slot, from, to); });
             return;
         }
         const auto* base = buffers[slot].get();
@@ -571,8 +572,8 @@ std::shared_ptr<RouteTransport> makeTcpTransport(std::weak_ptr<asio::io_context>
     std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges,
     const RelayTiming& timing, const RouteSwitches& switches)
 {
-    return std::make_shared<TcpTransport>(std::move(io), std::move(place), std::move(pool), std::move(socket),
-        std::move(bridges), timing, switches);
+    return std::make_shared<TcpTransport>(
+        std::move(io), std::move(place), std::move(pool), std::move(socket), std::move(bridges), timing, switches);
 }
 
 } // namespace libbrevano::detail
