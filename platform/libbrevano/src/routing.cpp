@@ -341,8 +341,7 @@ RoutePlace Routing::placeTcpRoute(asio::io_context& io)
     // The first few connections stay on the I/O thread, where a lone stream loses no time to
     // hand-overs between threads; beyond them two route threads take the socket work of the rest,
     // so that many streams do not all wait on the one I/O thread.
-    constexpr long onIoThreadAtMost = 4;
-    if (onIoThread.use_count() - 1 < onIoThreadAtMost)
+    if (static_cast<std::size_t>(onIoThread.use_count() - 1) < timing().tcpRoutesOnIoThread)
         return { &io, onIoThread };
     constexpr std::size_t loops = 2;
     if (transportLoops.size() < loops) {
