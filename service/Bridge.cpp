@@ -543,6 +543,11 @@ Bridge::~Bridge()
     stop();
 }
 
+void Bridge::runSessionsOn(std::vector<asio::io_context*> loops)
+{
+    impl->sessionContexts = std::move(loops);
+}
+
 void Bridge::start(bool freePorts)
 {
     auto& i = *impl;

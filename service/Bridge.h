@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace service {
 
@@ -45,7 +46,8 @@ private:
 };
 
 // One bridge of the local service: relays TCP and UDP on its own loopback address and answers the
-// bridge ping datagram on each of its UDP ports. Runs on the network's event loop.
+// bridge ping datagram on each of its UDP ports. Runs on the network's event loop; its TCP
+// sessions may run on loops of their own (`runSessionsOn`).
 class Bridge {
 public:
     Bridge(boost::asio::io_context& io, NetworkPlan::BridgePlan plan, std::shared_ptr<const RelayContext> context);
@@ -58,6 +60,9 @@ public:
     // unless `freePorts` or they are taken, then free ones. Throws std::runtime_error naming the
     // address. Call before the event loop runs.
     void start(bool freePorts);
+    // Runs each TCP session on one of `loops` in turn (they outlive the bridge) instead of the
+    // network's event loop. Call before `start`.
+    void runSessionsOn(std::vector<boost::asio::io_context*> loops);
     // Closes everything; on the event loop's thread or after it ended.
     void stop();
 

@@ -42,6 +42,13 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     Impl(asio::io_context& io, NetworkPlan::BridgePlan plan, std::shared_ptr<const RelayContext> context);
 
     asio::io_context& io;
+    // Where TCP sessions run, in turn; none: on `io`. Set before the bridge starts.
+    std::vector<asio::io_context*> sessionContexts;
+    std::size_t nextSessionContext = 0;
+    asio::io_context& sessionIo()
+    {
+        return sessionContexts.empty() ? io : *sessionContexts[nextSessionContext++ % sessionContexts.size()];
+    }
     const NetworkPlan::BridgePlan plan;
     const std::shared_ptr<const RelayContext> context;
     BridgeFaults faults;

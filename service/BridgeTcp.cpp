@@ -5,6 +5,7 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -72,16 +73,20 @@ struct DelayQueue {
 
 class TcpSession : public std::enable_shared_from_this<TcpSession> {
 public:
-    TcpSession(std::shared_ptr<Bridge::Impl> bridge, tcp::socket client)
+    // `client` belongs to `io`, the event loop the whole session runs on.
+    TcpSession(std::shared_ptr<Bridge::Impl> bridge, asio::io_context& io, tcp::socket client)
         : bridge(std::move(bridge))
+        , io(io)
         , client(std::move(client))
-        , server(this->bridge->io)
-        , writerFree(this->bridge->io, std::chrono::steady_clock::time_point::max())
+        , server(io)
+        , writerFree(io, std::chrono::steady_clock::time_point::max())
         , up(std::make_unique<std::uint8_t[]>(frameRoom))
-        , toServer(this->bridge->io)
-        , toClient(this->bridge->io)
+        , toServer(io)
+        , toClient(io)
     {
     }
+
+    asio::io_context& context() const { return io; }
 
     awaitable<void> run()
     {
@@ -157,7 +162,7 @@ private:
     // Closes `socket` unless cancelled first.
     std::shared_ptr<asio::steady_timer> deadline(std::chrono::steady_clock::duration after, tcp::socket& socket)
     {
-        auto timer = std::make_shared<asio::steady_timer>(bridge->io, after);
+        auto timer = std::make_shared<asio::steady_timer>(io, after);
         timer->async_wait([timer, &socket, self = shared_from_this()](const boost::system::error_code& ec) {
             if (!ec) {
                 boost::system::error_code ignored;
@@ -171,7 +176,7 @@ private:
     {
         if (pause.count() <= 0)
             co_return;
-        asio::steady_timer timer(bridge->io, pause);
+        asio::steady_timer timer(io, pause);
         boost::system::error_code ec;
         co_await timer.async_wait(withError(ec));
     }
@@ -217,7 +222,7 @@ private:
         queue.notify();
         if (!queue.writing) {
             queue.writing = true;
-            asio::co_spawn(bridge->io, writeDue(shared_from_this(), queue, to), asio::detached);
+            asio::co_spawn(io, writeDue(shared_from_this(), queue, to), asio::detached);
         }
         co_return true;
     }
@@ -401,7 +406,7 @@ private:
             abort();
             co_return;
         }
-        asio::co_spawn(bridge->io, pipe(server, client, false), asio::detached);
+        asio::co_spawn(io, pipe(server, client, false), asio::detached);
         co_await pipe(client, server, true);
     }
 
@@ -446,7 +451,7 @@ private:
             abort();
             co_return;
         }
-        asio::co_spawn(bridge->io, downstream(), asio::detached);
+        asio::co_spawn(io, downstream(), asio::detached);
         co_await upstream();
     }
 
@@ -455,6 +460,25 @@ private:
         std::uint8_t frame[relay::headerSize];
         relay::writeHeader(frame, relay::Header { kind, 0, 0, sequence });
         co_await writeClient(asio::buffer(frame));
+    }
+
+    // Without a delay and with nothing held, a direction's bytes go out at once.
+    bool undelayed(const DelayQueue& queue) const
+    {
+        return bridge->delay().count() <= 0 && queue.held.empty() && !queue.writing && !queue.failed;
+    }
+
+    // The payload of the data frames read in one go reaches the game server in one write, so it
+    // sees the stream in the pieces the client's connection carried, not a write per frame.
+    // False when the write failed.
+    awaitable<bool> writeGathered()
+    {
+        if (gathered.empty())
+            co_return true;
+        boost::system::error_code ec;
+        co_await asio::async_write(server, gathered, withError(ec));
+        gathered.clear();
+        co_return !ec;
     }
 
     // Client to game server.
@@ -468,6 +492,7 @@ private:
                 std::string error;
                 const auto h = relay::readHeader(up.get() + at, error);
                 if (!h) {
+                    co_await writeGathered();
                     ++bridge->counters.malformed;
                     const auto close = relay::textFrame(relay::Kind::Close, 0, "Malformed relay frame: " + error);
                     co_await writeFrame(close);
@@ -478,6 +503,15 @@ private:
                     break;
                 const auto* payload = up.get() + at + relay::headerSize;
                 at += relay::headerSize + h->length;
+                if (h->kind == relay::Kind::Data && !bridge->faults.drop.load() && undelayed(toServer)) {
+                    gathered.push_back(asio::buffer(payload, h->length));
+                    continue;
+                }
+                if (!co_await writeGathered()) {
+                    co_await sendControl(relay::Kind::Rst, 0);
+                    co_await finishClient();
+                    co_return;
+                }
                 boost::system::error_code ec;
                 switch (h->kind) {
                 case relay::Kind::Data:
@@ -493,7 +527,7 @@ private:
                     // The end of stream waits for the held data; frames (pings, a reset) go on
                     // being read meanwhile.
                     clientFin = true;
-                    asio::co_spawn(bridge->io, finishServer(shared_from_this()), asio::detached);
+                    asio::co_spawn(io, finishServer(shared_from_this()), asio::detached);
                     break;
                 case relay::Kind::Rst:
                     co_await resetServer();
@@ -522,6 +556,11 @@ private:
                     co_return;
                 }
                 }
+            }
+            if (!co_await writeGathered()) {
+                co_await sendControl(relay::Kind::Rst, 0);
+                co_await finishClient();
+                co_return;
             }
             if (at == have) {
                 at = have = 0;
@@ -608,6 +647,7 @@ private:
     }
 
     std::shared_ptr<Bridge::Impl> bridge;
+    asio::io_context& io;
     tcp::socket client;
     tcp::socket server;
     asio::steady_timer writerFree;
@@ -619,6 +659,8 @@ private:
     bool serverFin = false;
     bool clientShut = false;
     bool atExit = false; // talks to the game server itself
+    // Data read from the client and not yet written to the game server (pointing into `up`).
+    std::vector<asio::const_buffer> gathered;
     // What each direction holds for the bridge's delay.
     DelayQueue toServer;
     DelayQueue toClient;
@@ -628,17 +670,21 @@ awaitable<void> acceptLoop(std::shared_ptr<Bridge::Impl> bridge)
 {
     for (;;) {
         boost::system::error_code ec;
-        tcp::socket socket = co_await bridge->acceptor.async_accept(withError(ec));
+        // Each connection runs on one of the bridges' session loops, so that many streams spread
+        // over their threads; the UDP relay and the acceptor stay on the bridge's own loop.
+        asio::io_context* const sessionIo = &bridge->sessionIo();
+        tcp::socket socket = co_await bridge->acceptor.async_accept(*sessionIo, withError(ec));
         if (bridge->stopped || ec == asio::error::operation_aborted)
             co_return;
         if (ec) {
             bridge->say("Accept failed: " + ec.message());
             continue;
         }
-        auto session = std::make_shared<TcpSession>(bridge, std::move(socket));
+        auto session = std::make_shared<TcpSession>(bridge, *sessionIo, std::move(socket));
         std::erase_if(bridge->tcpSessions, [](const std::weak_ptr<void>& w) { return w.expired(); });
         bridge->tcpSessions.push_back(session);
-        asio::co_spawn(bridge->io, session->run(), asio::detached);
+        // Started on another loop, so later: the spawn keeps the session until its run begins.
+        asio::co_spawn(*sessionIo, [session] { return session->run(); }, asio::detached);
     }
 }
 
@@ -648,8 +694,12 @@ void Bridge::Impl::startTcp()
 {
     closeTcpSessions = [this] {
         for (auto& weak : tcpSessions)
-            if (auto session = std::static_pointer_cast<TcpSession>(weak.lock()))
-                session->abort();
+            if (auto session = std::static_pointer_cast<TcpSession>(weak.lock())) {
+                if (&session->context() == &io)
+                    session->abort();
+                else
+                    asio::post(session->context(), [session] { session->abort(); });
+            }
         tcpSessions.clear();
     };
     asio::co_spawn(io, acceptLoop(shared_from_this()), asio::detached);

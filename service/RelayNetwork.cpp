@@ -26,8 +26,18 @@ void RelayNetwork::start()
     context->plan = config.plan;
     context->log = config.log;
     context->idleTimeout = config.idleTimeout;
+    constexpr int sessionThreadCount = 2;
+    std::vector<boost::asio::io_context*> sessionLoops;
+    while (sessionIos.size() < sessionThreadCount)
+        sessionIos.push_back(std::make_unique<boost::asio::io_context>(1));
+    for (auto& loop : sessionIos) {
+        loop->restart();
+        sessionWork.push_back(boost::asio::make_work_guard(*loop));
+        sessionLoops.push_back(loop.get());
+    }
     for (const auto& plan : config.plan->bridges) {
         bridgeList.push_back(std::make_unique<Bridge>(bridgesIo, plan, context));
+        bridgeList.back()->runSessionsOn(sessionLoops);
         bridgeList.back()->start(config.freePorts);
     }
     for (const auto& plan : config.plan->gameServers) {
@@ -36,6 +46,8 @@ void RelayNetwork::start()
     }
     bridgesWork.emplace(bridgesIo.get_executor());
     gamesWork.emplace(gamesIo.get_executor());
+    for (auto& loop : sessionIos)
+        sessionThreads.emplace_back([loop = loop.get()] { loop->run(); });
     bridgesThread = std::thread([this] { bridgesIo.run(); });
     gamesThread = std::thread([this] { gamesIo.run(); });
     running = true;
@@ -66,6 +78,13 @@ void RelayNetwork::stop()
     gamesThread.join();
     bridgesWork.reset();
     gamesWork.reset();
+    // The bridges asked each session to end on its own loop first.
+    for (auto& loop : sessionIos)
+        boost::asio::post(*loop, [loop = loop.get()] { loop->stop(); });
+    for (auto& thread : sessionThreads)
+        thread.join();
+    sessionThreads.clear();
+    sessionWork.clear();
 }
 
 Bridge* RelayNetwork::bridge(libbrevano::BridgeServerID id) const

@@ -223,6 +223,8 @@ libbrevano::RelayTiming Harness::fastTiming()
     t.openTimeout = std::chrono::milliseconds(3000);
     t.udpOpenRepeat = std::chrono::milliseconds(100);
     t.bridgePingTimeout = std::chrono::milliseconds(300);
+    // Every TCP route on the route threads, the path with hand-overs between threads.
+    t.tcpRoutesOnIoThread = 0;
     return t;
 }
 

@@ -65,6 +65,8 @@ ProxyHarness::ProxyHarness(DivertDriver driver, const std::string& remoteRange)
     timing.socketPingPeriod = std::chrono::milliseconds(100);
     timing.openTimeout = std::chrono::milliseconds(2000);
     timing.downstreamSuspendLongest = std::chrono::milliseconds(5);
+    // Every TCP route on the route threads, the path with hand-overs between threads.
+    timing.tcpRoutesOnIoThread = 0;
     client->api->set_relay_timing__threadsafe(timing);
     testsupport::StartJournal start;
     auto result = testsupport::spawnStart(*client->ioContext, client->api,

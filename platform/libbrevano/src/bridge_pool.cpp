@@ -150,7 +150,8 @@ int BridgePoolImpl::start(const void* data, std::size_t length)
         for (const auto* bridge : route.bridges)
             hops.push_back(endpointOf(*bridge));
         auto t = transport == CONNECTION_PROTOCOL_TCP
-            ? makeTcpTransport(*io, weak_from_this(), socket, hops, timing, routing->switches)
+            ? makeTcpTransport(
+                io, routing->placeTcpRoute(*io), weak_from_this(), socket, hops, timing, routing->switches)
             : makeUdpTransport(*io, weak_from_this(), socket, hops, timing, routing->switches);
         made.push_back(t);
         if (created) {

@@ -20,10 +20,12 @@ namespace libbrevano::detail {
 inline constexpr int expeditedTos = 0xB8;
 
 class BridgePoolImpl;
+struct RoutePlace;
 
 // One route of a pool: the connection to its first bridge and the relay session through it.
 // Transports report to their pool through the `on...` calls below; a transport never calls the
-// program's callbacks itself. I/O thread.
+// program's callbacks itself. The pool calls a transport, and hears from it, on the I/O thread; a
+// TCP transport's connection runs on a route thread of its own (transport_loop.h).
 class RouteTransport : public std::enable_shared_from_this<RouteTransport> {
 public:
     RouteTransport(std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
@@ -133,8 +135,9 @@ private:
 std::shared_ptr<RouteTransport> makeUdpTransport(boost::asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool,
     std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
     const RouteSwitches& switches);
-std::shared_ptr<RouteTransport> makeTcpTransport(boost::asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool,
-    std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
-    const RouteSwitches& switches);
+// A TCP route's connection runs at `place`; it reports on `io`.
+std::shared_ptr<RouteTransport> makeTcpTransport(std::weak_ptr<boost::asio::io_context> io, RoutePlace place,
+    std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges,
+    const RelayTiming& timing, const RouteSwitches& switches);
 
 } // namespace libbrevano::detail

@@ -2,6 +2,7 @@
 
 #include "bridge_pool_impl.h"
 #include "ping_run.h"
+#include "transport_loop.h"
 
 #include <libbrevano/log.h>
 
@@ -333,6 +334,22 @@ void Routing::forgetPool(std::uint32_t id)
 {
     pools.erase(id);
     dropOnStop(0x8000'0000'0000'0000ULL | id);
+}
+
+RoutePlace Routing::placeTcpRoute(asio::io_context& io)
+{
+    // The first few connections stay on the I/O thread, where a lone stream loses no time to
+    // hand-overs between threads; beyond them two route threads take the socket work of the rest,
+    // so that many streams do not all wait on the one I/O thread.
+    if (static_cast<std::size_t>(onIoThread.use_count() - 1) < timing().tcpRoutesOnIoThread)
+        return { &io, onIoThread };
+    constexpr std::size_t loops = 2;
+    if (transportLoops.size() < loops) {
+        auto& loop = transportLoops.emplace_back(TransportLoop::start());
+        return { &loop->context(), loop };
+    }
+    auto& loop = transportLoops[nextLoop++ % loops];
+    return { &loop->context(), loop };
 }
 
 Error Routing::setBackgroundUpdates(bool enabled)

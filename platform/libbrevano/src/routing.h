@@ -24,6 +24,7 @@ namespace libbrevano::detail {
 
 class BridgePoolImpl;
 class NetworkMapImpl;
+class TransportLoop;
 
 std::int64_t steadyNowMs();
 
@@ -63,6 +64,13 @@ struct NetworkData {
     const Bridge* bridge(BridgeServerID id) const;
     std::optional<Ping> finalPing(BridgeServerID bridge, FinalServerID finalServer) const;
     std::optional<Ping> bridgePing(BridgeServerID from, BridgeServerID to) const;
+};
+
+// Where a TCP route's connection runs: `context` is a route thread's or the I/O thread's; `keep`
+// keeps a route thread while the route lives.
+struct RoutePlace {
+    boost::asio::io_context* context = nullptr;
+    std::shared_ptr<void> keep;
 };
 
 // Route switches the program sets on the I/O thread.
@@ -105,6 +113,8 @@ public:
     // only what the service delivered, so any thread may ask.
     Error refusal(const CreateConnectionArgs& args) const;
     void forgetPool(std::uint32_t id);
+    // I/O thread: where a new TCP route runs its connection (`io` is the I/O thread's context).
+    RoutePlace placeTcpRoute(boost::asio::io_context& io);
     Error setBackgroundUpdates(bool enabled);
 
     // Ends whatever runs when the instance stops (I/O thread); `onStop` adds more.
@@ -123,6 +133,10 @@ private:
     LatencyListener latencyListener;
 
     std::unordered_map<std::uint32_t, std::shared_ptr<BridgePoolImpl>> pools;
+    std::vector<std::shared_ptr<TransportLoop>> transportLoops;
+    std::size_t nextLoop = 0;
+    // Held by each TCP route on the I/O thread, which counts them.
+    std::shared_ptr<void> onIoThread = std::make_shared<char>();
     std::map<std::uint64_t, std::function<void()>> stoppers;
     std::uint64_t nextKey = 1;
     std::unique_ptr<Stopper::Registration> registration;

@@ -143,6 +143,9 @@ struct RelayTiming {
     std::size_t upstreamHighWater = 256 * 1024;
     std::size_t upstreamLowWater = 64 * 1024;
     std::size_t upstreamLimit = 16 * 1024 * 1024;
+    // TCP routes open at a time whose connection stays on the I/O thread, where a lone stream
+    // loses nothing to hand-overs; the others run theirs on the library's route threads.
+    std::size_t tcpRoutesOnIoThread = 4;
     // A ping run that sees this many failures in a row after a success concludes that pings are
     // being limited.
     int rateLimitFailures = 10;
