@@ -2,7 +2,6 @@
 
 #include "service/WebServiceApi.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QImage>
@@ -48,11 +47,7 @@ std::string pictureFor(const QString& path)
         painter.drawEllipse(QPoint(x, y), radius, radius);
     }
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return DrawnPictures::png(image);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "service/DrawnPictures.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace service {
 
 void DrawnPictures::add(const std::string& path, Draw draw)
@@ -24,6 +27,15 @@ void DrawnPictures::install(Router& router) const
         router.set("GET", path, [this, path = path](const HttpRequestIn&) {
             return HttpResponseOut { 200, "image/png", at(path) };
         });
+}
+
+std::string DrawnPictures::png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
 }
 
 } // namespace service

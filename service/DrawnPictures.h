@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+class QImage;
+
 namespace service {
 
 // Pictures the service draws itself (PNG), each drawn when it is first asked for and then kept:
@@ -23,6 +25,9 @@ public:
     std::string at(const std::string& path) const;
     // "GET <path>" of every picture answers it as "image/png".
     void install(Router& router) const;
+
+    // A drawn picture's PNG bytes.
+    static std::string png(const QImage& image);
 
 private:
     struct Entry {

@@ -3,7 +3,6 @@
 #include "service/WebServiceApi.h"
 #include "service/World.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -69,12 +68,7 @@ std::string pictureFor(std::int64_t id)
         painter.drawEllipse(at, 20, 20);
     }
     painter.end();
-
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return DrawnPictures::png(image);
 }
 
 } // namespace
