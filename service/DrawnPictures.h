@@ -20,7 +20,6 @@ public:
 
     // The picture at a path; the first one added for a path holds.
     void add(const std::string& path, Draw draw);
-    bool contains(const std::string& path) const { return entries.count(path) != 0; }
     // Its PNG bytes; empty when no picture is at the path.
     std::string at(const std::string& path) const;
     // "GET <path>" of every picture answers it as "image/png".

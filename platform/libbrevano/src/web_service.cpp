@@ -60,8 +60,6 @@ std::optional<http::verb> verbOf(int method)
 
 std::string describe(const boost::system::error_code& ec)
 {
-    if (ec == beast::error::timeout)
-        return "timed out";
     if (ec.category() == asio::error::get_ssl_category()) {
         // The library's reason ("certificate verify failed") rather than the numeric code.
         const char* reason = ERR_reason_error_string(static_cast<unsigned long>(ec.value()));
