@@ -206,6 +206,23 @@ TEST_F(WebServiceTest, UntrustedCertificateIsRefused)
     EXPECT_EQ(service.service().webService().sessionCount(), 0u);
 }
 
+// An endpoint that takes the connection but never answers the TLS handshake: the exchange gives
+// up at its time limit and says so, rather than waiting on.
+TEST_F(WebServiceTest, SilentEndpointTimesOut)
+{
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor silent(io, { boost::asio::ip::make_address("127.0.0.1"), 0 });
+    Library stranger;
+    const char* hosts[] = { "127.0.0.1" };
+    const std::uint16_t ports[] = { silent.local_endpoint().port() };
+    stranger.api->web_service->set_endpoints__threadsafe(hosts, ports, 1);
+    using namespace std::chrono_literals;
+    stranger.api->web_service->set_timeouts__threadsafe({ 300ms, 300ms, 300ms });
+    const auto error = stranger.start(journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { "x" }));
+    EXPECT_NE(error.message().find("TLS handshake failed with 127.0.0.1:"), std::string::npos) << error.message();
+    EXPECT_NE(error.message().find("timed out"), std::string::npos) << error.message();
+}
+
 TEST_F(WebServiceTest, MalformedAnswersGiveClearErrors)
 {
     struct Case {
