@@ -3,6 +3,18 @@
 
 option(BREVANO_PCH "Reuse one precompiled header of the heavy Qt, Boost and standard headers" ON)
 
+# The folder the scripts share (the tests, the client they start, the tour) is built without
+# optimisation, with the same line tables: a cold build takes about a third less CPU time, the
+# tests run as fast (they wait on timers and peers, not on the program's code), and one folder
+# serves all of them. Releases and benchmarks configure with the default, RelWithDebInfo's -O2.
+option(BREVANO_OPTIMIZE "Optimise the code (off: RelWithDebInfo compiles at -O0)" ON)
+if(NOT BREVANO_OPTIMIZE)
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-O[0-9sgz]( |$)" "\\1-O0\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
+      "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
+
 # The tests' own code is compiled without optimisation: their batches build about a quarter
 # faster, and the libraries they test stay as optimised as the program. It goes with the tests'
 # precompiled header, which must be built with the same optimisation as what reuses it.
@@ -223,12 +235,38 @@ function(brevano_apply_precompiled_headers)
   # second with the product's header, which holds those. With clang only (see above).
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     _brevano_directory_targets(${PROJECT_SOURCE_DIR} all_targets)
+    # The same for the QML modules' generated type registrations, their plugin classes and the
+    # plugins' meta-object files (4 to 5 CPU-seconds each per module, about 1 with the header),
+    # where a module has no header of its own (its QML compiler's) and none from its target kind.
+    get_property(kind_targets GLOBAL PROPERTY BREVANO_PCH_TARGETS)
+    set(generated "")
+    foreach(target IN LISTS all_targets)
+      get_target_property(uri ${target} QT_QML_MODULE_URI)
+      if(uri)
+        list(APPEND generated ${target})
+        get_target_property(plugin ${target} QT_QML_MODULE_PLUGIN_TARGET)
+        if(plugin AND TARGET ${plugin})
+          list(APPEND generated ${plugin})
+        endif()
+      endif()
+    endforeach()
     foreach(target IN LISTS all_targets)
       if(target MATCHES "plugin_init$")
-        # The header keeps assertions on, as the product's code does.
-        target_compile_options(${target} PRIVATE -UNDEBUG)
-        target_precompile_headers(${target} REUSE_FROM brevano_pch_product)
+        list(APPEND generated ${target})
       endif()
+    endforeach()
+    list(REMOVE_DUPLICATES generated)
+    foreach(target IN LISTS generated)
+      get_target_property(own ${target} PRECOMPILE_HEADERS)
+      get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+      if(own OR reused OR target IN_LIST kind_targets)
+        continue()
+      endif()
+      # The header keeps assertions on, as the product's code does, and was written with the
+      # product's definitions.
+      target_compile_options(${target} PRIVATE -UNDEBUG)
+      target_compile_definitions(${target} PRIVATE BOOST_ASIO_NO_DEPRECATED QT_NO_KEYWORDS)
+      target_precompile_headers(${target} REUSE_FROM brevano_pch_product)
     endforeach()
   endif()
 endfunction()
