@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <future>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
