@@ -11,6 +11,8 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 
+#include <sys/socket.h>
+
 #include <variant>
 
 namespace {
@@ -230,6 +232,19 @@ void LocalServer::tcpDownstream(
     const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size)
 {
     auto& queue = tcpQueue(connection);
+    // While no earlier payload waits, the payload goes to the game's socket at once, as far as
+    // the socket has room, and only what remains is copied and written as before (a copy into a
+    // pooled buffer and a completion per frame were much of the I/O thread's work). A failed send
+    // leaves the whole payload to the asynchronous write, which meets and reports the error.
+    if (queue.downstream.empty() && queue.app_socket && queue.app_socket->is_open()) {
+        const auto sent = ::send(queue.app_socket->native_handle(), data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent == static_cast<ssize_t>(size))
+            return;
+        if (sent > 0) {
+            data += sent;
+            size -= static_cast<std::size_t>(sent);
+        }
+    }
     queue.downstream.push_back(takeBuffer(data, size));
     if (queue.downstream.size() == 1) {
         writeFront(connection);

@@ -3,6 +3,7 @@
 // local service in front of an echo game server.
 #include "catalogue/App.h"
 #include "monitoring/connection/Connection.h"
+#include "runtime/ClientBase.h"
 #include "support/LogKeeper.h"
 #include "support/ProxyHarness.h"
 #include "support/TestSupport.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <fcntl.h>
 #include <random>
@@ -152,6 +154,33 @@ TEST_F(LocalServerTcpTest, PayloadStillQueuedWhenThePoolEndsReachesTheGameBefore
     writer.join();
     ASSERT_TRUE(ended);
     const auto echoed = ProxyHarness::readToEnd(socket, 20s);
+    EXPECT_EQ(echoed.size(), payload.size());
+    EXPECT_TRUE(echoed == payload);
+}
+
+TEST_F(LocalServerTcpTest, RoutesOnTheIoThreadCarryBothDirectionsWholeWhenTheGameReadsLate)
+{
+    // Such a route writes straight from the caller's buffer while its socket has room, and the
+    // server writes to the game at once while nothing waits: a game that reads late fills both
+    // sockets, so parts written and parts queued must still join up in order.
+    auto timing = harness.client->api->get_relay_timing__threadsafe();
+    timing.tcpRoutesOnIoThread = 4;
+    harness.client->api->set_relay_timing__threadsafe(timing);
+    auto socket = harness.connectGame(game, harness.gameServerTcp());
+    onlyConnection();
+    const auto connection = harness.events().front().connection;
+    const auto payload = randomBytes(8'000'000);
+    std::thread writer([&] {
+        boost::system::error_code ignored;
+        boost::asio::write(socket, boost::asio::buffer(payload), ignored);
+    });
+    // Far more than the game's socket holds before the game reads anything.
+    const bool backedUp = testsupport::waitUntil([&] { return connection->bytes_received.load() >= 1'000'000; });
+    const auto echoed = ProxyHarness::readBytes(socket, payload.size(), 20s);
+    // A path that stalled leaves the writer blocked: ending the socket frees it.
+    ::shutdown(socket.native_handle(), SHUT_RDWR);
+    writer.join();
+    EXPECT_TRUE(backedUp);
     EXPECT_EQ(echoed.size(), payload.size());
     EXPECT_TRUE(echoed == payload);
 }

@@ -2,10 +2,11 @@
 //
 // The connection runs where the routing side placed it (RoutePlace: one of the library's route
 // threads, or the I/O thread itself), the pool on the I/O thread. What the pool hands in (`send`, `ping`, ...) is
-// queued under the route's mutex and the route thread writes it. Whole frames read from the bridge are handed to the
-// I/O thread in place, in one of two receive buffers, while the route thread reads on into the other; the next frames
-// follow once the I/O thread is through with those, so a suspension they caused holds. Every
-// report to the pool runs on the I/O thread, and none after `shut`.
+// queued under the route's mutex and the route thread writes it (a connection on the I/O thread itself takes a
+// payload straight from the caller while nothing waits ahead of it). Whole frames read from the bridge are handed to
+// the I/O thread in place, in one of two receive buffers, while the route thread reads on into the other; the next
+// frames follow once the I/O thread is through with those, so a suspension they caused holds. Every report to the pool
+// runs on the I/O thread, and none after `shut`.
 #include "bridge_pool_impl.h"
 #include "routing.h"
 
@@ -14,6 +15,8 @@
 #include <boost/asio/write.hpp>
 
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <array>
 #include <atomic>
@@ -70,6 +73,7 @@ public:
         if (done)
             return BREVANO_ERROR_POOL_CLOSED;
         bool full = false;
+        bool queued = false;
         {
             std::lock_guard lock(mutex);
             if (finQueued)
@@ -77,17 +81,21 @@ public:
             const std::size_t frames = (size + relay::maxPayload - 1) / relay::maxPayload;
             if (buffered() + size + frames * relay::headerSize > timing.upstreamLimit)
                 return BREVANO_ERROR_UPSTREAM_FULL;
-            for (std::size_t at = 0; at < size; at += relay::maxPayload) {
-                const auto piece = std::min(relay::maxPayload, size - at);
-                append(relay::Kind::Data, data + at, piece, 0);
+            if (!writeDirectly(data, size)) {
+                for (std::size_t at = 0; at < size; at += relay::maxPayload) {
+                    const auto piece = std::min(relay::maxPayload, size - at);
+                    append(relay::Kind::Data, data + at, piece, 0);
+                }
+                pendingPayload += size;
             }
-            pendingPayload += size;
             if (writableState && buffered() > timing.upstreamHighWater) {
                 writableState = false;
                 full = true;
             }
+            queued = !pending.empty();
         }
-        kick();
+        if (queued)
+            kick();
         if (full)
             report([&](BridgePoolImpl& p) { p.onWritable(*this, false); });
         return 0;
@@ -194,6 +202,42 @@ private:
             pending.insert(pending.end(), data, data + size);
     }
 
+    // Under `mutex`, for a connection on the I/O thread: writes a one-frame payload straight from
+    // the caller's buffer while nothing is queued or being written ahead of it, so the socket's own
+    // order is the frames' order; false when nothing went. What a partial write left is queued here;
+    // a full socket or an error leaves the whole frame to the caller's queue, where the write meets
+    // the error as before. The copy into the queue and a posted write per payload are saved.
+    bool writeDirectly(const std::uint8_t* data, std::size_t size)
+    {
+        if (directSocket < 0 || writing || !pending.empty() || size == 0 || size > relay::maxPayload)
+            return false;
+        std::uint8_t header[relay::headerSize];
+        relay::writeHeader(header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), 0, 0 });
+        std::array<iovec, 2> parts { iovec { header, sizeof header }, iovec { const_cast<std::uint8_t*>(data), size } };
+        msghdr message {};
+        message.msg_iov = parts.data();
+        message.msg_iovlen = parts.size();
+        const auto sent = ::sendmsg(directSocket, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        const auto wrote = static_cast<std::size_t>(sent);
+        const std::size_t payloadSent = wrote > sizeof header ? wrote - sizeof header : 0;
+        librarySocket->bytes_sent.fetch_add(payloadSent, std::memory_order_relaxed);
+        if (wrote < sizeof header)
+            pending.insert(pending.end(), header + wrote, header + sizeof header);
+        pending.insert(pending.end(), data + payloadSent, data + size);
+        pendingPayload += size - payloadSent;
+        return true;
+    }
+
+    // A route thread's connection is left to its thread: written from the I/O thread, its
+    // socket's kernel work (on loopback the receiving side's too) measured slower than the copy.
+    bool onIoThread() const
+    {
+        const auto context = io.lock();
+        return context.get() == place.context;
+    }
+
     // Any thread: has the route thread write what is pending, unless a write is on its way.
     void kick()
     {
@@ -239,6 +283,10 @@ private:
                 boost::system::error_code ignored;
                 tcpSocket.set_option(tcp::no_delay(true), ignored);
                 connected = true;
+                if (onIoThread()) {
+                    std::lock_guard lock(mutex);
+                    directSocket = tcpSocket.native_handle();
+                }
                 write();
                 read();
             });
@@ -262,6 +310,7 @@ private:
         // stream (or the time-out) so the frames are not lost to a reset.
         {
             std::lock_guard lock(mutex);
+            directSocket = -1;
             if (!resetting) {
                 pending.clear();
                 pendingPayload = 0;
@@ -523,6 +572,10 @@ private:
         if (closed)
             return;
         closed = true;
+        {
+            std::lock_guard lock(mutex);
+            directSocket = -1;
+        }
         boost::system::error_code ec;
         deadline.cancel();
         tcpSocket.close(ec);
@@ -546,6 +599,7 @@ private:
     bool finQueued = false;
     bool resetting = false;
     bool writableState = true;
+    int directSocket = -1; // the connection's descriptor while the I/O thread may write to it
     std::array<bool, 2> held {}; // the I/O thread has frames of that buffer to hand on
     bool waitingForBuffer = false; // the route thread waits for `held` to clear
     std::vector<std::function<void()>> afterHeld; // reports that follow the held frames

@@ -222,6 +222,7 @@ private:
                     receiveFailed(ec);
                     return;
                 }
+                foundShort = false;
                 deliver(size);
             });
     }
@@ -234,10 +235,22 @@ private:
         report([&](BridgePoolImpl& p) { p.onFailed(*this, text); });
     }
 
+    // Reads the clock only while a suspension was asked and not yet seen over (a read per
+    // datagram was a visible share of a flood's work on the I/O thread).
+    bool suspended()
+    {
+        if (suspendedUntil == std::chrono::steady_clock::time_point {})
+            return false;
+        if (std::chrono::steady_clock::now() < suspendedUntil)
+            return true;
+        suspendedUntil = {};
+        return false;
+    }
+
     // Hands the datagram on once a suspension is over, then receives the next.
     void deliver(std::size_t size)
     {
-        if (std::chrono::steady_clock::now() < suspendedUntil) {
+        if (suspended()) {
             resumeTimer.expires_at(suspendedUntil);
             resumeTimer.async_wait([self = shared_from_this(), this, size](const boost::system::error_code& ec) {
                 if (!ec && !done)
@@ -256,7 +269,7 @@ private:
     {
         bool drained = false;
         for (int handed = 0; handed < receiveBatch && !done; ++handed) {
-            if (std::chrono::steady_clock::now() < suspendedUntil) {
+            if (suspended()) {
                 if (nextTaken < taken) {
                     resumeLater();
                     return;
@@ -264,6 +277,12 @@ private:
                 break;
             }
             if (nextTaken == taken) {
+                // A batch that came short emptied the socket: a further read would only fail
+                // (a system call per wake-up at a flow's own pace).
+                if (foundShort) {
+                    drained = true;
+                    break;
+                }
                 boost::system::error_code ec;
                 if (!takeWaiting(receiveBatch - handed, ec)) {
                     drained = true;
@@ -305,6 +324,7 @@ private:
                     receiveFailed(ec);
                     return;
                 }
+                foundShort = false;
                 receiveWaiting();
             });
     }
@@ -340,6 +360,7 @@ private:
             return true;
         }
         taken = got;
+        foundShort = got < count;
         return got > 0;
     }
 
@@ -394,6 +415,7 @@ private:
     std::array<iovec, receiveSlots> vectors {};
     int taken = 0;
     int nextTaken = 0;
+    bool foundShort = false; // the last read took fewer than it had room for, and none since
     std::chrono::steady_clock::time_point suspendedUntil;
     bool waiting = false;
 };
