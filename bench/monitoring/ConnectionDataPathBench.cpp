@@ -53,6 +53,8 @@ template <class Operation> void measure(benchmark::State& state, Operation&& ope
     const auto before = benchsupport::allocationCount();
     for (auto _ : state)
         operation();
+    if (!benchsupport::allocationsCounted())
+        return;
     const auto allocated = benchsupport::allocationCount() - before;
     state.counters["allocations"]
         = benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);

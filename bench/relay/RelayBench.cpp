@@ -520,8 +520,10 @@ void roundTripBench(benchmark::State& state, int protocol)
     }
     reportRoundTrips(state, direct, relayed);
     const double n = static_cast<double>(state.iterations());
-    state.counters["direct_allocs_per_rt"] = directAllocations / n;
-    state.counters["relay_allocs_per_rt"] = relayAllocations / n;
+    if (benchsupport::allocationsCounted()) {
+        state.counters["direct_allocs_per_rt"] = directAllocations / n;
+        state.counters["relay_allocs_per_rt"] = relayAllocations / n;
+    }
 }
 
 void throughputBench(benchmark::State& state, int protocol)

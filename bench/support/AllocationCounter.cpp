@@ -13,6 +13,7 @@ std::uint64_t benchsupport::allocationCount()
     return allocations.load(std::memory_order_relaxed);
 }
 
+#if BREVANO_BENCH_COUNT_ALLOCATIONS
 void* operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -39,3 +40,4 @@ void operator delete(void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
+#endif
