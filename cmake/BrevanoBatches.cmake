@@ -6,7 +6,9 @@
 # CMake's own batch files name every source by its absolute path, which ends up in the
 # preprocessed text, so a checkout in another folder (CI's fresh clone) missed the compiler
 # cache on every batch. The build folder sits at the same place relative to the sources in every
-# checkout, so these batch files are the same text everywhere.
+# checkout, so these batch files are the same text everywhere. A target's meta-object file goes
+# into its last batch, and a QML module's generated type registrations share a unit with its
+# meta-object file.
 
 set(BREVANO_BATCH_SIZE 16)
 
