@@ -110,18 +110,24 @@ int injectorFor(const Address& target)
     return Channel::instance().descriptor(in.slot6);
 }
 
-bool fromInjector(const Address& source)
+// The sequence number of a marker from an injector; none for a marker whose token is not this
+// process's; false for a datagram from anyone else. One lock of the injector per datagram read:
+// the helper takes it for every datagram it injects.
+bool markerFromInjector(const Address& source, const std::uint8_t* data, std::size_t size,
+    std::optional<std::uint64_t>& sequence)
 {
     Injector& in = injector();
     std::lock_guard guard(in.mutex);
-    return (in.slot4 >= 0 && source.sameEndpoint(in.address4)) || (in.slot6 >= 0 && source.sameEndpoint(in.address6));
-}
-
-bool tokenMatches(const std::uint8_t* marker)
-{
-    Injector& in = injector();
-    std::lock_guard guard(in.mutex);
-    return std::memcmp(marker, in.token, kTokenSize) == 0;
+    if (!((in.slot4 >= 0 && source.sameEndpoint(in.address4)) || (in.slot6 >= 0 && source.sameEndpoint(in.address6))))
+        return false;
+    sequence.reset();
+    if (size >= kMarkerSize && std::memcmp(data, in.token, kTokenSize) == 0) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            value |= std::uint64_t(data[kTokenSize + i]) << (8 * i);
+        sequence = value;
+    }
+    return true;
 }
 
 // Where the marker goes so that the socket bound at `local` receives it.
@@ -241,15 +247,9 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
             return n;
         const auto size = static_cast<std::size_t>(n);
         const auto source = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&from), m.msg_namelen);
-        if (source && fromInjector(*source)) {
+        std::optional<std::uint64_t> sequence;
+        if (source && markerFromInjector(*source, buffer.data(), size, sequence)) {
             ErrnoKeeper keep;
-            std::optional<std::uint64_t> sequence;
-            if (size >= kMarkerSize && tokenMatches(buffer.data())) {
-                std::uint64_t value = 0;
-                for (std::size_t i = 0; i < 8; ++i)
-                    value |= std::uint64_t(buffer[kTokenSize + i]) << (8 * i);
-                sequence = value;
-            }
             auto datagram = take(record, sequence, peek);
             if (!datagram) {
                 if (peek)

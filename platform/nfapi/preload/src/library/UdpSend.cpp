@@ -312,7 +312,9 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     {
         ErrnoKeeper keep;
         const std::uint64_t generation = channel.ensure();
-        if (generation && SocketTable::sameSocket(fd, *record) && streamSend(generation, record, *destination, message))
+        // The hook has just checked that `fd` is still the record's socket; a streamed send does
+        // not wait before it writes, so a second check would only cost a system call per datagram.
+        if (generation && streamSend(generation, record, *destination, message))
             return static_cast<ssize_t>(totalLength(message));
         if (generation && SocketTable::sameSocket(fd, *record) && ensureUdpReported(fd, record, generation)) {
             reported = true;
