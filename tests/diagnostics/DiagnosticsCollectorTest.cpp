@@ -57,6 +57,18 @@ public:
     ~LoopbackCollector()
     {
         boost::system::error_code ec;
+        // Closing the acceptor does not wake an accept already blocked on another thread (it
+        // hung a test whose client never connects, once the worker got there first): a
+        // connection of our own ends that wait, and the worker reads its end at once.
+        bool clientCame = false;
+        {
+            std::lock_guard lock(mutex);
+            clientCame = accepted;
+        }
+        if (!clientCame) {
+            asio::ip::tcp::socket waker(io);
+            waker.connect(acceptor.local_endpoint(), ec);
+        }
         acceptor.close(ec);
         worker.join();
     }
