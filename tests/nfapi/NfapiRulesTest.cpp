@@ -234,10 +234,16 @@ TEST_F(RuleMatchingTest, ReplacingTheListWhileConnectsAreDecidedNeverMixesTwoLis
     setRules(indicateAll);
 
     std::atomic<bool> done { false };
+    std::atomic<int> connects { 0 };
+    // One replacement per connect decided: a flipper that lost its core for the whole run right
+    // after setting the allowing list left every connect under it (on a loaded machine).
     std::thread flipper([&] {
         for (int i = 0; !done; ++i) {
             const auto& list = i % 2 ? indicateAll : allowAll;
             ASSERT_EQ(nfapi::nf_setRulesEx(list.data(), int(list.size())), nfapi::NF_STATUS_SUCCESS);
+            const int seen = connects;
+            while (!done && connects == seen)
+                std::this_thread::yield();
         }
     });
     std::atomic<int> refused { 0 };
@@ -250,9 +256,11 @@ TEST_F(RuleMatchingTest, ReplacingTheListWhileConnectsAreDecidedNeverMixesTwoLis
     for (int t = 0; t < 4; ++t) {
         connectors.emplace_back([&, t] {
             SimulatedProcess process(5000 + std::uint32_t(t), "/opt/Games/Game.exe");
-            for (int i = 0; i < 50; ++i)
+            for (int i = 0; i < 50; ++i) {
                 if (!process.connectTcp(listener.address(), "127.0.0.1"))
                     ++refused;
+                ++connects;
+            }
         });
     }
     for (auto& connector : connectors)
