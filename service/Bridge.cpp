@@ -1,5 +1,6 @@
 // A bridge: its ports, its answers to the bridge ping datagram and its UDP relay.
 #include "service/BridgeImpl.h"
+#include "service/UdpBuffers.h"
 
 #include <boost/asio/post.hpp>
 
@@ -12,20 +13,6 @@
 namespace service {
 
 namespace relay = libbrevano::relay;
-
-namespace {
-
-// Room for a fast game's burst (the default holds about 150 datagrams) while the bridge's thread
-// serves other flows. The kernel caps the size; a refusal leaves the default.
-void roomForBursts(asio::ip::udp::socket& socket)
-{
-    constexpr int size = 4 * 1024 * 1024;
-    boost::system::error_code ignored;
-    socket.set_option(asio::socket_base::receive_buffer_size(size), ignored);
-    socket.set_option(asio::socket_base::send_buffer_size(size), ignored);
-}
-
-} // namespace
 
 // Datagrams taken per recvmmsg; each slot holds the largest payload the asynchronous receives take
 // (a longer datagram is cut there as here), but only the pages a datagram lands on are touched.

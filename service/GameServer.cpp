@@ -1,4 +1,5 @@
 #include "service/GameServer.h"
+#include "service/UdpBuffers.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -138,6 +139,10 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
             listener->udpSocket.bind(udp::endpoint(address, port), ec);
         if (!ec)
             listener->udpSocket.non_blocking(true, ec);
+        // The exit bridges hand on what they took from their sockets in one turn, so datagrams
+        // come here in bursts.
+        if (!ec)
+            roomForBursts(listener->udpSocket);
         if (!ec)
             listener->acceptor.open(tcpProtocol, ec);
         if (!ec)

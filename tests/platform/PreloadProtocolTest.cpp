@@ -73,6 +73,37 @@ TEST(PreloadProtocol, EveryMessageSurvivesTheWireWholeOrByteByByte)
     }
 }
 
+TEST(PreloadProtocol, FramesMadeFromAPayloadHeldElsewhereAreTheMessagesOwn)
+{
+    Address v6 = *Address::parse("fe80::1", 9);
+    v6.scopeId = 3;
+    const std::vector<std::uint8_t> full(kMaxPayload, 7);
+    const std::vector<Message> datagrams {
+        UdpSend { 4, 3, v4("127.0.0.1", 53), { 1, 2, 3 } },
+        UdpSend { 5, 3, v6, {} },
+        UdpPostSend { 3, v4("127.0.0.2", 9), full },
+        UdpPostReceive { 3, v6, {} },
+        UdpPostReceive { 6, v4("127.0.0.4", 7), { 9 } },
+        UdpArrived { 3, v4("127.0.0.5", 8), full },
+    };
+    for (const auto& message : datagrams) {
+        const auto frame = std::visit(
+            [](const auto& m) {
+                using T = std::decay_t<decltype(m)>;
+                if constexpr (std::is_same_v<T, UdpSend>)
+                    return encodeUdpSend(m.requestId, m.socketId, m.remote, m.payload);
+                else if constexpr (std::is_same_v<T, UdpPostSend>)
+                    return encodeDatagram(MessageType::UdpPostSend, m.socketId, m.remote, m.payload);
+                else if constexpr (std::is_same_v<T, UdpPostReceive> || std::is_same_v<T, UdpArrived>)
+                    return encodeDatagram(typeOf(Message { m }), m.socketId, m.source, m.payload);
+                else
+                    return std::vector<std::uint8_t> {};
+            },
+            message);
+        EXPECT_EQ(frame, encode(message)) << "type " << static_cast<int>(typeOf(message));
+    }
+}
+
 struct Malformed {
     const char* name;
     std::vector<std::uint8_t> bytes;

@@ -229,7 +229,7 @@ bool Broker::postSend(std::uint64_t socketId, const Address& remote, std::span<c
         return false;
     std::uint64_t localId = 0;
     auto channel = impl->udpRoute(socketId, localId);
-    return channel && channel->send(encode(UdpPostSend { localId, remote, { payload.begin(), payload.end() } }));
+    return channel && channel->send(encodeDatagram(MessageType::UdpPostSend, localId, remote, payload));
 }
 
 bool Broker::postReceive(std::uint64_t socketId, const Address& source, std::span<const std::uint8_t> payload)
@@ -238,7 +238,7 @@ bool Broker::postReceive(std::uint64_t socketId, const Address& source, std::spa
         return false;
     std::uint64_t localId = 0;
     auto channel = impl->udpRoute(socketId, localId);
-    return channel && channel->send(encode(UdpPostReceive { localId, source, { payload.begin(), payload.end() } }));
+    return channel && channel->send(encodeDatagram(MessageType::UdpPostReceive, localId, source, payload));
 }
 
 bool Broker::setUdpFiltering(std::uint64_t socketId, bool enabled)

@@ -75,7 +75,7 @@ std::vector<int> injectorDescriptors();
 
 // Broker commands, run on the helper thread.
 void postOnBehalf(std::uint64_t generation, const UdpPostSend& message);
-void inject(std::uint64_t generation, const UdpPostReceive& message);
+void inject(std::uint64_t generation, UdpPostReceive message);
 void setFiltering(std::uint64_t generation, const UdpFiltering& message);
 void exempt(std::uint64_t generation, const UdpExempt& message);
 

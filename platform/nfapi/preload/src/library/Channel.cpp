@@ -333,7 +333,7 @@ void Channel::dispatch(std::uint64_t gen, Message message)
             } else if constexpr (std::is_same_v<T, UdpPostSend>) {
                 postOnBehalf(gen, m);
             } else if constexpr (std::is_same_v<T, UdpPostReceive>) {
-                inject(gen, m);
+                inject(gen, std::move(m));
             } else if constexpr (std::is_same_v<T, UdpFiltering>) {
                 setFiltering(gen, m);
             } else if constexpr (std::is_same_v<T, UdpExempt>) {
@@ -387,8 +387,26 @@ Channel::WriteResult Channel::write(std::uint64_t gen, const std::function<std::
     auto message = build();
     if (!message)
         return WriteResult::Skipped;
+    return writeLocked(gen, s, encode(*message));
+}
+
+Channel::WriteResult Channel::writeFrame(std::uint64_t gen, const std::vector<std::uint8_t>& frame)
+{
+    std::lock_guard writing(writeMutex);
+    int s = -1;
+    {
+        std::lock_guard guard(stateMutex);
+        if (state != State::Up || generation != gen)
+            return WriteResult::Down;
+        s = descriptor(channelSlot);
+    }
+    return writeLocked(gen, s, frame);
+}
+
+Channel::WriteResult Channel::writeLocked(std::uint64_t gen, int s, const std::vector<std::uint8_t>& frame)
+{
     ErrnoKeeper keep;
-    if (!writeAll(s, encode(*message))) {
+    if (!writeAll(s, frame)) {
         down(gen, "the capture broker does not take messages; running uncaptured");
         return WriteResult::Down;
     }

@@ -51,6 +51,8 @@ public:
     // socket table's mutex; returning none writes nothing (Skipped). Down when `generation` is
     // no longer the live channel or the write fails (which ends the channel).
     WriteResult write(std::uint64_t generation, const std::function<std::optional<Message>()>& build);
+    // The same for a frame already encoded.
+    WriteResult writeFrame(std::uint64_t generation, const std::vector<std::uint8_t>& frame);
     // A request id for a message whose answer nobody waits for (see forwardUnseenSend).
     std::uint64_t newRequestId();
     // Whether the broker of `generation` is asked at all (it let no answer run out).
@@ -85,6 +87,8 @@ private:
     void helper(std::uint64_t generation, int mySlot);
     void down(std::uint64_t generation, const char* why);
     void dispatch(std::uint64_t generation, Message message);
+    // With the write lock held, on the live channel's descriptor `s`.
+    WriteResult writeLocked(std::uint64_t generation, int s, const std::vector<std::uint8_t>& frame);
 
     enum class State { Unopened, Up, Down, Disabled };
 

@@ -113,8 +113,8 @@ int injectorFor(const Address& target)
 // The sequence number of a marker from an injector; none for a marker whose token is not this
 // process's; false for a datagram from anyone else. One lock of the injector per datagram read:
 // the helper takes it for every datagram it injects.
-bool markerFromInjector(const Address& source, const std::uint8_t* data, std::size_t size,
-    std::optional<std::uint64_t>& sequence)
+bool markerFromInjector(
+    const Address& source, const std::uint8_t* data, std::size_t size, std::optional<std::uint64_t>& sequence)
 {
     Injector& in = injector();
     std::lock_guard guard(in.mutex);
@@ -329,7 +329,7 @@ ssize_t receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t leng
 
 namespace nfapi::preload::library {
 
-void inject(std::uint64_t generation, const UdpPostReceive& m)
+void inject(std::uint64_t generation, UdpPostReceive m)
 {
     ErrnoKeeper keep;
     std::shared_ptr<SocketRecord> record;
@@ -346,7 +346,7 @@ void inject(std::uint64_t generation, const UdpPostReceive& m)
         if (!source)
             return;
         sequence = ++record->lastInjected;
-        record->injected.push_back(InjectedDatagram { sequence, *source, m.payload });
+        record->injected.push_back(InjectedDatagram { sequence, *source, std::move(m.payload) });
         while (record->injected.size() > kMaxInjectedQueue)
             record->injected.pop_front();
         // Set before the marker can arrive.

@@ -248,8 +248,11 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
     Channel& channel = Channel::instance();
     if (!channel.answering(generation))
         return false;
+    // Gathered once: the frame is made from the copy kept for the verdict (a datagram the client
+    // lets go leaves from it), before the copy is listed, where other threads may take it.
     auto payload = gather(message);
-    std::uint64_t requestId = 0;
+    const std::uint64_t requestId = channel.newRequestId();
+    const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
         std::unique_lock guard(forwardedMutex());
         // A flood past the bound waits for room, which the oldest answer makes, and not for its
@@ -258,12 +261,9 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
         if (!forwardedTaken().wait_for(
                 guard, channel.answerTimeout(), [] { return forwarded().size() < kMaxForwarded; }))
             return false;
-        requestId = channel.newRequestId();
-        forwarded().emplace(requestId, Forwarded { record, destination, payload });
+        forwarded().emplace(requestId, Forwarded { record, destination, std::move(payload) });
     }
-    const auto result = channel.write(generation, [&]() -> std::optional<Message> {
-        return UdpSend { requestId, id, destination, std::move(payload) };
-    });
+    const auto result = channel.writeFrame(generation, frame);
     if (result == Channel::WriteResult::Written)
         return true;
     forgetForwarded(requestId);

@@ -14,8 +14,10 @@ template <class> inline constexpr bool kAlwaysFalse = false;
 
 class Writer {
 public:
-    explicit Writer(MessageType type)
+    // `body` is the body's size where known: the frame is then allocated once.
+    Writer(MessageType type, std::size_t body)
     {
+        out.reserve(kHeaderSize + body);
         out.resize(kHeaderSize);
         const auto t = static_cast<std::uint16_t>(type);
         out[4] = static_cast<std::uint8_t>(t);
@@ -148,6 +150,22 @@ private:
     std::string error;
 };
 
+// A datagram's socket, its other end and its bytes: the body of UdpPostSend, UdpPostReceive and
+// UdpArrived, and the end of UdpSend's.
+void datagramBody(Writer& w, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload)
+{
+    w.u64(socketId);
+    w.address(address);
+    w.bytes(payload);
+}
+
+void udpSendBody(Writer& w, std::uint64_t requestId, std::uint64_t socketId, const Address& remote,
+    std::span<const std::uint8_t> payload)
+{
+    w.u64(requestId);
+    datagramBody(w, socketId, remote, payload);
+}
+
 } // namespace
 
 MessageType typeOf(const Message& message)
@@ -193,7 +211,19 @@ MessageType typeOf(const Message& message)
 
 std::vector<std::uint8_t> encode(const Message& message)
 {
-    Writer w(typeOf(message));
+    // Every body is its fixed fields (at most two addresses and two ids) and at most one text or
+    // payload.
+    const std::size_t variable = std::visit(
+        [](const auto& m) -> std::size_t {
+            if constexpr (requires { m.payload; })
+                return m.payload.size();
+            else if constexpr (requires { m.path; })
+                return std::min(m.path.size(), kMaxPathLength);
+            else
+                return 0;
+        },
+        message);
+    Writer w(typeOf(message), 2 * (kAddressSize + 8) + 4 + variable);
     std::visit(
         [&w](const auto& m) {
             using T = std::decay_t<decltype(m)>;
@@ -216,10 +246,7 @@ std::vector<std::uint8_t> encode(const Message& message)
                 w.u64(m.socketId);
                 w.address(m.remote);
             } else if constexpr (std::is_same_v<T, UdpSend>) {
-                w.u64(m.requestId);
-                w.u64(m.socketId);
-                w.address(m.remote);
-                w.bytes(m.payload);
+                udpSendBody(w, m.requestId, m.socketId, m.remote, m.payload);
             } else if constexpr (std::is_same_v<T, Welcome>) {
                 w.u16(m.version);
             } else if constexpr (std::is_same_v<T, TcpVerdict> || std::is_same_v<T, UdpVerdict>) {
@@ -227,13 +254,9 @@ std::vector<std::uint8_t> encode(const Message& message)
                 w.u8(static_cast<std::uint8_t>(m.action));
                 w.address(m.address.family ? m.address : Address::ipv4(0, 0));
             } else if constexpr (std::is_same_v<T, UdpPostSend>) {
-                w.u64(m.socketId);
-                w.address(m.remote);
-                w.bytes(m.payload);
+                datagramBody(w, m.socketId, m.remote, m.payload);
             } else if constexpr (std::is_same_v<T, UdpPostReceive> || std::is_same_v<T, UdpArrived>) {
-                w.u64(m.socketId);
-                w.address(m.source);
-                w.bytes(m.payload);
+                datagramBody(w, m.socketId, m.source, m.payload);
             } else if constexpr (std::is_same_v<T, UdpFiltering>) {
                 w.u64(m.socketId);
                 w.u8(m.enabled ? 1 : 0);
@@ -242,6 +265,22 @@ std::vector<std::uint8_t> encode(const Message& message)
             }
         },
         message);
+    return w.finish();
+}
+
+std::vector<std::uint8_t> encodeUdpSend(
+    std::uint64_t requestId, std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload)
+{
+    Writer w(MessageType::UdpSend, 8 + 8 + kAddressSize + 4 + payload.size());
+    udpSendBody(w, requestId, socketId, remote, payload);
+    return w.finish();
+}
+
+std::vector<std::uint8_t> encodeDatagram(
+    MessageType type, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload)
+{
+    Writer w(type, 8 + kAddressSize + 4 + payload.size());
+    datagramBody(w, socketId, address, payload);
     return w.finish();
 }
 

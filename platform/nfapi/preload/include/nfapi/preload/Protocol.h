@@ -131,6 +131,14 @@ using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnec
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.
 std::vector<std::uint8_t> encode(const Message& message);
+// The frame of a UdpSend, the same bytes as encode() makes of one, from a payload held elsewhere
+// (a datagram sent at a high rate is not copied into a message first).
+std::vector<std::uint8_t> encodeUdpSend(
+    std::uint64_t requestId, std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload);
+// Likewise the frame of a UdpPostSend, UdpPostReceive or UdpArrived (`type`), whose body is the
+// socket's id, the other end's address and the payload.
+std::vector<std::uint8_t> encodeDatagram(
+    MessageType type, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload);
 
 struct DecodeError {
     std::string reason;
