@@ -16,10 +16,10 @@
 //
 // The namespace "ROOT\StandardCimv2" holds "MSFT_NetAdapterAdvancedPropertySettingData": one
 // object per advanced keyword an adapter's driver keeps, as the system keeps them, in the
-// adapter's driver key of the stand-in registry ("SYSTEM\CurrentControlSet\Control\Class\
-// {4d36e972-e325-11ce-bfc1-08002be10318}\" and the DeviceID in four digits): each value whose
-// name begins with "*" gives "Name" (the adapter's name), "RegistryKeyword" (the value's name) and
-// "RegistryValue" (its text).
+// adapter's driver key of the stand-in registry
+// ("SYSTEM\CurrentControlSet\Control\Class\{4d36e972-e325-11ce-bfc1-08002be10318}\" and the
+// DeviceID in four digits): each value whose name begins with "*" gives "Name" (the adapter's
+// name), "RegistryKeyword" (the value's name) and "RegistryValue" (its text).
 //
 // Results are the system's codes (HRESULT). Any thread; each object is used by one thread.
 
