@@ -19,6 +19,7 @@ constexpr int addressCount = 4096;
 
 struct Prefix {
     std::uint32_t network; // host order, masked
+    std::uint32_t mask;
     unsigned length;
     std::uint64_t value;
 };
@@ -60,7 +61,7 @@ struct Fixture {
                 (network >> 8) & 255, network & 255, length);
             if (set.add(text, value) != IpPrefixSet::Added)
                 continue; // a duplicate
-            prefixes.push_back({ network, length, value });
+            prefixes.push_back({ network, maskOf(length), length, value });
             byLength[length].emplace_back(network, value);
         }
         for (auto& list : byLength)
@@ -109,12 +110,15 @@ struct Fixture {
 
     std::uint64_t linearScan(std::uint32_t address) const
     {
+        // Pointers and a stored mask: the same scan, and unoptimised (the smoke run checks it
+        // against the other two for every address) no longer four calls per prefix.
         unsigned bestLength = 0;
         std::uint64_t best = 0;
-        for (const Prefix& p : prefixes) {
-            if ((address & maskOf(p.length)) == p.network && (best == 0 || p.length > bestLength)) {
-                best = p.value;
-                bestLength = p.length;
+        const Prefix* const end = prefixes.data() + prefixes.size();
+        for (const Prefix* p = prefixes.data(); p != end; ++p) {
+            if ((address & p->mask) == p->network && (best == 0 || p->length > bestLength)) {
+                best = p->value;
+                bestLength = p->length;
             }
         }
         return best;

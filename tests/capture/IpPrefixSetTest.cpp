@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,31 +254,35 @@ TEST(IpPrefixSet, MatchesBruteForceOnRandomPrefixes)
     for (const int family : { 4, 6 }) {
         const unsigned bits = family == 4 ? 32 : 128;
         const unsigned bytes = bits / 8;
+        // Plain arrays and pointers: unoptimised, the scan of 3000 entries per lookup is the
+        // test's whole cost, and container calls would be most of it.
         struct Entry {
-            std::vector<std::uint8_t> address;
+            std::uint8_t address[16];
             unsigned length;
             std::uint64_t value;
         };
         std::vector<Entry> entries;
         IpPrefixSet set;
 
-        const auto covers = [&](const Entry& entry, const std::uint8_t* address) {
-            for (unsigned bit = 0; bit < entry.length; ++bit) {
-                const std::uint8_t mask = 0x80 >> (bit % 8);
-                if ((entry.address[bit / 8] & mask) != (address[bit / 8] & mask))
+        // Whole bytes, then the bits of the last partial byte.
+        const auto covers = [](const Entry& entry, const std::uint8_t* address) {
+            const unsigned whole = entry.length / 8;
+            for (unsigned b = 0; b < whole; ++b) {
+                if (entry.address[b] != address[b])
                     return false;
             }
-            return true;
+            const unsigned rest = entry.length % 8;
+            return rest == 0 || ((entry.address[whole] ^ address[whole]) & (0xff00u >> rest) & 0xffu) == 0;
         };
-        const auto text = [&](const std::vector<std::uint8_t>& address, unsigned length) {
+        const auto text = [&](const std::uint8_t* address, unsigned length) {
             std::string out;
             if (family == 4) {
                 boost::asio::ip::address_v4::bytes_type b;
-                std::copy(address.begin(), address.end(), b.begin());
+                std::copy(address, address + bytes, b.begin());
                 out = boost::asio::ip::address_v4(b).to_string();
             } else {
                 boost::asio::ip::address_v6::bytes_type b;
-                std::copy(address.begin(), address.end(), b.begin());
+                std::copy(address, address + bytes, b.begin());
                 out = boost::asio::ip::address_v6(b).to_string();
             }
             return out + "/" + std::to_string(length);
@@ -285,15 +290,14 @@ TEST(IpPrefixSet, MatchesBruteForceOnRandomPrefixes)
 
         // Few distinct leading bytes so that prefixes overlap and share paths.
         for (int i = 0; i < 3000; ++i) {
-            Entry entry { std::vector<std::uint8_t>(bytes), static_cast<unsigned>(random() % (bits + 1)),
-                static_cast<std::uint64_t>(i + 1) };
+            Entry entry { {}, static_cast<unsigned>(random() % (bits + 1)), static_cast<std::uint64_t>(i + 1) };
             for (unsigned b = 0; b < bytes; ++b)
                 entry.address[b] = static_cast<std::uint8_t>(b < 2 ? random() % 4 : random());
             const int result = set.add(text(entry.address, entry.length), entry.value, true);
             bool known = false;
-            for (auto& existing : entries) {
-                if (existing.length == entry.length && covers(existing, entry.address.data())) {
-                    existing.value = entry.value;
+            for (Entry *existing = entries.data(), *end = existing + entries.size(); existing != end; ++existing) {
+                if (existing->length == entry.length && covers(*existing, entry.address)) {
+                    existing->value = entry.value;
                     known = true;
                 }
             }
@@ -303,24 +307,23 @@ TEST(IpPrefixSet, MatchesBruteForceOnRandomPrefixes)
         }
 
         for (int i = 0; i < 20000; ++i) {
-            std::vector<std::uint8_t> address(bytes);
+            std::uint8_t address[16] = {};
             if (i % 2) {
                 // Near a stored prefix: its bits, then noise.
                 const Entry& near = entries[random() % entries.size()];
-                address = near.address;
+                std::memcpy(address, near.address, bytes);
                 address[random() % bytes] ^= static_cast<std::uint8_t>(1u << (random() % 8));
             } else {
                 for (unsigned b = 0; b < bytes; ++b)
                     address[b] = static_cast<std::uint8_t>(b < 2 ? random() % 4 : random());
             }
             const Entry* best = nullptr;
-            for (const auto& entry : entries) {
-                if (covers(entry, address.data()) && (!best || entry.length > best->length))
-                    best = &entry;
+            for (const Entry *entry = entries.data(), *end = entry + entries.size(); entry != end; ++entry) {
+                if (covers(*entry, address) && (!best || entry->length > best->length))
+                    best = entry;
             }
             std::uint64_t value = 0;
-            const bool found
-                = family == 4 ? set.findIpv4(address.data(), &value) : set.findIpv6(address.data(), &value);
+            const bool found = family == 4 ? set.findIpv4(address, &value) : set.findIpv6(address, &value);
             ASSERT_EQ(found, best != nullptr) << text(address, bits);
             if (best) {
                 ASSERT_EQ(value, best->value)

@@ -96,6 +96,14 @@ int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     QApplication app(argc, argv);
+    // Compiled QML is kept per build folder and program: the engine names a cached unit by its
+    // file's path alone, so with one cache per home every checkout's qrc:/ files shared it, and a
+    // checkout whose file differed was handed another's unit (phantom warnings, crashes).
+    if (!qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH")) {
+        const QString cache
+            = QCoreApplication::applicationDirPath() + "/../qmlcache/" + QCoreApplication::applicationName();
+        qputenv("QML_DISK_CACHE_PATH", cache.toUtf8());
+    }
     const auto program = testsupport::qmlTestProgram();
     Setup setup(program);
     const std::string sourceDir = program.sourceDir ? testsupport::checkoutPath(program.sourceDir) : std::string();

@@ -131,8 +131,10 @@ Item {
         objectName: "bgImageLogin"
         source: "qrc:/qt/qml/brevano/content/assets/images/login/bg-image-login.png"
         anchors.fill: parent
-        sourceSize.width: width
-        sourceSize.height: height
+        // The window's size (it is always that of its size mode), from the one number both sides
+        // follow: bound to the view's sides, which arrive one at a time as the window is laid
+        // out, the picture was decoded and scaled three times for every window.
+        sourceSize: Qt.size(1440 * main.resizeAspectRatio, 810 * main.resizeAspectRatio)
         fillMode: Image.PreserveAspectCrop
         clip: true
         layer.enabled: true
