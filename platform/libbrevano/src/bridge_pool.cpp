@@ -219,9 +219,11 @@ void BridgePoolImpl::send_tcp_rst()
 {
     if (state != State::Started || connectionProtocol != CONNECTION_PROTOCOL_TCP)
         return;
+    // The close is queued before the reset leaves: the bridge's end of the connection, which
+    // answers the reset on the route's thread, must not reach the pool first with its own reason.
+    close("The app reset the connection");
     if (!routes.empty())
         routes.front()->sendRst();
-    close("The app reset the connection");
 }
 
 void BridgePoolImpl::suspend_downstream(int queueLength)
