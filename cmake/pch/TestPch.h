@@ -1,5 +1,4 @@
-// The product's shared headers plus GoogleTest, for every test program and test helper. QtTest
-// stays out: its headers read a definition whose value differs from one test program to the next.
+// The product's shared headers plus GoogleTest and QtTest, for every test program and test helper.
 #pragma once
 
 #include "ProductPch.h"
@@ -19,3 +18,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+
+// QtTest, written with the definitions of the GUI, widget and network libraries, so that <QTest>
+// brings its mouse, key and network helpers in every test program (its header reads them once).
+// QTest took a second and QSignalSpy a fifth of one in each batch that included them.
+#include <QSignalSpy>
+#include <QTest>
