@@ -171,14 +171,25 @@ LocalServer::UdpWaiting LocalServer::serveWaitingUdp(int served)
                 [](LocalServer& server) { server.postUdpReceive(0); });
             return UdpWaiting::Failed;
         }
-        for (int i = 0; i < got; ++i) {
+        // A run of datagrams from one sender goes upstream together: a system call per datagram
+        // and route was most of the I/O thread's work in a game's flood.
+        std::array<libbrevano::BridgePool::Datagram, udpBatchSlots> run;
+        for (int i = 0; i < got;) {
             if (stopping.load())
                 return UdpWaiting::Failed;
+            const auto nameLength = headers[i].msg_hdr.msg_namelen;
+            int end = i + 1;
+            while (end < got && headers[end].msg_hdr.msg_namelen == nameLength
+                && std::memcmp(&senders[end], &senders[i], nameLength) == 0)
+                ++end;
+            for (int k = i; k < end; ++k)
+                run[k - i] = { udpBatch.get() + k * receiveSize, headers[k].msg_len };
             udp::endpoint sender;
-            std::memcpy(sender.data(), &senders[i], headers[i].msg_hdr.msg_namelen);
-            sender.resize(headers[i].msg_hdr.msg_namelen);
+            std::memcpy(sender.data(), &senders[i], nameLength);
+            sender.resize(nameLength);
             const UdpFlowKey key { sender.port(), unmapAddress(sender.address()) };
-            serveUdpDatagram(key, sender, udpBatch.get() + i * receiveSize, headers[i].msg_len);
+            serveUdpDatagrams(key, sender, run.data(), static_cast<std::size_t>(end - i));
+            i = end;
         }
         served += got;
         if (got < count)
@@ -210,6 +221,15 @@ void LocalServer::drainUdpQueue()
 void LocalServer::serveUdpDatagram(
     const UdpFlowKey& key, const udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length)
 {
+    const libbrevano::BridgePool::Datagram datagram { data, length };
+    serveUdpDatagrams(key, datagramAddress, &datagram, 1);
+}
+
+void LocalServer::serveUdpDatagrams(const UdpFlowKey& key, const udp::endpoint& datagramAddress,
+    const libbrevano::BridgePool::Datagram* datagrams, std::size_t count)
+{
+    const auto* data = static_cast<const std::uint8_t*>(datagrams->data);
+    const auto length = datagrams->length;
     try {
         for (;;) {
             if (stopping.load())
@@ -244,12 +264,15 @@ void LocalServer::serveUdpDatagram(
                 }
             }
             if (connection) {
-                sendUpstream(connection, data, length);
+                if (count == 1)
+                    sendUpstream(connection, data, length);
+                else
+                    sendUpstream(connection, datagrams, count);
                 return;
             }
             if (unknown) {
                 LOG(error, "[Proxy] No app or/and rule found to proxify an UDP connection");
-                return;
+                break;
             }
             if (!block.creation_lock)
                 throw std::logic_error("Null pointer to is_connection_being_created");
@@ -260,11 +283,14 @@ void LocalServer::serveUdpDatagram(
                 continue;
             }
             createUdpConnection(block, key, datagramAddress, data, length);
-            return;
+            break;
         }
     } catch (const std::exception& e) {
         LOG(error, std::string("[Proxy] Cannot serve LS's UDP-connection: ") + e.what());
     }
+    // Past the first datagram of a flow not yet open, each is served as if it came alone.
+    if (count > 1)
+        serveUdpDatagrams(key, datagramAddress, datagrams + 1, count - 1);
 }
 
 void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlowKey& key,
@@ -338,6 +364,27 @@ void LocalServer::sendUpstream(
     }
     connection->bytes_sent.fetch_add(length);
     connection->sent_meter.add(static_cast<std::uint32_t>(length));
+}
+
+void LocalServer::sendUpstream(
+    const std::shared_ptr<Connection>& connection, const libbrevano::BridgePool::Datagram* datagrams, std::size_t count)
+{
+    std::array<int, udpBatchSlots> results {};
+    for (std::size_t first = 0; first < count; first += results.size()) {
+        const std::size_t n = std::min(count - first, results.size());
+        connection->bridge_pool->send_datagrams(datagrams + first, n, results.data());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (results[i]) {
+                LOG(error,
+                    makeFormat("[Connection #%1%] Cannot send upstream data: %2%") % connection->id
+                        % brevano_get_error_string(results[i]));
+                continue;
+            }
+            const auto length = datagrams[first + i].length;
+            connection->bytes_sent.fetch_add(length);
+            connection->sent_meter.add(static_cast<std::uint32_t>(length));
+        }
+    }
 }
 
 void LocalServer::udpDownstream(

@@ -1,6 +1,8 @@
 // Bridge pools against the local service's bridges and game servers on loopback.
 #include "RelayHarness.h"
 
+#include <libbrevano/relay.h>
+
 #include <boost/asio/ip/address_v6.hpp>
 #include <gtest/gtest.h>
 
@@ -156,9 +158,20 @@ TEST_F(BridgePoolTest, EchoThroughOneAndTwoBridges)
 
 TEST_F(BridgePoolTest, UdpBurstsPassTheBridgesWhole)
 {
-    // A burst waits in the bridges' sockets and is taken in batches there and at the pool.
-    for (const libbrevano::FinalServerID finalServer : { 102, 101 }) {
-        SCOPED_TRACE("FS #" + std::to_string(finalServer));
+    // A burst waits in the bridges' sockets and is taken in batches there and at the pool. Sent
+    // one by one, or in runs of one system call (runs longer than one call's slots among them),
+    // with a datagram too large in a run refused alone.
+    const std::vector<std::size_t> oneByOne;
+    const std::vector<std::size_t> runs { 1, 16, 33, 50 };
+    const std::string tooLarge(libbrevano::relay::maxDatagramPayload + 1, 'x');
+    struct Case {
+        libbrevano::FinalServerID finalServer;
+        std::vector<std::size_t> runLengths; // empty: one by one
+    };
+    for (const Case& c : { Case { 102, oneByOne }, Case { 101, oneByOne }, Case { 102, runs }, Case { 101, runs } }) {
+        const auto finalServer = c.finalServer;
+        const auto& runLengths = c.runLengths;
+        SCOPED_TRACE("FS #" + std::to_string(finalServer) + (runLengths.empty() ? ", one by one" : ", in runs"));
         auto pool = harness->openPool(UDP, finalServer, "warm");
         ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
         constexpr int burst = 100;
@@ -167,8 +180,25 @@ TEST_F(BridgePoolTest, UdpBurstsPassTheBridgesWhole)
             sentPayloads.push_back(std::to_string(1000 + i).substr(1) + ";");
         ASSERT_EQ(harness->onIo([&] {
             int failed = 0;
-            for (const auto& payload : sentPayloads)
-                failed += pool->send_payload(payload.data(), payload.size()) != 0;
+            if (runLengths.empty()) {
+                for (const auto& payload : sentPayloads)
+                    failed += pool->send_payload(payload.data(), payload.size()) != 0;
+                return failed;
+            }
+            std::size_t next = 0;
+            for (const auto length : runLengths) {
+                std::vector<libbrevano::BridgePool::Datagram> run;
+                for (std::size_t i = next; i < next + length; ++i) {
+                    run.push_back({ sentPayloads[i].data(), sentPayloads[i].size() });
+                    if (i == next + length / 2 && length > 1)
+                        run.push_back({ tooLarge.data(), tooLarge.size() });
+                }
+                std::vector<int> results(run.size(), -1);
+                pool->send_datagrams(run.data(), run.size(), results.data());
+                for (std::size_t k = 0; k < run.size(); ++k)
+                    failed += results[k] != (run[k].length == tooLarge.size() ? BREVANO_ERROR_PAYLOAD_TOO_LARGE : 0);
+                next += length;
+            }
             return failed;
         }),
             0);
@@ -226,6 +256,16 @@ TEST_F(BridgePoolTest, UdpCopiesOverTwoRoutesArriveOnce)
         ASSERT_TRUE(
             Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
     }
+    // A run sent together goes over both routes too, in order, each datagram numbered once.
+    const std::array<libbrevano::BridgePool::Datagram, 2> run { { { "four", 4 }, { "five", 4 } } };
+    std::array<int, 2> results { -1, -1 };
+    harness->onIo([&] {
+        pool->send_datagrams(run.data(), run.size(), results.data());
+        return 0;
+    });
+    EXPECT_EQ(results, (std::array<int, 2> { 0, 0 }));
+    expected += "fourfive";
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
     // Each copy of an answer arrives over its route; the second one is dropped.
     for (const auto& s : sockets) {
         EXPECT_TRUE(testsupport::waitUntil([&] { return s->bytes_received.load() == expected.size(); }));
@@ -234,7 +274,7 @@ TEST_F(BridgePoolTest, UdpCopiesOverTwoRoutesArriveOnce)
     EXPECT_FALSE(Journal::instance().waitFor(
         pool->id, [&](const PoolJournal& j) { return j.received.size() > expected.size(); }, 300ms));
     // The game server got each datagram once.
-    EXPECT_EQ(harness->gameServer(101).counters().datagrams.load(), 3u);
+    EXPECT_EQ(harness->gameServer(101).counters().datagrams.load(), 5u);
     pool->close("app socket closed");
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
     expectLifecycle(Journal::instance().of(pool->id), 2);

@@ -284,29 +284,53 @@ TEST_F(WinpkFilterUdpTest, DatagramsEchoThroughTheUdpSocketOnOneConnection)
 
 TEST_F(WinpkFilterUdpTest, ABurstWaitingOnTheSocketIsServedWholeAndInOrder)
 {
-    auto socket = harness.gameUdpSocket(game, harness.gameServerUdp());
-    // Room for the whole burst's answers: only the path is under test.
-    socket.set_option(boost::asio::socket_base::receive_buffer_size(4 * 1024 * 1024));
-    harness.sendToServer(socket, "first");
-    ASSERT_EQ(ProxyHarness::receive(socket), "first");
-    // Sent while the server's thread is busy, so the whole burst waits on its socket at once: more
-    // than one turn of the server takes, and few enough to fit every socket buffer on the way.
-    constexpr int burst = 100;
-    harness.onIo([&] {
-        for (int i = 0; i < burst; ++i)
-            harness.sendToServer(socket, "datagram " + std::to_string(i));
-    });
-    std::vector<std::string> echoed;
-    while (echoed.size() < burst) {
-        auto datagram = ProxyHarness::receive(socket);
-        if (datagram.empty())
-            break;
-        echoed.push_back(std::move(datagram));
+    // Datagrams of one sender taken together go upstream as a run: on a flow already open, as the
+    // flow's very first datagrams (the first opens it, the rest follow it), and as runs of two
+    // senders taking turns.
+    struct Case {
+        const char* name;
+        bool openedFirst;
+        int sockets;
+    };
+    for (const Case c : { Case { "open flow", true, 1 }, Case { "new flow", false, 1 }, Case { "two senders", true, 2 } }) {
+        SCOPED_TRACE(c.name);
+        const int createdBefore = created(harness.events());
+        std::vector<udp::socket> sockets;
+        for (int s = 0; s < c.sockets; ++s) {
+            sockets.push_back(harness.gameUdpSocket(game, harness.gameServerUdp()));
+            // Room for the whole burst's answers: only the path is under test.
+            sockets.back().set_option(boost::asio::socket_base::receive_buffer_size(4 * 1024 * 1024));
+            if (c.openedFirst) {
+                harness.sendToServer(sockets.back(), "first");
+                ASSERT_EQ(ProxyHarness::receive(sockets.back()), "first");
+            }
+        }
+        // Sent while the server's thread is busy, so the whole burst waits on its socket at once:
+        // more than one turn of the server takes, and few enough to fit every socket buffer on the
+        // way. Two senders take turns every seven datagrams.
+        constexpr int burst = 100;
+        auto sentBy = [&](int i) { return std::size_t(i / 7) % sockets.size(); };
+        harness.onIo([&] {
+            for (int i = 0; i < burst; ++i)
+                harness.sendToServer(sockets[sentBy(i)], "datagram " + std::to_string(i));
+        });
+        for (std::size_t s = 0; s < sockets.size(); ++s) {
+            auto& socket = sockets[s];
+            std::vector<std::string> expected;
+            for (int i = 0; i < burst; ++i)
+                if (sentBy(i) == s)
+                    expected.push_back("datagram " + std::to_string(i));
+            std::vector<std::string> echoed;
+            while (echoed.size() < expected.size()) {
+                auto datagram = ProxyHarness::receive(socket);
+                if (datagram.empty())
+                    break;
+                echoed.push_back(std::move(datagram));
+            }
+            EXPECT_EQ(echoed, expected);
+        }
+        EXPECT_EQ(created(harness.events()) - createdBefore, c.sockets);
     }
-    ASSERT_EQ(echoed.size(), std::size_t(burst));
-    for (int i = 0; i < burst; ++i)
-        ASSERT_EQ(echoed[std::size_t(i)], "datagram " + std::to_string(i)) << "at " << i;
-    EXPECT_EQ(created(harness.events()), 1);
 }
 
 TEST_F(WinpkFilterUdpTest, UnknownSenderLeavesNoControlBlock)

@@ -5,6 +5,7 @@
 #include <boost/asio/post.hpp>
 
 #include <algorithm>
+#include <array>
 
 std::atomic<brevano_connection_rejected_callback> brevano_callback_connection_rejected { nullptr };
 std::atomic<brevano_connection_payload_callback> brevano_callback_connection_payload_received { nullptr };
@@ -207,6 +208,41 @@ int BridgePoolImpl::send_payload(const void* data, std::size_t length)
         if (routes[i]->send(bytes, length, sequence) == 0)
             result = 0;
     return result;
+}
+
+void BridgePoolImpl::send_datagrams(const Datagram* datagrams, std::size_t count, int* results)
+{
+    if (state != State::Started || connectionProtocol == CONNECTION_PROTOCOL_TCP) {
+        BridgePool::send_datagrams(datagrams, count, results);
+        return;
+    }
+    constexpr std::size_t chunk = 16;
+    std::array<Datagram, chunk> taken {};
+    std::array<std::uint64_t, chunk> sequences {};
+    std::array<std::size_t, chunk> index {};
+    std::array<int, chunk> routeResults {};
+    for (std::size_t first = 0; first < count; first += chunk) {
+        const std::size_t end = std::min(count, first + chunk);
+        std::size_t n = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            if (datagrams[i].length > relay::maxDatagramPayload) {
+                results[i] = BREVANO_ERROR_PAYLOAD_TOO_LARGE;
+                continue;
+            }
+            results[i] = routes.empty() ? BREVANO_ERROR_POOL_CLOSED : BREVANO_ERROR_UPSTREAM_FULL;
+            taken[n] = datagrams[i];
+            sequences[n] = ++upstreamSequence;
+            index[n++] = i;
+        }
+        // Each route takes the whole run, so order per route holds; a route may fail inside
+        // sendDatagrams, hence the index range read anew.
+        for (std::size_t r = 0; r < routes.size(); ++r) {
+            routes[r]->sendDatagrams(taken.data(), n, sequences.data(), routeResults.data());
+            for (std::size_t k = 0; k < n; ++k)
+                if (routeResults[k] == 0)
+                    results[index[k]] = 0;
+        }
+    }
 }
 
 void BridgePoolImpl::send_tcp_fin()

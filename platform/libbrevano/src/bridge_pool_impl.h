@@ -39,6 +39,13 @@ public:
         = 0;
     // The game's payload: a datagram (with its number) or stream bytes. 0 or an error code.
     virtual int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) = 0;
+    // Datagrams in order, each with its number; each result as `send` would give it.
+    virtual void sendDatagrams(
+        const BridgePool::Datagram* datagrams, std::size_t count, const std::uint64_t* sequences, int* results)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            results[i] = send(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, sequences[i]);
+    }
     virtual void sendFin() { }
     virtual void sendRst() { }
     virtual void ping(std::uint64_t sequence) = 0;
@@ -76,6 +83,7 @@ public:
 
     int start(const void* data, std::size_t length) override;
     int send_payload(const void* data, std::size_t length) override;
+    void send_datagrams(const Datagram* datagrams, std::size_t count, int* results) override;
     void send_tcp_fin() override;
     void send_tcp_rst() override;
     void suspend_downstream(int queue_length) override;

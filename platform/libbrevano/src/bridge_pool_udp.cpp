@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <memory>
 
@@ -28,6 +29,8 @@ constexpr int receiveBatch = 64;
 // datagram lands on are ever touched.
 constexpr int receiveSlots = 16;
 constexpr std::size_t slotSize = 65536;
+// Datagrams handed to one sendmmsg.
+constexpr std::size_t sendSlots = 16;
 
 std::uint32_t randomFlow()
 {
@@ -94,14 +97,51 @@ public:
         const std::array<asio::const_buffer, 2> datagram { asio::buffer(header), asio::buffer(data, size) };
         boost::system::error_code ec;
         udpSocket.send(datagram, 0, ec);
-        if (ec == asio::error::would_block || ec == asio::error::no_buffer_space) {
-            waitWritable();
-            return BREVANO_ERROR_UPSTREAM_FULL;
-        }
         if (ec)
-            return ec == asio::error::connection_refused ? 2 : 1;
+            return refused(ec.value());
         librarySocket->bytes_sent.fetch_add(size, std::memory_order_relaxed);
         return 0;
+    }
+
+    // One sendmmsg for the run; a datagram the socket refuses gets the result `send` gives it, and
+    // the ones after it are tried again, as their own sends would be.
+    void sendDatagrams(const BridgePool::Datagram* datagrams, std::size_t count, const std::uint64_t* sequences,
+        int* results) override
+    {
+        std::array<std::uint8_t, sendSlots * relay::headerSize> frameHeaders;
+        std::array<iovec, sendSlots * 2> parts;
+        std::array<mmsghdr, sendSlots> messages;
+        std::size_t next = 0;
+        while (next < count) {
+            if (done) {
+                std::fill(results + next, results + count, BREVANO_ERROR_POOL_CLOSED);
+                return;
+            }
+            const std::size_t n = std::min(count - next, sendSlots);
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto& d = datagrams[next + i];
+                auto* header = frameHeaders.data() + i * relay::headerSize;
+                relay::writeHeader(header,
+                    relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(d.length), flow, sequences[next + i] });
+                parts[2 * i] = iovec { header, relay::headerSize };
+                parts[2 * i + 1] = iovec { const_cast<void*>(d.data), d.length };
+                messages[i] = mmsghdr {};
+                messages[i].msg_hdr.msg_iov = &parts[2 * i];
+                messages[i].msg_hdr.msg_iovlen = 2;
+            }
+            const int sent = ::sendmmsg(udpSocket.native_handle(), messages.data(), static_cast<unsigned>(n), 0);
+            if (sent > 0) {
+                for (int i = 0; i < sent; ++i) {
+                    results[next + i] = 0;
+                    librarySocket->bytes_sent.fetch_add(datagrams[next + i].length, std::memory_order_relaxed);
+                }
+                next += static_cast<std::size_t>(sent);
+                continue;
+            }
+            if (errno == EINTR)
+                continue;
+            results[next++] = refused(errno);
+        }
     }
 
     void ping(std::uint64_t sequence) override
@@ -194,6 +234,16 @@ private:
             sendOpen();
             repeatOpen();
         });
+    }
+
+    // The result of a send the socket refused with `error` (an errno value).
+    int refused(int error)
+    {
+        if (error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS) {
+            waitWritable();
+            return BREVANO_ERROR_UPSTREAM_FULL;
+        }
+        return error == ECONNREFUSED ? 2 : 1;
     }
 
     void waitWritable()

@@ -172,6 +172,18 @@ public:
     // Sends the game's payload (a datagram, or stream bytes). 0 when accepted; `data` may be
     // reused after the call.
     virtual int send_payload(const void* data, std::size_t length) = 0;
+    // Several of the game's datagrams, in order: each gets in `results` what its own
+    // `send_payload` would have returned. A UDP pool hands them to each route's socket in one
+    // system call.
+    struct Datagram {
+        const void* data;
+        std::size_t length;
+    };
+    virtual void send_datagrams(const Datagram* datagrams, std::size_t count, int* results)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            results[i] = send_payload(datagrams[i].data, datagrams[i].length);
+    }
     // Pass on the game's end of stream or reset (TCP); a reset ends the pool.
     virtual void send_tcp_fin() = 0;
     virtual void send_tcp_rst() = 0;
