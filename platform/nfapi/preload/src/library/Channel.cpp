@@ -377,30 +377,30 @@ std::uint64_t Channel::newSocketId()
 Channel::WriteResult Channel::write(std::uint64_t gen, const std::function<std::optional<Message>()>& build)
 {
     std::lock_guard writing(writeMutex);
-    int s = -1;
-    {
-        std::lock_guard guard(stateMutex);
-        if (state != State::Up || generation != gen)
-            return WriteResult::Down;
-        s = descriptor(channelSlot);
-    }
+    const auto s = descriptorWhileUp(gen);
+    if (!s)
+        return WriteResult::Down;
     auto message = build();
     if (!message)
         return WriteResult::Skipped;
-    return writeLocked(gen, s, encode(*message));
+    return writeLocked(gen, *s, encode(*message));
 }
 
 Channel::WriteResult Channel::writeFrame(std::uint64_t gen, const std::vector<std::uint8_t>& frame)
 {
     std::lock_guard writing(writeMutex);
-    int s = -1;
-    {
-        std::lock_guard guard(stateMutex);
-        if (state != State::Up || generation != gen)
-            return WriteResult::Down;
-        s = descriptor(channelSlot);
-    }
-    return writeLocked(gen, s, frame);
+    const auto s = descriptorWhileUp(gen);
+    if (!s)
+        return WriteResult::Down;
+    return writeLocked(gen, *s, frame);
+}
+
+std::optional<int> Channel::descriptorWhileUp(std::uint64_t gen)
+{
+    std::lock_guard guard(stateMutex);
+    if (state != State::Up || generation != gen)
+        return std::nullopt;
+    return descriptor(channelSlot);
 }
 
 Channel::WriteResult Channel::writeLocked(std::uint64_t gen, int s, const std::vector<std::uint8_t>& frame)

@@ -89,6 +89,8 @@ private:
     void dispatch(std::uint64_t generation, Message message);
     // With the write lock held, on the live channel's descriptor `s`.
     WriteResult writeLocked(std::uint64_t generation, int s, const std::vector<std::uint8_t>& frame);
+    // The channel's descriptor while `generation` is the one up, else nothing (under the state lock).
+    std::optional<int> descriptorWhileUp(std::uint64_t generation);
 
     enum class State { Unopened, Up, Down, Disabled };
 
