@@ -389,9 +389,8 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
     timing.missedPongs = 1000; // pongs take the delay too
     // A close waits this long for the route's end of stream, which comes back through the delayed
     // bridge after the held data: given up sooner, the socket closes with a pong unread, and the
-    // reset takes the Close frame still waiting in the bridge with it. On a loaded machine (two
-    // cores, four tests at a time) that return took over 20 seconds.
-    timing.openTimeout = std::chrono::seconds(60);
+    // reset takes the Close frame still waiting in the bridge with it.
+    timing.openTimeout = std::chrono::seconds(20);
     harness->api->set_relay_timing__threadsafe(timing);
     constexpr std::uint64_t heldBound = 1024 * 1024;
     for (const auto& c : cases) {
@@ -419,9 +418,9 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
             return 0;
         });
         if (c.end == End::Rst) {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().resets.load() > resetsBefore; }, 90s));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().resets.load() > resetsBefore; }, 30s));
         } else {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().endsOfStream.load() > endsBefore; }, 90s));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().endsOfStream.load() > endsBefore; }, 30s));
         }
         EXPECT_EQ(game.counters().bytes.load() - bytesBefore, accepted.size());
         ASSERT_TRUE(Journal::instance().waitFor(
