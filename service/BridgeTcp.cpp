@@ -374,8 +374,9 @@ private:
         co_await finishClient();
     }
 
-    // Ends the client side: no more writes, then whatever still comes until its end.
-    awaitable<void> finishClient()
+    // Ends the client side: no more writes, then whatever still comes until its end. With
+    // `untilServerEnds`, the game server's side stays open (read and dropped) until it ends too.
+    awaitable<void> finishClient(bool untilServerEnds = false)
     {
         auto self = shared_from_this();
         boost::system::error_code ec;
@@ -389,6 +390,9 @@ private:
             co_await client.async_read_some(asio::buffer(sink), withError(ec));
         guard->cancel();
         client.close(ec);
+        const auto until = std::chrono::steady_clock::now() + drainTimeout;
+        while (untilServerEnds && !serverFin && server.is_open() && std::chrono::steady_clock::now() < until)
+            co_await sleepFor(stallPoll);
         server.close(ec);
     }
 
@@ -544,8 +548,10 @@ private:
                     break;
                 case relay::Kind::Close:
                     co_await drained(toServer);
-                    server.shutdown(tcp::socket::shutdown_both, ec);
-                    co_await finishClient();
+                    // Only this way: closed with its echo unread, the socket would reset the game
+                    // server before it reads the end of stream.
+                    server.shutdown(tcp::socket::shutdown_send, ec);
+                    co_await finishClient(true);
                     co_return;
                 default: {
                     ++bridge->counters.malformed;
@@ -629,7 +635,8 @@ private:
                     co_await sendControl(relay::Kind::Rst, 0);
                 co_return;
             }
-            if (bridge->faults.drop.load())
+            // Nothing more reaches a finished client: what still comes is read to its end.
+            if (bridge->faults.drop.load() || clientShut)
                 continue;
             relay::writeHeader(buffer.get(), relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(n), 0, 0 });
             auto& faults = bridge->faults;

@@ -7,6 +7,7 @@
 #include <boost/asio/ip/udp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
 
@@ -46,6 +47,7 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
     std::vector<std::shared_ptr<Listener>> listeners;
     libbrevano::Port boundPort = 0;
     Counters counters;
+    std::atomic<int> readPauseMs { 0 };
     bool stopped = false;
     std::vector<std::weak_ptr<tcp::socket>> connections;
 
@@ -91,6 +93,10 @@ struct GameServer::Impl : std::enable_shared_from_this<GameServer::Impl> {
             // Counted as read, and read on when the echo cannot go: bytes followed closely by a
             // reset still count, and so does the reset.
             counters.bytes += n;
+            if (const auto pause = readPauseMs.load(); pause > 0) {
+                asio::steady_timer timer(io, std::chrono::milliseconds(pause));
+                co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+            }
             if (!echoing)
                 continue;
             co_await asio::async_write(
@@ -238,6 +244,11 @@ void GameServer::resetConnections()
                 socket->close(ec);
             }
     });
+}
+
+void GameServer::setReadPause(std::chrono::milliseconds pause)
+{
+    impl->readPauseMs.store(static_cast<int>(pause.count()));
 }
 
 const GameServer::Counters& GameServer::counters() const

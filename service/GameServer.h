@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,10 @@ public:
     // Resets every open TCP connection (for tests of resets coming from the game's side). Any
     // thread.
     void resetConnections();
+
+    // A pause after every TCP read: a game server slower than the route, which still reads and
+    // echoes when the client's end arrives. Any thread.
+    void setReadPause(std::chrono::milliseconds pause);
 
     struct Counters {
         std::atomic<std::uint64_t> connections { 0 }; // TCP connections accepted

@@ -369,21 +369,25 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
 {
     // A delayed bridge, exit or middle of the route, holds more than it may hold at once when the
     // client ends its stream, resets or closes: everything read before reaches the game server
-    // ahead of that end, and the bridge never holds more than its bound.
+    // ahead of that end, and the bridge never holds more than its bound. A game server still
+    // echoing when the close arrives gets an end of stream too, not a reset.
     enum class End { Fin, Rst, Close };
     struct Case {
         const char* name;
         libbrevano::FinalServerID finalServer;
         libbrevano::BridgeServerID delayed;
         End end;
+        std::chrono::milliseconds gameReadPause { 0 };
     };
     const Case cases[] = {
         { "exit, end of stream", 102, 3, End::Fin },
         { "exit, reset", 102, 3, End::Rst },
         { "exit, close", 102, 3, End::Close },
+        { "exit, close, slow game server", 102, 3, End::Close, 50ms },
         { "middle, end of stream", 101, 2, End::Fin },
         { "middle, reset", 101, 2, End::Rst },
         { "middle, close", 101, 2, End::Close },
+        { "middle, close, slow game server", 101, 2, End::Close, 50ms },
     };
     auto timing = Harness::fastTiming();
     timing.missedPongs = 1000; // pongs take the delay too
@@ -404,6 +408,7 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
         ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
         auto& delayed = harness->bridge(c.delayed);
         delayed.faults().extraDelayMs = 1000;
+        game.setReadPause(c.gameReadPause);
         std::string accepted = "warm";
         ASSERT_NO_FATAL_FAILURE(sendMarkedChunks(pool, 20, accepted));
         // Everything left the pool before its end (what it had not sent is the pool's to drop).
@@ -432,6 +437,7 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
         }
         EXPECT_LE(delayed.counters().tcpHeldMost.load(), heldBound);
         delayed.faults().extraDelayMs = 0;
+        game.setReadPause(0ms);
     }
 }
 
