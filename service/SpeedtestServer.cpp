@@ -3,6 +3,7 @@
 #include <boost/asio.hpp>
 
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <regex>
 #include <sstream>
@@ -31,10 +32,11 @@ std::string response(unsigned status, const std::string& type, const std::string
 // whose body is read and dropped).
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, std::string base, int latencyDelayMs)
+    Session(tcp::socket socket, std::string base, int latencyDelayMs, std::uint64_t pace)
         : socket(std::move(socket))
         , base(std::move(base))
         , latencyDelayMs(latencyDelayMs)
+        , pace(pace)
     {
     }
 
@@ -143,8 +145,22 @@ private:
         asio::async_write(
             socket, asio::buffer(filler.data(), n), [self, left, n](boost::system::error_code ec, std::size_t) {
                 if (!ec)
-                    self->writeFiller(left - n);
+                    self->paced(n, [self, left, n] { self->writeFiller(left - n); });
             });
+    }
+
+    // Goes on once `bytes` have taken their time at the pace, at once without one.
+    template <class Next> void paced(std::size_t bytes, Next next)
+    {
+        if (pace == 0) {
+            next();
+            return;
+        }
+        delay.expires_after(std::chrono::nanoseconds(bytes * 1'000'000'000ull / pace));
+        delay.async_wait([next](boost::system::error_code ec) {
+            if (!ec)
+                next();
+        });
     }
 
     void drain(std::uint64_t total)
@@ -160,13 +176,14 @@ private:
                 if (ec)
                     return;
                 self->remaining -= got;
-                self->drain(total);
+                self->paced(got, [self, total] { self->drain(total); });
             });
     }
 
     tcp::socket socket;
     std::string base;
     int latencyDelayMs;
+    std::uint64_t pace;
     asio::steady_timer delay { socket.get_executor() };
     std::string head;
     std::uint64_t leftover = 0;
@@ -180,6 +197,7 @@ private:
 struct SpeedtestServer::Impl {
     std::string address;
     int latencyDelayMs = 0;
+    std::uint64_t pace = 0;
     asio::io_context io;
     tcp::acceptor acceptor { io };
     std::thread thread;
@@ -190,7 +208,7 @@ struct SpeedtestServer::Impl {
         acceptor.async_accept([this](boost::system::error_code ec, tcp::socket socket) {
             if (ec)
                 return;
-            std::make_shared<Session>(std::move(socket), base(), latencyDelayMs)->start();
+            std::make_shared<Session>(std::move(socket), base(), latencyDelayMs, pace)->start();
             accept();
         });
     }
@@ -207,6 +225,11 @@ SpeedtestServer::SpeedtestServer(std::string address, int latencyDelayMs)
 SpeedtestServer::~SpeedtestServer()
 {
     stop();
+}
+
+void SpeedtestServer::setPace(std::uint64_t bytesPerSecond)
+{
+    impl->pace = bytesPerSecond;
 }
 
 std::uint16_t SpeedtestServer::start()

@@ -25,6 +25,11 @@ public:
     SpeedtestServer(const SpeedtestServer&) = delete;
     SpeedtestServer& operator=(const SpeedtestServer&) = delete;
 
+    // Each connection then moves at most this many bytes a second, downloads and uploads alike
+    // (0, the default: as fast as the machine can), for callers that need bytes moving and not a
+    // measure of the machine. Call before start().
+    void setPace(std::uint64_t bytesPerSecond);
+
     // Binds a free port and starts serving; returns the port. Throws std::runtime_error.
     std::uint16_t start();
     // Closes the listener and every connection and joins the thread. Idempotent.

@@ -255,6 +255,9 @@ protected:
     void SetUp() override
     {
         ScannerControllerTest::SetUp();
+        // The runs need bytes moving, not the machine's speed: unpaced, loopback copies took seconds
+        // of CPU.
+        server.setPace(16 * 1024 * 1024);
         server.start();
         const QString base = QString::fromStdString(server.baseUrl());
         context.endpoints.configUrl = base + "config.xml";

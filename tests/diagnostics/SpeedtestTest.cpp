@@ -219,6 +219,9 @@ protected:
     {
         LogKeeper::install();
         LogKeeper::clear();
+        // The runs need bytes moving, not the machine's speed: unpaced, loopback copies took seconds
+        // of CPU.
+        server.setPace(16 * 1024 * 1024);
         server.start();
         const QString base = QString::fromStdString(server.baseUrl());
         endpoints = Speedtest::Endpoints::defaults();
