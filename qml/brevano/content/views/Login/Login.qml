@@ -130,9 +130,6 @@ Item {
         id: bgImageLogin
         objectName: "bgImageLogin"
         source: "qrc:/qt/qml/brevano/content/assets/images/login/bg-image-login.png"
-        // Kept out of the shared image cache: this large, once-a-session picture, released, would push
-        // every small icon out of it.
-        cache: false
         anchors.fill: parent
         // The window's size (it is always that of its size mode), from the one number both sides
         // follow: bound to the view's sides, which arrive one at a time as the window is laid
