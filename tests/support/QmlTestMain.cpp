@@ -5,6 +5,8 @@
 #include "support/TestPaths.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -96,13 +98,20 @@ int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     QApplication app(argc, argv);
-    // Compiled QML is kept per build folder and program: the engine names a cached unit by its
-    // file's path alone, so with one cache per home every checkout's qrc:/ files shared it, and a
-    // checkout whose file differed was handed another's unit (phantom warnings, crashes).
+    // Compiled QML is kept per build folder, program and build of it: the engine names a cached
+    // unit by its file's path alone and does not see an embedded qrc:/ file change, so one cache
+    // per home handed every checkout another's units, and one per program, after an edit, the old
+    // unit (phantom warnings, crashes). The program holds its QML, so a new link is a new cache.
     if (!qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH")) {
-        const QString cache
-            = QCoreApplication::applicationDirPath() + "/../qmlcache/" + QCoreApplication::applicationName();
-        qputenv("QML_DISK_CACHE_PATH", cache.toUtf8());
+        const QFileInfo binary(QCoreApplication::applicationFilePath());
+        const QString caches = QCoreApplication::applicationDirPath() + "/../qmlcache/";
+        const QString name = QCoreApplication::applicationName() + "-";
+        const QString cache = name + QString::number(binary.lastModified().toMSecsSinceEpoch());
+        // Those of earlier links go.
+        for (const auto& old : QDir(caches).entryList({ name + "*", QCoreApplication::applicationName() }, QDir::Dirs))
+            if (old != cache)
+                QDir(caches + old).removeRecursively();
+        qputenv("QML_DISK_CACHE_PATH", (caches + cache).toUtf8());
     }
     const auto program = testsupport::qmlTestProgram();
     Setup setup(program);
