@@ -5,6 +5,8 @@
 #include "support/TestPaths.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -96,13 +98,25 @@ int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     QApplication app(argc, argv);
-    // Compiled QML is kept per build folder and program: the engine names a cached unit by its
-    // file's path alone, so with one cache per home every checkout's qrc:/ files shared it, and a
-    // checkout whose file differed was handed another's unit (phantom warnings, crashes).
+    // Compiled QML is kept per build folder, program and build of the program: the engine names a
+    // cached unit by its file's path alone and checks it against the file's time, which the build
+    // fixes for every resource. With one cache per home every checkout's qrc:/ files shared it;
+    // with one per program a rebuilt program whose QML had changed was handed the old units
+    // (phantom warnings, crashes in the type loader). The caches of earlier builds go.
     if (!qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH")) {
-        const QString cache
-            = QCoreApplication::applicationDirPath() + "/../qmlcache/" + QCoreApplication::applicationName();
-        qputenv("QML_DISK_CACHE_PATH", cache.toUtf8());
+        const QDir programCaches(
+            QCoreApplication::applicationDirPath() + "/../qmlcache/" + QCoreApplication::applicationName());
+        const QString build
+            = QString::number(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toMSecsSinceEpoch());
+        for (const QFileInfo& earlier : programCaches.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+            if (earlier.fileName() == build)
+                continue;
+            if (earlier.isDir())
+                QDir(earlier.filePath()).removeRecursively();
+            else
+                QFile::remove(earlier.filePath());
+        }
+        qputenv("QML_DISK_CACHE_PATH", programCaches.filePath(build).toUtf8());
     }
     const auto program = testsupport::qmlTestProgram();
     Setup setup(program);
