@@ -2,7 +2,35 @@
 
 #include "ShellAppsModel.h"
 
+#include <QQmlListReference>
+#include <QSet>
 #include <QTemporaryDir>
+
+namespace {
+
+QObject* findIn(QObject* object, const QString& name, QSet<QObject*>& seen)
+{
+    // An item is in its parent's `data` and `children` alike.
+    if (!object || seen.contains(object))
+        return nullptr;
+    seen.insert(object);
+    if (object->objectName() == name)
+        return object;
+    for (const char* list : { "data", "contentData", "children" }) {
+        const QQmlListReference members(object, list);
+        if (!members.isValid() || !members.canCount() || !members.canAt())
+            continue;
+        for (qsizetype i = 0; i < members.count(); ++i)
+            if (QObject* found = findIn(members.at(i), name, seen))
+                return found;
+    }
+    for (const char* part : { "contentItem", "background", "headerButtons" })
+        if (QObject* found = findIn(object->property(part).value<QObject*>(), name, seen))
+            return found;
+    return nullptr;
+}
+
+} // namespace
 
 int ShellProbe::gameWrites() const
 {
@@ -33,4 +61,10 @@ QString ShellProbe::scratchFolder() const
 {
     static QTemporaryDir folder;
     return folder.path();
+}
+
+QVariant ScreenSearch::findNamed(QObject* root, const QString& name) const
+{
+    QSet<QObject*> seen;
+    return QVariant::fromValue(findIn(root, name, seen));
 }

@@ -3,6 +3,7 @@
 // What the shell tests read and drive beyond the singletons (the context property "probe"): the
 // games behind the games list.
 #include <QObject>
+#include <QVariant>
 #include <QVariantList>
 
 class ShellProbe : public QObject {
@@ -19,4 +20,19 @@ public:
     Q_INVOKABLE void setGames(const QVariantList& games);
     // A folder of this test program's own that lives until it ends, for files a screen writes.
     Q_INVOKABLE QString scratchFolder() const;
+};
+
+// The search of a screen for a named object (the context property "screenSearch", which the
+// tests' PageProbe calls; a search written in the tests' script took seconds a test file).
+class ScreenSearch : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The first object named `name` at or under `root`, depth first, through the lists `data`,
+    // `contentData` and `children` and then the parts `contentItem`, `background` and
+    // `headerButtons`, each object once; null if none. It reaches popups' contents and views'
+    // delegates, which findChild does not. A variant, not an object pointer: an object a method
+    // returns would pass to the script engine's keeping, to be collected with its last reference.
+    Q_INVOKABLE QVariant findNamed(QObject* root, const QString& name) const;
 };

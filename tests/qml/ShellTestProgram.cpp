@@ -58,6 +58,7 @@ public:
 // for the program's life.
 struct ContextObjects {
     ShellProbe probe;
+    ScreenSearch screenSearch;
     qmlfakes::FakeNetworkMapController networkMap;
     qmlfakes::FakeErrorInterface errorInterface;
     qmlfakes::FakeConnectionsModel connections;
@@ -82,6 +83,7 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     program.prepareEngine = [objects](QQmlEngine& engine) {
         engine.rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), &objects->errorInterface);
         engine.rootContext()->setContextProperty(QStringLiteral("probe"), &objects->probe);
+        engine.rootContext()->setContextProperty(QStringLiteral("screenSearch"), &objects->screenSearch);
         engine.rootContext()->setContextProperty(QStringLiteral("connectionsModel"), &objects->connections);
         engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));

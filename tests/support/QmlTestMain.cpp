@@ -98,20 +98,25 @@ int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     QApplication app(argc, argv);
-    // Compiled QML is kept per build folder, program and build of it: the engine names a cached
-    // unit by its file's path alone and does not see an embedded qrc:/ file change, so one cache
-    // per home handed every checkout another's units, and one per program, after an edit, the old
-    // unit (phantom warnings, crashes). The program holds its QML, so a new link is a new cache.
+    // Compiled QML is kept per build folder, program and build of the program: the engine names a
+    // cached unit by its file's path alone and checks it against the file's time, which the build
+    // fixes for every resource. With one cache per home every checkout's qrc:/ files shared it;
+    // with one per program a rebuilt program whose QML had changed was handed the old units
+    // (phantom warnings, crashes in the type loader). The caches of earlier builds go.
     if (!qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH")) {
-        const QFileInfo binary(QCoreApplication::applicationFilePath());
-        const QString caches = QCoreApplication::applicationDirPath() + "/../qmlcache/";
-        const QString name = QCoreApplication::applicationName() + "-";
-        const QString cache = name + QString::number(binary.lastModified().toMSecsSinceEpoch());
-        // Those of earlier links go.
-        for (const auto& old : QDir(caches).entryList({ name + "*", QCoreApplication::applicationName() }, QDir::Dirs))
-            if (old != cache)
-                QDir(caches + old).removeRecursively();
-        qputenv("QML_DISK_CACHE_PATH", (caches + cache).toUtf8());
+        const QDir programCaches(
+            QCoreApplication::applicationDirPath() + "/../qmlcache/" + QCoreApplication::applicationName());
+        const QString build
+            = QString::number(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toMSecsSinceEpoch());
+        for (const QFileInfo& earlier : programCaches.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+            if (earlier.fileName() == build)
+                continue;
+            if (earlier.isDir())
+                QDir(earlier.filePath()).removeRecursively();
+            else
+                QFile::remove(earlier.filePath());
+        }
+        qputenv("QML_DISK_CACHE_PATH", programCaches.filePath(build).toUtf8());
     }
     const auto program = testsupport::qmlTestProgram();
     Setup setup(program);

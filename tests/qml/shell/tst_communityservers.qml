@@ -67,31 +67,8 @@ TestCase {
 
     // Finds by name through items, their non-visual children and popups' contents, which
     // findChild does not reach.
-    function findIn(obj, name, depth) {
-        if (!obj || depth > 60)
-            return null
-        if (obj.objectName === name)
-            return obj
-        const lists = [obj.data, obj.contentData, obj.children]
-        for (const list of lists) {
-            if (!list)
-                continue
-            for (let i = 0; i < list.length; ++i) {
-                const found = findIn(list[i], name, depth + 1)
-                if (found)
-                    return found
-            }
-        }
-        for (const single of [obj.contentItem, obj.background]) {
-            const found = single ? findIn(single, name, depth + 1) : null
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function item(page, name) {
-        const found = findIn(page, name, 0)
+        const found = screenSearch.findNamed(page, name)
         verify(found !== null, name)
         return found
     }
@@ -207,7 +184,7 @@ TestCase {
         const popup = item(page, "sortFilterPopup")
         mouseClick(item(page, "sortButton"))
         verify(popup.visible)
-        tryVerify(() => findIn(popup, data.option, 0) !== null)
+        tryVerify(() => screenSearch.findNamed(popup, data.option) !== null)
         const option = item(popup, data.option)
         mouseClick(option)
         verify(!popup.visible)

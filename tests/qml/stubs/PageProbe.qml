@@ -4,32 +4,10 @@ import QtQuick
 // members and popups' contents (which findChild does not reach), and the titles of the notices a
 // snackbar layer shows under one name.
 QtObject {
+    // The test program searches (see ScreenSearch): written here, the search cost tens of
+    // microseconds an object, seconds a test file.
     function find(obj, name) {
-        return findIn(obj, name, new Set())
-    }
-
-    // Each object once: an item is in its parent's `data` and `children` alike.
-    function findIn(obj, name, seen) {
-        if (!obj || typeof obj !== "object" || seen.has(obj))
-            return null
-        seen.add(obj)
-        if (obj.objectName === name)
-            return obj
-        for (const list of [obj.data, obj.contentData, obj.children]) {
-            if (!list)
-                continue
-            for (let i = 0; i < list.length; ++i) {
-                const found = findIn(list[i], name, seen)
-                if (found)
-                    return found
-            }
-        }
-        for (const single of [obj.contentItem, obj.background, obj.headerButtons]) {
-            const found = findIn(single, name, seen)
-            if (found)
-                return found
-        }
-        return null
+        return screenSearch.findNamed(obj, name)
     }
 
     // The titles of the open notices named `name`, oldest first.

@@ -131,10 +131,10 @@ Item {
         objectName: "bgImageLogin"
         source: "qrc:/qt/qml/brevano/content/assets/images/login/bg-image-login.png"
         anchors.fill: parent
-        // The window's size (it is always that of its size mode), from the one number both sides
-        // follow: bound to the view's sides, which arrive one at a time as the window is laid
-        // out, the picture was decoded and scaled three times for every window.
-        sourceSize: Qt.size(1440 * main.resizeAspectRatio, 810 * main.resizeAspectRatio)
+        // Decoded at its own size, once per window, and scaled where it is drawn: decoded at the
+        // window's size it was smooth-scaled on the GUI thread for every window and again for each
+        // step of a size-mode switch. Its two colours are stored as a 1-bit palette, which decodes
+        // in a seventh of the time of 8-bit RGB.
         fillMode: Image.PreserveAspectCrop
         clip: true
         layer.enabled: true
