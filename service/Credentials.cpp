@@ -52,6 +52,17 @@ void addExtension(X509* cert, int nid, const char* value)
 
 Credentials Credentials::generate()
 {
+    EVP_PKEY* rsa = EVP_RSA_gen(2048);
+    if (!rsa)
+        fail("Cannot make the password key");
+    std::string passwordKeyPem
+        = toPem([rsa](BIO* bio) { return PEM_write_bio_PrivateKey(bio, rsa, nullptr, nullptr, 0, nullptr, nullptr); });
+    EVP_PKEY_free(rsa);
+    return generate(std::move(passwordKeyPem));
+}
+
+Credentials Credentials::generate(std::string passwordKeyPem)
+{
     Credentials out;
     EVP_PKEY* tlsKey = EVP_EC_gen("P-256");
     if (!tlsKey)
@@ -79,13 +90,7 @@ Credentials Credentials::generate()
         [tlsKey](BIO* bio) { return PEM_write_bio_PrivateKey(bio, tlsKey, nullptr, nullptr, 0, nullptr, nullptr); });
     X509_free(cert);
     EVP_PKEY_free(tlsKey);
-
-    EVP_PKEY* rsa = EVP_RSA_gen(2048);
-    if (!rsa)
-        fail("Cannot make the password key");
-    out.passwordKeyPem
-        = toPem([rsa](BIO* bio) { return PEM_write_bio_PrivateKey(bio, rsa, nullptr, nullptr, 0, nullptr, nullptr); });
-    EVP_PKEY_free(rsa);
+    out.passwordKeyPem = std::move(passwordKeyPem);
     return out;
 }
 

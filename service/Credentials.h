@@ -15,6 +15,8 @@ struct Credentials {
 
     // Fresh credentials made in memory (for tests). Throws std::runtime_error.
     static Credentials generate();
+    // The same around a password key made before: making one takes about half a CPU-second.
+    static Credentials generate(std::string passwordKeyPem);
 };
 
 // The password key: decrypts what the client library encrypted with the public half.

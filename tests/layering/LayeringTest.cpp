@@ -62,9 +62,11 @@ std::vector<std::string> filesReachingTheApplication(const fs::path& root)
         std::string line;
         bool includes = false;
         bool names = false;
+        // The regular expressions only where the plain name is on the line: over every line of
+        // src they cost seconds, the look for the name a fraction of one.
         while (std::getline(file, line)) {
-            includes = includes || std::regex_search(line, include);
-            names = names || std::regex_search(line, global);
+            includes = includes || (line.find("BrevanoApp.h") != std::string::npos && std::regex_search(line, include));
+            names = names || (line.find("appInstance") != std::string::npos && std::regex_search(line, global));
         }
         if (includes)
             found.push_back(path + ": includes BrevanoApp.h");

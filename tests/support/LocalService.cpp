@@ -1,5 +1,6 @@
 #include "support/LocalService.h"
 
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -33,7 +34,13 @@ std::shared_ptr<const service::World> LocalService::defaultWorldWith(const QJson
 
 const service::Credentials& LocalService::credentials()
 {
-    static const service::Credentials made = service::Credentials::generate();
+    static const service::Credentials made = [] {
+        // The build folder's password key (tests/CMakeLists.txt), else a fresh one.
+        QFile key(QString::fromStdString(buildPath("tests/service-password.key")));
+        if (key.open(QIODevice::ReadOnly))
+            return service::Credentials::generate(key.readAll().toStdString());
+        return service::Credentials::generate();
+    }();
     return made;
 }
 

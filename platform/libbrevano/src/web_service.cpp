@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace libbrevano {
@@ -105,21 +106,45 @@ struct WebService::Impl {
     std::shared_ptr<ssl::context> tlsContext()
     {
         std::lock_guard lock(mutex);
-        if (tls)
-            return tls;
+        if (!tls)
+            tls = sharedTlsContext(trustedPem);
+        return tls;
+    }
+
+    // The client context trusting the system's authorities and `trusted`. The last one made
+    // without an error serves every web service of the process that trusts the same: reading the
+    // system's authorities (some 150 PEM certificates) costs tens of milliseconds, which each
+    // client runtime a process starts paid again. A context is not changed once made.
+    static std::shared_ptr<ssl::context> sharedTlsContext(const std::string& trusted)
+    {
+        static std::mutex lastMutex;
+        static std::string lastTrusted;
+        static std::shared_ptr<ssl::context> last;
+        std::lock_guard lock(lastMutex);
+        if (last && lastTrusted == trusted)
+            return last;
         auto ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
+        bool failed = false;
         boost::system::error_code ec;
         ctx->set_default_verify_paths(ec);
-        if (ec)
+        if (ec) {
+            failed = true;
             log::warning(("Cannot load the system's certificate authorities: " + ec.message()).c_str());
-        if (!trustedPem.empty()) {
-            ctx->add_certificate_authority(asio::buffer(trustedPem), ec);
-            if (ec)
+        }
+        if (!trusted.empty()) {
+            ctx->add_certificate_authority(asio::buffer(trusted), ec);
+            if (ec) {
+                failed = true;
                 log::error(("Cannot use the trusted certificates: " + describe(ec)).c_str());
+            }
         }
         ctx->set_verify_mode(ssl::verify_peer);
-        tls = ctx;
-        return tls;
+        // One that failed is made again, with its message, by the next web service.
+        if (!failed) {
+            lastTrusted = trusted;
+            last = ctx;
+        }
+        return ctx;
     }
 
     asio::awaitable<Outcome> exchange(detail::Stopper& stop, WebServiceEndpoint endpoint, const HttpRequest& request,
