@@ -77,6 +77,17 @@ if(BREVANO_LINKER AND NOT BREVANO_LINKER STREQUAL "bfd")
   add_link_options(-fuse-ld=${BREVANO_LINKER})
 endif()
 
+# brevano_lean_links(): the programs made in the calling folder and below it (tests, benchmarks),
+# linked dozens at a time, each with the whole product, link without a build ID and on one thread
+# each. Hashing the output for its ID took a fifth of every link, and the linkers' threads only
+# contend when several links share the cores. Line tables and symbols stay, so stack traces keep
+# their functions, files and lines; the programs that ship keep their IDs.
+function(brevano_lean_links)
+  if(BREVANO_LINKER MATCHES "^(mold|lld)$")
+    add_link_options(LINKER:--build-id=none LINKER:--threads=1)
+  endif()
+endfunction()
+
 # Static libraries as thin archives: a symbol index and the paths of the objects beside it,
 # instead of a copy of every object with its debug information (half a second of copying per
 # library, each time one of its sources changed). They are only linked inside their own build
