@@ -80,6 +80,7 @@ public:
         , client(std::move(client))
         , server(io)
         , writerFree(io, std::chrono::steady_clock::time_point::max())
+        , serverDone(io, std::chrono::steady_clock::time_point::max())
         , up(std::make_unique<std::uint8_t[]>(frameRoom))
         , toServer(io)
         , toClient(io)
@@ -390,9 +391,10 @@ private:
             co_await client.async_read_some(asio::buffer(sink), withError(ec));
         guard->cancel();
         client.close(ec);
-        const auto until = std::chrono::steady_clock::now() + drainTimeout;
-        while (untilServerEnds && !serverFin && server.is_open() && std::chrono::steady_clock::now() < until)
-            co_await sleepFor(stallPoll);
+        if (untilServerEnds && !serverReadDone) {
+            serverDone.expires_after(drainTimeout);
+            co_await serverDone.async_wait(withError(ec));
+        }
         server.close(ec);
     }
 
@@ -609,10 +611,22 @@ private:
         }
     }
 
+    // The game server's side has nothing more to read (its end, an error, or no reader): wakes a
+    // finishClient waiting for it.
+    void serverReadEnded()
+    {
+        serverReadDone = true;
+        serverDone.cancel();
+    }
+
     // Game server to client.
     awaitable<void> downstream()
     {
         auto self = shared_from_this();
+        struct Ended {
+            TcpSession& session;
+            ~Ended() { session.serverReadEnded(); }
+        } ended { *this };
         auto buffer = std::make_unique<std::uint8_t[]>(relay::headerSize + relay::maxPayload);
         for (;;) {
             boost::system::error_code ec;
@@ -620,6 +634,7 @@ private:
                 asio::buffer(buffer.get() + relay::headerSize, relay::maxPayload), withError(ec));
             if (ec == asio::error::eof) {
                 serverFin = true;
+                serverReadEnded();
                 if (!co_await drained(toClient))
                     co_return;
                 co_await sendControl(relay::Kind::Fin, 0);
@@ -658,6 +673,8 @@ private:
     tcp::socket client;
     tcp::socket server;
     asio::steady_timer writerFree;
+    asio::steady_timer serverDone; // cancelled by serverReadEnded
+    bool serverReadDone = false;
     bool writerBusy = false;
     std::unique_ptr<std::uint8_t[]> up;
     std::size_t have = 0;
