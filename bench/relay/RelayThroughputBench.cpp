@@ -25,7 +25,8 @@
 //
 // Environment: BREVANO_BENCH_SECONDS (time per measurement, default 1), BREVANO_BENCH_UDP_MBPS
 // (offered UDP rate, default 1000), BREVANO_BENCH_SUSPEND_LONGEST_US (the longest downstream
-// pause, to try others), BREVANO_BENCH_BRIDGE_DELAY_MS (a delay of the exit bridge itself, as the
+// pause, to try others), BREVANO_BENCH_TCP_ROUTES_ON_IO (TCP routes open at a time whose connection
+// stays on the I/O thread, to try others), BREVANO_BENCH_BRIDGE_DELAY_MS (a delay of the exit bridge itself, as the
 // demo world's bridges have, on the relayed path only, in every run: the label says so). Delayed runs are skipped with
 // a message where namespaces or TUN devices are refused.
 #include "catalogue/App.h"
@@ -94,6 +95,9 @@ struct Setup {
         // For trying other pauses: the longest downstream pause, microseconds.
         if (const double longest = environmentNumber("BREVANO_BENCH_SUSPEND_LONGEST_US", -1); longest >= 0)
             timing.downstreamSuspendLongest = std::chrono::microseconds(static_cast<long>(longest));
+        // For trying another split of the TCP routes between the I/O thread and the route threads.
+        if (const double onIo = environmentNumber("BREVANO_BENCH_TCP_ROUTES_ON_IO", -1); onIo >= 0)
+            timing.tcpRoutesOnIoThread = static_cast<std::size_t>(onIo);
         harness.client->api->set_relay_timing__threadsafe(timing);
         game = harness.makeApp();
         harness.startServer();
