@@ -29,6 +29,7 @@
 #include "ui/GradientBrushHelper.h"
 #include "ui/GeneralSettingsController.h"
 #include "ui/MultiInternetController.h"
+#include "ui/SeriesPoints.h"
 
 #include <QtQml/qqml.h>
 
@@ -296,4 +297,12 @@ struct GradientBrushHelperType {
     Q_GADGET
     QML_FOREIGN(GradientBrushHelper)
     QML_NAMED_ELEMENT(GradientBrushHelper)
+};
+
+// Sets a chart line's points in one step; made by the engine and owned by it.
+struct SeriesPointsType {
+    Q_GADGET
+    QML_FOREIGN(SeriesPoints)
+    QML_NAMED_ELEMENT(SeriesPoints)
+    QML_SINGLETON
 };

@@ -27,6 +27,7 @@
 #include "support/qml/FakeTrafficShaperController.h"
 #include "ui/BVWebView.h"
 #include "ui/GradientBrushHelper.h"
+#include "ui/SeriesPoints.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -316,4 +317,12 @@ struct GradientBrushHelperType {
     Q_GADGET
     QML_FOREIGN(GradientBrushHelper)
     QML_NAMED_ELEMENT(GradientBrushHelper)
+};
+
+// The real one: it only sets a chart line's points.
+struct SeriesPointsType {
+    Q_GADGET
+    QML_FOREIGN(SeriesPoints)
+    QML_NAMED_ELEMENT(SeriesPoints)
+    QML_SINGLETON
 };

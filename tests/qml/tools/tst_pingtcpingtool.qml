@@ -30,6 +30,7 @@ TestCase {
     }
     SignalSpy { id: startSpy; signalName: "startRequested" }
     SignalSpy { id: modeSpy; signalName: "viewModeRequested" }
+    SignalSpy { id: countSpy; signalName: "countChanged" }
 
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
@@ -209,6 +210,67 @@ TestCase {
         compare(view.yAxisMax, 1)
         verify(Math.abs(view.xAxisMaxMs - Date.now()) < 5000)
         compare(view.xAxisMaxMs - view.xAxisMinMs, view.effectiveWindowMs)
+    }
+
+    // Each rebuild draws every point, in order: the series holds all of them and says how many,
+    // and at each sample in the window the drawn line passes through that sample's latency. The
+    // latencies zigzag, so a lost or swapped point moves the line off a sample.
+    function test_drawnLineHasEveryPointInOrder() {
+        const start = 1700000000000
+        const view = chartView({ chartExpectedPointCount: 0, chartWindowMs: 60000 })
+        const zigzag = (count, step) => Array.from({ length: count }, (_, i) => 20 + (i * step) % 60)
+        const steps = [
+            // Ten minutes of a run delivered at once: the window follows its newest sample.
+            { latencies: zigzag(600, 37), first: 539 },
+            // One more sample, the highest so far: the window and the latency range move.
+            { latencies: zigzag(600, 37).concat([95]), first: 540 },
+            // Panned back, then other latencies with the same highest: only the line changes.
+            { latencies: zigzag(600, 53).concat([95]), first: 200, panned: true },
+        ]
+        for (const step of steps) {
+            if (step.panned) {
+                view.xAxisMinMs = start + step.first * 1000 - 500
+                view.xAxisMaxMs = view.xAxisMinMs + view.totalWindow
+            }
+            const series = view.latencySeriesItem
+            countSpy.target = series
+            countSpy.clear()
+            view.chartData = points(step.latencies, start, 1000)
+            compare(view.xAxisMinMs, start + step.first * 1000 - 500)
+            compare(series.count, step.latencies.length)
+            verify(countSpy.count > 0)
+            compare(countSpy.signalArguments[countSpy.count - 1][0], step.latencies.length)
+            for (let i = 0; i < step.latencies.length; ++i) {
+                const p = series.at(i)
+                if (p.x !== start + i * 1000 || p.y !== step.latencies[i])
+                    fail("point " + i + " is (" + p.x + ", " + p.y + ")")
+            }
+            tryVerify(() => offTheLine(view, step.latencies, start, step.first, step.first + 60).length === 0, 5000,
+                      "every sample in the window on the drawn line")
+        }
+    }
+
+    // The samples from..to whose place on the chart has no pixel of the line's colour next to it.
+    function offTheLine(view, latencies, start, from, to) {
+        // The window's picture: a grab of the chart item alone would be cut at its offset in its
+        // parent rather than in the window.
+        const image = grabImage(testCase)
+        const off = []
+        for (let i = from; i <= to; ++i) {
+            const onChart = view.chartViewItem.mapToPosition(Qt.point(start + i * 1000, latencies[i]), view.latencySeriesItem)
+            const at = view.chartViewItem.mapToItem(testCase, onChart.x, onChart.y)
+            let near = false
+            for (let dx = -1; dx <= 1 && !near; ++dx) {
+                for (let dy = -1; dy <= 1 && !near; ++dy) {
+                    const x = Math.round(at.x) + dx
+                    const y = Math.round(at.y) + dy
+                    near = image.blue(x, y) - image.green(x, y) > 50 && image.red(x, y) > image.green(x, y)
+                }
+            }
+            if (!near)
+                off.push(i)
+        }
+        return off
     }
 
     function test_formatsAndTolerance() {

@@ -130,18 +130,22 @@ ColumnLayout {
             xAxisMinMs = latestMs + halfInterval - totalWindow
         }
         clampXAxisToDataRange()
-        latencySeries.clear()
         let maxY = Math.max(chartMaxMs, 1)
         const barHalf = Math.max(1, chartIntervalMs * 0.495)
         const bars = []
+        const xs = []
+        const ys = []
         for (let i = 0; i < chartData.length; ++i) {
             const point = chartData[i]
             const latency = point.latencyMs === null || point.latencyMs === undefined ? 0 : point.latencyMs
             maxY = Math.max(maxY, latency)
             const x = earliestMs + i * chartIntervalMs
-            latencySeries.append(x, latency > 0 ? latency : 0)
+            xs.push(x)
+            ys.push(latency > 0 ? latency : 0)
             bars.push({ startMs: x - barHalf, endMs: x + barHalf, isLoss: point.packetLoss > 0 })
         }
+        // In one step: a line filled point by point is laid out again after every point.
+        SeriesPoints.replace(latencySeries, xs, ys)
         barsModel = bars
         yAxisMax = Math.max(5, maxY + 1)
     }
