@@ -102,6 +102,29 @@ if(BREVANO_THIN_ARCHIVES)
   endforeach()
 endif()
 
+# The product's libraries as shared objects, by default in the unoptimised folder the scripts share
+# (the tests, the client they start, the tour): each of the hundred test programs and benchmarks
+# then links its own objects against some thirty small shared objects instead of reading the whole
+# product's objects (about 160 MB) each time. Optimised builds (releases, benchmarks, the
+# sanitizers' folders) link static, as the program ships. The libraries go to one folder, lib/,
+# which the programs' build RPATH names; each library states everything it needs (-z defs), so a
+# missing link fails where it is, not in whatever program loads the library.
+set(_brevano_shared_default OFF)
+if(NOT BREVANO_OPTIMIZE AND NOT BREVANO_SANITIZE AND NOT BREVANO_TSAN AND NOT BREVANO_FUZZ)
+  set(_brevano_shared_default ON)
+endif()
+option(BREVANO_SHARED_LIBS "Build the product's libraries as shared objects" ${_brevano_shared_default})
+if(BREVANO_SHARED_LIBS AND (BREVANO_SANITIZE OR BREVANO_TSAN))
+  message(FATAL_ERROR "BREVANO_SHARED_LIBS goes with unsanitized builds only")
+endif()
+if(BREVANO_SHARED_LIBS)
+  set(BREVANO_LIBRARY_KIND SHARED)
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+else()
+  set(BREVANO_LIBRARY_KIND STATIC)
+endif()
+
 # A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
 # then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
@@ -112,6 +135,13 @@ if(BREVANO_UNITY)
 endif()
 
 function(brevano_target_defaults target)
+  # Libraries are position-independent whether static or shared, so both kinds of build folder
+  # (and the fuzz folder, which links some of them) compile each of their files alike and share
+  # it through the compiler cache; those that build against Qt are so already, as Qt asks.
+  get_target_property(type ${target} TYPE)
+  if(type MATCHES "^(STATIC|SHARED)_LIBRARY$")
+    set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE ON)
+  endif()
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
   # GCC 12 mistakes Asio's coroutine-frame allocator for a mismatched new/delete pair.
@@ -420,7 +450,8 @@ if(BREVANO_TSAN)
 endif()
 
 # brevano_add_library(<area> SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
-# One static library per area, named brevano_<area>, sources relative to the area folder. A
+# One library per area (static, or shared with BREVANO_SHARED_LIBS), named brevano_<area>, sources
+# relative to the area folder. A
 # library of headers only (plain records) is an interface library: it has nothing to compile,
 # and what links it links its PUBLIC_LIBS.
 function(brevano_add_library area)
@@ -435,8 +466,12 @@ function(brevano_add_library area)
     target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_LIBS})
     return()
   endif()
-  add_library(${target} STATIC ${ARG_SOURCES})
+  add_library(${target} ${BREVANO_LIBRARY_KIND} ${ARG_SOURCES})
   add_library(brevano::${area} ALIAS ${target})
+  if(BREVANO_SHARED_LIBS)
+    # libbrevano_capture.so is the preloaded capture library's name.
+    set_property(TARGET ${target} PROPERTY OUTPUT_NAME brevano-${area})
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
   brevano_target_defaults(${target})
