@@ -104,16 +104,21 @@ endif()
 
 # The product's libraries as shared objects, by default in the unoptimised folder the scripts share
 # (the tests, the client they start, the tour): each of the hundred test programs and benchmarks
-# then links its own objects against some thirty small shared objects instead of reading the whole
+# then links its own objects against some forty small shared objects instead of reading the whole
 # product's objects (about 160 MB) each time. Optimised builds (releases, benchmarks, the
-# sanitizers' folders) link static, as the program ships. The libraries go to one folder, lib/,
-# which the programs' build RPATH names; each library states everything it needs (-z defs), so a
-# missing link fails where it is, not in whatever program loads the library.
+# sanitizers' folders) link static, as the program ships, and so does the fuzz folder (a handful of
+# links). The libraries go to one folder, lib/, which the programs' build RPATH names; each library
+# states everything it needs (-z defs), so a missing link fails where it is, not in whatever
+# program loads the library. Tests replace parts of the product through its interfaces, never by
+# defining one of its functions again, so no call depends on which object binds it. The QML
+# modules stay static: only programs link them.
 set(_brevano_shared_default OFF)
 if(NOT BREVANO_OPTIMIZE AND NOT BREVANO_SANITIZE AND NOT BREVANO_TSAN AND NOT BREVANO_FUZZ)
   set(_brevano_shared_default ON)
 endif()
 option(BREVANO_SHARED_LIBS "Build the product's libraries as shared objects" ${_brevano_shared_default})
+# A sanitizer's runtime is linked into programs only, so a library's calls into it are undefined
+# when the library is linked.
 if(BREVANO_SHARED_LIBS AND (BREVANO_SANITIZE OR BREVANO_TSAN))
   message(FATAL_ERROR "BREVANO_SHARED_LIBS goes with unsanitized builds only")
 endif()
@@ -135,12 +140,9 @@ if(BREVANO_UNITY)
 endif()
 
 function(brevano_target_defaults target)
-  # Libraries are position-independent whether static or shared, so both kinds of build folder
-  # (and the fuzz folder, which links some of them) compile each of their files alike and share
-  # it through the compiler cache; those that build against Qt are so already, as Qt asks.
   get_target_property(type ${target} TYPE)
   if(type MATCHES "^(STATIC|SHARED)_LIBRARY$")
-    set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE ON)
+    set_property(GLOBAL APPEND PROPERTY BREVANO_LIBRARY_TARGETS ${target})
   endif()
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
@@ -215,6 +217,29 @@ function(_brevano_links target regex out)
   endwhile()
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
+
+# Called once at the end of the top-level CMakeLists (deferred): a library compiles alike whether
+# it is static or shared, so the folders of both kinds (and the fuzz folder, which links some of
+# the libraries) share its objects through the compiler cache. Those that build against Qt are
+# position-independent through Qt's own -fPIC, and CMake's for a shared library is left out; the
+# others are position-independent in both kinds. No library marks its exports (CMake's
+# <target>_EXPORTS definition).
+function(_brevano_library_code)
+  get_property(targets GLOBAL PROPERTY BREVANO_LIBRARY_TARGETS)
+  foreach(target IN LISTS targets)
+    _brevano_links(${target} "^Qt6::" links_qt)
+    get_target_property(type ${target} TYPE)
+    if(NOT links_qt)
+      set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE ON)
+    elseif(type STREQUAL "SHARED_LIBRARY")
+      set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE OFF)
+    endif()
+    if(type STREQUAL "SHARED_LIBRARY")
+      set_property(TARGET ${target} PROPERTY DEFINE_SYMBOL "")
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_library_code)
 
 # _brevano_declares_meta_objects(<target> <out>): whether a header of <target> (listed, or beside
 # one of its sources) declares a class for moc, that is whether its meta-object file has code.
