@@ -141,7 +141,7 @@ endif()
 
 function(brevano_target_defaults target)
   get_target_property(type ${target} TYPE)
-  if(type MATCHES "^(STATIC|SHARED)_LIBRARY$")
+  if(type MATCHES "^(STATIC|SHARED)_LIBRARY$" AND BREVANO_TARGET_KIND STREQUAL "product")
     set_property(GLOBAL APPEND PROPERTY BREVANO_LIBRARY_TARGETS ${target})
   endif()
   target_compile_options(${target} PRIVATE
@@ -218,11 +218,11 @@ function(_brevano_links target regex out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# Called once at the end of the top-level CMakeLists (deferred): a library compiles alike whether
-# it is static or shared, so the folders of both kinds (and the fuzz folder, which links some of
-# the libraries) share its objects through the compiler cache. Those that build against Qt are
-# position-independent through Qt's own -fPIC, and CMake's for a shared library is left out; the
-# others are position-independent in both kinds. No library marks its exports (CMake's
+# Called once at the end of the top-level CMakeLists (deferred): a product library compiles
+# alike whether it is static or shared, so the folders of both kinds (and the fuzz folder, which
+# links some of them) share its objects through the compiler cache. Those that build against Qt
+# are position-independent through Qt's own -fPIC, and CMake's for a shared library is left out;
+# the others are position-independent in both kinds. No library marks its exports (CMake's
 # <target>_EXPORTS definition).
 function(_brevano_library_code)
   get_property(targets GLOBAL PROPERTY BREVANO_LIBRARY_TARGETS)
