@@ -223,7 +223,11 @@ endfunction()
 # links some of them) share its objects through the compiler cache. Those that build against Qt
 # are position-independent through Qt's own -fPIC, and CMake's for a shared library is left out;
 # the others are position-independent in both kinds. No library marks its exports (CMake's
-# <target>_EXPORTS definition).
+# <target>_EXPORTS definition). A shared library's calls to its own functions bind inside it
+# (-Bsymbolic-functions): a test program that loads forty of them otherwise spent most of its start
+# looking those calls up (the suite 33 CPU-seconds more than linked static, 22 with it); no test
+# defines a product function again, and data, whose one copy matters, still binds by name. The
+# preloaded capture library, which exports only the calls it takes over, keeps its own binding.
 function(_brevano_library_code)
   get_property(targets GLOBAL PROPERTY BREVANO_LIBRARY_TARGETS)
   foreach(target IN LISTS targets)
@@ -236,6 +240,10 @@ function(_brevano_library_code)
     endif()
     if(type STREQUAL "SHARED_LIBRARY")
       set_property(TARGET ${target} PROPERTY DEFINE_SYMBOL "")
+      get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+      if(NOT visibility STREQUAL "hidden")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_OPTIONS LINKER:-Bsymbolic-functions)
+      endif()
     endif()
   endforeach()
 endfunction()
