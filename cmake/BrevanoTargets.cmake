@@ -102,6 +102,36 @@ if(BREVANO_THIN_ARCHIVES)
   endforeach()
 endif()
 
+# The product's libraries as one shared object, by default in the unoptimised folder the scripts
+# share (the tests, the client they start, the tour): each of the hundred test programs and
+# benchmarks then links its own objects against lib/libbrevano-product.so instead of reading the
+# whole product's objects (about 160 MB) each time. Optimised builds (releases, benchmarks, the
+# sanitizers' folders) link static, as the program ships, and so does the fuzz folder (a handful of
+# links). The libraries themselves stay static and compile as in those folders; the shared object
+# is made of their objects. One shared object per library made a test program start in twice the
+# CPU time: the loader looked every symbol that Qt's libraries bind up through all forty, and each
+# of them looked up the same templates' data again. A target that links a library links, in its
+# place, an interface (<library>_linked) that passes on the same usage and links the shared
+# object, so what it compiles stays the same; the libraries' own links, which the layering check
+# reads, stay as written. The shared object states everything it needs (-z defs), so a missing
+# link fails where it is, not in whatever program loads it. Tests replace parts of the product
+# through its interfaces, never by defining one of its functions again, so no call depends on
+# which object binds it. The QML modules stay static: only programs link them.
+set(_brevano_shared_default OFF)
+if(NOT BREVANO_OPTIMIZE AND NOT BREVANO_SANITIZE AND NOT BREVANO_TSAN AND NOT BREVANO_FUZZ)
+  set(_brevano_shared_default ON)
+endif()
+option(BREVANO_SHARED_LIBS "Build the product's libraries as shared objects" ${_brevano_shared_default})
+# A sanitizer's runtime is linked into programs only, so a library's calls into it are undefined
+# when the library is linked.
+if(BREVANO_SHARED_LIBS AND (BREVANO_SANITIZE OR BREVANO_TSAN))
+  message(FATAL_ERROR "BREVANO_SHARED_LIBS goes with unsanitized builds only")
+endif()
+if(BREVANO_SHARED_LIBS)
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+endif()
+
 # A folder that holds tests sets BREVANO_TARGET_KIND to "test" before adding its targets; they
 # then reuse the test header (benchmarks set "bench").
 set(BREVANO_TARGET_KIND product)
@@ -112,6 +142,10 @@ if(BREVANO_UNITY)
 endif()
 
 function(brevano_target_defaults target)
+  get_target_property(type ${target} TYPE)
+  if(type MATCHES "^(STATIC|SHARED)_LIBRARY$" AND BREVANO_TARGET_KIND STREQUAL "product")
+    set_property(GLOBAL APPEND PROPERTY BREVANO_LIBRARY_TARGETS ${target})
+  endif()
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
   # GCC 12 mistakes Asio's coroutine-frame allocator for a mismatched new/delete pair.
@@ -185,6 +219,133 @@ function(_brevano_links target regex out)
   endwhile()
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
+
+# Called once at the end of the top-level CMakeLists (deferred): a product library compiles
+# alike in every folder, whether its objects end in the shared object or in programs, so the
+# folders of both kinds (and the fuzz folder, which links some of them) share them through the
+# compiler cache. Those that build against Qt are position-independent through Qt's own -fPIC; the
+# others are made so in every kind.
+function(_brevano_library_code)
+  get_property(targets GLOBAL PROPERTY BREVANO_LIBRARY_TARGETS)
+  foreach(target IN LISTS targets)
+    _brevano_links(${target} "^Qt6::" links_qt)
+    if(NOT links_qt)
+      set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE ON)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_library_code)
+
+# _brevano_linked_item(<item> <out>): <item> of a link list, with a product library (by name,
+# through an alias or as $<LINK_ONLY:...>) replaced by its interface that links the shared object.
+function(_brevano_linked_item item out)
+  set(inner "${item}")
+  set(link_only FALSE)
+  if(item MATCHES "^\\$<LINK_ONLY:(.*)>$")
+    set(inner "${CMAKE_MATCH_1}")
+    set(link_only TRUE)
+  endif()
+  if(TARGET "${inner}")
+    get_target_property(aliased ${inner} ALIASED_TARGET)
+    if(aliased)
+      set(inner ${aliased})
+    endif()
+    get_target_property(linked ${inner} BREVANO_LINKED)
+    if(linked)
+      if(link_only)
+        set(linked "$<LINK_ONLY:${linked}>")
+      endif()
+      set(${out} "${linked}" PARENT_SCOPE)
+      return()
+    endif()
+  endif()
+  set(${out} "${item}" PARENT_SCOPE)
+endfunction()
+
+# Called once at the end of the top-level CMakeLists (deferred), with BREVANO_SHARED_LIBS: the
+# product's static libraries' objects make lib/libbrevano-product.so, and every other target
+# links an interface in place of each library, which passes on the library's own usage (its
+# folders, definitions, public links and QML type descriptions) and links the shared object.
+function(_brevano_one_shared_object)
+  get_property(targets GLOBAL PROPERTY BREVANO_LIBRARY_TARGETS)
+  set(folded "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    # The precompiled headers' own libraries only write the headers.
+    if(type STREQUAL "STATIC_LIBRARY" AND NOT target MATCHES "^brevano_pch_")
+      list(APPEND folded ${target})
+    endif()
+  endforeach()
+  if(NOT folded)
+    return()
+  endif()
+  add_library(brevano_product SHARED)
+  set_target_properties(brevano_product PROPERTIES OUTPUT_NAME brevano-product LINKER_LANGUAGE CXX)
+  # Its calls to its own functions bind inside it: no test defines a product function again, and
+  # data, whose one copy matters, still binds by name. Without it a test program's start spent
+  # most of its time looking those calls up.
+  target_link_options(brevano_product PRIVATE LINKER:-Bsymbolic-functions)
+  foreach(target IN LISTS folded)
+    target_sources(brevano_product PRIVATE $<TARGET_OBJECTS:${target}>)
+    set_property(TARGET ${target} PROPERTY BREVANO_LINKED ${target}_linked)
+    add_library(${target}_linked INTERFACE)
+  endforeach()
+  # What the libraries need from outside them; their archives follow the objects on the link line
+  # and add nothing.
+  target_link_libraries(brevano_product PRIVATE ${folded})
+  foreach(target IN LISTS folded)
+    foreach(property INCLUDE_DIRECTORIES SYSTEM_INCLUDE_DIRECTORIES COMPILE_DEFINITIONS
+        COMPILE_OPTIONS COMPILE_FEATURES LINK_OPTIONS LINK_DIRECTORIES SOURCES
+        QT_MODULE_HAS_META_TYPES QT_META_TYPES_BUILD_FILE)
+      get_target_property(value ${target} INTERFACE_${property})
+      # Objects the library passes on to be linked (Qt's resources) are in the shared object.
+      list(FILTER value EXCLUDE REGEX "TARGET_OBJECTS")
+      if(value)
+        set_property(TARGET ${target}_linked PROPERTY INTERFACE_${property} "${value}")
+      endif()
+    endforeach()
+    # The library's private links ($<LINK_ONLY:...>) are the shared object's.
+    get_target_property(items ${target} INTERFACE_LINK_LIBRARIES)
+    set(public "")
+    foreach(item IN LISTS items)
+      if(item AND NOT item MATCHES "^\\$<LINK_ONLY:|TARGET_OBJECTS")
+        _brevano_linked_item("${item}" item)
+        list(APPEND public "${item}")
+      endif()
+    endforeach()
+    # Link only: what a target's sources include and whether they build against Qt (which picks
+    # their precompiled header) stay what the library passes on.
+    set_property(TARGET ${target}_linked PROPERTY INTERFACE_LINK_LIBRARIES ${public}
+      $<LINK_ONLY:brevano_product>)
+    add_dependencies(${target}_linked ${target})
+  endforeach()
+  _brevano_directory_targets(${PROJECT_SOURCE_DIR} all_targets)
+  foreach(target IN LISTS all_targets)
+    if(target IN_LIST folded OR target STREQUAL "brevano_product" OR target MATCHES "_linked$")
+      continue()
+    endif()
+    get_target_property(type ${target} TYPE)
+    set(properties INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      list(APPEND properties LINK_LIBRARIES)
+    endif()
+    foreach(property IN LISTS properties)
+      get_target_property(items ${target} ${property})
+      if(NOT items)
+        continue()
+      endif()
+      set(replaced "")
+      foreach(item IN LISTS items)
+        _brevano_linked_item("${item}" item)
+        list(APPEND replaced "${item}")
+      endforeach()
+      set_property(TARGET ${target} PROPERTY ${property} "${replaced}")
+    endforeach()
+  endforeach()
+endfunction()
+if(BREVANO_SHARED_LIBS)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_one_shared_object)
+endif()
 
 # _brevano_declares_meta_objects(<target> <out>): whether a header of <target> (listed, or beside
 # one of its sources) declares a class for moc, that is whether its meta-object file has code.
@@ -420,8 +581,8 @@ if(BREVANO_TSAN)
 endif()
 
 # brevano_add_library(<area> SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
-# One static library per area, named brevano_<area>, sources relative to the area folder. A
-# library of headers only (plain records) is an interface library: it has nothing to compile,
+# One static library per area (linked through the product's shared object with
+# BREVANO_SHARED_LIBS), named brevano_<area>, sources relative to the area folder. A library of headers only (plain records) is an interface library: it has nothing to compile,
 # and what links it links its PUBLIC_LIBS.
 function(brevano_add_library area)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
