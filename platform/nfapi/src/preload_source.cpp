@@ -114,25 +114,29 @@ void PreloadSource::tcpConnectRequest(const preload::TcpConnectEvent& event, pre
         std::lock_guard lock(mutex);
         flows[brokerId] = Flow { 0, event.pid, false, false };
     }
-    // May run before tcpConnect returns, on any thread.
+    // May run before tcpConnect returns, on any thread. The connect is reported before the game
+    // is let go: once it is, a short connection can end, and its close be reported, before this
+    // thread runs again, and its connect would then never be reported.
     auto answer = [this, brokerId, asked, reply](const source::TcpConnectAnswer& given) mutable {
         if (given.blocked) {
             reply.block();
             return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            const auto it = flows.find(brokerId);
+            if (it != flows.end()) {
+                if (it->second.coreId)
+                    sink.tcpConnected(it->second.coreId);
+                else
+                    it->second.connectAllowed = true;
+            }
         }
         const auto target = toAddress(given.target);
         if (target && !target->sameEndpoint(asked))
             reply.redirect(*target);
         else
             reply.allow();
-        std::lock_guard lock(mutex);
-        const auto it = flows.find(brokerId);
-        if (it == flows.end())
-            return; // closed meanwhile
-        if (it->second.coreId)
-            sink.tcpConnected(it->second.coreId);
-        else
-            it->second.connectAllowed = true;
     };
     const auto coreId = sink.tcpConnect(*this, event.pid, toStorage(event.local), toStorage(event.remote), answer);
     std::lock_guard lock(mutex);
