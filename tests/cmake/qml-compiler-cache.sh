@@ -21,11 +21,13 @@ cat >"$work/bin/compiler" <<'EOF'
 #!/usr/bin/env bash
 set -e
 work="$(dirname "$(dirname "$0")")"
-output="" input=""
+output="" input="" bytecode="" lists=()
 while [ $# -gt 0 ]; do
   case "$1" in
     -o) output="$2"; shift 2 ;;
-    --resource-path | --resource | -i | -I) shift 2 ;;
+    --resource) lists+=("$2"); shift 2 ;;
+    --resource-path | -i | -I) shift 2 ;;
+    --only-bytecode) bytecode=1; shift ;;
     -*) shift ;;
     *) input="$1"; shift ;;
   esac
@@ -33,6 +35,18 @@ done
 top="${input%/qml/content/Main.qml}"
 echo run >>"$work/runs.log"
 echo "compiling $(basename "$input")" >&2
+if [ -n "$bytecode" ]; then
+  # Byte code only: the input, the resource lists and whether the files they name exist (by
+  # sums and names, as a real output names no folder).
+  {
+    cat "$input"
+    cat "${lists[@]}" | cksum
+    sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' "${lists[@]}" | while read -r file; do
+      if [ -e "$file" ]; then echo "$(basename "$file") exists"; else echo "$(basename "$file") missing"; fi
+    done
+  } >"$output"
+  exit 0
+fi
 cat "$input" "$top/qml/content/sub/Sub.qml" "$top/qml/content/Scripts.js" "$top/qml/helpers/Helper.qml" \
   "$top/build/module/app.qmltypes" "$top/build/module/content/Main.qml" "$work/qt/QtQuick/qmldir" >"$output"
 [ ! -f "$work/name-the-folder" ] || echo "$top" >>"$output"
@@ -96,7 +110,8 @@ expect() {
   "$@"
   local actual=0
   [ ! -f "$work/runs.log" ] || actual="$(wc -l <"$work/runs.log")"
-  "$work/bin/compiler" -o "$work/fresh.cpp" "$top/qml/content/Main.qml" 2>/dev/null
+  # shellcheck disable=SC2086
+  "$work/bin/compiler" ${FRESH_ARGS:-} -o "$work/fresh.cpp" "$top/qml/content/Main.qml" 2>/dev/null
   if [ "$actual" != "$expected" ]; then
     echo "FAIL $name: the compiler ran $actual times, expected $expected"
     failures=$((failures + 1))
@@ -131,8 +146,21 @@ expect "back to an earlier world is a hit" 0 compile "$a"
 expect "picture content alone is still a hit" 0 eval 'edit "$a/qml/content/picture.png" "2"; compile "$a"'
 expect "other runs' output in the module folder is left out" 0 eval 'mkdir -p "$a/build/module/.rcc"; echo x >"$a/build/module/.rcc/Other_qml.cpp"; compile "$a"'
 expect "cache turned off" 1 eval 'BREVANO_QMLCACHEGEN_CACHE=0 compile "$a"'
-expect "unknown option goes to the compiler" 1 compile "$a" --only-bytecode
-expect "nor is it stored" 1 compile "$a" --only-bytecode
+expect "unknown option goes to the compiler" 1 compile "$a" --an-unknown-option
+expect "nor is it stored" 1 compile "$a" --an-unknown-option
+
+# Byte code only reads the input and the resource lists, and whether the files they name exist;
+# the other QML files, the module's copies and Qt's folder are no part of its key.
+export FRESH_ARGS="--only-bytecode --resource $a/build/.rcc/app.qrc"
+expect "byte code: first run compiles" 1 compile "$a" --only-bytecode
+expect "byte code: unchanged world is a hit" 0 compile "$a" --only-bytecode
+expect "byte code: input changed" 1 eval 'edit "$a/qml/content/Main.qml" "// i"; compile "$a" --only-bytecode'
+expect "byte code: resource list changed" 1 eval 'sed -i "s|</qresource>|<file>$a/qml/content/more.png</file></qresource>|" "$a/build/.rcc/app.qrc"; compile "$a" --only-bytecode'
+expect "byte code: a named file appeared" 1 eval 'touch "$a/qml/content/more.png"; compile "$a" --only-bytecode'
+expect "byte code: the named file gone again is the earlier hit" 0 eval 'rm "$a/qml/content/more.png"; compile "$a" --only-bytecode'
+expect "byte code: compiler's library changed" 1 eval 'edit "$work/bin/library.so" "3"; compile "$a" --only-bytecode'
+expect "byte code: other QML and Qt's folder are still a hit" 0 eval 'edit "$a/qml/content/sub/Sub.qml" "// j"; edit "$work/qt/QtQuick/qmldir" "# k"; compile "$a" --only-bytecode'
+unset FRESH_ARGS
 touch "$work/name-the-folder"
 expect "output naming the checkout is not stored" 1 eval 'edit "$a/qml/content/Main.qml" "// h"; compile "$a"'
 expect "so it compiles again" 1 compile "$a"
