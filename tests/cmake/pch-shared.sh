@@ -2,7 +2,8 @@
 # Precompiled headers written once per content (cmake/pch-launcher): a second checkout copies the
 # first one's header instead of compiling it, with the checkout's own paths in its dependency
 # list and the same checksum; a header loaded after the first checkout is gone still compiles;
-# a change to a file the header reads writes a new one.
+# a change to a file the header reads writes a new one; a header whose files are unchanged is taken
+# without listing them again.
 #   pch-shared.sh <source folder> <clang++>
 set -euo pipefail
 source_dir="$1"
@@ -13,6 +14,13 @@ trap 'rm -rf "$work"' EXIT
 export BREVANO_PCH_CACHE_DIR="$work/a-store"
 launcher="$source_dir/cmake/pch-launcher"
 fail() { echo "FAIL $*"; exit 1; }
+# The compiler behind a script that counts the preprocessor runs listing what a header reads.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\ncase " $* " in *" -E "*) echo >>"%s" ;; esac\nexec "%s" "$@"\n' "$work/listings" \
+  "$compiler" >"$work/bin/compiler"
+chmod +x "$work/bin/compiler"
+compiler="$work/bin/compiler"
+listings() { [ -f "$work/listings" ] && wc -l <"$work/listings" || echo 0; }
 
 # checkout NAME: a tree shaped as CMake lays one out: an own header in the sources, the generated
 # header and its empty source in the build folder.
@@ -46,6 +54,7 @@ write_pch a || fail "the first checkout's header was not written"
 checkout b
 write_pch b || fail "the second checkout's header was not written"
 [ "$(entries)" = 1 ] || fail "the second checkout wrote a header of its own"
+[ "$(listings)" = 1 ] || fail "the second checkout listed the header's files again ($(listings) listings)"
 cmp -s "$work/a/build/gen/pch.hxx.pch" "$work/b/build/gen/pch.hxx.pch" ||
   fail "the second checkout's header is not the shared one"
 cmp -s "$work/a/build/gen/pch.hxx.pch.sum" "$work/b/build/gen/pch.hxx.pch.sum" ||
@@ -64,7 +73,18 @@ rm -rf "$work/a"
 printf '#pragma once\n#include <vector>\ninline int own() { return 8; }\n' >"$work/b/pch/Own.h"
 write_pch b || fail "the changed header was not written"
 [ "$(entries)" = 2 ] || fail "a changed own header reused the old one"
+[ "$(listings)" = 2 ] || fail "a changed own header was not listed again"
+# An own header that now includes a new one: listed again, and the new one's change counts.
+printf '#pragma once\nint more();\n' >"$work/b/pch/More.h"
+printf '#pragma once\n#include <vector>\n#include <More.h>\ninline int own() { return 8; }\n' >"$work/b/pch/Own.h"
+write_pch b || fail "the header with a new include was not written"
+[ "$(entries)" = 3 ] || fail "a header with a new include reused an old one"
+printf '#pragma once\nint more(int);\n' >"$work/b/pch/More.h"
+write_pch b || fail "the header after the new include changed was not written"
+[ "$(entries)" = 4 ] || fail "a change to the newly included header reused an old one"
+write_pch b || fail "the unchanged header was not written"
+[ "$(entries)" = 4 ] && [ "$(listings)" = 4 ] || fail "an unchanged header was not taken as it was"
 
 BREVANO_PCH_CACHE=0 write_pch b || fail "the header was not written with the shared folder off"
-[ "$(entries)" = 2 ] || fail "the shared folder was used while turned off"
+[ "$(entries)" = 4 ] || fail "the shared folder was used while turned off"
 echo "shared headers as expected"
