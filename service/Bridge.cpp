@@ -14,11 +14,11 @@ namespace service {
 
 namespace relay = libbrevano::relay;
 
-// Datagrams taken per recvmmsg; each slot holds the largest payload the asynchronous receives take
-// (a longer datagram is cut there as here), but only the pages a datagram lands on are touched.
+// Datagrams taken per recvmmsg; each slot has room for a relay header in front of the largest
+// datagram, but only the pages a datagram lands on are touched.
 struct Bridge::Impl::RelaySlots {
     static constexpr int count = 16;
-    static constexpr std::size_t size = relay::headerSize + relay::maxDatagramPayload;
+    static constexpr std::size_t size = relay::headerSize + 65536;
     std::unique_ptr<std::uint8_t[]> bytes { new std::uint8_t[count * size] };
     std::array<mmsghdr, count> headers {};
     std::array<iovec, count> vectors {};
@@ -149,7 +149,7 @@ void Bridge::Impl::sendDue()
 
 void Bridge::Impl::startUdp()
 {
-    receiveRelay();
+    waitRelay();
     if (pingSocket)
         receivePings();
     sweepTimer.emplace(io);
@@ -171,36 +171,31 @@ void Bridge::Impl::receivePings()
         });
 }
 
-void Bridge::Impl::receiveRelay()
+// The relay socket is read only once it is readable, and then with recvmmsg: a receive posted
+// after a batch would first try a read that finds the socket empty, one system call more per
+// datagram at a game's pace. Arming the wait re-registers the socket with the reactor, so a
+// datagram that came after the batch's empty read still wakes it.
+void Bridge::Impl::waitRelay()
 {
-    relaySocket->async_receive_from(asio::buffer(relayBuffer), relaySender,
-        [self = shared_from_this()](const boost::system::error_code& ec, std::size_t size) {
-            if (self->stopped || ec == asio::error::operation_aborted)
-                return;
-            // Errors here are ICMP reports about earlier sends; the socket goes on.
-            if (!ec && !self->faults.drop.load())
-                self->handleRelayDatagram(self->relaySender, self->relayBuffer.data(), size);
-            if (!ec)
-                self->receiveWaitingRelay();
-            if (!self->stopped)
-                self->receiveRelay();
-        });
-}
-
-// Takes what already waits on the relay socket in the same turn, so that a game's flood costs
-// fewer turns of the bridges' thread.
-void Bridge::Impl::receiveWaitingRelay()
-{
-    takeWaiting(*relaySocket, true, [&](std::uint8_t* slot, std::size_t length, const udp::endpoint* sender) {
-        if (!faults.drop.load())
-            handleRelayDatagram(*sender, slot + relay::headerSize, length);
+    relaySocket->async_wait(udp::socket::wait_read, [self = shared_from_this()](const boost::system::error_code& ec) {
+        if (self->stopped || ec)
+            return;
+        // Errors here are ICMP reports about earlier sends; the socket goes on.
+        self->takeWaiting(*self->relaySocket, true, RelaySlots::size - relay::headerSize,
+            [&](std::uint8_t* slot, std::size_t length, const udp::endpoint* sender) {
+                if (!self->faults.drop.load())
+                    self->handleRelayDatagram(*sender, slot + relay::headerSize, length);
+            });
+        if (!self->stopped)
+            self->waitRelay();
     });
 }
 
 // Hands on at most 64 datagrams already waiting on `socket`, a slot batch per recvmmsg. Each
-// datagram lands past room for a relay header. A socket error (an ICMP report about an earlier
-// send) is consumed by the read that finds it, so it is returned for the caller to act on.
-boost::system::error_code Bridge::Impl::takeWaiting(udp::socket& socket, bool withSenders,
+// datagram lands past room for a relay header; one longer than `room` is cut. A socket error (an
+// ICMP report about an earlier send) is consumed by the read that finds it, so it is returned for
+// the caller to act on.
+boost::system::error_code Bridge::Impl::takeWaiting(udp::socket& socket, bool withSenders, std::size_t room,
     const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*)>& handle)
 {
     constexpr int most = 64;
@@ -209,8 +204,7 @@ boost::system::error_code Bridge::Impl::takeWaiting(udp::socket& socket, bool wi
     auto& r = *relaySlots;
     for (int handed = 0; handed < most && !stopped;) {
         for (int i = 0; i < RelaySlots::count; ++i) {
-            r.vectors[i] = iovec { r.bytes.get() + i * RelaySlots::size + relay::headerSize,
-                RelaySlots::size - relay::headerSize };
+            r.vectors[i] = iovec { r.bytes.get() + i * RelaySlots::size + relay::headerSize, room };
             r.headers[i] = mmsghdr {};
             if (withSenders) {
                 r.headers[i].msg_hdr.msg_name = &r.senders[i];
@@ -303,35 +297,30 @@ void relayDown(Bridge::Impl& bridge, UdpExitFlow& flow, std::uint8_t* buffer, st
     }
 }
 
+// Read as the relay socket is (waitRelay), with the game server's datagrams cut where a relay
+// datagram could not carry them.
 void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_ptr<UdpExitFlow>& flow)
 {
-    auto* buffer = flow->buffer->data();
-    flow->game->async_receive(asio::buffer(buffer + relay::headerSize, relay::maxDatagramPayload),
-        [bridge, flow, buffer](const boost::system::error_code& ec, std::size_t size) {
-            if (bridge->stopped || flow->closed || ec == asio::error::operation_aborted)
-                return;
-            // Nothing listens at the game server's port: tell the routes and end.
-            const auto refused = [&] {
-                for (const auto& member : std::vector(flow->members))
-                    reply(*bridge, member.peer, relay::Kind::Close, member.flow, finalServerOffline);
-                for (const auto& member : std::vector(flow->members))
-                    if (auto it = bridge->udpSessions.find(member); it != bridge->udpSessions.end())
-                        closeSession(*bridge, it->second);
-            };
-            if (ec == asio::error::connection_refused)
-                return refused();
-            if (!ec && !bridge->faults.drop.load()) {
-                relayDown(*bridge, *flow, buffer, size);
-                const auto batchError = bridge->takeWaiting(
-                    *flow->game, false, [&](std::uint8_t* slot, std::size_t length, const udp::endpoint*) {
-                        if (!flow->closed && !bridge->faults.drop.load())
-                            relayDown(*bridge, *flow, slot, length);
-                    });
-                if (batchError == asio::error::connection_refused && !flow->closed)
-                    return refused();
-            }
+    flow->game->async_wait(udp::socket::wait_read, [bridge, flow](const boost::system::error_code& ec) {
+        if (bridge->stopped || flow->closed || ec)
+            return;
+        const auto batchError = bridge->takeWaiting(*flow->game, false, relay::maxDatagramPayload,
+            [&](std::uint8_t* slot, std::size_t length, const udp::endpoint*) {
+                if (!flow->closed && !bridge->faults.drop.load())
+                    relayDown(*bridge, *flow, slot, length);
+            });
+        // Nothing listens at the game server's port: tell the routes and end.
+        if (batchError == asio::error::connection_refused && !flow->closed) {
+            for (const auto& member : std::vector(flow->members))
+                reply(*bridge, member.peer, relay::Kind::Close, member.flow, finalServerOffline);
+            for (const auto& member : std::vector(flow->members))
+                if (auto it = bridge->udpSessions.find(member); it != bridge->udpSessions.end())
+                    closeSession(*bridge, it->second);
+            return;
+        }
+        if (!flow->closed)
             receiveGame(bridge, flow);
-        });
+    });
 }
 
 } // namespace
@@ -446,7 +435,6 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         auto made = std::make_shared<UdpExitFlow>();
         made->uuid = open->poolUuid;
         made->destination = open->destination;
-        made->buffer = std::make_unique<std::array<std::uint8_t, relay::headerSize + 65536>>();
         made->game = std::make_shared<udp::socket>(io);
         const udp::endpoint gameServer(addressOf(open->destination), open->destination.port);
         made->game->open(gameServer.protocol(), ec);

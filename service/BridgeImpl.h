@@ -78,10 +78,9 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
 
     // UDP relay (Bridge.cpp).
     void startUdp();
-    void receiveRelay();
+    void waitRelay();
     void receivePings();
-    void receiveWaitingRelay();
-    boost::system::error_code takeWaiting(udp::socket& socket, bool withSenders,
+    boost::system::error_code takeWaiting(udp::socket& socket, bool withSenders, std::size_t room,
         const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*)>& handle);
     void handleRelayDatagram(const udp::endpoint& sender, const std::uint8_t* data, std::size_t size);
     void openUdp(const udp::endpoint& sender, const libbrevano::relay::Header& header, const std::uint8_t* payload);
@@ -93,9 +92,7 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     void stopTcp();
 
     // UDP state.
-    std::array<std::uint8_t, 65536> relayBuffer {};
-    udp::endpoint relaySender;
-    // Slots for the datagrams taken by one recvmmsg once a receive completes.
+    // Slots for the datagrams taken by one recvmmsg once a socket is readable.
     struct RelaySlots;
     std::unique_ptr<RelaySlots> relaySlots;
     std::array<std::uint8_t, 64> pingBuffer {};
@@ -152,7 +149,6 @@ struct UdpExitFlow : std::enable_shared_from_this<UdpExitFlow> {
     std::uint64_t highestUp = 0;
     std::uint64_t seenUp = 0;
     std::uint64_t downSequence = 0;
-    std::unique_ptr<std::array<std::uint8_t, libbrevano::relay::headerSize + 65536>> buffer;
     bool closed = false;
 
     bool firstCopy(std::uint64_t sequence);

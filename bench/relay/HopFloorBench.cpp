@@ -6,7 +6,9 @@
 // client's I/O thread and the bridges run.
 //
 // Counters: direct_p50_us, blocking_hop_us and asio_hop_us (half of what the forwarder adds to the
-// median round trip; each relayed round trip passes it twice).
+// median round trip; each relayed round trip passes it twice), and asio_chain_hop_us: half of what
+// two Asio forwarders in a row add, the same four passes through two more threads as the relayed
+// path's two added hops, with none of its work.
 #include "Median.h"
 
 #include <benchmark/benchmark.h>
@@ -66,20 +68,25 @@ double medianRoundTrip(udp::socket& client, const udp::endpoint& to)
     return benchstats::median(std::move(samples));
 }
 
-// Passes a datagram from the client on to the echo thread, and the echo's back to the client.
+// Passes a datagram from the client on to the echo thread, and the echo's back to the client;
+// either may be another forwarder.
 struct AsioForwarder {
-    AsioForwarder(udp::endpoint client, udp::endpoint echo)
+    AsioForwarder()
         : socket(loopbackSocket(io))
-        , client(client)
-        , echo(echo)
     {
-        receive();
-        thread = std::thread([this] { io.run(); });
     }
     ~AsioForwarder()
     {
         io.stop();
-        thread.join();
+        if (thread.joinable())
+            thread.join();
+    }
+    void start(udp::endpoint clientAt, udp::endpoint echoAt)
+    {
+        client = clientAt;
+        echo = echoAt;
+        receive();
+        thread = std::thread([this] { io.run(); });
     }
     void receive()
     {
@@ -139,16 +146,24 @@ void BM_HopFloor(benchmark::State& state)
                 static_cast<socklen_t>(to.size()));
         }
     });
-    AsioForwarder asioForwarder(clientAt, echoAt);
+    AsioForwarder asioForwarder;
+    asioForwarder.start(clientAt, echoAt);
     const auto asioAt = asioForwarder.socket.local_endpoint();
+    // Two forwarders in a row: as many threads on the way as the relayed path has (the game, the
+    // client's I/O thread, the bridges' thread, the game server), each doing nothing but passing on.
+    AsioForwarder first, second;
+    first.start(clientAt, second.socket.local_endpoint());
+    second.start(first.socket.local_endpoint(), echoAt);
+    const auto chainAt = first.socket.local_endpoint();
 
-    // Interleaved, so the machine's load falls on all three alike; medians of the three sets.
-    std::vector<double> direct, blocking, viaAsio;
+    // Interleaved, so the machine's load falls on all four alike; medians of the three sets.
+    std::vector<double> direct, blocking, viaAsio, viaChain;
     for (auto _ : state) {
         for (int set = 0; set < 3; ++set) {
             direct.push_back(medianRoundTrip(client, echoAt));
             blocking.push_back(medianRoundTrip(client, forwarderAt));
             viaAsio.push_back(medianRoundTrip(client, asioAt));
+            viaChain.push_back(medianRoundTrip(client, chainAt));
         }
     }
     using benchstats::median;
@@ -156,6 +171,8 @@ void BM_HopFloor(benchmark::State& state)
     state.counters["direct_p50_us"] = directMedian;
     state.counters["blocking_hop_us"] = (median(blocking) - directMedian) / 2;
     state.counters["asio_hop_us"] = (median(viaAsio) - directMedian) / 2;
+    // Read as relay_throughput_bench's per_hop_p50_us: two hops, four passes.
+    state.counters["asio_chain_hop_us"] = (median(viaChain) - directMedian) / 2;
 
     ::shutdown(echo.native_handle(), SHUT_RDWR);
     ::shutdown(forwarder.native_handle(), SHUT_RDWR);

@@ -111,7 +111,10 @@ TEST_F(BridgePoolTest, EchoThroughOneAndTwoBridges)
         EXPECT_EQ(pool->get_sockets()[0]->network_interface, nullptr);
 
         std::string expected = first;
-        for (const std::string message : { "hello", "through", "the bridges" }) {
+        // Among them the largest payload a relay datagram carries, which must pass whole.
+        const std::string largest(libbrevano::relay::maxDatagramPayload, 'L');
+        for (const std::string& message :
+            { std::string("hello"), std::string("through"), largest, std::string("the bridges") }) {
             ASSERT_EQ(harness->send(pool, message), 0);
             expected += message;
             // Datagrams one at a time, so that none is lost to a full socket.
