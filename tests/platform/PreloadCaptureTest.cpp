@@ -13,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <filesystem>
@@ -369,6 +370,45 @@ INSTANTIATE_TEST_SUITE_P(Calls, UdpInject,
         InjectCase { "127.0.0.1", "recvfrom", false, true }, InjectCase { "127.0.0.1", "recvmsg", false, true },
         InjectCase { "127.0.0.1", "recv", true, true }, InjectCase { "127.0.0.1", "read", true, false },
         InjectCase { "::1", "recvfrom", false, true }, InjectCase { "::1", "recvmsg", true, false }));
+
+struct ReuseCase {
+    std::string as; // what the number names once reused
+    std::string receive;
+    int buffer;
+    std::string line; // what the game's receives give
+};
+
+void PrintTo(const ReuseCase& c, std::ostream* os)
+{
+    *os << c.as << ' ' << c.receive << ' ' << c.buffer;
+}
+
+// A number the library knows as a reported UDP socket (connected, so the library would drop a
+// datagram from anyone else), closed and reused with calls the library does not see: every
+// receive on it is the real call's, into a buffer that holds any datagram whole or one that
+// does not.
+class CaptureOfAReusedNumber : public CaptureTest, public ::testing::WithParamInterface<ReuseCase> { };
+
+TEST_P(CaptureOfAReusedNumber, ReceivesWhatTheRealCallGives)
+{
+    UdpPeer peer("127.0.0.1");
+    Game game(folder.path(),
+        { "reuse", "127.0.0.1", q(peer.address().port), "--as", q(GetParam().as), "--receive", q(GetParam().receive),
+            "--buffer", QString::number(GetParam().buffer) });
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("sent"), "hello");
+    const auto lines = game.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), GetParam().line), lines.end()) << ::testing::PrintToString(lines);
+    if (GetParam().receive == "recvfrom")
+        EXPECT_EQ(game.value("from"), game.value("feed"));
+    EXPECT_TRUE(broker.all<UdpArriveReported>().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, CaptureOfAReusedNumber,
+    ::testing::Values(ReuseCase { "pipe", "read", 65536, "got=pipe-data" },
+        ReuseCase { "pipe", "read", 4, "got=pipe-data" }, ReuseCase { "pipe", "recv", 65536, "receive-error=ENOTSOCK" },
+        ReuseCase { "stream", "recv", 65536, "got=stream-data" }, ReuseCase { "stream", "recv", 6, "got=stream-data" },
+        ReuseCase { "udp", "recvfrom", 65536, "got=udp-data" }, ReuseCase { "udp", "recv", 4, "got=udp-" }));
 
 TEST_F(CaptureTest, InjectedAndRealDatagramsKeepTheirSources)
 {

@@ -6,7 +6,9 @@
 // socket is first used, for sockets made before the library saw them) and dropped when the
 // descriptor is closed. A descriptor closed behind the library's back (a raw system call, a
 // child's exec) may leave a stale record; every path that would change behaviour first checks
-// that the descriptor still names the recorded socket (device and inode).
+// that the descriptor still names the recorded socket (device and inode). A receive that reads
+// straight into the game's buffer checks once it has read something other than one of the
+// library's own markers (UdpReceive.cpp).
 //
 // One mutex guards every record's fields; it is a leaf lock, never held across a wait.
 

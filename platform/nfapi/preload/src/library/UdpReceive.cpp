@@ -11,6 +11,10 @@
 // Markers whose datagram is gone are skipped; a datagram whose marker was lost (the socket's
 // buffer was full) is dropped when a later marker is read, as the network would lose it.
 //
+// A receive into a buffer that holds any datagram whole reads straight into it and looks at the
+// descriptor only afterwards (see receiveWatched): until the library acts on what came, the call
+// was the real one.
+//
 // Sockets that never had a datagram injected take a direct path with no extra work. The socket
 // must be bound to a local address the injector can reach (loopback or one of this machine's);
 // UDP sockets are bound when they are reported, so that holds for every captured socket. A
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 using namespace nfapi::preload;
 using namespace nfapi::preload::library;
@@ -297,7 +302,138 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
     }
 }
 
-// The record when the socket's receives need the library, else nullptr.
+// Calls `visit(piece, length)` for the part of each of the message's buffers within bytes
+// [begin, end) of the whole.
+template <typename Visit> void eachPiece(const msghdr& message, std::size_t begin, std::size_t end, Visit visit)
+{
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < message.msg_iovlen && offset < end; ++i) {
+        const auto& piece = message.msg_iov[i];
+        const std::size_t from = std::max(begin, offset), to = std::min(end, offset + piece.iov_len);
+        if (from < to)
+            visit(static_cast<std::uint8_t*>(piece.iov_base) + (from - offset), to - from);
+        offset += piece.iov_len;
+    }
+}
+
+// Copies bytes [begin, end) of what the kernel scattered over the message's buffers to `out`.
+void copyOut(const msghdr& message, std::size_t begin, std::size_t end, std::uint8_t* out)
+{
+    eachPiece(message, begin, end, [&](const std::uint8_t* piece, std::size_t length) {
+        std::memcpy(out, piece, length);
+        out += length;
+    });
+}
+
+// Clears bytes [begin, end) of the message's buffers: what the library read there and the game
+// does not get is not left behind.
+void wipe(const msghdr& message, std::size_t begin, std::size_t end)
+{
+    eachPiece(message, begin, end, [](std::uint8_t* piece, std::size_t length) { std::memset(piece, 0, length); });
+}
+
+// The receive into the game's own buffer, which holds any datagram whole, with the descriptor's
+// check left until the library acts on what came. The check guards against a number reused behind
+// the library's back, and reading first is the real call on whatever the number names now: the
+// game's flags, buffer and control buffer, so a stream socket gives what the game asked for and no
+// more, and a number that names no socket fails with ENOTSOCK having read nothing (none: the
+// caller makes the real call, which a read of a pipe or file needs). A marker (this process's
+// random token, from its injector, with a sequence the record queued) reached a socket bound where
+// the record's socket is, the only place its markers go, so it is swapped unchecked; anything else
+// is checked first and, on another socket, is the real call's datagram as it came. That saves the
+// check's system call on every injected datagram and every empty read.
+std::optional<ssize_t> receiveStraight(int fd, SocketRecord& record, msghdr& message, int flags)
+{
+    bool checked = false;
+    for (;;) {
+        sockaddr_storage from {};
+        msghdr m = message;
+        m.msg_name = &from;
+        m.msg_namelen = sizeof from;
+        const ssize_t n = real().recvmsg(fd, &m, flags);
+        if (n < 0) {
+            if (errno == ENOTSOCK)
+                return std::nullopt;
+            return n;
+        }
+        const auto size = static_cast<std::size_t>(n);
+        const auto source = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&from), m.msg_namelen);
+        std::uint8_t head[kMarkerSize] {};
+        copyOut(m, 0, std::min(size, kMarkerSize), head);
+        std::optional<std::uint64_t> sequence;
+        if (source && markerFromInjector(*source, head, size, sequence)) {
+            ErrnoKeeper keep;
+            auto datagram = take(record, sequence, false);
+            if (!datagram) {
+                wipe(message, 0, size);
+                continue;
+            }
+            const std::size_t copied = scatter(datagram->payload, message);
+            wipe(message, copied, size);
+            message.msg_flags = m.msg_flags & ~MSG_TRUNC;
+            if (copied < datagram->payload.size())
+                message.msg_flags |= MSG_TRUNC;
+            message.msg_controllen = m.msg_controllen;
+            writeName(message, datagram->source);
+            return static_cast<ssize_t>(copied);
+        }
+        // The real call's datagram, as it came.
+        const auto asItCame = [&] {
+            if (message.msg_name) {
+                std::memcpy(message.msg_name, &from, std::min(m.msg_namelen, message.msg_namelen));
+                message.msg_namelen = m.msg_namelen;
+            }
+            message.msg_flags = m.msg_flags;
+            message.msg_controllen = m.msg_controllen;
+            return n;
+        };
+        if (!checked) {
+            if (!SocketTable::sameSocket(fd, record))
+                return asItCame();
+            checked = true;
+        }
+        std::optional<Address> peer;
+        {
+            std::lock_guard guard(SocketTable::instance().mutex());
+            peer = record.peer;
+        }
+        if (peer && source && !source->sameEndpoint(*peer)) {
+            // A connected socket never hears from anyone but its peer.
+            wipe(message, 0, size);
+            continue;
+        }
+        if (source) {
+            ErrnoKeeper keep;
+            static thread_local std::vector<std::uint8_t> whole(kMaxPayload + 1);
+            const auto* bytes = static_cast<const std::uint8_t*>(message.msg_iov[0].iov_base);
+            if (message.msg_iov[0].iov_len < size) {
+                copyOut(m, 0, size, whole.data());
+                bytes = whole.data();
+            }
+            if (reportArrival(record, *source, bytes, size)) {
+                wipe(message, 0, size);
+                continue;
+            }
+        }
+        return asItCame();
+    }
+}
+
+// A receive on a watched socket; none when the descriptor no longer names the record's socket and
+// nothing was read (the caller makes the real call).
+std::optional<ssize_t> receiveWatched(int fd, SocketRecord& record, msghdr& message, int flags)
+{
+    // Past this size the kernel never cuts a datagram, so the game's buffer serves as the library's.
+    constexpr std::size_t kWhole = kMaxPayload + 1;
+    if (!(flags & (MSG_PEEK | MSG_TRUNC | MSG_ERRQUEUE)) && totalLength(message) >= kWhole)
+        return receiveStraight(fd, record, message, flags);
+    if (!SocketTable::sameSocket(fd, record))
+        return std::nullopt;
+    return udpReceive(fd, record, message, flags);
+}
+
+// The record when the socket's receives may need the library, else nullptr; whether the
+// descriptor still names its socket is receiveWatched's to check.
 std::shared_ptr<SocketRecord> watched(int fd)
 {
     if (!SocketTable::instance().mayBeUdp(fd))
@@ -305,11 +441,11 @@ std::shared_ptr<SocketRecord> watched(int fd)
     auto record = SocketTable::instance().find(fd);
     if (!record || record->kind != Kind::Udp || !record->watchReceives.load(std::memory_order_acquire))
         return nullptr;
-    return SocketTable::sameSocket(fd, *record) ? record : nullptr;
+    return record;
 }
 
-ssize_t receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t length, int flags, sockaddr* address,
-    socklen_t* addressLength)
+std::optional<ssize_t> receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t length, int flags,
+    sockaddr* address, socklen_t* addressLength)
 {
     iovec iov { buffer, length };
     msghdr message {};
@@ -319,8 +455,8 @@ ssize_t receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t leng
         message.msg_name = address;
         message.msg_namelen = *addressLength;
     }
-    const ssize_t n = udpReceive(fd, record, message, flags);
-    if (n >= 0 && address && addressLength)
+    const auto n = receiveWatched(fd, record, message, flags);
+    if (n && *n >= 0 && address && addressLength)
         *addressLength = message.msg_namelen;
     return n;
 }
@@ -464,74 +600,74 @@ extern "C" {
 
 [[gnu::visibility("default")]] ssize_t recv(int fd, void* buffer, size_t length, int flags)
 {
-    auto record = watched(fd);
-    if (!record)
-        return real().recv(fd, buffer, length, flags);
-    return receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr);
+    if (auto record = watched(fd))
+        if (const auto n = receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr))
+            return *n;
+    return real().recv(fd, buffer, length, flags);
 }
 
 [[gnu::visibility("default")]] ssize_t recvfrom(
     int fd, void* buffer, size_t length, int flags, sockaddr* address, socklen_t* addressLength)
 {
-    auto record = watched(fd);
-    if (!record)
-        return real().recvfrom(fd, buffer, length, flags, address, addressLength);
-    return receiveInto(fd, *record, buffer, length, flags, address, addressLength);
+    if (auto record = watched(fd))
+        if (const auto n = receiveInto(fd, *record, buffer, length, flags, address, addressLength))
+            return *n;
+    return real().recvfrom(fd, buffer, length, flags, address, addressLength);
 }
 
 [[gnu::visibility("default")]] ssize_t recvmsg(int fd, msghdr* message, int flags)
 {
-    auto record = message ? watched(fd) : nullptr;
-    if (!record)
-        return real().recvmsg(fd, message, flags);
-    return udpReceive(fd, *record, *message, flags);
+    if (auto record = message ? watched(fd) : nullptr)
+        if (const auto n = receiveWatched(fd, *record, *message, flags))
+            return *n;
+    return real().recvmsg(fd, message, flags);
 }
 
 [[gnu::visibility("default")]] int recvmmsg(int fd, mmsghdr* messages, unsigned count, int flags, timespec* timeout)
 {
     auto record = messages && count > 0 ? watched(fd) : nullptr;
-    if (!record)
-        return real().recvmmsg(fd, messages, count, flags, timeout);
     // One datagram per call: fewer than asked is a valid answer.
-    const ssize_t n = udpReceive(fd, *record, messages[0].msg_hdr, flags & ~MSG_WAITFORONE);
-    if (n < 0)
+    const auto n = record ? receiveWatched(fd, *record, messages[0].msg_hdr, flags & ~MSG_WAITFORONE) : std::nullopt;
+    if (!n)
+        return real().recvmmsg(fd, messages, count, flags, timeout);
+    if (*n < 0)
         return -1;
-    messages[0].msg_len = static_cast<unsigned>(n);
+    messages[0].msg_len = static_cast<unsigned>(*n);
     return 1;
 }
 
 [[gnu::visibility("default")]] ssize_t read(int fd, void* buffer, size_t length)
 {
-    auto record = watched(fd);
-    if (!record)
-        return real().read(fd, buffer, length);
-    return receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr);
+    if (auto record = watched(fd))
+        if (const auto n = receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr))
+            return *n;
+    return real().read(fd, buffer, length);
 }
 
 // Programs built with _FORTIFY_SOURCE call these instead.
 [[gnu::visibility("default")]] ssize_t __read_chk(int fd, void* buffer, size_t length, size_t size)
 {
-    auto record = length <= size ? watched(fd) : nullptr;
-    if (!record)
-        return real().read_chk(fd, buffer, length, size);
-    return receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr);
+    if (auto record = length <= size ? watched(fd) : nullptr)
+        if (const auto n = receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr))
+            return *n;
+    return real().read_chk(fd, buffer, length, size);
 }
 
 [[gnu::visibility("default")]] ssize_t __recv_chk(int fd, void* buffer, size_t length, size_t size, int flags)
 {
-    auto record = length <= size ? watched(fd) : nullptr;
-    if (!record)
-        return real().recv_chk(fd, buffer, length, size, flags);
-    return receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr);
+    if (auto record = length <= size ? watched(fd) : nullptr)
+        if (const auto n = receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr))
+            return *n;
+    return real().recv_chk(fd, buffer, length, size, flags);
 }
 
 [[gnu::visibility("default")]] ssize_t __recvfrom_chk(
     int fd, void* buffer, size_t length, size_t size, int flags, sockaddr* address, socklen_t* addressLength)
 {
-    auto record = length <= size ? watched(fd) : nullptr;
-    if (!record)
-        return real().recvfrom_chk(fd, buffer, length, size, flags, address, addressLength);
-    return receiveInto(fd, *record, buffer, length, flags, address, addressLength);
+    if (auto record = length <= size ? watched(fd) : nullptr)
+        if (const auto n = receiveInto(fd, *record, buffer, length, flags, address, addressLength))
+            return *n;
+    return real().recvfrom_chk(fd, buffer, length, size, flags, address, addressLength);
 }
 
 } // extern "C"
