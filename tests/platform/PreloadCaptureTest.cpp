@@ -56,6 +56,11 @@ QString q(std::uint16_t port)
     return QString::number(port);
 }
 
+std::span<const std::uint8_t> bytesOf(const std::string& text)
+{
+    return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
+}
+
 class CaptureTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(broker.start()); }
@@ -410,6 +415,34 @@ INSTANTIATE_TEST_SUITE_P(Objects, CaptureOfAReusedNumber,
         ReuseCase { "stream", "recv", 65536, "got=stream-data" }, ReuseCase { "stream", "recv", 6, "got=stream-data" },
         ReuseCase { "udp", "recvfrom", 65536, "got=udp-data" }, ReuseCase { "udp", "recv", 4, "got=udp-" }));
 
+// Answers injected in a burst while the game is not reading, more than its socket's default
+// buffer holds markers for, all reach it in order once it reads; past the bound of datagrams
+// queued for a socket the oldest go and the newest arrive, in order.
+TEST_F(CaptureTest, ABurstOfAnswersWaitsForAGameThatIsNotReading)
+{
+    for (const auto& [posted, arriving] : { std::pair { 600, 600 }, std::pair { 1500, 1024 } }) {
+        SCOPED_TRACE(posted);
+        UdpPeer peer("127.0.0.1");
+        broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); });
+        Game game(folder.path(),
+            { "udp", "127.0.0.1", q(peer.address().port), "hello", "--sleep", "500", "--replies",
+                QString::number(arriving) });
+        const auto sent = broker.waitFor<UdpSendReported>(
+            [&](const UdpSendReported& s) { return s.event.remote.sameEndpoint(peer.address()); });
+        ASSERT_TRUE(sent);
+        for (int i = 0; i < posted; ++i)
+            ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, peer.address(), bytesOf(std::to_string(i))));
+        ASSERT_TRUE(game.finish()) << game.errors();
+        std::vector<std::string> replies, expected;
+        for (const auto& line : game.lines())
+            if (line.rfind("reply from=", 0) == 0)
+                replies.push_back(line);
+        for (int i = posted - arriving; i < posted; ++i)
+            expected.push_back("reply from=" + peer.address().toString() + " data=" + std::to_string(i));
+        EXPECT_EQ(replies, expected);
+    }
+}
+
 TEST_F(CaptureTest, InjectedAndRealDatagramsKeepTheirSources)
 {
     UdpPeer peer("127.0.0.1");
@@ -490,11 +523,6 @@ TEST_F(CaptureTest, UnansweredQuestionsGoOnUnchangedAfterTheBound)
     ASSERT_TRUE(datagram);
     EXPECT_EQ(datagram->data, "hello");
     EXPECT_NE(tcp.errors().find("no answer from the capture broker"), std::string::npos) << tcp.errors();
-}
-
-std::span<const std::uint8_t> bytesOf(const std::string& text)
-{
-    return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
 }
 
 // A connected UDP socket that sends with the sendmmsg system call itself (as libuv does), which

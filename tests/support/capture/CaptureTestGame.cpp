@@ -7,10 +7,11 @@
 //       the exchange runs in the process and then again in a child ("pid=N" first in each).
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
-//       [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
+//       [--sleep MS] [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
-//       the first, then waits for N replies, printing "reply from=ADDR data=TEXT" ("from=-" when
-//       the call gives no source); with --poll it prints "waiting" and waits in poll() first.
+//       the first, sleeps MS milliseconds (default none), then waits for N replies, printing
+//       "reply from=ADDR data=TEXT" ("from=-" when the call gives no source); with --poll it
+//       prints "waiting" and waits in poll() first.
 //       With --threads N, N threads send every MESSAGE at once on the one socket. With --then,
 //       MESSAGE is sent once more after the replies (so a test can time a send), to PORT of HOST
 //       when given and with CALL when given, and N more replies are awaited after it. "raw" sends
@@ -207,6 +208,7 @@ int runUdp(int argc, char** argv)
     bool connected = false, usePoll = false;
     int replies = 0;
     int threads = 1;
+    int sleepMs = 0;
     const char* bindTo = nullptr;
     std::string then;
     int thenReplies = 0;
@@ -226,6 +228,8 @@ int runUdp(int argc, char** argv)
             replies = std::atoi(argv[++i]);
         else if (a == "--threads" && i + 1 < argc)
             threads = std::atoi(argv[++i]);
+        else if (a == "--sleep" && i + 1 < argc)
+            sleepMs = std::atoi(argv[++i]);
         else if (a == "--bind" && i + 1 < argc)
             bindTo = argv[++i];
         else if (a == "--then" && i + 1 < argc)
@@ -355,6 +359,7 @@ int runUdp(int argc, char** argv)
         }
         return true;
     };
+    std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
     if (!awaitReplies(replies))
         return 1;
     if (!then.empty()) {

@@ -73,6 +73,10 @@ void settleUnanswered(int fd);
 void unansweredForkPrepare();
 void unansweredForkParent();
 void unansweredForkChild();
+// Whether markers of injected datagrams wait for room in their socket's receive buffer, and
+// sends those that fit (with `all`, every one). Helper thread.
+bool markersWaiting();
+void sendWaitingMarkers(bool all);
 // Reads what waits on the injectors and forwards it. Helper thread.
 void drainInjectors(std::uint64_t generation);
 // The injectors' descriptors that are open, for the helper's poll.

@@ -63,6 +63,14 @@ struct SocketRecord {
     std::vector<Address> streaming;
     std::deque<InjectedDatagram> injected;
     std::uint64_t lastInjected = 0;
+    // Markers in the socket's receive buffer at once (UdpReceive.cpp): the sequence of the last
+    // one sent or passed over, how many went and how many the receive calls read, the most the
+    // buffer is given (0: not asked yet), and whether later ones wait.
+    std::uint64_t lastMarked = 0;
+    std::uint64_t markersSent = 0;
+    std::uint64_t markersRead = 0;
+    std::uint64_t markerRoom = 0;
+    bool markersHeld = false;
 
     // Set before the first marker is sent or the first peer is kept: the receive calls must look
     // at the source of every datagram from then on.

@@ -5,11 +5,13 @@
 // number) to the socket's own address from a private loopback "injector" socket of the library.
 // The kernel queues the marker with the socket's other datagrams, so the socket becomes readable
 // exactly as for any arrival: poll, select and epoll (edge- or level-triggered) need no help, and
-// order with real datagrams is kept. The receive calls (recv, recvfrom, recvmsg, recvmmsg, read
-// and their fortified forms) receive with a source address of their own; a datagram whose source
-// is the injector is a marker: it is swapped for the queued datagram and its claimed source.
-// Markers whose datagram is gone are skipped; a datagram whose marker was lost (the socket's
-// buffer was full) is dropped when a later marker is read, as the network would lose it.
+// order with real datagrams is kept (an injected datagram arrives when its marker does: markers
+// beyond a share of an unconnected socket's buffer wait until the program read earlier ones). The
+// receive calls (recv, recvfrom, recvmsg, recvmmsg, read and their fortified forms) receive with a
+// source address of their own; a datagram whose source is the injector is a marker: it is swapped
+// for the queued datagram and its claimed source. Markers whose datagram is gone are skipped; a
+// datagram whose marker was lost (the socket's buffer was full) is dropped when a later marker is
+// read, as the network would lose it.
 //
 // A receive into a buffer that holds any datagram whole reads straight into it and looks at the
 // descriptor only afterwards (see receiveWatched): until the library acts on what came, the call
@@ -27,12 +29,15 @@
 #include "RealCalls.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -44,6 +49,17 @@ namespace {
 
 // Datagrams waiting for their marker, per socket; the oldest go first beyond this.
 constexpr std::size_t kMaxInjectedQueue = 1024;
+// The share of an unconnected socket's receive buffer its markers take at most, per marker: a
+// marker takes about 830 bytes there, and the kernel hands what the program read back to the
+// buffer only a quarter of it at a time, so they stay within about two thirds of it. A burst of
+// answers to a program that is not reading just then (or not running) would otherwise fill the
+// buffer and the kernel would drop the rest; past this the markers wait, their datagrams queued
+// (within the bound above), and go as the program reads the ones before, as a driver's own queue
+// holds what the program has not taken yet.
+constexpr std::uint64_t kBufferPerMarker = 1536;
+// Markers sent and none read for this long: when the socket is empty they were lost (its buffer
+// was full of other datagrams), and no longer count.
+constexpr std::chrono::milliseconds kMarkersStalled { 10 };
 constexpr std::size_t kTokenSize = 8;
 constexpr std::size_t kMarkerSize = kTokenSize + 8;
 
@@ -135,6 +151,85 @@ bool markerFromInjector(
     return true;
 }
 
+// Sends the marker of `sequence` from the injector `fd` to `target`.
+bool sendMarker(int fd, const Address& target, std::uint64_t sequence)
+{
+    std::uint8_t marker[kMarkerSize];
+    {
+        Injector& in = injector();
+        std::lock_guard guard(in.mutex);
+        std::memcpy(marker, in.token, kTokenSize);
+    }
+    for (std::size_t i = 0; i < 8; ++i)
+        marker[kTokenSize + i] = static_cast<std::uint8_t>(sequence >> (8 * i));
+    sockaddr_storage storage {};
+    const socklen_t length = target.toSockaddr(storage);
+    return real().sendto(
+               fd, marker, sizeof marker, MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length)
+        == static_cast<ssize_t>(sizeof marker);
+}
+
+// A datagram whose marker could not go is lost, as the network would lose it.
+void dropInjected(SocketRecord& record, std::uint64_t sequence)
+{
+    std::lock_guard guard(SocketTable::instance().mutex());
+    auto& queue = record.injected;
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                    [sequence](const InjectedDatagram& d) { return d.sequence == sequence; }),
+        queue.end());
+}
+
+// Sockets with markers waiting for room, and when their reads were last looked at. Its lock is
+// taken before the table's.
+struct Waiting {
+    std::weak_ptr<SocketRecord> record;
+    std::uint64_t read = 0;
+    std::chrono::steady_clock::time_point since;
+};
+
+struct WaitingList {
+    std::mutex mutex;
+    std::vector<Waiting> sockets;
+};
+
+WaitingList& waitingForRoom()
+{
+    static auto* waiting = new WaitingList;
+    return *waiting;
+}
+
+// Markers of the record in its socket now, as far as the library knows. Call with the table
+// mutex held.
+std::uint64_t markersInBuffer(const SocketRecord& record)
+{
+    return record.markersSent - std::min(record.markersSent, record.markersRead);
+}
+
+enum class MarkerRoom { Now, Waits, WaitsFirst };
+
+// Whether the marker of `sequence` may go now or waits (WaitsFirst: the first of the socket's to
+// wait, for the caller to list). Call with the table mutex held.
+MarkerRoom roomForMarker(const std::shared_ptr<SocketRecord>& record, std::uint64_t sequence)
+{
+    if (!record->markerRoom) {
+        int size = 0;
+        socklen_t length = sizeof size;
+        const int fd = SocketTable::instance().descriptorOf(*record);
+        if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, &length) != 0 || size <= 0)
+            size = 212992;
+        record->markerRoom = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(size) / kBufferPerMarker);
+    }
+    if (!record->markersHeld && record->lastMarked + 1 == sequence && markersInBuffer(*record) < record->markerRoom) {
+        record->lastMarked = sequence;
+        ++record->markersSent;
+        return MarkerRoom::Now;
+    }
+    if (record->markersHeld)
+        return MarkerRoom::Waits;
+    record->markersHeld = true;
+    return MarkerRoom::WaitsFirst;
+}
+
 // Where the marker goes so that the socket bound at `local` receives it.
 std::optional<Address> markerTarget(const Address& local)
 {
@@ -179,6 +274,8 @@ void writeName(msghdr& message, const Address& source)
 std::optional<InjectedDatagram> take(SocketRecord& record, std::optional<std::uint64_t> sequence, bool peek)
 {
     std::lock_guard guard(SocketTable::instance().mutex());
+    if (!peek)
+        ++record.markersRead;
     auto& queue = record.injected;
     if (sequence) {
         // Older datagrams whose markers never came are lost.
@@ -508,6 +605,9 @@ void inject(std::uint64_t generation, UdpPostReceive m)
         SocketTable& table = SocketTable::instance();
         std::lock_guard guard(table.mutex());
         const int game = table.descriptorOf(*record);
+        // Counted with the others, should the socket stop being connected.
+        record->lastMarked = std::max(record->lastMarked, sequence);
+        ++record->markersSent;
         if (injectorAddress && game >= 0 && SocketTable::sameSocket(game, *record)) {
             pointKernelAtInjector(game, *record, *injectorAddress);
             sockaddr_storage storage {};
@@ -526,29 +626,93 @@ void inject(std::uint64_t generation, UdpPostReceive m)
     } else {
         target = markerTarget(local);
         fd = target ? injectorFor(*target) : -1;
-    }
-    bool sent = false;
-    if (fd >= 0) {
-        std::uint8_t marker[kMarkerSize];
-        {
-            Injector& in = injector();
-            std::lock_guard guard(in.mutex);
-            std::memcpy(marker, in.token, kTokenSize);
+        // A connected socket's markers go at once: they must come while its kernel connect points
+        // at the injector, which the game's own sends change.
+        if (fd >= 0) {
+            MarkerRoom room = MarkerRoom::Now;
+            std::uint64_t read = 0;
+            {
+                std::lock_guard guard(SocketTable::instance().mutex());
+                room = roomForMarker(record, sequence);
+                read = record->markersRead;
+            }
+            if (room == MarkerRoom::WaitsFirst) {
+                WaitingList& waiting = waitingForRoom();
+                std::lock_guard guard(waiting.mutex);
+                waiting.sockets.push_back(Waiting { record, read, std::chrono::steady_clock::now() });
+            }
+            if (room != MarkerRoom::Now)
+                return;
         }
-        for (std::size_t i = 0; i < 8; ++i)
-            marker[kTokenSize + i] = static_cast<std::uint8_t>(sequence >> (8 * i));
-        sockaddr_storage storage {};
-        const socklen_t length = target->toSockaddr(storage);
-        sent = real().sendto(fd, marker, sizeof marker, MSG_DONTWAIT | MSG_NOSIGNAL,
-                   reinterpret_cast<sockaddr*>(&storage), length)
-            == static_cast<ssize_t>(sizeof marker);
     }
-    if (!sent) {
-        std::lock_guard guard(SocketTable::instance().mutex());
-        auto& queue = record->injected;
-        queue.erase(std::remove_if(queue.begin(), queue.end(),
-                        [sequence](const InjectedDatagram& d) { return d.sequence == sequence; }),
-            queue.end());
+    if (fd < 0 || !sendMarker(fd, *target, sequence))
+        dropInjected(*record, sequence);
+}
+
+bool markersWaiting()
+{
+    WaitingList& list = waitingForRoom();
+    std::lock_guard guard(list.mutex);
+    return !list.sockets.empty();
+}
+
+void sendWaitingMarkers(bool all)
+{
+    WaitingList& list = waitingForRoom();
+    std::lock_guard listed(list.mutex);
+    auto& waiting = list.sockets;
+    const auto now = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < waiting.size();) {
+        auto record = waiting[i].record.lock();
+        std::vector<std::uint64_t> due;
+        Address local;
+        bool done = !record;
+        if (record) {
+            SocketTable& table = SocketTable::instance();
+            std::lock_guard guard(table.mutex());
+            // A socket closed meanwhile takes nothing more.
+            if (!record->open)
+                record->lastMarked = record->lastInjected;
+            if (record->markersRead != waiting[i].read) {
+                waiting[i].read = record->markersRead;
+                waiting[i].since = now;
+            } else if (markersInBuffer(*record) > 0 && now - waiting[i].since >= kMarkersStalled) {
+                int queued = 0;
+                const int fd = table.descriptorOf(*record);
+                if (fd >= 0 && ::ioctl(fd, SIOCINQ, &queued) == 0 && queued == 0)
+                    record->markersRead = record->markersSent;
+                waiting[i].since = now;
+            }
+            // Those whose datagram was already dropped from the queue get no marker.
+            std::uint64_t next = record->lastMarked + 1;
+            if (!record->injected.empty())
+                next = std::max(next, record->injected.front().sequence);
+            else
+                next = record->lastInjected + 1;
+            for (; next <= record->lastInjected && (all || markersInBuffer(*record) < record->markerRoom); ++next) {
+                due.push_back(next);
+                ++record->markersSent;
+            }
+            record->lastMarked = std::max(record->lastMarked, next - 1);
+            local = record->local;
+            done = record->lastMarked >= record->lastInjected;
+            if (done)
+                record->markersHeld = false;
+        }
+        if (!due.empty()) {
+            ErrnoKeeper keep;
+            const auto target = markerTarget(local);
+            const int fd = target ? injectorFor(*target) : -1;
+            for (const auto sequence : due)
+                if (fd < 0 || !sendMarker(fd, *target, sequence))
+                    dropInjected(*record, sequence);
+        }
+        if (done) {
+            waiting[i] = waiting.back();
+            waiting.pop_back();
+        } else {
+            ++i;
+        }
     }
 }
 
@@ -592,6 +756,9 @@ void injectorsAfterFork()
     new (&in.mutex) std::mutex;
     in.slot4 = in.slot6 = -1;
     in.tried4 = in.tried6 = false;
+    WaitingList& waiting = waitingForRoom();
+    new (&waiting.mutex) std::mutex;
+    waiting.sockets.clear();
 }
 
 } // namespace nfapi::preload::library
