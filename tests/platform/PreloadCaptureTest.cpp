@@ -13,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <filesystem>
@@ -53,6 +54,11 @@ QString q(const std::string& s)
 QString q(std::uint16_t port)
 {
     return QString::number(port);
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text)
+{
+    return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
 }
 
 class CaptureTest : public ::testing::Test {
@@ -370,6 +376,73 @@ INSTANTIATE_TEST_SUITE_P(Calls, UdpInject,
         InjectCase { "127.0.0.1", "recv", true, true }, InjectCase { "127.0.0.1", "read", true, false },
         InjectCase { "::1", "recvfrom", false, true }, InjectCase { "::1", "recvmsg", true, false }));
 
+struct ReuseCase {
+    std::string as; // what the number names once reused
+    std::string receive;
+    int buffer;
+    std::string line; // what the game's receives give
+};
+
+void PrintTo(const ReuseCase& c, std::ostream* os)
+{
+    *os << c.as << ' ' << c.receive << ' ' << c.buffer;
+}
+
+// A number the library knows as a reported UDP socket (connected, so the library would drop a
+// datagram from anyone else), closed and reused with calls the library does not see: every
+// receive on it is the real call's, into a buffer that holds any datagram whole or one that
+// does not.
+class CaptureOfAReusedNumber : public CaptureTest, public ::testing::WithParamInterface<ReuseCase> { };
+
+TEST_P(CaptureOfAReusedNumber, ReceivesWhatTheRealCallGives)
+{
+    UdpPeer peer("127.0.0.1");
+    Game game(folder.path(),
+        { "reuse", "127.0.0.1", q(peer.address().port), "--as", q(GetParam().as), "--receive", q(GetParam().receive),
+            "--buffer", QString::number(GetParam().buffer) });
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("sent"), "hello");
+    const auto lines = game.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), GetParam().line), lines.end()) << ::testing::PrintToString(lines);
+    if (GetParam().receive == "recvfrom")
+        EXPECT_EQ(game.value("from"), game.value("feed"));
+    EXPECT_TRUE(broker.all<UdpArriveReported>().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, CaptureOfAReusedNumber,
+    ::testing::Values(ReuseCase { "pipe", "read", 65536, "got=pipe-data" },
+        ReuseCase { "pipe", "read", 4, "got=pipe-data" }, ReuseCase { "pipe", "recv", 65536, "receive-error=ENOTSOCK" },
+        ReuseCase { "stream", "recv", 65536, "got=stream-data" }, ReuseCase { "stream", "recv", 6, "got=stream-data" },
+        ReuseCase { "udp", "recvfrom", 65536, "got=udp-data" }, ReuseCase { "udp", "recv", 4, "got=udp-" }));
+
+// Answers injected in a burst while the game is not reading, more than its socket's default
+// buffer holds markers for, all reach it in order once it reads; past the bound of datagrams
+// queued for a socket the oldest go and the newest arrive, in order.
+TEST_F(CaptureTest, ABurstOfAnswersWaitsForAGameThatIsNotReading)
+{
+    for (const auto& [posted, arriving] : { std::pair { 600, 600 }, std::pair { 1500, 1024 } }) {
+        SCOPED_TRACE(posted);
+        UdpPeer peer("127.0.0.1");
+        broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); });
+        Game game(folder.path(),
+            { "udp", "127.0.0.1", q(peer.address().port), "hello", "--sleep", "500", "--replies",
+                QString::number(arriving) });
+        const auto sent = broker.waitFor<UdpSendReported>(
+            [&](const UdpSendReported& s) { return s.event.remote.sameEndpoint(peer.address()); });
+        ASSERT_TRUE(sent);
+        for (int i = 0; i < posted; ++i)
+            ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, peer.address(), bytesOf(std::to_string(i))));
+        ASSERT_TRUE(game.finish()) << game.errors();
+        std::vector<std::string> replies, expected;
+        for (const auto& line : game.lines())
+            if (line.rfind("reply from=", 0) == 0)
+                replies.push_back(line);
+        for (int i = posted - arriving; i < posted; ++i)
+            expected.push_back("reply from=" + peer.address().toString() + " data=" + std::to_string(i));
+        EXPECT_EQ(replies, expected);
+    }
+}
+
 TEST_F(CaptureTest, InjectedAndRealDatagramsKeepTheirSources)
 {
     UdpPeer peer("127.0.0.1");
@@ -450,11 +523,6 @@ TEST_F(CaptureTest, UnansweredQuestionsGoOnUnchangedAfterTheBound)
     ASSERT_TRUE(datagram);
     EXPECT_EQ(datagram->data, "hello");
     EXPECT_NE(tcp.errors().find("no answer from the capture broker"), std::string::npos) << tcp.errors();
-}
-
-std::span<const std::uint8_t> bytesOf(const std::string& text)
-{
-    return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
 }
 
 // A connected UDP socket that sends with the sendmmsg system call itself (as libuv does), which

@@ -7,10 +7,11 @@
 //       the exchange runs in the process and then again in a child ("pid=N" first in each).
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
-//       [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
+//       [--sleep MS] [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
-//       the first, then waits for N replies, printing "reply from=ADDR data=TEXT" ("from=-" when
-//       the call gives no source); with --poll it prints "waiting" and waits in poll() first.
+//       the first, sleeps MS milliseconds (default none), then waits for N replies, printing
+//       "reply from=ADDR data=TEXT" ("from=-" when the call gives no source); with --poll it
+//       prints "waiting" and waits in poll() first.
 //       With --threads N, N threads send every MESSAGE at once on the one socket. With --then,
 //       MESSAGE is sent once more after the replies (so a test can time a send), to PORT of HOST
 //       when given and with CALL when given, and N more replies are awaited after it. "raw" sends
@@ -28,6 +29,12 @@
 //       S seconds (default 1), round robin over the sockets, reading answers in between; answers
 //       that arrive up to half a second after the last send still count. Prints "received=M",
 //       then "sent=N" ("warm-up=lost" when a socket never got its answer).
+//   capture_test_game reuse HOST PORT [--as pipe|stream|udp] [--receive recv|recvfrom|read] [--buffer N]
+//       a UDP socket connected to HOST:PORT sends "hello"; then, with system calls the capture
+//       library does not see, its number is closed and reused for a pipe, a Unix stream socket or
+//       another UDP socket (default pipe), which gets "<as>-data" from elsewhere (then the end of a
+//       stream). Receives of at most N bytes (default 65536) read it all: prints "got=DATA" (or
+//       "receive-error=NAME"), "from=ADDR" of the first receive and "feed=ADDR" of the sender.
 //
 // Every wait is bounded (kWait), so a broken capture fails a test instead of hanging it.
 
@@ -201,6 +208,7 @@ int runUdp(int argc, char** argv)
     bool connected = false, usePoll = false;
     int replies = 0;
     int threads = 1;
+    int sleepMs = 0;
     const char* bindTo = nullptr;
     std::string then;
     int thenReplies = 0;
@@ -220,6 +228,8 @@ int runUdp(int argc, char** argv)
             replies = std::atoi(argv[++i]);
         else if (a == "--threads" && i + 1 < argc)
             threads = std::atoi(argv[++i]);
+        else if (a == "--sleep" && i + 1 < argc)
+            sleepMs = std::atoi(argv[++i]);
         else if (a == "--bind" && i + 1 < argc)
             bindTo = argv[++i];
         else if (a == "--then" && i + 1 < argc)
@@ -349,6 +359,7 @@ int runUdp(int argc, char** argv)
         }
         return true;
     };
+    std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
     if (!awaitReplies(replies))
         return 1;
     if (!then.empty()) {
@@ -508,6 +519,93 @@ int runPlay(int argc, char** argv)
     return 0;
 }
 
+int runReuse(int argc, char** argv)
+{
+    Endpoint to;
+    if (argc < 4 || !parseEndpoint(argv[2], argv[3], to))
+        return 2;
+    std::string as = "pipe", receiveCall = "recv";
+    std::size_t size = 65536;
+    for (int i = 4; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--as") == 0)
+            as = argv[i + 1];
+        else if (std::strcmp(argv[i], "--receive") == 0)
+            receiveCall = argv[i + 1];
+        else if (std::strcmp(argv[i], "--buffer") == 0)
+            size = static_cast<std::size_t>(std::atol(argv[i + 1]));
+        else
+            return 2;
+    }
+    const int fd = socket(to.family, SOCK_DGRAM, 0);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&to.storage), to.length) != 0 || send(fd, "hello", 5, 0) != 5) {
+        say(std::string("send-error=") + strerrorname_np(errno));
+        return 1;
+    }
+    say("sent=hello");
+    // From here on behind the library's back.
+    syscall(SYS_close, fd);
+    int pair[2] = { -1, -1 };
+    if (as == "pipe") {
+        syscall(SYS_pipe2, pair, 0);
+    } else if (as == "stream") {
+        syscall(SYS_socketpair, AF_UNIX, SOCK_STREAM, 0, pair);
+    } else if (as == "udp") {
+        pair[0] = static_cast<int>(syscall(SYS_socket, AF_INET, SOCK_DGRAM, 0));
+        pair[1] = static_cast<int>(syscall(SYS_socket, AF_INET, SOCK_DGRAM, 0));
+        Endpoint loopback;
+        parseEndpoint("127.0.0.1", "0", loopback);
+        bind(pair[0], reinterpret_cast<sockaddr*>(&loopback.storage), loopback.length);
+        bind(pair[1], reinterpret_cast<sockaddr*>(&loopback.storage), loopback.length);
+    } else {
+        return 2;
+    }
+    if (pair[0] < 0 || pair[1] < 0)
+        return 1;
+    if (pair[0] != fd) {
+        syscall(SYS_dup3, pair[0], fd, 0);
+        syscall(SYS_close, pair[0]);
+    }
+    const std::string data = as + "-data";
+    if (as == "udp") {
+        sockaddr_storage at {};
+        socklen_t atLength = sizeof at;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&at), &atLength);
+        syscall(SYS_sendto, pair[1], data.data(), data.size(), 0, &at, atLength);
+        say("feed=" + localOf(pair[1]));
+    } else {
+        syscall(SYS_write, pair[1], data.data(), data.size());
+        syscall(SYS_close, pair[1]);
+    }
+    std::string got;
+    std::vector<char> buffer(size);
+    for (int receives = 0; waitFor(fd, POLLIN); ++receives) {
+        sockaddr_storage from {};
+        socklen_t fromLength = sizeof from;
+        ssize_t n = -1;
+        if (receiveCall == "read") {
+            n = read(fd, buffer.data(), buffer.size());
+            fromLength = 0;
+        } else if (receiveCall == "recvfrom") {
+            n = recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+        } else {
+            n = recv(fd, buffer.data(), buffer.size(), 0);
+            fromLength = 0;
+        }
+        if (n < 0) {
+            say(std::string("receive-error=") + strerrorname_np(errno));
+            return 0;
+        }
+        if (receives == 0)
+            say("from=" + text(reinterpret_cast<sockaddr*>(&from), fromLength));
+        got.append(buffer.data(), static_cast<std::size_t>(n));
+        // A datagram is one receive; a stream is read to its end.
+        if (n == 0 || as == "udp")
+            break;
+    }
+    say("got=" + got);
+    return 0;
+}
+
 // Datagrams sent at most between two reads of the answers.
 constexpr std::size_t kFloodBurst = 64;
 
@@ -597,6 +695,8 @@ int main(int argc, char** argv)
         return runPlay(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "flood") == 0)
         return runFlood(argc, argv);
-    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood ...\n");
+    if (argc >= 2 && std::strcmp(argv[1], "reuse") == 0)
+        return runReuse(argc, argv);
+    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|reuse ...\n");
     return 2;
 }

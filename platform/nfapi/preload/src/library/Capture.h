@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+struct msghdr;
+
 namespace nfapi::preload::library {
 
 // Keeps errno as the process left it across the library's own calls.
@@ -35,6 +37,9 @@ std::optional<Address> boundLocalAddress(int fd, int family);
 // The source address the system picks towards `remote` for a socket of `family` (from a scratch
 // UDP socket connected there); none, with errno set, when there is no route.
 std::optional<Address> routeSource(int family, const Address& remote);
+
+// The bytes the message's buffers hold in all.
+std::size_t totalLength(const msghdr& message);
 
 // Reports the UDP socket to the channel of `generation` unless it was already: its id there,
 // or 0 (not reported: go on uncaptured).
@@ -68,6 +73,10 @@ void settleUnanswered(int fd);
 void unansweredForkPrepare();
 void unansweredForkParent();
 void unansweredForkChild();
+// Whether markers of injected datagrams wait for room in their socket's receive buffer, and
+// sends those that fit (with `all`, every one). Helper thread.
+bool markersWaiting();
+void sendWaitingMarkers(bool all);
 // Reads what waits on the injectors and forwards it. Helper thread.
 void drainInjectors(std::uint64_t generation);
 // The injectors' descriptors that are open, for the helper's poll.

@@ -269,12 +269,15 @@ void Channel::helper(std::uint64_t gen, int mySlot)
         std::vector<pollfd> watched { pollfd { descriptor(mySlot), POLLIN, 0 } };
         for (const int injector : injectorDescriptors())
             watched.push_back(pollfd { injector, POLLIN, 0 });
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
+        // Markers that wait for room are looked at again within a millisecond.
+        const int ready = ::poll(watched.data(), watched.size(), markersWaiting() ? 1 : -1);
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             down(gen, "the capture channel cannot be watched; running uncaptured");
             break;
         }
+        sendWaitingMarkers(false);
         if (std::any_of(watched.begin() + 1, watched.end(), [](const pollfd& p) { return p.revents & POLLIN; }))
             drainInjectors(gen);
         if (watched.front().revents == 0)
@@ -303,6 +306,8 @@ void Channel::helper(std::uint64_t gen, int mySlot)
             break;
         }
     }
+    // What was injected still reaches the program, room or not.
+    sendWaitingMarkers(true);
     // The helper ends the descriptor's life, so no other thread reads a number reused since.
     std::lock_guard writing(writeMutex);
     std::lock_guard guard(stateMutex);
@@ -539,6 +544,9 @@ void Channel::forkChild()
     SocketTable::instance().forEach([](int, SocketRecord& record) {
         record.open = false;
         record.injected.clear();
+        record.lastMarked = record.lastInjected;
+        record.markersRead = record.markersSent;
+        record.markersHeld = false;
     });
     pendingMutex.unlock();
     SocketTable::instance().mutex().unlock();

@@ -6,7 +6,9 @@
 // socket is first used, for sockets made before the library saw them) and dropped when the
 // descriptor is closed. A descriptor closed behind the library's back (a raw system call, a
 // child's exec) may leave a stale record; every path that would change behaviour first checks
-// that the descriptor still names the recorded socket (device and inode).
+// that the descriptor still names the recorded socket (device and inode). A receive that reads
+// straight into the game's buffer checks once it has read something other than one of the
+// library's own markers (UdpReceive.cpp).
 //
 // One mutex guards every record's fields; it is a leaf lock, never held across a wait.
 
@@ -61,6 +63,14 @@ struct SocketRecord {
     std::vector<Address> streaming;
     std::deque<InjectedDatagram> injected;
     std::uint64_t lastInjected = 0;
+    // Markers in the socket's receive buffer at once (UdpReceive.cpp): the sequence of the last
+    // one sent or passed over, how many went and how many the receive calls read, the most the
+    // buffer is given (0: not asked yet), and whether later ones wait.
+    std::uint64_t lastMarked = 0;
+    std::uint64_t markersSent = 0;
+    std::uint64_t markersRead = 0;
+    std::uint64_t markerRoom = 0;
+    bool markersHeld = false;
 
     // Set before the first marker is sent or the first peer is kept: the receive calls must look
     // at the source of every datagram from then on.

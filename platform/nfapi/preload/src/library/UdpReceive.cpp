@@ -5,11 +5,17 @@
 // number) to the socket's own address from a private loopback "injector" socket of the library.
 // The kernel queues the marker with the socket's other datagrams, so the socket becomes readable
 // exactly as for any arrival: poll, select and epoll (edge- or level-triggered) need no help, and
-// order with real datagrams is kept. The receive calls (recv, recvfrom, recvmsg, recvmmsg, read
-// and their fortified forms) receive with a source address of their own; a datagram whose source
-// is the injector is a marker: it is swapped for the queued datagram and its claimed source.
-// Markers whose datagram is gone are skipped; a datagram whose marker was lost (the socket's
-// buffer was full) is dropped when a later marker is read, as the network would lose it.
+// order with real datagrams is kept (an injected datagram arrives when its marker does: markers
+// beyond a share of an unconnected socket's buffer wait until the program read earlier ones). The
+// receive calls (recv, recvfrom, recvmsg, recvmmsg, read and their fortified forms) receive with a
+// source address of their own; a datagram whose source is the injector is a marker: it is swapped
+// for the queued datagram and its claimed source. Markers whose datagram is gone are skipped; a
+// datagram whose marker was lost (the socket's buffer was full) is dropped when a later marker is
+// read, as the network would lose it.
+//
+// A receive into a buffer that holds any datagram whole reads straight into it and looks at the
+// descriptor only afterwards (see receiveWatched): until the library acts on what came, the call
+// was the real one.
 //
 // Sockets that never had a datagram injected take a direct path with no extra work. The socket
 // must be bound to a local address the injector can reach (loopback or one of this machine's);
@@ -23,14 +29,18 @@
 #include "RealCalls.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 using namespace nfapi::preload;
 using namespace nfapi::preload::library;
@@ -39,6 +49,17 @@ namespace {
 
 // Datagrams waiting for their marker, per socket; the oldest go first beyond this.
 constexpr std::size_t kMaxInjectedQueue = 1024;
+// The share of an unconnected socket's receive buffer its markers take at most, per marker: a
+// marker takes about 830 bytes there, and the kernel hands what the program read back to the
+// buffer only a quarter of it at a time, so they stay within about two thirds of it. A burst of
+// answers to a program that is not reading just then (or not running) would otherwise fill the
+// buffer and the kernel would drop the rest; past this the markers wait, their datagrams queued
+// (within the bound above), and go as the program reads the ones before, as a driver's own queue
+// holds what the program has not taken yet.
+constexpr std::uint64_t kBufferPerMarker = 1536;
+// Markers sent and none read for this long: when the socket is empty they were lost (its buffer
+// was full of other datagrams), and no longer count.
+constexpr std::chrono::milliseconds kMarkersStalled { 10 };
 constexpr std::size_t kTokenSize = 8;
 constexpr std::size_t kMarkerSize = kTokenSize + 8;
 
@@ -130,6 +151,85 @@ bool markerFromInjector(
     return true;
 }
 
+// Sends the marker of `sequence` from the injector `fd` to `target`.
+bool sendMarker(int fd, const Address& target, std::uint64_t sequence)
+{
+    std::uint8_t marker[kMarkerSize];
+    {
+        Injector& in = injector();
+        std::lock_guard guard(in.mutex);
+        std::memcpy(marker, in.token, kTokenSize);
+    }
+    for (std::size_t i = 0; i < 8; ++i)
+        marker[kTokenSize + i] = static_cast<std::uint8_t>(sequence >> (8 * i));
+    sockaddr_storage storage {};
+    const socklen_t length = target.toSockaddr(storage);
+    return real().sendto(
+               fd, marker, sizeof marker, MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length)
+        == static_cast<ssize_t>(sizeof marker);
+}
+
+// A datagram whose marker could not go is lost, as the network would lose it.
+void dropInjected(SocketRecord& record, std::uint64_t sequence)
+{
+    std::lock_guard guard(SocketTable::instance().mutex());
+    auto& queue = record.injected;
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                    [sequence](const InjectedDatagram& d) { return d.sequence == sequence; }),
+        queue.end());
+}
+
+// Sockets with markers waiting for room, and when their reads were last looked at. Its lock is
+// taken before the table's.
+struct Waiting {
+    std::weak_ptr<SocketRecord> record;
+    std::uint64_t read = 0;
+    std::chrono::steady_clock::time_point since;
+};
+
+struct WaitingList {
+    std::mutex mutex;
+    std::vector<Waiting> sockets;
+};
+
+WaitingList& waitingForRoom()
+{
+    static auto* waiting = new WaitingList;
+    return *waiting;
+}
+
+// Markers of the record in its socket now, as far as the library knows. Call with the table
+// mutex held.
+std::uint64_t markersInBuffer(const SocketRecord& record)
+{
+    return record.markersSent - std::min(record.markersSent, record.markersRead);
+}
+
+enum class MarkerRoom { Now, Waits, WaitsFirst };
+
+// Whether the marker of `sequence` may go now or waits (WaitsFirst: the first of the socket's to
+// wait, for the caller to list). Call with the table mutex held.
+MarkerRoom roomForMarker(const std::shared_ptr<SocketRecord>& record, std::uint64_t sequence)
+{
+    if (!record->markerRoom) {
+        int size = 0;
+        socklen_t length = sizeof size;
+        const int fd = SocketTable::instance().descriptorOf(*record);
+        if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, &length) != 0 || size <= 0)
+            size = 212992;
+        record->markerRoom = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(size) / kBufferPerMarker);
+    }
+    if (!record->markersHeld && record->lastMarked + 1 == sequence && markersInBuffer(*record) < record->markerRoom) {
+        record->lastMarked = sequence;
+        ++record->markersSent;
+        return MarkerRoom::Now;
+    }
+    if (record->markersHeld)
+        return MarkerRoom::Waits;
+    record->markersHeld = true;
+    return MarkerRoom::WaitsFirst;
+}
+
 // Where the marker goes so that the socket bound at `local` receives it.
 std::optional<Address> markerTarget(const Address& local)
 {
@@ -174,6 +274,8 @@ void writeName(msghdr& message, const Address& source)
 std::optional<InjectedDatagram> take(SocketRecord& record, std::optional<std::uint64_t> sequence, bool peek)
 {
     std::lock_guard guard(SocketTable::instance().mutex());
+    if (!peek)
+        ++record.markersRead;
     auto& queue = record.injected;
     if (sequence) {
         // Older datagrams whose markers never came are lost.
@@ -297,7 +399,138 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
     }
 }
 
-// The record when the socket's receives need the library, else nullptr.
+// Calls `visit(piece, length)` for the part of each of the message's buffers within bytes
+// [begin, end) of the whole.
+template <typename Visit> void eachPiece(const msghdr& message, std::size_t begin, std::size_t end, Visit visit)
+{
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < message.msg_iovlen && offset < end; ++i) {
+        const auto& piece = message.msg_iov[i];
+        const std::size_t from = std::max(begin, offset), to = std::min(end, offset + piece.iov_len);
+        if (from < to)
+            visit(static_cast<std::uint8_t*>(piece.iov_base) + (from - offset), to - from);
+        offset += piece.iov_len;
+    }
+}
+
+// Copies bytes [begin, end) of what the kernel scattered over the message's buffers to `out`.
+void copyOut(const msghdr& message, std::size_t begin, std::size_t end, std::uint8_t* out)
+{
+    eachPiece(message, begin, end, [&](const std::uint8_t* piece, std::size_t length) {
+        std::memcpy(out, piece, length);
+        out += length;
+    });
+}
+
+// Clears bytes [begin, end) of the message's buffers: what the library read there and the game
+// does not get is not left behind.
+void wipe(const msghdr& message, std::size_t begin, std::size_t end)
+{
+    eachPiece(message, begin, end, [](std::uint8_t* piece, std::size_t length) { std::memset(piece, 0, length); });
+}
+
+// The receive into the game's own buffer, which holds any datagram whole, with the descriptor's
+// check left until the library acts on what came. The check guards against a number reused behind
+// the library's back, and reading first is the real call on whatever the number names now: the
+// game's flags, buffer and control buffer, so a stream socket gives what the game asked for and no
+// more, and a number that names no socket fails with ENOTSOCK having read nothing (none: the
+// caller makes the real call, which a read of a pipe or file needs). A marker (this process's
+// random token, from its injector, with a sequence the record queued) reached a socket bound where
+// the record's socket is, the only place its markers go, so it is swapped unchecked; anything else
+// is checked first and, on another socket, is the real call's datagram as it came. That saves the
+// check's system call on every injected datagram and every empty read.
+std::optional<ssize_t> receiveStraight(int fd, SocketRecord& record, msghdr& message, int flags)
+{
+    bool checked = false;
+    for (;;) {
+        sockaddr_storage from {};
+        msghdr m = message;
+        m.msg_name = &from;
+        m.msg_namelen = sizeof from;
+        const ssize_t n = real().recvmsg(fd, &m, flags);
+        if (n < 0) {
+            if (errno == ENOTSOCK)
+                return std::nullopt;
+            return n;
+        }
+        const auto size = static_cast<std::size_t>(n);
+        const auto source = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&from), m.msg_namelen);
+        std::uint8_t head[kMarkerSize] {};
+        copyOut(m, 0, std::min(size, kMarkerSize), head);
+        std::optional<std::uint64_t> sequence;
+        if (source && markerFromInjector(*source, head, size, sequence)) {
+            ErrnoKeeper keep;
+            auto datagram = take(record, sequence, false);
+            if (!datagram) {
+                wipe(message, 0, size);
+                continue;
+            }
+            const std::size_t copied = scatter(datagram->payload, message);
+            wipe(message, copied, size);
+            message.msg_flags = m.msg_flags & ~MSG_TRUNC;
+            if (copied < datagram->payload.size())
+                message.msg_flags |= MSG_TRUNC;
+            message.msg_controllen = m.msg_controllen;
+            writeName(message, datagram->source);
+            return static_cast<ssize_t>(copied);
+        }
+        // The real call's datagram, as it came.
+        const auto asItCame = [&] {
+            if (message.msg_name) {
+                std::memcpy(message.msg_name, &from, std::min(m.msg_namelen, message.msg_namelen));
+                message.msg_namelen = m.msg_namelen;
+            }
+            message.msg_flags = m.msg_flags;
+            message.msg_controllen = m.msg_controllen;
+            return n;
+        };
+        if (!checked) {
+            if (!SocketTable::sameSocket(fd, record))
+                return asItCame();
+            checked = true;
+        }
+        std::optional<Address> peer;
+        {
+            std::lock_guard guard(SocketTable::instance().mutex());
+            peer = record.peer;
+        }
+        if (peer && source && !source->sameEndpoint(*peer)) {
+            // A connected socket never hears from anyone but its peer.
+            wipe(message, 0, size);
+            continue;
+        }
+        if (source) {
+            ErrnoKeeper keep;
+            static thread_local std::vector<std::uint8_t> whole(kMaxPayload + 1);
+            const auto* bytes = static_cast<const std::uint8_t*>(message.msg_iov[0].iov_base);
+            if (message.msg_iov[0].iov_len < size) {
+                copyOut(m, 0, size, whole.data());
+                bytes = whole.data();
+            }
+            if (reportArrival(record, *source, bytes, size)) {
+                wipe(message, 0, size);
+                continue;
+            }
+        }
+        return asItCame();
+    }
+}
+
+// A receive on a watched socket; none when the descriptor no longer names the record's socket and
+// nothing was read (the caller makes the real call).
+std::optional<ssize_t> receiveWatched(int fd, SocketRecord& record, msghdr& message, int flags)
+{
+    // Past this size the kernel never cuts a datagram, so the game's buffer serves as the library's.
+    constexpr std::size_t kWhole = kMaxPayload + 1;
+    if (!(flags & (MSG_PEEK | MSG_TRUNC | MSG_ERRQUEUE)) && totalLength(message) >= kWhole)
+        return receiveStraight(fd, record, message, flags);
+    if (!SocketTable::sameSocket(fd, record))
+        return std::nullopt;
+    return udpReceive(fd, record, message, flags);
+}
+
+// The record when the socket's receives may need the library, else nullptr; whether the
+// descriptor still names its socket is receiveWatched's to check.
 std::shared_ptr<SocketRecord> watched(int fd)
 {
     if (!SocketTable::instance().mayBeUdp(fd))
@@ -305,11 +538,11 @@ std::shared_ptr<SocketRecord> watched(int fd)
     auto record = SocketTable::instance().find(fd);
     if (!record || record->kind != Kind::Udp || !record->watchReceives.load(std::memory_order_acquire))
         return nullptr;
-    return SocketTable::sameSocket(fd, *record) ? record : nullptr;
+    return record;
 }
 
-ssize_t receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t length, int flags, sockaddr* address,
-    socklen_t* addressLength)
+std::optional<ssize_t> receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t length, int flags,
+    sockaddr* address, socklen_t* addressLength)
 {
     iovec iov { buffer, length };
     msghdr message {};
@@ -319,8 +552,8 @@ ssize_t receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t leng
         message.msg_name = address;
         message.msg_namelen = *addressLength;
     }
-    const ssize_t n = udpReceive(fd, record, message, flags);
-    if (n >= 0 && address && addressLength)
+    const auto n = receiveWatched(fd, record, message, flags);
+    if (n && *n >= 0 && address && addressLength)
         *addressLength = message.msg_namelen;
     return n;
 }
@@ -372,6 +605,9 @@ void inject(std::uint64_t generation, UdpPostReceive m)
         SocketTable& table = SocketTable::instance();
         std::lock_guard guard(table.mutex());
         const int game = table.descriptorOf(*record);
+        // Counted with the others, should the socket stop being connected.
+        record->lastMarked = std::max(record->lastMarked, sequence);
+        ++record->markersSent;
         if (injectorAddress && game >= 0 && SocketTable::sameSocket(game, *record)) {
             pointKernelAtInjector(game, *record, *injectorAddress);
             sockaddr_storage storage {};
@@ -390,29 +626,93 @@ void inject(std::uint64_t generation, UdpPostReceive m)
     } else {
         target = markerTarget(local);
         fd = target ? injectorFor(*target) : -1;
-    }
-    bool sent = false;
-    if (fd >= 0) {
-        std::uint8_t marker[kMarkerSize];
-        {
-            Injector& in = injector();
-            std::lock_guard guard(in.mutex);
-            std::memcpy(marker, in.token, kTokenSize);
+        // A connected socket's markers go at once: they must come while its kernel connect points
+        // at the injector, which the game's own sends change.
+        if (fd >= 0) {
+            MarkerRoom room = MarkerRoom::Now;
+            std::uint64_t read = 0;
+            {
+                std::lock_guard guard(SocketTable::instance().mutex());
+                room = roomForMarker(record, sequence);
+                read = record->markersRead;
+            }
+            if (room == MarkerRoom::WaitsFirst) {
+                WaitingList& waiting = waitingForRoom();
+                std::lock_guard guard(waiting.mutex);
+                waiting.sockets.push_back(Waiting { record, read, std::chrono::steady_clock::now() });
+            }
+            if (room != MarkerRoom::Now)
+                return;
         }
-        for (std::size_t i = 0; i < 8; ++i)
-            marker[kTokenSize + i] = static_cast<std::uint8_t>(sequence >> (8 * i));
-        sockaddr_storage storage {};
-        const socklen_t length = target->toSockaddr(storage);
-        sent = real().sendto(fd, marker, sizeof marker, MSG_DONTWAIT | MSG_NOSIGNAL,
-                   reinterpret_cast<sockaddr*>(&storage), length)
-            == static_cast<ssize_t>(sizeof marker);
     }
-    if (!sent) {
-        std::lock_guard guard(SocketTable::instance().mutex());
-        auto& queue = record->injected;
-        queue.erase(std::remove_if(queue.begin(), queue.end(),
-                        [sequence](const InjectedDatagram& d) { return d.sequence == sequence; }),
-            queue.end());
+    if (fd < 0 || !sendMarker(fd, *target, sequence))
+        dropInjected(*record, sequence);
+}
+
+bool markersWaiting()
+{
+    WaitingList& list = waitingForRoom();
+    std::lock_guard guard(list.mutex);
+    return !list.sockets.empty();
+}
+
+void sendWaitingMarkers(bool all)
+{
+    WaitingList& list = waitingForRoom();
+    std::lock_guard listed(list.mutex);
+    auto& waiting = list.sockets;
+    const auto now = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < waiting.size();) {
+        auto record = waiting[i].record.lock();
+        std::vector<std::uint64_t> due;
+        Address local;
+        bool done = !record;
+        if (record) {
+            SocketTable& table = SocketTable::instance();
+            std::lock_guard guard(table.mutex());
+            // A socket closed meanwhile takes nothing more.
+            if (!record->open)
+                record->lastMarked = record->lastInjected;
+            if (record->markersRead != waiting[i].read) {
+                waiting[i].read = record->markersRead;
+                waiting[i].since = now;
+            } else if (markersInBuffer(*record) > 0 && now - waiting[i].since >= kMarkersStalled) {
+                int queued = 0;
+                const int fd = table.descriptorOf(*record);
+                if (fd >= 0 && ::ioctl(fd, SIOCINQ, &queued) == 0 && queued == 0)
+                    record->markersRead = record->markersSent;
+                waiting[i].since = now;
+            }
+            // Those whose datagram was already dropped from the queue get no marker.
+            std::uint64_t next = record->lastMarked + 1;
+            if (!record->injected.empty())
+                next = std::max(next, record->injected.front().sequence);
+            else
+                next = record->lastInjected + 1;
+            for (; next <= record->lastInjected && (all || markersInBuffer(*record) < record->markerRoom); ++next) {
+                due.push_back(next);
+                ++record->markersSent;
+            }
+            record->lastMarked = std::max(record->lastMarked, next - 1);
+            local = record->local;
+            done = record->lastMarked >= record->lastInjected;
+            if (done)
+                record->markersHeld = false;
+        }
+        if (!due.empty()) {
+            ErrnoKeeper keep;
+            const auto target = markerTarget(local);
+            const int fd = target ? injectorFor(*target) : -1;
+            for (const auto sequence : due)
+                if (fd < 0 || !sendMarker(fd, *target, sequence))
+                    dropInjected(*record, sequence);
+        }
+        if (done) {
+            waiting[i] = waiting.back();
+            waiting.pop_back();
+        } else {
+            ++i;
+        }
     }
 }
 
@@ -456,6 +756,9 @@ void injectorsAfterFork()
     new (&in.mutex) std::mutex;
     in.slot4 = in.slot6 = -1;
     in.tried4 = in.tried6 = false;
+    WaitingList& waiting = waitingForRoom();
+    new (&waiting.mutex) std::mutex;
+    waiting.sockets.clear();
 }
 
 } // namespace nfapi::preload::library
@@ -464,74 +767,74 @@ extern "C" {
 
 [[gnu::visibility("default")]] ssize_t recv(int fd, void* buffer, size_t length, int flags)
 {
-    auto record = watched(fd);
-    if (!record)
-        return real().recv(fd, buffer, length, flags);
-    return receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr);
+    if (auto record = watched(fd))
+        if (const auto n = receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr))
+            return *n;
+    return real().recv(fd, buffer, length, flags);
 }
 
 [[gnu::visibility("default")]] ssize_t recvfrom(
     int fd, void* buffer, size_t length, int flags, sockaddr* address, socklen_t* addressLength)
 {
-    auto record = watched(fd);
-    if (!record)
-        return real().recvfrom(fd, buffer, length, flags, address, addressLength);
-    return receiveInto(fd, *record, buffer, length, flags, address, addressLength);
+    if (auto record = watched(fd))
+        if (const auto n = receiveInto(fd, *record, buffer, length, flags, address, addressLength))
+            return *n;
+    return real().recvfrom(fd, buffer, length, flags, address, addressLength);
 }
 
 [[gnu::visibility("default")]] ssize_t recvmsg(int fd, msghdr* message, int flags)
 {
-    auto record = message ? watched(fd) : nullptr;
-    if (!record)
-        return real().recvmsg(fd, message, flags);
-    return udpReceive(fd, *record, *message, flags);
+    if (auto record = message ? watched(fd) : nullptr)
+        if (const auto n = receiveWatched(fd, *record, *message, flags))
+            return *n;
+    return real().recvmsg(fd, message, flags);
 }
 
 [[gnu::visibility("default")]] int recvmmsg(int fd, mmsghdr* messages, unsigned count, int flags, timespec* timeout)
 {
     auto record = messages && count > 0 ? watched(fd) : nullptr;
-    if (!record)
-        return real().recvmmsg(fd, messages, count, flags, timeout);
     // One datagram per call: fewer than asked is a valid answer.
-    const ssize_t n = udpReceive(fd, *record, messages[0].msg_hdr, flags & ~MSG_WAITFORONE);
-    if (n < 0)
+    const auto n = record ? receiveWatched(fd, *record, messages[0].msg_hdr, flags & ~MSG_WAITFORONE) : std::nullopt;
+    if (!n)
+        return real().recvmmsg(fd, messages, count, flags, timeout);
+    if (*n < 0)
         return -1;
-    messages[0].msg_len = static_cast<unsigned>(n);
+    messages[0].msg_len = static_cast<unsigned>(*n);
     return 1;
 }
 
 [[gnu::visibility("default")]] ssize_t read(int fd, void* buffer, size_t length)
 {
-    auto record = watched(fd);
-    if (!record)
-        return real().read(fd, buffer, length);
-    return receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr);
+    if (auto record = watched(fd))
+        if (const auto n = receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr))
+            return *n;
+    return real().read(fd, buffer, length);
 }
 
 // Programs built with _FORTIFY_SOURCE call these instead.
 [[gnu::visibility("default")]] ssize_t __read_chk(int fd, void* buffer, size_t length, size_t size)
 {
-    auto record = length <= size ? watched(fd) : nullptr;
-    if (!record)
-        return real().read_chk(fd, buffer, length, size);
-    return receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr);
+    if (auto record = length <= size ? watched(fd) : nullptr)
+        if (const auto n = receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr))
+            return *n;
+    return real().read_chk(fd, buffer, length, size);
 }
 
 [[gnu::visibility("default")]] ssize_t __recv_chk(int fd, void* buffer, size_t length, size_t size, int flags)
 {
-    auto record = length <= size ? watched(fd) : nullptr;
-    if (!record)
-        return real().recv_chk(fd, buffer, length, size, flags);
-    return receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr);
+    if (auto record = length <= size ? watched(fd) : nullptr)
+        if (const auto n = receiveInto(fd, *record, buffer, length, flags, nullptr, nullptr))
+            return *n;
+    return real().recv_chk(fd, buffer, length, size, flags);
 }
 
 [[gnu::visibility("default")]] ssize_t __recvfrom_chk(
     int fd, void* buffer, size_t length, size_t size, int flags, sockaddr* address, socklen_t* addressLength)
 {
-    auto record = length <= size ? watched(fd) : nullptr;
-    if (!record)
-        return real().recvfrom_chk(fd, buffer, length, size, flags, address, addressLength);
-    return receiveInto(fd, *record, buffer, length, flags, address, addressLength);
+    if (auto record = length <= size ? watched(fd) : nullptr)
+        if (const auto n = receiveInto(fd, *record, buffer, length, flags, address, addressLength))
+            return *n;
+    return real().recvfrom_chk(fd, buffer, length, size, flags, address, addressLength);
 }
 
 } // extern "C"

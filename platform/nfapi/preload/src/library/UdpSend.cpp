@@ -123,8 +123,6 @@ int peerOfUdp(int fd, sockaddr* address, socklen_t* length)
     return 0;
 }
 
-namespace {
-
 std::size_t totalLength(const msghdr& message)
 {
     std::size_t total = 0;
@@ -132,6 +130,8 @@ std::size_t totalLength(const msghdr& message)
         total += message.msg_iov[i].iov_len;
     return total;
 }
+
+namespace {
 
 std::vector<std::uint8_t> gather(const msghdr& message)
 {
