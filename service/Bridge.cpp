@@ -14,9 +14,9 @@ namespace service {
 
 namespace relay = libbrevano::relay;
 
-// Datagrams taken per recvmmsg; each slot holds the largest payload the asynchronous receives take
-// (a longer datagram is cut there as here), but only the pages a datagram lands on are touched.
-// Each slot has room for a relay header in front of the largest relay datagram.
+// Datagrams taken per recvmmsg. A slot takes what the asynchronous receives take (a game server's
+// datagram up to the largest payload, a relay datagram with its header; a longer one is cut there
+// as here) behind room for a relay header; only the pages a datagram lands on are touched.
 struct Bridge::Impl::RelaySlots {
     static constexpr int count = 16;
     static constexpr std::size_t size = 2 * relay::headerSize + relay::maxDatagramPayload;
@@ -172,23 +172,24 @@ void Bridge::Impl::receivePings()
         });
 }
 
-// Waits for readable, then takes what waits with recvmmsg. A receive posted after a batch that
-// emptied the socket would first try a read that fails (a system call per datagram at a flow's
-// own pace); arming the wait re-registers the socket, so a datagram that came after the empty read
-// still wakes it.
 void Bridge::Impl::receiveRelay()
 {
-    relaySocket->async_wait(udp::socket::wait_read, [self = shared_from_this()](const boost::system::error_code& ec) {
-        if (self->stopped || ec == asio::error::operation_aborted)
-            return;
-        // Errors here are ICMP reports about earlier sends; the socket goes on.
-        if (!ec)
-            self->receiveWaitingRelay();
-        if (!self->stopped)
-            self->receiveRelay();
-    });
+    relaySocket->async_receive_from(asio::buffer(relayBuffer), relaySender,
+        [self = shared_from_this()](const boost::system::error_code& ec, std::size_t size) {
+            if (self->stopped || ec == asio::error::operation_aborted)
+                return;
+            // Errors here are ICMP reports about earlier sends; the socket goes on.
+            if (!ec && !self->faults.drop.load())
+                self->handleRelayDatagram(self->relaySender, self->relayBuffer.data(), size);
+            if (!ec)
+                self->receiveWaitingRelay();
+            if (!self->stopped)
+                self->receiveRelay();
+        });
 }
 
+// Takes what already waits on the relay socket in the same turn, so that a game's flood costs
+// fewer turns of the bridges' thread.
 void Bridge::Impl::receiveWaitingRelay()
 {
     takeWaiting(*relaySocket, true, [&](std::uint8_t* slot, std::size_t length, const udp::endpoint* sender) {
@@ -209,8 +210,6 @@ boost::system::error_code Bridge::Impl::takeWaiting(udp::socket& socket, bool wi
     auto& r = *relaySlots;
     for (int handed = 0; handed < most && !stopped;) {
         for (int i = 0; i < RelaySlots::count; ++i) {
-            // A game server's datagram is taken up to the largest the relay carries, as a
-            // relay datagram is with its header.
             r.vectors[i] = iovec { r.bytes.get() + i * RelaySlots::size + relay::headerSize,
                 withSenders ? RelaySlots::size - relay::headerSize : relay::maxDatagramPayload };
             r.headers[i] = mmsghdr {};
@@ -305,32 +304,35 @@ void relayDown(Bridge::Impl& bridge, UdpExitFlow& flow, std::uint8_t* buffer, st
     }
 }
 
-// Waits for readable and takes what waits, as the relay socket does.
 void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_ptr<UdpExitFlow>& flow)
 {
-    flow->game->async_wait(udp::socket::wait_read, [bridge, flow](const boost::system::error_code& ec) {
-        if (bridge->stopped || flow->closed || ec == asio::error::operation_aborted)
-            return;
-        // Nothing listens at the game server's port: tell the routes and end.
-        const auto refused = [&] {
-            for (const auto& member : std::vector(flow->members))
-                reply(*bridge, member.peer, relay::Kind::Close, member.flow, finalServerOffline);
-            for (const auto& member : std::vector(flow->members))
-                if (auto it = bridge->udpSessions.find(member); it != bridge->udpSessions.end())
-                    closeSession(*bridge, it->second);
-        };
-        if (!ec) {
-            const auto batchError = bridge->takeWaiting(
-                *flow->game, false, [&](std::uint8_t* slot, std::size_t length, const udp::endpoint*) {
-                    if (!flow->closed && !bridge->faults.drop.load())
-                        relayDown(*bridge, *flow, slot, length);
-                });
-            if (batchError == asio::error::connection_refused && !flow->closed)
+    auto* buffer = flow->buffer->data();
+    flow->game->async_receive(asio::buffer(buffer + relay::headerSize, relay::maxDatagramPayload),
+        [bridge, flow, buffer](const boost::system::error_code& ec, std::size_t size) {
+            if (bridge->stopped || flow->closed || ec == asio::error::operation_aborted)
+                return;
+            // Nothing listens at the game server's port: tell the routes and end.
+            const auto refused = [&] {
+                for (const auto& member : std::vector(flow->members))
+                    reply(*bridge, member.peer, relay::Kind::Close, member.flow, finalServerOffline);
+                for (const auto& member : std::vector(flow->members))
+                    if (auto it = bridge->udpSessions.find(member); it != bridge->udpSessions.end())
+                        closeSession(*bridge, it->second);
+            };
+            if (ec == asio::error::connection_refused)
                 return refused();
-        }
-        if (!flow->closed)
+            if (!ec && !bridge->faults.drop.load()) {
+                relayDown(*bridge, *flow, buffer, size);
+                const auto batchError = bridge->takeWaiting(
+                    *flow->game, false, [&](std::uint8_t* slot, std::size_t length, const udp::endpoint*) {
+                        if (!flow->closed && !bridge->faults.drop.load())
+                            relayDown(*bridge, *flow, slot, length);
+                    });
+                if (batchError == asio::error::connection_refused && !flow->closed)
+                    return refused();
+            }
             receiveGame(bridge, flow);
-    });
+        });
 }
 
 } // namespace
@@ -445,6 +447,7 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         auto made = std::make_shared<UdpExitFlow>();
         made->uuid = open->poolUuid;
         made->destination = open->destination;
+        made->buffer = std::make_unique<std::array<std::uint8_t, relay::headerSize + 65536>>();
         made->game = std::make_shared<udp::socket>(io);
         const udp::endpoint gameServer(addressOf(open->destination), open->destination.port);
         made->game->open(gameServer.protocol(), ec);

@@ -93,7 +93,9 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     void stopTcp();
 
     // UDP state.
-    // Slots for the datagrams taken by one recvmmsg once a socket is readable.
+    std::array<std::uint8_t, 65536> relayBuffer {};
+    udp::endpoint relaySender;
+    // Slots for the datagrams taken by one recvmmsg once a receive completes.
     struct RelaySlots;
     std::unique_ptr<RelaySlots> relaySlots;
     std::array<std::uint8_t, 64> pingBuffer {};
@@ -150,6 +152,7 @@ struct UdpExitFlow : std::enable_shared_from_this<UdpExitFlow> {
     std::uint64_t highestUp = 0;
     std::uint64_t seenUp = 0;
     std::uint64_t downSequence = 0;
+    std::unique_ptr<std::array<std::uint8_t, libbrevano::relay::headerSize + 65536>> buffer;
     bool closed = false;
 
     bool firstCopy(std::uint64_t sequence);
