@@ -218,6 +218,35 @@ TEST_F(BridgePoolTest, UdpBurstsPassTheBridgesWhole)
     }
 }
 
+TEST_F(BridgePoolTest, TheLargestDatagramsPassTheBridgesWhole)
+{
+    // The largest datagram the relay carries, alone and in a burst that the bridges take from
+    // their sockets in one batch, through a middle bridge (FS 101) and straight to the exit (102).
+    const std::string largest(libbrevano::relay::maxDatagramPayload, 'L');
+    for (const libbrevano::FinalServerID finalServer : { 102, 101 }) {
+        SCOPED_TRACE("FS #" + std::to_string(finalServer));
+        auto pool = harness->openPool(UDP, finalServer, "warm");
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
+        for (const int burst : { 1, 3 }) {
+            SCOPED_TRACE(std::to_string(burst) + " at once");
+            const auto before = Journal::instance().of(pool->id).received.size();
+            ASSERT_EQ(harness->onIo([&] {
+                int failed = 0;
+                for (int i = 0; i < burst; ++i)
+                    failed += pool->send_payload(largest.data(), largest.size()) != 0;
+                return failed;
+            }),
+                0);
+            ASSERT_TRUE(Journal::instance().waitFor(pool->id,
+                [&](const PoolJournal& j) { return j.received.size() >= before + burst * largest.size(); }));
+            const auto received = Journal::instance().of(pool->id).received.substr(before);
+            EXPECT_EQ(received.size(), burst * largest.size());
+            EXPECT_EQ(received.find_first_not_of('L'), std::string::npos);
+        }
+        pool->close("app socket closed");
+    }
+}
+
 TEST_F(BridgePoolTest, ResetsPassBothWays)
 {
     // The game resets: the game server sees a reset and the pool ends.
