@@ -76,7 +76,7 @@ write_pch b || fail "the changed header was not written"
 [ "$(listings)" = 2 ] || fail "a changed own header was not listed again"
 # An own header that now includes a new one: listed again, and the new one's change counts.
 printf '#pragma once\nint more();\n' >"$work/b/pch/More.h"
-printf '#pragma once\n#include <vector>\n#include <More.h>\ninline int own() { return 8; }\n' >"$work/b/pch/Own.h"
+printf '#pragma once\n#include <More.h>\ninline int own() { return 8; }\n' >"$work/b/pch/Own.h"
 write_pch b || fail "the header with a new include was not written"
 [ "$(entries)" = 3 ] || fail "a header with a new include reused an old one"
 printf '#pragma once\nint more(int);\n' >"$work/b/pch/More.h"
