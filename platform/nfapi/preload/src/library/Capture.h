@@ -6,8 +6,10 @@
 #include "nfapi/preload/Protocol.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct msghdr;
@@ -73,6 +75,13 @@ void settleUnanswered(int fd);
 void unansweredForkPrepare();
 void unansweredForkParent();
 void unansweredForkChild();
+// The marker that stands for an injected datagram in its socket's queue (UdpInject.cpp): its
+// size, and whether a datagram from `source` is one: false when it is from anyone but the
+// injector, else its sequence (none when its token is not this process's).
+inline constexpr std::size_t kMarkerSize = 16;
+bool markerFromInjector(
+    const Address& source, const std::uint8_t* data, std::size_t size, std::optional<std::uint64_t>& sequence);
+
 // Whether markers of injected datagrams wait for room in their socket's receive buffer, and
 // sends those that fit (with `all`, every one). Helper thread.
 bool markersWaiting();

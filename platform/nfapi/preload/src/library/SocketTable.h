@@ -63,7 +63,7 @@ struct SocketRecord {
     std::vector<Address> streaming;
     std::deque<InjectedDatagram> injected;
     std::uint64_t lastInjected = 0;
-    // Markers in the socket's receive buffer at once (UdpReceive.cpp): the sequence of the last
+    // Markers in the socket's receive buffer at once (UdpInject.cpp): the sequence of the last
     // one sent or passed over, how many went and how many the receive calls read, the most the
     // buffer is given (0: not asked yet), and whether later ones wait.
     std::uint64_t lastMarked = 0;

@@ -4,7 +4,7 @@
 // see (raw system calls) send to the peer, errors come as they would. The library remembers the
 // peer too. A kernel-connected socket takes datagrams from its peer only, so while the broker
 // injects answers into it (the client carries its traffic) its kernel connect points at the
-// library's injector instead (UdpReceive.cpp): what the game then sends with unseen calls reaches
+// library's injector instead (UdpInject.cpp): what the game then sends with unseen calls reaches
 // the injector and is handed to the broker as the socket's send, and the game's own calls name
 // the peer explicitly. A datagram that leaves unchanged points the kernel back at the peer.
 
