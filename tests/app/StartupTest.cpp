@@ -130,7 +130,7 @@ TEST(Startup, DiagnosticsStreamsTheStartReportsAndTheLogToTheCollector)
                 && received.contains("|redir_drivers|{");
         },
         std::chrono::seconds(30));
-    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    p.terminate(); // signals only a running child: a finished one has no number, and 0 is the whole group
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_TRUE(streamed) << received.left(2000).toStdString();
     EXPECT_TRUE(received.contains(QByteArray("\"version\":\"") + build::version + "\""));
@@ -160,7 +160,7 @@ TEST(Startup, ARefusedPriorityRaiseIsLoggedAsAnErrorAndTheStartGoesOn)
     ASSERT_TRUE(p.waitForStarted());
     EXPECT_TRUE(testsupport::waitUntil(
         [&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); }, std::chrono::seconds(20)));
-    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    p.terminate();
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
     const QStringList lines = testsupport::readLines(logPath);
@@ -239,7 +239,7 @@ TEST(Startup, CrashReportingStartsTheHandlerNextToTheProgramWhateverTheWorkingFo
     EXPECT_TRUE(
         testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); },
             std::chrono::seconds(20)));
-    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    p.terminate();
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
 

@@ -45,6 +45,7 @@ TEST(ZombieConnCloserTest, AKilledGamesPoolIsClosedWithinTheCheckInterval)
         for (;;)
             ::pause();
     }
+    ASSERT_GT(game, 0); // a failed fork's -1 would make the kill below reach every process
     ::close(report[1]);
     std::uint16_t port = 0;
     ASSERT_EQ(::read(report[0], &port, sizeof port), ssize_t(sizeof port));

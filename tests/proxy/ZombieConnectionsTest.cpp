@@ -36,6 +36,8 @@ public:
     ~GameProcesses()
     {
         for (const pid_t child : children) {
+            if (child <= 0)
+                continue; // a failed fork's -1 would reach every process
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
         }

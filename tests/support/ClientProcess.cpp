@@ -31,7 +31,7 @@ ClientRun runClient(const QString& program, const TempDir& dir, const QStringLis
     EXPECT_TRUE(p.waitForStarted());
     if (ready) {
         EXPECT_TRUE(waitUntil(ready, std::chrono::seconds(20)));
-        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        p.terminate(); // signals only a running child: a finished one has no number, and 0 is the whole group
     }
     EXPECT_TRUE(p.waitForFinished(30000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
