@@ -472,14 +472,16 @@ function(_brevano_drop_qt_test_folders)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_drop_qt_test_folders)
 
-# Two of Qt's code generators write text that differs from one checkout or run to the next, so
+# Three of Qt's code generators write text that differs from one checkout or run to the next, so
 # their output missed the compiler cache in every fresh clone; each runs through a small wrapper
 # of cmake/ that evens its output out:
 # - the resource compiler writes each file's absolute path into a comment and its time into the
 #   data (rcc-relative makes the paths relative to the checkout, the build folder's first when it
 #   lies outside, and the times a fixed date);
 # - the QML compiler declares a function's locals in the order of a hash of pointers, which moves
-#   with the memory layout (qmlcachegen-sorted sorts each run of such declarations).
+#   with the memory layout (qmlcachegen-sorted sorts each run of such declarations);
+# - the shader compiler writes a shader's variants in the order of a seeded hash (qsb-seeded fixes
+#   the seed).
 # _brevano_wrap_qt_tool(<tool> <wrapper>): <tool> of Qt (Qt6::<tool>) runs through
 # cmake/<wrapper>.in, configured with the tool's path (TOOL) and the checkout's folders.
 function(_brevano_wrap_qt_tool tool wrapper)
@@ -513,6 +515,7 @@ option(BREVANO_MOC_CACHE "Keep moc's output in a cache that a fresh clone reuses
 function(_brevano_even_out_qt_generators)
   _brevano_wrap_qt_tool(rcc rcc-relative)
   _brevano_wrap_qt_tool(qmlcachegen qmlcachegen-sorted)
+  _brevano_wrap_qt_tool(qsb qsb-seeded)
   if(BREVANO_MOC_CACHE)
     find_program(BREVANO_PERL perl)
     set(perl_status 1)
