@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -231,6 +232,9 @@ TEST(Startup, CrashReportingStartsTheHandlerNextToTheProgramWhateverTheWorkingFo
     ASSERT_TRUE(QDir().mkpath(program));
     ASSERT_TRUE(QFile::copy(testsupport::builtProgram("brevano"), program + "/brevano"));
     ASSERT_TRUE(QFile::copy(testsupport::builtProgram(QStringLiteral("crash_handler_stub")), program + "/handler.exe"));
+    // The built programs find their libraries relative to themselves, as an installed one does.
+    const QString libraries = QFileInfo(testsupport::builtProgram("brevano")).absolutePath() + "/../lib";
+    ASSERT_TRUE(QFile::link(QDir(libraries).canonicalPath(), dir.file("lib")));
     const QString logPath = dir.file("client.log");
     QProcess p;
     prepareClient(p, dir);
