@@ -650,6 +650,7 @@ function(brevano_add_gtest name)
       -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "TEST_LABELS=${labels}"
       -D "TEST_COST=${ARG_COST}" -D "TEST_COSTS=${costs}" -D "TEST_SPLIT=${split}"
       -D "CTEST_FILE=${ctest_file}"
+      -D "LINK_SUMS=${PROJECT_BINARY_DIR}/CMakeFiles/brevano-link-sums" -D "BUILD_DIR=${PROJECT_BINARY_DIR}"
       -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
     BYPRODUCTS ${ctest_file}
     VERBATIM)
