@@ -182,13 +182,8 @@ endfunction()
 # clang takes a quarter of a CPU-second to list its predefined macros, which automoc asks for once
 # per target: the list comes from the moc cache instead (cmake/predefs-cached), where moc's does.
 if(BREVANO_MOC_CACHE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CMAKE_CXX_COMPILER_PREDEFINES_COMMAND)
-  find_program(BREVANO_PERL perl)
-  set(perl_status 1)
-  if(BREVANO_PERL)
-    execute_process(COMMAND ${BREVANO_PERL} -MDigest::SHA -MFile::Path -e 1
-      RESULT_VARIABLE perl_status OUTPUT_QUIET ERROR_QUIET)
-  endif()
-  if(perl_status EQUAL 0)
+  brevano_perl_loads(perl_found Digest::SHA File::Path)
+  if(perl_found)
     set(PERL ${BREVANO_PERL})
     set(BINARY_DIR ${PROJECT_BINARY_DIR})
     set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
@@ -199,7 +194,7 @@ if(BREVANO_MOC_CACHE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CMAKE_CXX_COM
     unset(BINARY_DIR)
     unset(SOURCE_DIR)
   endif()
-  unset(perl_status)
+  unset(perl_found)
 endif()
 
 if(NOT BREVANO_AUTOGEN_ALL)

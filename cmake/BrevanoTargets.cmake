@@ -1,6 +1,23 @@
 # Shared settings for the project's own targets: warnings as errors, sanitizers on request,
 # the shared precompiled headers, a fast linker.
 
+# brevano_perl_loads(<var> <module>...): <var> is true where perl (BREVANO_PERL) loads every module.
+# The caches of the tree's generators and links are perl scripts; without it those steps run as
+# they are.
+function(brevano_perl_loads var)
+  find_program(BREVANO_PERL perl)
+  set(status 1)
+  if(BREVANO_PERL)
+    list(TRANSFORM ARGN PREPEND "-M" OUTPUT_VARIABLE modules)
+    execute_process(COMMAND ${BREVANO_PERL} ${modules} -e 1 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(status EQUAL 0)
+    set(${var} TRUE PARENT_SCOPE)
+  else()
+    set(${var} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 option(BREVANO_PCH "Reuse one precompiled header of the heavy Qt, Boost and standard headers" ON)
 
 # The folder the scripts share (the tests, the client they start, the tour) is built without
@@ -517,13 +534,8 @@ function(_brevano_even_out_qt_generators)
   _brevano_wrap_qt_tool(qmlcachegen qmlcachegen-sorted)
   _brevano_wrap_qt_tool(qsb qsb-seeded)
   if(BREVANO_MOC_CACHE)
-    find_program(BREVANO_PERL perl)
-    set(perl_status 1)
-    if(BREVANO_PERL)
-      execute_process(COMMAND ${BREVANO_PERL} -MDigest::SHA -MTime::HiRes -MFile::Path -MCwd -e 1
-        RESULT_VARIABLE perl_status OUTPUT_QUIET ERROR_QUIET)
-    endif()
-    if(perl_status EQUAL 0)
+    brevano_perl_loads(perl_found Digest::SHA Time::HiRes File::Path Cwd)
+    if(perl_found)
       set(SYSTEM_INCLUDE_DIRS "${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}")
       _brevano_wrap_qt_tool(moc moc-cached)
     else()
@@ -542,13 +554,8 @@ function(_brevano_cache_qml_compiler)
   if(NOT BREVANO_QMLCACHEGEN_CACHE OR NOT TARGET Qt6::qmlcachegen)
     return()
   endif()
-  find_program(BREVANO_PERL perl)
-  set(perl_status 1)
-  if(BREVANO_PERL)
-    execute_process(COMMAND ${BREVANO_PERL} -MDigest::SHA -MTime::HiRes -MFile::Path -e 1
-      RESULT_VARIABLE perl_status OUTPUT_QUIET ERROR_QUIET)
-  endif()
-  if(NOT perl_status EQUAL 0)
+  brevano_perl_loads(perl_found Digest::SHA Time::HiRes File::Path)
+  if(NOT perl_found)
     message(STATUS "The QML compiler runs without its cache: perl with Digest::SHA was not found")
     return()
   endif()
