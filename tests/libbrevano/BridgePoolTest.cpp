@@ -677,8 +677,8 @@ TEST_F(BridgePoolTest, UdpDatagramsPastTheHighMarkOfATurnAreRefusedUntilTheSocke
     ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
     ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
     ASSERT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
-    // In one turn: frames of 1016 bytes, four under the mark; the next is refused, and so is the
-    // other pool's on the same socket.
+    // In one turn: frames of 1016 bytes, the first sent at once and four more under the mark; the
+    // next is refused, and so is the other pool's on the same socket.
     const std::string datagram(1000, 'd');
     struct Turn {
         int accepted = 0;
@@ -692,7 +692,7 @@ TEST_F(BridgePoolTest, UdpDatagramsPastTheHighMarkOfATurnAreRefusedUntilTheSocke
         t.other = second->send_payload(datagram.data(), datagram.size());
         return t;
     });
-    EXPECT_EQ(turn.accepted, 4);
+    EXPECT_EQ(turn.accepted, 5);
     EXPECT_EQ(turn.refused, BREVANO_ERROR_UPSTREAM_FULL);
     EXPECT_EQ(turn.other, BREVANO_ERROR_UPSTREAM_FULL);
     for (const auto& pool : { first, second }) {

@@ -151,11 +151,22 @@ public:
         if (size)
             std::memcpy(pending.data() + at + relay::headerSize, data, size);
         sizes.push_back(static_cast<std::uint32_t>(relay::headerSize + size));
-        if (!flushPosted && !blocked) {
-            flushPosted = true;
-            asio::post(io, [self = shared_from_this()] { self->flush(); });
-        }
         return true;
+    }
+
+    // After a route's call gathered its frames. The first call of a turn sends at once (a lone
+    // datagram must not wait behind the turn's other handlers); the later ones wait for the turn's
+    // end and leave together.
+    void gathered()
+    {
+        if (turnOpen)
+            return;
+        turnOpen = true;
+        flush();
+        asio::post(io, [self = shared_from_this()] {
+            self->turnOpen = false;
+            self->flush();
+        });
     }
 
     // `route` was refused a datagram: it hears when the socket took what waited.
@@ -176,7 +187,7 @@ private:
     std::vector<std::uint8_t> pending;
     std::vector<std::uint32_t> sizes;
     std::vector<std::weak_ptr<UdpTransport>> refused;
-    bool flushPosted = false;
+    bool turnOpen = false; // a call of this turn sent at once; the rest waits for the turn's end
     bool flushing = false;
     bool blocked = false; // the socket refused; the rest waits for it to take more
     std::unique_ptr<std::uint8_t[]> slots;
@@ -203,23 +214,19 @@ public:
 
     int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) override
     {
-        if (done)
-            return BREVANO_ERROR_POOL_CLOSED;
-        if (!uplink)
-            return 1;
-        std::uint8_t header[relay::headerSize];
-        relay::writeHeader(
-            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
-        if (!uplink->gather(header, data, size, timing.upstreamHighWater)) {
-            if (!waiting) {
-                waiting = true;
-                uplink->tellWhenTaken(std::static_pointer_cast<UdpTransport>(shared_from_this()));
-                report([&](BridgePoolImpl& p) { p.onWritable(*this, false); });
-            }
-            return BREVANO_ERROR_UPSTREAM_FULL;
-        }
-        librarySocket->bytes_sent.fetch_add(size, std::memory_order_relaxed);
-        return 0;
+        const int result = gather(data, size, sequence);
+        if (uplink)
+            uplink->gathered();
+        return result;
+    }
+
+    void sendDatagrams(
+        const BridgePool::Datagram* datagrams, std::size_t count, const std::uint64_t* sequences, int* results) override
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            results[i] = gather(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, sequences[i]);
+        if (uplink)
+            uplink->gathered();
     }
 
     void ping(std::uint64_t sequence) override
@@ -229,6 +236,7 @@ public:
         std::uint8_t header[relay::headerSize];
         relay::writeHeader(header, relay::Header { relay::Kind::Ping, 0, flow, sequence });
         uplink->gather(header, nullptr, 0, 0);
+        uplink->gathered();
     }
 
     void suspend(std::chrono::microseconds pause) override
@@ -244,6 +252,7 @@ public:
         if (uplink) {
             const auto close = relay::textFrame(relay::Kind::Close, flow, reason);
             uplink->gather(close.data(), close.data() + relay::headerSize, close.size() - relay::headerSize, 0);
+            uplink->gathered();
             uplink->leave(flow);
             uplink.reset();
         }
@@ -297,9 +306,32 @@ private:
             f(*p);
     }
 
+    // A datagram of the game's, as `send` answers it; sent once the call is done.
+    int gather(const std::uint8_t* data, std::size_t size, std::uint64_t sequence)
+    {
+        if (done)
+            return BREVANO_ERROR_POOL_CLOSED;
+        if (!uplink)
+            return 1;
+        std::uint8_t header[relay::headerSize];
+        relay::writeHeader(
+            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
+        if (!uplink->gather(header, data, size, timing.upstreamHighWater)) {
+            if (!waiting) {
+                waiting = true;
+                uplink->tellWhenTaken(std::static_pointer_cast<UdpTransport>(shared_from_this()));
+                report([&](BridgePoolImpl& p) { p.onWritable(*this, false); });
+            }
+            return BREVANO_ERROR_UPSTREAM_FULL;
+        }
+        librarySocket->bytes_sent.fetch_add(size, std::memory_order_relaxed);
+        return 0;
+    }
+
     void sendOpen()
     {
         uplink->gather(openFrame.data(), openFrame.data() + relay::headerSize, openFrame.size() - relay::headerSize, 0);
+        uplink->gathered();
     }
 
     void repeatOpen()
@@ -463,8 +495,7 @@ void UdpTransport::open(
 
 void UdpUplink::flush()
 {
-    flushPosted = false;
-    if (blocked || !socket.is_open())
+    if (blocked || !socket.is_open() || sizes.empty())
         return;
     flushing = true;
     std::array<iovec, sendSlots> parts;
