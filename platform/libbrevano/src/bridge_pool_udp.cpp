@@ -1,8 +1,8 @@
 // A pool's route over UDP, one frame per datagram. The UDP routes of the I/O thread to one first
 // bridge share a connected socket: the bridge tells their frames apart by flow number, and so are
-// the answers told apart here. A turn of the I/O thread gathers the frames of every route on the
-// socket and sends them with one sendmmsg, and one recvmmsg takes the answers of all of them; a
-// socket per route cost two system calls per datagram each way.
+// the answers told apart here. The frames a turn of the I/O thread gives the socket after its
+// first call leave together with one sendmmsg, and one recvmmsg takes the answers of all routes;
+// a socket per route cost a system call per flow and batch each way.
 #include "bridge_pool_impl.h"
 #include "routing.h"
 
