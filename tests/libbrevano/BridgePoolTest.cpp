@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 using relaytest::Harness;
 using relaytest::Journal;
@@ -58,6 +61,25 @@ std::uint64_t received(const std::shared_ptr<libbrevano::BridgePool>& pool)
     for (const auto& s : pool->get_sockets())
         total += s->bytes_received.load();
     return total;
+}
+
+// Local ports of the UDP sockets connected to `bridge`'s relay port, from the kernel's table.
+std::vector<unsigned> udpSocketsTo(service::Bridge& bridge)
+{
+    char remote[16];
+    std::snprintf(remote, sizeof remote, "%08X:%04X", __builtin_bswap32(bridge.plan().ipv4), bridge.relayPort());
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    std::getline(table, line);
+    std::vector<unsigned> ports;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, peer;
+        fields >> slot >> local >> peer;
+        if (peer == remote)
+            ports.push_back(static_cast<unsigned>(std::stoul(local.substr(local.find(':') + 1), nullptr, 16)));
+    }
+    return ports;
 }
 
 class BridgePoolTest : public testing::Test {
@@ -528,6 +550,184 @@ TEST_F(BridgePoolTest, UdpDatagramsAlreadyTakenWaitOutASuspensionAskedAmongThem)
     EXPECT_EQ(Journal::instance().of(pool->id).received, "abcdef");
     EXPECT_GE(seen.at("d") - seen.at("c"), 35ms);
     pool->close("app socket closed");
+}
+
+TEST_F(BridgePoolTest, UdpRoutesShareASocketOnlyWhereTheirOwnWouldBeAlike)
+{
+    struct Case {
+        std::string name;
+        void (libbrevano::API::*change)(bool); // switched on between the two pools; null: none
+        std::size_t sockets;
+    };
+    const Case cases[] = {
+        { "same switches", nullptr, 1 },
+        { "traffic class", &libbrevano::API::set_qualitative_socket_qos, 2 },
+        { "high ports", &libbrevano::API::set_high_udp_ports, 2 },
+    };
+    auto& bridge = harness->bridge(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = harness->openPool(UDP, 102, "a");
+        if (c.change)
+            harness->onIo([&] {
+                ((*harness->api).*c.change)(true);
+                return 0;
+            });
+        auto second = harness->openPool(UDP, 102, "b");
+        ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
+        ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
+        const auto ports = udpSocketsTo(bridge);
+        EXPECT_EQ(ports.size(), c.sockets);
+        if (c.change == &libbrevano::API::set_high_udp_ports)
+            EXPECT_TRUE(std::any_of(ports.begin(), ports.end(), [](unsigned p) { return p >= 49152; }));
+        for (const auto& pool : { first, second }) {
+            pool->close("app socket closed");
+            ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+        }
+        if (c.change)
+            harness->onIo([&] {
+                ((*harness->api).*c.change)(false);
+                return 0;
+            });
+        // The socket goes with the last route on it.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return udpSocketsTo(bridge).empty(); }));
+    }
+}
+
+TEST_F(BridgePoolTest, UdpRoutesOnOneSocketEachGetTheirOwnAnswers)
+{
+    std::vector<std::shared_ptr<libbrevano::BridgePool>> pools;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) {
+        expected.push_back(std::to_string(i));
+        pools.push_back(harness->openPool(UDP, 102, expected.back()));
+    }
+    auto arrived = [&](std::size_t i) {
+        return Journal::instance().waitFor(
+            pools[i]->id, [&](const PoolJournal& j) { return j.received == expected[i]; });
+    };
+    for (std::size_t i = 0; i < pools.size(); ++i)
+        ASSERT_TRUE(arrived(i)) << Journal::instance().of(pools[i]->id).received;
+    EXPECT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
+    // The pools' datagrams leave interleaved in one turn, and their answers come back so.
+    harness->onIo([&] {
+        for (int k = 0; k < 8; ++k)
+            for (std::size_t i = 0; i < pools.size(); ++i) {
+                const auto payload = "<" + std::to_string(i) + "." + std::to_string(k) + ">";
+                if (pools[i]->send_payload(payload.data(), payload.size()) == 0)
+                    expected[i] += payload;
+            }
+        return 0;
+    });
+    for (std::size_t i = 0; i < pools.size(); ++i) {
+        ASSERT_TRUE(arrived(i)) << Journal::instance().of(pools[i]->id).received;
+        EXPECT_EQ(expected[i].size(), 1 + 8 * 5u);
+        EXPECT_EQ(sent(pools[i]), expected[i].size());
+        EXPECT_EQ(received(pools[i]), expected[i].size());
+    }
+    // One route's end leaves the others on the socket.
+    pools[0]->close("app socket closed");
+    ASSERT_TRUE(Journal::instance().waitFor(pools[0]->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    ASSERT_EQ(harness->send(pools[1], "more"), 0);
+    expected[1] += "more";
+    ASSERT_TRUE(arrived(1));
+    EXPECT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
+}
+
+TEST_F(BridgePoolTest, ASuspendedUdpRouteHoldsOnlyItsOwnAnswers)
+{
+    auto timing = Harness::fastTiming();
+    timing.downstreamSuspendStep = 100ms;
+    timing.downstreamSuspendLongest = 1s;
+    timing.missedPongs = 1000; // the held route's pongs wait too
+    harness->api->set_relay_timing__threadsafe(timing);
+    auto held = harness->openPool(UDP, 102, "a");
+    auto other = harness->openPool(UDP, 102, "b");
+    ASSERT_TRUE(Journal::instance().waitFor(held->id, [](const PoolJournal& j) { return j.received == "a"; }));
+    ASSERT_TRUE(Journal::instance().waitFor(other->id, [](const PoolJournal& j) { return j.received == "b"; }));
+    ASSERT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
+    std::map<std::uint32_t, std::chrono::steady_clock::time_point> seen;
+    const auto asked = harness->onIo([&] {
+        Journal::instance().payloadSeen = [&](const std::shared_ptr<libbrevano::BridgePool>& p, const std::string&) {
+            seen[p->id] = std::chrono::steady_clock::now();
+        };
+        // Three payloads wait on the game's side: 3 x 100 ms, doubled once.
+        held->suspend_downstream(3);
+        held->send_payload("x", 1);
+        other->send_payload("y", 1);
+        return std::chrono::steady_clock::now();
+    });
+    ASSERT_TRUE(Journal::instance().waitFor(held->id, [](const PoolJournal& j) { return j.received == "ax"; }));
+    ASSERT_TRUE(Journal::instance().waitFor(other->id, [](const PoolJournal& j) { return j.received == "by"; }));
+    harness->onIo([&] {
+        Journal::instance().payloadSeen = nullptr;
+        return 0;
+    });
+    EXPECT_GE(seen.at(held->id) - asked, 550ms);
+    EXPECT_LT(seen.at(other->id), seen.at(held->id));
+}
+
+TEST_F(BridgePoolTest, UdpDatagramsPastTheHighMarkOfATurnAreRefusedUntilTheSocketTookTheRest)
+{
+    auto timing = Harness::fastTiming();
+    timing.upstreamHighWater = 4096;
+    harness->api->set_relay_timing__threadsafe(timing);
+    auto first = harness->openPool(UDP, 102, "a");
+    auto second = harness->openPool(UDP, 102, "b");
+    ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
+    ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
+    ASSERT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
+    // In one turn: frames of 1016 bytes, the first sent at once and four more under the mark; the
+    // next is refused, and so is the other pool's on the same socket.
+    const std::string datagram(1000, 'd');
+    struct Turn {
+        int accepted = 0;
+        int refused = 0;
+        int other = 0;
+    };
+    const auto turn = harness->onIo([&] {
+        Turn t;
+        while (t.accepted < 100 && (t.refused = first->send_payload(datagram.data(), datagram.size())) == 0)
+            ++t.accepted;
+        t.other = second->send_payload(datagram.data(), datagram.size());
+        return t;
+    });
+    EXPECT_EQ(turn.accepted, 5);
+    EXPECT_EQ(turn.refused, BREVANO_ERROR_UPSTREAM_FULL);
+    EXPECT_EQ(turn.other, BREVANO_ERROR_UPSTREAM_FULL);
+    for (const auto& pool : { first, second }) {
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "writable:1"); }));
+        const auto j = Journal::instance().of(pool->id);
+        EXPECT_EQ(j.count("writable:0"), 1);
+        EXPECT_LT(at(j, "writable:0"), at(j, "writable:1"));
+    }
+    // What was taken reaches the game server and comes back; sends pass again.
+    std::string expected = "a";
+    for (int i = 0; i < turn.accepted; ++i)
+        expected += datagram;
+    ASSERT_TRUE(Journal::instance().waitFor(first->id, [&](const PoolJournal& j) { return j.received == expected; }));
+    EXPECT_EQ(sent(first), expected.size());
+    ASSERT_EQ(harness->send(second, "c"), 0);
+    ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "bc"; }));
+}
+
+TEST_F(BridgePoolTest, ABridgesPortRefusalEndsEveryUdpRouteOnItsSocket)
+{
+    auto timing = Harness::fastTiming();
+    timing.socketPingPeriod = 10s; // only the datagram below meets the closed port
+    harness->api->set_relay_timing__threadsafe(timing);
+    auto first = harness->openPool(UDP, 102, "a");
+    auto second = harness->openPool(UDP, 102, "b");
+    ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
+    ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
+    ASSERT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
+    harness->relays().stop();
+    ASSERT_EQ(harness->send(first, "x"), 0);
+    for (const auto& pool : { first, second }) {
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+        EXPECT_EQ(pool->close_reason(), "BS #3 does not relay on its port");
+        expectLifecycle(Journal::instance().of(pool->id), 1);
+    }
 }
 
 TEST_F(BridgePoolTest, RefusedRoutesRejectTheConnection)

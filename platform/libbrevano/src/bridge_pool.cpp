@@ -153,7 +153,7 @@ int BridgePoolImpl::start(const void* data, std::size_t length)
         auto t = transport == CONNECTION_PROTOCOL_TCP
             ? makeTcpTransport(
                 io, routing->placeTcpRoute(*io), weak_from_this(), socket, hops, timing, routing->switches)
-            : makeUdpTransport(*io, weak_from_this(), socket, hops, timing, routing->switches);
+            : makeUdpTransport(*io, routing->udpUplinks(), weak_from_this(), socket, hops, timing, routing->switches);
         made.push_back(t);
         if (created) {
             BridgePoolSocketStartupInfo info;

@@ -139,10 +139,10 @@ private:
     std::optional<boost::asio::steady_timer> pingTimer;
 };
 
-// Transports, made by the pool for each planned route.
-std::shared_ptr<RouteTransport> makeUdpTransport(boost::asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool,
-    std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
-    const RouteSwitches& switches);
+// Transports, made by the pool for each planned route. A UDP route shares a socket of `uplinks`.
+std::shared_ptr<RouteTransport> makeUdpTransport(boost::asio::io_context& io, std::shared_ptr<UdpUplinks> uplinks,
+    std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges,
+    const RelayTiming& timing, const RouteSwitches& switches);
 // A TCP route's connection runs at `place`; it reports on `io`.
 std::shared_ptr<RouteTransport> makeTcpTransport(std::weak_ptr<boost::asio::io_context> io, RoutePlace place,
     std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges,

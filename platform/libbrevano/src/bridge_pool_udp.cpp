@@ -1,5 +1,10 @@
-// A pool's route over UDP: one connected socket to the first bridge, one frame per datagram.
+// A pool's route over UDP, one frame per datagram. The UDP routes of the I/O thread to one first
+// bridge share a connected socket: the bridge tells their frames apart by flow number, and so are
+// the answers told apart here. The frames a turn of the I/O thread gives the socket after its
+// first call leave together with one sendmmsg, and one recvmmsg takes the answers of all routes;
+// a socket per route cost a system call per flow and batch each way.
 #include "bridge_pool_impl.h"
+#include "routing.h"
 
 #include <boost/asio/ip/udp.hpp>
 #include <boost/asio/post.hpp>
@@ -10,9 +15,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <deque>
+#include <map>
 #include <memory>
-
 #include <random>
+#include <tuple>
+#include <unordered_map>
 
 namespace libbrevano::detail {
 
@@ -29,8 +38,8 @@ constexpr int receiveBatch = 64;
 // datagram lands on are ever touched.
 constexpr int receiveSlots = 16;
 constexpr std::size_t slotSize = 65536;
-// Datagrams handed to one sendmmsg.
-constexpr std::size_t sendSlots = 16;
+// Datagrams handed to one sendmmsg: a turn of the local server's reads at many flows.
+constexpr std::size_t sendSlots = 64;
 
 std::uint32_t randomFlow()
 {
@@ -46,112 +55,188 @@ udp::endpoint toUdp(const relay::Endpoint& e)
     return udp::endpoint(asio::ip::address_v4(relay::ipv4Of(e)), e.port);
 }
 
+} // namespace
+
+// Routes share a socket only where each would have made the same one of its own.
+struct UplinkKey {
+    udp::endpoint bridge;
+    asio::ip::address_v4 local; // the interface the routes are bound to; any when none
+    bool qos = false;
+    bool highPorts = false;
+
+    bool operator<(const UplinkKey& o) const
+    {
+        return std::tie(bridge, local, qos, highPorts) < std::tie(o.bridge, o.local, o.qos, o.highPorts);
+    }
+};
+
+namespace {
+
+class UdpTransport;
+
+// The socket of the UDP routes to one first bridge, on the I/O thread.
+class UdpUplink : public std::enable_shared_from_this<UdpUplink> {
+public:
+    explicit UdpUplink(asio::io_context& io)
+        : io(io)
+        , socket(io)
+    {
+    }
+
+    void open(const UplinkKey& key, boost::system::error_code& ec)
+    {
+        socket.open(udp::v4(), ec);
+        if (ec)
+            return;
+        socket.non_blocking(true, ec);
+        // A fast game's burst must not overflow the default buffer (about 150 datagrams) in
+        // either direction; the kernel caps the size, and a refusal leaves the default.
+        boost::system::error_code ignored;
+        socket.set_option(udp::socket::receive_buffer_size(socketBuffer), ignored);
+        socket.set_option(udp::socket::send_buffer_size(socketBuffer), ignored);
+        if (key.qos) {
+            const int tos = expeditedTos;
+            ::setsockopt(socket.native_handle(), IPPROTO_IP, IP_TOS, &tos, sizeof tos);
+        }
+        const auto local = key.local;
+        ec = asio::error::address_in_use;
+        if (key.highPorts) {
+            static thread_local std::mt19937 generator { std::random_device {}() };
+            for (int attempt = 0; attempt < 16 && ec; ++attempt) {
+                const auto port = static_cast<std::uint16_t>(highPortFirst + generator() % (65536 - highPortFirst));
+                ec = {};
+                socket.bind(udp::endpoint(local, port), ec);
+            }
+        }
+        if (ec) {
+            ec = {};
+            socket.bind(udp::endpoint(local, 0), ec);
+        }
+        if (!ec)
+            socket.connect(key.bridge, ec);
+        if (!ec)
+            waitReadable();
+    }
+
+    bool isOpen() const { return socket.is_open(); }
+
+    // A flow number no other route on the socket has.
+    std::uint32_t join(std::weak_ptr<UdpTransport> route)
+    {
+        auto flow = randomFlow();
+        while (routes.count(flow))
+            flow = randomFlow();
+        routes.emplace(flow, std::move(route));
+        return flow;
+    }
+
+    void leave(std::uint32_t flow)
+    {
+        routes.erase(flow);
+        if (routes.empty() && !flushing) {
+            flush();
+            closeIfUnused();
+        }
+    }
+
+    // Adds a frame to the turn's datagrams. False, with nothing added, while the socket refuses
+    // or `bound` bytes wait for the turn's end; the routes' own control frames pass no bound (0).
+    bool gather(const std::uint8_t* header, const std::uint8_t* data, std::size_t size, std::size_t bound)
+    {
+        if (bound && !sizes.empty() && (blocked || pending.size() + relay::headerSize + size > bound))
+            return false;
+        const auto at = pending.size();
+        pending.resize(at + relay::headerSize + size);
+        std::memcpy(pending.data() + at, header, relay::headerSize);
+        if (size)
+            std::memcpy(pending.data() + at + relay::headerSize, data, size);
+        sizes.push_back(static_cast<std::uint32_t>(relay::headerSize + size));
+        return true;
+    }
+
+    // After a route's call gathered its frames. The first call of a turn sends at once (a lone
+    // datagram must not wait behind the turn's other handlers); the later ones wait for the turn's
+    // end and leave together.
+    void gathered()
+    {
+        if (turnOpen)
+            return;
+        turnOpen = true;
+        flush();
+        asio::post(io, [self = shared_from_this()] {
+            self->turnOpen = false;
+            self->flush();
+        });
+    }
+
+    // `route` was refused a datagram: it hears when the socket took what waited.
+    void tellWhenTaken(std::weak_ptr<UdpTransport> route) { refused.push_back(std::move(route)); }
+
+private:
+    void flush();
+    void waitReadable();
+    void take();
+    void hand(const std::uint8_t* datagram, std::size_t size);
+    void failAll(int error);
+    void closeIfUnused();
+
+    asio::io_context& io;
+    udp::socket socket;
+    std::unordered_map<std::uint32_t, std::weak_ptr<UdpTransport>> routes;
+    // The turn's frames back to back, and each one's size.
+    std::vector<std::uint8_t> pending;
+    std::vector<std::uint32_t> sizes;
+    std::vector<std::weak_ptr<UdpTransport>> refused;
+    bool turnOpen = false; // a call of this turn sent at once; the rest waits for the turn's end
+    bool flushing = false;
+    bool blocked = false; // the socket refused; the rest waits for it to take more
+    std::unique_ptr<std::uint8_t[]> slots;
+    std::array<mmsghdr, receiveSlots> headers {};
+    std::array<iovec, receiveSlots> vectors {};
+};
+
 class UdpTransport final : public RouteTransport {
 public:
-    UdpTransport(asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
-        std::vector<relay::Endpoint> bridges, const RelayTiming& timing, const RouteSwitches& switches)
+    UdpTransport(asio::io_context& io, std::shared_ptr<UdpUplinks> uplinks, std::weak_ptr<BridgePoolImpl> pool,
+        std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
+        const RouteSwitches& switches)
         : RouteTransport(std::move(pool), std::move(socket), std::move(bridges), timing, switches)
         , io(io)
-        , udpSocket(io)
+        , uplinks(std::move(uplinks))
         , repeatTimer(io)
         , deadline(io)
         , resumeTimer(io)
-        , flow(randomFlow())
     {
     }
 
     void open(std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size,
-        std::uint64_t sequence) override
-    {
-        openFrame = relay::frame(relay::Kind::Open, flow, 0, openPayload.data(), openPayload.size());
-        boost::system::error_code ec;
-        setUp(ec);
-        if (ec) {
-            asio::post(io, [self = shared_from_this(), this, text = ec.message()] {
-                report([&](BridgePoolImpl& p) {
-                    p.onFailed(*this, "Cannot open a route to " + bridgeName() + ": " + text);
-                });
-            });
-            return;
-        }
-        sendOpen();
-        if (size)
-            send(first, size, sequence);
-        repeatOpen();
-        deadline.expires_after(timing.openTimeout);
-        deadline.async_wait([self = shared_from_this(), this](const boost::system::error_code& e) {
-            if (!e && !done && !accepted)
-                report(
-                    [&](BridgePoolImpl& p) { p.onFailed(*this, bridgeName() + " did not accept the route in time"); });
-        });
-        receive();
-    }
+        std::uint64_t sequence) override;
 
     int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) override
     {
-        if (done)
-            return BREVANO_ERROR_POOL_CLOSED;
-        std::uint8_t header[relay::headerSize];
-        relay::writeHeader(
-            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
-        const std::array<asio::const_buffer, 2> datagram { asio::buffer(header), asio::buffer(data, size) };
-        boost::system::error_code ec;
-        udpSocket.send(datagram, 0, ec);
-        if (ec)
-            return refused(ec.value());
-        librarySocket->bytes_sent.fetch_add(size, std::memory_order_relaxed);
-        return 0;
+        const int result = gather(data, size, sequence);
+        if (uplink)
+            uplink->gathered();
+        return result;
     }
 
-    // One sendmmsg for the run; a datagram the socket refuses gets the result `send` gives it, and
-    // the ones after it are tried again, as their own sends would be.
-    void sendDatagrams(const BridgePool::Datagram* datagrams, std::size_t count, const std::uint64_t* sequences,
-        int* results) override
+    void sendDatagrams(
+        const BridgePool::Datagram* datagrams, std::size_t count, const std::uint64_t* sequences, int* results) override
     {
-        std::array<std::uint8_t, sendSlots * relay::headerSize> frameHeaders;
-        std::array<iovec, sendSlots * 2> parts;
-        std::array<mmsghdr, sendSlots> messages;
-        std::size_t next = 0;
-        while (next < count) {
-            if (done) {
-                std::fill(results + next, results + count, BREVANO_ERROR_POOL_CLOSED);
-                return;
-            }
-            const std::size_t n = std::min(count - next, sendSlots);
-            for (std::size_t i = 0; i < n; ++i) {
-                const auto& d = datagrams[next + i];
-                auto* header = frameHeaders.data() + i * relay::headerSize;
-                relay::writeHeader(header,
-                    relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(d.length), flow, sequences[next + i] });
-                parts[2 * i] = iovec { header, relay::headerSize };
-                parts[2 * i + 1] = iovec { const_cast<void*>(d.data), d.length };
-                messages[i] = mmsghdr {};
-                messages[i].msg_hdr.msg_iov = &parts[2 * i];
-                messages[i].msg_hdr.msg_iovlen = 2;
-            }
-            const int sent = ::sendmmsg(udpSocket.native_handle(), messages.data(), static_cast<unsigned>(n), 0);
-            if (sent > 0) {
-                for (int i = 0; i < sent; ++i) {
-                    results[next + i] = 0;
-                    librarySocket->bytes_sent.fetch_add(datagrams[next + i].length, std::memory_order_relaxed);
-                }
-                next += static_cast<std::size_t>(sent);
-                continue;
-            }
-            if (errno == EINTR)
-                continue;
-            results[next++] = refused(errno);
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            results[i] = gather(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, sequences[i]);
+        if (uplink)
+            uplink->gathered();
     }
 
     void ping(std::uint64_t sequence) override
     {
-        if (done)
+        if (done || !uplink)
             return;
         std::uint8_t header[relay::headerSize];
         relay::writeHeader(header, relay::Header { relay::Kind::Ping, 0, flow, sequence });
-        boost::system::error_code ec;
-        udpSocket.send(asio::buffer(header), 0, ec);
+        uplink->gather(header, nullptr, 0, 0);
+        uplink->gathered();
     }
 
     void suspend(std::chrono::microseconds pause) override
@@ -164,15 +249,52 @@ public:
         if (done)
             return;
         done = true;
-        boost::system::error_code ec;
-        if (udpSocket.is_open()) {
+        if (uplink) {
             const auto close = relay::textFrame(relay::Kind::Close, flow, reason);
-            udpSocket.send(asio::buffer(close), 0, ec);
+            uplink->gather(close.data(), close.data() + relay::headerSize, close.size() - relay::headerSize, 0);
+            uplink->gathered();
+            uplink->leave(flow);
+            uplink.reset();
         }
         repeatTimer.cancel();
         deadline.cancel();
         resumeTimer.cancel();
-        udpSocket.close(ec);
+        held.clear();
+    }
+
+    // A datagram of this route's flow from the socket.
+    void arrived(const std::uint8_t* datagram, std::size_t size)
+    {
+        if (done)
+            return;
+        if (held.empty() && !suspended()) {
+            handle(datagram, size);
+            return;
+        }
+        // While suspended the route's datagrams wait here, as they would in a socket of its own,
+        // and as there, beyond its buffer's size they are lost.
+        if (heldBytes + size > static_cast<std::size_t>(socketBuffer))
+            return;
+        held.emplace_back(datagram, datagram + size);
+        heldBytes += size;
+        resumeLater();
+    }
+
+    // The socket took what waited after refusing this route a datagram.
+    void taken()
+    {
+        if (!waiting)
+            return;
+        waiting = false;
+        report([&](BridgePoolImpl& p) { p.onWritable(*this, true); });
+    }
+
+    void receiveFailed(const boost::system::error_code& ec)
+    {
+        const auto text = ec == asio::error::connection_refused
+            ? bridgeName() + " does not relay on its port"
+            : "Cannot receive from " + bridgeName() + ": " + ec.message();
+        report([&](BridgePoolImpl& p) { p.onFailed(*this, text); });
     }
 
 private:
@@ -184,45 +306,32 @@ private:
             f(*p);
     }
 
-    void setUp(boost::system::error_code& ec)
+    // A datagram of the game's, as `send` answers it; sent once the call is done.
+    int gather(const std::uint8_t* data, std::size_t size, std::uint64_t sequence)
     {
-        udpSocket.open(udp::v4(), ec);
-        if (ec)
-            return;
-        udpSocket.non_blocking(true, ec);
-        // A fast game's burst must not overflow the default buffer (about 150 datagrams) in
-        // either direction; the kernel caps the size, and a refusal leaves the default.
-        boost::system::error_code ignored;
-        udpSocket.set_option(udp::socket::receive_buffer_size(socketBuffer), ignored);
-        udpSocket.set_option(udp::socket::send_buffer_size(socketBuffer), ignored);
-        if (qos) {
-            const int tos = expeditedTos;
-            ::setsockopt(udpSocket.native_handle(), IPPROTO_IP, IP_TOS, &tos, sizeof tos);
-        }
-        asio::ip::address_v4 local;
-        if (librarySocket->network_interface)
-            local = asio::ip::address_v4(librarySocket->network_interface->ipv4);
-        ec = asio::error::address_in_use;
-        if (highUdpPorts) {
-            static thread_local std::mt19937 generator { std::random_device {}() };
-            for (int attempt = 0; attempt < 16 && ec; ++attempt) {
-                const auto port = static_cast<std::uint16_t>(highPortFirst + generator() % (65536 - highPortFirst));
-                ec = {};
-                udpSocket.bind(udp::endpoint(local, port), ec);
+        if (done)
+            return BREVANO_ERROR_POOL_CLOSED;
+        if (!uplink)
+            return 1;
+        std::uint8_t header[relay::headerSize];
+        relay::writeHeader(
+            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
+        if (!uplink->gather(header, data, size, timing.upstreamHighWater)) {
+            if (!waiting) {
+                waiting = true;
+                uplink->tellWhenTaken(std::static_pointer_cast<UdpTransport>(shared_from_this()));
+                report([&](BridgePoolImpl& p) { p.onWritable(*this, false); });
             }
+            return BREVANO_ERROR_UPSTREAM_FULL;
         }
-        if (ec) {
-            ec = {};
-            udpSocket.bind(udp::endpoint(local, 0), ec);
-        }
-        if (!ec)
-            udpSocket.connect(toUdp(bridges.front()), ec);
+        librarySocket->bytes_sent.fetch_add(size, std::memory_order_relaxed);
+        return 0;
     }
 
     void sendOpen()
     {
-        boost::system::error_code ec;
-        udpSocket.send(asio::buffer(openFrame), 0, ec);
+        uplink->gather(openFrame.data(), openFrame.data() + relay::headerSize, openFrame.size() - relay::headerSize, 0);
+        uplink->gathered();
     }
 
     void repeatOpen()
@@ -234,55 +343,6 @@ private:
             sendOpen();
             repeatOpen();
         });
-    }
-
-    // The result of a send the socket refused with `error` (an errno value).
-    int refused(int error)
-    {
-        if (error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS) {
-            waitWritable();
-            return BREVANO_ERROR_UPSTREAM_FULL;
-        }
-        return error == ECONNREFUSED ? 2 : 1;
-    }
-
-    void waitWritable()
-    {
-        if (waiting)
-            return;
-        waiting = true;
-        report([&](BridgePoolImpl& p) { p.onWritable(*this, false); });
-        udpSocket.async_wait(
-            udp::socket::wait_write, [self = shared_from_this(), this](const boost::system::error_code& ec) {
-                waiting = false;
-                if (!ec)
-                    report([&](BridgePoolImpl& p) { p.onWritable(*this, true); });
-            });
-    }
-
-    void receive()
-    {
-        if (done)
-            return;
-        udpSocket.async_receive(asio::buffer(buffer),
-            [self = shared_from_this(), this](const boost::system::error_code& ec, std::size_t size) {
-                if (done || ec == asio::error::operation_aborted)
-                    return;
-                if (ec) {
-                    receiveFailed(ec);
-                    return;
-                }
-                foundShort = false;
-                deliver(size);
-            });
-    }
-
-    void receiveFailed(const boost::system::error_code& ec)
-    {
-        const auto text = ec == asio::error::connection_refused
-            ? bridgeName() + " does not relay on its port"
-            : "Cannot receive from " + bridgeName() + ": " + ec.message();
-        report([&](BridgePoolImpl& p) { p.onFailed(*this, text); });
     }
 
     // Reads the clock only while a suspension was asked and not yet seen over (a read per
@@ -297,130 +357,40 @@ private:
         return false;
     }
 
-    // Hands the datagram on once a suspension is over, then receives the next.
-    void deliver(std::size_t size)
-    {
-        if (suspended()) {
-            resumeTimer.expires_at(suspendedUntil);
-            resumeTimer.async_wait([self = shared_from_this(), this, size](const boost::system::error_code& ec) {
-                if (!ec && !done)
-                    deliver(size);
-            });
-            return;
-        }
-        handle(buffer.data(), size);
-        receiveWaiting();
-    }
-
-    // Takes what already waits in the socket in the same turn (up to receiveBatch datagrams, a slot
-    // batch per system call): one datagram per turn of the I/O thread lets a game's flood upstream
-    // starve its answers.
-    void receiveWaiting()
-    {
-        bool drained = false;
-        for (int handed = 0; handed < receiveBatch && !done; ++handed) {
-            if (suspended()) {
-                if (nextTaken < taken) {
-                    resumeLater();
-                    return;
-                }
-                break;
-            }
-            if (nextTaken == taken) {
-                // A batch that came short emptied the socket: a further read would only fail
-                // (a system call per wake-up at a flow's own pace).
-                if (foundShort) {
-                    drained = true;
-                    break;
-                }
-                boost::system::error_code ec;
-                if (!takeWaiting(receiveBatch - handed, ec)) {
-                    drained = true;
-                    break;
-                }
-                if (ec) {
-                    receiveFailed(ec);
-                    return;
-                }
-            }
-            const auto slot = nextTaken++;
-            handle(slots.get() + slot * slotSize, headers[slot].msg_len);
-        }
-        if (nextTaken < taken) {
-            // The per-turn bound was reached with datagrams already taken: yield the thread.
-            asio::post(io, [self = shared_from_this(), this] {
-                if (!done)
-                    receiveWaiting();
-            });
-            return;
-        }
-        if (drained && !done) {
-            waitReadable();
-            return;
-        }
-        receive();
-    }
-
-    // The socket was just found empty: a posted receive would first try a read that fails again
-    // (one more per datagram at a single flow's pace). Arming the wait re-registers the socket
-    // with the reactor, so a datagram that came after the empty read still wakes it.
-    void waitReadable()
-    {
-        udpSocket.async_wait(
-            udp::socket::wait_read, [self = shared_from_this(), this](const boost::system::error_code& ec) {
-                if (done || ec == asio::error::operation_aborted)
-                    return;
-                if (ec) {
-                    receiveFailed(ec);
-                    return;
-                }
-                foundShort = false;
-                receiveWaiting();
-            });
-    }
-
-    // Datagrams taken by one recvmmsg stay in their slots through a suspension.
     void resumeLater()
     {
+        if (resuming)
+            return;
+        resuming = true;
         resumeTimer.expires_at(suspendedUntil);
         resumeTimer.async_wait([self = shared_from_this(), this](const boost::system::error_code& ec) {
+            resuming = false;
             if (!ec && !done)
-                receiveWaiting();
+                release();
         });
     }
 
-    // False when nothing waits; otherwise fills the slots, or sets ec.
-    bool takeWaiting(int most, boost::system::error_code& ec)
+    // Hands on what waited out a suspension, up to a turn's batch at a time; a suspension asked
+    // among them holds the rest.
+    void release()
     {
-        if (!slots)
-            slots.reset(new std::uint8_t[receiveSlots * slotSize]);
-        const int count = std::min(most, receiveSlots);
-        for (int i = 0; i < count; ++i) {
-            vectors[i] = iovec { slots.get() + i * slotSize, slotSize };
-            headers[i] = mmsghdr {};
-            headers[i].msg_hdr.msg_iov = &vectors[i];
-            headers[i].msg_hdr.msg_iovlen = 1;
+        for (int handed = 0; !held.empty() && !done; ++handed) {
+            if (suspended() || handed == receiveBatch) {
+                resumeLater();
+                return;
+            }
+            const auto datagram = std::move(held.front());
+            held.pop_front();
+            heldBytes -= datagram.size();
+            handle(datagram.data(), datagram.size());
         }
-        nextTaken = taken = 0;
-        const int got = ::recvmmsg(udpSocket.native_handle(), headers.data(), count, MSG_DONTWAIT, nullptr);
-        if (got < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
-                return false;
-            ec = boost::system::error_code(errno, boost::system::system_category());
-            return true;
-        }
-        taken = got;
-        foundShort = got < count;
-        return got > 0;
     }
 
     void handle(const std::uint8_t* datagram, std::size_t size)
     {
         std::string error;
         const auto header = relay::readDatagram(datagram, size, error);
-        if (header && header->flow != flow)
-            error = "frame of another flow";
-        if (!header || header->flow != flow) {
+        if (!header) {
             report([&](BridgePoolImpl& p) {
                 p.onFailed(*this, "Malformed relay datagram from " + bridgeName() + ": " + error);
             });
@@ -453,30 +423,241 @@ private:
     }
 
     asio::io_context& io;
-    udp::socket udpSocket;
+    std::shared_ptr<UdpUplinks> uplinks; // until the route joined its socket
+    std::shared_ptr<UdpUplink> uplink;
     asio::steady_timer repeatTimer;
     asio::steady_timer deadline;
     asio::steady_timer resumeTimer;
-    const std::uint32_t flow;
+    std::uint32_t flow = 0;
     std::vector<std::uint8_t> openFrame;
-    std::array<std::uint8_t, 65536> buffer {};
-    std::unique_ptr<std::uint8_t[]> slots;
-    std::array<mmsghdr, receiveSlots> headers {};
-    std::array<iovec, receiveSlots> vectors {};
-    int taken = 0;
-    int nextTaken = 0;
-    bool foundShort = false; // the last read took fewer than it had room for, and none since
+    std::deque<std::vector<std::uint8_t>> held;
+    std::size_t heldBytes = 0;
     std::chrono::steady_clock::time_point suspendedUntil;
-    bool waiting = false;
+    bool resuming = false;
+    bool waiting = false; // refused a datagram; the upstream state is false until the socket took the rest
 };
 
 } // namespace
 
-std::shared_ptr<RouteTransport> makeUdpTransport(asio::io_context& io, std::weak_ptr<BridgePoolImpl> pool,
-    std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges, const RelayTiming& timing,
-    const RouteSwitches& switches)
+// The I/O thread's shared sockets, by what makes them differ.
+class UdpUplinks {
+public:
+    std::shared_ptr<UdpUplink> socketFor(asio::io_context& io, const UplinkKey& key, boost::system::error_code& ec)
+    {
+        auto& slot = uplinks[key];
+        if (auto found = slot.lock(); found && found->isOpen())
+            return found;
+        auto made = std::make_shared<UdpUplink>(io);
+        made->open(key, ec);
+        if (ec)
+            return nullptr;
+        slot = made;
+        return made;
+    }
+
+private:
+    std::map<UplinkKey, std::weak_ptr<UdpUplink>> uplinks;
+};
+
+namespace {
+
+void UdpTransport::open(
+    std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size, std::uint64_t sequence)
 {
-    return std::make_shared<UdpTransport>(io, std::move(pool), std::move(socket), std::move(bridges), timing, switches);
+    UplinkKey key;
+    key.bridge = toUdp(bridges.front());
+    if (librarySocket->network_interface)
+        key.local = asio::ip::address_v4(librarySocket->network_interface->ipv4);
+    key.qos = qos;
+    key.highPorts = highUdpPorts;
+    boost::system::error_code ec;
+    uplink = uplinks->socketFor(io, key, ec);
+    uplinks.reset();
+    if (!uplink) {
+        asio::post(io, [self = shared_from_this(), this, text = ec.message()] {
+            report(
+                [&](BridgePoolImpl& p) { p.onFailed(*this, "Cannot open a route to " + bridgeName() + ": " + text); });
+        });
+        return;
+    }
+    flow = uplink->join(std::static_pointer_cast<UdpTransport>(shared_from_this()));
+    openFrame = relay::frame(relay::Kind::Open, flow, 0, openPayload.data(), openPayload.size());
+    sendOpen();
+    if (size)
+        send(first, size, sequence);
+    repeatOpen();
+    deadline.expires_after(timing.openTimeout);
+    deadline.async_wait([self = shared_from_this(), this](const boost::system::error_code& e) {
+        if (!e && !done && !accepted)
+            report([&](BridgePoolImpl& p) { p.onFailed(*this, bridgeName() + " did not accept the route in time"); });
+    });
+}
+
+void UdpUplink::flush()
+{
+    if (blocked || !socket.is_open() || sizes.empty())
+        return;
+    flushing = true;
+    std::array<iovec, sendSlots> parts;
+    std::array<mmsghdr, sendSlots> messages;
+    std::size_t next = 0;
+    std::size_t at = 0; // where datagram `next` starts in `pending`
+    while (next < sizes.size() && socket.is_open()) {
+        const std::size_t n = std::min(sizes.size() - next, sendSlots);
+        for (std::size_t i = 0, pos = at; i < n; pos += sizes[next + i], ++i) {
+            parts[i] = iovec { pending.data() + pos, sizes[next + i] };
+            messages[i] = mmsghdr {};
+            messages[i].msg_hdr.msg_iov = &parts[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int sent = ::sendmmsg(socket.native_handle(), messages.data(), static_cast<unsigned>(n), 0);
+        const int error = sent < 0 ? errno : 0;
+        if (error == EINTR)
+            continue;
+        if (error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS) {
+            blocked = true;
+            break;
+        }
+        // A datagram the socket refuses otherwise is lost, as the network may lose one; a bridge
+        // that does not relay on its port fails every route through it.
+        const auto taken = sent > 0 ? static_cast<std::size_t>(sent) : 1;
+        for (std::size_t i = 0; i < taken; ++i)
+            at += sizes[next + i];
+        next += taken;
+        if (error == ECONNREFUSED)
+            failAll(error);
+    }
+    flushing = false;
+    if (next == sizes.size()) {
+        pending.clear();
+        sizes.clear();
+    } else {
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
+        sizes.erase(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(next));
+    }
+    if (blocked && socket.is_open()) {
+        socket.async_wait(udp::socket::wait_write, [self = shared_from_this()](const boost::system::error_code& ec) {
+            self->blocked = false;
+            if (!ec)
+                self->flush();
+        });
+    } else {
+        auto waiting = std::move(refused);
+        refused.clear();
+        for (auto& r : waiting)
+            if (auto route = r.lock())
+                route->taken();
+    }
+    closeIfUnused();
+}
+
+void UdpUplink::closeIfUnused()
+{
+    if (!routes.empty() || flushing || !socket.is_open())
+        return;
+    boost::system::error_code ignored;
+    socket.close(ignored);
+}
+
+void UdpUplink::waitReadable()
+{
+    socket.async_wait(udp::socket::wait_read, [self = shared_from_this()](const boost::system::error_code& ec) {
+        if (ec == asio::error::operation_aborted || !self->socket.is_open())
+            return;
+        if (ec) {
+            self->failAll(ec.value());
+            return;
+        }
+        self->take();
+    });
+}
+
+// Takes what waits (up to receiveBatch datagrams, a slot batch per system call): one datagram
+// per turn of the I/O thread lets a game's flood upstream starve its answers.
+void UdpUplink::take()
+{
+    if (!slots)
+        slots.reset(new std::uint8_t[receiveSlots * slotSize]);
+    for (int handed = 0; handed < receiveBatch;) {
+        if (!socket.is_open())
+            return;
+        for (int i = 0; i < receiveSlots; ++i) {
+            vectors[i] = iovec { slots.get() + i * slotSize, slotSize };
+            headers[i] = mmsghdr {};
+            headers[i].msg_hdr.msg_iov = &vectors[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int got = ::recvmmsg(socket.native_handle(), headers.data(), receiveSlots, MSG_DONTWAIT, nullptr);
+        if (got < 0) {
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            if (error != EAGAIN && error != EWOULDBLOCK)
+                failAll(error);
+            if (socket.is_open())
+                waitReadable();
+            return;
+        }
+        for (int i = 0; i < got; ++i)
+            hand(slots.get() + i * slotSize, headers[i].msg_len);
+        handed += got;
+        // A batch that came short emptied the socket: a further read would only fail. Arming the
+        // wait re-registers the socket with the reactor, so a datagram that came after the read
+        // still wakes it.
+        if (got < receiveSlots) {
+            if (socket.is_open())
+                waitReadable();
+            return;
+        }
+    }
+    // The per-turn bound was reached: yield the thread.
+    asio::post(io, [self = shared_from_this()] { self->take(); });
+}
+
+// Datagrams that name no route of the socket (a route just shut, or no frame at all) are dropped.
+void UdpUplink::hand(const std::uint8_t* datagram, std::size_t size)
+{
+    if (size < relay::headerSize)
+        return;
+    std::string error;
+    const auto header = relay::readHeader(datagram, error);
+    if (!header)
+        return;
+    const auto found = routes.find(header->flow);
+    if (found == routes.end())
+        return;
+    if (auto route = found->second.lock())
+        route->arrived(datagram, size);
+}
+
+// A refusal of the bridge's port, or a socket error, is every route's.
+void UdpUplink::failAll(int error)
+{
+    std::vector<std::shared_ptr<UdpTransport>> all;
+    all.reserve(routes.size());
+    for (const auto& [flow, route] : routes)
+        if (auto r = route.lock())
+            all.push_back(std::move(r));
+    const boost::system::error_code ec(error, boost::system::system_category());
+    for (const auto& route : all)
+        route->receiveFailed(ec);
+}
+
+} // namespace
+
+std::shared_ptr<UdpUplinks> Routing::udpUplinks()
+{
+    if (!uplinks)
+        uplinks = std::make_shared<UdpUplinks>();
+    return uplinks;
+}
+
+std::shared_ptr<RouteTransport> makeUdpTransport(asio::io_context& io, std::shared_ptr<UdpUplinks> uplinks,
+    std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket, std::vector<relay::Endpoint> bridges,
+    const RelayTiming& timing, const RouteSwitches& switches)
+{
+    return std::make_shared<UdpTransport>(
+        io, std::move(uplinks), std::move(pool), std::move(socket), std::move(bridges), timing, switches);
 }
 
 } // namespace libbrevano::detail

@@ -25,6 +25,7 @@ namespace libbrevano::detail {
 class BridgePoolImpl;
 class NetworkMapImpl;
 class TransportLoop;
+class UdpUplinks;
 
 std::int64_t steadyNowMs();
 
@@ -115,6 +116,8 @@ public:
     void forgetPool(std::uint32_t id);
     // I/O thread: where a new TCP route runs its connection (`io` is the I/O thread's context).
     RoutePlace placeTcpRoute(boost::asio::io_context& io);
+    // I/O thread: the sockets its UDP routes share.
+    std::shared_ptr<UdpUplinks> udpUplinks();
     Error setBackgroundUpdates(bool enabled);
 
     // Ends whatever runs when the instance stops (I/O thread); `onStop` adds more.
@@ -137,6 +140,7 @@ private:
     std::size_t nextLoop = 0;
     // Held by each TCP route on the I/O thread, which counts them.
     std::shared_ptr<void> onIoThread = std::make_shared<char>();
+    std::shared_ptr<UdpUplinks> uplinks;
     std::map<std::uint64_t, std::function<void()>> stoppers;
     std::uint64_t nextKey = 1;
     std::unique_ptr<Stopper::Registration> registration;

@@ -139,7 +139,10 @@ struct RelayTiming {
     std::chrono::microseconds downstreamSuspendStep { 25 };
     std::chrono::microseconds downstreamSuspendLongest { 50'000 };
     // Bytes a TCP route holds for the bridge: the upstream buffer state turns false above the
-    // high mark and true again below the low one; `send_payload` refuses beyond the limit.
+    // high mark and true again below the low one; `send_payload` refuses beyond the limit. The UDP
+    // routes on one socket gather at most the high mark for the end of the I/O thread's turn:
+    // beyond it (or while the socket refuses) a datagram is refused, the state false until the
+    // socket took what waited.
     std::size_t upstreamHighWater = 256 * 1024;
     std::size_t upstreamLowWater = 64 * 1024;
     std::size_t upstreamLimit = 16 * 1024 * 1024;
