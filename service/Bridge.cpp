@@ -25,6 +25,19 @@ struct Bridge::Impl::RelaySlots {
     std::array<sockaddr_storage, count> senders {};
 };
 
+struct Bridge::Impl::Gathered {
+    static constexpr std::size_t most = 64;
+    struct Entry {
+        udp::endpoint to;
+        std::size_t offset = 0;
+        std::size_t size = 0;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::uint8_t> bytes;
+    std::array<mmsghdr, most> headers {};
+    std::array<iovec, most> vectors {};
+};
+
 void BridgeFaults::refuse(std::optional<std::string> text)
 {
     std::lock_guard lock(mutex);
@@ -98,6 +111,10 @@ void Bridge::Impl::sendDatagram(const std::shared_ptr<udp::socket>& socket, cons
 {
     const auto wait = delay();
     if (wait.count() <= 0 && delayed.empty()) {
+        if (to && socket == relaySocket) {
+            sendOnRelay(*to, data, size);
+            return;
+        }
         // A full socket buffer loses the datagram, as the network would.
         boost::system::error_code ec;
         if (to)
@@ -122,6 +139,61 @@ void Bridge::Impl::sendDatagram(const std::shared_ptr<udp::socket>& socket, cons
                 self->sendDue();
         });
     }
+}
+
+void Bridge::Impl::sendOnRelay(const udp::endpoint& to, const std::uint8_t* data, std::size_t size)
+{
+    if (!turnOpen) {
+        // A lone datagram does not wait for the turn's other handlers.
+        turnOpen = true;
+        boost::system::error_code ec;
+        relaySocket->send_to(asio::buffer(data, size), to, 0, ec);
+        asio::post(io, [self = shared_from_this()] {
+            self->sendGathered();
+            self->turnOpen = false;
+        });
+        return;
+    }
+    if (!gathered)
+        gathered = std::make_unique<Gathered>();
+    auto& g = *gathered;
+    g.entries.push_back(Gathered::Entry { to, g.bytes.size(), size });
+    g.bytes.insert(g.bytes.end(), data, data + size);
+    if (g.entries.size() == Gathered::most)
+        sendGathered();
+}
+
+void Bridge::Impl::sendGathered()
+{
+    if (!gathered || gathered->entries.empty())
+        return;
+    auto& g = *gathered;
+    const auto count = g.entries.size();
+    if (!stopped) {
+        for (std::size_t i = 0; i < count; ++i) {
+            auto& e = g.entries[i];
+            g.vectors[i] = iovec { g.bytes.data() + e.offset, e.size };
+            g.headers[i] = mmsghdr {};
+            g.headers[i].msg_hdr.msg_name = e.to.data();
+            g.headers[i].msg_hdr.msg_namelen = static_cast<socklen_t>(e.to.size());
+            g.headers[i].msg_hdr.msg_iov = &g.vectors[i];
+            g.headers[i].msg_hdr.msg_iovlen = 1;
+        }
+        // Each datagram is tried once: one the socket refuses (full, or an ICMP report about an
+        // earlier send) is lost, as with a send of its own.
+        for (std::size_t i = 0; i < count;) {
+            const int sent = ::sendmmsg(relaySocket->native_handle(), g.headers.data() + i,
+                static_cast<unsigned>(count - i), MSG_DONTWAIT);
+            if (sent > 0)
+                i += static_cast<std::size_t>(sent);
+            else if (sent < 0 && errno == EINTR)
+                continue;
+            else
+                ++i;
+        }
+    }
+    g.entries.clear();
+    g.bytes.clear();
 }
 
 void Bridge::Impl::sendDue()
@@ -506,6 +578,10 @@ void Bridge::Impl::stopUdp()
     if (delayTimer)
         delayTimer->cancel();
     delayed.clear();
+    if (gathered) {
+        gathered->entries.clear();
+        gathered->bytes.clear();
+    }
 }
 
 Bridge::Bridge(asio::io_context& io, NetworkPlan::BridgePlan plan, std::shared_ptr<const RelayContext> context)

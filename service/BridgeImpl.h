@@ -121,6 +121,15 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     std::optional<asio::steady_timer> delayTimer;
     void sendDue();
 
+    // The relay socket's datagrams of one turn of the bridges' thread: the first goes at once, the
+    // later ones wait for the turn's end and leave with one sendmmsg (a system call per datagram
+    // was a third of the thread's time with many routes).
+    struct Gathered;
+    std::unique_ptr<Gathered> gathered;
+    bool turnOpen = false;
+    void sendOnRelay(const udp::endpoint& to, const std::uint8_t* data, std::size_t size);
+    void sendGathered();
+
     // TCP state: live sessions, so that stop can end them.
     std::vector<std::weak_ptr<void>> tcpSessions;
     std::function<void()> closeTcpSessions;

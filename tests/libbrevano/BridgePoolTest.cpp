@@ -4,11 +4,15 @@
 #include <libbrevano/relay.h>
 
 #include <boost/asio/ip/address_v6.hpp>
+#include <boost/asio/ip/udp.hpp>
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 using relaytest::Harness;
@@ -266,6 +270,46 @@ TEST_F(BridgePoolTest, TheLargestDatagramsPassTheBridgesWhole)
             EXPECT_EQ(received.find_first_not_of('L'), std::string::npos);
         }
         pool->close("app socket closed");
+    }
+}
+
+TEST_F(BridgePoolTest, ABridgesAnswersTakenTogetherReachEachSenderInOrder)
+{
+    // Pings of several senders at once on a bridge's relay port: the bridge takes them in batches
+    // and answers a batch together, each answer to its own sender, none lost, doubled or moved.
+    namespace asio = boost::asio;
+    using udp = asio::ip::udp;
+    auto& bridge = harness->bridge(3);
+    const udp::endpoint to(asio::ip::address_v4(bridge.plan().ipv4), bridge.relayPort());
+    asio::io_context io;
+    constexpr int senders = 4;
+    constexpr int pings = 150;
+    std::vector<std::unique_ptr<udp::socket>> sockets;
+    for (int s = 0; s < senders; ++s) {
+        sockets.push_back(std::make_unique<udp::socket>(io, udp::endpoint(asio::ip::address_v4::loopback(), 0)));
+        sockets.back()->set_option(asio::socket_base::receive_buffer_size(1 << 20));
+    }
+    for (int i = 0; i < pings; ++i)
+        for (auto& socket : sockets)
+            socket->send_to(asio::buffer(libbrevano::relay::makePing(static_cast<std::uint8_t>(i))), to);
+    for (int s = 0; s < senders; ++s) {
+        SCOPED_TRACE("sender " + std::to_string(s));
+        std::vector<int> answered;
+        for (;;) {
+            pollfd fd { sockets[s]->native_handle(), POLLIN, 0 };
+            if (::poll(&fd, 1, answered.size() < pings ? 5000 : 200) != 1)
+                break;
+            std::array<std::uint8_t, 64> pong {};
+            udp::endpoint from;
+            const auto size = sockets[s]->receive_from(asio::buffer(pong), from);
+            EXPECT_EQ(from, to);
+            const auto sequence = libbrevano::relay::pongSequence(pong.data(), size);
+            ASSERT_TRUE(sequence);
+            answered.push_back(*sequence);
+        }
+        std::vector<int> expected(pings);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(answered, expected);
     }
 }
 
