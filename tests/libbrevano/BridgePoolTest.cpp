@@ -1,117 +1,11 @@
-// Bridge pools against the local service's bridges and game servers on loopback.
-#include "RelayHarness.h"
-
-#include <libbrevano/relay.h>
+// Bridge pools against the local service's bridges and game servers on loopback: streams,
+// pings, delays, suspensions and refusals (the UDP datagrams' own cases: BridgePoolUdpTest.cpp).
+#include "BridgePoolFixture.h"
 
 #include <boost/asio/ip/address_v6.hpp>
-#include <boost/asio/ip/udp.hpp>
-#include <gtest/gtest.h>
 
-#include <poll.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <numeric>
-#include <sstream>
-
-using relaytest::Harness;
-using relaytest::Journal;
-using relaytest::PoolJournal;
+using namespace bridgepooltest;
 using namespace std::chrono_literals;
-
-namespace {
-
-constexpr auto TCP = libbrevano::CONNECTION_PROTOCOL_TCP;
-constexpr auto UDP = libbrevano::CONNECTION_PROTOCOL_UDP;
-
-bool has(const PoolJournal& j, const std::string& name)
-{
-    return j.count(name) > 0;
-}
-
-std::ptrdiff_t at(const PoolJournal& j, const std::string& name)
-{
-    return std::find(j.order.begin(), j.order.end(), name) - j.order.begin();
-}
-
-// The order every pool keeps: sockets first; nothing but socket closes between close initiated
-// and closed; closed once and last.
-void expectLifecycle(const PoolJournal& j, int sockets)
-{
-    ASSERT_FALSE(j.order.empty());
-    EXPECT_EQ(j.count("socket_created"), sockets);
-    for (int i = 0; i < sockets; ++i)
-        EXPECT_EQ(j.order[static_cast<std::size_t>(i)], "socket_created");
-    EXPECT_EQ(j.count("close_initiated"), 1);
-    EXPECT_EQ(j.count("socket_closed"), sockets);
-    EXPECT_EQ(j.count("closed"), 1);
-    EXPECT_EQ(j.order.back(), "closed");
-    for (auto i = static_cast<std::size_t>(at(j, "close_initiated")) + 1; i + 1 < j.order.size(); ++i)
-        EXPECT_EQ(j.order[i], "socket_closed") << "after close initiated: " << j.order[i];
-}
-
-std::uint64_t sent(const std::shared_ptr<libbrevano::BridgePool>& pool)
-{
-    std::uint64_t total = 0;
-    for (const auto& s : pool->get_sockets())
-        total += s->bytes_sent.load();
-    return total;
-}
-
-std::uint64_t received(const std::shared_ptr<libbrevano::BridgePool>& pool)
-{
-    std::uint64_t total = 0;
-    for (const auto& s : pool->get_sockets())
-        total += s->bytes_received.load();
-    return total;
-}
-
-// Local ports of the UDP sockets connected to `bridge`'s relay port, from the kernel's table.
-std::vector<unsigned> udpSocketsTo(service::Bridge& bridge)
-{
-    char remote[16];
-    std::snprintf(remote, sizeof remote, "%08X:%04X", __builtin_bswap32(bridge.plan().ipv4), bridge.relayPort());
-    std::ifstream table("/proc/net/udp");
-    std::string line;
-    std::getline(table, line);
-    std::vector<unsigned> ports;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, peer;
-        fields >> slot >> local >> peer;
-        if (peer == remote)
-            ports.push_back(static_cast<unsigned>(std::stoul(local.substr(local.find(':') + 1), nullptr, 16)));
-    }
-    return ports;
-}
-
-class BridgePoolTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        harness = std::make_unique<Harness>(relaytest::relayWorld(50));
-        // Bridge 1 adds 50 ms: after measuring, FS 101 is best reached through bridge 2 and then
-        // bridge 1 (two bridges); FS 102 through bridge 3 alone.
-        harness->pingEverything();
-    }
-
-    // Sends `count` chunks of 70 KiB, each of its own letter with one '#' at its own place (so a
-    // lost, doubled or reordered stretch shows), after `accepted`, which grows by what was taken.
-    void sendMarkedChunks(const std::shared_ptr<libbrevano::BridgePool>& pool, int count, std::string& accepted)
-    {
-        for (int i = 0; i < count; ++i) {
-            std::string chunk(70 * 1024, static_cast<char>('a' + i));
-            chunk[static_cast<std::size_t>(i) * 997] = '#';
-            ASSERT_EQ(harness->send(pool, chunk), 0);
-            accepted += chunk;
-        }
-    }
-
-    std::unique_ptr<Harness> harness;
-};
-
-} // namespace
 
 TEST_F(BridgePoolTest, EchoThroughOneAndTwoBridges)
 {
@@ -185,134 +79,6 @@ TEST_F(BridgePoolTest, EchoThroughOneAndTwoBridges)
     EXPECT_EQ(harness->gameServer(102).counters().endsOfStream.load(), 1u);
 }
 
-TEST_F(BridgePoolTest, UdpBurstsPassTheBridgesWhole)
-{
-    // A burst waits in the bridges' sockets and is taken in batches there and at the pool. Sent
-    // one by one, or in runs of one system call (runs longer than one call's slots among them),
-    // with a datagram too large in a run refused alone.
-    const std::vector<std::size_t> oneByOne;
-    const std::vector<std::size_t> runs { 1, 16, 33, 50 };
-    const std::string tooLarge(libbrevano::relay::maxDatagramPayload + 1, 'x');
-    struct Case {
-        libbrevano::FinalServerID finalServer;
-        std::vector<std::size_t> runLengths; // empty: one by one
-    };
-    for (const Case& c : { Case { 102, oneByOne }, Case { 101, oneByOne }, Case { 102, runs }, Case { 101, runs } }) {
-        const auto finalServer = c.finalServer;
-        const auto& runLengths = c.runLengths;
-        SCOPED_TRACE("FS #" + std::to_string(finalServer) + (runLengths.empty() ? ", one by one" : ", in runs"));
-        auto pool = harness->openPool(UDP, finalServer, "warm");
-        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
-        constexpr int burst = 100;
-        std::vector<std::string> sentPayloads;
-        for (int i = 0; i < burst; ++i)
-            sentPayloads.push_back(std::to_string(1000 + i).substr(1) + ";");
-        ASSERT_EQ(harness->onIo([&] {
-            int failed = 0;
-            if (runLengths.empty()) {
-                for (const auto& payload : sentPayloads)
-                    failed += pool->send_payload(payload.data(), payload.size()) != 0;
-                return failed;
-            }
-            std::size_t next = 0;
-            for (const auto length : runLengths) {
-                std::vector<libbrevano::BridgePool::Datagram> run;
-                for (std::size_t i = next; i < next + length; ++i) {
-                    run.push_back({ sentPayloads[i].data(), sentPayloads[i].size() });
-                    if (i == next + length / 2 && length > 1)
-                        run.push_back({ tooLarge.data(), tooLarge.size() });
-                }
-                std::vector<int> results(run.size(), -1);
-                pool->send_datagrams(run.data(), run.size(), results.data());
-                for (std::size_t k = 0; k < run.size(); ++k)
-                    failed += results[k] != (run[k].length == tooLarge.size() ? BREVANO_ERROR_PAYLOAD_TOO_LARGE : 0);
-                next += length;
-            }
-            return failed;
-        }),
-            0);
-        ASSERT_TRUE(Journal::instance().waitFor(
-            pool->id, [&](const PoolJournal& j) { return j.received.size() == 4 + 4 * burst; }, 30s))
-            << Journal::instance().of(pool->id).received;
-        const auto received = Journal::instance().of(pool->id).received.substr(4);
-        std::vector<std::string> receivedPayloads;
-        for (std::size_t at = 0; at < received.size(); at += 4)
-            receivedPayloads.push_back(received.substr(at, 4));
-        // In the order sent: a batch held over a pause or a yield must not overtake the rest.
-        EXPECT_EQ(receivedPayloads, sentPayloads);
-        pool->close("app socket closed");
-    }
-}
-
-TEST_F(BridgePoolTest, TheLargestDatagramsPassTheBridgesWhole)
-{
-    // The largest datagram the relay carries, alone and in a burst that the bridges take from
-    // their sockets in one batch, through a middle bridge (FS 101) and straight to the exit (102).
-    const std::string largest(libbrevano::relay::maxDatagramPayload, 'L');
-    for (const libbrevano::FinalServerID finalServer : { 102, 101 }) {
-        SCOPED_TRACE("FS #" + std::to_string(finalServer));
-        auto pool = harness->openPool(UDP, finalServer, "warm");
-        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
-        for (const int burst : { 1, 3 }) {
-            SCOPED_TRACE(std::to_string(burst) + " at once");
-            const auto before = Journal::instance().of(pool->id).received.size();
-            ASSERT_EQ(harness->onIo([&] {
-                int failed = 0;
-                for (int i = 0; i < burst; ++i)
-                    failed += pool->send_payload(largest.data(), largest.size()) != 0;
-                return failed;
-            }),
-                0);
-            ASSERT_TRUE(Journal::instance().waitFor(pool->id,
-                [&](const PoolJournal& j) { return j.received.size() >= before + burst * largest.size(); }));
-            const auto received = Journal::instance().of(pool->id).received.substr(before);
-            EXPECT_EQ(received.size(), burst * largest.size());
-            EXPECT_EQ(received.find_first_not_of('L'), std::string::npos);
-        }
-        pool->close("app socket closed");
-    }
-}
-
-TEST_F(BridgePoolTest, ABridgesAnswersTakenTogetherReachEachSenderInOrder)
-{
-    // Pings of several senders at once on a bridge's relay port: the bridge takes them in batches
-    // and answers a batch together, each answer to its own sender, none lost, doubled or moved.
-    namespace asio = boost::asio;
-    using udp = asio::ip::udp;
-    auto& bridge = harness->bridge(3);
-    const udp::endpoint to(asio::ip::address_v4(bridge.plan().ipv4), bridge.relayPort());
-    asio::io_context io;
-    constexpr int senders = 4;
-    constexpr int pings = 150;
-    std::vector<std::unique_ptr<udp::socket>> sockets;
-    for (int s = 0; s < senders; ++s) {
-        sockets.push_back(std::make_unique<udp::socket>(io, udp::endpoint(asio::ip::address_v4::loopback(), 0)));
-        sockets.back()->set_option(asio::socket_base::receive_buffer_size(1 << 20));
-    }
-    for (int i = 0; i < pings; ++i)
-        for (auto& socket : sockets)
-            socket->send_to(asio::buffer(libbrevano::relay::makePing(static_cast<std::uint8_t>(i))), to);
-    for (int s = 0; s < senders; ++s) {
-        SCOPED_TRACE("sender " + std::to_string(s));
-        std::vector<int> answered;
-        for (;;) {
-            pollfd fd { sockets[s]->native_handle(), POLLIN, 0 };
-            if (::poll(&fd, 1, answered.size() < pings ? 5000 : 200) != 1)
-                break;
-            std::array<std::uint8_t, 64> pong {};
-            udp::endpoint from;
-            const auto size = sockets[s]->receive_from(asio::buffer(pong), from);
-            EXPECT_EQ(from, to);
-            const auto sequence = libbrevano::relay::pongSequence(pong.data(), size);
-            ASSERT_TRUE(sequence);
-            answered.push_back(*sequence);
-        }
-        std::vector<int> expected(pings);
-        std::iota(expected.begin(), expected.end(), 0);
-        EXPECT_EQ(answered, expected);
-    }
-}
-
 TEST_F(BridgePoolTest, ResetsPassBothWays)
 {
     // The game resets: the game server sees a reset and the pool ends.
@@ -336,46 +102,6 @@ TEST_F(BridgePoolTest, ResetsPassBothWays)
     ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return has(j, "closed"); }));
     EXPECT_EQ(second->close_reason(), "The game server reset the connection");
     expectLifecycle(Journal::instance().of(second->id), 1);
-}
-
-TEST_F(BridgePoolTest, UdpCopiesOverTwoRoutesArriveOnce)
-{
-    // Two routes to FS 101 leave at bridge 1: through bridge 2, and directly.
-    auto pool = harness->openPool(UDP, 101, "one", 2);
-    const auto sockets = pool->get_sockets();
-    ASSERT_EQ(sockets.size(), 2u);
-    EXPECT_EQ(sockets[0]->bridges, (std::array<libbrevano::BridgeServerID, 2> { 2, 1 }));
-    EXPECT_EQ(sockets[1]->bridges, (std::array<libbrevano::BridgeServerID, 2> { 1, 0 }));
-    std::string expected = "one";
-    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
-    for (const std::string message : { "two", "three" }) {
-        ASSERT_EQ(harness->send(pool, message), 0);
-        expected += message;
-        ASSERT_TRUE(
-            Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
-    }
-    // A run sent together goes over both routes too, in order, each datagram numbered once.
-    const std::array<libbrevano::BridgePool::Datagram, 2> run { { { "four", 4 }, { "five", 4 } } };
-    std::array<int, 2> results { -1, -1 };
-    harness->onIo([&] {
-        pool->send_datagrams(run.data(), run.size(), results.data());
-        return 0;
-    });
-    EXPECT_EQ(results, (std::array<int, 2> { 0, 0 }));
-    expected += "fourfive";
-    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
-    // Each copy of an answer arrives over its route; the second one is dropped.
-    for (const auto& s : sockets) {
-        EXPECT_TRUE(testsupport::waitUntil([&] { return s->bytes_received.load() == expected.size(); }));
-        EXPECT_EQ(s->bytes_sent.load(), expected.size());
-    }
-    EXPECT_FALSE(Journal::instance().waitFor(
-        pool->id, [&](const PoolJournal& j) { return j.received.size() > expected.size(); }, 300ms));
-    // The game server got each datagram once.
-    EXPECT_EQ(harness->gameServer(101).counters().datagrams.load(), 5u);
-    pool->close("app socket closed");
-    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
-    expectLifecycle(Journal::instance().of(pool->id), 2);
 }
 
 TEST_F(BridgePoolTest, PingsArriveOncePerPeriod)
@@ -564,216 +290,6 @@ TEST_F(BridgePoolTest, SuspendedDownstreamResumesByItself)
     }
 }
 
-TEST_F(BridgePoolTest, UdpDatagramsAlreadyTakenWaitOutASuspensionAskedAmongThem)
-{
-    auto timing = Harness::fastTiming();
-    timing.downstreamSuspendStep = 40ms;
-    timing.downstreamSuspendLongest = 1s;
-    harness->api->set_relay_timing__threadsafe(timing);
-    auto pool = harness->openPool(UDP, 102, "a");
-    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "a"; }));
-    // The answers queue up in the route's socket during the first pause, so that "c" .. "f" are
-    // taken together after "b"; the game then asks for a pause on "c".
-    std::map<std::string, std::chrono::steady_clock::time_point> seen;
-    harness->onIo([&] {
-        Journal::instance().payloadSeen = [&](const std::shared_ptr<libbrevano::BridgePool>& p, const std::string& s) {
-            seen[s] = std::chrono::steady_clock::now();
-            if (s == "c")
-                p->suspend_downstream(1);
-        };
-        pool->suspend_downstream(3);
-        for (const char* payload : { "b", "c", "d", "e", "f" })
-            pool->send_payload(payload, 1);
-        return 0;
-    });
-    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received.size() == 6; }));
-    harness->onIo([&] {
-        Journal::instance().payloadSeen = nullptr;
-        return 0;
-    });
-    EXPECT_EQ(Journal::instance().of(pool->id).received, "abcdef");
-    EXPECT_GE(seen.at("d") - seen.at("c"), 35ms);
-    pool->close("app socket closed");
-}
-
-TEST_F(BridgePoolTest, UdpRoutesShareASocketOnlyWhereTheirOwnWouldBeAlike)
-{
-    struct Case {
-        std::string name;
-        void (libbrevano::API::*change)(bool); // switched on between the two pools; null: none
-        std::size_t sockets;
-    };
-    const Case cases[] = {
-        { "same switches", nullptr, 1 },
-        { "traffic class", &libbrevano::API::set_qualitative_socket_qos, 2 },
-        { "high ports", &libbrevano::API::set_high_udp_ports, 2 },
-    };
-    auto& bridge = harness->bridge(3);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto first = harness->openPool(UDP, 102, "a");
-        if (c.change)
-            harness->onIo([&] {
-                ((*harness->api).*c.change)(true);
-                return 0;
-            });
-        auto second = harness->openPool(UDP, 102, "b");
-        ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
-        ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
-        const auto ports = udpSocketsTo(bridge);
-        EXPECT_EQ(ports.size(), c.sockets);
-        if (c.change == &libbrevano::API::set_high_udp_ports)
-            EXPECT_TRUE(std::any_of(ports.begin(), ports.end(), [](unsigned p) { return p >= 49152; }));
-        for (const auto& pool : { first, second }) {
-            pool->close("app socket closed");
-            ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
-        }
-        if (c.change)
-            harness->onIo([&] {
-                ((*harness->api).*c.change)(false);
-                return 0;
-            });
-        // The socket goes with the last route on it.
-        EXPECT_TRUE(testsupport::waitUntil([&] { return udpSocketsTo(bridge).empty(); }));
-    }
-}
-
-TEST_F(BridgePoolTest, UdpRoutesOnOneSocketEachGetTheirOwnAnswers)
-{
-    std::vector<std::shared_ptr<libbrevano::BridgePool>> pools;
-    std::vector<std::string> expected;
-    for (int i = 0; i < 4; ++i) {
-        expected.push_back(std::to_string(i));
-        pools.push_back(harness->openPool(UDP, 102, expected.back()));
-    }
-    auto arrived = [&](std::size_t i) {
-        return Journal::instance().waitFor(
-            pools[i]->id, [&](const PoolJournal& j) { return j.received == expected[i]; });
-    };
-    for (std::size_t i = 0; i < pools.size(); ++i)
-        ASSERT_TRUE(arrived(i)) << Journal::instance().of(pools[i]->id).received;
-    EXPECT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
-    // The pools' datagrams leave interleaved in one turn, and their answers come back so.
-    harness->onIo([&] {
-        for (int k = 0; k < 8; ++k)
-            for (std::size_t i = 0; i < pools.size(); ++i) {
-                const auto payload = "<" + std::to_string(i) + "." + std::to_string(k) + ">";
-                if (pools[i]->send_payload(payload.data(), payload.size()) == 0)
-                    expected[i] += payload;
-            }
-        return 0;
-    });
-    for (std::size_t i = 0; i < pools.size(); ++i) {
-        ASSERT_TRUE(arrived(i)) << Journal::instance().of(pools[i]->id).received;
-        EXPECT_EQ(expected[i].size(), 1 + 8 * 5u);
-        EXPECT_EQ(sent(pools[i]), expected[i].size());
-        EXPECT_EQ(received(pools[i]), expected[i].size());
-    }
-    // One route's end leaves the others on the socket.
-    pools[0]->close("app socket closed");
-    ASSERT_TRUE(Journal::instance().waitFor(pools[0]->id, [](const PoolJournal& j) { return has(j, "closed"); }));
-    ASSERT_EQ(harness->send(pools[1], "more"), 0);
-    expected[1] += "more";
-    ASSERT_TRUE(arrived(1));
-    EXPECT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
-}
-
-TEST_F(BridgePoolTest, ASuspendedUdpRouteHoldsOnlyItsOwnAnswers)
-{
-    auto timing = Harness::fastTiming();
-    timing.downstreamSuspendStep = 100ms;
-    timing.downstreamSuspendLongest = 1s;
-    timing.missedPongs = 1000; // the held route's pongs wait too
-    harness->api->set_relay_timing__threadsafe(timing);
-    auto held = harness->openPool(UDP, 102, "a");
-    auto other = harness->openPool(UDP, 102, "b");
-    ASSERT_TRUE(Journal::instance().waitFor(held->id, [](const PoolJournal& j) { return j.received == "a"; }));
-    ASSERT_TRUE(Journal::instance().waitFor(other->id, [](const PoolJournal& j) { return j.received == "b"; }));
-    ASSERT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
-    std::map<std::uint32_t, std::chrono::steady_clock::time_point> seen;
-    const auto asked = harness->onIo([&] {
-        Journal::instance().payloadSeen = [&](const std::shared_ptr<libbrevano::BridgePool>& p, const std::string&) {
-            seen[p->id] = std::chrono::steady_clock::now();
-        };
-        // Three payloads wait on the game's side: 3 x 100 ms, doubled once.
-        held->suspend_downstream(3);
-        held->send_payload("x", 1);
-        other->send_payload("y", 1);
-        return std::chrono::steady_clock::now();
-    });
-    ASSERT_TRUE(Journal::instance().waitFor(held->id, [](const PoolJournal& j) { return j.received == "ax"; }));
-    ASSERT_TRUE(Journal::instance().waitFor(other->id, [](const PoolJournal& j) { return j.received == "by"; }));
-    harness->onIo([&] {
-        Journal::instance().payloadSeen = nullptr;
-        return 0;
-    });
-    EXPECT_GE(seen.at(held->id) - asked, 550ms);
-    EXPECT_LT(seen.at(other->id), seen.at(held->id));
-}
-
-TEST_F(BridgePoolTest, UdpDatagramsPastTheHighMarkOfATurnAreRefusedUntilTheSocketTookTheRest)
-{
-    auto timing = Harness::fastTiming();
-    timing.upstreamHighWater = 4096;
-    harness->api->set_relay_timing__threadsafe(timing);
-    auto first = harness->openPool(UDP, 102, "a");
-    auto second = harness->openPool(UDP, 102, "b");
-    ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
-    ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
-    ASSERT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
-    // In one turn: frames of 1016 bytes, the first sent at once and four more under the mark; the
-    // next is refused, and so is the other pool's on the same socket.
-    const std::string datagram(1000, 'd');
-    struct Turn {
-        int accepted = 0;
-        int refused = 0;
-        int other = 0;
-    };
-    const auto turn = harness->onIo([&] {
-        Turn t;
-        while (t.accepted < 100 && (t.refused = first->send_payload(datagram.data(), datagram.size())) == 0)
-            ++t.accepted;
-        t.other = second->send_payload(datagram.data(), datagram.size());
-        return t;
-    });
-    EXPECT_EQ(turn.accepted, 5);
-    EXPECT_EQ(turn.refused, BREVANO_ERROR_UPSTREAM_FULL);
-    EXPECT_EQ(turn.other, BREVANO_ERROR_UPSTREAM_FULL);
-    for (const auto& pool : { first, second }) {
-        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "writable:1"); }));
-        const auto j = Journal::instance().of(pool->id);
-        EXPECT_EQ(j.count("writable:0"), 1);
-        EXPECT_LT(at(j, "writable:0"), at(j, "writable:1"));
-    }
-    // What was taken reaches the game server and comes back; sends pass again.
-    std::string expected = "a";
-    for (int i = 0; i < turn.accepted; ++i)
-        expected += datagram;
-    ASSERT_TRUE(Journal::instance().waitFor(first->id, [&](const PoolJournal& j) { return j.received == expected; }));
-    EXPECT_EQ(sent(first), expected.size());
-    ASSERT_EQ(harness->send(second, "c"), 0);
-    ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "bc"; }));
-}
-
-TEST_F(BridgePoolTest, ABridgesPortRefusalEndsEveryUdpRouteOnItsSocket)
-{
-    auto timing = Harness::fastTiming();
-    timing.socketPingPeriod = 10s; // only the datagram below meets the closed port
-    harness->api->set_relay_timing__threadsafe(timing);
-    auto first = harness->openPool(UDP, 102, "a");
-    auto second = harness->openPool(UDP, 102, "b");
-    ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
-    ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
-    ASSERT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
-    harness->relays().stop();
-    ASSERT_EQ(harness->send(first, "x"), 0);
-    for (const auto& pool : { first, second }) {
-        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
-        EXPECT_EQ(pool->close_reason(), "BS #3 does not relay on its port");
-        expectLifecycle(Journal::instance().of(pool->id), 1);
-    }
-}
-
 TEST_F(BridgePoolTest, RefusedRoutesRejectTheConnection)
 {
     struct Case {
@@ -854,6 +370,7 @@ TEST_F(BridgePoolTest, SilentBridgeEndsThePool)
 
 // The program may let go of a closed pool after the library and its I/O context are gone (a
 // connection record that outlives the session); the pool must not reach back into the context.
+
 TEST_F(BridgePoolTest, AClosedPoolOutlivesTheIoContext)
 {
     auto pool = harness->openPool(UDP, 102, "x");
@@ -880,6 +397,7 @@ TEST_F(BridgePoolTest, CallsOutOfTurnAreRefused)
 
 // IPv6 game servers are reached through a final server that carries IPv6, whatever else the
 // choice holds; the exit bridge talks to them over IPv6.
+
 TEST_F(BridgePoolTest, IpV6GameServersAreRelayed)
 {
     for (const auto protocol : { TCP, UDP }) {
@@ -909,6 +427,7 @@ TEST_F(BridgePoolTest, IpV6GameServersAreRelayed)
 
 // What a pool would be refused for is known before it is made, from any thread, with the same
 // reason the pool's creation gives.
+
 TEST_F(BridgePoolTest, RefusalsAreKnownBeforehand)
 {
     const auto ipv6 = libbrevano::IpAddressSlot::fromIpv6(boost::asio::ip::address_v6::loopback().to_bytes());
