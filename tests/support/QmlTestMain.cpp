@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "app/qml/QmlNetworkGuard.h"
+#include "support/OwnConfigFolder.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ private:
 int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
+    testsupport::useOwnConfigFolder();
     QApplication app(argc, argv);
     // Compiled QML is kept per build folder, program and build of the program: the engine names a
     // cached unit by its file's path alone and checks it against the file's time, which the build
