@@ -27,10 +27,10 @@ listings() { [ -f "$work/listings" ] && wc -l <"$work/listings" || echo 0; }
 checkout() {
   local top="$work/$1"
   mkdir -p "$top/pch" "$top/build/gen"
-  printf '#pragma once\n#include <vector>\ninline int own() { return 7; }\n' >"$top/pch/Own.h"
+  printf '#pragma once\n#include <cstddef>\ninline std::size_t own() { return 7; }\n' >"$top/pch/Own.h"
   printf '#pragma clang system_header\n#include <Own.h>\n' >"$top/build/gen/pch.hxx"
   printf '/* generated */\n' >"$top/build/gen/pch.hxx.cxx"
-  printf 'int main() { std::vector<int> v{own()}; return v[0] == 7 ? 0 : 1; }\n' >"$top/use.cpp"
+  printf 'int main() { return own() == 7 ? 0 : 1; }\n' >"$top/use.cpp"
 }
 
 # write_pch NAME: the header's compile as ninja runs it, from the build folder; any message fails.
@@ -70,7 +70,7 @@ rm -rf "$work/a"
 "$work/b/build/use" || fail "the program built over the shared header is wrong"
 ! grep -q "$work/a/" "$work/b/build/use.d" || fail "a compile lists the deleted checkout's files"
 
-printf '#pragma once\n#include <vector>\ninline int own() { return 8; }\n' >"$work/b/pch/Own.h"
+printf '#pragma once\n#include <cstddef>\ninline std::size_t own() { return 8; }\n' >"$work/b/pch/Own.h"
 write_pch b || fail "the changed header was not written"
 [ "$(entries)" = 2 ] || fail "a changed own header reused the old one"
 [ "$(listings)" = 2 ] || fail "a changed own header was not listed again"
