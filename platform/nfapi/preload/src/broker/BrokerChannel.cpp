@@ -30,10 +30,10 @@ std::string executablePath(std::uint32_t pid, const std::string& claimed)
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
-// One turn of the I/O thread takes at most four reads of a ring, so that a busy process does not
-// hold up the other channels.
+// One turn of the I/O thread takes at most four reads of a ring or of the socket, so that a busy
+// process does not hold up the other channels.
 constexpr std::size_t kRingTakeBytes = 64 * 1024;
-constexpr std::size_t kRingTurnTakes = 4;
+constexpr std::size_t kTurnReads = 4;
 
 bool isEventFd(int fd)
 {
@@ -163,7 +163,15 @@ void BrokerChannel::readMore()
 
 void BrokerChannel::readAvailable()
 {
-    for (;;) {
+    for (std::size_t reads = 0;; ++reads) {
+        if (reads == kTurnReads) {
+            auto self = shared_from_this();
+            boost::asio::post(socket.get_executor(), [self] {
+                if (!self->closed)
+                    self->readAvailable();
+            });
+            return;
+        }
         iovec iov { readBuffer.data(), readBuffer.size() };
         alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))];
         msghdr m {};
@@ -275,7 +283,7 @@ void BrokerChannel::handleRingOffer(const RingOffer& m)
 void BrokerChannel::drainRing(bool untilEmpty)
 {
     // Emptied at most once over, even if something else keeps writing into the memory.
-    const std::size_t most = untilEmpty ? ring->capacity / kRingTakeBytes + 1 : kRingTurnTakes;
+    const std::size_t most = untilEmpty ? ring->capacity / kRingTakeBytes + 1 : kTurnReads;
     for (std::size_t takes = 1;; ++takes) {
         const auto result = ring->reader.take(reader, kRingTakeBytes);
         if (result == RingReader::Taken::Malformed)
