@@ -1,18 +1,25 @@
 // The broker against fake hooked processes that speak the channel's protocol directly.
 
 #include "nfapi/preload/Protocol.h"
+#include "nfapi/preload/Ring.h"
 #include "support/capture/TestBroker.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 using namespace capturetest;
 using namespace nfapi::preload;
@@ -39,6 +46,30 @@ public:
         ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
     void send(const Message& message) { sendBytes(encode(message)); }
+    // Bytes with descriptors passed alongside, as a ring offer goes.
+    void sendWithDescriptors(const std::vector<std::uint8_t>& bytes, const std::vector<int>& fds)
+    {
+        iovec iov { const_cast<std::uint8_t*>(bytes.data()), bytes.size() };
+        alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))] {};
+        msghdr m {};
+        m.msg_iov = &iov;
+        m.msg_iovlen = 1;
+        if (!fds.empty()) {
+            m.msg_control = control;
+            m.msg_controllen = CMSG_SPACE(fds.size() * sizeof(int));
+            cmsghdr* c = CMSG_FIRSTHDR(&m);
+            c->cmsg_level = SOL_SOCKET;
+            c->cmsg_type = SCM_RIGHTS;
+            c->cmsg_len = CMSG_LEN(fds.size() * sizeof(int));
+            std::memcpy(CMSG_DATA(c), fds.data(), fds.size() * sizeof(int));
+        }
+        ASSERT_EQ(::sendmsg(fd, &m, 0), static_cast<ssize_t>(bytes.size()));
+    }
+    void closeChannel()
+    {
+        ::close(fd);
+        fd = -1;
+    }
     bool hello()
     {
         send(Hello { kProtocolVersion, 1, "/fake/game" });
@@ -100,6 +131,67 @@ std::vector<std::uint8_t> withFamily(Message message, std::uint8_t family, std::
     bytes[8 + offset] = family;
     return bytes;
 }
+
+// A ring as the capture library makes it, with what a case changes about it.
+struct FakeRing {
+    explicit FakeRing(std::uint32_t capacity = kRingCapacity, bool sealed = true, std::size_t size = 0)
+        : capacity(capacity)
+    {
+        memory = ::memfd_create("test-ring", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        mappedSize = size ? size : ringBytes(capacity);
+        EXPECT_EQ(::ftruncate(memory, static_cast<off_t>(mappedSize)), 0);
+        if (sealed)
+            EXPECT_EQ(::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW), 0);
+        mapped = ::mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
+        wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (mappedSize >= ringBytes(capacity))
+            writer.emplace(mapped, capacity);
+    }
+    ~FakeRing()
+    {
+        ::munmap(mapped, mappedSize);
+        ::close(memory);
+        ::close(wake);
+    }
+    void offer(FakeProcess& process) { process.sendWithDescriptors(encode(RingOffer { capacity }), { memory, wake }); }
+    // Writes a frame as the library does; `signal` false leaves a sleeping broker asleep. True
+    // when the broker had said it sleeps.
+    bool put(const std::vector<std::uint8_t>& frame, bool signal = true)
+    {
+        const bool sleeping = writer->put(frame);
+        if (sleeping && signal)
+            wakeReader();
+        return sleeping;
+    }
+    bool put(const Message& message) { return put(encode(message)); }
+    // Until the broker has read everything and said it sleeps.
+    bool waitUntilAsleep()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::atomic_ref<std::uint32_t>(word(128)).load() == 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void wakeReader()
+    {
+        const std::uint64_t one = 1;
+        EXPECT_EQ(::write(wake, &one, sizeof one), 8);
+    }
+    std::uint32_t& word(std::size_t offset)
+    {
+        return *reinterpret_cast<std::uint32_t*>(static_cast<char*>(mapped) + offset);
+    }
+
+    std::uint32_t capacity;
+    int memory = -1;
+    int wake = -1;
+    void* mapped = nullptr;
+    std::size_t mappedSize = 0;
+    std::optional<RingWriter> writer;
+};
 
 class BrokerTest : public ::testing::Test {
 protected:
@@ -332,6 +424,228 @@ TEST_F(BrokerTest, LateDatagramOfAClosedSocketGoesOutUnreported)
     EXPECT_EQ(std::get<UdpVerdict>(*m).address, loopback4(53));
     EXPECT_TRUE(broker.all<UdpSendReported>().empty());
 }
+
+bool loggedWith(TestBroker& broker, const std::string& text)
+{
+    for (const auto& line : broker.logLines()) {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The kinds of the events so far, attaches and detaches left out.
+std::vector<std::size_t> socketEventKinds(TestBroker& broker)
+{
+    std::vector<std::size_t> kinds;
+    for (const auto& e : broker.history()) {
+        if (!std::holds_alternative<Attached>(e) && !std::holds_alternative<Detached>(e))
+            kinds.push_back(e.index());
+    }
+    return kinds;
+}
+
+const std::size_t kCreated = Event(UdpCreateReported {}).index();
+const std::size_t kConnected = Event(UdpConnectReported {}).index();
+const std::size_t kSent = Event(UdpSendReported {}).index();
+const std::size_t kClosed = Event(UdpCloseReported {}).index();
+
+TEST_F(BrokerTest, AfterItsOfferTheProcessesFramesComeFromTheRingInOrder)
+{
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    FakeRing ring;
+    ring.offer(process);
+    ring.put(UdpConnected { 1, loopback4(53) });
+    ring.put(UdpSend { 5, 1, loopback4(53), { 1, 2, 3 } });
+    // Answers still come over the socket.
+    const auto verdict = process.next();
+    ASSERT_TRUE(verdict && std::holds_alternative<UdpVerdict>(*verdict));
+    EXPECT_EQ(std::get<UdpVerdict>(*verdict).requestId, 5u);
+    // With nothing left to read the broker sleeps; the next frame wakes it.
+    ASSERT_TRUE(ring.waitUntilAsleep());
+    EXPECT_TRUE(ring.put(UdpClosed { 1 }));
+    ASSERT_TRUE(broker.waitFor<UdpCloseReported>());
+    EXPECT_EQ(socketEventKinds(broker), (std::vector<std::size_t> { kCreated, kConnected, kSent, kClosed }));
+    EXPECT_TRUE(loggedWith(broker, "writes through a ring"));
+}
+
+TEST_F(BrokerTest, WhatTheRingHeldWhenTheProcessWentIsStillHandled)
+{
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    FakeRing ring;
+    ring.offer(process);
+    ASSERT_TRUE(ring.waitUntilAsleep());
+    // Never signalled: only the end of the channel makes the broker look.
+    ring.put(encode(UdpConnected { 1, loopback4(53) }), false);
+    process.closeChannel();
+    ASSERT_TRUE(broker.waitFor<Detached>());
+    EXPECT_EQ(socketEventKinds(broker), (std::vector<std::size_t> { kCreated, kConnected, kClosed }));
+}
+
+// While the broker's thread is busy the ring fills up; the writer waiting for room is woken as
+// soon as the broker reads on, and every frame is answered, in order.
+TEST_F(BrokerTest, AWriterWaitingForRoomIsWokenWhenTheBrokerReadsOn)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool busy = false, release = false;
+    broker.answerUdp([&](const UdpDatagramEvent& event, UdpSendReply& reply) {
+        if (event.payload.front() == 0) {
+            std::unique_lock lock(mutex);
+            busy = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        }
+        reply.keep();
+    });
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    FakeRing ring;
+    ring.offer(process);
+    ring.put(UdpSend { 1, 1, loopback4(53), { 0 } });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return busy; }));
+    }
+    const std::vector<std::uint8_t> payload(1000, 1);
+    std::uint64_t request = 2;
+    const auto size = static_cast<std::uint32_t>(encodeUdpSend(request, 1, loopback4(53), payload).size());
+    for (; ring.writer->room() >= size; ++request)
+        ring.put(encodeUdpSend(request, 1, loopback4(53), payload));
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::lock_guard lock(mutex);
+        release = true;
+        changed.notify_all();
+    });
+    const auto before = std::chrono::steady_clock::now();
+    ring.writer->waitForRoom(size, std::chrono::seconds(20));
+    const auto waited = std::chrono::steady_clock::now() - before;
+    releaser.join();
+    ASSERT_GE(ring.writer->room(), size);
+    EXPECT_LT(waited, std::chrono::seconds(10)) << "woken when the broker read, not at the wait's end";
+    ring.put(encodeUdpSend(request, 1, loopback4(53), payload));
+    for (std::uint64_t expected = 1; expected <= request; ++expected) {
+        const auto verdict = process.next();
+        ASSERT_TRUE(verdict && std::holds_alternative<UdpVerdict>(*verdict)) << expected;
+        EXPECT_EQ(std::get<UdpVerdict>(*verdict).requestId, expected);
+    }
+}
+
+struct BadRing {
+    const char* name;
+    std::function<void(FakeProcess&)> offer;
+    const char* reason; // part of the logged reason
+};
+
+void PrintTo(const BadRing& ring, std::ostream* os)
+{
+    *os << ring.name;
+}
+
+class MalformedRing : public BrokerTest, public ::testing::WithParamInterface<BadRing> { };
+
+// The ring's memory and descriptors are the process's to make: whatever it offers or writes
+// there, the broker checks before it maps or believes it, and ends only that channel.
+TEST_P(MalformedRing, EndsOnlyThatChannelWithTheReasonLogged)
+{
+    FakeProcess good(folder.path());
+    ASSERT_TRUE(good.hello());
+    FakeRing goodRing;
+    goodRing.offer(good);
+
+    FakeProcess bad(folder.path());
+    ASSERT_TRUE(bad.hello());
+    bad.send(UdpCreated { 1, loopback4(4001) });
+    GetParam().offer(bad);
+    EXPECT_TRUE(bad.waitEnded());
+    EXPECT_TRUE(loggedWith(broker, GetParam().reason)) << "no log line with \"" << GetParam().reason << "\"";
+    EXPECT_TRUE(loggedWith(broker, "malformed message"));
+    EXPECT_TRUE(broker.waitFor<UdpCloseReported>());
+
+    goodRing.put(TcpConnect { 7, 2, loopback4(4002), loopback4(80) });
+    const auto verdict = good.next();
+    ASSERT_TRUE(verdict);
+    ASSERT_TRUE(std::holds_alternative<TcpVerdict>(*verdict));
+    EXPECT_EQ(std::get<TcpVerdict>(*verdict).requestId, 7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, MalformedRing,
+    ::testing::Values(BadRing { "NoDescriptors", [](FakeProcess& p) { p.send(RingOffer { kRingCapacity }); },
+                          "without its memory and eventfd" },
+        BadRing { "OnlyTheMemory",
+            [](FakeProcess& p) {
+                FakeRing ring;
+                p.sendWithDescriptors(encode(RingOffer { kRingCapacity }), { ring.memory });
+            },
+            "without its memory and eventfd" },
+        BadRing { "UnusableCapacity",
+            [](FakeProcess& p) {
+                FakeRing ring;
+                p.sendWithDescriptors(encode(RingOffer { 1000 }), { ring.memory, ring.wake });
+            },
+            "capacity 1000 is not usable" },
+        BadRing { "CanShrink",
+            [](FakeProcess& p) {
+                FakeRing ring(kRingCapacity, false);
+                ring.offer(p);
+            },
+            "not sealed against shrinking" },
+        BadRing { "SmallerThanOffered",
+            [](FakeProcess& p) {
+                FakeRing ring(kRingCapacity, true, ringBytes(kRingCapacity) - 4096);
+                ring.offer(p);
+            },
+            "not of the offered size" },
+        BadRing { "WakeUpIsAPipe",
+            [](FakeProcess& p) {
+                FakeRing ring;
+                int pipe[2];
+                ASSERT_EQ(::pipe(pipe), 0);
+                p.sendWithDescriptors(encode(RingOffer { kRingCapacity }), { ring.memory, pipe[0] });
+                ::close(pipe[0]);
+                ::close(pipe[1]);
+            },
+            "not an eventfd" },
+        BadRing { "SecondOffer",
+            [](FakeProcess& p) {
+                FakeRing first, second;
+                first.offer(p);
+                second.offer(p);
+            },
+            "second ring offer" },
+        BadRing { "WriterPositionBeyondTheCapacity",
+            [](FakeProcess& p) {
+                FakeRing ring;
+                ring.offer(p);
+                std::atomic_ref<std::uint32_t>(ring.word(0)).store(kRingCapacity + 1);
+                ring.wakeReader();
+            },
+            "ring position beyond its capacity" },
+        BadRing { "OversizedFrameInTheRing",
+            [](FakeProcess& p) {
+                FakeRing ring;
+                ring.offer(p);
+                auto f = frame(6, {});
+                f[0] = f[1] = f[2] = 0xff;
+                ring.put(f);
+                ring.wakeReader();
+            },
+            "exceeds the limit" },
+        BadRing { "MessageForTheProcessInTheRing",
+            [](FakeProcess& p) {
+                FakeRing ring;
+                ring.offer(p);
+                ring.put(Welcome {});
+                ring.wakeReader();
+            },
+            "not for the broker" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokerStart, ReplacesAStaleSocketAndRefusesALiveOneOrAFile)
 {

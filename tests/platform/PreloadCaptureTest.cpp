@@ -14,9 +14,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
-
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace capturetest;
 using nfapi::preload::TcpConnectEvent;
@@ -481,8 +484,60 @@ TEST_F(CaptureTest, ThreadsSendingAtOnceOnOneSocketAreEachReportedOnce)
     EXPECT_EQ(received, kThreads * kMessages);
     EXPECT_EQ(broker.all<UdpCreateReported>().size(), 1u);
     EXPECT_EQ(broker.all<UdpSendReported>().size(), static_cast<std::size_t>(kThreads * kMessages));
-    for (const auto& line : broker.logLines())
+    bool ring = false;
+    for (const auto& line : broker.logLines()) {
         EXPECT_EQ(line.find("malformed"), std::string::npos) << line;
+        ring |= line.find("writes through a ring") != std::string::npos;
+    }
+    EXPECT_TRUE(ring) << "the threads' datagrams went through the shared ring";
+}
+
+// A child does not write into its parent's ring: parent and child sending at once on the socket
+// they share are each reported whole, in order, as themselves, over channels of their own.
+TEST_F(CaptureTest, ChildAfterForkSendsOverItsOwnChannelWhileItsParentSends)
+{
+    UdpPeer peer("127.0.0.1");
+    constexpr int kMessages = 200;
+    QStringList args { "udp", "127.0.0.1", q(peer.address().port), "--fork" };
+    std::vector<std::string> messages;
+    for (int i = 0; i < kMessages; ++i) {
+        messages.push_back("m" + std::to_string(i) + std::string(static_cast<std::size_t>(i) * 7, 'x'));
+        args << q(messages.back());
+    }
+    Game game(folder.path(), args);
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("parent-failures"), "0");
+    EXPECT_EQ(game.value("child-failures"), "0");
+    std::vector<std::string> pids;
+    for (const auto& line : game.lines()) {
+        if (line.rfind("pid=", 0) == 0)
+            pids.push_back(line.substr(4));
+    }
+    ASSERT_EQ(pids.size(), 2u);
+    // Each process's sends arrive in order: its last one means all of them.
+    for (const std::string& last : { "parent-" + messages.back(), "child-" + messages.back() }) {
+        ASSERT_TRUE(broker.waitFor<UdpSendReported>([&](const UdpSendReported& send) {
+            return std::string(send.event.payload.begin(), send.event.payload.end()) == last;
+        })) << last;
+    }
+    std::vector<std::string> ofParent, ofChild;
+    for (const auto& send : broker.all<UdpSendReported>()) {
+        const std::string payload(send.event.payload.begin(), send.event.payload.end());
+        (std::to_string(send.event.pid) == pids[1] ? ofChild : ofParent).push_back(payload);
+    }
+    std::vector<std::string> expectedParent = messages, expectedChild;
+    for (const auto& m : messages) {
+        expectedParent.push_back("parent-" + m);
+        expectedChild.push_back("child-" + m);
+    }
+    EXPECT_EQ(ofParent, expectedParent);
+    EXPECT_EQ(ofChild, expectedChild);
+    int rings = 0;
+    for (const auto& line : broker.logLines()) {
+        EXPECT_EQ(line.find("malformed"), std::string::npos) << line;
+        rings += line.find("writes through a ring") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(rings, 2);
 }
 
 TEST_F(CaptureTest, ChildAfterForkReportsAsItself)
@@ -614,6 +669,46 @@ TEST_F(CaptureTest, AClientThatStopsAnsweringIsWaitedForOnceUntilItAnswersAgain)
     const auto four = peer.receive();
     ASSERT_TRUE(four);
     EXPECT_EQ(four->data, "four") << "unanswered again: it went on unchanged after the bound";
+}
+
+// A broker that stops reading lets the process's ring fill up: the sends wait for room within
+// the answer time, as they waited for a full socket, then the channel ends and the game goes on
+// uncaptured.
+TEST_F(CaptureTest, AFullRingEndsTheChannelAfterTheBoundAndTheGameGoesOnUncaptured)
+{
+    UdpPeer peer("127.0.0.1");
+    // Shared with the broker's thread, which goes on answering after the test's end.
+    struct Stop {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        int calls = 0;
+    };
+    auto stop = std::make_shared<Stop>();
+    // The first send is kept, so the rest stream; the broker's thread then stops at the second.
+    broker.answerUdp([stop](const UdpDatagramEvent&, UdpSendReply& reply) {
+        reply.keep();
+        std::unique_lock lock(stop->mutex);
+        if (++stop->calls == 2)
+            stop->changed.wait_for(lock, std::chrono::seconds(20), [&] { return stop->released; });
+    });
+    // Far more than the ring holds, and fewer than the bound of unanswered datagrams.
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "first", q(std::string(1200, 'b')), "--repeat", "500" },
+        kShortTimeoutMs);
+    const bool finished = game.finish();
+    {
+        std::lock_guard lock(stop->mutex);
+        stop->released = true;
+        stop->changed.notify_all();
+    }
+    ASSERT_TRUE(finished) << game.errors();
+    EXPECT_NE(game.errors().find("does not take messages"), std::string::npos) << game.errors();
+    const auto lines = game.lines();
+    EXPECT_TRUE(std::none_of(
+        lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("send-error", 0) == 0; }));
+    // Kept datagrams never leave: what reaches the peer went out uncaptured after the channel ended.
+    EXPECT_TRUE(peer.receive());
 }
 
 TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)

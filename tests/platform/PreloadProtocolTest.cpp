@@ -1,6 +1,7 @@
 // The capture channel's frames and addresses.
 
 #include "nfapi/preload/Protocol.h"
+#include "nfapi/preload/Ring.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ std::vector<Message> everyMessage()
         UdpPostReceive { 3, v6, {} },
         UdpFiltering { 3, false },
         UdpExempt { 3, v4("127.0.0.3", 1) },
+        RingOffer { kRingCapacity },
     };
 }
 

@@ -8,6 +8,7 @@
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
 //       [--sleep MS] [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
+//       [--fork] [--repeat N]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
 //       the first, sleeps MS milliseconds (default none), then waits for N replies, printing
 //       "reply from=ADDR data=TEXT" ("from=-" when the call gives no source); with --poll it
@@ -214,10 +215,16 @@ int runUdp(int argc, char** argv)
     int thenReplies = 0;
     const char* thenPort = nullptr;
     std::string thenCall;
+    bool forkAfter = false;
+    int repeat = 1;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--connected")
             connected = true;
+        else if (a == "--fork")
+            forkAfter = true;
+        else if (a == "--repeat" && i + 1 < argc)
+            repeat = std::atoi(argv[++i]);
         else if (a == "--poll")
             usePoll = true;
         else if (a == "--send" && i + 1 < argc)
@@ -243,6 +250,9 @@ int runUdp(int argc, char** argv)
         else
             messages.push_back(a);
     }
+    // The messages again and again, in order.
+    for (const std::size_t once = messages.size(); repeat > 1; --repeat)
+        messages.insert(messages.end(), messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(once));
     const int fd = socket(to.family, SOCK_DGRAM, 0);
     if (bindTo) {
         Endpoint local;
@@ -371,6 +381,23 @@ int runUdp(int argc, char** argv)
                                                    : std::string("send-error=") + strerrorname_np(errno));
         if (!awaitReplies(thenReplies))
             return 1;
+    }
+    if (forkAfter) {
+        // Parent and child ("pid=N" each) send every message again at once on the same socket,
+        // prefixed "parent-" and "child-".
+        say("pid=" + std::to_string(getpid()));
+        const pid_t child = fork();
+        const std::string prefix = child == 0 ? "child-" : "parent-";
+        if (child == 0)
+            say("pid=" + std::to_string(getpid()));
+        int failures = 0;
+        for (const auto& m : messages)
+            failures += sendOne(prefix + m) == static_cast<ssize_t>(prefix.size() + m.size()) ? 0 : 1;
+        say(prefix + "failures=" + std::to_string(failures));
+        if (child == 0)
+            _exit(0);
+        int status = 0;
+        waitpid(child, &status, 0);
     }
     close(fd);
     return 0;

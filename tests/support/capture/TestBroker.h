@@ -89,6 +89,12 @@ public:
         }
         return out;
     }
+    // Every event so far, in the order the broker reported them.
+    std::vector<Event> history()
+    {
+        std::lock_guard lock(mutex);
+        return events;
+    }
     std::vector<std::string> logLines();
 
     // Replies wait for the test (or stay unanswered until the broker is destroyed) instead of

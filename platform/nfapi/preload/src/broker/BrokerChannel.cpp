@@ -1,12 +1,19 @@
 #include "BrokerImpl.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace nfapi::preload {
 
@@ -23,7 +30,33 @@ std::string executablePath(std::uint32_t pid, const std::string& claimed)
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+// One turn of the I/O thread takes at most four reads of a ring or of the socket, so that a busy
+// process does not hold up the other channels.
+constexpr std::size_t kRingTakeBytes = 64 * 1024;
+constexpr std::size_t kTurnReads = 4;
+
+bool isEventFd(int fd)
+{
+    char link[64];
+    const std::string name = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(name.c_str(), link, sizeof link - 1);
+    return n > 0 && std::string_view(link, static_cast<std::size_t>(n)) == "anon_inode:[eventfd]";
+}
+
 } // namespace
+
+SharedRing::SharedRing(void* memory, std::uint32_t capacity)
+    : reader(memory, capacity)
+    , capacity(capacity)
+    , memory(memory)
+    , size(ringBytes(capacity))
+{
+}
+
+SharedRing::~SharedRing()
+{
+    ::munmap(memory, size);
+}
 
 ReplyState::ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t requestId, bool tcp)
     : channel(std::move(channel))
@@ -97,41 +130,200 @@ BrokerChannel::BrokerChannel(
     : broker(broker)
     , socket(std::move(socket))
     , peerPid(peerPid)
+    , ringWake(this->socket.get_executor())
 {
+}
+
+BrokerChannel::~BrokerChannel()
+{
+    for (const int fd : passed)
+        ::close(fd);
 }
 
 void BrokerChannel::start()
 {
-    readMore();
+    boost::system::error_code ignored;
+    socket.non_blocking(true, ignored);
+    readAvailable();
 }
 
 void BrokerChannel::readMore()
 {
     auto self = shared_from_this();
-    socket.async_read_some(
-        boost::asio::buffer(readBuffer), [self](const boost::system::error_code& error, std::size_t n) {
+    socket.async_wait(boost::asio::socket_base::wait_read, [self](const boost::system::error_code& error) {
+        if (self->closed)
+            return;
+        if (error) {
+            self->close(BrokerLogLevel::Debug, "channel read failed: " + error.message());
+            return;
+        }
+        self->readAvailable();
+    });
+}
+
+void BrokerChannel::readAvailable()
+{
+    for (std::size_t reads = 0;; ++reads) {
+        if (reads == kTurnReads) {
+            auto self = shared_from_this();
+            boost::asio::post(socket.get_executor(), [self] {
+                if (!self->closed)
+                    self->readAvailable();
+            });
+            return;
+        }
+        iovec iov { readBuffer.data(), readBuffer.size() };
+        alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))];
+        msghdr m {};
+        m.msg_iov = &iov;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(socket.native_handle(), &m, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            readMore();
+            return;
+        }
+        for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
+                continue;
+            const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (std::size_t i = 0; i < count; ++i) {
+                int fd = -1;
+                std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+                if (passed.size() < 2 && !ring)
+                    passed.push_back(fd);
+                else
+                    ::close(fd);
+            }
+        }
+        if (n <= 0) {
+            const bool ordinary = n == 0 || errno == ECONNRESET;
+            const std::string reason
+                = ordinary ? "process closed its channel" : std::string("channel read failed: ") + std::strerror(errno);
+            // What the process wrote into its ring before it went is still its to say.
+            if (ring)
+                drainRing(true);
+            close(BrokerLogLevel::Debug, reason);
+            return;
+        }
+        reader.append({ readBuffer.data(), static_cast<std::size_t>(n) });
+        if (!handleFrames())
+            return;
+    }
+}
+
+bool BrokerChannel::handleFrames()
+{
+    for (;;) {
+        auto next = reader.next();
+        if (std::holds_alternative<std::monostate>(next))
+            return !closed;
+        if (auto* problem = std::get_if<DecodeError>(&next)) {
+            protocolError(problem->reason);
+            return false;
+        }
+        handle(std::get<Message>(std::move(next)));
+        if (closed)
+            return false;
+    }
+}
+
+void BrokerChannel::handleRingOffer(const RingOffer& m)
+{
+    if (ring)
+        return protocolError("second ring offer");
+    if (passed.size() != 2)
+        return protocolError("ring offer without its memory and eventfd");
+    const int memory = passed[0];
+    const int wake = passed[1];
+    passed.clear();
+    struct Closer {
+        int fd;
+        ~Closer()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } memoryCloser { memory }, wakeCloser { wake };
+    if (!usableRingCapacity(m.capacity))
+        return protocolError("ring capacity " + std::to_string(m.capacity) + " is not usable");
+    // Memory the process could shrink would fault the broker's reads past its new end.
+    struct stat st { };
+    if (::fstat(memory, &st) != 0 || !S_ISREG(st.st_mode)
+        || static_cast<std::uint64_t>(st.st_size) != ringBytes(m.capacity))
+        return protocolError("ring memory is not of the offered size");
+    const int seals = ::fcntl(memory, F_GET_SEALS);
+    if (seals < 0 || !(seals & F_SEAL_SHRINK))
+        return protocolError("ring memory is not sealed against shrinking");
+    if (!isEventFd(wake))
+        return protocolError("ring wake-up is not an eventfd");
+    void* mapped = ::mmap(nullptr, ringBytes(m.capacity), PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
+    if (mapped == MAP_FAILED)
+        return protocolError(std::string("ring memory cannot be mapped: ") + std::strerror(errno));
+    ring = std::make_unique<SharedRing>(mapped, m.capacity);
+    boost::system::error_code error;
+    ringWake.assign(wake, error);
+    if (error)
+        return protocolError("ring wake-up cannot be watched: " + error.message());
+    wakeCloser.fd = -1;
+    broker.log(BrokerLogLevel::Debug,
+        "process " + std::to_string(peerPid) + " writes through a ring of " + std::to_string(m.capacity) + " bytes");
+    // Frames that follow the offer come from the ring; the socket's own bytes are done with first,
+    // so the ring is read on the next turn.
+    auto self = shared_from_this();
+    boost::asio::post(socket.get_executor(), [self] {
+        if (!self->closed)
+            self->drainRing();
+    });
+}
+
+void BrokerChannel::drainRing(bool untilEmpty)
+{
+    // Emptied at most once over, even if something else keeps writing into the memory.
+    const std::size_t most = untilEmpty ? ring->capacity / kRingTakeBytes + 1 : kTurnReads;
+    for (std::size_t takes = 1;; ++takes) {
+        const auto result = ring->reader.take(reader, kRingTakeBytes);
+        if (result == RingReader::Taken::Malformed)
+            return protocolError("ring position beyond its capacity");
+        if (!handleFrames())
+            return;
+        if (result == RingReader::Taken::Bytes) {
+            if (takes < most)
+                continue;
+            if (untilEmpty)
+                return;
+            auto self = shared_from_this();
+            boost::asio::post(socket.get_executor(), [self] {
+                if (!self->closed)
+                    self->drainRing();
+            });
+            return;
+        }
+        if (untilEmpty)
+            return;
+        if (ring->reader.sleep()) {
+            waitForRing();
+            return;
+        }
+    }
+}
+
+void BrokerChannel::waitForRing()
+{
+    auto self = shared_from_this();
+    ringWake.async_read_some(boost::asio::buffer(&ringWakeCount, sizeof ringWakeCount),
+        [self](const boost::system::error_code& error, std::size_t) {
             if (self->closed)
                 return;
             if (error) {
-                const bool ordinary = error == boost::asio::error::eof || error == boost::asio::error::connection_reset;
-                self->close(BrokerLogLevel::Debug,
-                    ordinary ? "process closed its channel" : "channel read failed: " + error.message());
+                self->close(BrokerLogLevel::Debug, "ring wake-up failed: " + error.message());
                 return;
             }
-            self->reader.append({ self->readBuffer.data(), n });
-            for (;;) {
-                auto next = self->reader.next();
-                if (std::holds_alternative<std::monostate>(next))
-                    break;
-                if (auto* problem = std::get_if<DecodeError>(&next)) {
-                    self->protocolError(problem->reason);
-                    return;
-                }
-                self->handle(std::get<Message>(std::move(next)));
-                if (self->closed)
-                    return;
-            }
-            self->readMore();
+            self->ring->reader.wake();
+            self->drainRing();
         });
 }
 
@@ -214,6 +406,8 @@ void BrokerChannel::handle(Message message)
             } else if constexpr (std::is_same_v<T, UdpConnected>) {
                 if (const auto id = lookup(m.socketId, true, problem))
                     broker.events.udpConnected(id, peerPid, m.remote);
+            } else if constexpr (std::is_same_v<T, RingOffer>) {
+                handleRingOffer(m);
             } else if constexpr (std::is_same_v<T, Hello>) {
                 problem = "second hello";
             } else {
@@ -357,6 +551,8 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     broker.log(level, reason);
     boost::system::error_code ignored;
     socket.close(ignored);
+    ringWake.close(ignored);
+    ring.reset();
     // Every socket of the process is gone with it.
     std::vector<std::uint64_t> ids;
     for (const auto& [localId, socket] : open)

@@ -2,13 +2,16 @@
 
 #include "nfapi/preload/Broker.h"
 #include "nfapi/preload/Protocol.h"
+#include "nfapi/preload/Ring.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -19,6 +22,22 @@
 namespace nfapi::preload {
 
 class BrokerChannel;
+
+// A process's ring as the broker maps it; unmapped with the channel.
+class SharedRing {
+public:
+    SharedRing(void* memory, std::uint32_t capacity);
+    ~SharedRing();
+    SharedRing(const SharedRing&) = delete;
+    SharedRing& operator=(const SharedRing&) = delete;
+
+    RingReader reader;
+    const std::uint32_t capacity;
+
+private:
+    void* memory;
+    std::size_t size;
+};
 
 // One answer owed to a process. Answered once; answered with the default when dropped.
 class ReplyState {
@@ -92,6 +111,7 @@ public:
     static constexpr std::size_t kMaxQueuedBytes = 8 * 1024 * 1024;
 
     BrokerChannel(BrokerHub& broker, boost::asio::local::stream_protocol::socket socket, std::uint32_t peerPid);
+    ~BrokerChannel();
 
     void start();
     // Ends the channel: closes the socket, reports the open sockets closed and the process
@@ -112,7 +132,17 @@ private:
     };
 
     void readMore();
+    // Reads what the socket holds (keeping descriptors passed with it for a ring offer), then
+    // waits for more.
+    void readAvailable();
+    // Handles every whole frame read so far; false once the channel is closed.
+    bool handleFrames();
     void handle(Message message);
+    void handleRingOffer(const RingOffer& m);
+    // Handles what the ring holds, a bounded amount per turn of the I/O thread, then sleeps on
+    // its eventfd. `untilEmpty` drains it whole (the process is gone).
+    void drainRing(bool untilEmpty = false);
+    void waitForRing();
     void handleHello(const Hello& hello);
     void handleTcpConnect(const TcpConnect& m);
     void handleUdpSend(UdpSend m);
@@ -135,6 +165,11 @@ private:
     std::atomic<bool> closed { false };
     FrameReader reader;
     std::array<std::uint8_t, 16384> readBuffer {};
+    // Descriptors passed with the socket's bytes, held for a ring offer (at most two).
+    std::vector<int> passed;
+    std::unique_ptr<SharedRing> ring;
+    boost::asio::posix::stream_descriptor ringWake;
+    std::uint64_t ringWakeCount = 0;
     std::unordered_map<std::uint64_t, OpenSocket> open;
     std::uint64_t highestLocalId = 0;
     std::unordered_set<std::uint64_t> pending;

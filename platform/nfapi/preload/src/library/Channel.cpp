@@ -9,6 +9,8 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace nfapi::preload::library {
@@ -218,19 +221,32 @@ bool Channel::open(std::string& reason)
     }
     const timeval none {};
     ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
+    if (!offerRing(s)) {
+        reason = "ring offer not sent";
+        r.close(s);
+        return false;
+    }
     const int mySlot = adopt(s);
     if (mySlot < 0) {
         reason = "no descriptor slot";
+        std::lock_guard writing(writeMutex);
+        std::lock_guard guard(stateMutex);
+        dropRing(offered);
         return false;
     }
 
     std::uint64_t gen = 0;
     {
+        std::lock_guard writing(writeMutex);
         std::lock_guard guard(stateMutex);
         channelSlot = mySlot;
         gen = ++generation;
         state = State::Up;
         liveGeneration = gen;
+        // The last channel's helper may not have let go of its ring yet; nobody writes to it.
+        dropRing(ring);
+        ring = std::exchange(offered, Ring {});
+        ringGeneration = gen;
     }
     // The helper inherits a mask that blocks every signal: the process's handlers stay on its
     // own threads.
@@ -246,6 +262,8 @@ bool Channel::open(std::string& reason)
         std::lock_guard guard(stateMutex);
         if (channelSlot == mySlot)
             channelSlot = -1;
+        if (ringGeneration == gen)
+            dropRing(ring);
         real().close(release(mySlot));
         reason = "no helper thread";
         return false;
@@ -313,7 +331,95 @@ void Channel::helper(std::uint64_t gen, int mySlot)
     std::lock_guard guard(stateMutex);
     if (channelSlot == mySlot)
         channelSlot = -1;
+    if (ringGeneration == gen)
+        dropRing(ring);
     real().close(release(mySlot));
+}
+
+bool Channel::offerRing(int s)
+{
+    // A process that may not make shared memory or an eventfd keeps writing to the socket.
+    const int memory = ::memfd_create("brevano-capture-ring", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (memory < 0)
+        return true;
+    const std::size_t size = ringBytes(kRingCapacity);
+    void* mapped = MAP_FAILED;
+    if (::ftruncate(memory, static_cast<off_t>(size)) == 0
+        && ::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
+        mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
+    const int wake = mapped == MAP_FAILED ? -1 : ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    // Held in a slot of its own, safe from the process's closes, before the broker is told of it.
+    const int wakeSlot = wake < 0 ? -1 : adopt(wake);
+    if (wakeSlot < 0) {
+        if (mapped != MAP_FAILED)
+            ::munmap(mapped, size);
+        real().close(memory);
+        return true;
+    }
+    // A child after fork must not write into its parent's ring.
+    ::madvise(mapped, size, MADV_DONTFORK);
+    const auto frame = encode(RingOffer { kRingCapacity });
+    iovec iov { const_cast<std::uint8_t*>(frame.data()), frame.size() };
+    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] {};
+    msghdr m {};
+    m.msg_iov = &iov;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(2 * sizeof(int));
+    const int passed[2] = { memory, descriptor(wakeSlot) };
+    std::memcpy(CMSG_DATA(c), passed, sizeof passed);
+    ssize_t sent = -1;
+    do
+        sent = real().sendmsg(s, &m, MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    real().close(memory);
+    if (sent != static_cast<ssize_t>(frame.size())) {
+        ::munmap(mapped, size);
+        real().close(release(wakeSlot));
+        return false;
+    }
+    offered.memory = mapped;
+    offered.writer.emplace(mapped, kRingCapacity);
+    offered.wakeSlot = wakeSlot;
+    return true;
+}
+
+void Channel::dropRing(Ring& which)
+{
+    if (!which.memory)
+        return;
+    ::munmap(which.memory, ringBytes(kRingCapacity));
+    if (const int wake = release(which.wakeSlot); wake >= 0)
+        real().close(wake);
+    which = Ring {};
+}
+
+Channel::WriteResult Channel::writeToRing(std::uint64_t gen, const std::vector<std::uint8_t>& frame)
+{
+    RingWriter& writer = *ring.writer;
+    const auto size = static_cast<std::uint32_t>(frame.size());
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (writer.room() < size) {
+        if (liveGeneration.load() != gen)
+            return WriteResult::Down;
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            down(gen, "the capture broker does not take messages; running uncaptured");
+            return WriteResult::Down;
+        }
+        // Looked at again now and then: a channel that ends meanwhile ends the wait.
+        writer.waitForRoom(size, std::min(left, std::chrono::milliseconds(10)));
+    }
+    if (writer.put(frame)) {
+        const std::uint64_t one = 1;
+        (void)!real().write(descriptor(ring.wakeSlot), &one, sizeof one);
+    }
+    return WriteResult::Written;
 }
 
 void Channel::dispatch(std::uint64_t gen, Message message)
@@ -411,6 +517,8 @@ std::optional<int> Channel::descriptorWhileUp(std::uint64_t gen)
 Channel::WriteResult Channel::writeLocked(std::uint64_t gen, int s, const std::vector<std::uint8_t>& frame)
 {
     ErrnoKeeper keep;
+    if (ring.writer && ringGeneration == gen)
+        return writeToRing(gen, frame);
     if (!writeAll(s, frame)) {
         down(gen, "the capture broker does not take messages; running uncaptured");
         return WriteResult::Down;
@@ -536,6 +644,13 @@ void Channel::forkChild()
             real().close(inherited);
     }
     channelSlot = -1;
+    // Not mapped in the child (MADV_DONTFORK); unmapped anyway should the advice have failed.
+    for (Ring* r : { &ring, &offered }) {
+        if (r->memory)
+            ::munmap(r->memory, ringBytes(kRingCapacity));
+        *r = Ring {};
+    }
+    ringGeneration = 0;
     if (state == State::Up)
         state = State::Unopened;
     ++generation;

@@ -14,11 +14,17 @@
 // answer run out (stopped by a debugger or the system) is asked nothing more, every call going
 // on unchanged at once, until any message of it arrives again.
 //
+// After Welcome the process offers the broker a shared ring (Ring.h) and from then on writes its
+// frames there: a send costs no system call while the broker is awake. Where the ring cannot be
+// made the socket carries them as before. A full ring is waited on as a full socket was, within
+// the answer time-out. A child after fork has no ring: its own channel makes its own.
+//
 // Generations: each successful open gets a new generation number. Sockets are reported per
 // generation, so after a reconnect (or in a child after fork, which opens its own channel as its
 // own pid) they are reported again with new ids when next used.
 
 #include "nfapi/preload/Protocol.h"
+#include "nfapi/preload/Ring.h"
 
 #include <atomic>
 #include <chrono>
@@ -82,6 +88,7 @@ public:
     void forkChild();
 
 private:
+    struct Ring;
     Channel();
     bool open(std::string& reason);
     void helper(std::uint64_t generation, int mySlot);
@@ -91,6 +98,12 @@ private:
     WriteResult writeLocked(std::uint64_t generation, int s, const std::vector<std::uint8_t>& frame);
     // The channel's descriptor while `generation` is the one up, else nothing (under the state lock).
     std::optional<int> descriptorWhileUp(std::uint64_t generation);
+    // Makes a ring and offers it on the new channel `s`; false when the offer could not be sent.
+    bool offerRing(int s);
+    // With the write lock held.
+    WriteResult writeToRing(std::uint64_t generation, const std::vector<std::uint8_t>& frame);
+    // With the write and state locks held.
+    void dropRing(Ring& which);
 
     enum class State { Unopened, Up, Down, Disabled };
 
@@ -108,6 +121,17 @@ private:
     std::atomic<std::uint64_t> liveGeneration { 0 }; // generation while Up, else 0
     std::atomic<std::uint64_t> silentGeneration { 0 }; // the generation whose broker owes an answer
     std::chrono::steady_clock::time_point lastAttempt {};
+
+    // The ring of generation `ringGeneration`, under the write and state locks; `offered` is the
+    // one open() made for the channel it is opening.
+    struct Ring {
+        void* memory = nullptr; // ringBytes(kRingCapacity)
+        std::optional<RingWriter> writer;
+        int wakeSlot = -1;
+    };
+    Ring ring;
+    Ring offered;
+    std::uint64_t ringGeneration = 0;
 
     std::mutex pendingMutex;
     std::condition_variable answered;

@@ -203,6 +203,8 @@ MessageType typeOf(const Message& message)
                 return MessageType::UdpFiltering;
             else if constexpr (std::is_same_v<T, UdpExempt>)
                 return MessageType::UdpExempt;
+            else if constexpr (std::is_same_v<T, RingOffer>)
+                return MessageType::RingOffer;
             else
                 static_assert(kAlwaysFalse<T>);
         },
@@ -249,6 +251,8 @@ std::vector<std::uint8_t> encode(const Message& message)
                 udpSendBody(w, m.requestId, m.socketId, m.remote, m.payload);
             } else if constexpr (std::is_same_v<T, Welcome>) {
                 w.u16(m.version);
+            } else if constexpr (std::is_same_v<T, RingOffer>) {
+                w.u32(m.capacity);
             } else if constexpr (std::is_same_v<T, TcpVerdict> || std::is_same_v<T, UdpVerdict>) {
                 w.u64(m.requestId);
                 w.u8(static_cast<std::uint8_t>(m.action));
@@ -335,6 +339,11 @@ std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<cons
     case MessageType::Welcome: {
         Welcome m;
         r.u16(m.version);
+        return result(m);
+    }
+    case MessageType::RingOffer: {
+        RingOffer m;
+        r.u32(m.capacity);
         return result(m);
     }
     case MessageType::TcpVerdict: {

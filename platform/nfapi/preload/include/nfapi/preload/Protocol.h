@@ -10,7 +10,9 @@
 // Process -> broker: Hello (first and once), TcpConnect (answered by TcpVerdict), TcpClosed,
 // UdpCreated (before any other message of that socket), UdpConnected, UdpSend (answered by
 // UdpVerdict), UdpClosed, UdpArrived (a datagram that reached the socket and was taken from it:
-// the process gets what the broker posts back with UdpPostReceive).
+// the process gets what the broker posts back with UdpPostReceive), RingOffer (right after Welcome,
+// at most once, with the ring's memory and eventfd as SCM_RIGHTS: the process's later frames go
+// into the ring, see Ring.h).
 // Broker -> process: Welcome (answers Hello), TcpVerdict, UdpVerdict, UdpPostSend,
 // UdpPostReceive, UdpFiltering, UdpExempt.
 //
@@ -29,7 +31,7 @@
 
 namespace nfapi::preload {
 
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::size_t kMaxPayload = 65535;
 inline constexpr std::size_t kMaxPathLength = 4096;
@@ -45,6 +47,7 @@ enum class MessageType : std::uint16_t {
     UdpSend = 6,
     UdpClosed = 7,
     UdpArrived = 8,
+    RingOffer = 9,
     Welcome = 64,
     TcpVerdict = 65,
     UdpVerdict = 66,
@@ -93,6 +96,9 @@ struct UdpArrived {
     Address source;
     std::vector<std::uint8_t> payload;
 };
+struct RingOffer {
+    std::uint32_t capacity = 0; // data bytes, after the control block
+};
 struct Welcome {
     std::uint16_t version = kProtocolVersion;
 };
@@ -126,7 +132,7 @@ struct UdpExempt {
 };
 
 using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
-    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived>;
+    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer>;
 
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.
