@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <set>
 #include <sstream>
 
 using namespace bridgepooltest;
@@ -18,11 +19,21 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Local ports of the UDP sockets connected to `bridge`'s relay port, from the kernel's table.
-std::vector<unsigned> udpSocketsTo(service::Bridge& bridge)
+// Local ports of the pools' UDP sockets (connected to a bridge's relay port from an address of no
+// bridge), from the kernel's table. A bridge's own sockets to its next bridge are left out: which
+// bridge a pool's route starts at follows the pings, and on a loaded machine FS 102's route
+// through bridge 2 won now and then, its sessions' sockets to bridge 3 counted as the pools'.
+std::vector<unsigned> poolUdpSockets(Harness& harness)
 {
-    char remote[16];
-    std::snprintf(remote, sizeof remote, "%08X:%04X", __builtin_bswap32(bridge.plan().ipv4), bridge.relayPort());
+    std::set<std::string> relayPorts;
+    std::set<std::string> bridgeAddresses;
+    for (const auto& bridge : harness.relays().bridges()) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08X", __builtin_bswap32(bridge->plan().ipv4));
+        bridgeAddresses.insert(text);
+        std::snprintf(text, sizeof text, "%08X:%04X", __builtin_bswap32(bridge->plan().ipv4), bridge->relayPort());
+        relayPorts.insert(text);
+    }
     std::ifstream table("/proc/net/udp");
     std::string line;
     std::getline(table, line);
@@ -31,8 +42,9 @@ std::vector<unsigned> udpSocketsTo(service::Bridge& bridge)
         std::istringstream fields(line);
         std::string slot, local, peer;
         fields >> slot >> local >> peer;
-        if (peer == remote)
-            ports.push_back(static_cast<unsigned>(std::stoul(local.substr(local.find(':') + 1), nullptr, 16)));
+        const auto colon = local.find(':');
+        if (relayPorts.count(peer) && !bridgeAddresses.count(local.substr(0, colon)))
+            ports.push_back(static_cast<unsigned>(std::stoul(local.substr(colon + 1), nullptr, 16)));
     }
     return ports;
 }
@@ -46,7 +58,7 @@ void openTwoOnOneSocket(Harness& harness, std::shared_ptr<libbrevano::BridgePool
     second = harness.openPool(UDP, 102, "b");
     ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
     ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
-    ASSERT_EQ(udpSocketsTo(harness.bridge(3)).size(), 1u);
+    ASSERT_EQ(poolUdpSockets(harness).size(), 1u);
 }
 
 } // namespace
@@ -263,7 +275,6 @@ TEST_F(BridgePoolTest, UdpRoutesShareASocketOnlyWhereTheirOwnWouldBeAlike)
         { "traffic class", &libbrevano::API::set_qualitative_socket_qos, 2 },
         { "high ports", &libbrevano::API::set_high_udp_ports, 2 },
     };
-    auto& bridge = harness->bridge(3);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto first = harness->openPool(UDP, 102, "a");
@@ -275,7 +286,7 @@ TEST_F(BridgePoolTest, UdpRoutesShareASocketOnlyWhereTheirOwnWouldBeAlike)
         auto second = harness->openPool(UDP, 102, "b");
         ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
         ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
-        const auto ports = udpSocketsTo(bridge);
+        const auto ports = poolUdpSockets(*harness);
         EXPECT_EQ(ports.size(), c.sockets);
         if (c.change == &libbrevano::API::set_high_udp_ports)
             EXPECT_TRUE(std::any_of(ports.begin(), ports.end(), [](unsigned p) { return p >= 49152; }));
@@ -289,7 +300,7 @@ TEST_F(BridgePoolTest, UdpRoutesShareASocketOnlyWhereTheirOwnWouldBeAlike)
                 return 0;
             });
         // The socket goes with the last route on it.
-        EXPECT_TRUE(testsupport::waitUntil([&] { return udpSocketsTo(bridge).empty(); }));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return poolUdpSockets(*harness).empty(); }));
     }
 }
 
@@ -307,7 +318,7 @@ TEST_F(BridgePoolTest, UdpRoutesOnOneSocketEachGetTheirOwnAnswers)
     };
     for (std::size_t i = 0; i < pools.size(); ++i)
         ASSERT_TRUE(arrived(i)) << Journal::instance().of(pools[i]->id).received;
-    EXPECT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
+    EXPECT_EQ(poolUdpSockets(*harness).size(), 1u);
     // The pools' datagrams leave interleaved in one turn, and their answers come back so.
     harness->onIo([&] {
         for (int k = 0; k < 8; ++k)
@@ -330,7 +341,7 @@ TEST_F(BridgePoolTest, UdpRoutesOnOneSocketEachGetTheirOwnAnswers)
     ASSERT_EQ(harness->send(pools[1], "more"), 0);
     expected[1] += "more";
     ASSERT_TRUE(arrived(1));
-    EXPECT_EQ(udpSocketsTo(harness->bridge(3)).size(), 1u);
+    EXPECT_EQ(poolUdpSockets(*harness).size(), 1u);
 }
 
 TEST_F(BridgePoolTest, ASuspendedUdpRouteHoldsOnlyItsOwnAnswers)
