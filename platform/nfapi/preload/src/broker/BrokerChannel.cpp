@@ -473,18 +473,37 @@ void BrokerChannel::handleUdpSend(UdpSend m)
 
 void BrokerChannel::answer(std::uint64_t requestId, std::vector<std::uint8_t> frame)
 {
-    auto self = shared_from_this();
-    boost::asio::post(socket.get_executor(), [self, requestId, frame = std::move(frame)]() mutable {
-        if (self->closed || !self->pending.erase(requestId))
-            return;
-        // Already on the channel's thread: queued here, not posted a second time.
+    if (closed)
+        return;
+    bool first;
+    {
+        std::lock_guard lock(answersMutex);
+        first = answers.empty();
+        answers.push_back(Answer { requestId, std::move(frame) });
+    }
+    if (first)
+        boost::asio::post(socket.get_executor(), [self = shared_from_this()] { self->takeAnswers(); });
+}
+
+void BrokerChannel::takeAnswers()
+{
+    {
+        std::lock_guard lock(answersMutex);
+        takenAnswers.swap(answers);
+    }
+    for (auto& [requestId, frame] : takenAnswers) {
+        if (closed || !pending.erase(requestId))
+            continue;
         const auto size = frame.size();
-        if (self->queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
-            self->queuedBytes.fetch_sub(size);
-            return;
+        if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
+            queuedBytes.fetch_sub(size);
+            continue;
         }
-        self->queue(std::move(frame));
-    });
+        writeQueue.push_back(std::move(frame));
+    }
+    takenAnswers.clear();
+    if (!closed && !writing)
+        writeNext();
 }
 
 bool BrokerChannel::send(std::vector<std::uint8_t> frame)

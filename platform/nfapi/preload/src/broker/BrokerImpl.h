@@ -154,6 +154,8 @@ private:
     void closeSocket(std::uint64_t localId);
     // On the channel's thread: appends a counted frame and starts writing.
     void queue(std::vector<std::uint8_t> frame);
+    // On the channel's thread: queues every answer handed over so far, in the order given.
+    void takeAnswers();
     void writeNext();
     void protocolError(const std::string& reason);
 
@@ -173,6 +175,16 @@ private:
     std::unordered_map<std::uint64_t, OpenSocket> open;
     std::uint64_t highestLocalId = 0;
     std::unordered_set<std::uint64_t> pending;
+    struct Answer {
+        std::uint64_t requestId = 0;
+        std::vector<std::uint8_t> frame;
+    };
+    // Answers from the deciding threads wait here for the channel's thread, which is woken once
+    // per batch instead of once per answer.
+    std::mutex answersMutex;
+    std::vector<Answer> answers;
+    // The channel's thread swaps this with `answers`, so neither vector is allocated again.
+    std::vector<Answer> takenAnswers;
     std::deque<std::vector<std::uint8_t>> writeQueue;
     // One write takes at most this many waiting messages, or bytes (but always one message).
     static constexpr std::size_t kWriteBatchFrames = 64;
