@@ -84,7 +84,7 @@ void ReplyState::answer(Message verdict)
         },
         verdict);
     if (auto c = channel.lock())
-        c->answer(requestId, encode(verdict));
+        c->answer(requestId, std::move(verdict));
 }
 
 TcpConnectReply::TcpConnectReply(std::shared_ptr<ReplyState> state)
@@ -471,7 +471,7 @@ void BrokerChannel::handleUdpSend(UdpSend m)
     broker.events.udpSend(UdpDatagramEvent { id, peerPid, m.remote, std::move(m.payload) }, UdpSendReply(state));
 }
 
-void BrokerChannel::answer(std::uint64_t requestId, std::vector<std::uint8_t> frame)
+void BrokerChannel::answer(std::uint64_t requestId, Message verdict)
 {
     if (closed)
         return;
@@ -479,7 +479,7 @@ void BrokerChannel::answer(std::uint64_t requestId, std::vector<std::uint8_t> fr
     {
         std::lock_guard lock(answersMutex);
         first = answers.empty();
-        answers.push_back(Answer { requestId, std::move(frame) });
+        answers.push_back(Answer { requestId, std::move(verdict) });
     }
     if (first)
         boost::asio::post(socket.get_executor(), [self = shared_from_this()] { self->takeAnswers(); });
@@ -491,9 +491,10 @@ void BrokerChannel::takeAnswers()
         std::lock_guard lock(answersMutex);
         takenAnswers.swap(answers);
     }
-    for (auto& [requestId, frame] : takenAnswers) {
+    for (const auto& [requestId, verdict] : takenAnswers) {
         if (closed || !pending.erase(requestId))
             continue;
+        auto frame = encode(verdict);
         const auto size = frame.size();
         if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
             queuedBytes.fetch_sub(size);

@@ -120,7 +120,7 @@ public:
     // Queues a frame; false when the channel is closed or its queue is full.
     bool send(std::vector<std::uint8_t> frame);
     // Queues the answer to a pending request. Any thread.
-    void answer(std::uint64_t requestId, std::vector<std::uint8_t> frame);
+    void answer(std::uint64_t requestId, Message verdict);
 
     std::uint32_t pid() const { return peerPid; }
     bool isAttached() const { return attached; }
@@ -177,7 +177,9 @@ private:
     std::unordered_set<std::uint64_t> pending;
     struct Answer {
         std::uint64_t requestId = 0;
-        std::vector<std::uint8_t> frame;
+        // Encoded on the channel's thread, which also frees the frame: a frame allocated on one
+        // thread and freed on another costs glibc's allocator a lock of the other thread's arena.
+        Message verdict;
     };
     // Answers from the deciding threads wait here for the channel's thread, which is woken once
     // per batch instead of once per answer.
