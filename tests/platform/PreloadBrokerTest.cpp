@@ -15,6 +15,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
@@ -423,6 +424,91 @@ TEST_F(BrokerTest, LateDatagramOfAClosedSocketGoesOutUnreported)
     EXPECT_EQ(std::get<UdpVerdict>(*m).action, UdpAction::Post);
     EXPECT_EQ(std::get<UdpVerdict>(*m).address, loopback4(53));
     EXPECT_TRUE(broker.all<UdpSendReported>().empty());
+}
+
+TEST_F(BrokerTest, AnswersFromSeveralThreadsAtOnceEachReachTheirRequestInOrderPerThread)
+{
+    constexpr std::size_t kThreads = 4;
+    constexpr std::size_t kRequests = 400;
+    broker.holdReplies();
+    // Request i is answered by thread i % kThreads with port 10000 + i, in increasing i.
+    const auto answerAll = [&](std::size_t count) {
+        std::vector<UdpSendReply> replies;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto reply = broker.nextUdpReply();
+            if (!reply)
+                return false;
+            replies.push_back(*reply);
+        }
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&replies, t] {
+                for (std::size_t i = t; i < replies.size(); i += kThreads)
+                    replies[i].post(loopback4(static_cast<std::uint16_t>(10000 + i)));
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        return true;
+    };
+
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    for (std::uint64_t i = 0; i < kRequests; ++i)
+        process.send(UdpSend { i + 1, 1, loopback4(53), { 1 } });
+    ASSERT_TRUE(answerAll(kRequests));
+    std::vector<bool> answered(kRequests);
+    std::array<std::uint64_t, kThreads> lastOfThread {};
+    for (std::size_t n = 0; n < kRequests; ++n) {
+        auto m = process.next();
+        ASSERT_TRUE(m && std::holds_alternative<UdpVerdict>(*m)) << "answer " << n;
+        const auto& verdict = std::get<UdpVerdict>(*m);
+        ASSERT_GE(verdict.requestId, 1u);
+        ASSERT_LE(verdict.requestId, kRequests);
+        const std::size_t i = verdict.requestId - 1;
+        EXPECT_EQ(verdict.action, UdpAction::Post);
+        EXPECT_EQ(verdict.address, loopback4(static_cast<std::uint16_t>(10000 + i)));
+        EXPECT_FALSE(answered[i]) << "request " << verdict.requestId << " answered twice";
+        answered[i] = true;
+        EXPECT_LT(lastOfThread[i % kThreads], verdict.requestId) << "thread " << i % kThreads << " out of order";
+        lastOfThread[i % kThreads] = verdict.requestId;
+    }
+
+    // A channel that ends while answers are on their way takes them with it; the next one is
+    // answered as before.
+    FakeProcess leaving(folder.path());
+    ASSERT_TRUE(leaving.hello());
+    leaving.send(UdpCreated { 1, loopback4(4001) });
+    for (std::uint64_t i = 0; i < kRequests; ++i)
+        leaving.send(UdpSend { i + 1, 1, loopback4(53), { 1 } });
+    std::vector<UdpSendReply> replies;
+    for (std::size_t i = 0; i < kRequests; ++i) {
+        auto reply = broker.nextUdpReply();
+        ASSERT_TRUE(reply);
+        replies.push_back(*reply);
+    }
+    std::thread closer([&] { leaving.closeChannel(); });
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&replies, t] {
+            for (std::size_t i = t; i < replies.size(); i += kThreads)
+                replies[i].keep();
+        });
+    }
+    closer.join();
+    for (auto& thread : threads)
+        thread.join();
+    ASSERT_TRUE(broker.waitFor<UdpCloseReported>());
+
+    FakeProcess next(folder.path());
+    ASSERT_TRUE(next.hello());
+    next.send(UdpCreated { 1, loopback4(4002) });
+    next.send(UdpSend { 7, 1, loopback4(53), { 1 } });
+    ASSERT_TRUE(answerAll(1));
+    auto m = next.next();
+    ASSERT_TRUE(m && std::holds_alternative<UdpVerdict>(*m));
+    EXPECT_EQ(std::get<UdpVerdict>(*m).requestId, 7u);
 }
 
 bool loggedWith(TestBroker& broker, const std::string& text)

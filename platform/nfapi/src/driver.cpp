@@ -187,26 +187,30 @@ void Driver::workerLoop(int index)
     NF_EventHandler* eventHandler = currentHandler();
     eventHandler->threadStart();
     Worker& worker = *workers[std::size_t(index)];
+    // The worker takes every task waiting at once: one lock a batch instead of one a task, so the
+    // thread dispatching (the capture broker's, a datagram at a time) seldom waits for this one.
+    std::deque<Task> batch;
     for (;;) {
-        Task task;
         bool stopping = false;
         {
             std::unique_lock lock(stateMutex);
             worker.wake.wait(lock, [&] { return !worker.queue.empty() || state == State::Stopping; });
             if (worker.queue.empty())
                 break;
-            task = std::move(worker.queue.front());
-            worker.queue.pop_front();
+            batch.swap(worker.queue);
             stopping = state == State::Stopping;
         }
-        // A handler that throws must not end the driver thread; the event then counts as handled.
-        try {
-            if (stopping)
-                task.fallback();
-            else
-                task.run();
-        } catch (...) {
+        for (auto& task : batch) {
+            // A handler that throws must not end the driver thread; the event then counts as handled.
+            try {
+                if (stopping)
+                    task.fallback();
+                else
+                    task.run();
+            } catch (...) {
+            }
         }
+        batch.clear();
     }
     eventHandler->threadEnd();
 }
@@ -217,8 +221,11 @@ void Driver::dispatch(std::uint64_t flowId, Task task)
         std::lock_guard lock(stateMutex);
         if (state == State::Running) {
             auto& worker = *workers[flowId % workers.size()];
+            // The worker waits only on an empty queue.
+            const bool wasEmpty = worker.queue.empty();
             worker.queue.push_back(std::move(task));
-            worker.wake.notify_one();
+            if (wasEmpty)
+                worker.wake.notify_one();
             return;
         }
     }

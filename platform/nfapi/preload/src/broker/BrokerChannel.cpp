@@ -84,7 +84,7 @@ void ReplyState::answer(Message verdict)
         },
         verdict);
     if (auto c = channel.lock())
-        c->answer(requestId, encode(verdict));
+        c->answer(requestId, std::move(verdict));
 }
 
 TcpConnectReply::TcpConnectReply(std::shared_ptr<ReplyState> state)
@@ -471,20 +471,40 @@ void BrokerChannel::handleUdpSend(UdpSend m)
     broker.events.udpSend(UdpDatagramEvent { id, peerPid, m.remote, std::move(m.payload) }, UdpSendReply(state));
 }
 
-void BrokerChannel::answer(std::uint64_t requestId, std::vector<std::uint8_t> frame)
+void BrokerChannel::answer(std::uint64_t requestId, Message verdict)
 {
-    auto self = shared_from_this();
-    boost::asio::post(socket.get_executor(), [self, requestId, frame = std::move(frame)]() mutable {
-        if (self->closed || !self->pending.erase(requestId))
-            return;
-        // Already on the channel's thread: queued here, not posted a second time.
+    if (closed)
+        return;
+    bool first;
+    {
+        std::lock_guard lock(answersMutex);
+        first = answers.empty();
+        answers.push_back(Answer { requestId, std::move(verdict) });
+    }
+    if (first)
+        boost::asio::post(socket.get_executor(), [self = shared_from_this()] { self->takeAnswers(); });
+}
+
+void BrokerChannel::takeAnswers()
+{
+    {
+        std::lock_guard lock(answersMutex);
+        takenAnswers.swap(answers);
+    }
+    for (const auto& [requestId, verdict] : takenAnswers) {
+        if (closed || !pending.erase(requestId))
+            continue;
+        auto frame = encode(verdict);
         const auto size = frame.size();
-        if (self->queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
-            self->queuedBytes.fetch_sub(size);
-            return;
+        if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
+            queuedBytes.fetch_sub(size);
+            continue;
         }
-        self->queue(std::move(frame));
-    });
+        writeQueue.push_back(std::move(frame));
+    }
+    takenAnswers.clear();
+    if (!closed && !writing)
+        writeNext();
 }
 
 bool BrokerChannel::send(std::vector<std::uint8_t> frame)

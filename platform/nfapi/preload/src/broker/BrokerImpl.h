@@ -120,7 +120,7 @@ public:
     // Queues a frame; false when the channel is closed or its queue is full.
     bool send(std::vector<std::uint8_t> frame);
     // Queues the answer to a pending request. Any thread.
-    void answer(std::uint64_t requestId, std::vector<std::uint8_t> frame);
+    void answer(std::uint64_t requestId, Message verdict);
 
     std::uint32_t pid() const { return peerPid; }
     bool isAttached() const { return attached; }
@@ -154,6 +154,8 @@ private:
     void closeSocket(std::uint64_t localId);
     // On the channel's thread: appends a counted frame and starts writing.
     void queue(std::vector<std::uint8_t> frame);
+    // On the channel's thread: queues every answer handed over so far, in the order given.
+    void takeAnswers();
     void writeNext();
     void protocolError(const std::string& reason);
 
@@ -173,6 +175,18 @@ private:
     std::unordered_map<std::uint64_t, OpenSocket> open;
     std::uint64_t highestLocalId = 0;
     std::unordered_set<std::uint64_t> pending;
+    struct Answer {
+        std::uint64_t requestId = 0;
+        // Encoded on the channel's thread, which also frees the frame: a frame allocated on one
+        // thread and freed on another costs glibc's allocator a lock of the other thread's arena.
+        Message verdict;
+    };
+    // Answers from the deciding threads wait here for the channel's thread, which is woken once
+    // per batch instead of once per answer.
+    std::mutex answersMutex;
+    std::vector<Answer> answers;
+    // The channel's thread swaps this with `answers`, so neither vector is allocated again.
+    std::vector<Answer> takenAnswers;
     std::deque<std::vector<std::uint8_t>> writeQueue;
     // One write takes at most this many waiting messages, or bytes (but always one message).
     static constexpr std::size_t kWriteBatchFrames = 64;
