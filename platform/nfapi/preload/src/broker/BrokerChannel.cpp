@@ -165,11 +165,7 @@ void BrokerChannel::readAvailable()
 {
     for (std::size_t reads = 0;; ++reads) {
         if (reads == kTurnReads) {
-            auto self = shared_from_this();
-            boost::asio::post(socket.get_executor(), [self] {
-                if (!self->closed)
-                    self->readAvailable();
-            });
+            onNextTurn([](BrokerChannel& c) { c.readAvailable(); });
             return;
         }
         iovec iov { readBuffer.data(), readBuffer.size() };
@@ -273,11 +269,7 @@ void BrokerChannel::handleRingOffer(const RingOffer& m)
         "process " + std::to_string(peerPid) + " writes through a ring of " + std::to_string(m.capacity) + " bytes");
     // Frames that follow the offer come from the ring; the socket's own bytes are done with first,
     // so the ring is read on the next turn.
-    auto self = shared_from_this();
-    boost::asio::post(socket.get_executor(), [self] {
-        if (!self->closed)
-            self->drainRing();
-    });
+    onNextTurn([](BrokerChannel& c) { c.drainRing(); });
 }
 
 void BrokerChannel::drainRing(bool untilEmpty)
@@ -295,11 +287,7 @@ void BrokerChannel::drainRing(bool untilEmpty)
                 continue;
             if (untilEmpty)
                 return;
-            auto self = shared_from_this();
-            boost::asio::post(socket.get_executor(), [self] {
-                if (!self->closed)
-                    self->drainRing();
-            });
+            onNextTurn([](BrokerChannel& c) { c.drainRing(); });
             return;
         }
         if (untilEmpty)

@@ -7,6 +7,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 
 #include <atomic>
@@ -143,6 +144,15 @@ private:
     // its eventfd. `untilEmpty` drains it whole (the process is gone).
     void drainRing(bool untilEmpty = false);
     void waitForRing();
+    // Runs `step` on a later turn of the channel's thread, unless the channel is closed by then.
+    template <class Step>
+    void onNextTurn(Step step)
+    {
+        boost::asio::post(socket.get_executor(), [self = shared_from_this(), step] {
+            if (!self->closed)
+                step(*self);
+        });
+    }
     void handleHello(const Hello& hello);
     void handleTcpConnect(const TcpConnect& m);
     void handleUdpSend(UdpSend m);
