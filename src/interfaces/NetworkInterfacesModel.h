@@ -158,7 +158,7 @@ private:
     void selectDefaultMiInterfaces();
     void applyMultiInternetInterfaces();
     // Steps after the routing library has the set (or the runtime dropped the task).
-    void finishHandOver(bool changed, std::size_t handedOver);
+    void finishHandOver(bool changed, std::size_t handedOver, bool pingAllowed);
 
     std::unique_ptr<InterfacesContext> context;
     std::unique_ptr<InterfaceQueries> queries;

@@ -203,7 +203,11 @@ void NetworkInterfacesModel::applyMultiInternetInterfaces()
 
     // The GUI thread does not wait for the library's thread: the rest follows when the task ran.
     const std::size_t handedOver = networkMapInterfaces.size();
-    HandOverDone done(this, [this, changed, handedOver] { finishHandOver(changed, handedOver); });
+    // Whether the change may ping is decided now, as a waiting GUI thread would see it: the login's
+    // map can end while the task waits for the library's thread.
+    HandOverDone done(this, [this, changed, handedOver, pingAllowed = routePingingAllowed] {
+        finishHandOver(changed, handedOver, pingAllowed);
+    });
     if (client->isStopping())
         return; // done fires now, as if the library had the set
     boost::asio::post(*client->ioContext,
@@ -222,11 +226,11 @@ void NetworkInterfacesModel::applyMultiInternetInterfaces()
         });
 }
 
-void NetworkInterfacesModel::finishHandOver(bool changed, std::size_t handedOver)
+void NetworkInterfacesModel::finishHandOver(bool changed, std::size_t handedOver, bool pingAllowed)
 {
     if (changed) {
         services::NetworkMapController* controller = context->networkMapController();
-        if (!routePingingAllowed)
+        if (!pingAllowed)
             LOG(debug, "[NetworkInterfaces] Omit pinging routes, as it's currently inhibited");
         else if (multiInternetEnabled && handedOver == 1)
             LOG(info, "[NetworkInterfaces] Skipping network map: fewer than 2 active multi-internet interfaces");

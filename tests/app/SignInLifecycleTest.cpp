@@ -367,8 +367,13 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
         auto statuses = takeStatuses();
         std::erase(statuses, "waiting_remote_config");
         EXPECT_EQ(statuses, (std::vector<std::string> { "login", "loading_apps", "network_map", "running" }));
-        EXPECT_EQ(LogKeeper::count(c.logged, 4), 1);
-        EXPECT_EQ(LogKeeper::count("NetworkMap completed: success = 1", 4), 1);
+        // The interface model's details resolve during the map; they must not ask for a second one.
+        std::string mapLines;
+        for (const auto& line : LogKeeper::lines())
+            if (line.find("NetworkMap") != std::string::npos || line.find("[NetworkInterfaces]") != std::string::npos)
+                mapLines += line + '\n';
+        EXPECT_EQ(LogKeeper::count(c.logged, 4), 1) << mapLines;
+        EXPECT_EQ(LogKeeper::count("NetworkMap completed: success = 1", 4), 1) << mapLines;
         // The remote configuration comes from the local service before the network map runs.
         EXPECT_EQ(LogKeeper::count("[RemoteConfig] Configuration received", 4), 1);
         EXPECT_EQ(LogKeeper::count("RemoteConfig not in this build", -1), 0);

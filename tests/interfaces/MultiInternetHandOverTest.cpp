@@ -115,6 +115,22 @@ TEST(MultiInternetHandOver, TheActiveSetIsHandedOverAndPingedOnlyWhenItsPublicAd
     ASSERT_TRUE(f.handedOver());
     EXPECT_EQ(f.controller.pings.size(), 2u);
     EXPECT_TRUE(log.contains("[NetworkInterfaces] Omit pinging routes, as it's currently inhibited"));
+
+    // The map may end while a hand-over made during it still waits for the library's thread: the
+    // change seen during the map pings no more than it would have then; the next one does.
+    log.clear();
+    a->publicIPv4 = QStringLiteral("203.0.113.9");
+    EXPECT_TRUE(f.model->setMiInterfaceEnabled(3, true));
+    f.model->setRoutePingAllowed(true);
+    ASSERT_TRUE(f.handedOver());
+    EXPECT_EQ(f.controller.pings.size(), 2u);
+    EXPECT_TRUE(log.contains("[NetworkInterfaces] Omit pinging routes, as it's currently inhibited"));
+    a->publicIPv4 = QStringLiteral("203.0.113.10");
+    for (const bool enable : { false, true }) {
+        EXPECT_TRUE(f.model->setMiInterfaceEnabled(3, enable));
+        ASSERT_TRUE(f.handedOver());
+    }
+    EXPECT_EQ(f.controller.pings.size(), 3u) << "b off: a alone is not pinged; b on again: both are";
 }
 
 TEST(MultiInternetHandOver, WithoutMultiInternetAnEmptySetIsHandedAndThePrimaryInterfaceDecides)
