@@ -389,8 +389,11 @@ void BrokerChannel::handle(Message message)
                     broker.events.udpCreated(UdpSocketEvent { id, peerPid, m.local });
                 }
             } else if constexpr (std::is_same_v<T, UdpArrived>) {
-                if (const auto id = lookup(m.socketId, true, problem))
-                    broker.events.udpArrived(UdpDatagramEvent { id, peerPid, m.source, std::move(m.payload) });
+                if (const auto id = lookup(m.socketId, true, problem)) {
+                    UdpDatagramEvent event { id, peerPid, m.source, std::move(m.payload) };
+                    broker.events.udpArrived(event);
+                    reader.recycle(std::move(event.payload));
+                }
             } else if constexpr (std::is_same_v<T, UdpConnected>) {
                 if (const auto id = lookup(m.socketId, true, problem))
                     broker.events.udpConnected(id, peerPid, m.remote);
@@ -456,7 +459,10 @@ void BrokerChannel::handleUdpSend(UdpSend m)
         state->answer(UdpVerdict { 0, UdpAction::Post, m.remote });
         return;
     }
-    broker.events.udpSend(UdpDatagramEvent { id, peerPid, m.remote, std::move(m.payload) }, UdpSendReply(state));
+    UdpDatagramEvent event { id, peerPid, m.remote, std::move(m.payload) };
+    broker.events.udpSend(event, UdpSendReply(std::move(state)));
+    // An event is lent for the call only; its payload's memory takes the next datagram.
+    reader.recycle(std::move(event.payload));
 }
 
 void BrokerChannel::answer(std::uint64_t requestId, Message verdict)
