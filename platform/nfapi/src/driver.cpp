@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <optional>
 
 namespace nfapi::detail {
@@ -573,61 +574,79 @@ void Driver::udpConnect(
             }));
 }
 
+// The payload's copy follows the task in the same allocation: one allocation a datagram on the
+// reporting thread (the broker's, for real programs) and one free on the worker, not two each.
 class Driver::DatagramTask final : public Driver::Task {
 public:
-    DatagramTask(Driver& driver, std::uint64_t socketId, const sockaddr_storage& peer,
+    static std::unique_ptr<Task> make(Driver& driver, std::uint64_t socketId, const sockaddr_storage& peer,
         std::span<const std::uint8_t> payload, bool outbound, std::unique_ptr<source::HeldDatagram> held = nullptr)
-        : driver(driver)
-        , socketId(socketId)
-        , peer(peer)
-        , payload(payload.begin(), payload.end())
-        , outbound(outbound)
-        , held(std::move(held))
     {
+        void* memory = ::operator new(sizeof(DatagramTask) + payload.size());
+        auto* task = new (memory) DatagramTask(driver, socketId, peer, payload.size(), outbound, std::move(held));
+        if (!payload.empty())
+            std::memcpy(task->bytes(), payload.data(), payload.size());
+        return std::unique_ptr<Task>(task);
     }
+
+    // What make() allocated; the deleting destructor calls it.
+    static void operator delete(void* memory) { ::operator delete(memory); }
 
     void run() override
     {
         std::optional<HeldScope> scope;
         if (held)
-            scope.emplace(socketId, payload, *held);
-        driver.onUdpDatagram(socketId, peer, payload, outbound);
+            scope.emplace(socketId, payload(), *held);
+        driver.onUdpDatagram(socketId, peer, payload(), outbound);
     }
 
     void fallback() override
     {
         std::optional<HeldScope> scope;
         if (held)
-            scope.emplace(socketId, payload, *held);
+            scope.emplace(socketId, payload(), *held);
         if (outbound)
-            driver.sendOut(socketId, peer, payload, false);
+            driver.sendOut(socketId, peer, payload(), false);
         else
-            driver.deliverIn(socketId, peer, payload, false);
+            driver.deliverIn(socketId, peer, payload(), false);
     }
 
 private:
+    DatagramTask(Driver& driver, std::uint64_t socketId, const sockaddr_storage& peer, std::size_t size, bool outbound,
+        std::unique_ptr<source::HeldDatagram> held)
+        : driver(driver)
+        , socketId(socketId)
+        , peer(peer)
+        , size(size)
+        , outbound(outbound)
+        , held(std::move(held))
+    {
+    }
+
+    std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(this) + sizeof(DatagramTask); }
+    std::span<const std::uint8_t> payload() { return { bytes(), size }; }
+
     Driver& driver;
     const std::uint64_t socketId;
     const sockaddr_storage peer;
-    const std::vector<std::uint8_t> payload;
+    const std::size_t size;
     const bool outbound;
     const std::unique_ptr<source::HeldDatagram> held;
 };
 
 void Driver::udpSend(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
 {
-    dispatch(socketId, std::make_unique<DatagramTask>(*this, socketId, remote, payload, true));
+    dispatch(socketId, DatagramTask::make(*this, socketId, remote, payload, true));
 }
 
 void Driver::udpSendHeld(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload,
     std::unique_ptr<source::HeldDatagram> held)
 {
-    dispatch(socketId, std::make_unique<DatagramTask>(*this, socketId, remote, payload, true, std::move(held)));
+    dispatch(socketId, DatagramTask::make(*this, socketId, remote, payload, true, std::move(held)));
 }
 
 void Driver::udpReceive(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
 {
-    dispatch(socketId, std::make_unique<DatagramTask>(*this, socketId, from, payload, false));
+    dispatch(socketId, DatagramTask::make(*this, socketId, from, payload, false));
 }
 
 void Driver::udpClosed(std::uint64_t socketId)
