@@ -413,6 +413,39 @@ TEST_F(BrokerTest, PostsReachTheProcessUnderItsOwnSocketId)
     EXPECT_FALSE(broker.broker().postReceive(created[0].event.socketId, loopback4(53), tooLarge));
 }
 
+// Past 8 MiB waiting for a process that stopped reading, posts are refused; what was taken
+// reaches it whole and in order once it reads, the refused never, and it is taken again then.
+TEST_F(BrokerTest, AProcessThatStopsReadingIsRefusedPastTheBoundAndGetsWhatWasTakenInOrder)
+{
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    const auto created = broker.waitFor<UdpCreateReported>();
+    ASSERT_TRUE(created);
+    const auto numbered = [](std::size_t n) {
+        std::vector<std::uint8_t> payload(kMaxPayload, static_cast<std::uint8_t>(n * 7));
+        payload[0] = static_cast<std::uint8_t>(n);
+        payload[1] = static_cast<std::uint8_t>(n >> 8);
+        return payload;
+    };
+    constexpr std::size_t kAtLeast = 8 * 1024 * 1024 / (kHeaderSize + kMaxBodySize);
+    std::size_t taken = 0;
+    while (taken < 4 * kAtLeast && broker.broker().postReceive(created->event.socketId, loopback4(53), numbered(taken)))
+        ++taken;
+    ASSERT_GE(taken, kAtLeast);
+    ASSERT_LT(taken, 4 * kAtLeast) << "never refused";
+    const auto again = numbered(taken + 1);
+    for (std::size_t n = 0; n <= taken; ++n) {
+        if (n == taken)
+            ASSERT_TRUE(broker.broker().postReceive(created->event.socketId, loopback4(54), again));
+        auto m = process.next();
+        ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m)) << "datagram " << n;
+        const auto& posted = std::get<UdpPostReceive>(*m);
+        EXPECT_EQ(posted.source, loopback4(n == taken ? 54 : 53)) << "datagram " << n;
+        ASSERT_EQ(posted.payload, n == taken ? again : numbered(n)) << "datagram " << n;
+    }
+}
+
 TEST_F(BrokerTest, LateDatagramOfAClosedSocketGoesOutUnreported)
 {
     FakeProcess process(folder.path());
