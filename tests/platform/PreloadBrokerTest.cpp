@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
@@ -412,6 +413,39 @@ TEST_F(BrokerTest, PostsReachTheProcessUnderItsOwnSocketId)
     EXPECT_FALSE(broker.broker().postReceive(created[0].event.socketId, loopback4(53), tooLarge));
 }
 
+// Past 8 MiB waiting for a process that stopped reading, posts are refused; what was taken
+// reaches it whole and in order once it reads, the refused never, and it is taken again then.
+TEST_F(BrokerTest, AProcessThatStopsReadingIsRefusedPastTheBoundAndGetsWhatWasTakenInOrder)
+{
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    const auto created = broker.waitFor<UdpCreateReported>();
+    ASSERT_TRUE(created);
+    const auto numbered = [](std::size_t n) {
+        std::vector<std::uint8_t> payload(kMaxPayload, static_cast<std::uint8_t>(n * 7));
+        payload[0] = static_cast<std::uint8_t>(n);
+        payload[1] = static_cast<std::uint8_t>(n >> 8);
+        return payload;
+    };
+    constexpr std::size_t kAtLeast = 8 * 1024 * 1024 / (kHeaderSize + kMaxBodySize);
+    std::size_t taken = 0;
+    while (taken < 4 * kAtLeast && broker.broker().postReceive(created->event.socketId, loopback4(53), numbered(taken)))
+        ++taken;
+    ASSERT_GE(taken, kAtLeast);
+    ASSERT_LT(taken, 4 * kAtLeast) << "never refused";
+    const auto again = numbered(taken + 1);
+    for (std::size_t n = 0; n <= taken; ++n) {
+        if (n == taken)
+            ASSERT_TRUE(broker.broker().postReceive(created->event.socketId, loopback4(54), again));
+        auto m = process.next();
+        ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m)) << "datagram " << n;
+        const auto& posted = std::get<UdpPostReceive>(*m);
+        EXPECT_EQ(posted.source, loopback4(n == taken ? 54 : 53)) << "datagram " << n;
+        ASSERT_EQ(posted.payload, n == taken ? again : numbered(n)) << "datagram " << n;
+    }
+}
+
 TEST_F(BrokerTest, LateDatagramOfAClosedSocketGoesOutUnreported)
 {
     FakeProcess process(folder.path());
@@ -426,13 +460,14 @@ TEST_F(BrokerTest, LateDatagramOfAClosedSocketGoesOutUnreported)
     EXPECT_TRUE(broker.all<UdpSendReported>().empty());
 }
 
-TEST_F(BrokerTest, AnswersFromSeveralThreadsAtOnceEachReachTheirRequestInOrderPerThread)
+TEST_F(BrokerTest, AnswersAndFramesFromSeveralThreadsAtOnceReachTheProcessInOrderPerThread)
 {
     constexpr std::size_t kThreads = 4;
     constexpr std::size_t kRequests = 400;
     broker.holdReplies();
-    // Request i is answered by thread i % kThreads with port 10000 + i, in increasing i.
-    const auto answerAll = [&](std::size_t count) {
+    // Request i is answered by thread i % kThreads with port 10000 + i, in increasing i; with
+    // `socketId`, the thread then posts the datagram { i % 256 } from port 20000 + i to it.
+    const auto answerAll = [&](std::size_t count, std::uint64_t socketId) {
         std::vector<UdpSendReply> replies;
         for (std::size_t i = 0; i < count; ++i) {
             auto reply = broker.nextUdpReply();
@@ -440,39 +475,59 @@ TEST_F(BrokerTest, AnswersFromSeveralThreadsAtOnceEachReachTheirRequestInOrderPe
                 return false;
             replies.push_back(*reply);
         }
+        std::atomic<bool> refused { false };
         std::vector<std::thread> threads;
         for (std::size_t t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&replies, t] {
-                for (std::size_t i = t; i < replies.size(); i += kThreads)
+            threads.emplace_back([&, t] {
+                for (std::size_t i = t; i < replies.size(); i += kThreads) {
                     replies[i].post(loopback4(static_cast<std::uint16_t>(10000 + i)));
+                    const std::uint8_t payload[] = { static_cast<std::uint8_t>(i) };
+                    if (socketId
+                        && !broker.broker().postReceive(socketId, loopback4(static_cast<std::uint16_t>(20000 + i)), payload))
+                        refused = true;
+                }
             });
         }
         for (auto& thread : threads)
             thread.join();
-        return true;
+        return !refused;
     };
 
     FakeProcess process(folder.path());
     ASSERT_TRUE(process.hello());
     process.send(UdpCreated { 1, loopback4(4000) });
+    const auto created = broker.waitFor<UdpCreateReported>();
+    ASSERT_TRUE(created);
     for (std::uint64_t i = 0; i < kRequests; ++i)
         process.send(UdpSend { i + 1, 1, loopback4(53), { 1 } });
-    ASSERT_TRUE(answerAll(kRequests));
-    std::vector<bool> answered(kRequests);
-    std::array<std::uint64_t, kThreads> lastOfThread {};
-    for (std::size_t n = 0; n < kRequests; ++n) {
+    ASSERT_TRUE(answerAll(kRequests, created->event.socketId));
+    // Each thread's answers and datagrams arrive as it handed them over: answer, datagram, next
+    // answer, and so on, none missing and none twice.
+    std::array<std::size_t, kThreads> stepsOfThread {};
+    for (std::size_t n = 0; n < 2 * kRequests; ++n) {
         auto m = process.next();
-        ASSERT_TRUE(m && std::holds_alternative<UdpVerdict>(*m)) << "answer " << n;
-        const auto& verdict = std::get<UdpVerdict>(*m);
-        ASSERT_GE(verdict.requestId, 1u);
-        ASSERT_LE(verdict.requestId, kRequests);
-        const std::size_t i = verdict.requestId - 1;
-        EXPECT_EQ(verdict.action, UdpAction::Post);
-        EXPECT_EQ(verdict.address, loopback4(static_cast<std::uint16_t>(10000 + i)));
-        EXPECT_FALSE(answered[i]) << "request " << verdict.requestId << " answered twice";
-        answered[i] = true;
-        EXPECT_LT(lastOfThread[i % kThreads], verdict.requestId) << "thread " << i % kThreads << " out of order";
-        lastOfThread[i % kThreads] = verdict.requestId;
+        ASSERT_TRUE(m) << "message " << n;
+        std::size_t i = 0;
+        std::size_t step = 0;
+        if (const auto* verdict = std::get_if<UdpVerdict>(&*m)) {
+            ASSERT_GE(verdict->requestId, 1u);
+            ASSERT_LE(verdict->requestId, kRequests);
+            i = verdict->requestId - 1;
+            step = 2 * (i / kThreads);
+            EXPECT_EQ(verdict->action, UdpAction::Post);
+            EXPECT_EQ(verdict->address, loopback4(static_cast<std::uint16_t>(10000 + i)));
+        } else {
+            const auto* posted = std::get_if<UdpPostReceive>(&*m);
+            ASSERT_TRUE(posted) << "message " << n;
+            ASSERT_GE(posted->source.port, 20000);
+            ASSERT_LT(posted->source.port, 20000 + kRequests);
+            i = posted->source.port - 20000u;
+            step = 2 * (i / kThreads) + 1;
+            EXPECT_EQ(posted->socketId, 1u);
+            EXPECT_EQ(posted->payload, std::vector<std::uint8_t> { static_cast<std::uint8_t>(i) });
+        }
+        EXPECT_EQ(stepsOfThread[i % kThreads], step) << "thread " << i % kThreads << " at message " << n;
+        stepsOfThread[i % kThreads] = step + 1;
     }
 
     // A channel that ends while answers are on their way takes them with it; the next one is
@@ -505,7 +560,7 @@ TEST_F(BrokerTest, AnswersFromSeveralThreadsAtOnceEachReachTheirRequestInOrderPe
     ASSERT_TRUE(next.hello());
     next.send(UdpCreated { 1, loopback4(4002) });
     next.send(UdpSend { 7, 1, loopback4(53), { 1 } });
-    ASSERT_TRUE(answerAll(1));
+    ASSERT_TRUE(answerAll(1, 0));
     auto m = next.next();
     ASSERT_TRUE(m && std::holds_alternative<UdpVerdict>(*m));
     EXPECT_EQ(std::get<UdpVerdict>(*m).requestId, 7u);

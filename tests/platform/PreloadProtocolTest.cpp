@@ -106,6 +106,42 @@ TEST(PreloadProtocol, FramesMadeFromAPayloadHeldElsewhereAreTheMessagesOwn)
     }
 }
 
+// The reader decodes a payload into the memory of one given back; what it decodes there is the
+// new datagram's alone, whatever the memory held and whatever size it had.
+TEST(PreloadProtocol, APayloadGivenBackHoldsTheNextDatagramAlone)
+{
+    const std::vector<std::uint8_t> full(kMaxPayload, 7);
+    const std::vector<Message> datagrams {
+        UdpSend { 1, 3, v4("127.0.0.1", 53), full },
+        UdpSend { 2, 3, v4("127.0.0.1", 53), { 1, 2, 3 } },
+        UdpArrived { 3, v4("127.0.0.5", 8), {} },
+        UdpPostReceive { 3, v4("127.0.0.4", 7), std::vector<std::uint8_t>(1400, 9) },
+        UdpSend { 3, 3, v4("127.0.0.1", 53), {} },
+        UdpPostSend { 3, v4("127.0.0.2", 9), { 4 } },
+        UdpSend { 4, 3, v4("127.0.0.1", 53), full },
+    };
+    FrameReader reader;
+    const std::uint8_t* firstMemory = nullptr;
+    for (std::size_t i = 0; i < datagrams.size(); ++i) {
+        reader.append(encode(datagrams[i]));
+        auto next = reader.next();
+        ASSERT_TRUE(std::holds_alternative<Message>(next)) << "datagram " << i;
+        auto& message = std::get<Message>(next);
+        EXPECT_EQ(encode(message), encode(datagrams[i])) << "datagram " << i;
+        std::visit(
+            [&](auto& m) {
+                if constexpr (requires { m.payload; }) {
+                    if (i == 0)
+                        firstMemory = m.payload.data();
+                    else if (!m.payload.empty())
+                        EXPECT_EQ(m.payload.data(), firstMemory) << "datagram " << i << " was given new memory";
+                    reader.recycle(std::move(m.payload));
+                }
+            },
+            message);
+    }
+}
+
 struct Malformed {
     const char* name;
     std::vector<std::uint8_t> bytes;

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <optional>
 
 namespace nfapi::detail {
 
@@ -41,7 +43,7 @@ public:
     ~HeldScope()
     {
         heldInFlight = nullptr;
-        if (!current.sent && current.held->taken)
+        if (!current.sent)
             current.held->taken();
     }
     HeldScope(const HeldScope&) = delete;
@@ -55,16 +57,11 @@ private:
 source::HeldDatagram* claimHeld(std::uint64_t socketId, std::span<const std::uint8_t> payload)
 {
     auto* current = heldInFlight;
-    if (!current || current->sent || current->socketId != socketId || !current->held->sendNow
+    if (!current || current->sent || current->socketId != socketId
         || !std::equal(payload.begin(), payload.end(), current->payload.begin(), current->payload.end()))
         return nullptr;
     current->sent = true;
     return current->held;
-}
-
-std::vector<std::uint8_t> copyOf(std::span<const std::uint8_t> payload)
-{
-    return { payload.begin(), payload.end() };
 }
 
 } // namespace
@@ -189,7 +186,7 @@ void Driver::workerLoop(int index)
     Worker& worker = *workers[std::size_t(index)];
     // The worker takes every task waiting at once: one lock a batch instead of one a task, so the
     // thread dispatching (the capture broker's, a datagram at a time) seldom waits for this one.
-    std::deque<Task> batch;
+    std::deque<std::unique_ptr<Task>> batch;
     for (;;) {
         bool stopping = false;
         {
@@ -204,9 +201,9 @@ void Driver::workerLoop(int index)
             // A handler that throws must not end the driver thread; the event then counts as handled.
             try {
                 if (stopping)
-                    task.fallback();
+                    task->fallback();
                 else
-                    task.run();
+                    task->run();
             } catch (...) {
             }
         }
@@ -215,7 +212,7 @@ void Driver::workerLoop(int index)
     eventHandler->threadEnd();
 }
 
-void Driver::dispatch(std::uint64_t flowId, Task task)
+void Driver::dispatch(std::uint64_t flowId, std::unique_ptr<Task> task)
 {
     {
         std::lock_guard lock(stateMutex);
@@ -229,7 +226,7 @@ void Driver::dispatch(std::uint64_t flowId, Task task)
             return;
         }
     }
-    task.fallback();
+    task->fallback();
 }
 
 NF_EventHandler* Driver::currentHandler() const
@@ -357,7 +354,7 @@ std::uint64_t Driver::tcpConnect(source::Source& source, std::uint32_t processId
         (*shared)(result);
     };
     dispatch(id,
-        { [this, id, flow, shared] {
+        task([this, id, flow, shared] {
              const auto verdict = decide(
                  *currentRules(), facts(6, NF_D_OUT, flow->processId, flow->local, flow->remote), RuleLayer::Flow);
              source::TcpConnectAnswer result;
@@ -393,14 +390,14 @@ std::uint64_t Driver::tcpConnect(source::Source& source, std::uint32_t processId
                  tcpFlows.erase(id);
              }
          },
-            unfiltered });
+            unfiltered));
     return id;
 }
 
 void Driver::tcpConnected(std::uint64_t id)
 {
     dispatch(id,
-        { [this, id] {
+        task([this, id] {
              const auto flow = findTcp(id);
              if (!flow)
                  return;
@@ -413,7 +410,7 @@ void Driver::tcpConnected(std::uint64_t id)
              }
              currentHandler()->tcpConnected(id, &info);
          },
-            [] {} });
+            [] {}));
 }
 
 void Driver::tcpClosed(std::uint64_t id)
@@ -423,7 +420,7 @@ void Driver::tcpClosed(std::uint64_t id)
         tcpFlows.erase(id);
     };
     dispatch(id,
-        { [this, id, forget] {
+        task([this, id, forget] {
              const auto flow = findTcp(id);
              if (!flow)
                  return;
@@ -438,7 +435,7 @@ void Driver::tcpClosed(std::uint64_t id)
                  currentHandler()->tcpClosed(id, &info);
              forget();
          },
-            forget });
+            forget));
 }
 
 // --- UDP ---
@@ -540,7 +537,7 @@ void Driver::udpConnect(
 {
     auto shared = std::make_shared<std::function<void(const source::UdpConnectAnswer&)>>(std::move(answer));
     dispatch(socketId,
-        { [this, socketId, remote, shared] {
+        task([this, socketId, remote, shared] {
              source::UdpConnectAnswer result;
              result.target = remote;
              if (const auto socket = findUdp(socketId)) {
@@ -574,39 +571,82 @@ void Driver::udpConnect(
                 source::UdpConnectAnswer result;
                 result.target = remote;
                 (*shared)(result);
-            } });
+            }));
 }
+
+// The payload's copy follows the task in the same allocation: one allocation a datagram on the
+// reporting thread (the broker's, for real programs) and one free on the worker, not two each.
+class Driver::DatagramTask final : public Driver::Task {
+public:
+    static std::unique_ptr<Task> make(Driver& driver, std::uint64_t socketId, const sockaddr_storage& peer,
+        std::span<const std::uint8_t> payload, bool outbound, std::unique_ptr<source::HeldDatagram> held = nullptr)
+    {
+        void* memory = ::operator new(sizeof(DatagramTask) + payload.size());
+        auto* task = new (memory) DatagramTask(driver, socketId, peer, payload.size(), outbound, std::move(held));
+        if (!payload.empty())
+            std::memcpy(task->bytes(), payload.data(), payload.size());
+        return std::unique_ptr<Task>(task);
+    }
+
+    // What make() allocated; the deleting destructor calls it.
+    static void operator delete(void* memory) { ::operator delete(memory); }
+
+    void run() override
+    {
+        std::optional<HeldScope> scope;
+        if (held)
+            scope.emplace(socketId, payload(), *held);
+        driver.onUdpDatagram(socketId, peer, payload(), outbound);
+    }
+
+    void fallback() override
+    {
+        std::optional<HeldScope> scope;
+        if (held)
+            scope.emplace(socketId, payload(), *held);
+        if (outbound)
+            driver.sendOut(socketId, peer, payload(), false);
+        else
+            driver.deliverIn(socketId, peer, payload(), false);
+    }
+
+private:
+    DatagramTask(Driver& driver, std::uint64_t socketId, const sockaddr_storage& peer, std::size_t size, bool outbound,
+        std::unique_ptr<source::HeldDatagram> held)
+        : driver(driver)
+        , socketId(socketId)
+        , peer(peer)
+        , size(size)
+        , outbound(outbound)
+        , held(std::move(held))
+    {
+    }
+
+    std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(this) + sizeof(DatagramTask); }
+    std::span<const std::uint8_t> payload() { return { bytes(), size }; }
+
+    Driver& driver;
+    const std::uint64_t socketId;
+    const sockaddr_storage peer;
+    const std::size_t size;
+    const bool outbound;
+    const std::unique_ptr<source::HeldDatagram> held;
+};
 
 void Driver::udpSend(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
 {
-    auto data = std::make_shared<const std::vector<std::uint8_t>>(copyOf(payload));
-    dispatch(socketId,
-        { [this, socketId, remote, data] { onUdpDatagram(socketId, remote, *data, true); },
-            [this, socketId, remote, data] { sendOut(socketId, remote, *data, false); } });
+    dispatch(socketId, DatagramTask::make(*this, socketId, remote, payload, true));
 }
 
 void Driver::udpSendHeld(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload,
-    source::HeldDatagram held)
+    std::unique_ptr<source::HeldDatagram> held)
 {
-    auto data = std::make_shared<const std::vector<std::uint8_t>>(copyOf(payload));
-    auto answer = std::make_shared<source::HeldDatagram>(std::move(held));
-    dispatch(socketId,
-        { [this, socketId, remote, data, answer] {
-             HeldScope scope(socketId, *data, *answer);
-             onUdpDatagram(socketId, remote, *data, true);
-         },
-            [this, socketId, remote, data, answer] {
-                HeldScope scope(socketId, *data, *answer);
-                sendOut(socketId, remote, *data, false);
-            } });
+    dispatch(socketId, DatagramTask::make(*this, socketId, remote, payload, true, std::move(held)));
 }
 
 void Driver::udpReceive(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
 {
-    auto data = std::make_shared<const std::vector<std::uint8_t>>(copyOf(payload));
-    dispatch(socketId,
-        { [this, socketId, from, data] { onUdpDatagram(socketId, from, *data, false); },
-            [this, socketId, from, data] { deliverIn(socketId, from, *data, false); } });
+    dispatch(socketId, DatagramTask::make(*this, socketId, from, payload, false));
 }
 
 void Driver::udpClosed(std::uint64_t socketId)
@@ -616,7 +656,7 @@ void Driver::udpClosed(std::uint64_t socketId)
         udpSockets.erase(socketId);
     };
     dispatch(socketId,
-        { [this, socketId, forget] {
+        task([this, socketId, forget] {
              const auto socket = findUdp(socketId);
              if (!socket)
                  return;
@@ -633,7 +673,7 @@ void Driver::udpClosed(std::uint64_t socketId)
                  currentHandler()->udpClosed(socketId, &info);
              forget();
          },
-            forget });
+            forget));
 }
 
 bool Driver::passOn(std::uint64_t socketId, const sockaddr_storage& peer, std::span<const std::uint8_t> payload,

@@ -62,7 +62,7 @@ public:
     void udpSend(
         std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload) override;
     void udpSendHeld(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload,
-        source::HeldDatagram held) override;
+        std::unique_ptr<source::HeldDatagram> held) override;
     void udpReceive(
         std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload) override;
     void udpClosed(std::uint64_t socketId) override;
@@ -103,14 +103,40 @@ private:
         NF_FCQUEUE_PARAMS queue {};
     };
 
-    struct Task {
-        std::function<void()> run; // on a driver thread while running
-        std::function<void()> fallback; // when the driver is off or stopping: the unfiltered answer
+    // One allocation a task, with what it holds: the broker's thread dispatches one a datagram.
+    class Task {
+    public:
+        virtual ~Task() = default;
+        virtual void run() = 0; // on a driver thread while running
+        virtual void fallback() = 0; // when the driver is off or stopping: the unfiltered answer
     };
+
+    template <class Run, class Fallback> class TaskOf final : public Task {
+    public:
+        TaskOf(Run run, Fallback fallback)
+            : runStep(std::move(run))
+            , fallbackStep(std::move(fallback))
+        {
+        }
+        void run() override { runStep(); }
+        void fallback() override { fallbackStep(); }
+
+    private:
+        Run runStep;
+        Fallback fallbackStep;
+    };
+
+    template <class Run, class Fallback> static std::unique_ptr<Task> task(Run run, Fallback fallback)
+    {
+        return std::make_unique<TaskOf<Run, Fallback>>(std::move(run), std::move(fallback));
+    }
+
+    // A datagram with its own copy of the payload (and the waiting call's answer when held).
+    class DatagramTask;
 
     struct Worker {
         std::thread thread;
-        std::deque<Task> queue;
+        std::deque<std::unique_ptr<Task>> queue;
         std::condition_variable wake;
     };
 
@@ -130,7 +156,7 @@ private:
     Driver();
     ~Driver() override;
 
-    void dispatch(std::uint64_t flowId, Task task);
+    void dispatch(std::uint64_t flowId, std::unique_ptr<Task> task);
     void workerLoop(int index);
     std::shared_ptr<const std::vector<NF_RULE_EX>> currentRules() const;
     FlowFacts facts(std::int32_t protocol, std::uint8_t direction, std::uint32_t processId,

@@ -203,22 +203,34 @@ void PreloadSource::udpSend(const preload::UdpDatagramEvent& event, preload::Udp
         reply.post(event.remote);
         return;
     }
-    // The program waits in its send call (or, once its destination was answered, has gone on):
-    // what the core lets go at once leaves from there; the rest is taken, and leaves through
-    // sendDatagram when the handler posts it.
-    auto held = std::make_shared<preload::UdpSendReply>(std::move(reply));
-    source::HeldDatagram answer;
-    answer.sendNow = [this, coreId, held](const sockaddr_storage& to) {
-        const auto route = routeOf(coreId, to);
-        if (!route) {
-            held->keep();
-            return false;
-        }
-        held->post(route->second);
-        return true;
-    };
-    answer.taken = [held] { held->keep(); };
-    sink.udpSendHeld(coreId, toStorage(event.remote), event.payload, std::move(answer));
+    sink.udpSendHeld(
+        coreId, toStorage(event.remote), event.payload, std::make_unique<HeldSend>(*this, coreId, std::move(reply)));
+}
+
+// The program waits in its send call (or, once its destination was answered, has gone on): what
+// the core lets go at once leaves from there; the rest is taken, and leaves through sendDatagram
+// when the handler posts it.
+PreloadSource::HeldSend::HeldSend(PreloadSource& source, std::uint64_t coreId, preload::UdpSendReply reply)
+    : source(source)
+    , coreId(coreId)
+    , reply(std::move(reply))
+{
+}
+
+bool PreloadSource::HeldSend::sendNow(const sockaddr_storage& to)
+{
+    const auto route = source.routeOf(coreId, to);
+    if (!route) {
+        reply.keep();
+        return false;
+    }
+    reply.post(route->second);
+    return true;
+}
+
+void PreloadSource::HeldSend::taken()
+{
+    reply.keep();
 }
 
 void PreloadSource::udpArrived(const preload::UdpDatagramEvent& event)

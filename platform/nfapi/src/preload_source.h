@@ -74,6 +74,19 @@ private:
         preload::Address target;
     };
 
+    // A datagram the program holds in its send call, answered through its reply.
+    class HeldSend final : public source::HeldDatagram {
+    public:
+        HeldSend(PreloadSource& source, std::uint64_t coreId, preload::UdpSendReply reply);
+        bool sendNow(const sockaddr_storage& to) override;
+        void taken() override;
+
+    private:
+        PreloadSource& source;
+        std::uint64_t coreId;
+        preload::UdpSendReply reply;
+    };
+
     // A flow by the broker's id.
     struct Flow {
         std::uint64_t coreId = 0;

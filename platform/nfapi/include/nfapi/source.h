@@ -41,6 +41,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -76,15 +77,19 @@ public:
 
 // How the core answers a datagram whose process waits in its send call. Exactly one of the two
 // runs, once, on the thread that handled the datagram (the reporting thread when the driver is
-// off), before the core handles the socket's next event.
-struct HeldDatagram {
+// off), before the core handles the socket's next event. A source implements it with what it needs
+// to answer, so that a held datagram costs one allocation (a busy program holds one every few
+// microseconds).
+class HeldDatagram {
+public:
+    virtual ~HeldDatagram() = default;
     // The core's first send of this very datagram (same payload) made while it handles it: let
     // through, or posted by the handler from inside its callback. Sends it from the waiting call
     // to `to`; false when it cannot go.
-    std::function<bool(const sockaddr_storage& to)> sendNow;
+    virtual bool sendNow(const sockaddr_storage& to) = 0;
     // The core is done with it without such a send: dropped, held by the handler (later posts go
     // through Source::sendDatagram), or the socket is gone. The waiting call returns as if sent.
-    std::function<void()> taken;
+    virtual void taken() = 0;
 };
 
 // Implemented by the core; sources call it.
@@ -111,7 +116,7 @@ public:
     virtual void udpSend(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
         = 0;
     virtual void udpSendHeld(std::uint64_t socketId, const sockaddr_storage& remote,
-        std::span<const std::uint8_t> payload, HeldDatagram held)
+        std::span<const std::uint8_t> payload, std::unique_ptr<HeldDatagram> held)
         = 0;
     virtual void udpReceive(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
         = 0;

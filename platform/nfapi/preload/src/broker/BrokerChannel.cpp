@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <span>
 
 namespace nfapi::preload {
 
@@ -389,8 +390,11 @@ void BrokerChannel::handle(Message message)
                     broker.events.udpCreated(UdpSocketEvent { id, peerPid, m.local });
                 }
             } else if constexpr (std::is_same_v<T, UdpArrived>) {
-                if (const auto id = lookup(m.socketId, true, problem))
-                    broker.events.udpArrived(UdpDatagramEvent { id, peerPid, m.source, std::move(m.payload) });
+                if (const auto id = lookup(m.socketId, true, problem)) {
+                    UdpDatagramEvent event { id, peerPid, m.source, std::move(m.payload) };
+                    broker.events.udpArrived(event);
+                    reader.recycle(std::move(event.payload));
+                }
             } else if constexpr (std::is_same_v<T, UdpConnected>) {
                 if (const auto id = lookup(m.socketId, true, problem))
                     broker.events.udpConnected(id, peerPid, m.remote);
@@ -456,43 +460,17 @@ void BrokerChannel::handleUdpSend(UdpSend m)
         state->answer(UdpVerdict { 0, UdpAction::Post, m.remote });
         return;
     }
-    broker.events.udpSend(UdpDatagramEvent { id, peerPid, m.remote, std::move(m.payload) }, UdpSendReply(state));
+    UdpDatagramEvent event { id, peerPid, m.remote, std::move(m.payload) };
+    broker.events.udpSend(event, UdpSendReply(std::move(state)));
+    // An event is lent for the call only; its payload's memory takes the next datagram.
+    reader.recycle(std::move(event.payload));
 }
 
 void BrokerChannel::answer(std::uint64_t requestId, Message verdict)
 {
     if (closed)
         return;
-    bool first;
-    {
-        std::lock_guard lock(answersMutex);
-        first = answers.empty();
-        answers.push_back(Answer { requestId, std::move(verdict) });
-    }
-    if (first)
-        boost::asio::post(socket.get_executor(), [self = shared_from_this()] { self->takeAnswers(); });
-}
-
-void BrokerChannel::takeAnswers()
-{
-    {
-        std::lock_guard lock(answersMutex);
-        takenAnswers.swap(answers);
-    }
-    for (const auto& [requestId, verdict] : takenAnswers) {
-        if (closed || !pending.erase(requestId))
-            continue;
-        auto frame = encode(verdict);
-        const auto size = frame.size();
-        if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
-            queuedBytes.fetch_sub(size);
-            continue;
-        }
-        writeQueue.push_back(std::move(frame));
-    }
-    takenAnswers.clear();
-    if (!closed && !writing)
-        writeNext();
+    hand(Answer { requestId, std::move(verdict) });
 }
 
 bool BrokerChannel::send(std::vector<std::uint8_t> frame)
@@ -504,18 +482,48 @@ bool BrokerChannel::send(std::vector<std::uint8_t> frame)
         queuedBytes.fetch_sub(size);
         return false;
     }
-    auto self = shared_from_this();
-    boost::asio::post(
-        socket.get_executor(), [self, frame = std::move(frame)]() mutable { self->queue(std::move(frame)); });
+    hand(std::move(frame));
     return true;
 }
 
-void BrokerChannel::queue(std::vector<std::uint8_t> frame)
+void BrokerChannel::hand(Handed item)
 {
-    if (closed)
-        return;
-    writeQueue.push_back(std::move(frame));
-    if (!writing)
+    bool first;
+    {
+        std::lock_guard lock(handedMutex);
+        first = handed.empty();
+        handed.push_back(std::move(item));
+    }
+    if (first)
+        boost::asio::post(socket.get_executor(), [self = shared_from_this()] { self->takeHanded(); });
+}
+
+void BrokerChannel::takeHanded()
+{
+    {
+        std::lock_guard lock(handedMutex);
+        takenHanded.swap(handed);
+    }
+    for (auto& item : takenHanded) {
+        if (closed)
+            break;
+        if (auto* frame = std::get_if<std::vector<std::uint8_t>>(&item)) {
+            writeQueue.push_back(std::move(*frame));
+            continue;
+        }
+        const auto& [requestId, verdict] = std::get<Answer>(item);
+        if (!pending.erase(requestId))
+            continue;
+        auto frame = encode(verdict);
+        const auto size = frame.size();
+        if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
+            queuedBytes.fetch_sub(size);
+            continue;
+        }
+        writeQueue.push_back(std::move(frame));
+    }
+    takenHanded.clear();
+    if (!closed && !writing)
         writeNext();
 }
 
@@ -528,17 +536,17 @@ void BrokerChannel::writeNext()
     writing = true;
     // Every message waiting goes in one write (up to a bound): a busy game's answers and datagrams
     // would otherwise cost a system call each here and a wake-up each in the process.
-    std::vector<boost::asio::const_buffer> gathered;
+    std::size_t frames = 0;
     std::size_t bytes = 0;
     for (const auto& frame : writeQueue) {
-        if (!gathered.empty() && (gathered.size() == kWriteBatchFrames || bytes + frame.size() > kWriteBatchBytes))
+        if (frames > 0 && (frames == kWriteBatchFrames || bytes + frame.size() > kWriteBatchBytes))
             break;
-        gathered.push_back(boost::asio::buffer(frame));
+        gathered[frames++] = boost::asio::buffer(frame);
         bytes += frame.size();
     }
     auto self = shared_from_this();
-    boost::asio::async_write(
-        socket, gathered, [self, frames = gathered.size(), bytes](const boost::system::error_code& error, std::size_t) {
+    boost::asio::async_write(socket, std::span<const boost::asio::const_buffer>(gathered.data(), frames),
+        [self, frames, bytes](const boost::system::error_code& error, std::size_t) {
             if (self->closed)
                 return;
             self->queuedBytes.fetch_sub(bytes);

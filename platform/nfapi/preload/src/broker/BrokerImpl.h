@@ -19,6 +19,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 
 namespace nfapi::preload {
 
@@ -127,6 +128,9 @@ public:
     bool isAttached() const { return attached; }
 
 private:
+    struct Answer;
+    using Handed = std::variant<Answer, std::vector<std::uint8_t>>;
+
     struct OpenSocket {
         std::uint64_t globalId = 0;
         bool udp = false;
@@ -162,10 +166,10 @@ private:
     std::uint64_t lookup(std::uint64_t localId, bool udp, std::string& problem) const;
     bool opensNew(std::uint64_t localId, std::string& problem) const;
     void closeSocket(std::uint64_t localId);
-    // On the channel's thread: appends a counted frame and starts writing.
-    void queue(std::vector<std::uint8_t> frame);
-    // On the channel's thread: queues every answer handed over so far, in the order given.
-    void takeAnswers();
+    // Any thread: hands an answer or a counted frame to the channel's thread.
+    void hand(Handed item);
+    // On the channel's thread: queues every answer and frame handed over so far, in the order given.
+    void takeHanded();
     void writeNext();
     void protocolError(const std::string& reason);
 
@@ -191,16 +195,19 @@ private:
         // thread and freed on another costs glibc's allocator a lock of the other thread's arena.
         Message verdict;
     };
-    // Answers from the deciding threads wait here for the channel's thread, which is woken once
-    // per batch instead of once per answer.
-    std::mutex answersMutex;
-    std::vector<Answer> answers;
-    // The channel's thread swaps this with `answers`, so neither vector is allocated again.
-    std::vector<Answer> takenAnswers;
+    // Answers from the deciding threads and frames from any thread wait here for the channel's
+    // thread, which is woken once per batch instead of once per message; one queue, so that what
+    // one thread hands over is written in its order.
+    std::mutex handedMutex;
+    std::vector<Handed> handed;
+    // The channel's thread swaps this with `handed`, so neither vector is allocated again.
+    std::vector<Handed> takenHanded;
     std::deque<std::vector<std::uint8_t>> writeQueue;
     // One write takes at most this many waiting messages, or bytes (but always one message).
     static constexpr std::size_t kWriteBatchFrames = 64;
     static constexpr std::size_t kWriteBatchBytes = 256 * 1024;
+    // The buffers of the write under way (a member, so that a write allocates none).
+    std::array<boost::asio::const_buffer, kWriteBatchFrames> gathered;
     std::atomic<std::size_t> queuedBytes { 0 };
     bool writing = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace nfapi::preload {
 
@@ -288,7 +289,11 @@ std::vector<std::uint8_t> encodeDatagram(
     return w.finish();
 }
 
-std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<const std::uint8_t> body)
+namespace {
+
+// `spare`, when given, is memory a payload read may take over instead of allocating its own.
+std::variant<Message, DecodeError> decode(
+    std::uint16_t type, std::span<const std::uint8_t> body, std::vector<std::uint8_t>* spare)
 {
     Reader r(body);
     auto result = [&r](Message m) -> std::variant<Message, DecodeError> {
@@ -296,6 +301,7 @@ std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<cons
             return DecodeError { r.reason() };
         return m;
     };
+    auto payloadMemory = [spare] { return spare ? std::exchange(*spare, {}) : std::vector<std::uint8_t> {}; };
     switch (static_cast<MessageType>(type)) {
     case MessageType::Hello: {
         Hello m;
@@ -328,6 +334,7 @@ std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<cons
     }
     case MessageType::UdpSend: {
         UdpSend m;
+        m.payload = payloadMemory();
         r.u64(m.requestId) && r.u64(m.socketId) && r.address(m.remote) && r.bytes(m.payload, kMaxPayload);
         return result(std::move(m));
     }
@@ -366,16 +373,19 @@ std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<cons
     }
     case MessageType::UdpPostSend: {
         UdpPostSend m;
+        m.payload = payloadMemory();
         r.u64(m.socketId) && r.address(m.remote) && r.bytes(m.payload, kMaxPayload);
         return result(std::move(m));
     }
     case MessageType::UdpArrived: {
         UdpArrived m;
+        m.payload = payloadMemory();
         r.u64(m.socketId) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
         return result(std::move(m));
     }
     case MessageType::UdpPostReceive: {
         UdpPostReceive m;
+        m.payload = payloadMemory();
         r.u64(m.socketId) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
         return result(std::move(m));
     }
@@ -393,6 +403,13 @@ std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<cons
     return DecodeError { "unknown message type " + std::to_string(type) };
 }
 
+} // namespace
+
+std::variant<Message, DecodeError> decodeBody(std::uint16_t type, std::span<const std::uint8_t> body)
+{
+    return decode(type, body, nullptr);
+}
+
 void FrameReader::append(std::span<const std::uint8_t> bytes)
 {
     if (start > 0 && start == buffer.size()) {
@@ -400,6 +417,11 @@ void FrameReader::append(std::span<const std::uint8_t> bytes)
         start = 0;
     }
     buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+}
+
+void FrameReader::recycle(std::vector<std::uint8_t> payload)
+{
+    spare = std::move(payload);
 }
 
 std::variant<std::monostate, Message, DecodeError> FrameReader::next()
@@ -424,7 +446,7 @@ std::variant<std::monostate, Message, DecodeError> FrameReader::next()
     }
     if (buffered() < kHeaderSize + length)
         return std::monostate {};
-    auto decoded = decodeBody(type, { h + kHeaderSize, length });
+    auto decoded = decode(type, { h + kHeaderSize, length }, &spare);
     start += kHeaderSize + length;
     // Keep the buffer from growing without bound while frames keep arriving.
     if (start > 2 * kMaxBodySize) {

@@ -5,7 +5,8 @@
 // Threads: every BrokerEvents call is made on the broker's own I/O thread, one at a time, in the
 // order the process reported (per process; processes interleave). A call must return quickly: a
 // slow one delays every hooked process. The core may answer inside the call or later from any
-// thread.
+// thread. An event lives for its call only: a payload kept past it is copied (the broker decodes
+// the next datagram into its memory).
 //
 // Ids: socket ids are the broker's own, unique across every process of the broker's life
 // (a TCP id names one connect attempt, a UDP id one socket). A process's events are bracketed by

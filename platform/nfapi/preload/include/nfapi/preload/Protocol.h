@@ -160,9 +160,13 @@ public:
     // A message, nothing yet (need more bytes), or the reason the stream is malformed.
     std::variant<std::monostate, Message, DecodeError> next();
     std::size_t buffered() const { return buffer.size() - start; }
+    // Takes back a decoded message's payload its reader is done with: the next payload decoded
+    // fills its memory, so a stream of datagrams is decoded without an allocation each.
+    void recycle(std::vector<std::uint8_t> payload);
 
 private:
     std::vector<std::uint8_t> buffer;
+    std::vector<std::uint8_t> spare;
     std::size_t start = 0;
     std::optional<DecodeError> failed;
 };
