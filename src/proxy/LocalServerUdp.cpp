@@ -235,7 +235,9 @@ void LocalServer::serveUdpDatagrams(const UdpFlowKey& key, const udp::endpoint& 
             if (stopping.load())
                 return;
             std::shared_ptr<Connection> connection;
-            UdpControlBlock block;
+            // Copied only for a flow still to be made: a copy for every datagram of a live flow
+            // made and freed a creation lock each time.
+            std::optional<UdpControlBlock> block;
             bool unknown = false;
             {
                 std::lock_guard lock(table->udp_lock);
@@ -274,15 +276,15 @@ void LocalServer::serveUdpDatagrams(const UdpFlowKey& key, const udp::endpoint& 
                 LOG(error, "[Proxy] No app or/and rule found to proxify an UDP connection");
                 break;
             }
-            if (!block.creation_lock)
+            if (!block->creation_lock)
                 throw std::logic_error("Null pointer to is_connection_being_created");
-            std::unique_lock creation(*block.creation_lock, std::try_to_lock);
+            std::unique_lock creation(*block->creation_lock, std::try_to_lock);
             if (!creation.owns_lock()) {
                 // The filter holds it only for a moment.
                 std::this_thread::yield();
                 continue;
             }
-            createUdpConnection(block, key, datagramAddress, data, length);
+            createUdpConnection(*block, key, datagramAddress, data, length);
             break;
         }
     } catch (const std::exception& e) {
