@@ -140,6 +140,60 @@ TEST_F(FlowTest, AnArrivingDatagramIsHeldAndPostReceiveDeliversItAsFromTheGivenA
     EXPECT_EQ(toString(got->from), "[::ffff:127.0.0.9]:4444");
 }
 
+// Answers are injected from threads of their own while the socket closes and the driver stops:
+// every call gets the answer for what it found when it began, and nothing is delivered to a socket
+// already forgotten or after nf_free returned.
+TEST_F(FlowTest, PostsRacingTheSocketsCloseAndFreeEachGetTheStatusOfWhatTheyFound)
+{
+    auto socket = process.openUdp("127.0.0.1");
+    ASSERT_TRUE(socket);
+    const auto id = socket->id();
+    const auto from = record("127.0.0.9", 4444);
+    enum Phase { Open, Forgotten, Freed };
+    std::atomic<int> phase { Open };
+    constexpr int posters = 3;
+    std::barrier started(posters + 1);
+    struct Seen {
+        int delivered = 0;
+        std::vector<std::string> faults;
+    };
+    std::vector<Seen> seen(posters);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < posters; ++i) {
+        threads.emplace_back([&, i] {
+            auto& mine = seen[std::size_t(i)];
+            for (bool first = true;; first = false) {
+                const int before = phase;
+                const auto status = nfapi::nf_udpPostReceive(id, from.data(), "a", 1, nullptr);
+                mine.delivered += status == nfapi::NF_STATUS_SUCCESS;
+                const bool allowed = (before == Open && status != nfapi::NF_STATUS_NOT_INITIALIZED)
+                    || (before == Forgotten && (status == nfapi::NF_STATUS_INVALID_ENDPOINT_ID
+                                                   || status == nfapi::NF_STATUS_NOT_INITIALIZED))
+                    || (before == Freed && status == nfapi::NF_STATUS_NOT_INITIALIZED);
+                if (!allowed || status == nfapi::NF_STATUS_FAIL)
+                    mine.faults.push_back("phase " + std::to_string(before) + ": " + std::to_string(status));
+                if (first)
+                    started.arrive_and_wait();
+                if (status == nfapi::NF_STATUS_NOT_INITIALIZED || before == Freed)
+                    return;
+            }
+        });
+    }
+    started.arrive_and_wait();
+    socket->close();
+    ASSERT_TRUE(waitUntilForgotten(id));
+    phase = Forgotten;
+    std::this_thread::sleep_for(20ms);
+    nfapi::nf_free();
+    phase = Freed;
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& mine : seen) {
+        EXPECT_GT(mine.delivered, 0);
+        EXPECT_TRUE(mine.faults.empty()) << mine.faults.front();
+    }
+}
+
 TEST_F(FlowTest, DatagramsNoRuleFiltersGoStraightThroughBothWays)
 {
     UdpPeer server;

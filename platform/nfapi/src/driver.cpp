@@ -76,23 +76,30 @@ Driver& Driver::instance()
     return driver;
 }
 
+// Counted before the state is read, while nf_free changes the state before it reads the count: one
+// of the two sees the other, so the lock is taken only to wake an nf_free that waits.
 Driver::ActiveCall::ActiveCall(Driver& driver)
     : driver(driver)
 {
-    std::lock_guard lock(driver.stateMutex);
-    if (driver.state == State::Running) {
-        ++driver.activeCalls;
+    driver.activeCalls.fetch_add(1);
+    if (driver.state.load() == State::Running)
         active = true;
-    }
+    else
+        release();
 }
 
 Driver::ActiveCall::~ActiveCall()
 {
-    if (!active)
-        return;
-    std::lock_guard lock(driver.stateMutex);
-    if (--driver.activeCalls == 0)
+    if (active)
+        release();
+}
+
+void Driver::ActiveCall::release()
+{
+    if (driver.activeCalls.fetch_sub(1) == 1 && driver.state.load() != State::Running) {
+        std::lock_guard lock(driver.stateMutex);
         driver.idle.notify_all();
+    }
 }
 
 // --- Handler and threads ---
@@ -127,11 +134,12 @@ NF_STATUS Driver::init(NF_EventHandler* eventHandler)
 
     std::lock_guard lock(stateMutex);
     handler = eventHandler;
-    state = State::Running;
     for (int i = 0; i < workerThreads; ++i)
         workers.push_back(std::make_unique<Worker>());
     for (int i = 0; i < workerThreads; ++i)
         workers[std::size_t(i)]->thread = std::thread([this, i] { workerLoop(i); });
+    // Last: an nf_ call reads the state without the lock, and finds the driver whole once it runs.
+    state = State::Running;
     return NF_STATUS_SUCCESS;
 }
 
@@ -255,7 +263,6 @@ NF_STATUS Driver::setRules(const NF_RULE_EX* list, int count)
 
 void Driver::setIpHandler(NF_IPEventHandler* handlerOfPackets)
 {
-    std::lock_guard lock(stateMutex);
     ipHandler = handlerOfPackets;
 }
 
@@ -276,7 +283,7 @@ FlowFacts Driver::facts(std::int32_t protocol, std::uint8_t direction, std::uint
     result.remote = ruleAddress(remote);
     result.processId = processId;
     {
-        std::lock_guard lock(tableMutex);
+        std::shared_lock lock(tableMutex);
         if (const auto it = processes.find(processId); it != processes.end()) {
             result.imagePath = it->second.pathLower;
             result.imageName = it->second.nameLower;
@@ -314,7 +321,7 @@ bool Driver::processImagePath(std::uint32_t processId, std::string& path) const
     if (processId == 0)
         return false;
     {
-        std::lock_guard lock(tableMutex);
+        std::shared_lock lock(tableMutex);
         if (const auto it = processes.find(processId); it != processes.end()) {
             path = it->second.path;
             return true;
@@ -328,7 +335,7 @@ bool Driver::processImagePath(std::uint32_t processId, std::string& path) const
 
 std::shared_ptr<Driver::TcpFlow> Driver::findTcp(std::uint64_t id) const
 {
-    std::lock_guard lock(tableMutex);
+    std::shared_lock lock(tableMutex);
     const auto it = tcpFlows.find(id);
     return it == tcpFlows.end() ? nullptr : it->second;
 }
@@ -442,9 +449,19 @@ void Driver::tcpClosed(std::uint64_t id)
 
 std::shared_ptr<Driver::UdpSocket> Driver::findUdp(std::uint64_t id) const
 {
-    std::lock_guard lock(tableMutex);
+    std::shared_lock lock(tableMutex);
     const auto it = udpSockets.find(id);
     return it == udpSockets.end() ? nullptr : it->second;
+}
+
+std::optional<Driver::UdpRoute> Driver::findRoute(std::uint64_t id) const
+{
+    std::shared_lock lock(tableMutex);
+    const auto it = udpSockets.find(id);
+    if (it == udpSockets.end())
+        return std::nullopt;
+    const auto& socket = *it->second;
+    return UdpRoute { socket.source, socket.processId, socket.local, socket.flowCtl };
 }
 
 std::uint64_t Driver::udpSocket(source::Source& source, std::uint32_t processId, const sockaddr_storage& local)
@@ -464,6 +481,12 @@ void Driver::ensureCreated(std::uint64_t socketId)
     const auto socket = findUdp(socketId);
     if (!socket)
         return;
+    {
+        // Every datagram of a filtered socket asks; only its first changes the socket.
+        std::shared_lock lock(tableMutex);
+        if (socket->created)
+            return;
+    }
     NF_UDP_CONN_INFO info {};
     {
         std::lock_guard lock(tableMutex);
@@ -500,13 +523,13 @@ bool Driver::exempted(const UdpSocket& socket, const sockaddr_storage& remote) c
 void Driver::onUdpDatagram(
     std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool outbound)
 {
-    const auto socket = findUdp(socketId);
-    if (!socket)
-        return; // closed meanwhile: the datagram goes with it
     UdpSocket state;
     {
-        std::lock_guard lock(tableMutex);
-        state = *socket;
+        std::shared_lock lock(tableMutex);
+        const auto it = udpSockets.find(socketId);
+        if (it == udpSockets.end())
+            return; // closed meanwhile: the datagram goes with it
+        state = *it->second;
     }
     if (!state.filteringDisabled && !exempted(state, remote)) {
         const auto verdict = decide(*currentRules(),
@@ -543,7 +566,7 @@ void Driver::udpConnect(
              if (const auto socket = findUdp(socketId)) {
                  UdpSocket state;
                  {
-                     std::lock_guard lock(tableMutex);
+                     std::shared_lock lock(tableMutex);
                      state = *socket;
                  }
                  const auto verdict = decide(
@@ -681,14 +704,13 @@ bool Driver::passOn(std::uint64_t socketId, const sockaddr_storage& peer, std::s
 {
     // Held while the source and the IP handler are called; detach waits for it.
     std::shared_lock sources(sourceMutex);
-    const auto socket = findUdp(socketId);
-    if (!socket)
-        return false;
-    UdpSocket state;
-    {
-        std::lock_guard lock(tableMutex);
-        state = *socket;
-    }
+    const auto socket = findRoute(socketId);
+    return socket && passOn(socketId, *socket, peer, payload, copies, outbound);
+}
+
+bool Driver::passOn(std::uint64_t socketId, const UdpRoute& state, const sockaddr_storage& peer,
+    std::span<const std::uint8_t> payload, bool copies, bool outbound)
+{
     // The copy goes first: the packet is seen on its way, before its receiver can act on it.
     if (copies)
         copyToIpHandler(state, peer, outbound, payload);
@@ -707,13 +729,9 @@ bool Driver::passOn(std::uint64_t socketId, const sockaddr_storage& peer, std::s
 }
 
 void Driver::copyToIpHandler(
-    const UdpSocket& socket, const sockaddr_storage& remote, bool outbound, std::span<const std::uint8_t> payload)
+    const UdpRoute& socket, const sockaddr_storage& remote, bool outbound, std::span<const std::uint8_t> payload)
 {
-    NF_IPEventHandler* packets = nullptr;
-    {
-        std::lock_guard lock(stateMutex);
-        packets = ipHandler;
-    }
+    NF_IPEventHandler* const packets = ipHandler;
     if (!packets)
         return;
     const auto verdict = decide(*currentRules(),
@@ -746,19 +764,15 @@ void Driver::detach(source::Source& source)
 
 NF_STATUS Driver::postSend(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len)
 {
-    ActiveCall call(*this);
-    if (!call)
-        return NF_STATUS_NOT_INITIALIZED;
-    sockaddr_storage address {};
-    if (!remote || len < 0 || (len > 0 && !buf) || !fromRecord(remote, address))
-        return NF_STATUS_FAIL;
-    if (!findUdp(id))
-        return NF_STATUS_INVALID_ENDPOINT_ID;
-    const std::span payload(reinterpret_cast<const std::uint8_t*>(buf), std::size_t(len));
-    return sendOut(id, address, payload, true) ? NF_STATUS_SUCCESS : NF_STATUS_IO_ERROR;
+    return post(id, remote, buf, len, true);
 }
 
 NF_STATUS Driver::postReceive(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len)
+{
+    return post(id, remote, buf, len, false);
+}
+
+NF_STATUS Driver::post(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len, bool outbound)
 {
     ActiveCall call(*this);
     if (!call)
@@ -766,10 +780,14 @@ NF_STATUS Driver::postReceive(ENDPOINT_ID id, const std::uint8_t* remote, const 
     sockaddr_storage address {};
     if (!remote || len < 0 || (len > 0 && !buf) || !fromRecord(remote, address))
         return NF_STATUS_FAIL;
-    if (!findUdp(id))
+    // One look-up under the same hold of the sources as the hand-over: a socket found here is still
+    // there when its source is called.
+    std::shared_lock sources(sourceMutex);
+    const auto socket = findRoute(id);
+    if (!socket)
         return NF_STATUS_INVALID_ENDPOINT_ID;
     const std::span payload(reinterpret_cast<const std::uint8_t*>(buf), std::size_t(len));
-    return deliverIn(id, address, payload, true) ? NF_STATUS_SUCCESS : NF_STATUS_IO_ERROR;
+    return passOn(id, *socket, address, payload, true, outbound) ? NF_STATUS_SUCCESS : NF_STATUS_IO_ERROR;
 }
 
 NF_STATUS Driver::setUdpFiltering(ENDPOINT_ID id, bool enabled)

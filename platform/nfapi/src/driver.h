@@ -8,12 +8,14 @@
 #include <nfapi/nfapi.h>
 #include <nfapi/source.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <thread>
@@ -97,6 +99,14 @@ private:
         std::uint32_t flowCtl = 0;
     };
 
+    // What handing a datagram on reads of its socket: read at once, without the exempt list.
+    struct UdpRoute {
+        source::Source* source = nullptr;
+        std::uint32_t processId = 0;
+        sockaddr_storage local {};
+        std::uint32_t flowCtl = 0;
+    };
+
     struct FlowCtl {
         NF_FLOWCTL_DATA limits {};
         NF_FLOWCTL_STAT stat {};
@@ -149,6 +159,8 @@ private:
         explicit operator bool() const { return active; }
 
     private:
+        void release();
+
         Driver& driver;
         bool active = false;
     };
@@ -178,6 +190,12 @@ private:
     // `peer`: where an outbound datagram goes, or where an inbound one comes from.
     bool passOn(std::uint64_t socketId, const sockaddr_storage& peer, std::span<const std::uint8_t> payload,
         bool copies, bool outbound);
+    // The same for a socket already found; the caller holds sourceMutex's shared side.
+    bool passOn(std::uint64_t socketId, const UdpRoute& socket, const sockaddr_storage& peer,
+        std::span<const std::uint8_t> payload, bool copies, bool outbound);
+    // An nf_ call's datagram: an unknown socket is told apart from one that could not pass.
+    NF_STATUS post(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len, bool outbound);
+    std::optional<UdpRoute> findRoute(std::uint64_t id) const;
     void onUdpDatagram(
         std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool outbound);
     NF_EventHandler* currentHandler() const;
@@ -186,25 +204,28 @@ private:
     // takes a count back).
     void count(std::uint32_t flowCtl, std::size_t bytes, bool outbound);
     void copyToIpHandler(
-        const UdpSocket& socket, const sockaddr_storage& remote, bool outbound, std::span<const std::uint8_t> payload);
+        const UdpRoute& socket, const sockaddr_storage& remote, bool outbound, std::span<const std::uint8_t> payload);
     // Calls udpCreated once per socket and handler; on the socket's thread.
     void ensureCreated(std::uint64_t socketId);
     std::shared_ptr<UdpSocket> findUdp(std::uint64_t id) const;
 
-    // Guards the state, the handlers, the queues and the counter of active calls.
+    // Guards the handler, the queues and the changes of state. The state, the IP handler and the
+    // counter of active calls are atomic besides: an nf_ call (one a datagram injected) reads them
+    // without the lock the workers and the dispatching thread contend for.
     mutable std::mutex stateMutex;
     std::condition_variable idle;
-    State state = State::Off;
+    std::atomic<State> state = State::Off;
     NF_EventHandler* handler = nullptr;
-    NF_IPEventHandler* ipHandler = nullptr;
-    int activeCalls = 0;
+    std::atomic<NF_IPEventHandler*> ipHandler = nullptr;
+    std::atomic<int> activeCalls = 0;
     std::vector<std::unique_ptr<Worker>> workers;
 
     mutable std::mutex rulesMutex;
     std::shared_ptr<const std::vector<NF_RULE_EX>> rules = std::make_shared<std::vector<NF_RULE_EX>>();
 
-    // Guards the endpoint tables, the processes and the flow-control contexts.
-    mutable std::mutex tableMutex;
+    // Guards the endpoint tables, the processes and the flow-control contexts. Look-ups take the
+    // shared side, so the workers and the nf_ calls read the tables side by side.
+    mutable std::shared_mutex tableMutex;
     std::uint64_t nextId = 1;
     std::unordered_map<std::uint32_t, Process> processes;
     std::unordered_map<std::uint64_t, std::shared_ptr<TcpFlow>> tcpFlows;

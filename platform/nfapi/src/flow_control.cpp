@@ -6,6 +6,9 @@ namespace nfapi::detail {
 
 void Driver::count(std::uint32_t flowCtl, std::size_t bytes, bool outbound)
 {
+    // Handles start at 1: a socket without flow control counts nowhere, and takes no lock.
+    if (flowCtl == 0)
+        return;
     std::lock_guard lock(tableMutex);
     if (const auto it = flowCtls.find(flowCtl); it != flowCtls.end())
         (outbound ? it->second.stat.outBytes : it->second.stat.inBytes) += bytes;
