@@ -470,13 +470,21 @@ TEST_F(UserMessagesReceiverTest, ExpiryTimerRemovesTheMessage)
     // 30 ms before the expiration second begins.
     now = (nowSeconds + 1) * tick - 30 * UserMessagesReceiver::ticksPerMs;
     body = messageList({ expiring(7, 1, nowSeconds + 1), message(8, 1) });
-    ASSERT_TRUE(fetchOnce(*receiver));
-    const QTimer* timer = receiver->messageTable().value(7).expiryTimer;
-    ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(timer->interval(), 30);
-    EXPECT_TRUE(timer->isSingleShot());
+    // The timer is read as the message arrives: on a loaded machine its 30 ms can pass before the
+    // fetch's own wait ends.
+    int interval = -1;
+    bool singleShot = false;
+    QObject::connect(receiver.get(), &services::UserMessagesReceiver::messageAdded, receiver.get(), [&](qint64 id) {
+        if (const QTimer* timer = receiver->messageTable().value(id).expiryTimer; id == 7 && timer) {
+            interval = timer->interval();
+            singleShot = timer->isSingleShot();
+        }
+    });
     QSignalSpy removed(receiver.get(), &services::UserMessagesReceiver::messageRemoved);
-    ASSERT_TRUE(removed.wait(5000));
+    ASSERT_TRUE(fetchOnce(*receiver));
+    EXPECT_EQ(interval, 30);
+    EXPECT_TRUE(singleShot);
+    ASSERT_TRUE(removed.count() == 1 || removed.wait(5000));
     EXPECT_EQ(idsOf(removed), std::vector<qint64> { 7 });
     EXPECT_FALSE(receiver->messageTable().contains(7));
     EXPECT_EQ(LogKeeper::count("[UserMessage] Message expired: #7", Log::Debug), 1);

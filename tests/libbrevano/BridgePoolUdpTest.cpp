@@ -5,46 +5,59 @@
 
 #include <boost/asio/ip/udp.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 
-#include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <numeric>
 #include <set>
-#include <sstream>
 
 using namespace bridgepooltest;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Local ports of the pools' UDP sockets (connected to a bridge's relay port from an address of no
-// bridge), from the kernel's table. A bridge's own sockets to its next bridge are left out: which
-// bridge a pool's route starts at follows the pings, and on a loaded machine FS 102's route
-// through bridge 2 won now and then, its sessions' sockets to bridge 3 counted as the pools'.
-std::vector<unsigned> poolUdpSockets(Harness& harness)
+// Local ports of the pools' UDP sockets: this program's sockets connected to a bridge's relay port
+// from an address of no bridge; `rows` gets them as "local -> peer". A bridge's own sockets to its
+// next bridge are left out: which bridge a pool's route starts at follows the pings, and on a
+// loaded machine FS 102's route through bridge 2 won now and then, its sessions' sockets to bridge
+// 3 counted as the pools'. The sockets are asked one by one, not found in the kernel's table: read
+// while the other tests side by side open and close theirs, that table listed a socket twice or
+// left it out.
+std::vector<unsigned> poolUdpSockets(Harness& harness, std::vector<std::string>* rows = nullptr)
 {
-    std::set<std::string> relayPorts;
-    std::set<std::string> bridgeAddresses;
+    using Endpoint = std::pair<std::uint32_t, std::uint16_t>; // address and port in host order
+    std::set<Endpoint> relayPorts;
+    std::set<std::uint32_t> bridgeAddresses;
     for (const auto& bridge : harness.relays().bridges()) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%08X", __builtin_bswap32(bridge->plan().ipv4));
-        bridgeAddresses.insert(text);
-        std::snprintf(text, sizeof text, "%08X:%04X", __builtin_bswap32(bridge->plan().ipv4), bridge->relayPort());
-        relayPorts.insert(text);
+        bridgeAddresses.insert(bridge->plan().ipv4);
+        relayPorts.insert({ bridge->plan().ipv4, bridge->relayPort() });
     }
-    std::ifstream table("/proc/net/udp");
-    std::string line;
-    std::getline(table, line);
+    auto text = [](const Endpoint& e) {
+        return boost::asio::ip::address_v4(e.first).to_string() + ":" + std::to_string(e.second);
+    };
     std::vector<unsigned> ports;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, peer;
-        fields >> slot >> local >> peer;
-        const auto colon = local.find(':');
-        if (relayPorts.count(peer) && !bridgeAddresses.count(local.substr(0, colon)))
-            ports.push_back(static_cast<unsigned>(std::stoul(local.substr(colon + 1), nullptr, 16)));
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        int type = 0;
+        socklen_t typeLength = sizeof type;
+        sockaddr_in local {}, peer {};
+        socklen_t localLength = sizeof local, peerLength = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) != 0 || type != SOCK_DGRAM
+            || ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 || local.sin_family != AF_INET
+            || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+            continue;
+        const Endpoint from { ntohl(local.sin_addr.s_addr), ntohs(local.sin_port) };
+        const Endpoint to { ntohl(peer.sin_addr.s_addr), ntohs(peer.sin_port) };
+        if (!relayPorts.count(to) || bridgeAddresses.count(from.first))
+            continue;
+        ports.push_back(from.second);
+        if (rows)
+            rows->push_back(text(from) + " -> " + text(to));
     }
     return ports;
 }
@@ -58,7 +71,8 @@ void openTwoOnOneSocket(Harness& harness, std::shared_ptr<libbrevano::BridgePool
     second = harness.openPool(UDP, 102, "b");
     ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
     ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
-    ASSERT_EQ(poolUdpSockets(harness).size(), 1u);
+    std::vector<std::string> rows;
+    ASSERT_EQ(poolUdpSockets(harness, &rows).size(), 1u) << ::testing::PrintToString(rows);
 }
 
 } // namespace
@@ -286,8 +300,9 @@ TEST_F(BridgePoolTest, UdpRoutesShareASocketOnlyWhereTheirOwnWouldBeAlike)
         auto second = harness->openPool(UDP, 102, "b");
         ASSERT_TRUE(Journal::instance().waitFor(first->id, [](const PoolJournal& j) { return j.received == "a"; }));
         ASSERT_TRUE(Journal::instance().waitFor(second->id, [](const PoolJournal& j) { return j.received == "b"; }));
-        const auto ports = poolUdpSockets(*harness);
-        EXPECT_EQ(ports.size(), c.sockets);
+        std::vector<std::string> rows;
+        const auto ports = poolUdpSockets(*harness, &rows);
+        EXPECT_EQ(ports.size(), c.sockets) << ::testing::PrintToString(rows);
         if (c.change == &libbrevano::API::set_high_udp_ports)
             EXPECT_TRUE(std::any_of(ports.begin(), ports.end(), [](unsigned p) { return p >= 49152; }));
         for (const auto& pool : { first, second }) {
@@ -318,7 +333,8 @@ TEST_F(BridgePoolTest, UdpRoutesOnOneSocketEachGetTheirOwnAnswers)
     };
     for (std::size_t i = 0; i < pools.size(); ++i)
         ASSERT_TRUE(arrived(i)) << Journal::instance().of(pools[i]->id).received;
-    EXPECT_EQ(poolUdpSockets(*harness).size(), 1u);
+    std::vector<std::string> rows;
+    EXPECT_EQ(poolUdpSockets(*harness, &rows).size(), 1u) << ::testing::PrintToString(rows);
     // The pools' datagrams leave interleaved in one turn, and their answers come back so.
     harness->onIo([&] {
         for (int k = 0; k < 8; ++k)

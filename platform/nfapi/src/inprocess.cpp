@@ -263,6 +263,7 @@ SimulatedProcess::SimulatedProcess(std::uint32_t processId, std::string imagePat
     , image(std::move(imagePath))
     , timing(timing)
 {
+    win::claimProcessId(pid);
     source::eventSink().process(pid, image);
 }
 
@@ -270,6 +271,7 @@ SimulatedProcess::~SimulatedProcess()
 {
     source::eventSink().detach(*this);
     source::eventSink().processGone(pid);
+    win::releaseProcessId(pid);
 }
 
 std::unique_ptr<SimulatedTcpConnection> SimulatedProcess::connectTcp(

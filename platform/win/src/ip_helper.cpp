@@ -18,6 +18,7 @@
 namespace win {
 
 std::uint32_t attributedOwner(unsigned long inode); // tcp_close.cpp
+bool simulatedProcessId(std::uint32_t processId); // tcp_close.cpp
 
 namespace {
 
@@ -88,7 +89,7 @@ std::unordered_map<unsigned long, std::uint32_t> socketOwners(const std::vector<
     while (const dirent* entry = ::readdir(proc)) {
         char* end = nullptr;
         const auto pid = std::strtoul(entry->d_name, &end, 10);
-        if (*end || !pid)
+        if (*end || !pid || simulatedProcessId(static_cast<std::uint32_t>(pid)))
             continue;
         const std::string fdDir = std::string("/proc/") + entry->d_name + "/fd";
         DIR* fds = ::opendir(fdDir.c_str());

@@ -79,6 +79,7 @@ int destroy(int family, std::uint16_t localPort, const void* local, std::uint16_
 
 std::mutex attributedMutex;
 std::unordered_map<unsigned long, std::uint32_t> attributed; // socket inode -> process id
+std::unordered_map<std::uint32_t, int> simulatedProcesses; // process id -> processes holding it
 
 unsigned long inodeOf(int fd)
 {
@@ -134,6 +135,27 @@ void forgetSocket(int fd)
         std::lock_guard lock(attributedMutex);
         attributed.erase(inode);
     }
+}
+
+void claimProcessId(std::uint32_t processId)
+{
+    std::lock_guard lock(attributedMutex);
+    ++simulatedProcesses[processId];
+}
+
+void releaseProcessId(std::uint32_t processId)
+{
+    std::lock_guard lock(attributedMutex);
+    const auto it = simulatedProcesses.find(processId);
+    if (it != simulatedProcesses.end() && --it->second == 0)
+        simulatedProcesses.erase(it);
+}
+
+// For the endpoint tables (ip_helper.cpp): whether a simulated process holds this number.
+bool simulatedProcessId(std::uint32_t processId)
+{
+    std::lock_guard lock(attributedMutex);
+    return simulatedProcesses.count(processId) != 0;
 }
 
 // For the endpoint tables (ip_helper.cpp): the simulated process holding the socket, or 0.

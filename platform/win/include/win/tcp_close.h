@@ -44,4 +44,11 @@ std::string errorText(std::uint32_t code);
 void attributeSocket(int fd, std::uint32_t processId);
 void forgetSocket(int fd);
 
+// A process number a simulated process holds while it lives (counted). The tables never give a
+// real process's socket that number: the machine's own programs get any free number, and one of
+// them would otherwise be taken for the simulated process and have its connections judged, and
+// reset, by that process's rules.
+void claimProcessId(std::uint32_t processId);
+void releaseProcessId(std::uint32_t processId);
+
 } // namespace win
