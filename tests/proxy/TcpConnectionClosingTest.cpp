@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include <set>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
