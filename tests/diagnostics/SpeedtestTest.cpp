@@ -6,7 +6,9 @@
 #include "SpeedtestServerTls.h"
 #include "service/SpeedtestServer.h"
 #include "support/LogKeeper.h"
+#include "support/OwnNetworkNamespace.h"
 #include "support/TestSupport.h"
+#include "support/TunnelDevice.h"
 #include "support/TrustedTestAuthority.h"
 
 #include <gtest/gtest.h>
@@ -268,8 +270,13 @@ protected:
     Speedtest::Timing timing;
 };
 
+// In a namespace of its own, where what the client sends the server takes 10 ms longer: the
+// latency probes measure a round trip that no loopback has, which the grade needs.
 TEST_F(SpeedtestRunTest, AFullRunMeasuresBothDirectionsAndTheBufferbloat)
 {
+    RUN_IN_OWN_NETWORK_NAMESPACE();
+    const testsupport::DelayedTcpPort delayed(server.port(), std::chrono::milliseconds(10));
+    ASSERT_EQ(delayed.error, "");
     Speedtest test(true, true, true, nullptr, endpoints, timing);
     const Run r = run(test);
     ASSERT_EQ(r.heard, std::vector<std::string> { "finished:result" });
@@ -287,7 +294,12 @@ TEST_F(SpeedtestRunTest, AFullRunMeasuresBothDirectionsAndTheBufferbloat)
     EXPECT_FALSE(r.json["downloadSamples"].toArray().isEmpty());
     EXPECT_FALSE(r.json["uploadSamples"].toArray().isEmpty());
     ASSERT_TRUE(r.json.contains("bufferbloat"));
-    EXPECT_GE(r.json["bufferbloat"].toObject()["noloadRtt"].toInt(), 0);
+    const QJsonObject bloat = r.json["bufferbloat"].toObject();
+    EXPECT_GE(bloat["noloadRtt"].toInt(), 10);
+    EXPECT_GE(bloat["downloadRtt"].toInt(), 10);
+    EXPECT_GE(bloat["uploadRtt"].toInt(), 10);
+    EXPECT_TRUE(QStringList({ "A+", "A", "B", "C", "D", "F" }).contains(bloat["grade"].toString()))
+        << bloat["grade"].toString().toStdString();
     EXPECT_EQ(test.state(), Speedtest::Done);
     EXPECT_EQ(test.currentMbps(), 0.0f);
     EXPECT_EQ(LogKeeper::count("Selected server: #1 Loopback (Local) - "), 1);

@@ -184,6 +184,7 @@ DelayedTcpPort::DelayedTcpPort(std::uint16_t port, std::chrono::milliseconds del
             }
     const QString portText = QString::number(port);
     const bool routed = ipCommand({ "link", "set", "lo", "up" })
+        && ipCommand({ "link", "set", "delay0", "mtu", "65000" })
         && ipCommand({ "route", "add", "127.0.0.0/8", "dev", "delay0", "table", "100" })
         && ipCommand({ "rule", "add", "pref", "10", "iif", "lo", "ipproto", "tcp", "dport", portText, "lookup", "100" })
         && ipCommand({ "rule", "add", "pref", "100", "lookup", "local" })
