@@ -270,8 +270,8 @@ TestCase {
             { tag: "D", grade: "D", image: "gradeD.svg" },
             { tag: "F", grade: "F", image: "gradeF.svg" },
             { tag: "A+", grade: "A+", image: "gradeAplus.svg" },
-            { tag: "lower case", grade: "a", image: "gradeAplus.svg" },
-            { tag: "invalid measurement", grade: "", image: "gradeAplus.svg" },
+            { tag: "lower case", grade: "a", image: "gradeNone.svg" },
+            { tag: "invalid measurement", grade: "", image: "gradeNone.svg" },
         ]
     }
 
@@ -298,10 +298,10 @@ TestCase {
         page.scannerRunning = false
         compare(part(page, "bufferBloatGradeLoader").active, true)
 
-        // Without bufferbloat the latency card shows empty values and the grade card A+.
+        // Without bufferbloat the latency card shows empty values and the grade card the neutral picture.
         page.speedTestJsonData = { downloadSpeed: 5 }
         compare(part(page, "noLoadLabelValue").text, "")
-        verify(String(part(page, "bufferBloatGradeImage").source).endsWith("gradeAplus.svg"))
+        verify(String(part(page, "bufferBloatGradeImage").source).endsWith("gradeNone.svg"))
     }
 
     function test_truncatedLabelShowsTooltip() {

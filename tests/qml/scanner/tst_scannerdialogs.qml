@@ -133,7 +133,8 @@ TestCase {
         return [
             { tag: "none", rows: 0, height: 0 },
             { tag: "11 rows: content height", rows: 11, height: 596 },
-            { tag: "12 rows: still content height", rows: 12, height: 652 },
+            // 652 px of rows from y 24 would run into the bottom margin of the 678 px area.
+            { tag: "12 rows: capped inside the margins", rows: 12, height: 630 },
             { tag: "13 rows: capped", rows: 13, height: 630 },
         ]
     }

@@ -599,13 +599,14 @@ Flow {
                             ListModel {
                                 id: bufferBloatGrades
                                 objectName: "bufferBloatGrades"
+                                // -1 for a missing or unknown grade, which shows the neutral picture.
                                 property int gradeIndex: {
                                     const result = rootItem.speedTestJsonData
                                     if (!result || !result.bufferbloat)
-                                        return 0
-                                    const index = ["A+", "A", "B", "C", "D", "F"].indexOf(result.bufferbloat.grade)
-                                    return index >= 0 ? index : 0
+                                        return -1
+                                    return ["A+", "A", "B", "C", "D", "F"].indexOf(result.bufferbloat.grade)
                                 }
+                                readonly property string noGradeImage: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeNone.svg"
                                 ListElement { grade: "A+"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeAplus.svg" }
                                 ListElement { grade: "A"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeA.svg" }
                                 ListElement { grade: "B"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeB.svg" }
@@ -635,7 +636,8 @@ Flow {
                             }
                             Image {
                                 objectName: "bufferBloatGradeImage"
-                                source: bufferBloatGrades.get(bufferBloatGrades.gradeIndex).image
+                                source: bufferBloatGrades.gradeIndex >= 0 ? bufferBloatGrades.get(bufferBloatGrades.gradeIndex).image
+                                                                          : bufferBloatGrades.noGradeImage
                                 fillMode: Image.PreserveAspectFit
                                 smooth: true
                                 sourceSize.width: 160

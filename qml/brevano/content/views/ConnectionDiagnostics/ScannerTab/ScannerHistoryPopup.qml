@@ -138,7 +138,8 @@ Popup {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     anchors.margins: margin
-                    height: contentHeight - 2 * margin >= historyArea.height - 2 * margin
+                    // Capped by the room inside the area's margins, never running into the bottom one.
+                    height: contentHeight >= historyArea.height - 2 * margin
                             ? historyArea.height - 2 * margin : contentHeight
                     clip: true
                     spacing: 20 * root.scale_
