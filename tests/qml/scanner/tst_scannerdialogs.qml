@@ -145,14 +145,13 @@ TestCase {
         tryCompare(part(popup.contentItem, "historyListView"), "height", data.height)
     }
 
-    function test_historyFailedEntryCannotBeViewed() {
+    // An entry the store garbled (no result) cannot be viewed; the controller's entries can.
+    function test_historyEntryWithoutResultCannotBeViewed() {
         ScannerController.fakeAnswer("getSpeedtestHistory", [])
         const popup = createTemporaryObject(historyComponent, popupHost)
-        compare(popup.anyTestFailed(null), true)
-        compare(popup.anyTestFailed([]), true)
-        compare(popup.anyTestFailed([{ result: {} }]), true)
-        compare(popup.anyTestFailed([{ result: { a: 1 } }]), false)
-        compare(popup.anyTestFailed({ timestamp: 1, result: { a: 1 } }), false)
+        compare(popup.isViewable(null), false)
+        compare(popup.isViewable({ timestamp: 1 }), false)
+        compare(popup.isViewable({ timestamp: 1, result: { downloadSpeed: 1 } }), true)
         popup.historyData = [null]
         popup.open()
         tryCompare(popup, "opened", true)

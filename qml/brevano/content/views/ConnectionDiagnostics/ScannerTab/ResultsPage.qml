@@ -49,26 +49,6 @@ Flow {
         historyData = ScannerController.getSpeedtestHistory().slice().reverse()
     }
 
-    // An entry of a multi-step scan failed when one of its steps has no result; entries the
-    // controller writes have no steps and so count as successful.
-    function findLastSuccessfulIndex() {
-        for (let i = 0; i < historyData.length; ++i) {
-            const entry = historyData[i]
-            const tests = (entry && entry.tests) ? entry.tests : []
-            let failed = false
-            for (let j = 0; j < tests.length; ++j) {
-                const result = tests[j] ? tests[j].result : undefined
-                if (!result || Object.keys(result).length === 0) {
-                    failed = true
-                    break
-                }
-            }
-            if (!failed)
-                return i
-        }
-        return -1
-    }
-
     function getHistoryInterfaceName(historyEntry) {
         if (!historyEntry || !historyEntry.networkInterface)
             return ""
@@ -78,14 +58,6 @@ Flow {
         if (iface.device)
             return iface.device
         return ""
-    }
-
-    function extractTest(tests, name) {
-        for (let i = 0; i < tests.length; ++i) {
-            if (tests[i] && tests[i].test === name)
-                return tests[i].result
-        }
-        return undefined
     }
 
     function summaryField(name) {
@@ -652,11 +624,10 @@ Flow {
         }
     }
 
+    // The cards show the entry the header names, whether the tab loads it before or after this.
     Component.onCompleted: {
-        if (!scannerRunning && historyData.length > 0 && !speedTestJsonData) {
-            const index = findLastSuccessfulIndex()
-            loadHistoryByIndex(index >= 0 ? index : resultIndex)
-        }
+        if (!scannerRunning && historyData.length > 0 && !speedTestJsonData)
+            loadHistoryByIndex(resultIndex)
     }
     Component.onDestruction: scannerTabState = "initialPage"
 }
