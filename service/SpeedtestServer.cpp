@@ -25,8 +25,8 @@ std::string response(unsigned status, const std::string& type, const std::string
 {
     const char* reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Internal Server Error";
     std::ostringstream out;
-    out << "HTTP/1.1 " << status << reason << "\r\nContent-Type: " << type
-        << "\r\nContent-Length: " << body.size() << "\r\nConnection: close\r\n\r\n"
+    out << "HTTP/1.1 " << status << reason << "\r\nContent-Type: " << type << "\r\nContent-Length: " << body.size()
+        << "\r\nConnection: close\r\n\r\n"
         << body;
     return out.str();
 }
@@ -129,9 +129,8 @@ private:
     {
         auto self = shared_from_this();
         auto buffer = std::make_shared<std::string>(std::move(bytes));
-        asio::async_write(socket, asio::buffer(*buffer), [self, buffer](boost::system::error_code, std::size_t) {
-            self->close();
-        });
+        asio::async_write(
+            socket, asio::buffer(*buffer), [self, buffer](boost::system::error_code, std::size_t) { self->close(); });
     }
 
     void stream(std::uint64_t total)

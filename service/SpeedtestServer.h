@@ -24,8 +24,7 @@ public:
     // `latencyDelayMs`: how long the latency resource takes to answer, so that a client on the
     // same machine measures a latency above 0.
     // `credentials`: the certificate and key it presents (the other parts are not used).
-    explicit SpeedtestServer(
-        const Credentials& credentials, std::string address = "127.0.0.1", int latencyDelayMs = 5);
+    explicit SpeedtestServer(const Credentials& credentials, std::string address = "127.0.0.1", int latencyDelayMs = 5);
     ~SpeedtestServer();
     SpeedtestServer(const SpeedtestServer&) = delete;
     SpeedtestServer& operator=(const SpeedtestServer&) = delete;

@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     const QCommandLineOption portFile(
         "port-file", "Write the web service's port into this file once listening.", "file");
     const QCommandLineOption speedtestPortFile("speedtest-port-file",
-        "Also serve the speed test (HTTPS with the same certificate, same address) and write its port into this file.", "file");
+        "Also serve the speed test (HTTPS with the same certificate, same address) and write its port into this file.",
+        "file");
     const QCommandLineOption quiet("quiet", "Log nothing.");
     parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, quiet });
     parser.process(app);

@@ -372,8 +372,7 @@ TEST_F(DiagnosticServerTest, AHostIsProbedAtAnAddressOfTheBoundFamily)
             EXPECT_TRUE(made->empty()) << c.what;
             continue;
         }
-        ASSERT_TRUE(monitortest::waitUntil([&] { return !made->empty() && !made->back()->targets.empty(); }))
-            << c.what;
+        ASSERT_TRUE(monitortest::waitUntil([&] { return !made->empty() && !made->back()->targets.empty(); })) << c.what;
         EXPECT_EQ(made->back()->targets.front(), c.probed) << c.what;
         EXPECT_EQ(unreachable.count(), 0) << c.what;
     }

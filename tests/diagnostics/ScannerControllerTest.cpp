@@ -3,9 +3,9 @@
 // history and the tools' settings.
 #include "diagnostics/scanner/ScannerController.h"
 
+#include "SpeedtestServerTls.h"
 #include "app/storage/DiskStorage.h"
 #include "diagnostics/tools/DiagnosticToolsContext.h"
-#include "SpeedtestServerTls.h"
 #include "service/SpeedtestServer.h"
 #include "support/LogKeeper.h"
 #include "support/ScriptedPinger.h"

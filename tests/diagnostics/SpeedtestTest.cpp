@@ -8,8 +8,8 @@
 #include "support/LogKeeper.h"
 #include "support/OwnNetworkNamespace.h"
 #include "support/TestSupport.h"
-#include "support/TunnelDevice.h"
 #include "support/TrustedTestAuthority.h"
+#include "support/TunnelDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -176,8 +176,8 @@ DelayedTcpPort::DelayedTcpPort(std::uint16_t port, std::chrono::milliseconds del
     }
     // Loopback packets that come back in through the tunnel are the machine's own: let them in.
     for (const char* where : { "all", "delay0", "lo" })
-        for (const auto& [name, value] : { std::pair { "route_localnet", "1" }, { "accept_local", "1" },
-                 { "rp_filter", "0" } })
+        for (const auto& [name, value] :
+            { std::pair { "route_localnet", "1" }, { "accept_local", "1" }, { "rp_filter", "0" } })
             if (!writeNetSysctl(std::string("ipv4/conf/") + where + "/" + name, value)) {
                 error = std::string("cannot set ") + where + "/" + name;
                 return;
@@ -187,8 +187,7 @@ DelayedTcpPort::DelayedTcpPort(std::uint16_t port, std::chrono::milliseconds del
         && ipCommand({ "link", "set", "delay0", "mtu", "65000" })
         && ipCommand({ "route", "add", "127.0.0.0/8", "dev", "delay0", "table", "100" })
         && ipCommand({ "rule", "add", "pref", "10", "iif", "lo", "ipproto", "tcp", "dport", portText, "lookup", "100" })
-        && ipCommand({ "rule", "add", "pref", "100", "lookup", "local" })
-        && ipCommand({ "rule", "del", "pref", "0" });
+        && ipCommand({ "rule", "add", "pref", "100", "lookup", "local" }) && ipCommand({ "rule", "del", "pref", "0" });
     if (!routed)
         error = "cannot route the port through the tunnel";
 }

@@ -287,7 +287,7 @@ namespace {
 Pinger::Protocol storedProtocol(const QString& text)
 {
     return text == QLatin1String("tcp") || text == QLatin1String("udp") ? protocolFromString(text)
-                                                                         : Pinger::Protocol::Icmp;
+                                                                        : Pinger::Protocol::Icmp;
 }
 
 } // namespace
