@@ -309,7 +309,10 @@ TEST_F(SpeedtestRunTest, AFullRunMeasuresBothDirectionsAndTheBufferbloat)
 // its whole length.
 TEST_F(SpeedtestRunTest, APhaseThatEndsEarlyLeavesTheNextItsWholeLength)
 {
-    timing.testSeconds = 2;
+    // The pre-test has room for its failures; the test after it is longer, so that the pre-test's
+    // timer, left running, would cut it.
+    timing.uploadPreTestSeconds = 2;
+    timing.testSeconds = 3;
     // Two streams fail, are retried, and fail again: the retries are used up.
     server.failUploads(4);
     Speedtest test(false, true, false, nullptr, endpoints, timing);
@@ -327,7 +330,7 @@ TEST_F(SpeedtestRunTest, APhaseThatEndsEarlyLeavesTheNextItsWholeLength)
     ASSERT_EQ(r.heard, std::vector<std::string> { "finished:result" });
     EXPECT_EQ(LogKeeper::count("Upload finished with error, results may be partial", 1), 1);
     ASSERT_GE(uploadStarted, 0);
-    // Timers may fire a twentieth early; the pre-test's timer would have cut it at under a second.
+    // Timers may fire a twentieth early; the pre-test's timer would have cut it at under two seconds.
     EXPECT_GE(uploadEnded - uploadStarted, timing.testSeconds * 1000 * 19 / 20);
     EXPECT_GT(r.json["uploadVolume"].toDouble(), 0.0);
 }
