@@ -1,6 +1,7 @@
 #include "service/SpeedtestServer.h"
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 
 #include <array>
 #include <chrono>
@@ -13,6 +14,7 @@
 namespace service {
 
 namespace asio = boost::asio;
+namespace ssl = asio::ssl;
 using asio::ip::tcp;
 
 namespace {
@@ -21,26 +23,42 @@ constexpr std::size_t pieceBytes = 64 * 1024;
 
 std::string response(unsigned status, const std::string& type, const std::string& body)
 {
+    const char* reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Internal Server Error";
     std::ostringstream out;
-    out << "HTTP/1.1 " << status << (status == 200 ? " OK" : " Not Found") << "\r\nContent-Type: " << type
-        << "\r\nContent-Length: " << body.size() << "\r\nConnection: close\r\n\r\n"
+    out << "HTTP/1.1 " << status << reason << "\r\nContent-Type: " << type << "\r\nContent-Length: " << body.size()
+        << "\r\nConnection: close\r\n\r\n"
         << body;
     return out.str();
 }
 
-// One connection: read the head, then answer (a document, a streamed download, or an upload
-// whose body is read and dropped).
+// Uploads the server still answers with an error, shared by the connections.
+using FailuresLeft = std::shared_ptr<std::atomic<int>>;
+
+// One connection: the TLS handshake, the head, then the answer (a document, a streamed download,
+// or an upload whose body is read and dropped).
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, std::string base, int latencyDelayMs, std::uint64_t pace)
-        : socket(std::move(socket))
+    Session(tcp::socket socket, ssl::context& tls, std::string base, int latencyDelayMs, std::uint64_t pace,
+        FailuresLeft uploadFailures)
+        : socket(std::move(socket), tls)
         , base(std::move(base))
         , latencyDelayMs(latencyDelayMs)
         , pace(pace)
+        , uploadFailures(std::move(uploadFailures))
     {
     }
 
     void start()
+    {
+        auto self = shared_from_this();
+        socket.async_handshake(ssl::stream_base::server, [self](boost::system::error_code ec) {
+            if (!ec)
+                self->readHead();
+        });
+    }
+
+private:
+    void readHead()
     {
         auto self = shared_from_this();
         asio::async_read_until(
@@ -50,7 +68,6 @@ public:
             });
     }
 
-private:
     void onHead(std::size_t headLength)
     {
         const std::string text = head.substr(0, headLength);
@@ -89,7 +106,7 @@ private:
 
     std::string config() const
     {
-        const std::string peer = socket.remote_endpoint().address().to_string();
+        const std::string peer = socket.next_layer().remote_endpoint().address().to_string();
         return "<?xml version=\"1.0\"?><settings><client ip=\"" + peer
             + "\" isp=\"Brevano local service\" lat=\"50.1109\" lon=\"8.6821\"/>"
               "<server-config ignoreids=\"\"/><upload threads=\"2\"/><socket-upload maxthreads=\"8\"/></settings>";
@@ -104,7 +121,7 @@ private:
 
     std::string hostPort() const
     {
-        const auto local = socket.local_endpoint();
+        const auto local = socket.next_layer().local_endpoint();
         return local.address().to_string() + ":" + std::to_string(local.port());
     }
 
@@ -112,10 +129,8 @@ private:
     {
         auto self = shared_from_this();
         auto buffer = std::make_shared<std::string>(std::move(bytes));
-        asio::async_write(socket, asio::buffer(*buffer), [self, buffer](boost::system::error_code, std::size_t) {
-            boost::system::error_code ignored;
-            self->socket.shutdown(tcp::socket::shutdown_both, ignored);
-        });
+        asio::async_write(
+            socket, asio::buffer(*buffer), [self, buffer](boost::system::error_code, std::size_t) { self->close(); });
     }
 
     void stream(std::uint64_t total)
@@ -135,8 +150,7 @@ private:
     void writeFiller(std::uint64_t left)
     {
         if (left == 0) {
-            boost::system::error_code ignored;
-            socket.shutdown(tcp::socket::shutdown_both, ignored);
+            close();
             return;
         }
         filler.fill('x');
@@ -166,7 +180,10 @@ private:
     void drain(std::uint64_t total)
     {
         if (remaining == 0) {
-            send(response(200, "text/plain", "size=" + std::to_string(total) + "\n"));
+            if (uploadFailures->fetch_sub(1) > 0)
+                send(response(500, "text/plain", "failed on purpose\n"));
+            else
+                send(response(200, "text/plain", "size=" + std::to_string(total) + "\n"));
             return;
         }
         auto self = shared_from_this();
@@ -180,10 +197,18 @@ private:
             });
     }
 
-    tcp::socket socket;
+    // Every answer ends its connection; the client has read it whole by its length.
+    void close()
+    {
+        boost::system::error_code ignored;
+        socket.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
+    }
+
+    ssl::stream<tcp::socket> socket;
     std::string base;
     int latencyDelayMs;
     std::uint64_t pace;
+    FailuresLeft uploadFailures;
     asio::steady_timer delay { socket.get_executor() };
     std::string head;
     std::uint64_t leftover = 0;
@@ -198,6 +223,11 @@ struct SpeedtestServer::Impl {
     std::string address;
     int latencyDelayMs = 0;
     std::uint64_t pace = 0;
+    FailuresLeft uploadFailures = std::make_shared<std::atomic<int>>(0);
+    std::string certificatePem;
+    std::string privateKeyPem;
+    // Declared before the event loop: connections still held by the loop use it until the loop goes.
+    ssl::context tls { ssl::context::tls_server };
     asio::io_context io;
     tcp::acceptor acceptor { io };
     std::thread thread;
@@ -208,18 +238,20 @@ struct SpeedtestServer::Impl {
         acceptor.async_accept([this](boost::system::error_code ec, tcp::socket socket) {
             if (ec)
                 return;
-            std::make_shared<Session>(std::move(socket), base(), latencyDelayMs, pace)->start();
+            std::make_shared<Session>(std::move(socket), tls, base(), latencyDelayMs, pace, uploadFailures)->start();
             accept();
         });
     }
-    std::string base() const { return "http://" + address + ":" + std::to_string(port) + "/speedtest/"; }
+    std::string base() const { return "https://" + address + ":" + std::to_string(port) + "/speedtest/"; }
 };
 
-SpeedtestServer::SpeedtestServer(std::string address, int latencyDelayMs)
+SpeedtestServer::SpeedtestServer(const Credentials& credentials, std::string address, int latencyDelayMs)
     : impl(std::make_unique<Impl>())
 {
     impl->address = std::move(address);
     impl->latencyDelayMs = latencyDelayMs;
+    impl->certificatePem = credentials.certificatePem;
+    impl->privateKeyPem = credentials.privateKeyPem;
 }
 
 SpeedtestServer::~SpeedtestServer()
@@ -232,12 +264,25 @@ void SpeedtestServer::setPace(std::uint64_t bytesPerSecond)
     impl->pace = bytesPerSecond;
 }
 
+void SpeedtestServer::failUploads(int count)
+{
+    impl->uploadFailures->store(count);
+}
+
 std::uint16_t SpeedtestServer::start()
 {
     boost::system::error_code ec;
     const auto address = asio::ip::make_address(impl->address, ec);
     if (ec || !address.is_loopback())
         throw std::runtime_error("speed-test server: " + impl->address + " is not a loopback address");
+    impl->tls.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3
+        | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    impl->tls.use_certificate_chain(asio::buffer(impl->certificatePem), ec);
+    if (ec)
+        throw std::runtime_error("speed-test server: cannot use the TLS certificate: " + ec.message());
+    impl->tls.use_private_key(asio::buffer(impl->privateKeyPem), ssl::context::pem, ec);
+    if (ec)
+        throw std::runtime_error("speed-test server: cannot use the TLS private key: " + ec.message());
     const tcp::endpoint endpoint(address, 0);
     impl->acceptor.open(endpoint.protocol());
     impl->acceptor.bind(endpoint, ec);

@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     const QCommandLineOption portFile(
         "port-file", "Write the web service's port into this file once listening.", "file");
     const QCommandLineOption speedtestPortFile("speedtest-port-file",
-        "Also serve the speed test (plain HTTP, same address) and write its port into this file.", "file");
+        "Also serve the speed test (HTTPS with the same certificate, same address) and write its port into this file.",
+        "file");
     const QCommandLineOption quiet("quiet", "Log nothing.");
     parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, quiet });
     parser.process(app);
@@ -71,12 +72,13 @@ int main(int argc, char** argv)
         if (!parser.isSet(quiet))
             config.log = [](const std::string& line) { std::fprintf(stderr, "brevano-service: %s\n", line.c_str()); };
 
+        const service::Credentials tls = config.credentials;
         service::LocalService localService(std::move(config));
         localService.start();
         // Serving before the web service's port file is written: a reader of that file finds both.
         std::unique_ptr<service::SpeedtestServer> speedtest;
         if (parser.isSet(speedtestPortFile)) {
-            speedtest = std::make_unique<service::SpeedtestServer>(parser.value(address).toStdString());
+            speedtest = std::make_unique<service::SpeedtestServer>(tls, parser.value(address).toStdString());
             const std::uint16_t speedtestPort = speedtest->start();
             QSaveFile file(parser.value(speedtestPortFile));
             if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(speedtestPort) + "\n") < 0

@@ -238,12 +238,14 @@ struct DnsServerType {
 };
 
 // The network analyzer's real-time monitoring, over the application's interface model and
-// settings store; made on first use with the engine as its parent.
+// settings store; made on first use with the engine as its parent. The probe protocols as
+// DiagnosticsController.Protocol.Icmp and so on.
 struct DiagnosticsControllerType {
     Q_GADGET
     QML_FOREIGN(DiagnosticsController)
     QML_NAMED_ELEMENT(DiagnosticsController)
     QML_SINGLETON
+    QML_EXTENDED_NAMESPACE(Pinger)
 public:
     static DiagnosticsController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
     {

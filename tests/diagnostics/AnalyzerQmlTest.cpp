@@ -23,6 +23,9 @@ TEST(AnalyzerQml, TheControllersAreSingletonsOfTheProgramModule)
             property QtObject monitoring: DiagnosticsController
             property int hosts: DiagnosticsController.internetHosts.length
             property string host1: DiagnosticsController.internetHost1
+            property int icmp: DiagnosticsController.Protocol.Icmp
+            property int tcp: DiagnosticsController.Protocol.Tcp
+            property int udp: DiagnosticsController.Protocol.Udp
             property QtObject gamesPing: GamesPingController
             property QtObject results: GamesPingController.pingForGamesModel
             property int rule: PingForGamesModel.ServerRegionDesc
@@ -42,6 +45,9 @@ TEST(AnalyzerQml, TheControllersAreSingletonsOfTheProgramModule)
     EXPECT_EQ(monitoring->parent(), &engine);
     EXPECT_EQ(root->property("hosts").toInt(), 10);
     EXPECT_EQ(root->property("host1").toString(), QStringLiteral("Google"));
+    EXPECT_EQ(root->property("icmp").toInt(), 0);
+    EXPECT_EQ(root->property("tcp").toInt(), 1);
+    EXPECT_EQ(root->property("udp").toInt(), 2);
     auto* gamesPing = qobject_cast<GamesPingController*>(root->property("gamesPing").value<QObject*>());
     ASSERT_TRUE(gamesPing);
     EXPECT_EQ(root->property("results").value<QObject*>(), gamesPing->pingForGamesModel());

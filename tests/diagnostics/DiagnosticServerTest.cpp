@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 using monitortest::ManualClock;
@@ -330,6 +331,51 @@ TEST_F(DiagnosticServerTest, HostNamesAreResolvedBeforeProbing)
     start(QStringLiteral("localhost"));
     ASSERT_TRUE(monitortest::waitUntil([&] { return !pinger()->targets.empty(); }));
     EXPECT_TRUE(pinger()->targets.front().isLoopback());
+}
+
+// A name that answers with both families is probed at the address the bound interface can
+// reach, wherever the answer lists it; an answer without such an address is none.
+TEST_F(DiagnosticServerTest, AHostIsProbedAtAnAddressOfTheBoundFamily)
+{
+    const QHostAddress v4(QStringLiteral("127.0.0.1"));
+    const QHostAddress v6(QStringLiteral("::1"));
+    struct Case {
+        const char* what;
+        QList<QHostAddress> answer;
+        QHostAddress bound;
+        QHostAddress probed; // null: no probe, the host is unreachable
+    };
+    const Case cases[] = {
+        { "IPv4 interface, AAAA first", { v6, v4 }, QHostAddress(QStringLiteral("127.0.0.5")), v4 },
+        { "IPv6 interface, A first", { v4, v6 }, v6, v6 },
+        { "no bound address", { v6, v4 }, QHostAddress(), v6 },
+        { "IPv4 interface, AAAA only", { v6 }, v4, QHostAddress() },
+    };
+    for (const Case& c : cases) {
+        made->clear();
+        DiagnosticServer named;
+        monitortest::driveByHand(named, clock, made);
+        named.msToNextTick = [] { return 0; };
+        named.hostLookup = [&c](const QString&, QObject* receiver, std::function<void(const QHostInfo&)> done) {
+            QHostInfo info;
+            info.setAddresses(c.answer);
+            QTimer::singleShot(0, receiver, [info, done] { done(info); });
+            return -1;
+        };
+        QSignalSpy unreachable(&named, &DiagnosticServer::unreacheable);
+        named.setAddress(c.bound);
+        named.setHost(QStringLiteral("dual.example"));
+        ASSERT_TRUE(named.startMonitoring()) << c.what;
+        if (c.probed.isNull()) {
+            ASSERT_TRUE(monitortest::waitUntil([&] { return unreachable.count() == 1; })) << c.what;
+            EXPECT_TRUE(messages(named.log()).contains(QStringLiteral("No IP found for dual.example"))) << c.what;
+            EXPECT_TRUE(made->empty()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(monitortest::waitUntil([&] { return !made->empty() && !made->back()->targets.empty(); })) << c.what;
+        EXPECT_EQ(made->back()->targets.front(), c.probed) << c.what;
+        EXPECT_EQ(unreachable.count(), 0) << c.what;
+    }
 }
 
 } // namespace

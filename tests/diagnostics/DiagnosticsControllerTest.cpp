@@ -250,4 +250,23 @@ TEST_F(DiagnosticsControllerTest, ProtocolsAndTheCloudEndpointAreStoredAndApplie
     }
 }
 
+// What older stores hold reads as ICMP without an Error; only the two other names choose those.
+TEST_F(DiagnosticsControllerTest, StoredProtocolTextsReadQuietly)
+{
+    struct Case {
+        const char* stored;
+        Pinger::Protocol read;
+    };
+    for (const Case& c : { Case { "Icmp", Pinger::Protocol::Icmp }, Case { "icmp", Pinger::Protocol::Icmp },
+             Case { "TCP", Pinger::Protocol::Icmp }, Case { "tcp", Pinger::Protocol::Tcp },
+             Case { "udp", Pinger::Protocol::Udp } }) {
+        testsupport::LogCapture log;
+        storage.internetDiagnostic.inetProto.write(QString::fromLatin1(c.stored));
+        storage.internetDiagnostic.gwProto.write(QString::fromLatin1(c.stored));
+        EXPECT_EQ(controller->internetProtocol(), c.read) << c.stored;
+        EXPECT_EQ(controller->gatewayProtocol(), c.read) << c.stored;
+        EXPECT_FALSE(log.contains("Unknown protocol string")) << c.stored;
+    }
+}
+
 } // namespace

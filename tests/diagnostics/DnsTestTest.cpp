@@ -249,15 +249,17 @@ TEST_F(DnsTestTest, ARunRanksTheResolversAndFlagsTheSystemOne)
         EXPECT_GE(r->received.size(), 1u);
     const QJsonArray servers = o.json["servers"].toArray();
     ASSERT_EQ(servers.size(), 4);
-    // Ranked by average reply time; the silent resolver has no replies, so no average: it leads.
-    for (int i = 1; i < servers.size(); ++i)
+    // Ranked by average reply time; the silent resolver has no replies, so no average: it comes last.
+    for (int i = 1; i + 1 < servers.size(); ++i)
         EXPECT_LE(servers[i - 1]["rtt"].toDouble(), servers[i]["rtt"].toDouble());
-    EXPECT_EQ(servers[0]["description"].toString(), QStringLiteral("Blocked"));
-    EXPECT_EQ(servers[0]["queriesSuccess"].toInt(), 0);
-    EXPECT_EQ(servers[0]["rtt"].toDouble(), 0.0);
-    EXPECT_GT(servers[0]["queriesSent"].toInt(), 1);
+    const QJsonObject last = servers[servers.size() - 1].toObject();
+    EXPECT_EQ(last["description"].toString(), QStringLiteral("Blocked"));
+    EXPECT_EQ(last["queriesSuccess"].toInt(), 0);
+    EXPECT_EQ(last["rtt"].toDouble(), 0.0);
+    EXPECT_GT(last["queriesSent"].toInt(), 1);
     const int index = o.json["systemDnsIndex"].toInt();
-    ASSERT_GE(index, 1);
+    ASSERT_GE(index, 0);
+    ASSERT_LE(index, 2);
     const QJsonObject system = servers[index].toObject();
     EXPECT_TRUE(system["isSystemDns"].toBool());
     EXPECT_EQ(system["address"].toString(), QStringLiteral("127.0.0.6"));
@@ -333,21 +335,37 @@ TEST_F(DnsTestTest, TheSystemListIsReadFromTheResolverConfiguration)
     QTemporaryDir dir;
     struct Case {
         const char* text;
+        const char* upstream; // the stub resolver's own list; null: no such file
         std::optional<std::pair<QString, QString>> servers;
     };
     const Case cases[] = {
-        { "# comment\nsearch lan\nnameserver 192.168.1.1\n", std::make_pair(QStringLiteral("192.168.1.1"), QString()) },
-        { "nameserver 10.0.0.1\n  nameserver\t10.0.0.2 \nnameserver 10.0.0.3\n",
+        { "# comment\nsearch lan\nnameserver 192.168.1.1\n", "nameserver 10.9.9.9\n",
+            std::make_pair(QStringLiteral("192.168.1.1"), QString()) },
+        { "nameserver 10.0.0.1\n  nameserver\t10.0.0.2 \nnameserver 10.0.0.3\n", nullptr,
             std::make_pair(QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")) },
-        { "options edns0\n", std::nullopt },
+        { "options edns0\n", "nameserver 10.9.9.9\n", std::nullopt },
+        // Only the local stub: where it sends the queries is what counts.
+        { "nameserver 127.0.0.53\noptions edns0 trust-ad\n", "nameserver 10.1.1.1\nnameserver 10.1.1.2\n",
+            std::make_pair(QStringLiteral("10.1.1.1"), QStringLiteral("10.1.1.2")) },
+        { "nameserver 127.0.0.53\n", "# no servers\n", std::nullopt },
+        { "nameserver 127.0.0.53\n", nullptr, std::nullopt },
+        // The stub beside another server is a list of its own.
+        { "nameserver 127.0.0.53\nnameserver 10.0.0.7\n", "nameserver 10.1.1.1\n",
+            std::make_pair(QStringLiteral("127.0.0.53"), QStringLiteral("10.0.0.7")) },
+    };
+    const auto write = [](const QString& path, const char* text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QStringLiteral("resolv.conf"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.text);
-        f.close();
-        EXPECT_EQ(systemDnsServers(path), c.servers) << c.text;
+        const QString upstream = dir.filePath(QStringLiteral("upstream.conf"));
+        write(path, c.text);
+        QFile::remove(upstream);
+        if (c.upstream)
+            write(upstream, c.upstream);
+        EXPECT_EQ(systemDnsServers(path, upstream), c.servers) << c.text << " / " << (c.upstream ? c.upstream : "-");
     }
     EXPECT_EQ(systemDnsServers(dir.filePath(QStringLiteral("missing"))), std::nullopt);
     EXPECT_EQ(LogKeeper::count("[DNS] Cannot get network info: ", 0), 1);

@@ -10,6 +10,7 @@
 #include "support/LogKeeper.h"
 #include "support/OwnNetworkNamespace.h"
 #include "support/TestSupport.h"
+#include "support/TunnelDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,12 @@ struct Trace {
     QJsonObject final;
 
     explicit Trace(const Network& network, const QString& host = traceTarget.toString())
-        : mtr(host, 0, nullptr, [network](QObject* parent) { return new ScriptedEcho(network, parent); })
+        : Trace(host, [network](QObject* parent) { return new ScriptedEcho(network, parent); })
+    {
+    }
+    // Without a maker, the trace's own system pingers.
+    Trace(const QString& host, Mtr::PingerMaker maker)
+        : mtr(host, 0, nullptr, std::move(maker))
     {
         QObject::connect(&mtr, &DiagnosticTest::updated, [this](const QJsonObject& o) { updates.push_back(o); });
         QObject::connect(&mtr, &DiagnosticTest::finished, [this](DiagnosticTest::Result* r) {
@@ -144,6 +150,45 @@ TEST_F(MtrTest, RoutersAndTheServerAreCreditedToTheirHops)
     EXPECT_GE(LogKeeper::count("The actual server TTL is lower, ignore", 4), 27 * 2);
     for (const auto& h : trace.final["hops"].toArray())
         EXPECT_LE(h.toObject()["recv"].toInt(), h.toObject()["sent"].toInt());
+}
+
+// The system's echoes over a path of three routers that the namespace's tunnel plays: each
+// router answers the TTL that expires at it, the server the TTLs from its own on. Raw sockets
+// (the namespace allows no ping sockets at first) hear every router's answer, so each echo must
+// tell its own apart; ping sockets are tried after them.
+TEST_F(MtrTest, AMultiHopPathListsItsRoutersAndTheServer)
+{
+    RUN_IN_OWN_NETWORK_NAMESPACE();
+    using testsupport::ipv4;
+    const auto hopRouter = [](int n) { return ipv4(10, 77, n, 1); };
+    const QHostAddress server(ipv4(10, 77, 99, 1));
+    testsupport::TunnelDevice path("trace0", testsupport::hopsTo(server.toIPv4Address(), 4, hopRouter));
+    ASSERT_EQ(path.error(), "");
+    ASSERT_TRUE(testsupport::ipCommand({ "addr", "add", "10.77.0.1/16", "dev", "trace0" }));
+
+    for (const char* sockets : { "raw sockets", "ping sockets" }) {
+        if (std::string(sockets) == "ping sockets")
+            ASSERT_TRUE(testsupport::writeNetSysctl("ipv4/ping_group_range", "0 0"));
+        if (!IcmpPinger::available(false))
+            continue;
+        LogKeeper::clear();
+        Trace trace(server.toString(), Mtr::PingerMaker {});
+        trace.runFor(2);
+        ASSERT_EQ(trace.heard, std::vector<std::string> { "finished:result" }) << sockets;
+        const QJsonArray hops = trace.final["hops"].toArray();
+        ASSERT_EQ(hops.size(), 4) << sockets;
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_EQ(trace.hop(n - 1)["ip"].toString(), QHostAddress(hopRouter(n)).toString()) << sockets << n;
+            EXPECT_EQ(trace.hop(n - 1)["error"].toInt(), int(Mtr::NoError)) << sockets << n;
+            EXPECT_GE(trace.hop(n - 1)["recv"].toInt(), 1) << sockets << n;
+        }
+        EXPECT_EQ(trace.hop(3)["ip"].toString(), server.toString()) << sockets;
+        EXPECT_EQ(trace.hop(3)["error"].toInt(), int(Mtr::NoError)) << sockets;
+        EXPECT_GE(trace.hop(3)["recv"].toInt(), 1) << sockets;
+        for (const auto& h : hops)
+            EXPECT_LE(h.toObject()["recv"].toInt(), h.toObject()["sent"].toInt()) << sockets;
+        EXPECT_EQ(LogKeeper::count("Intermediate hop"), 0) << sockets;
+    }
 }
 
 TEST_F(MtrTest, AServerFoundAtALowerTtlTakesOverItsCounters)

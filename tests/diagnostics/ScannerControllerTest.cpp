@@ -3,12 +3,14 @@
 // history and the tools' settings.
 #include "diagnostics/scanner/ScannerController.h"
 
+#include "SpeedtestServerTls.h"
 #include "app/storage/DiskStorage.h"
 #include "diagnostics/tools/DiagnosticToolsContext.h"
 #include "service/SpeedtestServer.h"
 #include "support/LogKeeper.h"
 #include "support/ScriptedPinger.h"
 #include "support/TestSupport.h"
+#include "support/TrustedTestAuthority.h"
 
 #include <gtest/gtest.h>
 
@@ -263,7 +265,8 @@ protected:
         context.endpoints.configUrl = base + "config.xml";
         context.endpoints.serverListUrls = { base + "servers.xml", base + "servers-more.xml" };
     }
-    service::SpeedtestServer server;
+    testsupport::TrustedTestAuthority authority;
+    service::SpeedtestServer server { speedtesttest::serverCredentials() };
 };
 
 TEST_F(ScannerSpeedtestTest, AFinishedSpeedTestJoinsAHistoryOfTwenty)

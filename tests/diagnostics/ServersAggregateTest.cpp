@@ -43,6 +43,20 @@ protected:
     ServersAggregate aggregate;
 };
 
+// Another port with the same protocol is a change too: both hosts' probes move to it.
+TEST_F(ServersAggregateTest, AnotherPortOfTheSameProtocolReachesBothHosts)
+{
+    aggregate.setProtocolPort(Pinger::Protocol::Tcp, 80);
+    startTwoHosts();
+    EXPECT_EQ(firstPingers->back()->port, 80);
+    aggregate.setProtocolPort(Pinger::Protocol::Tcp, 443);
+    EXPECT_EQ(aggregate.first()->pingPort(), 443);
+    EXPECT_EQ(aggregate.second()->pingPort(), 443);
+    ASSERT_TRUE(monitortest::waitUntil([&] { return firstPingers->back()->port == 443; }));
+    ASSERT_TRUE(monitortest::waitUntil([&] { return secondPingers->back()->port == 443; }));
+    EXPECT_TRUE(aggregate.isMonitoring());
+}
+
 TEST_F(ServersAggregateTest, ASecondHostEqualToTheFirstLeavesItIdle)
 {
     aggregate.setHost(QStringLiteral("127.0.0.1"));

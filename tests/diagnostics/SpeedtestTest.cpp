@@ -3,12 +3,17 @@
 // speed-test server on loopback, with every period shortened.
 #include "diagnostics/speedtest/Speedtest.h"
 
+#include "SpeedtestServerTls.h"
 #include "service/SpeedtestServer.h"
 #include "support/LogKeeper.h"
+#include "support/OwnNetworkNamespace.h"
 #include "support/TestSupport.h"
+#include "support/TrustedTestAuthority.h"
+#include "support/TunnelDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 
 using testsupport::LogKeeper;
@@ -259,13 +264,19 @@ protected:
         return r;
     }
 
-    service::SpeedtestServer server;
+    testsupport::TrustedTestAuthority authority;
+    service::SpeedtestServer server { speedtesttest::serverCredentials() };
     Speedtest::Endpoints endpoints;
     Speedtest::Timing timing;
 };
 
+// In a namespace of its own, where what the client sends the server takes 10 ms longer: the
+// latency probes measure a round trip that no loopback has, which the grade needs.
 TEST_F(SpeedtestRunTest, AFullRunMeasuresBothDirectionsAndTheBufferbloat)
 {
+    RUN_IN_OWN_NETWORK_NAMESPACE();
+    const testsupport::DelayedTcpPort delayed(server.port(), std::chrono::milliseconds(10));
+    ASSERT_EQ(delayed.error, "");
     Speedtest test(true, true, true, nullptr, endpoints, timing);
     const Run r = run(test);
     ASSERT_EQ(r.heard, std::vector<std::string> { "finished:result" });
@@ -283,10 +294,45 @@ TEST_F(SpeedtestRunTest, AFullRunMeasuresBothDirectionsAndTheBufferbloat)
     EXPECT_FALSE(r.json["downloadSamples"].toArray().isEmpty());
     EXPECT_FALSE(r.json["uploadSamples"].toArray().isEmpty());
     ASSERT_TRUE(r.json.contains("bufferbloat"));
-    EXPECT_GE(r.json["bufferbloat"].toObject()["noloadRtt"].toInt(), 0);
+    const QJsonObject bloat = r.json["bufferbloat"].toObject();
+    EXPECT_GE(bloat["noloadRtt"].toInt(), 10);
+    EXPECT_GE(bloat["downloadRtt"].toInt(), 10);
+    EXPECT_GE(bloat["uploadRtt"].toInt(), 10);
+    EXPECT_TRUE(QStringList({ "A+", "A", "B", "C", "D", "F" }).contains(bloat["grade"].toString()))
+        << bloat["grade"].toString().toStdString();
     EXPECT_EQ(test.state(), Speedtest::Done);
     EXPECT_EQ(test.currentMbps(), 0.0f);
     EXPECT_EQ(LogKeeper::count("Selected server: #1 Loopback (Local) - "), 1);
+}
+
+// An upload pre-test whose streams all fail ends early; the upload test after it still runs
+// its whole length.
+TEST_F(SpeedtestRunTest, APhaseThatEndsEarlyLeavesTheNextItsWholeLength)
+{
+    // The pre-test has room for its failures; the test after it is longer, so that the pre-test's
+    // timer, left running, would cut it.
+    timing.uploadPreTestSeconds = 2;
+    timing.testSeconds = 3;
+    // Two streams fail, are retried, and fail again: the retries are used up.
+    server.failUploads(4);
+    Speedtest test(false, true, false, nullptr, endpoints, timing);
+    QElapsedTimer clock;
+    qint64 uploadStarted = -1;
+    qint64 uploadEnded = -1;
+    QObject::connect(&test, &Speedtest::stateChanged, [&](Speedtest::State s) {
+        if (s == Speedtest::UploadTest)
+            uploadStarted = clock.elapsed();
+        else if (s == Speedtest::Done && uploadEnded < 0)
+            uploadEnded = clock.elapsed();
+    });
+    clock.start();
+    const Run r = run(test);
+    ASSERT_EQ(r.heard, std::vector<std::string> { "finished:result" });
+    EXPECT_EQ(LogKeeper::count("Upload finished with error, results may be partial", 1), 1);
+    ASSERT_GE(uploadStarted, 0);
+    // Timers may fire a twentieth early; the pre-test's timer would have cut it at under two seconds.
+    EXPECT_GE(uploadEnded - uploadStarted, timing.testSeconds * 1000 * 19 / 20);
+    EXPECT_GT(r.json["uploadVolume"].toDouble(), 0.0);
 }
 
 TEST_F(SpeedtestRunTest, ADownloadOnlyRunSkipsTheUploadAndTheBufferbloat)
@@ -329,8 +375,12 @@ TEST_F(SpeedtestRunTest, RunsThatCannotMeasureEndWithTheirReason)
             "No test servers could be retrieved",
             { { "Servers request #0 failed[404]", 0, 3 }, { "Servers request #1 failed[404]", 0, 3 },
                 { "Retrying...", 3, 4 } } },
-        { "no latency answers", [](auto& e) { e.latencyUrl = QStringLiteral("http://%1/speedtest/missing"); },
+        { "no latency answers", [](auto& e) { e.latencyUrl = QStringLiteral("https://%1/speedtest/missing"); },
             "Test servers did not respond", { { "Requesting server \"1\" latency failed[404]", 1, 4 } } },
+        // A document past its size is cut off as it arrives, and counts as no answer.
+        { "a configuration too large", [&](auto& e) { e.configUrl = base + "random1000x1000.jpg"; },
+            "Could not retrieve the speedtest configuration",
+            { { "Config fetch request failed[200]", 0, 3 }, { "Max response buffer size reached", 1, 3 } } },
     };
     for (const Case& c : cases) {
         LogKeeper::clear();

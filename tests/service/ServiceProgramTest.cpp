@@ -8,7 +8,8 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QTcpSocket>
+#include <QSslConfiguration>
+#include <QSslSocket>
 
 using testsupport::TempDir;
 using testsupport::writeFile;
@@ -99,9 +100,14 @@ TEST_F(ServiceProgramTest, ServesTheSpeedTestWhenAsked)
     // Written before the web service's port file.
     const auto lines = testsupport::readLines(dir.file("speedtest"));
     ASSERT_EQ(lines.size(), 1);
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(lines.front().toUInt()));
-    ASSERT_TRUE(socket.waitForConnected(10'000));
+    // Over TLS, with the service's own certificate.
+    QSslSocket socket;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(
+        QSslCertificate::fromData(QByteArray::fromStdString(testsupport::LocalService::credentials().certificatePem)));
+    socket.setSslConfiguration(tls);
+    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(lines.front().toUInt()));
+    ASSERT_TRUE(socket.waitForEncrypted(10'000)) << socket.errorString().toStdString();
     socket.write("GET /speedtest/config.xml?x=1 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     QByteArray answer;
     while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10'000))

@@ -23,8 +23,7 @@ Pinger* systemPinger(Pinger::Protocol protocol, std::uint16_t port, QObject* par
     }
 }
 
-// Milliseconds to the tick 50 ms after the next whole second of the system clock.
-int msToNextTick()
+int msToWholeSecondTick()
 {
     return static_cast<int>(1050 - QDateTime::currentMSecsSinceEpoch() % 1000);
 }
@@ -34,6 +33,7 @@ int msToNextTick()
 DiagnosticServer::DiagnosticServer(QObject* parent)
     : QObject(parent)
     , pingerMaker(systemPinger)
+    , msToNextTick(msToWholeSecondTick)
     , rttSeries(new RTT_SamplesGenerator(this, 0, false))
     , jitterSeries(new RTT_SamplesGenerator(this, 0, false))
     , lossSeries(new RTT_SamplesGenerator(this, 0, false))
@@ -112,7 +112,7 @@ bool DiagnosticServer::startMonitoring()
         });
     } else {
         const int lookupGeneration = generation;
-        lookupId = QHostInfo::lookupHost(hostName, this, [this, lookupGeneration](const QHostInfo& info) {
+        lookupId = hostLookup(hostName, this, [this, lookupGeneration](const QHostInfo& info) {
             lookupId = -1;
             onHostResolved(info, lookupGeneration);
         });
@@ -175,15 +175,26 @@ void DiagnosticServer::onHostResolved(const QHostInfo& info, int lookupGeneratio
             QStringLiteral("Cannot resolve %1: %2").arg(hostName, info.errorString()), DiagnosticsLogLine::General);
         return;
     }
-    if (info.addresses().isEmpty()) {
+    // An interface of one family cannot reach an address of the other: such answers count as none.
+    const QHostAddress address = reachableAddress(info.addresses(), bindAddress);
+    if (address.isNull()) {
         Q_EMIT unreacheable();
         appendLog(QStringLiteral("No IP found for %1").arg(hostName), DiagnosticsLogLine::General);
         return;
     }
-    const QHostAddress address = info.addresses().first();
     LOG(debug,
         makeFormat("[Diagnostic] Resolved: %1% -> %2%") % hostName.toStdString() % address.toString().toStdString());
     startPinging(address);
+}
+
+QHostAddress DiagnosticServer::reachableAddress(const QList<QHostAddress>& addresses, const QHostAddress& bound)
+{
+    if (bound.isNull())
+        return addresses.value(0);
+    for (const QHostAddress& address : addresses)
+        if (address.protocol() == bound.protocol())
+            return address;
+    return {};
 }
 
 Pinger* DiagnosticServer::createPinger()

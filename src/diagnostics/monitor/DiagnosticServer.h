@@ -84,6 +84,10 @@ public:
     using SteadyClock = std::chrono::steady_clock;
     // Makes the pinger of a protocol (with the TCP port), a child of the server.
     using PingerMaker = std::function<Pinger*(Pinger::Protocol protocol, std::uint16_t port, QObject* parent)>;
+    // Starts the lookup of a host name whose answer reaches `done` on the receiver's thread;
+    // returns the id QHostInfo::abortHostLookup takes.
+    using HostLookup
+        = std::function<int(const QString& host, QObject* receiver, std::function<void(const QHostInfo&)> done)>;
 
     static constexpr std::chrono::milliseconds probeTimeout { 850 };
     // Replies silent this long turn a Bad latency or jitter rating back to Unknown.
@@ -100,6 +104,15 @@ public:
     // Tests hand in their own pingers and clock; the defaults are the system's.
     PingerMaker pingerMaker;
     std::function<SteadyClock::time_point()> steadyNow = [] { return SteadyClock::now(); };
+    // Milliseconds to the next probe tick (50 ms after the next whole second of the system clock).
+    std::function<int()> msToNextTick;
+    HostLookup hostLookup = [](const QString& host, QObject* receiver, std::function<void(const QHostInfo&)> done) {
+        return QHostInfo::lookupHost(host, receiver, std::move(done));
+    };
+
+    // The address of an answered lookup that probes leaving from `bound` can reach: the first
+    // of the bound address's family (any first address without a bound one); null when none is.
+    static QHostAddress reachableAddress(const QList<QHostAddress>& addresses, const QHostAddress& bound);
 
     virtual RTT_SamplesGenerator* source() const { return rttSeries; }
     virtual RTT_SamplesGenerator* jitterSource() const { return jitterSeries; }
@@ -116,6 +129,7 @@ public:
     virtual void setAddress(const QHostAddress& address);
     virtual void setProtocolPort(Pinger::Protocol protocol, std::uint16_t port);
     virtual Pinger::Protocol pingProtocol() const { return protocol; }
+    std::uint16_t pingPort() const { return port; }
     // False (and an Error line) without a host; true when a run is on, also one already running.
     virtual bool startMonitoring();
     virtual void stopMonitoring();

@@ -164,7 +164,7 @@ void ServersAggregate::setAddress(const QHostAddress& address)
 
 void ServersAggregate::setProtocolPort(Pinger::Protocol protocol, std::uint16_t port)
 {
-    if (protocol == firstServer->pingProtocol())
+    if (protocol == firstServer->pingProtocol() && port == firstServer->pingPort())
         return;
     const bool wasMonitoring = isMonitoring();
     stopMonitoring();

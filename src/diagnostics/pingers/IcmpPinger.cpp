@@ -163,6 +163,9 @@ private:
     {
         if (datagram.size() < 8 || datagram[6] != (sequence >> 8) || datagram[7] != (sequence & 0xff))
             return std::nullopt;
+        // Every raw socket hears the errors of every echo of the machine: the identifier tells ours.
+        if (raw && (datagram[4] != (identifier >> 8) || datagram[5] != (identifier & 0xff)))
+            return std::nullopt;
         for (auto* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
             const bool v4 = c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_RECVERR;
             const bool v6 = c->cmsg_level == IPPROTO_IPV6 && c->cmsg_type == IPV6_RECVERR;

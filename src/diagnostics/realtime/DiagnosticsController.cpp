@@ -281,15 +281,25 @@ void DiagnosticsController::resetInternetHost2()
 
 // --- Protocols ---
 
+namespace {
+
+// Any stored text but "tcp" and "udp" is ICMP, quietly: older stores hold "Icmp".
+Pinger::Protocol storedProtocol(const QString& text)
+{
+    return text == QLatin1String("tcp") || text == QLatin1String("udp") ? protocolFromString(text)
+                                                                        : Pinger::Protocol::Icmp;
+}
+
+} // namespace
+
 Pinger::Protocol DiagnosticsController::internetProtocol() const
 {
-    return storage ? protocolFromString(storage->internetDiagnostic.inetProto.read().toString())
-                   : Pinger::Protocol::Icmp;
+    return storage ? storedProtocol(storage->internetDiagnostic.inetProto.read().toString()) : Pinger::Protocol::Icmp;
 }
 
 Pinger::Protocol DiagnosticsController::gatewayProtocol() const
 {
-    return storage ? protocolFromString(storage->internetDiagnostic.gwProto.read().toString()) : Pinger::Protocol::Icmp;
+    return storage ? storedProtocol(storage->internetDiagnostic.gwProto.read().toString()) : Pinger::Protocol::Icmp;
 }
 
 void DiagnosticsController::setInternetProtocol(Pinger::Protocol protocol)

@@ -2,6 +2,7 @@
 
 #include "app/log/Log.h"
 #include "runtime/http/CustomHttpRequest.h"
+#include "runtime/http/WebServiceContext.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -25,8 +26,8 @@ Speedtest::Endpoints Speedtest::Endpoints::defaults()
         e.configUrl = base + QStringLiteral("config.xml");
         e.serverListUrls = { base + QStringLiteral("servers.xml"), base + QStringLiteral("servers-more.xml") };
     }
-    e.latencyUrl = QStringLiteral("http://%1/speedtest/latency.txt");
-    e.downloadUrl = QStringLiteral("http://%1/speedtest/random%2x%3.jpg");
+    e.latencyUrl = QStringLiteral("https://%1/speedtest/latency.txt");
+    e.downloadUrl = QStringLiteral("https://%1/speedtest/random%2x%3.jpg");
     e.ignoreIdsElement = QStringLiteral("server-config");
     e.skipHostPrefix = QStringLiteral("unused.");
     return e;
@@ -107,8 +108,14 @@ CustomHttpRequest* Speedtest::createRequest(const QString& url, int timeoutMs)
     request->setUrl(parsed);
     request->setTimeout(timeoutMs > 0 ? timeoutMs : timing.requestTimeoutMs);
     request->setUserAgent(userAgent.toUtf8());
+    // Documents beyond their size are refused while they arrive, not once stored; the streams
+    // only count their bytes, which no cap concerns.
+    request->setMaxBodySize(maxDocumentBytes);
     if (!bindAddress().isNull())
         request->setBindAddress(bindAddress());
+    // A deployment whose speed-test servers carry the service's own certificate names its
+    // authority as the service's (scripts/run); the system's authorities stay trusted beside it.
+    request->setSslConfiguration(WebServiceContext::withServiceTrust(QNetworkRequest()).sslConfiguration());
     return request;
 }
 

@@ -191,6 +191,8 @@ private:
     void streamClosed(SpeedtestStreamWorker* worker, bool success, int status, State remembered, bool upload);
     void abortStreams();
     void startPhaseTimer();
+    // Ends the phase's timer and its sampling (every phase end, early or on time).
+    void stopPhaseTimers();
     void startSampleTimer();
     void takeSample();
     void addTransferredBytes(qint64 count);
@@ -217,6 +219,7 @@ private:
     bool bufferbloatEnabled = false;
     QString userAgent;
     std::unique_ptr<Result> testResult;
+    QTimer* phaseTimer = nullptr;
     QTimer* sampleTimer = nullptr;
     QHostAddress serverAddress;
     int serverPort = 80;

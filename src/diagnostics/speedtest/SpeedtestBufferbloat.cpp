@@ -56,6 +56,10 @@ void Speedtest::startProbing()
                 bufferbloat->reprobeTimer->start();
         });
     }
+    // Each phase's latency comes from its own probes: the unloaded baseline, then the download,
+    // then the upload.
+    probe.rtts.clear();
+    probe.jitters.clear();
     probe.active = true;
     probe.pinger->ping(serverAddress, std::chrono::milliseconds(timing.probeTimeoutMs));
 }

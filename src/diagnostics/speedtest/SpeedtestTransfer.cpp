@@ -53,27 +53,36 @@ void Speedtest::startDownloadPreTest()
 
 void Speedtest::startPhaseTimer()
 {
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
-    timer->setInterval(transfer->seconds * 1000);
-    connect(this, &DiagnosticTest::finished, timer, &QTimer::stop);
-    connect(timer, &QTimer::timeout, this, [this, timer] {
-        timer->deleteLater();
-        abortStreams();
-        if (sampleTimer) {
-            sampleTimer->deleteLater();
-            sampleTimer = nullptr;
-        }
-        if (state_ == DownloadPreTest || state_ == DownloadTest)
-            endDownloadPhase();
-        else
-            endUploadPhase();
-    });
-    timer->start();
+    // One timer for every phase: a phase that ends early stops it, so it never cuts the next one.
+    if (!phaseTimer) {
+        phaseTimer = new QTimer(this);
+        phaseTimer->setSingleShot(true);
+        connect(this, &DiagnosticTest::finished, phaseTimer, &QTimer::stop);
+        connect(phaseTimer, &QTimer::timeout, this, [this] {
+            abortStreams();
+            if (state_ == DownloadPreTest || state_ == DownloadTest)
+                endDownloadPhase();
+            else
+                endUploadPhase();
+        });
+    }
+    phaseTimer->start(transfer->seconds * 1000);
+}
+
+void Speedtest::stopPhaseTimers()
+{
+    if (phaseTimer)
+        phaseTimer->stop();
+    if (sampleTimer) {
+        sampleTimer->stop();
+        sampleTimer->deleteLater();
+        sampleTimer = nullptr;
+    }
 }
 
 void Speedtest::endDownloadPhase()
 {
+    stopPhaseTimers();
     if (!transfer || !transfer->firstByteTime) {
         fail(tr("No data transferred during the download test"));
         return;
@@ -164,6 +173,7 @@ void Speedtest::endUploadPhase()
 {
     if (!transfer || (state_ != UploadPreTest && state_ != UploadTest))
         return;
+    stopPhaseTimers();
     retryCount = 0;
     if (!transfer->firstByteTime) {
         fail(tr("No data transferred during the upload test"));

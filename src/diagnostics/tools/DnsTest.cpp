@@ -177,8 +177,14 @@ DiagnosticTest::Result* DnsTest::result()
     if (!testResult)
         return nullptr;
     auto& servers = testResult->servers;
-    std::stable_sort(
-        servers.begin(), servers.end(), [](const Server& a, const Server& b) { return averageRtt(a) < averageRtt(b); });
+    // A resolver that never replied has no average: it ranks after every one that did.
+    std::stable_sort(servers.begin(), servers.end(), [](const Server& a, const Server& b) {
+        const bool aReplied = a.queriesSuccess + a.queriesError > 0;
+        const bool bReplied = b.queriesSuccess + b.queriesError > 0;
+        if (aReplied != bReplied)
+            return aReplied;
+        return averageRtt(a) < averageRtt(b);
+    });
     const auto system = std::find_if(servers.begin(), servers.end(), [](const Server& s) { return s.isSystemDns; });
     testResult->systemDnsIndex = system == servers.end() ? -1 : int(system - servers.begin());
     if (system != servers.end() && system->queriesSuccess > 0)

@@ -72,12 +72,13 @@ TestCase {
         wait(150)
         compare(validations.count, 1)
 
-        // Return runs at once; the pending timer runs once more with the same value.
+        // Return runs at once and ends the pending debounce: one verdict for one value.
         keyClick("e")
+        verify(findChild(field, "validateTimer").running)
         keyClick(Qt.Key_Return)
         compare(validations.count, 2)
-        tryCompare(validations, "count", 3)
-        compare(validations.signalArguments[2][0], true)
+        compare(validations.signalArguments[1][0], true)
+        verify(!findChild(field, "validateTimer").running)
 
         // Clearing by code starts the timer like typing.
         field.text = ""

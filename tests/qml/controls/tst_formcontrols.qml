@@ -107,6 +107,16 @@ TestCase {
         compare(text.maximumLineCount, 3)
     }
 
+    // A text that no longer fits the box it was given is limited at once, without a change of height.
+    function test_noteLineLimitFollowsTheText() {
+        const note = createTemporaryObject(noteComponent, testCase, { text: "One line", height: 57 })
+        const text = probe.find(note, "inlineMessageText")
+        verify(text.maximumLineCount > 1000, "no limit while the text fits")
+        note.text = "A long note that wraps over several lines of the narrow box, far more than one line can hold."
+        compare(text.maximumLineCount, 1)
+        verify(text.truncated)
+    }
+
     function test_toolButton() {
         const button = createTemporaryObject(buttonComponent, testCase)
         compare(button.width, 44)

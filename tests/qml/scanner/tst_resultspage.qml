@@ -72,27 +72,26 @@ TestCase {
         compare(part(page, "lastResultLoader").active, false)
     }
 
-    function test_creationLoadsNewestSuccessful_data() {
-        const failedStep = { tests: [{ test: "dns", result: {} }] }
+    // The cards show the entry the header names: the newest as "Last result", an older one
+    // picked from the history as "Result from history".
+    function test_creationLoadsTheEntryTheHeaderShows_data() {
         return [
-            { tag: "plain entries: the newest", entries: [entry(1, "old", { downloadSpeed: 1 }), entry(2, "new", { downloadSpeed: 2 })],
-              loaded: 2 },
-            { tag: "newest step failed: the older", entries: [entry(1, "old", { downloadSpeed: 1 }),
-                  entry(2, "new", { downloadSpeed: 2 }, failedStep)], loaded: 1 },
-            { tag: "empty step list counts as success", entries: [entry(1, "old", { downloadSpeed: 1 }),
-                  entry(2, "new", { downloadSpeed: 2 }, { tests: [] })], loaded: 2 },
-            { tag: "all failed: the entry at resultIndex", entries: [entry(1, "old", { downloadSpeed: 1 }, failedStep),
-                  entry(2, "new", { downloadSpeed: 2 }, failedStep)], resultIndex: 1, loaded: 1 },
+            { tag: "the newest", resultIndex: 0, loaded: 3, title: "Last result" },
+            { tag: "a history pick", resultIndex: 1, loaded: 2, title: "Result from history" },
+            { tag: "the oldest", resultIndex: 2, loaded: 1, title: "Result from history" },
         ]
     }
 
-    function test_creationLoadsNewestSuccessful(data) {
-        store(data.entries)
-        const page = make({ resultIndex: data.resultIndex || 0 })
+    function test_creationLoadsTheEntryTheHeaderShows(data) {
+        store([entry(1, "old", { downloadSpeed: 1 }), entry(2, "mid", { downloadSpeed: 2 }),
+               entry(3, "new", { downloadSpeed: 3 })])
+        const page = make({ resultIndex: data.resultIndex })
         compare(page.historyData[0].isp, "new", "newest first")
         compare(page.speedTest, true)
         compare(page.speedTestResultsLoaded, true)
         compare(page.speedTestJsonData.downloadSpeed, data.loaded)
+        compare(page.selectedHistory.result.downloadSpeed, data.loaded)
+        compare(part(page, "lastResultTitle").text, data.title)
     }
 
     function test_creationLeavesRunningScanOrGivenResult_data() {
@@ -164,8 +163,6 @@ TestCase {
         compare(page.getHistoryInterfaceName({}), "")
         compare(page.getHistoryInterfaceName(null), "")
         compare(page.getHistoryInterfaceName({ networkInterface: { name: "Wired", device: "eth0" } }), "Wired")
-        compare(page.extractTest([{ test: "ping", result: { r: 1 } }], "ping").r, 1)
-        compare(page.extractTest([], "ping"), undefined)
     }
 
     function test_destructionReturnsTabToInitialPage() {
@@ -270,8 +267,8 @@ TestCase {
             { tag: "D", grade: "D", image: "gradeD.svg" },
             { tag: "F", grade: "F", image: "gradeF.svg" },
             { tag: "A+", grade: "A+", image: "gradeAplus.svg" },
-            { tag: "lower case", grade: "a", image: "gradeAplus.svg" },
-            { tag: "invalid measurement", grade: "", image: "gradeAplus.svg" },
+            { tag: "lower case", grade: "a", image: "gradeNone.svg" },
+            { tag: "invalid measurement", grade: "", image: "gradeNone.svg" },
         ]
     }
 
@@ -298,10 +295,10 @@ TestCase {
         page.scannerRunning = false
         compare(part(page, "bufferBloatGradeLoader").active, true)
 
-        // Without bufferbloat the latency card shows empty values and the grade card A+.
+        // Without bufferbloat the latency card shows empty values and the grade card the neutral picture.
         page.speedTestJsonData = { downloadSpeed: 5 }
         compare(part(page, "noLoadLabelValue").text, "")
-        verify(String(part(page, "bufferBloatGradeImage").source).endsWith("gradeAplus.svg"))
+        verify(String(part(page, "bufferBloatGradeImage").source).endsWith("gradeNone.svg"))
     }
 
     function test_truncatedLabelShowsTooltip() {

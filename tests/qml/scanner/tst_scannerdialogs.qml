@@ -133,7 +133,8 @@ TestCase {
         return [
             { tag: "none", rows: 0, height: 0 },
             { tag: "11 rows: content height", rows: 11, height: 596 },
-            { tag: "12 rows: still content height", rows: 12, height: 652 },
+            // 652 px of rows from y 24 would run into the bottom margin of the 678 px area.
+            { tag: "12 rows: capped inside the margins", rows: 12, height: 630 },
             { tag: "13 rows: capped", rows: 13, height: 630 },
         ]
     }
@@ -144,14 +145,13 @@ TestCase {
         tryCompare(part(popup.contentItem, "historyListView"), "height", data.height)
     }
 
-    function test_historyFailedEntryCannotBeViewed() {
+    // An entry the store garbled (no result) cannot be viewed; the controller's entries can.
+    function test_historyEntryWithoutResultCannotBeViewed() {
         ScannerController.fakeAnswer("getSpeedtestHistory", [])
         const popup = createTemporaryObject(historyComponent, popupHost)
-        compare(popup.anyTestFailed(null), true)
-        compare(popup.anyTestFailed([]), true)
-        compare(popup.anyTestFailed([{ result: {} }]), true)
-        compare(popup.anyTestFailed([{ result: { a: 1 } }]), false)
-        compare(popup.anyTestFailed({ timestamp: 1, result: { a: 1 } }), false)
+        compare(popup.isViewable(null), false)
+        compare(popup.isViewable({ timestamp: 1 }), false)
+        compare(popup.isViewable({ timestamp: 1, result: { downloadSpeed: 1 } }), true)
         popup.historyData = [null]
         popup.open()
         tryCompare(popup, "opened", true)

@@ -230,23 +230,14 @@ TestCase {
         compare(part("viewHistoryButton").enabled, true)
     }
 
-    function test_handleHistoryItemSelected_data() {
-        return [
-            { tag: "steps dns and mtr", tests: [{ test: "dns", result: { a: 1 } }, { test: "mtr", result: { b: 1 } }],
-              flags: [true, false, false, true] },
-            { tag: "no steps: flags kept", tests: undefined, flags: [false, true, true, false] },
-        ]
-    }
-
-    function test_handleHistoryItemSelected(data) {
-        const list = entries(20)
-        list[0].tests = data.tests
-        open(list)
+    // A pick from the history loads that entry and leaves the page's scan choices as they are.
+    function test_handleHistoryItemSelected() {
+        open(entries(20))
         page.speedTest = true
         page.pingTest = true
         page.tab.handleHistoryItemSelected(19)
         compare(page.scannerTabState, "resultsPage")
-        compare([page.dnsTest, page.speedTest, page.pingTest, page.mtrTest], data.flags)
+        compare([page.dnsTest, page.speedTest, page.pingTest, page.mtrTest], [false, true, true, false])
         compare(part("resultsPage").speedTestJsonData.downloadSpeed, 1, "index 19 is the oldest")
     }
 

@@ -155,22 +155,27 @@ TestCase {
 
     function test_exportText() {
         const tool = make({ interfaceName: "-", providerName: "-",
-                            model: [{ host: "router.lan", sent: 10, recv: 7, rtt: 12, minRtt: 3, maxRtt: 40, lastRtt: 11 }] })
+                            model: [{ host: "router.lan", sent: 10, recv: 7, rtt: 12, minRtt: 3, maxRtt: 40, lastRtt: 11 },
+                                    { host: "10.0.0.9", sent: 10, recv: 0 }] })
         const lines = tool.buildMtrTxt().split("\n")
         compare(lines[0], "Brevano MTR statistics tool")
         compare(lines[1], "Interface: -")
         compare(lines[2], "Provider: -")
         compare(lines[3], "")
-        compare(lines[4], "|" + "-".repeat(97) + "|")
-        compare(lines[5], "| " + " ".repeat(36) + "Brevano MTR statistics" + " ".repeat(37) + " |")
-        compare(lines[6], "| " + " ".repeat(42) + "Host" + " -    % | Sent | Recv | Best | Avrg | Wrst | Last |")
-        for (const i of [4, 5, 6])
-            compare(lines[i].length, 99)
-        compare(lines[8], "| " + " ".repeat(36) + "router.lan" + " - 30.00% |   10 |    7 |    3 |   12 |   40 |   11 |")
-        compare(lines[9], "|" + "_".repeat(97) + "|")
-        compare(lines[10], "   Brevano Diagnostics - MTR export")
-        compare(lines[11], "")
-        compare(lines.length, 12)
+        compare(lines[4], "|" + "-".repeat(100) + "|")
+        compare(lines[5], "| " + " ".repeat(38) + "Brevano MTR statistics" + " ".repeat(38) + " |")
+        compare(lines[6], "| " + " ".repeat(42) + "Host" + " -       % | Sent | Recv | Best | Avrg | Wrst | Last |")
+        compare(lines[8], "| " + " ".repeat(36) + "router.lan" + " -  30.00% |   10 |    7 |    3 |   12 |   40 |   11 |")
+        // The widest loss keeps its row under the heads.
+        verify(lines[9].indexOf(" - 100.00% |   10 |    0 |") > 0, lines[9])
+        for (const i of [4, 5, 6, 7, 8, 9, 10])
+            compare(lines[i].length, 102, "line " + i)
+        for (const i of [8, 9])
+            compare(lines[i].lastIndexOf("|", lines[i].length - 2), lines[6].lastIndexOf("|", lines[6].length - 2))
+        compare(lines[10], "|" + "_".repeat(100) + "|")
+        compare(lines[11], "   Brevano Diagnostics - MTR export")
+        compare(lines[12], "")
+        compare(lines.length, 13)
     }
 
     function test_longHostWrittenWhole() {

@@ -212,6 +212,19 @@ TestCase {
         compare(view.xAxisMaxMs - view.xAxisMinMs, view.effectiveWindowMs)
     }
 
+    // Each point stands at its own time: a late answer and a pause move only their own points.
+    function test_pointsStandAtTheirOwnTimes() {
+        const start = 1700000000000
+        const view = chartView({ chartExpectedPointCount: 4, chartWindowMs: 6000 })
+        const times = [0, 1000, 3600, 4100].map(d => start + d)
+        view.chartData = times.map((t, i) => ({ t: t, latencyMs: 10 + i, packetLoss: 0 }))
+        compare(view.latencySeriesItem.count, 4)
+        for (let i = 0; i < times.length; ++i) {
+            compare(view.latencySeriesItem.at(i).x, times[i], "point " + i)
+            compare(view.barsModel[i].startMs, times[i] - 495, "bar " + i)
+        }
+    }
+
     // Each rebuild draws every point, in order: the series holds all of them and says how many,
     // and at each sample in the window the drawn line passes through that sample's latency. The
     // latencies zigzag, so a lost or swapped point moves the line off a sample.

@@ -375,11 +375,14 @@ TestCase {
         verify(!tab.impl.mtrIsRunning)
         verify(part(tab, "copyButton").enabled)
         compare(titles("tools-test-error").length, 0)
-        // The refresh starts a new run at once, without asking for an interface.
+        // The refresh asks for the interface as Start does; the run starts once it is chosen.
         mouseClick(part(tab, "refreshBtn"))
-        compare(ScannerController.fakeCallCount("startMtrTest"), 2)
-        compare(popupSpy.count, 1)
+        compare(popupSpy.count, 2)
+        compare(ScannerController.fakeCallCount("startMtrTest"), 1)
         verify(tracked().indexOf(TrackReasons.NETWORK_ANALYZER_MTR_REFRESH_CLICKED) >= 0)
+        tab.selectedInterface = testCase.iface
+        tab.startTest()
+        compare(ScannerController.fakeCallCount("startMtrTest"), 2)
         compare(tab.impl.mtrHops.length, 0)
         // Stopping ignores what comes after.
         mouseClick(part(tab, "startButton"))
@@ -388,6 +391,57 @@ TestCase {
         verify(ScannerController.fakeEmit("errorOccurred", [mtrTest, "late"]))
         wait(50)
         compare(titles("tools-test-error").length, 0)
+    }
+
+    // A refresh with an invalid server starts nothing and asks for nothing, as Start would.
+    function test_mtrRefreshFollowsTheStartRules() {
+        const tab = make()
+        part(tab, "serverIpDomainField").text = "256.1.1.1"
+        mouseClick(part(tab, "refreshBtn"))
+        compare(popupSpy.count, 0)
+        compare(ScannerController.fakeCallCount("startMtrTest"), 0)
+    }
+
+    // The MTR panel's bar names the interface and provider of the MTR run's own deliveries.
+    function test_mtrBarFollowsItsRun() {
+        const tab = make()
+        part(tab, "serverIpDomainField").text = "127.0.0.1"
+        tab.startTest()
+        verify(ScannerController.fakeEmit("updated", [mtrTest, {
+            networkInterface: { name: "Wi-Fi", device: "wlan0", isp: "Air ISP", priority: 2 }, isp: "Air ISP",
+            result: { hops: [{ ip: "127.0.0.1", host: "localhost", rtt: 1, sent: 1, recv: 1, error: 0 }] } }]))
+        compare(part(tab, "activeInterfaceName").text, "Wi-Fi")
+        compare(tab.impl.activeProviderName, "Air ISP")
+    }
+
+    // A run stops by its own kind from whichever tab is shown, and ends without an error or a
+    // completion message.
+    function test_stopAfterATabSwitch_data() {
+        return [
+            { tag: "ping stopped from TCPing", tool: 1, from: 2, proto: 0 },
+            { tag: "TCPing stopped from Ping", tool: 2, from: 1, proto: 1 },
+            { tag: "ping stopped from MTR", tool: 1, from: 0, proto: 0 },
+        ]
+    }
+
+    function test_stopAfterATabSwitch(data) {
+        const tab = make()
+        startPing(tab, data.tool, "127.0.0.1", "0")
+        verify(tab.impl.isRunning)
+        update({ result: result(data.proto, samples([3])) })
+        selectTool(tab, data.from)
+        compare(tab.impl.currentToolIndex, data.from)
+        tab.impl.stopPingTest()
+        compare(ScannerController.fakeCallCount("stop"), 1)
+        compare(tab.impl.pingStopRequested, data.proto === icmp)
+        compare(tab.impl.tcpStopRequested, data.proto === tcp)
+        verify(tracked().indexOf(data.proto === tcp ? TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_STOP_USED
+                                                    : TrackReasons.NETWORK_ANALYZER_TOOLS_PING_STOP_USED) >= 0)
+        finish({ result: result(data.proto, samples([3, 4])) })
+        verify(!tab.impl.isRunning)
+        wait(50)
+        compare(titles("tools-test-error").length, 0)
+        compare(titles("tools-test-completed").length, 0)
     }
 
     function test_mtrWithoutHops() {

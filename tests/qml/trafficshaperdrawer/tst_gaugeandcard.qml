@@ -61,6 +61,25 @@ TestCase {
         compare(findChild(gauge, "gaugeCaptionText").text, "Download")
     }
 
+    // The arc's colour at a point of the dial (the left end of its middle at the given size).
+    function arcColour(gauge, size) {
+        const image = grabImage(gauge)
+        return image.pixel(20, size / 2)
+    }
+
+    // New colours and a new size repaint the arc, not only a new value.
+    function test_gaugeRepaintsOnEveryInput() {
+        const gauge = createTemporaryObject(gaugeComponent, testCase,
+            { currentValue: 800, gradStartColor: "#ff0000", gradEndColor: "#ff0000" })
+        tryVerify(() => { const c = arcColour(gauge, 230); return c.r > 0.8 && c.b < 0.2 }, 5000, "red arc")
+        gauge.gradStartColor = "#0000ff"
+        gauge.gradEndColor = "#0000ff"
+        tryVerify(() => { const c = arcColour(gauge, 230); return c.b > 0.8 && c.r < 0.2 }, 5000, "blue arc")
+        gauge.width = 300
+        gauge.height = 300
+        tryVerify(() => { const c = arcColour(gauge, 300); return c.b > 0.8 && c.r < 0.2 }, 5000, "resized arc")
+    }
+
     function card(list, index) {
         let found = null
         tryVerify(() => (found = list.itemAtIndex(index)) !== null)

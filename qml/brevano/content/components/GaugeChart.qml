@@ -1,8 +1,8 @@
 import QtQuick
 
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
-// value over a fixed 800 Mbps scale, a needle pointing at it, the figure and a caption. Only a new
-// value repaints the arc; the needle glides to it.
+// value over a fixed 800 Mbps scale, a needle pointing at it, the figure and a caption. The needle
+// glides to a new value.
 Canvas {
     id: root
     objectName: "gaugeChart"
@@ -29,7 +29,15 @@ Canvas {
         readonly property real needleAngle: 150 + factor * 240
     }
 
-    onCurrentValueChanged: requestPaint()
+    // Every input of the painting repaints it: the value's share of the scale, the colours, the size.
+    onGradStartColorChanged: requestPaint()
+    onGradEndColorChanged: requestPaint()
+    onWidthChanged: requestPaint()
+    onHeightChanged: requestPaint()
+    Connections {
+        target: _internal
+        function onFactorChanged() { root.requestPaint() }
+    }
 
     onPaint: {
         const ctx = getContext("2d")

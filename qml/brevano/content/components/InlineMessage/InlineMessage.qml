@@ -46,6 +46,12 @@ Item {
             enabled: false
             function onHeightChanged() { impl.setDynamicMaxLineCount() }
         }
+        // A new text may no longer fit where the old one did.
+        readonly property Connections textChangeConnection: Connections {
+            target: textItem
+            enabled: impl.containerHeightChangeConnection.enabled
+            function onTextChanged() { impl.setDynamicMaxLineCount() }
+        }
 
         function evaluateTextMaxLineCount() {
             if (textItem.lineHeight <= 0)

@@ -52,7 +52,11 @@ TextField {
     rightPadding: unityLabel.visible ? unityLabel.width + 24 : 12
 
     onTextChanged: validateTimer.restart()
-    onEditingFinished: validateNow()
+    // The end of editing decides at once; a pending debounce would only say the same again.
+    onEditingFinished: {
+        validateTimer.stop()
+        validateNow()
+    }
 
     background: Rectangle {
         objectName: "brevanoTextFieldBackground"

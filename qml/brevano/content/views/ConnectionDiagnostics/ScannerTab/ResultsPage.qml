@@ -49,26 +49,6 @@ Flow {
         historyData = ScannerController.getSpeedtestHistory().slice().reverse()
     }
 
-    // An entry of a multi-step scan failed when one of its steps has no result; entries the
-    // controller writes have no steps and so count as successful.
-    function findLastSuccessfulIndex() {
-        for (let i = 0; i < historyData.length; ++i) {
-            const entry = historyData[i]
-            const tests = (entry && entry.tests) ? entry.tests : []
-            let failed = false
-            for (let j = 0; j < tests.length; ++j) {
-                const result = tests[j] ? tests[j].result : undefined
-                if (!result || Object.keys(result).length === 0) {
-                    failed = true
-                    break
-                }
-            }
-            if (!failed)
-                return i
-        }
-        return -1
-    }
-
     function getHistoryInterfaceName(historyEntry) {
         if (!historyEntry || !historyEntry.networkInterface)
             return ""
@@ -78,14 +58,6 @@ Flow {
         if (iface.device)
             return iface.device
         return ""
-    }
-
-    function extractTest(tests, name) {
-        for (let i = 0; i < tests.length; ++i) {
-            if (tests[i] && tests[i].test === name)
-                return tests[i].result
-        }
-        return undefined
     }
 
     function summaryField(name) {
@@ -599,13 +571,14 @@ Flow {
                             ListModel {
                                 id: bufferBloatGrades
                                 objectName: "bufferBloatGrades"
+                                // -1 for a missing or unknown grade, which shows the neutral picture.
                                 property int gradeIndex: {
                                     const result = rootItem.speedTestJsonData
                                     if (!result || !result.bufferbloat)
-                                        return 0
-                                    const index = ["A+", "A", "B", "C", "D", "F"].indexOf(result.bufferbloat.grade)
-                                    return index >= 0 ? index : 0
+                                        return -1
+                                    return ["A+", "A", "B", "C", "D", "F"].indexOf(result.bufferbloat.grade)
                                 }
+                                readonly property string noGradeImage: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeNone.svg"
                                 ListElement { grade: "A+"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeAplus.svg" }
                                 ListElement { grade: "A"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeA.svg" }
                                 ListElement { grade: "B"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeB.svg" }
@@ -635,7 +608,8 @@ Flow {
                             }
                             Image {
                                 objectName: "bufferBloatGradeImage"
-                                source: bufferBloatGrades.get(bufferBloatGrades.gradeIndex).image
+                                source: bufferBloatGrades.gradeIndex >= 0 ? bufferBloatGrades.get(bufferBloatGrades.gradeIndex).image
+                                                                          : bufferBloatGrades.noGradeImage
                                 fillMode: Image.PreserveAspectFit
                                 smooth: true
                                 sourceSize.width: 160
@@ -650,11 +624,10 @@ Flow {
         }
     }
 
+    // The cards show the entry the header names, whether the tab loads it before or after this.
     Component.onCompleted: {
-        if (!scannerRunning && historyData.length > 0 && !speedTestJsonData) {
-            const index = findLastSuccessfulIndex()
-            loadHistoryByIndex(index >= 0 ? index : resultIndex)
-        }
+        if (!scannerRunning && historyData.length > 0 && !speedTestJsonData)
+            loadHistoryByIndex(resultIndex)
     }
     Component.onDestruction: scannerTabState = "initialPage"
 }

@@ -21,20 +21,10 @@ Popup {
 
     signal requestLoadHistory(int index)
 
-    // A row cannot be viewed when it holds an empty list of steps or a step without result; a
-    // stored entry, an object and not a list, always can.
-    function anyTestFailed(entry) {
-        const tests = (entry === null || entry === undefined) ? [] : entry
-        if (!Array.isArray(tests))
-            return false
-        if (tests.length === 0)
-            return true
-        for (let i = 0; i < tests.length; ++i) {
-            const result = tests[i] ? tests[i].result : undefined
-            if (!result || Object.keys(result).length === 0)
-                return true
-        }
-        return false
+    // A stored entry can be viewed when it holds a result (the controller keeps only finished
+    // speed tests; an entry the store garbled has none).
+    function isViewable(entry) {
+        return entry !== null && entry !== undefined && typeof entry.result === "object" && entry.result !== null
     }
 
     width: 609 * scale_
@@ -138,7 +128,8 @@ Popup {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     anchors.margins: margin
-                    height: contentHeight - 2 * margin >= historyArea.height - 2 * margin
+                    // Capped by the room inside the area's margins, never running into the bottom one.
+                    height: contentHeight >= historyArea.height - 2 * margin
                             ? historyArea.height - 2 * margin : contentHeight
                     clip: true
                     spacing: 20 * root.scale_
@@ -148,7 +139,7 @@ Popup {
                         id: delegateRow
                         required property var modelData
                         required property int index
-                        readonly property bool anyTestFailed: root.anyTestFailed(modelData)
+                        readonly property bool viewable: root.isViewable(modelData)
                         objectName: "historyRow" + index
                         width: historyListView.width
                         height: 36 * root.scale_
@@ -200,7 +191,7 @@ Popup {
                                 font.family: main.fontAwesome
                                 font.weight: Font.Black
                                 font.pixelSize: 16
-                                color: delegateRow.anyTestFailed ? "#313741"
+                                color: !delegateRow.viewable ? "#313741"
                                                                  : (mouseAreaIcon.containsMouse ? "#EC4046" : "#EBECED")
                             }
                             MouseArea {
@@ -208,8 +199,8 @@ Popup {
                                 objectName: "mouseAreaIcon"
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                enabled: !delegateRow.anyTestFailed
-                                cursorShape: delegateRow.anyTestFailed ? Qt.ArrowCursor : Qt.PointingHandCursor
+                                enabled: delegateRow.viewable
+                                cursorShape: delegateRow.viewable ? Qt.PointingHandCursor : Qt.ArrowCursor
                                 onClicked: {
                                     root.requestLoadHistory(delegateRow.index)
                                     main.overlay = false

@@ -43,21 +43,8 @@ ColumnLayout {
         historyData = ScannerController.getSpeedtestHistory().slice().reverse()
     }
 
-    // The steps of a multi-step entry become the page's flags; an entry without steps leaves them.
-    function applyEntryTests(index) {
-        const entry = historyData[index]
-        if (!entry || !entry.tests)
-            return
-        const names = entry.tests.map(step => step ? step.test : undefined)
-        diagnosticsPage.dnsTest = names.indexOf("dns") >= 0
-        diagnosticsPage.speedTest = names.indexOf("speedtest") >= 0
-        diagnosticsPage.pingTest = names.indexOf("ping") >= 0
-        diagnosticsPage.mtrTest = names.indexOf("mtr") >= 0
-    }
-
     function handleHistoryItemSelected(index) {
         diagnosticsPage.scannerTabState = "resultsPage"
-        applyEntryTests(index)
         resultsPage.loadHistoryByIndex(index)
     }
 
@@ -565,7 +552,6 @@ ColumnLayout {
             diagnosticsPage.scannerTabState = "resultsPage"
         } else if (historyData.length > 0) {
             diagnosticsPage.scannerTabState = "resultsPage"
-            applyEntryTests(selectedHistoryIndex)
             resultsPage.loadHistoryByIndex(selectedHistoryIndex)
         } else {
             diagnosticsPage.scannerTabState = "initialPage"

@@ -118,7 +118,8 @@ Rectangle {
         return "-"
     }
 
-    // The saved file's fixed layout: every column right-aligned, 99 characters a rule line.
+    // The saved file's fixed layout: every column right-aligned, 102 characters a rule line; the
+    // loss column holds "100.00%".
     function buildMtrTxt() {
         const textOf = v => (v === null || v === undefined) ? "" : String(v)
         const right = (v, width) => {
@@ -132,15 +133,15 @@ Rectangle {
             const d = width - s.length
             return " ".repeat(Math.floor(d / 2)) + s + " ".repeat(d - Math.floor(d / 2))
         }
-        const rule = c => "|" + c.repeat(97) + "|"
+        const rule = c => "|" + c.repeat(100) + "|"
         const line = (host, loss, rest) => {
-            let s = "| " + right(host, 46) + " - " + right(loss, 4)
+            let s = "| " + right(host, 46) + " - " + right(loss, 7)
             for (const v of rest)
                 s += " | " + right(v, 4)
             return s + " |"
         }
         const lines = ["Brevano MTR statistics tool", "Interface: " + interfaceName, "Provider: " + providerName, "",
-            rule("-"), "| " + centre("Brevano MTR statistics", 95) + " |",
+            rule("-"), "| " + centre("Brevano MTR statistics", 98) + " |",
             line("Host", "%", ["Sent", "Recv", "Best", "Avrg", "Wrst", "Last"]), rule("-")]
         for (let i = 0; i < mtrModel.rowCount; ++i) {
             const r = mtrModel.getRow(i)

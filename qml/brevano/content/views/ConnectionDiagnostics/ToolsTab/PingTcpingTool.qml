@@ -139,7 +139,8 @@ ColumnLayout {
             const point = chartData[i]
             const latency = point.latencyMs === null || point.latencyMs === undefined ? 0 : point.latencyMs
             maxY = Math.max(maxY, latency)
-            const x = earliestMs + i * chartIntervalMs
+            // At its own time: a late answer or a pause shifts only its own point.
+            const x = point.t
             xs.push(x)
             ys.push(latency > 0 ? latency : 0)
             bars.push({ startMs: x - barHalf, endMs: x + barHalf, isLoss: point.packetLoss > 0 })

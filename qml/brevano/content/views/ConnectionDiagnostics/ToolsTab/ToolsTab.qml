@@ -269,11 +269,12 @@ Item {
                             objectName: "refreshBtn"
                             iconButton: "\uf021"
                             enabled: !impl.mtrIsRunning
+                            // A new run asks for the interface, as Start does.
                             onClicked: {
                                 if (impl.mtrIsRunning)
                                     return
                                 TrackManager.track(TrackReasons.NETWORK_ANALYZER_MTR_REFRESH_CLICKED)
-                                impl.startStopMtrTest()
+                                root.requestTestStart()
                             }
                         }
                     }

@@ -15,6 +15,9 @@ QtObject {
 
     property int currentToolIndex: ToolsTab.TestType.MTR
     property bool isRunning: false
+    // The tool whose ping or TCPing run is on (Ping or TCPing), whichever tab is shown: Stop ends
+    // that run by its own kind.
+    property int runningPingTool: -1
     property bool pingStopRequested: false
     property bool tcpStopRequested: false
     property bool mtrIsRunning: false
@@ -182,15 +185,16 @@ QtObject {
             return
         }
         isRunning = true
+        runningPingTool = toolIndex
         TrackManager.track(isTcp ? TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_START_USED
                                  : TrackReasons.NETWORK_ANALYZER_TOOLS_PING_START_USED,
                            { "is_continuous": continuous })
     }
 
     function stopPingTest() {
-        if (!isRunning || currentToolIndex === ToolsTab.TestType.MTR)
+        if (!isRunning)
             return
-        const isTcp = currentToolIndex === ToolsTab.TestType.TCPing
+        const isTcp = runningPingTool === ToolsTab.TestType.TCPing
         if (isTcp)
             tcpStopRequested = true
         else
@@ -290,6 +294,7 @@ QtObject {
 
     function onMtrTestUpdated(payload) {
         const hops = payload && payload.result ? payload.result.hops : undefined
+        updateInterfaceInfo(payload)
         mtrHops = hops ? hops : []
     }
 
