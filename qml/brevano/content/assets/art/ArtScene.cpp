@@ -68,6 +68,8 @@ Scene sceneFrom(const QString& name, const QStringList& words)
             scene.fadeLeft = value.toDouble();
         else if (key == QLatin1String("rounded"))
             scene.rounded = value.toDouble();
+        else if (key == QLatin1String("calm"))
+            scene.calm = value.toDouble();
         else if (key == QLatin1String("seed"))
             scene.seed = value.toUInt();
     }
@@ -111,7 +113,7 @@ QImage paintScene(const Scene& scene, int width, int height)
     for (double y = spacing / 2; y < h; y += spacing) {
         for (double x = spacing / 2; x < w; x += spacing) {
             const double weight = 0.25 + 0.75 * (x / w);
-            painter.setBrush(alpha(palette::text, (scene.transparent ? 0.05 : 0.07) * weight));
+            painter.setBrush(alpha(palette::text, (scene.transparent ? 0.05 : 0.07) * weight * scene.calm));
             painter.drawEllipse(QPointF(x, y), dotRadius, dotRadius);
         }
     }
@@ -139,8 +141,8 @@ QImage paintScene(const Scene& scene, int width, int height)
         for (std::size_t k = 0; k < std::min<std::size_t>(2, near.size()); ++k) {
             const Node& other = nodes[near[k].second];
             QLinearGradient stroke(nodes[i].at, other.at);
-            stroke.setColorAt(0, alpha(nodes[i].colour == palette::text ? palette::muted : nodes[i].colour, 0.22));
-            stroke.setColorAt(1, alpha(other.colour == palette::text ? palette::muted : other.colour, 0.22));
+            stroke.setColorAt(0, alpha(nodes[i].colour == palette::text ? palette::muted : nodes[i].colour, 0.22 * scene.calm));
+            stroke.setColorAt(1, alpha(other.colour == palette::text ? palette::muted : other.colour, 0.22 * scene.calm));
             painter.setPen(QPen(QBrush(stroke), lineWidth));
             painter.drawLine(nodes[i].at, other.at);
         }
@@ -176,9 +178,9 @@ QImage paintScene(const Scene& scene, int width, int height)
             for (std::size_t i = 1; i < hops.size(); ++i)
                 route.lineTo(hops[i]->at);
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(alpha(palette::brand, 0.12), lineWidth * 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(QPen(alpha(palette::brand, 0.12 * scene.calm), lineWidth * 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPath(route);
-            painter.setPen(QPen(alpha(palette::brand, 0.7), lineWidth * 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(QPen(alpha(palette::brand, 0.7 * scene.calm), lineWidth * 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPath(route);
         }
     }
@@ -186,8 +188,8 @@ QImage paintScene(const Scene& scene, int width, int height)
     painter.setPen(Qt::NoPen);
     for (const Node& node : nodes) {
         glow(painter, QRectF(node.at - QPointF(node.radius * 6, node.radius * 6), QSizeF(node.radius * 12, node.radius * 12)),
-            node.at, node.radius * 6, node.colour, 0.35);
-        painter.setBrush(alpha(node.colour, node.colour == palette::text ? 0.55 : 0.9));
+            node.at, node.radius * 6, node.colour, 0.35 * scene.calm);
+        painter.setBrush(alpha(node.colour, (node.colour == palette::text ? 0.55 : 0.9) * scene.calm));
         painter.drawEllipse(node.at, node.radius, node.radius);
     }
 
@@ -209,7 +211,7 @@ QImage paintScene(const Scene& scene, int width, int height)
                 y = y2;
                 if (z < -0.15)
                     continue;
-                const double light = 0.08 + 0.32 * std::max(0.0, z);
+                const double light = (0.08 + 0.32 * std::max(0.0, z)) * scene.calm;
                 painter.setBrush(alpha(z > 0.6 && (s + lat) % 5 == 0 ? palette::brand : palette::text, light));
                 const double r = std::max(0.7, radius / 110.0) * (0.6 + 0.4 * z);
                 painter.drawEllipse(QPointF(centre.x() + x * radius, centre.y() - y * radius), r, r);

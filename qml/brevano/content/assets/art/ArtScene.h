@@ -20,6 +20,7 @@ struct Scene {
     double fadeBottom = 0.0;  // share of the height that fades into the background at the bottom
     double fadeLeft = 0.0;    // likewise from the left, where a screen puts its title
     double rounded = 0.0;     // corner radius, for a card drawn as a picture
+    double calm = 1.0;        // below 1, fainter lines and nodes, for a picture under text
 };
 
 // A seed of the picture's own, the same in every run.

@@ -336,6 +336,109 @@ QByteArray cardSvg(const QString& accent, double radius, int width, int height, 
         .toUtf8();
 }
 
+namespace {
+
+QByteArray svgOf(int width, int height, const QString& body)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
+        .arg(width)
+        .arg(height)
+        .arg(body)
+        .toUtf8();
+}
+
+} // namespace
+
+QByteArray signalSvg(const QString& colour, int width, int height)
+{
+    // Four bars rising from the left, then a line that fades out to the right.
+    QString body = QStringLiteral("<defs><linearGradient id=\"l\" x1=\"0\" x2=\"1\"><stop offset=\"0\" stop-color=\"%1\"/>"
+                                  "<stop offset=\"1\" stop-color=\"%1\" stop-opacity=\"0\"/></linearGradient></defs>")
+                       .arg(colour);
+    const double bar = height * 0.14;
+    for (int i = 0; i < 4; ++i) {
+        const double h = height * (0.25 + 0.17 * i);
+        body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\" fill-opacity=\"%7\"/>")
+                    .arg(bar * (0.2 + 1.7 * i), 0, 'f', 2)
+                    .arg(height * 0.88 - h, 0, 'f', 2)
+                    .arg(bar, 0, 'f', 2)
+                    .arg(h, 0, 'f', 2)
+                    .arg(bar / 3, 0, 'f', 2)
+                    .arg(colour)
+                    .arg(0.45 + 0.18 * i, 0, 'f', 2);
+    }
+    body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"2\" rx=\"1\" fill=\"url(#l)\"/>")
+                .arg(bar * 7.4, 0, 'f', 2)
+                .arg(height * 0.88 - 2, 0, 'f', 2)
+                .arg(width - bar * 7.4, 0, 'f', 2);
+    return svgOf(width, height, body);
+}
+
+QByteArray multipathSvg(const QString& accent, int width, int height)
+{
+    const double y = height / 2.0;
+    const double r = height * 0.09;
+    const QPointF from(r * 2, y);
+    const QPointF to(width - r * 2, y);
+    QString body;
+    // Three routes over three bridges; the middle one, the best, lit.
+    const double bridgeX[] = { width * 0.38, width * 0.5, width * 0.62 };
+    const double bridgeY[] = { height * 0.18, height * 0.5, height * 0.82 };
+    for (int i = 0; i < 3; ++i) {
+        const bool best = i == 1;
+        body += QStringLiteral("<path d=\"M%1 %2 C%3 %2 %4 %5 %6 %5 S%7 %2 %8 %2\" fill=\"none\" stroke=\"%9\" stroke-opacity=\"%10\""
+                               " stroke-width=\"%11\" stroke-linecap=\"round\"%12/>")
+                    .arg(from.x(), 0, 'f', 1)
+                    .arg(from.y(), 0, 'f', 1)
+                    .arg(width * 0.2, 0, 'f', 1)
+                    .arg(bridgeX[i] - width * 0.12, 0, 'f', 1)
+                    .arg(bridgeY[i], 0, 'f', 1)
+                    .arg(bridgeX[i], 0, 'f', 1)
+                    .arg(width * 0.8, 0, 'f', 1)
+                    .arg(to.x(), 0, 'f', 1)
+                    .arg(best ? QStringLiteral("#F52929") : accent)
+                    .arg(best ? QStringLiteral("0.9") : QStringLiteral("0.45"))
+                    .arg(best ? 3 : 1.5)
+                    .arg(best ? QString() : QStringLiteral(" stroke-dasharray=\"6 6\""));
+        body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#111317\" stroke=\"%4\" stroke-width=\"2\"/>")
+                    .arg(bridgeX[i], 0, 'f', 1)
+                    .arg(bridgeY[i], 0, 'f', 1)
+                    .arg(r * 0.7, 0, 'f', 1)
+                    .arg(best ? QStringLiteral("#F52929") : accent);
+    }
+    for (const QPointF& end : { from, to })
+        body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#191D24\" stroke=\"#EBECED\" stroke-width=\"2\"/>"
+                               "<circle cx=\"%1\" cy=\"%2\" r=\"%4\" fill=\"#EBECED\"/>")
+                    .arg(end.x(), 0, 'f', 1)
+                    .arg(end.y(), 0, 'f', 1)
+                    .arg(r, 0, 'f', 1)
+                    .arg(r * 0.4, 0, 'f', 1);
+    return svgOf(width, height, body);
+}
+
+QByteArray sparklineSvg(const QString& colour, int width, int height)
+{
+    // A ping line: high and ragged on the left, low and steady after the drop.
+    QString points;
+    QRandomGenerator random(7);
+    const int steps = 40;
+    for (int i = 0; i <= steps; ++i) {
+        const double x = width * i / double(steps);
+        const double share = i / double(steps);
+        const double level = share < 0.45 ? 0.3 + 0.25 * random.generateDouble() : share < 0.55 ? 0.3 + (share - 0.45) * 4.5 : 0.76 + 0.04 * random.generateDouble();
+        points += QStringLiteral("%1,%2 ").arg(x, 0, 'f', 1).arg(height * level, 0, 'f', 1);
+    }
+    return svgOf(width, height,
+        QStringLiteral("<defs><linearGradient id=\"f\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"%1\" stop-opacity=\"0.22\"/>"
+                       "<stop offset=\"1\" stop-color=\"%1\" stop-opacity=\"0\"/></linearGradient></defs>"
+                       "<polygon points=\"0,%2 %3 %4,%2\" fill=\"url(#f)\"/>"
+                       "<polyline points=\"%3\" fill=\"none\" stroke=\"%1\" stroke-width=\"2\" stroke-linejoin=\"round\"/>")
+            .arg(colour)
+            .arg(height)
+            .arg(points.trimmed())
+            .arg(width));
+}
+
 QByteArray swatchSvg(const QString& kind, const QString& colour, int width, int height)
 {
     QString body;

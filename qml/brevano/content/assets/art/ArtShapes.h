@@ -27,6 +27,11 @@ QImage glyphTile(const QString& iconFolder, const QString& glyph, bool round, in
 QByteArray gradeSvg(const QString& grade, const QString& colour, double share, int width, int height);
 // A dark card as SVG: rounded, a gradient towards an accent, a few lines of a network.
 QByteArray cardSvg(const QString& accent, double radius, int width, int height, quint32 seed);
+// The login view's three promotional strips, drawn as pictures that need no words: an accent
+// of rising signal bars, routes that split over bridges and meet again, and a ping line that drops.
+QByteArray signalSvg(const QString& colour, int width, int height);
+QByteArray multipathSvg(const QString& accent, int width, int height);
+QByteArray sparklineSvg(const QString& colour, int width, int height);
 // A chart legend's sample: a line ("line") or bars ("bars") in a colour.
 QByteArray swatchSvg(const QString& kind, const QString& colour, int width, int height);
 // A QR code of the text, dark on light with a quiet zone, drawn from qrencode's module matrix.

@@ -102,6 +102,12 @@ bool draw(const Line& line, const QString& icons, const QString& out, QString* e
         const QByteArray bytes = cardSvg(hexOf(first), line.words.value(1).toDouble(), w, h, seedOf(line.path));
         return svg ? writeFile(target, bytes, error) : writeImage(target, renderSvg(bytes, w, h), error);
     }
+    if (line.kind == QLatin1String("signal"))
+        return writeFile(target, signalSvg(hexOf(first), w, h), error);
+    if (line.kind == QLatin1String("multipath"))
+        return writeFile(target, multipathSvg(hexOf(first), w, h), error);
+    if (line.kind == QLatin1String("sparkline"))
+        return writeFile(target, sparklineSvg(hexOf(first), w, h), error);
     if (line.kind == QLatin1String("swatch"))
         return writeFile(target, swatchSvg(first, hexOf(line.words.value(1)), w, h), error);
     if (line.kind == QLatin1String("qr"))
