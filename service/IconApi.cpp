@@ -1,5 +1,7 @@
 #include "service/IconApi.h"
 
+#include "service/GamePictures.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
@@ -12,25 +14,16 @@
 namespace service {
 namespace {
 
-bool servedHere(const std::string& iconUrl)
+bool servedHere(const std::string& address, QLatin1String folder)
 {
-    const QUrl url(QString::fromStdString(iconUrl));
-    if (!url.path().startsWith(QLatin1String("/icons/")))
+    const QUrl url(QString::fromStdString(address));
+    if (!url.path().startsWith(folder))
         return false;
     return url.isRelative() || url.host() == QLatin1String("127.0.0.1");
 }
 
-// A 32-pixel square in a colour of its own, with a lighter band, as PNG.
-std::string pictureFor(std::int32_t appId)
+std::string png(const QImage& image)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    const QColor colour = QColor::fromHsv(static_cast<int>((static_cast<std::uint32_t>(appId) * 47u) % 360u), 160, 200);
-    image.fill(colour);
-    const QRgb band = colour.lighter(150).rgba();
-    for (int y = 12; y < 20; ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, band);
-    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -38,19 +31,35 @@ std::string pictureFor(std::int32_t appId)
     return bytes.toStdString();
 }
 
+QString md5Of(const std::string& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
+}
+
 } // namespace
 
 IconApi::IconApi(std::shared_ptr<const World> world)
 {
     for (const auto& app : world->servers().apps) {
-        if (servedHere(app->icon_url))
-            icons.emplace(app->id, pictureFor(app->id));
+        if (servedHere(app->icon_url, QLatin1String("/icons/")))
+            icons.emplace(app->id, png(gameIcon(QString::fromStdString(app->name), iconSize)));
+    }
+    for (const auto& server : world->servers().communityServers) {
+        if (server->image && servedHere(server->image->address, QLatin1String("/community/")))
+            communityPictures.emplace(server->id,
+                png(communityPicture(QString::fromStdString(server->name), QString::fromStdString(server->game_name),
+                    communityWidth, communityHeight)));
     }
 }
 
 std::string IconApi::pathOf(std::int32_t appId)
 {
     return "/icons/" + std::to_string(appId) + ".png";
+}
+
+std::string IconApi::communityPathOf(std::int32_t serverId)
+{
+    return "/community/" + std::to_string(serverId) + ".png";
 }
 
 std::string IconApi::iconOf(std::int32_t appId) const
@@ -66,6 +75,11 @@ void IconApi::install(Router& router) const
             return HttpResponseOut { 200, "image/png", bytes };
         });
     }
+    for (const auto& [id, bytes] : communityPictures) {
+        router.set("GET", communityPathOf(id), [bytes = bytes](const HttpRequestIn&) {
+            return HttpResponseOut { 200, "image/png", bytes };
+        });
+    }
 }
 
 std::string IconApi::withIconData(const std::string& body, std::uint16_t port) const
@@ -78,14 +92,26 @@ std::string IconApi::withIconData(const std::string& body, std::uint16_t port) c
         if (found != icons.end()) {
             entry.insert("iconUrl",
                 QStringLiteral("https://127.0.0.1:%1%2").arg(port).arg(QString::fromStdString(pathOf(found->first))));
-            entry.insert("iconHash",
-                QString::fromLatin1(
-                    QCryptographicHash::hash(QByteArray::fromStdString(found->second), QCryptographicHash::Md5)
-                        .toHex()));
+            entry.insert("iconHash", md5Of(found->second));
         }
         apps.append(entry);
     }
     document.insert("apps", apps);
+    QJsonArray servers;
+    for (const auto& value : document.value("communityServers").toArray()) {
+        auto entry = value.toObject();
+        const auto found = communityPictures.find(entry.value("id").toInt());
+        if (found != communityPictures.end())
+            entry.insert("image",
+                QJsonObject { { "address",
+                                  QStringLiteral("https://127.0.0.1:%1%2")
+                                      .arg(port)
+                                      .arg(QString::fromStdString(communityPathOf(found->first))) },
+                    { "hash", md5Of(found->second) } });
+        servers.append(entry);
+    }
+    if (document.contains("communityServers"))
+        document.insert("communityServers", servers);
     return QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString();
 }
 

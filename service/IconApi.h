@@ -12,9 +12,11 @@ namespace service {
 
 // The apps' icons, as the service's content network serves them: "GET /icons/<app id>.png" for
 // every app whose world entry names an icon of this service (an "iconUrl" on 127.0.0.1, or a bare
-// path, under "/icons/"). Each icon is a small picture of its own, made once. The sign-in data
-// names each such icon with this service's port and the file's hash (MD5, hex), which is what
-// the client compares to know whether its copy is current.
+// path, under "/icons/"). Each icon is a picture of its own (the game's initials on a tile in its
+// colour), made once. The sign-in data names each such icon with this service's port and the
+// file's hash (MD5, hex), which is what the client compares to know whether its copy is current.
+// Community servers whose picture is on 127.0.0.1 under "/community/" get one the same way:
+// "GET /community/<server id>.png", named in the sign-in data with the port and its hash.
 class IconApi {
 public:
     explicit IconApi(std::shared_ptr<const World> world);
@@ -26,9 +28,15 @@ public:
     // The bytes served for an app; empty when none.
     std::string iconOf(std::int32_t appId) const;
     static std::string pathOf(std::int32_t appId);
+    static std::string communityPathOf(std::int32_t serverId);
+    // The sides of the pictures drawn.
+    static constexpr int iconSize = 128;
+    static constexpr int communityWidth = 640;
+    static constexpr int communityHeight = 360;
 
 private:
     std::map<std::int32_t, std::string> icons; // app id -> PNG bytes
+    std::map<std::int32_t, std::string> communityPictures; // community server id -> PNG bytes
 };
 
 } // namespace service

@@ -58,7 +58,11 @@ CachedImageProvider::~CachedImageProvider() = default;
 
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
-    auto* response = new CachedImageResponse(this, id, requestedSize);
+    // The engine hands over the id as its URL's path: an address that a model encoded whole (so
+    // that its '?', '#' and '/' stay in the id) arrives partly decoded, with no "://", and is
+    // decoded here; a plain address or a resource path is taken as it is.
+    const QString address = id.contains(QLatin1String("://")) ? id : QUrl::fromPercentEncoding(id.toUtf8());
+    auto* response = new CachedImageResponse(this, address, requestedSize);
     response->moveToThread(QCoreApplication::instance()->thread());
     // Queued: finished cannot come before the engine holds the response.
     QMetaObject::invokeMethod(response, "start", Qt::QueuedConnection);

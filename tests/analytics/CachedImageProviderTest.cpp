@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QUrl>
 
 #include <memory>
 
@@ -132,6 +133,19 @@ TEST_F(CachedImageProviderTest, ADownloadIsCachedUnlessBannersAreDebugged)
     fetch(other);
     EXPECT_EQ(server.requestCount(), 3);
     EXPECT_FALSE(QFile::exists(provider->cacheFilePath(other)));
+}
+
+// An address that a model encoded whole reaches the provider as the engine passes an
+// "image://cache/<id>" source's path on, and is fetched from that address.
+TEST_F(CachedImageProviderTest, AnAddressEncodedWholeIsFetchedFromItsAddress)
+{
+    const QString address = server.baseAddress() + "/community/5001.png?size=large";
+    const QString source = QStringLiteral("image://cache/") + QString::fromLatin1(QUrl::toPercentEncoding(address));
+    const QString id = QUrl(source).toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+    auto response = fetch(id);
+    EXPECT_TRUE(response->errorString().isEmpty()) << response->errorString().toStdString();
+    EXPECT_EQ(response->result().size(), QSize(400, 400));
+    EXPECT_EQ(targets(), QStringList { "/community/5001.png?size=large" });
 }
 
 // 404 ends after one attempt and reports nothing, even for a banner picture.

@@ -12,6 +12,8 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestImages.h"
 
+#include "service/IconApi.h"
+
 #include <QImage>
 #include <QSignalSpy>
 
@@ -95,7 +97,7 @@ TEST_F(IconCacheTest, IconsOfTheLocalServiceAreFetchedOnceAndReused)
         EXPECT_EQ(cache->activeDownloads(), 0);
         EXPECT_EQ(cache->local_path(101), iconFolder + QStringLiteral("/app101.png"));
         EXPECT_TRUE(cache->is_cached(101));
-        EXPECT_EQ(cache->icon_image(102).size(), QSize(32, 32));
+        EXPECT_EQ(cache->icon_image(102).size(), QSize(service::IconApi::iconSize, service::IconApi::iconSize));
         EXPECT_FALSE(cache->is_cached(103)) << "no hash, no icon";
 
         // Answers come later, never inside the request; an app without icon data is answered too.

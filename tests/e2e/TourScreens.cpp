@@ -461,8 +461,20 @@ bool tourCommunityServersShown(QQuickWindow* window)
     QObject* pages = tourFind(window, "pagesLoader");
     // The grid holds its repeater and, once the servers are in, their cards.
     auto* cards = qobject_cast<QQuickItem*>(tourFind(window, "cardContainer"));
-    return tourShown(window, "communityServers") && !window->property("blur").toBool() && pages
-        && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1;
+    if (!(tourShown(window, "communityServers") && !window->property("blur").toBool() && pages
+            && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1))
+        return false;
+    // And the cards' pictures are in (or fell back to the default one): none is still loading.
+    const std::function<bool(QQuickItem*)> loading = [&](QQuickItem* item) {
+        if (item->objectName() == QLatin1String("imgCard") && item->property("status").toInt() == 2)
+            return true;
+        for (auto* child : item->childItems()) {
+            if (loading(child))
+                return true;
+        }
+        return false;
+    };
+    return !loading(cards);
 }
 
 // Opens one of the sidebar's pages by its file and name, as its entry does.

@@ -5,11 +5,14 @@
 #include "support/TestImages.h"
 #include "support/TestPaths.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QRegularExpression>
 
 namespace {
 
@@ -35,23 +38,20 @@ private:
     testsupport::LoopbackHttpServer server;
 };
 
-// The placeholder pictures against their list: each must be in the resources, readable, and of
-// the listed size.
-class PlaceholderCheck : public QObject {
+// The drawn pictures against their list, and the pictures the screens name against the resources.
+class ArtworkCheck : public QObject {
     Q_OBJECT
 public:
-    // One line per picture that is missing, unreadable or of another size.
+    // One line per listed picture that is missing, unreadable or of another size.
     Q_INVOKABLE QStringList mismatches() const
     {
-        QFile listing(
-            QString::fromStdString(testsupport::checkoutPath("qml/brevano/content/assets/images/placeholders.txt")));
+        QFile listing(QString::fromStdString(testsupport::checkoutPath("qml/brevano/content/assets/art/artwork.txt")));
         if (!listing.open(QIODevice::ReadOnly | QIODevice::Text))
             return { QStringLiteral("no list: ") + listing.fileName() };
         QStringList found;
         while (!listing.atEnd()) {
-            const QStringList fields
-                = QString::fromUtf8(listing.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (fields.size() < 3 || fields[0].startsWith(QLatin1Char('#')))
+            const QStringList fields = QString::fromUtf8(listing.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (fields.size() < 4 || fields[0].startsWith(QLatin1Char('#')))
                 continue;
             const QSize listed(fields[1].toInt(), fields[2].toInt());
             QImageReader reader(QStringLiteral(":/qt/qml/brevano/content/assets/images/") + fields[0]);
@@ -61,6 +61,38 @@ public:
             else if (image.size() != listed)
                 found << QStringLiteral("%1: %2 x %3").arg(fields[0]).arg(image.width()).arg(image.height());
         }
+        return found;
+    }
+
+    // "<file>: <picture>" for each picture that the QML and scripts under a folder of the checkout
+    // name and the resources lack: the paths under assets/images written out, and the page
+    // headers, which the page frame takes in two sizes.
+    Q_INVOKABLE QStringList missingPictures(const QString& folder) const
+    {
+        static const QRegularExpression named(QStringLiteral("assets/images/([A-Za-z0-9_./-]+\\.(?:png|svg|gif))"));
+        static const QRegularExpression header(QStringLiteral("headerImage:\\s*\"([A-Za-z0-9_-]+\\.png)\""));
+        const QString root = QString::fromStdString(testsupport::checkoutPath(folder.toStdString()));
+        QStringList found;
+        QDirIterator files(root, { QStringLiteral("*.qml"), QStringLiteral("*.js") }, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            const QString name = QDir(root).relativeFilePath(file.fileName());
+            QStringList pictures;
+            for (auto match = named.globalMatch(text); match.hasNext();)
+                pictures << match.next().captured(1);
+            for (auto match = header.globalMatch(text); match.hasNext();) {
+                const QString picture = match.next().captured(1);
+                pictures << QStringLiteral("pageHeros/1080x608/") + picture << QStringLiteral("pageHeros/1440x810/") + picture;
+            }
+            for (const QString& picture : std::as_const(pictures)) {
+                if (!QFile::exists(QStringLiteral(":/qt/qml/brevano/content/assets/images/") + picture))
+                    found << name + QStringLiteral(": ") + picture;
+            }
+        }
+        found.sort();
         return found;
     }
 };
@@ -76,9 +108,9 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     program.prepareEngine = [](QQmlEngine& engine) {
         // Made with the first engine, on the GUI thread, and kept for the program's life.
         static ImageServer* imageServer = new ImageServer;
-        static PlaceholderCheck* placeholders = new PlaceholderCheck;
+        static ArtworkCheck* artwork = new ArtworkCheck;
         engine.rootContext()->setContextProperty(QStringLiteral("imageServer"), imageServer);
-        engine.rootContext()->setContextProperty(QStringLiteral("placeholders"), placeholders);
+        engine.rootContext()->setContextProperty(QStringLiteral("artwork"), artwork);
     };
     return program;
 }

@@ -1,6 +1,7 @@
 // The routing-library stand-in against the local service: sign-in outcomes, saved credentials,
 // trust, bad answers and the web-service client.
 #include "service/AccountEndpoints.h"
+#include "service/GamePictures.h"
 #include "service/IconApi.h"
 #include "service/PingMonitorApi.h"
 #include "service/WebServiceApi.h"
@@ -177,6 +178,57 @@ TEST_F(WebServiceTest, SignInDataNamesTheServedIconsWithTheirHash)
         EXPECT_EQ(app->icon_hash,
             QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
     }
+}
+
+// The community servers' pictures on this service are named with its port and their hash, as
+// the icons are, and are pictures of the size drawn.
+TEST_F(WebServiceTest, SignInDataNamesTheCommunityServersPicturesWithTheirHash)
+{
+    StartJournal j;
+    ASSERT_FALSE(
+        library.start(j.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
+    ASSERT_FALSE(j.communityServers.empty());
+    for (const auto& server : j.communityServers) {
+        SCOPED_TRACE(server->id);
+        ASSERT_TRUE(server->image);
+        const std::string path = service::IconApi::communityPathOf(server->id);
+        EXPECT_EQ(server->image->address, "https://127.0.0.1:" + std::to_string(service.port()) + path);
+        auto request = std::make_shared<libbrevano::HttpRequest>();
+        request->target = path;
+        unsigned status = 0;
+        std::string body;
+        ASSERT_FALSE(library.request(request, status, body));
+        EXPECT_EQ(status, 200u);
+        // A PNG, its size in the header's first chunk (big-endian width and height).
+        ASSERT_GE(body.size(), 24u);
+        EXPECT_EQ(body.substr(1, 3), "PNG");
+        const auto word = [&](std::size_t at) {
+            return int((std::uint8_t(body[at]) << 24) | (std::uint8_t(body[at + 1]) << 16) | (std::uint8_t(body[at + 2]) << 8)
+                | std::uint8_t(body[at + 3]));
+        };
+        EXPECT_EQ(word(16), service::IconApi::communityWidth);
+        EXPECT_EQ(word(20), service::IconApi::communityHeight);
+        EXPECT_EQ(server->image->hash,
+            QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
+    }
+}
+
+// A game's tile carries letters that stand for its name; a name of no letters the strokes know
+// gets none (a plain tile).
+TEST(GamePictures, InitialsStandForTheName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Counter-Strike 2", "CS" },
+        { "Brevano Demo Game", "BD" },
+        { "Rust", "RU" },
+        { "dota 2", "D2" },
+        { "X", "X" },
+        { "", "" },
+        { "\xe9\xad\x94\xe5\x85\xbd", "" },
+        { "Éclair Élan", "CL" },
+    };
+    for (const auto& [name, initials] : cases)
+        EXPECT_EQ(service::initialsOf(QString::fromUtf8(name)), QString::fromLatin1(initials)) << name;
 }
 
 TEST_F(WebServiceTest, StartRefusesWhatItCannotDo)

@@ -31,7 +31,14 @@ TestCase {
         image.destroy()
     }
 
-    function test_thePlaceholderPicturesAreShippedAtTheirListedSizes() {
-        compare(placeholders.mismatches(), [])
+    function test_theDrawnPicturesAreShippedAtTheirListedSizes() {
+        compare(artwork.mismatches(), [])
+    }
+
+    function test_everyPictureTheScreensNameIsShipped() {
+        compare(artwork.missingPictures("qml/brevano/content"), [])
+        // The check itself: a screen naming a picture the resources lack is found.
+        compare(artwork.missingPictures("tests/qml/helpers/data/missing-picture"),
+                ["Screen.qml: no-such-picture.png"])
     }
 }
