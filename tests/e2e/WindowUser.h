@@ -4,7 +4,8 @@
 // on it only with the mouse and the keyboard, through the window's own input events (QTest), as
 // a click or a key press reaches it. Nothing is written into the screens' properties and no
 // signal is emitted on their behalf, so a control that is hidden, covered or disabled does not
-// answer, as it would not for a person. GUI thread.
+// answer, as it would not for a person. Pictures of the window for a failed run go to the folder
+// BREVANO_JOURNEY_PICTURES names. GUI thread.
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -77,8 +78,8 @@ public:
         return item;
     }
 
-    // Whether a click at the item's centre would reach the item itself (or a child of it), not
-    // something drawn over it.
+    // Whether the item can take a click at its centre: shown, enabled and within the window. (What
+    // covers it is found by the click itself: the event goes to what is on top.)
     bool reachable(QQuickItem* item) const
     {
         if (!item || !item->isVisible() || !item->isEnabled())
