@@ -87,10 +87,10 @@ GamePageController::RoutesPingRequest GamePageController::requestRoutesPing()
 
 void GamePageController::measureUnmeasuredFirstHops()
 {
-    // No ping run may have covered the shown bridges yet: the login's run pings only the
-    // continents of games enabled then, and a choice made before this session or away from this
-    // page started none. Such a hop would read "timeout" for a bridge that answers; a bridge
-    // measured as silent keeps reading it.
+    // No ping run may have covered the shown bridges yet: with smart optimisation the login's run
+    // pings only the continents of the games enabled then, and a choice made before this session
+    // or away from this page started none. Such a hop would read "timeout" for a bridge that
+    // answers; a bridge measured as silent keeps reading it.
     const auto map = context.networkMap();
     if (!map || m_displayedRoutes.empty() || !context.clientBase())
         return;
