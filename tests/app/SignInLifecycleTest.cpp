@@ -380,7 +380,7 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
         ASSERT_TRUE(AppsRegistry::current());
         EXPECT_EQ(AppsRegistry::current()->apps.size(), data->apps.size() - 1);
         // The snapshot asks the routing library for routes: a reachable pinned server is available,
-        // also to an app whose rules set no route counts (Counter-Strike 2 has no `default` rule).
+        // to the browser and to a game whose one route comes from its rules' default counts.
         struct Pin {
             int app;
             int server;
@@ -392,7 +392,7 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
             pinned->switch_to_static_fs(pin.server);
             EXPECT_EQ(pinned->is_static_fs_unavailable(), pin.unavailable) << pin.app << " at FS #" << pin.server;
         }
-        EXPECT_EQ(AppsRegistry::current()->findApp(101)->max_routes(), 0);
+        EXPECT_EQ(AppsRegistry::current()->findApp(101)->max_routes(), 1) << "Counter-Strike 2: one UDP route";
         closeApp();
         controller.reset();
     }

@@ -2,6 +2,12 @@
 #include "support/CatalogueFixture.h"
 
 #include "proxy/dns/GameRedirector.h"
+#include "routes/network/Datacenter.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <arpa/inet.h>
 
@@ -111,6 +117,56 @@ TEST_F(ParseAppRulesTest, AnAppTakesItsRulesInAndSwitchesCdnRedirectionsWithItsS
     EXPECT_TRUE(app->download_from_cdn());
     app->set_download_from_cdn(false);
     EXPECT_FALSE(app->download_from_cdn());
+}
+
+// The game page offers as many routes as an app's default route counts give its connections:
+// every game of the shipped worlds names them for each kind of connection it makes, so that its
+// page can show and apply routes. (A game whose rules the service got wrong, loaded without
+// rules, is left out.)
+TEST_F(ParseAppRulesTest, TheShippedWorldsGiveEveryGameRoutesForItsConnections)
+{
+    for (const char* world : { "service/world/default.json", "service/world/demo.json" }) {
+        SCOPED_TRACE(world);
+        QFile file(testsupport::sourcePath(QString::fromLatin1(world)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto root = QJsonDocument::fromJson(file.readAll()).object();
+        const auto apps = root.value("apps").toArray();
+        ASSERT_FALSE(apps.isEmpty());
+        // The rules name the world's datacenters.
+        auto datacenters = std::make_shared<DatacenterTable>();
+        for (const auto& value : root.value("datacenters").toArray()) {
+            auto datacenter = std::make_shared<Datacenter>();
+            datacenter->id = value.toObject().value("id").toInt();
+            (*datacenters)[datacenter->id] = datacenter;
+        }
+        QObject owner;
+        int checked = 0;
+        for (const auto& value : apps) {
+            const auto entry = value.toObject();
+            const auto flags = entry.value("flags").toObject();
+            SCOPED_TRACE(entry.value("name").toString().toStdString());
+            std::optional<ProxyRuleSet> rules;
+            try {
+                rules = parseAppRules(entry.value("id").toInt(), entry.value("rules").toString(), datacenters, nullptr);
+            } catch (const std::exception&) {
+                continue;
+            }
+            auto record = std::make_shared<libbrevano::AppRecord>();
+            record->supports_tcp = flags.value("supportsTcp").toBool();
+            record->supports_udp = flags.value("supportsUdp").toBool();
+            AppDescriptor descriptor;
+            descriptor.record = record;
+            descriptor.id = entry.value("id").toInt();
+            auto* app = new App(descriptor, nullptr, std::move(rules), &owner);
+            if (record->supports_tcp)
+                EXPECT_GE(app->tcp_routes_for_tcp_connection() + app->udp_routes_for_tcp_connection(), 1);
+            if (record->supports_udp)
+                EXPECT_GE(app->tcp_routes_for_udp_connection() + app->udp_routes_for_udp_connection(), 1);
+            EXPECT_GE(app->max_routes(), 1);
+            ++checked;
+        }
+        EXPECT_GE(checked, apps.size() - 1) << "only the game with broken rules is left out";
+    }
 }
 
 } // namespace

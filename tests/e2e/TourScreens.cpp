@@ -692,14 +692,29 @@ void tourShowDiagramWithRoutes(QQuickWindow* window)
     tourShowGamePage(window);
 }
 
-// The diagram shows bridges of the service (not the placeholders of an automatic choice).
+// The diagram shows bridges of the service (not the placeholders of an automatic choice), once
+// the page has measured their hops: every badge in milliseconds, and the estimated ping.
 bool tourDiagramWithRoutesShown(QQuickWindow* window)
 {
     QQuickItem* diagram = tourFindItem(window->contentItem(), QStringLiteral("diagramPage"));
     QQuickItem* bridge = diagram ? tourFindItem(diagram, QStringLiteral("bridgeServerComponent")) : nullptr;
     const QString name = bridge ? bridge->property("bsName").toString() : QString();
-    return tourGamePageShown(window) && diagram && diagram->isVisible() && !name.isEmpty()
-        && name != QLatin1String("Auto");
+    if (!tourGamePageShown(window) || !diagram || !diagram->isVisible() || name.isEmpty()
+        || name == QLatin1String("Auto"))
+        return false;
+    std::vector<QQuickItem*> badges;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName() == QLatin1String("pingValueText") && item->isVisible())
+            badges.push_back(item);
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    collect(diagram);
+    const bool measured = !badges.empty() && std::all_of(badges.begin(), badges.end(), [](QQuickItem* badge) {
+        return badge->property("text").toString().endsWith(QLatin1String(" ms"));
+    });
+    QQuickItem* estimate = tourFindItem(diagram, QStringLiteral("estimatedPingBox"));
+    return measured && estimate && estimate->isVisible();
 }
 
 // The advanced settings popup, opened as the page's button does.

@@ -117,3 +117,67 @@ TEST_F(GamePageRoutesPingRun, AcceptedRequestPingsTheFirstBridgesOfTheShownRoute
         EXPECT_TRUE(testsupport::waitUntil([&] { return task.isNull(); }));
     }
 }
+
+// A page that opens on routes whose first hops no ping run has measured yet (the game was set up
+// before this session's runs, or away from the page) measures those hops by itself, as its
+// refresh would, and rebuilds the diagram when the run ends; routes already measured are not
+// pinged again on opening.
+TEST_F(GamePageRoutesPingRun, UnmeasuredFirstHopsAreMeasuredWhenThePageOpens)
+{
+    signIn();
+    struct Case {
+        const char* name;
+        std::map<std::pair<libbrevano::NetworkInterfaceID, libbrevano::BridgeServerID>, libbrevano::DualStackPing>
+            client;
+        bool measures;
+    };
+    const Case cases[] = {
+        { "no hop measured", {}, true },
+        { "one hop measured", { { { 0, 3 }, { 30, std::nullopt } } }, true },
+        { "every hop measured", { { { 0, 1 }, { 20, std::nullopt } }, { { 0, 3 }, { 30, std::nullopt } } }, false },
+    };
+    int id = 20;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        auto script = std::make_shared<MapScript>();
+        script->servers = { finalServer(101, "Frankfurt game server 1", 4) };
+        script->routes[101] = { route({ 1 }), route({ 3, 1 }) };
+        script->client = entry.client;
+        script->bridgeToBridge = { { { 3, 1 }, 2 } };
+        script->bridgeToFinal = { { { 1, 101 }, 1 } };
+        context.map = scriptedMap(script);
+
+        auto record = std::make_shared<libbrevano::AppRecord>();
+        record->supports_tcp = true;
+        AppDescriptor descriptor;
+        descriptor.record = record;
+        descriptor.id = ++id;
+        descriptor.name = QStringLiteral("Game %1").arg(id);
+        descriptor.category = QStringLiteral("game");
+        descriptor.finalServerIds = { 101 };
+        auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
+        app->set_tcp_connection_routes(2, 0);
+        app->switch_to_static_fs(101);
+        app->enable();
+        registry->apps.insert(id, app);
+
+        LogKeeper::clear();
+        GamePageController page(context, nullptr);
+        QSignalSpy finished(&page, &GamePageController::routesPingFinished);
+        page.setAppId(id);
+        ASSERT_EQ(page.displayed().size(), 2);
+        QPointer<PingTask> task = page.findChild<PingTask*>();
+        if (!entry.measures) {
+            EXPECT_FALSE(task);
+            EXPECT_TRUE(page.updateRoutesPing()) << "the page's own refresh is still free to run";
+            EXPECT_TRUE(page.findChild<PingTask*>());
+            ASSERT_TRUE(finished.wait(20000));
+            continue;
+        }
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->target_ids, (std::vector<std::uint32_t> { 1, 3 }));
+        ASSERT_TRUE(finished.wait(20000));
+        EXPECT_EQ(LogKeeper::count("[GamePage] Update latency", Log::Debug), 2) << "on opening, then after the run";
+        EXPECT_EQ(page.routes().size(), 2);
+    }
+}

@@ -43,9 +43,11 @@ protected:
     void TearDown() override { closeApp(); }
 
     // Makes and initialises the application with these command-line options (after the program
-    // name) and the settings `prepare` writes before init; waits for the first client start.
-    void makeApp(
-        std::vector<std::string> options = { "--skip-update" }, const std::function<void(DiskStorage&)>& prepare = {})
+    // name) and the settings `prepare` writes before init; runs `afterInit` where the program's
+    // start-up loads its window (after init, before the event loop turns); waits for the first
+    // client start.
+    void makeApp(std::vector<std::string> options = { "--skip-update" },
+        const std::function<void(DiskStorage&)>& prepare = {}, const std::function<void()>& afterInit = {})
     {
         LogKeeper::clear();
         LocalService::trustThroughEnvironment();
@@ -77,6 +79,8 @@ protected:
             prepare(*storage);
         statuses = std::make_unique<QSignalSpy>(app.get(), &BrevanoApp::statusChanged);
         app->init(storage);
+        if (afterInit)
+            afterInit();
         if (!hasCommandLineOption("skip-update") || !giveCommandLine)
             return;
         ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }));

@@ -419,6 +419,8 @@ private:
     void onRoutesPingDone(bool done);
     // The rate-limited start of a routes ping (updateRoutesPing and refreshRoutesPing).
     RoutesPingRequest requestRoutesPing();
+    // A routes ping when a shown route's first hop has no measurement at all.
+    void measureUnmeasuredFirstHops();
     void onNetworkMapCompleted();
     void updatePingsLoop(std::uint64_t pass, std::shared_ptr<const NetworkMap> map,
         FsSelectionController::RouteQuery query, std::vector<std::shared_ptr<Region>> regions);

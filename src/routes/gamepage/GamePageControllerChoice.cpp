@@ -134,6 +134,7 @@ void GamePageController::refreshRoutes()
             }
         }
         updateLatency(true);
+        measureUnmeasuredFirstHops();
     } catch (const std::exception& e) {
         context.showError(QStringLiteral("Routes"), QString::fromUtf8(e.what()));
     }

@@ -85,6 +85,27 @@ GamePageController::RoutesPingRequest GamePageController::requestRoutesPing()
     return started ? RoutesPingRequest::Started : RoutesPingRequest::Failed;
 }
 
+void GamePageController::measureUnmeasuredFirstHops()
+{
+    // No ping run may have covered the shown bridges yet: with smart optimisation the login's run
+    // pings only the continents of the games enabled then, and a choice made before this session
+    // or away from this page started none. Such a hop would read "timeout" for a bridge that
+    // answers; a bridge measured as silent keeps reading it.
+    const auto map = context.networkMap();
+    if (!map || m_displayedRoutes.empty() || !context.clientBase())
+        return;
+    const bool unmeasured = std::any_of(m_displayedRoutes.begin(), m_displayedRoutes.end(), [&](const auto& shown) {
+        if (shown.route.bridges.empty())
+            return false;
+        const auto ping = map->clientToBridgePing(shown.networkInterface, shown.route.bridges.front()->id);
+        return !ping.ipv4 && !ping.ipv6;
+    });
+    if (!unmeasured)
+        return;
+    LOG(debug, "[GamePage] A shown route's first hop is not measured yet");
+    requestRoutesPing();
+}
+
 void GamePageController::startPeriodicRoutesPing()
 {
     if (m_periodicPingTimer)

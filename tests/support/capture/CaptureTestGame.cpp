@@ -528,8 +528,10 @@ int runPlay(int argc, char** argv)
             char buffer[2048];
             sockaddr_storage source {};
             socklen_t sourceLength = sizeof source;
-            const ssize_t n
-                = recvfrom(udp, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&source), &sourceLength);
+            // Readable may still leave nothing to read (a datagram lost on its way in, such as
+            // one the capture held when its broker went away): the round waits no longer for it.
+            const ssize_t n = recvfrom(
+                udp, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&source), &sourceLength);
             // Late answers of earlier rounds are skipped.
             if (n == static_cast<ssize_t>(message.size())
                 && message.compare(0, message.size(), buffer, static_cast<std::size_t>(n)) == 0)
