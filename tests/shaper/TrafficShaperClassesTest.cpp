@@ -259,8 +259,8 @@ TEST_F(ClassesTest, EndpointsOfANewClassShapedAtOnceShareOneContext)
 
     EXPECT_FALSE(overlapping->overlapped.load()) << "a second context was made beside the first";
     const auto calls = flow->calls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("add"); }),
-        1);
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("add"); }), 1);
     const auto rule = classes[0]->ruleHandle.load();
     EXPECT_NE(rule, 0u);
     for (int i = 1; i <= endpoints; ++i)

@@ -209,7 +209,8 @@ TEST_F(FilterTest, ARuleFromAShownRowReachesItsProgram)
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->rule, (ShapingRule { ShapingPolicy::CustomLimit, 2000, 1000 }));
     const QString other = name == QStringLiteral("Chat") ? QStringLiteral("Alpha") : QStringLiteral("Chat");
-    EXPECT_EQ(engine->getRule(path(other)).has_value(), other == QStringLiteral("Chat")) << "the other row kept its rule";
+    EXPECT_EQ(engine->getRule(path(other)).has_value(), other == QStringLiteral("Chat"))
+        << "the other row kept its rule";
     EXPECT_EQ(engine->getRules().size(), name == QStringLiteral("Chat") ? 1 : 2);
     const int row = names().indexOf(name);
     ASSERT_GE(row, 0);
