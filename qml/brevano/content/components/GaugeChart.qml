@@ -1,7 +1,9 @@
 import QtQuick
 
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
-// value over a fixed 800 Mbps scale, a needle pointing at it, the figure and a caption. Only a new
+// value, a needle pointing at it, the figure and a caption. The scale is the first step of
+// `scaleSteps` that holds the highest value seen since the gauge last read 0, so a slow line and a
+// gigabit one both read on the dial, and the scale never shrinks under a running test. Only a new
 // value repaints the arc; the needle glides to it.
 Canvas {
     id: root
@@ -17,6 +19,8 @@ Canvas {
 
     readonly property alias needleAngle: _internal.needleAngle
     readonly property alias valueText: valueLabel.text
+    readonly property alias gaugeMax: _internal.gaugeMax
+    readonly property var scaleSteps: [10, 25, 50, 100, 250, 500, 1000, 2500, 5000, 10000]
 
     width: 230
     height: 230
@@ -24,12 +28,24 @@ Canvas {
     QtObject {
         id: _internal
 
-        readonly property int gaugeMax: 800
+        // The highest value since the last 0 (a new measurement starts from 0).
+        property int peak: 0
+        readonly property int gaugeMax: {
+            const steps = root.scaleSteps
+            for (let i = 0; i < steps.length; ++i)
+                if (peak <= steps[i])
+                    return steps[i]
+            return steps[steps.length - 1]
+        }
         readonly property real factor: Math.min(root.currentValue / gaugeMax, 1)
         readonly property real needleAngle: 150 + factor * 240
     }
 
-    onCurrentValueChanged: requestPaint()
+    onCurrentValueChanged: {
+        _internal.peak = currentValue > 0 ? Math.max(_internal.peak, currentValue) : 0
+        requestPaint()
+    }
+    Component.onCompleted: _internal.peak = Math.max(0, currentValue)
 
     onPaint: {
         const ctx = getContext("2d")
