@@ -219,9 +219,11 @@ TestCase {
         compare(dialog().progress, 0)
     }
 
+    // A region without an id cannot be pinged by id: it is not offered.
     function test_customRegions() {
         open([{ id: 7, name: "Zeta Hub", continent: "EU", cities: ["Oslo"] },
-              { id: 0, name: "Alpha Hub", continent: "NA" }])
+              { id: 0, name: "Alpha Hub", continent: "NA" },
+              { name: "Beta Hub", continent: "AS", cities: ["Tokyo"] }])
         compare(names(), ["Alpha Hub", "Zeta Hub"])
         compare(part("regionsRect").height, 2 * 44 + 55)
         compare(part("locationText", row(0)).text, "")

@@ -42,6 +42,9 @@ Brevano_Page {
         for (let i = 0; i < availableContinents.length; ++i) {
             const item = availableContinents[i]
             const hasId = item.id !== undefined && item.id !== null
+            // A custom region is asked for by its id; one without cannot be pinged.
+            if (hasCustomRegions && !hasId)
+                continue
             rows.push({
                 regionId: hasId ? String(item.id) : String(item.continent || ""),
                 region: hasCustomRegions ? String(item.name || "") : LocationHelper.codeToContinentName(item.continent),
