@@ -186,7 +186,8 @@ TestCase {
         verify(part("buttonContinue").enabled)
     }
 
-    // A run that cannot start shows the failure at once and ignores progress; retry goes back.
+    // A run that cannot start shows the failure at once and ignores progress; retry starts the
+    // same regions again in the same dialog, which then follows that run.
     function test_refusedRun() {
         open()
         GamesPingController.fakeAnswer("pingContinents", false)
@@ -205,18 +206,26 @@ TestCase {
         compare(modal.progress, 0)
         compare(part("pingProgressFill", modal.header).width, 0)
         TrackManager.fakeReset()
+        const first = GamesPingController.fakeArgs("pingContinents")
+        // Still refused: the failure stays.
         mouseClick(part("retryButton", modal.contentItem))
-        tryCompare(part("pingGameModal"), "active", false)
-        verify(!mainStub.overlay)
-        compare(events().length, 0)
-        compare(GamesPingController.fakeCallCount("stop"), 0)
-
-        // A new run that starts builds a fresh dialog in the running state.
+        compare(GamesPingController.fakeCallCount("pingContinents"), 2)
+        compare(GamesPingController.fakeArgs("pingContinents"), first)
+        verify(modal.opened)
+        verify(modal.hasError)
+        // Taken: the same dialog follows the run.
         GamesPingController.fakeAnswer("pingContinents", true)
-        mouseClick(part("buttonContinue"))
-        tryCompare(dialog(), "opened", true)
-        verify(!dialog().hasError)
-        compare(dialog().progress, 0)
+        mouseClick(part("retryButton", modal.contentItem))
+        compare(GamesPingController.fakeCallCount("pingContinents"), 3)
+        compare(GamesPingController.fakeArgs("pingContinents"), first)
+        compare(dialog(), modal)
+        verify(!modal.hasError)
+        verify(mainStub.overlay)
+        verify(!part("retryButton", modal.contentItem).visible)
+        GamesPingController.progressChanged(40)
+        compare(modal.progress, 0.4)
+        compare(events().filter(e => e.event === TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_START_USED).length, 2)
+        compare(GamesPingController.fakeCallCount("stop"), 0)
     }
 
     // A region without an id cannot be pinged by id: it is not offered.
