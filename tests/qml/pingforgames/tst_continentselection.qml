@@ -145,14 +145,17 @@ TestCase {
         compare(modal.progress, 0.5)
         tryCompare(part("pingProgressFill", modal.header), "width", part("pingProgressBar", modal.header).width / 2)
 
-        // All pings sent, the end not yet reported: completed texts, the results still shut.
+        // All pings sent, the end not yet reported: still searching, the results still shut; the
+        // texts say "completed" only together with an open "View results".
         GamesPingController.progressChanged(100)
-        compare(part("labelSubText", modal.contentItem).text, "Region ping test completed")
-        compare(part("labelSecondLine", modal.contentItem).text, "View region ping results.")
-        verify(part("emojiPing", modal.contentItem).visible)
+        compare(part("labelSubText", modal.contentItem).text, "Searching ping for selected game regions")
+        verify(!part("emojiPing", modal.contentItem).visible)
         verify(!view.enabled)
         compare(part("viewResultsBackground", modal.contentItem).color, Qt.color("#242933"))
         GamesPingController.fakeEmit("finished", [{}])
+        compare(part("labelSubText", modal.contentItem).text, "Region ping test completed")
+        compare(part("labelSecondLine", modal.contentItem).text, "View region ping results.")
+        verify(part("emojiPing", modal.contentItem).visible)
         verify(view.enabled)
         compare(part("viewResultsBackground", modal.contentItem).color, Qt.color("#F52929"))
 

@@ -26,7 +26,9 @@ Dialog {
     // How long the fill takes to follow a change; tests shorten it.
     property int progressAnimationDuration: 200
 
-    readonly property bool completed: !hasError && progress === 1
+    // Said only once the controller reported the end: until then the last answers may still
+    // come, and "View results" is shut.
+    readonly property bool completed: !hasError && progress === 1 && isPingFinished
 
     signal retryRequested()
 
@@ -91,7 +93,7 @@ Dialog {
             id: emojiPing
             objectName: "emojiPing"
             text: IconGlyphs.glyph(pingModal.hasError ? "\ue36a" : "\uf58c")
-            visible: pingModal.progress === 1 || pingModal.hasError
+            visible: pingModal.completed || pingModal.hasError
             font.family: main.fontAwesome
             // The solid face: the family's default weight is its outline face, which lacks most glyphs.
             font.weight: Font.Black
