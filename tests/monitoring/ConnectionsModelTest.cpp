@@ -202,6 +202,8 @@ TEST_F(ConnectionsModelTest, EachAppsSessionIsFedOncePerRefreshFromItsMainConnec
     EXPECT_EQ(stats.avg_ping.count, 2u) << "one sample per refresh, not one per connection";
     EXPECT_EQ(stats.avg_ping.sum, 60u);
     EXPECT_EQ(stats.max_ping, 30) << "the side connection's figures stay out";
+    EXPECT_EQ(stats.connection_id, main->uuid);
+    EXPECT_FALSE(main->uuid.isEmpty());
 }
 
 TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverythingHolds)

@@ -420,7 +420,8 @@ void ConnectionsModel::feedSession(const AppGroup& group) const
         if (auto chosen = main.app->community_server(); chosen && static_cast<std::int64_t>(chosen->id) == main.community_server_id)
             communityServer = std::move(chosen);
     const auto snapshot = main.rtt_snapshot();
-    main.app->accumulate_session_stats(snapshot.min, snapshot.avg, snapshot.max, snapshot.jitter, communityServer);
+    main.app->accumulate_session_stats(
+        snapshot.min, snapshot.avg, snapshot.max, snapshot.jitter, communityServer, main.uuid);
 }
 
 void ConnectionsModel::refresh()
