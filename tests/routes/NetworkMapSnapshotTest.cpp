@@ -85,6 +85,24 @@ TEST(NetworkMapSnapshot, BridgeTableFromTheSignInList)
     EXPECT_THROW(BridgeServer(5, {}, {}, {}, 0, 0, {}, 0), std::invalid_argument);
 }
 
+// A later final server of an id replaces the earlier one, in the earlier one's place.
+TEST(NetworkMapSnapshot, ALaterFinalServerOfAnIdReplacesTheEarlier)
+{
+    InitialData data;
+    for (const auto& [id, name] : { std::pair { 7, "first" }, { 8, "other" }, { 7, "second" } }) {
+        FinalServerData entry;
+        entry.id = id;
+        entry.name = QString::fromLatin1(name);
+        data.finalServers.append(entry);
+    }
+    const auto map = networkMapOf(data);
+    ASSERT_TRUE(map->finalServer(7));
+    EXPECT_EQ(map->finalServer(7)->name, "second");
+    ASSERT_EQ(map->finalServers().size(), 2u);
+    EXPECT_EQ(map->finalServers()[0]->id, 7);
+    EXPECT_EQ(map->finalServers()[1]->id, 8);
+}
+
 // Best routes take their bridges from the snapshot's table in hop order: a second id of 0 gives a
 // one-bridge route, a first id of 0 a route without bridges (no estimate), a route naming a bridge
 // the login did not list is dropped with an error line while the others stay, and an interface
