@@ -149,7 +149,7 @@ TEST(NetworkMapSnapshot, BestRoutesHoldTheTablesBridges)
 }
 
 // The address range spans the subnets: from the lowest address to the highest last address; no
-// subnets leave it empty; a subnet that matches every address opens it to the whole space.
+// subnets leave it empty; a mask of 0 opens it to the whole space.
 TEST(NetworkMapSnapshot, DatacenterRangeSpansItsSubnets)
 {
     const auto v4 = [](const char* text) { return make_address(text).to_v4().to_uint(); };
@@ -165,8 +165,10 @@ TEST(NetworkMapSnapshot, DatacenterRangeSpansItsSubnets)
             v4("10.0.0.0"), v4("10.1.2.255") },
         { "one address", { { 0xffffffffu, v4("10.0.0.9") } }, v4("10.0.0.9"), v4("10.0.0.9") },
         { "everything by mask 0", { { 0, 0 } }, 0, 0xffffffffu },
-        { "everything by address 0 of an all-ones mask", { { 0xffffffffu, 0 }, { 0xffffffffu, v4("10.0.0.9") } }, 0,
-            0xffffffffu },
+        // Address 0 of an all-ones mask matches every address of the range, which the other
+        // entries bound.
+        { "address 0 of an all-ones mask", { { 0xffffffffu, 0 }, { 0xffffffffu, v4("10.0.0.9") } }, 0,
+            v4("10.0.0.9") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
