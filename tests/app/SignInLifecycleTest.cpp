@@ -165,6 +165,26 @@ TEST_F(LifecycleTest, TheSignInsAppsAreFoundByIdUntilTheLogout)
     EXPECT_FALSE(app->findAppData(static_cast<std::uint32_t>(data->apps.front().id))) << "released at logout";
 }
 
+// With multi-internet on, an interface discovery that never applies its interfaces holds the
+// login only for its bound; a discovery that ends later starts nothing twice.
+TEST_F(LifecycleTest, InterfacesThatAreNeverAppliedHoldTheLoginOnlyForTheirBound)
+{
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.replication.isEnabled.write(true); });
+    app->timing.interfacesWait = 20ms;
+    auto* interfaces = factory->latest.networkInterfaces.data();
+    interfaces->applied = false;
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
+    EXPECT_EQ(LogKeeper::count("Multi-internet interfaces were not applied in time", Log::Warning), 1);
+    takeStatuses();
+    interfaces->apply();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(takeStatuses().empty()) << "a late discovery starts no second map";
+}
+
 // The remote configuration's redirect-login list reaches the catalogue (which decides an app's
 // launcher default from it, also on the packet threads) once it is answered, and goes with the
 // logout.
