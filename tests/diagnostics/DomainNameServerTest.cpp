@@ -187,12 +187,15 @@ struct ScriptedResolver {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::optional<std::uint32_t>> answers; // by call; the last repeats
-    int calls = 0;
+    int entered = 0; // look-ups begun
+    int calls = 0; // look-ups answered
     bool hold = false;
 
     std::optional<std::uint32_t> operator()(const std::string&)
     {
         std::unique_lock guard(mutex);
+        ++entered;
+        changed.notify_all();
         changed.wait(guard, [this] { return !hold; });
         const auto answer = answers.at(std::min<std::size_t>(std::size_t(calls), answers.size() - 1));
         ++calls;
@@ -203,6 +206,11 @@ struct ScriptedResolver {
     {
         std::unique_lock guard(mutex);
         return changed.wait_for(guard, std::chrono::seconds(10), [&] { return calls >= n; });
+    }
+    bool waitForEntered(int n)
+    {
+        std::unique_lock guard(mutex);
+        return changed.wait_for(guard, std::chrono::seconds(10), [&] { return entered >= n; });
     }
     void release()
     {
@@ -227,8 +235,11 @@ TEST(DomainNameServerTest, RecordsAreResolvedAgainAndKeepTheirAddressOnFailure)
     // The failure came after the first answer: the address stays.
     EXPECT_TRUE(record->address() == ip("10.0.0.1") || record->address() == ip("10.0.0.2"));
     ASSERT_TRUE(script->waitForCalls(3));
-    server->stop();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (record->address() != ip("10.0.0.2") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     EXPECT_EQ(record->address(), ip("10.0.0.2"));
+    server->stop();
 }
 
 // Logout stops the server on the GUI thread: a look-up that hangs must not hold it.
@@ -240,6 +251,7 @@ TEST(DomainNameServerTest, StopReturnsWhileALookUpHangs)
     auto server = std::make_shared<DomainNameServer>([script](const std::string& host) { return (*script)(host); });
     server->stop_wait = std::chrono::milliseconds(1);
     const auto record = server->add_simple_record("relay.example");
+    ASSERT_TRUE(script->waitForEntered(1)) << "the look-up has begun";
 
     std::atomic<bool> returned { false };
     std::thread logout([&] {
@@ -252,11 +264,20 @@ TEST(DomainNameServerTest, StopReturnsWhileALookUpHangs)
     while (!returned && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     EXPECT_TRUE(returned.load()) << "stop waited for the hanging look-up";
-    EXPECT_EQ(script->calls, 0) << "the look-up is still held";
+    {
+        std::lock_guard guard(script->mutex);
+        EXPECT_EQ(script->calls, 0) << "the look-up is still held";
+    }
     script->release();
     logout.join();
-    server.reset(); // the resolver thread keeps its own reference until it ends
+    // The resolver thread keeps its own reference until it ends, which it does once released.
+    const std::weak_ptr<DomainNameServer> left = server;
+    server.reset();
     ASSERT_TRUE(script->waitForCalls(1));
+    const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!left.expired() && std::chrono::steady_clock::now() < gone)
+        std::this_thread::yield();
+    EXPECT_TRUE(left.expired());
     (void)record;
 }
 
