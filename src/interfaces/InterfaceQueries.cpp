@@ -165,8 +165,9 @@ MetricsTable InterfaceQueries::interfaceMetrics()
         if (found == table.end()) {
             char system[IF_NAMESIZE] = {};
             found = table.insert(index,
-                { 0, ::if_indextoname(row.interfaceIndex, system) ? interfaceGuidOf(QString::fromLocal8Bit(system))
-                                                                   : QString() });
+                { 0,
+                    ::if_indextoname(row.interfaceIndex, system) ? interfaceGuidOf(QString::fromLocal8Bit(system))
+                                                                 : QString() });
         }
         found->metric = row.metric;
     }

@@ -86,8 +86,8 @@ TEST(HighDpiSetting, OffKeepsScalingAtTheExactFactorAndOnRoundsDown)
 
     HighDpiSetting::apply(true);
     EXPECT_FALSE(qEnvironmentVariableIsSet(variable));
-    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(),
-        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    EXPECT_EQ(
+        QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
 } // namespace

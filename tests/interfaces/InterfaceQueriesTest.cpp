@@ -292,7 +292,10 @@ TEST(InterfaceQueries, DeviceNamesComeFromTheDriverOrTheInterfaceKind)
 TEST(InterfaceQueries, WrittenMetricsReplaceTheRoutesOnes)
 {
     struct Routes : InterfaceQueries {
-        MetricsTable routeMetrics() override { return { { 4002, { 100, QStringLiteral("{a}") } }, { 4003, { 50, {} } } }; }
+        MetricsTable routeMetrics() override
+        {
+            return { { 4002, { 100, QStringLiteral("{a}") } }, { 4003, { 50, {} } } };
+        }
     } queries;
     QTemporaryDir folder;
     queries.interfaceSettings = std::make_shared<win::StandInStore>(folder.path().toStdString());

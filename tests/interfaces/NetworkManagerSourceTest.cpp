@@ -44,7 +44,8 @@ public:
         hold = false;
         for (const auto& message : std::exchange(held, {})) {
             if (message.member() == QLatin1String("GetDevices")) {
-                bus->send(message.createReply(QVariant::fromValue(QList<QDBusObjectPath> { QDBusObjectPath(devicePath) })));
+                bus->send(
+                    message.createReply(QVariant::fromValue(QList<QDBusObjectPath> { QDBusObjectPath(devicePath) })));
             } else if (message.member() == QLatin1String("GetAll") && message.path() == devicePath) {
                 const QVariantMap properties { { QStringLiteral("Interface"), QStringLiteral("lo") },
                     { QStringLiteral("Ip4Connectivity"), 4u }, { QStringLiteral("Ip6Connectivity"), 1u } };
@@ -64,7 +65,8 @@ protected:
         ASSERT_TRUE(daemon.waitForStarted());
         ASSERT_TRUE(waitUntil([&] { return daemon.canReadLine(); }));
         address = QString::fromUtf8(daemon.readLine()).trimmed();
-        service = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("nm-service")));
+        service
+            = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("nm-service")));
         ASSERT_TRUE(service->isConnected());
         ASSERT_TRUE(service->registerService(nmService));
         fake.bus = service.get();

@@ -132,7 +132,6 @@ TEST_F(ConnectionsModelTest, TheBusiestConnectionBecomesTheAppRowOnRefresh)
     EXPECT_EQ(connectionId(model, 1, appRow), 1) << "the former main connection is the last child row";
     EXPECT_EQ(moved.count(), 1);
 
-
     // A main connection that is not the first of its app: an earlier one that only draws level
     // does not take its place. Closing x promotes z over the idle y, which stays before it.
     auto x = connection(11, other);

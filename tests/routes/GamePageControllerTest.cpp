@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QJsonObject>
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>

@@ -167,8 +167,7 @@ TEST(NetworkMapSnapshot, DatacenterRangeSpansItsSubnets)
         { "everything by mask 0", { { 0, 0 } }, 0, 0xffffffffu },
         // Address 0 of an all-ones mask matches every address of the range, which the other
         // entries bound.
-        { "address 0 of an all-ones mask", { { 0xffffffffu, 0 }, { 0xffffffffu, v4("10.0.0.9") } }, 0,
-            v4("10.0.0.9") },
+        { "address 0 of an all-ones mask", { { 0xffffffffu, 0 }, { 0xffffffffu, v4("10.0.0.9") } }, 0, v4("10.0.0.9") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

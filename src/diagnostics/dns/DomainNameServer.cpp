@@ -143,17 +143,16 @@ std::shared_ptr<domain_name_server::SimpleRecord> DomainNameServer::add_simple_r
 {
     // A server already stopped starts no thread: its records are never resolved.
     if (!stop_requested.load())
-        std::call_once(thread_once,
-            [this] {
-                resolver_thread = std::thread([self = shared_from_this()] {
-                    self->resolver_loop();
-                    {
-                        std::lock_guard guard(self->finished_mutex);
-                        self->finished = true;
-                    }
-                    self->finished_wake.notify_all();
-                });
+        std::call_once(thread_once, [this] {
+            resolver_thread = std::thread([self = shared_from_this()] {
+                self->resolver_loop();
+                {
+                    std::lock_guard guard(self->finished_mutex);
+                    self->finished = true;
+                }
+                self->finished_wake.notify_all();
             });
+        });
     auto record = std::make_shared<domain_name_server::SimpleRecord>(host);
     {
         std::lock_guard guard(pending_mutex);
