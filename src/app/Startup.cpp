@@ -430,13 +430,3 @@ void Startup::applyPowerPlanSettings()
     if (PowerConfig::isAvailable() && PowerConfig::isUltimatePlanActive())
         PowerConfig::applyPlanSettings();
 }
-
-void Startup::skipped(const char* step)
-{
-    pendingNotes.emplace_back(Log::Notice, std::string("Start-up step not in this build, skipped: ") + step);
-    if (headerWritten) {
-        for (const auto& [level, note] : pendingNotes)
-            Log::write(level, note);
-        pendingNotes.clear();
-    }
-}

@@ -68,9 +68,6 @@ private:
     // Takes down what exists, in reverse order; early exits skip the event-loop steps.
     void shutdown(bool afterEventLoop);
 
-    // A step whose subsystem is not in this build is skipped; the skip is logged once the log exists.
-    void skipped(const char* step);
-
     int argc;
     char** argv;
     std::unique_ptr<CommandLineInterface> cli;

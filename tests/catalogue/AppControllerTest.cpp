@@ -1,5 +1,5 @@
 // The QML application controller over an application object with the service fakes: stored
-// properties and their resets, the start count (once per start), the UI language, the banner
+// properties and their resets, the start count (once per start, counted at start-up), the UI language, the banner
 // text, the proxy switch with the blur overlay, the mirrored flags, and its QML registration.
 #include "support/LifecycleFixture.h"
 
@@ -106,18 +106,26 @@ TEST_F(AppControllerTest, StoredPropertiesWriteOnEveryCallAndResetOnlyWhenNeeded
     EXPECT_EQ(storage->state.generalOnboardingState.read().toInt(), 2);
 }
 
-// A start is counted once, however often QML asks during it; each new controller is a new start.
-TEST_F(AppControllerTest, EachStartCountsOnceUpToTheLargestInteger)
+// A start is counted once at start-up, whether or not QML ever asks; asking only reads, however
+// often and from however many controllers.
+TEST_F(AppControllerTest, EachStartCountsOnceAtStartUpUpToTheLargestInteger)
 {
+    const auto restart = [&](const std::function<void(DiskStorage&)>& prepare = {}) {
+        controller.reset();
+        closeApp();
+        makeController(prepare);
+    };
     makeController();
-    EXPECT_EQ(controller->getStartCount(), 1);
-    EXPECT_EQ(controller->getStartCount(), 1);
     EXPECT_EQ(storage->state.startCount.read().toInt(), 1);
+    EXPECT_EQ(controller->getStartCount(), 1);
+    EXPECT_EQ(controller->getStartCount(), 1);
     controller = std::make_unique<AppController>(nullptr, timing);
-    EXPECT_EQ(controller->getStartCount(), 2);
-    EXPECT_EQ(controller->getStartCount(), 2);
-    storage->state.startCount.write(INT_MAX);
-    controller = std::make_unique<AppController>(nullptr, timing);
+    EXPECT_EQ(controller->getStartCount(), 1);
+    restart(); // a start where nobody asks
+    restart();
+    EXPECT_EQ(controller->getStartCount(), 3);
+    EXPECT_EQ(storage->state.startCount.read().toInt(), 3);
+    restart([](DiskStorage& store) { store.state.startCount.write(INT_MAX); });
     EXPECT_EQ(controller->getStartCount(), INT_MAX);
     EXPECT_EQ(storage->state.startCount.read().toInt(), INT_MAX);
 }

@@ -1,6 +1,6 @@
 #include "win/RegistryKey.h"
 
-#include "TextConversion.h"
+#include "win/TextConversion.h"
 #include "win/StandInStore.h"
 
 #include <algorithm>

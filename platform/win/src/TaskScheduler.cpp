@@ -1,6 +1,6 @@
 #include "win/TaskScheduler.h"
 
-#include "TextConversion.h"
+#include "win/TextConversion.h"
 #include "win/StandInStore.h"
 
 #include <cerrno>
