@@ -157,9 +157,8 @@ void Startup::createAppDataFolder()
 
 bool Startup::takeInstanceMutex()
 {
-    instanceFolder = instance::lockFolder(appDataDir);
     instanceMutex
-        = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(instanceFolder).toStdString());
+        = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(appDataDir).toStdString());
     if (instanceMutex->outcome() == win::NamedMutex::Outcome::Failed) {
         // Refusing would keep the user out of the program over a broken lock folder: the start
         // goes on unguarded, and the log says so.
@@ -171,7 +170,7 @@ bool Startup::takeInstanceMutex()
     if (instanceMutex->created())
         return true;
     // Only Qt's own output exists this early: no application object, log or window.
-    instance::sendShowToRunningInstance(instance::serverPath(instanceFolder));
+    instance::sendShowToRunningInstance(instance::serverPath(appDataDir));
     instanceMutex.reset();
     return false;
 }
@@ -246,7 +245,7 @@ void Startup::sendDiagnosticsStart()
 
 void Startup::startInstanceServer()
 {
-    const QString name = instance::serverPath(instanceFolder);
+    const QString name = instance::serverPath(appDataDir);
     QLocalServer::removeServer(name);
     instanceServer = std::make_unique<QLocalServer>();
     instanceServer->setSocketOptions(QLocalServer::UserAccessOption);

@@ -72,9 +72,8 @@ private:
     char** argv;
     std::unique_ptr<CommandLineInterface> cli;
     std::unique_ptr<win::NamedMutex> instanceMutex;
+    // Holds storage.db with the instance lock and activation socket that guard it.
     QString appDataDir;
-    // Holds this user's instance lock and activation socket.
-    QString instanceFolder;
     QString osText;
     std::shared_ptr<Log> log;
     std::unique_ptr<BrevanoApp> app;
