@@ -51,7 +51,7 @@ TEST_F(ProcessPickerTest, ListsRunningProgramsOncePerExecutableAndGrowsAsProcess
     const QString twinPath = QString::fromStdWString(processImagePath(first));
 
     ProcessPicker picker;
-    QAbstractItemModelTester tester(picker.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(picker.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     picker.startMonitor();
     EXPECT_TRUE(picker.isMonitoring());
     // The first scan runs inside startMonitor: both processes, one row, the lower id first.
@@ -127,7 +127,7 @@ TEST_F(ProcessPickerTest, TicksCountOnceAndTheFilterHidesWithoutUnticking)
 {
     ProcessPicker picker;
     auto* rows = picker.sourceModel();
-    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     rows->addProcess(10, L"/opt/game/game.bin");
     rows->addProcess(11, L"/opt/game/game.bin");
     rows->addProcess(12, L"/opt/tool/tool.bin");
