@@ -11,12 +11,14 @@
 #include "app/qml/QmlNetworkGuard.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsFilterModel.h"
+#include "catalogue/AppsRegistry.h"
 #include "catalogue/IconImageProvider.h"
 #include "catalogue/ProcessIconImageProvider.h"
 #include "catalogue/ProcessPicker.h"
 #include "catalogue/RecentApps.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
+#include "catalogue/scanner/ScannerHelper.h"
 
 #include <QJsonArray>
 #include <QQmlApplicationEngine>
@@ -287,6 +289,39 @@ TEST_F(AppControllerTest, LoadedAppsCountCommunityServersAndAskForADiscovery)
     // Each loading asks for a discovery; without a signed-in registry it is refused.
     EXPECT_EQ(LogKeeper::count("[AppController] Apps registry is unavailable, cannot discover installed apps", 1), 2);
     EXPECT_EQ(controller->installedApps()->rowCount(), 0);
+}
+
+// Each scanner's result reaches the application's games model as well as the discovered list, so
+// the library shows the games as installed as soon as a scanner found them.
+TEST_F(AppControllerTest, EachDiscoveryResultMarksTheGamesModelInstalled)
+{
+    makeController();
+    auto* registry = new AppsRegistry(nullptr);
+    AppsRegistry::setCurrent(registry);
+    struct Release {
+        ~Release() { AppsRegistry::releaseCurrent(); }
+    } release;
+    AppDescriptor descriptor;
+    descriptor.record = std::make_shared<libbrevano::AppRecord>();
+    descriptor.id = 101;
+    descriptor.name = QStringLiteral("Found");
+    registry->apps.insert(101, new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry));
+    controller->setDiscoveryRun([](const auto& callback) {
+        scanner_helper::DiscoveredApp found;
+        found.id = 101;
+        found.type = scanner_helper::SteamProvider;
+        found.uri = "steam://rungameid/1";
+        callback({ found });
+        callback({ found });
+    });
+    auto* games = factory->latest.appsModel.data();
+    ASSERT_TRUE(games);
+    const int before = games->installedUpdates;
+    QSignalSpy finished(controller.get(), &AppController::gameDiscoveringFinished);
+    controller->discoverInstalledApps();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(games->installedUpdates - before, 2) << "once per scanner's result";
+    EXPECT_TRUE(registry->findApp(101)->is_installed());
 }
 
 TEST_F(AppControllerTest, FlagsMirrorTheirServices)
