@@ -19,6 +19,8 @@
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "shaper/TrafficShaperController.h"
+#include "shaper/TrafficShaperFilterModel.h"
+#include "shaper/TrafficShaperModel.h"
 #include "app/services/TrackReasons.h"
 #include "diagnostics/scanner/ScannerController.h"
 #include "monitoring/views/ConnectionsModel.h"
@@ -49,6 +51,7 @@
 #include "support/qml/FakeShellStatus.h"
 #include "support/qml/FakeTrackManager.h"
 #include "support/qml/FakeTrafficShaperController.h"
+#include "support/qml/FakeTrafficShaperModels.h"
 #include "sysmon/SysMonController.h"
 #include "tweaks/FpsBoostController.h"
 #include "tweaks/dns/DnsOptimizer.h"
@@ -62,6 +65,7 @@
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -173,6 +177,11 @@ const FakeOf fakesOfRealObjects[] = {
         QAbstractItemModel::staticMetaObject, QStandardItemModel::staticMetaObject },
     { "TrackReasons", TrackReasons::staticMetaObject, qmlfakes::FakeTrackReasons::staticMetaObject,
         QObject::staticMetaObject, QObject::staticMetaObject },
+    { "TrafficShaperModel", TrafficShaperModel::staticMetaObject, qmlfakes::FakeTrafficShaperModel::staticMetaObject,
+        QAbstractListModel::staticMetaObject, QAbstractListModel::staticMetaObject },
+    { "TrafficShaperFilterModel", TrafficShaperFilterModel::staticMetaObject,
+        qmlfakes::FakeTrafficShaperFilterModel::staticMetaObject, QSortFilterProxyModel::staticMetaObject,
+        QSortFilterProxyModel::staticMetaObject },
 };
 
 class FakeSurface : public testing::TestWithParam<FakeOf> { };
