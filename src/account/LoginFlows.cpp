@@ -37,7 +37,8 @@ SsoFlow::ProviderSettings ssoSettingsFrom(const DiskStorage* storage, SsoFlow::P
     const auto text = [](const StorageSetting& setting) { return setting.read().toString(); };
     const QUrl local(qEnvironmentVariable("BREVANO_OAUTH_URL"));
     if (local.isValid() && local.scheme() == QLatin1String("https") && !local.host().isEmpty()) {
-        const QString base = local.toString(QUrl::StripTrailingSlash) + (provider == SsoFlow::Google ? "/google" : "/discord");
+        const QString base
+            = local.toString(QUrl::StripTrailingSlash) + (provider == SsoFlow::Google ? "/google" : "/discord");
         return { QUrl(base + "/authorize"), QUrl(base + "/token"), localServiceClient, QString(),
             text(provider == SsoFlow::Google ? s.googleScope : s.discordScope) };
     }

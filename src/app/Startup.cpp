@@ -157,8 +157,7 @@ void Startup::createAppDataFolder()
 
 bool Startup::takeInstanceMutex()
 {
-    instanceMutex
-        = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(appDataDir).toStdString());
+    instanceMutex = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(appDataDir).toStdString());
     if (instanceMutex->outcome() == win::NamedMutex::Outcome::Failed) {
         // Refusing would keep the user out of the program over a broken lock folder: the start
         // goes on unguarded, and the log says so.

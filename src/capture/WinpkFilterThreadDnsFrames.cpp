@@ -77,7 +77,8 @@ bool WinpkFilterThread::process_dns_frame(
     if (transport.protocol == ip_protocol::tcp) {
         const TcpHeader tcp = view.tcpHeader();
         return tcp
-            && (outbound ? redirect_tcp_dns_frame(api, request, view, tcp) : restore_tcp_frame(api, request, view, tcp));
+            && (outbound ? redirect_tcp_dns_frame(api, request, view, tcp)
+                         : restore_tcp_frame(api, request, view, tcp));
     }
     if (transport.protocol != ip_protocol::udp)
         return false;

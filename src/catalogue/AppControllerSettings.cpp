@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QQmlEngine>
 
-
 namespace {
 
 DiskStorage* store()

@@ -187,7 +187,7 @@ TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
     auto withoutRuntimeFolder = second.processEnvironment();
     withoutRuntimeFolder.remove("XDG_RUNTIME_DIR");
     second.setProcessEnvironment(withoutRuntimeFolder);
-    second.start(testsupport::builtProgram("brevano"), {"--logging"});
+    second.start(testsupport::builtProgram("brevano"), { "--logging" });
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);

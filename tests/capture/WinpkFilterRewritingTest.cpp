@@ -676,11 +676,10 @@ TEST_F(FrameRewritingTest, ConnectionsToLearntAddressesGoToTheRedirectorsTargetA
         const char* whose;
         std::uint16_t port;
     };
-    for (const Connection& connection :
-        { Connection { "nobody's", gamePort }, Connection { "the proxified game's", 41000 },
-            Connection { "this program's", 41001 } }) {
-        for (const auto& [what, flags, payload] : { std::tuple { "SYN", std::uint8_t(SYN), "" },
-                 std::tuple { "data", std::uint8_t(PSH | ACK), "GET /" } }) {
+    for (const Connection& connection : { Connection { "nobody's", gamePort },
+             Connection { "the proxified game's", 41000 }, Connection { "this program's", 41001 } }) {
+        for (const auto& [what, flags, payload] :
+            { std::tuple { "SYN", std::uint8_t(SYN), "" }, std::tuple { "data", std::uint8_t(PSH | ACK), "GET /" } }) {
             SCOPED_TRACE(std::string(connection.whose) + " " + what);
             const Outcome out = handle(tcpFrame(game, connection.port, cdn, 443, flags, 1000, 0, payload));
             ASSERT_TRUE(out.handled);

@@ -3,13 +3,12 @@
 // text, the proxy switch with the blur overlay, the mirrored flags, and its QML registration.
 #include "support/LifecycleFixture.h"
 
+#include "analytics/RemoteBanners.h"
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlEngine.h"
-#include "analytics/RemoteBanners.h"
-#include "catalogue/AppController.h"
-#include "diagnostics/pingers/Pinger.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "catalogue/App.h"
+#include "catalogue/AppController.h"
 #include "catalogue/AppsFilterModel.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/IconImageProvider.h"
@@ -19,6 +18,7 @@
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
 #include "catalogue/scanner/ScannerHelper.h"
+#include "diagnostics/pingers/Pinger.h"
 
 #include <QJsonArray>
 #include <QQmlApplicationEngine>

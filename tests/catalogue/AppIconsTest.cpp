@@ -129,7 +129,8 @@ TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
 
     // Qt Quick's image-reader thread asks while the GUI thread waits for it, as while an engine
     // goes: the reader gets its response without the GUI thread, which answers once it runs.
-    auto asked = std::async(std::launch::async, [&] { return provider.requestImageResponse(QStringLiteral("42"), {}); });
+    auto asked
+        = std::async(std::launch::async, [&] { return provider.requestImageResponse(QStringLiteral("42"), {}); });
     ASSERT_EQ(asked.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the reader waited";
     std::unique_ptr<QQuickImageResponse> response(asked.get());
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);

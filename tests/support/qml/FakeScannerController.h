@@ -42,7 +42,10 @@ public:
     QString selectedInterfaceMac() const { return value<QString>("selectedInterfaceMac"); }
     float speedtestDownloadSpeed() const { return value<float>("speedtestDownloadSpeed"); }
     float speedtestUploadSpeed() const { return value<float>("speedtestUploadSpeed"); }
-    ::Speedtest::State speedtestState() const { return value<::Speedtest::State>("speedtestState", ::Speedtest::Ready); }
+    ::Speedtest::State speedtestState() const
+    {
+        return value<::Speedtest::State>("speedtestState", ::Speedtest::Ready);
+    }
 
     // A test's answer is a script list of entries.
     Q_INVOKABLE QJsonArray getSpeedtestHistory()
