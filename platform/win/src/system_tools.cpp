@@ -237,8 +237,8 @@ ToolResult winmgmt(const std::vector<std::string>& args, StandInStore& store)
     return fail(1, "Invalid switch\n");
 }
 
-// "/C" and commands joined by "&&": each runs only when the one before succeeded; the result is
-// the last one that ran. A program that cannot start makes the interpreter answer 9009.
+// "/C" and commands joined by "&&" (the next runs only when the one before succeeded) or "&" (the
+// next runs whatever the one before returned); the result is the last one that ran. A program that cannot start makes the interpreter answer 9009.
 ToolResult cmd(const std::vector<std::string>& args, StandInStore& store)
 {
     if (args.empty() || lower(args[0]) != "/c")
@@ -262,6 +262,10 @@ ToolResult cmd(const std::vector<std::string>& args, StandInStore& store)
         if (args[i] == "&&") {
             if (!runCommand())
                 return last;
+            continue;
+        }
+        if (args[i] == "&") {
+            runCommand();
             continue;
         }
         command.push_back(args[i]);
