@@ -225,6 +225,9 @@ ToolResult winmgmt(const std::vector<std::string>& args, StandInStore& store)
     const auto record = store.get(wmiKind, "service").value_or(StandInStore::Fields {});
     const std::string repository = record.count("repository") ? record.at("repository") : std::string("ok");
     if (verb == "/salvagerepository") {
+        // The tool expands no variables: a "%windir%" left in the folder names no folder.
+        if (args.size() > 1 && args[1].find('%') != std::string::npos)
+            return fail(1, "The system cannot find the path specified.\n");
         if (repository == "inconsistent")
             setWmi(store, "repository", "ok");
         return { 0,
