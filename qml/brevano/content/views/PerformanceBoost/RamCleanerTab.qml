@@ -77,6 +77,8 @@ Item {
         }
 
         Component.onCompleted: {
+            // Showing the stored routine is no change of it: nothing is reported.
+            routineEnablerSwitch.reportedChecked = RamOptimizer.routineType !== RamOptimizer.NotSet
             routineEnablerSwitch.checked = RamOptimizer.routineType !== RamOptimizer.NotSet
             if (RamOptimizer.routineType === RamOptimizer.NeedsCleaningDetection)
                 radioOptionTwo.checked = true
@@ -125,9 +127,20 @@ Item {
 
         Component.onCompleted: tryShowCleanupPopup()
     }
+    // The popup follows the run only while the tab is shown: hidden, it closes and gives the window
+    // back, and it opens again when the tab returns during the same run.
     Connections {
         target: root
-        function onVisibleChanged() { ramCleanerPopup.tryShowCleanupPopup() }
+        function onVisibleChanged() {
+            if (root.visible)
+                ramCleanerPopup.tryShowCleanupPopup()
+            else
+                ramCleanerPopup.handleOptimizationRunningChanged(false)
+        }
+    }
+    Component.onDestruction: {
+        if (ramCleanerPopup.effectivePopupVisible)
+            main.overlay = false
     }
     Connections {
         target: RamOptimizer
