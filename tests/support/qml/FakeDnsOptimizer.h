@@ -48,6 +48,7 @@ Q_SIGNALS:
     void testTimestampChanged();
     void serverChanged(QString serverName, bool isFastest);
     void serverUnchanged(QString serverName, bool isFastest);
+    void serverChangeError(QString serverName);
     void testFinished(bool success);
 };
 
