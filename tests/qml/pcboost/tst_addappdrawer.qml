@@ -171,6 +171,18 @@ TestCase {
         compare(snackbars()[0].supportText, "2 Apps added in allow list.")
     }
 
+    // The outcome decides the snackbar: a refused addition shows an error, never the success.
+    function test_aRefusedAddShowsAnError() {
+        const drawer = openDrawer()
+        drawer.isRunningProcessTab = false
+        drawer.addFilePath("C:\\a.exe")
+        RamOptimizer.fakeAnswer("addExceptions", false)
+        drawer.addToAllowList()
+        compare(RamOptimizer.fakeCallCount("addExceptions"), 1)
+        expectSnackbars(["perf-allow-list-error"])
+        tryVerify(() => !drawer.opened)
+    }
+
     function test_removeFile() {
         const drawer = openDrawer()
         drawer.isRunningProcessTab = false

@@ -327,6 +327,13 @@ TestCase {
         // A second removal updates the same snackbar.
         mouseClick(deletes[0])
         tryVerify(() => snackbars().length === 1 && snackbars()[0].supportText === "Alpha was removed.")
+        Snackbar.close("ram-allow-list-updated")
+        expectSnackbars([])
+        // A removal the optimizer refuses shows an error, never the success.
+        RamOptimizer.fakeAnswer("removeExceptions", false)
+        mouseClick(deletes[1])
+        expectSnackbars(["ram-allow-list-error"])
+        compare(snackbars().map(entry => entry.supportText), ["b.exe could not be removed."])
         // The add button and the empty state's link both open the drawer.
         mouseClick(part(holder.tab, "addAppButton"))
         verify(part(holder, "addAppDrawer").active)

@@ -83,7 +83,7 @@ TestCase {
         compare(part("exceptionCell_0_2").contentItem.text, chosen)
 
         mouseClick(part("removeException0"))
-        compare(TrafficShaperController.fakeArgs("removeException"), [0])
+        compare(TrafficShaperController.fakeArgs("removeExceptionAt"), [0])
         verify(part("exceptionsEmptyState").visible)
         verify(!part("exceptionsListColumn").visible)
     }
@@ -92,8 +92,8 @@ TestCase {
         TrafficShaperController.fakeSet("exceptions", records)
         open()
         mouseClick(part("removeException1"))
-        compare(TrafficShaperController.fakeCallCount("removeException"), 1)
-        compare(TrafficShaperController.fakeArgs("removeException"), [1])
+        compare(TrafficShaperController.fakeCallCount("removeExceptionAt"), 1)
+        compare(TrafficShaperController.fakeArgs("removeExceptionAt"), [1])
         compare(TrafficShaperController.exceptions.map(r => r.name), ["game.exe", records[2].name])
     }
 
@@ -118,12 +118,23 @@ TestCase {
             dialog.rightButtonClicked()
         else
             dialog.leftButtonClicked()
-        const removals = TrafficShaperController.fakeCalls.filter(call => call.method === "removeException")
-        compare(removals.length, data.removed)
-        for (let i = 0; i < removals.length; ++i)
-            compare(removals[i].args[0].path, records[i].path)
+        // One call clears them all; no removal row by row.
+        compare(TrafficShaperController.fakeCallCount("clearExceptions"), data.confirm ? 1 : 0)
+        compare(TrafficShaperController.fakeCalls.filter(call => call.method.startsWith("removeException")).length, 0)
+        compare(TrafficShaperController.exceptions.length, data.rows - data.removed)
         tryVerify(() => !dialog.opened)
         verify(!mainStub.overlay)
+    }
+
+    function test_endedWithTheDialogOpenTheWindowIsNotLeftDimmed() {
+        TrafficShaperController.fakeSet("exceptions", records)
+        open()
+        mouseClick(part("buttonClearConfigs"))
+        tryVerify(() => part("clearDialog").opened)
+        verify(mainStub.overlay)
+        panel.destroy()
+        tryVerify(() => !mainStub.overlay)
+        compare(TrafficShaperController.fakeCallCount("clearExceptions"), 0)
     }
 
     function test_escapeClosesTheDialogAndRemovesNothing() {
@@ -133,7 +144,7 @@ TestCase {
         tryVerify(() => part("clearDialog").opened)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !part("clearDialog").opened)
-        compare(TrafficShaperController.fakeCallCount("removeException"), 0)
+        compare(TrafficShaperController.fakeCallCount("clearExceptions"), 0)
         verify(!mainStub.overlay)
     }
 

@@ -84,10 +84,13 @@ Popup {
         if (paths.length > 0) {
             TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD,
                                { app_source: isRunningProcessTab ? "running_process" : "browser_file" })
-            RamOptimizer.addExceptions(paths)
-            Snackbar.show("perf-allow-list-updated", Snackbar.success, qsTr("Allow list updated!"),
-                          qsTr("%1 %2 added in allow list.").arg(paths.length)
-                              .arg(paths.length === 1 ? qsTr("App") : qsTr("Apps")))
+            if (RamOptimizer.addExceptions(paths))
+                Snackbar.show("perf-allow-list-updated", Snackbar.success, qsTr("Allow list updated!"),
+                              qsTr("%1 %2 added in allow list.").arg(paths.length)
+                                  .arg(paths.length === 1 ? qsTr("App") : qsTr("Apps")))
+            else
+                Snackbar.show("perf-allow-list-error", Snackbar.warning, qsTr("Allow list not updated"),
+                              qsTr("No app could be added to the allow list."))
         }
         close()
     }
@@ -128,7 +131,12 @@ Popup {
             ignoreList.push(RamOptimizer.exceptions[i].path)
         ProcessPicker.startMonitor(ignoreList)
     }
-    Component.onDestruction: ProcessPicker.stopMonitor()
+    Component.onDestruction: {
+        ProcessPicker.stopMonitor()
+        // A page change may end the drawer while it is open: the window is not left dimmed.
+        if (opened && main.overlay !== undefined)
+            main.overlay = false
+    }
     onClosed: {
         if (main.overlay !== undefined)
             main.overlay = false

@@ -650,10 +650,16 @@ Item {
                                             }
                                             onClicked: {
                                                 TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_REMOVE)
-                                                Snackbar.show("ram-allow-list-updated", Snackbar.success,
-                                                              qsTr("Allow list updated!"),
-                                                              qsTr("%1 was removed.").arg(entryRow.itemData.name))
-                                                RamOptimizer.removeExceptions([entryRow.itemData.path])
+                                                // Read before the list changes, which may end this row.
+                                                const name = entryRow.itemData.name
+                                                if (RamOptimizer.removeExceptions([entryRow.itemData.path]))
+                                                    Snackbar.show("ram-allow-list-updated", Snackbar.success,
+                                                                  qsTr("Allow list updated!"),
+                                                                  qsTr("%1 was removed.").arg(name))
+                                                else
+                                                    Snackbar.show("ram-allow-list-error", Snackbar.warning,
+                                                                  qsTr("Allow list not updated"),
+                                                                  qsTr("%1 could not be removed.").arg(name))
                                             }
                                         }
                                     }

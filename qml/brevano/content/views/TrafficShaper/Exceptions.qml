@@ -39,13 +39,17 @@ Rectangle {
     }
 
     function clearAll() {
-        const records = exceptionRecords()
-        for (let i = 0; i < records.length; ++i)
-            TrafficShaperController.removeException(records[i])
+        TrafficShaperController.clearExceptions()
         clearDialog.close()
     }
 
     readonly property real scale_: resizeAspectRatio
+
+    // A page change may end the panel with the clear dialog open: the window is not left dimmed.
+    Component.onDestruction: {
+        if (clearDialog.opened)
+            main.overlay = false
+    }
 
     color: "#111317"
     radius: 6
@@ -332,7 +336,7 @@ Rectangle {
                                             anchors.fill: parent
                                             hoverEnabled: true
                                             cursorShape: Qt.PointingHandCursor
-                                            onClicked: TrafficShaperController.removeException(removeCell.row)
+                                            onClicked: TrafficShaperController.removeExceptionAt(removeCell.row)
                                         }
                                     }
                                 }
