@@ -134,7 +134,10 @@ TestCase {
         return [
             { tag: "none", id: "0", active: false },
             { tag: "42", id: "42", active: true },
-            { tag: "empty", id: "", active: true }
+            { tag: "empty", id: "", active: false },
+            { tag: "leading zero", id: "042", active: false },
+            { tag: "negative", id: "-5", active: false },
+            { tag: "not a number", id: "4a", active: false }
         ]
     }
     function test_affiliateStates(data) {
