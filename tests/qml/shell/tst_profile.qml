@@ -232,7 +232,7 @@ TestCase {
         compare(mainStub.overlay, true)
         compare(LoginController.fakeCallCount("logout"), 0)
         compare(dialog.headerText, "Log out")
-        compare(dialog.bodyText, " Are you sure you want to log out? ")
+        compare(dialog.bodyText, "Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.")
         return dialog
     }
 

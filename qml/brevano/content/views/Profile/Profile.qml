@@ -146,7 +146,8 @@ Brevano_Page {
         id: dialog
         objectName: "logoutDialog"
         headerText: qsTr("Log out")
-        bodyText: qsTr(" Are you sure you want to log out? ")
+        // Says what Confirm does: the saved sign-in goes with the session.
+        bodyText: qsTr("Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.")
         buttonLeftText: qsTr("Cancel")
         buttonRightText: qsTr("Confirm")
         controller: LoginController
