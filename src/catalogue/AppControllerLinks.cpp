@@ -8,6 +8,7 @@
 #include "app/services/TrackEvents.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/LocalExecutables.h"
 #include "runtime/http/CustomNetworkAccessManager.h"
 #include "runtime/http/JsonInspector.h"
 #include "runtime/http/WebServiceContext.h"
@@ -130,6 +131,11 @@ void AppController::openUrl(QString url)
     if (openAllowedUrl(address) == OpenResult::NotStarted && appInstance)
         appInstance->showError(QStringLiteral("Failed"),
             QStringLiteral("Could not open URL ") + shownAddress(address) + QStringLiteral(" in your browser."));
+}
+
+QStringList AppController::localExecutablePaths(const QVariantList& urls, bool windowsForm) const
+{
+    return localexecutables::localExecutablePaths(urls, windowsForm);
 }
 
 void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)

@@ -67,20 +67,26 @@ TestCase {
         verify(!part("exceptionsListColumn").visible)
         compare(findChild(part("exceptionsEmptyState"), "emptyStateBadge").visible, true)
 
-        // The dialog takes only a file that exists.
-        const chosen = Qt.resolvedUrl("tst_exceptions.qml").toString()
+        // A file that is no executable adds nothing and reports nothing.
+        choose(Qt.resolvedUrl("tst_exceptions.qml").toString())
+        compare(TrafficShaperController.fakeCallCount("addException"), 0)
+        compare(tracked(), [])
+        // The dialog takes only a file that exists; its URL arrives escaped and is added decoded.
+        const folder = Qt.resolvedUrl("files/").toString()
+        const chosen = folder + "game%20one.exe"
+        const local = decodeURIComponent(folder.slice("file://".length)) + "game one.exe"
         choose(chosen)
         compare(tracked(), [TrackReasons.TRAFFIC_SHAPER_EXE_FILE_ADD])
         compare(TrafficShaperController.fakeCallCount("addException"), 1)
         const record = TrafficShaperController.fakeArgs("addException")[0]
-        compare(record.name, "tst_exceptions.qml")
+        compare(record.name, "game one.exe")
         compare(record.type, "Application")
-        compare(record.path, chosen)
+        compare(record.path, local)
         verify(!part("exceptionsEmptyState").visible)
         verify(part("exceptionsListColumn").visible)
         verify(part("exceptionsHeaderView").visible)
-        compare(part("exceptionCell_0_0").contentItem.text, "tst_exceptions.qml")
-        compare(part("exceptionCell_0_2").contentItem.text, chosen)
+        compare(part("exceptionCell_0_0").contentItem.text, "game one.exe")
+        compare(part("exceptionCell_0_2").contentItem.text, local)
 
         mouseClick(part("removeException0"))
         compare(TrafficShaperController.fakeArgs("removeExceptionAt"), [0])
@@ -166,7 +172,7 @@ TestCase {
             { tag: "url", path: "file:///C:/Games/Game/game.exe", name: "game.exe" },
             { tag: "no slash", path: "game.exe", name: "game.exe" },
             { tag: "trailing slash", path: "C:/Games/", name: "" },
-            { tag: "backslashes", path: "C:\\Games\\game.exe", name: "C:\\Games\\game.exe" },
+            { tag: "backslashes", path: "C:\\Games\\game.exe", name: "game.exe" },
         ]
     }
 

@@ -18,16 +18,20 @@ Rectangle {
     id: root
     objectName: "exceptions"
 
-    // The text after the last "/" of a path or URL.
+    // The text after the last "/" or "\" of a path or URL.
     function getFileName(path) {
         const text = String(path)
-        return text.substring(text.lastIndexOf("/") + 1)
+        return text.substring(Math.max(text.lastIndexOf("/"), text.lastIndexOf("\\")) + 1)
     }
 
+    // A picked file as the allow lists take one: decoded, a local executable (the native
+    // conversion every file list shares); anything else adds nothing.
     function addFromUrl(url) {
+        const paths = AppController.localExecutablePaths([url], Qt.platform.os === "windows")
+        if (paths.length === 0)
+            return
         TrackManager.track(TrackReasons.TRAFFIC_SHAPER_EXE_FILE_ADD)
-        const text = String(url)
-        TrafficShaperController.addException({ name: getFileName(text), type: "Application", path: text })
+        TrafficShaperController.addException({ name: getFileName(paths[0]), type: "Application", path: paths[0] })
     }
 
     // The controller's list as script records, each with the remove column's `dummy`: read once,
@@ -199,6 +203,7 @@ Rectangle {
             FileDialog {
                 id: fileDialog
                 objectName: "fileDialog"
+                nameFilters: ["*.exe"]
                 onAccepted: root.addFromUrl(selectedFile)
                 // The desktop when the platform names one; else the dialog's own start folder.
                 Component.onCompleted: {
