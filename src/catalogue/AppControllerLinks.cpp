@@ -4,8 +4,8 @@
 
 #include "app/BrevanoApp.h"
 #include "app/log/Log.h"
-#include "app/storage/DiskStorage.h"
 #include "app/services/TrackEvents.h"
+#include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/LocalExecutables.h"
@@ -154,7 +154,8 @@ void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)
     const QUrl address(base + authPath, QUrl::TolerantMode);
     // The token travels only encrypted.
     if (!isHttps(QUrl(base, QUrl::TolerantMode))) {
-        LOG(warning, "[AppController] openAuthenticatedUrl: the portal is not reached over HTTPS, the token is not sent");
+        LOG(warning,
+            "[AppController] openAuthenticatedUrl: the portal is not reached over HTTPS, the token is not sent");
         openUrl(fallbackUrl);
         return;
     }

@@ -221,8 +221,8 @@ void FpsBoostController::setEnableUltimatePerfPlan(bool val)
                 store()->fpsBoost.previousPowerScheme.write(QString::fromStdString(saved));
             backends.enablePlan();
         } else {
-            const std::string kept = store() ? store()->fpsBoost.previousPowerScheme.read().toString().toStdString()
-                                             : std::string();
+            const std::string kept
+                = store() ? store()->fpsBoost.previousPowerScheme.read().toString().toStdString() : std::string();
             backends.restorePreviousScheme(kept);
             // Kept until the plan was really left.
             if (store() && !(backends.powerAvailable() && backends.ultimatePlanActive()))

@@ -266,8 +266,7 @@ TEST_F(AppControllerLinksTest, AuthenticatedLinksAgainstThePortal)
              "javascript:alert(1)" }) {
         SCOPED_TRACE(link);
         service->router().set("POST", service::portal::linkPath, [link](const service::HttpRequestIn&) {
-            return service::HttpResponseOut { 200, "application/json",
-                std::string(R"({"url": ")") + link + R"("})" };
+            return service::HttpResponseOut { 200, "application/json", std::string(R"({"url": ")") + link + R"("})" };
         });
         opened.clear();
         links->openAuthenticatedUrl(path, fallback);

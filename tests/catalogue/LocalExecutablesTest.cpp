@@ -36,9 +36,10 @@ TEST(LocalExecutablesTest, AUrlBecomesItsDecodedLocalPath)
 
 TEST(LocalExecutablesTest, OnlyExecutablesOnceEachInThePlatformsForm)
 {
-    const QStringList given { QStringLiteral("file:///C:/Tools/My%20Run.exe"), QStringLiteral("file:///c:/tools/my%20run.EXE"),
-        QStringLiteral("C:\\Tools\\My Run.exe"), QStringLiteral("file:///C:/Tools/readme.txt"),
-        QStringLiteral("file://server/share/b.exe"), QStringLiteral("D:/Games/b.EXE") };
+    const QStringList given { QStringLiteral("file:///C:/Tools/My%20Run.exe"),
+        QStringLiteral("file:///c:/tools/my%20run.EXE"), QStringLiteral("C:\\Tools\\My Run.exe"),
+        QStringLiteral("file:///C:/Tools/readme.txt"), QStringLiteral("file://server/share/b.exe"),
+        QStringLiteral("D:/Games/b.EXE") };
     EXPECT_EQ(localExecutablePaths(given, true),
         (QStringList { QStringLiteral("C:\\Tools\\My Run.exe"), QStringLiteral("D:\\Games\\b.EXE") }));
     EXPECT_EQ(localExecutablePaths(given, false),

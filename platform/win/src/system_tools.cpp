@@ -241,7 +241,8 @@ ToolResult winmgmt(const std::vector<std::string>& args, StandInStore& store)
 }
 
 // "/C" and commands joined by "&&" (the next runs only when the one before succeeded) or "&" (the
-// next runs whatever the one before returned); the result is the last one that ran. A program that cannot start makes the interpreter answer 9009.
+// next runs whatever the one before returned); the result is the last one that ran. A program
+// that cannot start makes the interpreter answer 9009.
 ToolResult cmd(const std::vector<std::string>& args, StandInStore& store)
 {
     if (args.empty() || lower(args[0]) != "/c")

@@ -55,7 +55,10 @@ public:
         fakeSet(QStringLiteral("exceptions"), list);
         return true;
     }
-    Q_INVOKABLE bool removeExceptionAt(int position) { return removeRow(QStringLiteral("removeExceptionAt"), position, position); }
+    Q_INVOKABLE bool removeExceptionAt(int position)
+    {
+        return removeRow(QStringLiteral("removeExceptionAt"), position, position);
+    }
     Q_INVOKABLE bool removeExceptionRecord(const QVariantMap& record)
     {
         const QString path = record.value(QStringLiteral("path")).toString();
