@@ -1,10 +1,25 @@
 #include "catalogue/LocalExecutables.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
 namespace localexecutables {
+namespace {
+
+// A Windows program by its name; elsewhere also a file this system may run.
+bool isExecutable(const QString& path, bool windowsForm)
+{
+    if (path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return true;
+    if (windowsForm)
+        return false;
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
+}
+
+} // namespace
 
 QString localFilePath(const QString& urlOrPath)
 {
@@ -31,7 +46,7 @@ QStringList localExecutablePaths(const QStringList& urlsOrPaths, bool windowsFor
     for (const QString& given : urlsOrPaths) {
         QString path = localFilePath(given);
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (path.isEmpty() || !path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        if (path.isEmpty() || !isExecutable(path, windowsForm))
             continue;
         // Windows compares paths without regard to letter case.
         const QString key = path.toLower();

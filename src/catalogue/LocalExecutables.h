@@ -15,10 +15,11 @@ namespace localexecutables {
 // that does not parse.
 QString localFilePath(const QString& urlOrPath);
 
-// The executables (".exe", any letter case) among the URLs or paths, in their order, as local
-// paths in the platform's form (backslashes when `windowsForm`, forward slashes otherwise), each
-// file once: two spellings that Windows takes for one file ("C:/A.exe", "c:\a.EXE") give the
-// first. What is no local executable is left out.
+// The executables among the URLs or paths, in their order, as local paths in the platform's form
+// (backslashes when `windowsForm`, forward slashes otherwise), each file once: two spellings that
+// Windows takes for one file ("C:/A.exe", "c:\a.EXE") give the first. An executable is a name
+// ending in ".exe" (any letter case); without `windowsForm` also an existing file this system may
+// run (this machine's programs have no such ending). What is no local executable is left out.
 QStringList localExecutablePaths(const QStringList& urlsOrPaths, bool windowsForm);
 // The same for what QML hands over: URLs or texts.
 QStringList localExecutablePaths(const QVariantList& urlsOrPaths, bool windowsForm);

@@ -2,6 +2,9 @@
 // the platform's form, each file once.
 #include "catalogue/LocalExecutables.h"
 
+#include "support/TestSupport.h"
+
+#include <QFile>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -50,6 +53,23 @@ TEST(LocalExecutablesTest, OnlyExecutablesOnceEachInThePlatformsForm)
                   false),
         QStringList { QStringLiteral("/home/me/a#b.exe") });
     EXPECT_TRUE(localExecutablePaths(QStringList {}, true).isEmpty());
+}
+
+// This machine's programs have no ".exe": elsewhere than Windows a file the system may run counts.
+TEST(LocalExecutablesTest, ElsewhereAFileThatMayRunCounts)
+{
+    testsupport::TempDir dir;
+    const QString program = dir.file(QStringLiteral("my game"));
+    const QString notes = dir.file(QStringLiteral("notes"));
+    for (const QString& path : { program, notes }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QStringList given { QUrl::fromLocalFile(program).toString(QUrl::FullyEncoded), notes,
+        dir.file(QStringLiteral("missing")) };
+    EXPECT_EQ(localExecutablePaths(given, false), QStringList { program });
+    EXPECT_TRUE(localExecutablePaths(given, true).isEmpty()) << "a Windows program is known by its name";
 }
 
 } // namespace

@@ -203,7 +203,6 @@ Rectangle {
             FileDialog {
                 id: fileDialog
                 objectName: "fileDialog"
-                nameFilters: ["*.exe"]
                 onAccepted: root.addFromUrl(selectedFile)
                 // The desktop when the platform names one; else the dialog's own start folder.
                 Component.onCompleted: {
