@@ -118,18 +118,36 @@ Item {
                         GradientStop { position: 1; color: "#000000" }
                     }
                 }
-                Text {
+                // The filled heart is the icon font's; the outline one is a picture, since the
+                // program ships no regular icon face.
+                Item {
                     id: favoritesIcon
                     objectName: "favoritesIcon"
+                    readonly property bool favorite: card.model.favorite
                     anchors.top: parent.top
                     anchors.topMargin: 8
                     anchors.right: parent.right
                     anchors.rightMargin: 10
-                    text: IconGlyphs.glyph("\uf004")
-                    font.pixelSize: 20
-                    font.family: card.model.favorite ? main.fontAwesome : main.fontAwesomeClassicRegular
-                    font.weight: card.model.favorite ? Font.Black : Font.Normal
-                    color: card.model.favorite ? "#F52929" : "#878D97"
+                    width: 20
+                    height: 20
+                    Text {
+                        objectName: "favoritesSolidHeart"
+                        anchors.centerIn: parent
+                        visible: favoritesIcon.favorite
+                        text: IconGlyphs.glyph("\uf004")
+                        font.pixelSize: 20
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        color: "#F52929"
+                    }
+                    Image {
+                        objectName: "favoritesOutlineHeart"
+                        anchors.fill: parent
+                        visible: !favoritesIcon.favorite
+                        source: "qrc:/qt/qml/brevano/content/assets/images/heart-outline.svg"
+                        sourceSize: Qt.size(20, 20)
+                        fillMode: Image.PreserveAspectFit
+                    }
                     MouseArea {
                         objectName: "favoritesIconMouseArea"
                         anchors.fill: parent
