@@ -3,6 +3,11 @@
 // document's context (the main window's `pagesLoader`).
 // qmllint disable unqualified
 
+// `text` with the characters of markup escaped, for outside text inside a styled line.
+function escapeMarkup(text) {
+    return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+}
+
 // "12.5 KB" for a count of bytes; with a rate, the rate follows on a second line (or after ", ").
 function formatBytesWithSpeed(totalBytes, bytesPerSecond, singleLine) {
     const total = Number(totalBytes)
