@@ -484,6 +484,10 @@ ApplicationWindow {
             width: childrenRect.width
             height: childrenRect.height
             z: LayersManager.appBorderZ
+            // They sit above the bar's tutorial cover, which swallows every click on the bar: while
+            // it shows they take none either, and look covered.
+            enabled: !(main.isTutorialStarted && main.isTutorialRunning)
+            opacity: enabled ? 1 : 0.15
 
             WindowButtons {
                 objectName: "windowButtons"

@@ -335,11 +335,11 @@ TestCase {
         SysMonController.enabled = data.monitoring
         // Counters switched off leave the monitor unavailable until the restart.
         SysMonController.fakeSet("available", !data.unavailable && !data.countersOff)
-        refusal.enabled = false
         FpsBoostController.disableWinPerfCounters = !!data.countersOff
-        refusal.enabled = !!data.refuse
-        if (data.refuse)
+        if (data.refuse) {
+            FpsBoostController.fakeAnswer("switchTweak", false)
             ignoreWarning(/Performance counters still off; not restarting/)
+        }
         const page = makePage()
         const overlaySwitch = item(page, "overlayToggleSwitch")
         tryCompare(item(page, "initialCheck"), "running", false)
@@ -367,17 +367,6 @@ TestCase {
 
         mouseClick(overlaySwitch)
         compare(TrackManager.fakeArgs("track")[1], { is_enabled: data.unavailable || data.countersOff ? "true" : "false" })
-    }
-
-    // A performance-counter switch that the system refuses: the value springs back.
-    Connections {
-        id: refusal
-        target: FpsBoostController
-        enabled: false
-        function onDisableWinPerfCountersChanged() {
-            if (!FpsBoostController.disableWinPerfCounters)
-                FpsBoostController.fakeSet("disableWinPerfCounters", true)
-        }
     }
 
     function test_theSessionTimerDuringTheTourDependsOnNoTimeZone() {
