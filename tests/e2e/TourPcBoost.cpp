@@ -60,6 +60,26 @@ void tourShowPcBoostTab(QQuickWindow* window, int index)
         tourSay("no PC boost tab bar");
 }
 
+// The "Not recommended if..." dialog of the first system tweak that has one, as its link opens it.
+void tourOpenNotRecommended(QQuickWindow* window)
+{
+    QObject* dialog = pagePart(window, "notRecommendedDialog");
+    if (!dialog || !QMetaObject::invokeMethod(dialog, "open"))
+        tourSay("no system tweak dialog to open");
+}
+
+bool tourNotRecommendedShown(QQuickWindow* window)
+{
+    QObject* dialog = pagePart(window, "notRecommendedDialog");
+    return dialog && dialog->property("opened").toBool();
+}
+
+void tourCloseNotRecommended(QQuickWindow* window)
+{
+    if (QObject* dialog = pagePart(window, "notRecommendedDialog"))
+        QMetaObject::invokeMethod(dialog, "close");
+}
+
 bool tourPcBoostTabShown(QQuickWindow* window, const char* tab)
 {
     return tourPageShown(window, "performanceBoostPage") && partShown(window, tab);

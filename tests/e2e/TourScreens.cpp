@@ -710,6 +710,49 @@ bool tourAdvancedSettingsShown(QQuickWindow* window)
     return popup && popup->property("opened").toBool();
 }
 
+// The specific-server choice of the advanced settings, switched on and its list open, as the
+// switch and a press on the box do.
+QQuickItem* tourSpecificServerBox(QQuickWindow* window)
+{
+    auto* popup = qobject_cast<QObject*>(tourAdvancedSettings(window));
+    auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    return content ? tourFindItem(content, QStringLiteral("comboboxSpecificServer")) : nullptr;
+}
+
+void tourOpenSpecificServers(QQuickWindow* window)
+{
+    auto* popup = qobject_cast<QObject*>(tourAdvancedSettings(window));
+    auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    QQuickItem* toggle = content ? tourFindItem(content, QStringLiteral("specificServerToggle")) : nullptr;
+    QQuickItem* box = tourSpecificServerBox(window);
+    if (!toggle || !box)
+        return tourSay("no specific-server choice to open");
+    toggle->setProperty("checked", true);
+    auto* list = box->property("popup").value<QObject*>();
+    if (!list || !QMetaObject::invokeMethod(list, "open"))
+        tourSay("the specific-server list could not be opened");
+}
+
+bool tourSpecificServersShown(QQuickWindow* window)
+{
+    QQuickItem* box = tourSpecificServerBox(window);
+    auto* list = box ? box->property("popup").value<QObject*>() : nullptr;
+    return box && box->isVisible() && box->isEnabled() && list && list->property("opened").toBool();
+}
+
+// The choice closed and switched off again, so the pages after it show the game as before.
+void tourCloseSpecificServers(QQuickWindow* window)
+{
+    QQuickItem* box = tourSpecificServerBox(window);
+    auto* list = box ? box->property("popup").value<QObject*>() : nullptr;
+    if (list)
+        QMetaObject::invokeMethod(list, "close");
+    auto* popup = qobject_cast<QObject*>(tourAdvancedSettings(window));
+    auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (QQuickItem* toggle = content ? tourFindItem(content, QStringLiteral("specificServerToggle")) : nullptr)
+        toggle->setProperty("checked", false);
+}
+
 // Opens the network analyzer page as its sidebar entry does.
 void tourShowNetworkAnalyzer(QQuickWindow* window)
 {

@@ -389,18 +389,34 @@ TestCase {
     function test_theDisableButton_data() {
         return [
             { tag: "no live connections", live: false, disabled: true },
-            { tag: "live connections, no warning host", live: true, disabled: true },
+            { tag: "live connections, turned off", live: true, answer: "right", disabled: true },
+            { tag: "live connections, kept", live: true, answer: "left", disabled: false },
             { tag: "server unavailable", live: false, unavailable: true, disabled: false },
         ]
+    }
+
+    Component {
+        id: dialogHostComponent
+        ModalDialogHost {}
     }
 
     function test_theDisableButton(data) {
         GamePageController.fakeSet("appEnabled", true)
         GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
         mainStub.answers = { isAppActive: data.live }
-        const page = makePage()
+        mainStub.modalDialogHost = createTemporaryObject(dialogHostComponent, mainStub)
+        const page = makePage({ gameName: "Valorant" })
         verify(page.showDisableButton)
         mouseClick(item(page, "backgroundDisableRectangle"))
+        if (data.live) {
+            // Nothing is switched off before the warning is answered.
+            const warning = mainStub.modalDialogHost.modalDisconnectionWarningDialog
+            tryVerify(() => warning.item !== null && warning.item.opened)
+            compare(warning.item.appName, "Valorant")
+            compare(GamePageController.fakeCallCount("toggleApp"), 0)
+            mouseClick(warning.item.footerRectangle[data.answer + "Button"])
+            tryVerify(() => !warning.active)
+        }
         compare(GamePageController.fakeCallCount("toggleApp"), data.disabled ? 1 : 0)
         compare(page.showDisableButton, !data.disabled)
         if (data.disabled)
