@@ -84,22 +84,45 @@ function formatLargeNumbers(value) {
 // Runs the action of a banner's button or of an in-app message. Names are resolved in the
 // importing component's context: a Home page around it offers `showInitialTutorialModal`, a
 // component that opens game pages offers `getPageParameters`.
+// The pages a served action may switch to, each with the parameters it may hand over; the game
+// page's come from its game (getPageParameters) when the screen can make them.
+const _actionPages = {
+    CommunityServers: [], ConnectionPage: [], GamePage: ["appId"], GamesLibrary: ["shouldOpenRequestPopup"],
+    GeneralSettings: ["scrollToPacketsRedirection"], Help: [], HomePage: [], MultiInternet: [],
+    PerformanceBoost: ["currentTabIndex"], Profile: [], TrafficShaper: []
+}
+// A sign-in path of the portal: its single-sign-on page and a plain path of the site behind it.
+const _authenticatedPath = /^\/auth\/sso\?path=[A-Za-z0-9_\-\/]+$/
+
+// An action the service sends with a banner or a message. Only https addresses open, only the
+// pages above with their own parameters, and only the portal's sign-in paths; anything else is
+// logged and left alone.
 function handleUserMessagesAction(action) {
     if (!action)
         return
     if (Object.prototype.hasOwnProperty.call(action, "event"))
         TrackManager.trackServerEvent(action.event, action.event_params ? action.event_params : {})
     switch (action.type) {
-    case "open_url":
+    case "open_url": {
+        const url = action.url ? String(action.url) : ""
+        if (!/^https:\/\/[^/?#]/i.test(url)) {
+            console.warn("Refused action address: " + url)
+            break
+        }
         if (action.authenticated_path && action.authenticated_path !== "external") {
-            const url = action.url ? String(action.url) : ""
+            const authPath = String(action.authenticated_path)
+            if (!_authenticatedPath.test(authPath)) {
+                console.warn("Refused authenticated path: " + authPath)
+                AppController.openUrl(url)
+                break
+            }
             const query = url.indexOf("?")
-            const path = action.authenticated_path + (query === -1 ? "" : encodeURIComponent(url.substring(query)))
-            openAuthenticatedUrl(path, action.url)
+            openAuthenticatedUrl(authPath + (query === -1 ? "" : encodeURIComponent(url.substring(query))), url)
         } else {
-            AppController.openUrl(action.url)
+            AppController.openUrl(url)
         }
         break
+    }
     case "start_tutorial":
         if (action.tutorial !== "main")
             break
@@ -111,9 +134,18 @@ function handleUserMessagesAction(action) {
     case "switch_page": {
         // Pages are named by their folder and file under views/, as the page loader loads them.
         const page = String(action.page)
-        let data = action.page_params
+        if (!Object.prototype.hasOwnProperty.call(_actionPages, page)) {
+            console.warn("Refused action page: " + page)
+            break
+        }
+        const given = action.page_params !== null && typeof action.page_params === "object" ? action.page_params : {}
+        let data = {}
+        for (const key of _actionPages[page]) {
+            if (Object.prototype.hasOwnProperty.call(given, key))
+                data[key] = given[key]
+        }
         if (page === "GamePage" && typeof getPageParameters === "function")
-            data = getPageParameters(action.page_params ? action.page_params.appId : undefined)
+            data = getPageParameters(data.appId)
         pagesLoader.navigate("views/" + page + "/" + page + ".qml", page, data)
         break
     }

@@ -209,9 +209,9 @@ TestCase {
               check: () => compare(AppController.fakeArgs("openUrl"), ["https://x.example/"]) },
             { tag: "the tutorial", action: { type: "start_tutorial", tutorial: "main" },
               check: () => compare(mainStub.callsTo("startTutorial").map(call => call.args), [["home_banner"]]) },
-            { tag: "another page", action: { type: "switch_page", page: "GamesLibrary", page_params: { tab: 1 } },
+            { tag: "another page", action: { type: "switch_page", page: "GamesLibrary", page_params: { shouldOpenRequestPopup: true } },
               check: () => compare(mainStub.callsTo("navigate").map(call => call.args),
-                                   [["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { tab: 1 }]]) },
+                                   [["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { shouldOpenRequestPopup: true }]]) },
             { tag: "with a server event", action: { type: "no_action", event: "home.button.banner_clicked", event_params: { page: "home" } },
               check: () => compare(TrackManager.fakeArgs("trackServerEvent"), ["home.button.banner_clicked", { page: "home" }]) },
         ]
