@@ -241,6 +241,14 @@ TestCase {
         verify(popup.visible)
     }
 
+    // Whenever programs can be ticked, the sheet says that their connections go with the request.
+    function test_theSheetSaysTheTickedProgramsConnectionsAreSent() {
+        verify(!part("processesSentNotice").visible)
+        popup.setIdentifyOption(1)
+        verify(part("processesSentNotice").visible)
+        verify(part("processesSentNotice").text.indexOf("sent with the request") > 0)
+    }
+
     function test_cancelClosesWithoutSending() {
         fillOfficial("Mythic Quest", "https://mythic.example.com")
         mouseClick(part("cancelButton"))
