@@ -246,6 +246,49 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     shown.engine.reset();
 }
 
+// A wrong password typed into the program's sign-in form, against the local service: the form's
+// failure row says "Login failed." with its text, never the generic warning.
+TEST_F(BoostedGameTest, AWrongPasswordInTheFormSaysLoginFailed)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    service = std::make_unique<LocalService>(demoWorld());
+    useFakes = false;
+    makeApp({ "--skip-update" }, [this](DiskStorage& storage) {
+        storage.state.generalOnboardingState.write(1);
+        app->setServiceFactory(services);
+    });
+    service->connect(*app->clientBase->api);
+    controller = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
+    auto shown = openSignedInWindow({}, false);
+    auto* window = shown.main;
+    ASSERT_TRUE(window);
+    auto* email = window->findChild<QObject*>(QStringLiteral("emailField"));
+    auto* password = window->findChild<QObject*>(QStringLiteral("passwordField"));
+    auto* button = window->findChild<QObject*>(QStringLiteral("signInButton"));
+    ASSERT_TRUE(email && password && button);
+    ASSERT_TRUE(email->setProperty("text", QString::fromLatin1(LocalService::demoEmail)));
+    ASSERT_TRUE(password->setProperty("text", QStringLiteral("not-the-password")));
+    QSignalSpy failed(controller.get(), &LoginController::loginFailed);
+    // The client runtime may still be starting: the button is pressed until an attempt runs.
+    ASSERT_TRUE(waitUntil([&] {
+        if (failed.isEmpty() && !controller->isLoginInProgress())
+            QMetaObject::invokeMethod(button, "clicked");
+        return !failed.isEmpty();
+    }, 30s));
+    auto* row = window->findChild<QQuickItem*>(QStringLiteral("errorLoginRectangle"));
+    auto* text = window->findChild<QObject*>(QStringLiteral("errorCombinedText"));
+    ASSERT_TRUE(row && text);
+    EXPECT_TRUE(waitUntil([&] { return row->isVisible(); }, 5s));
+    const QString shownText = text->property("text").toString();
+    EXPECT_TRUE(shownText.contains(QStringLiteral("Login failed."))) << shownText.toStdString();
+    EXPECT_TRUE(shownText.contains(QStringLiteral("Email or password does not match."))) << shownText.toStdString();
+    EXPECT_FALSE(shownText.contains(QStringLiteral("Warning."))) << shownText.toStdString();
+    shown.engine.reset();
+}
+
 // A game whose stored server the service's map no longer has, through the program's window: the
 // map run announces it, the window shows the server-removed notice once the map is done, and its
 // "Change server" opens the game's region selection.
