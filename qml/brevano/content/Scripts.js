@@ -85,14 +85,26 @@ function formatLargeNumbers(value) {
 // importing component's context: a Home page around it offers `showInitialTutorialModal`, a
 // component that opens game pages offers `getPageParameters`.
 // The pages a served action may switch to, each with the parameters it may hand over; the game
-// page's come from its game (getPageParameters) when the screen can make them.
-const _actionPages = {
-    CommunityServers: [], ConnectionPage: [], GamePage: ["appId"], GamesLibrary: ["shouldOpenRequestPopup"],
-    GeneralSettings: ["scrollToPacketsRedirection"], Help: [], HomePage: [], MultiInternet: [],
-    PerformanceBoost: ["currentTabIndex"], Profile: [], TrafficShaper: []
+// page's come from its game (getPageParameters) when the screen can make them. (Functions, not
+// top-level values: this file is imported once per document, not as a library.)
+function _actionPageParameters(page) {
+    switch (page) {
+    case "GamePage": return ["appId"]
+    case "GamesLibrary": return ["shouldOpenRequestPopup"]
+    case "GeneralSettings": return ["scrollToPacketsRedirection"]
+    case "PerformanceBoost": return ["currentTabIndex"]
+    case "CommunityServers": case "ConnectionPage": case "Help": case "HomePage": case "MultiInternet":
+    case "Profile": case "TrafficShaper":
+        return []
+    default:
+        return null
+    }
 }
+
 // A sign-in path of the portal: its single-sign-on page and a plain path of the site behind it.
-const _authenticatedPath = /^\/auth\/sso\?path=[A-Za-z0-9_\-\/]+$/
+function _isAuthenticatedPath(path) {
+    return /^\/auth\/sso\?path=[A-Za-z0-9_\-\/]+$/.test(path)
+}
 
 // An action the service sends with a banner or a message. Only https addresses open, only the
 // pages above with their own parameters, and only the portal's sign-in paths; anything else is
@@ -111,7 +123,7 @@ function handleUserMessagesAction(action) {
         }
         if (action.authenticated_path && action.authenticated_path !== "external") {
             const authPath = String(action.authenticated_path)
-            if (!_authenticatedPath.test(authPath)) {
+            if (!_isAuthenticatedPath(authPath)) {
                 console.warn("Refused authenticated path: " + authPath)
                 AppController.openUrl(url)
                 break
@@ -134,13 +146,14 @@ function handleUserMessagesAction(action) {
     case "switch_page": {
         // Pages are named by their folder and file under views/, as the page loader loads them.
         const page = String(action.page)
-        if (!Object.prototype.hasOwnProperty.call(_actionPages, page)) {
+        const allowed = _actionPageParameters(page)
+        if (allowed === null) {
             console.warn("Refused action page: " + page)
             break
         }
         const given = action.page_params !== null && typeof action.page_params === "object" ? action.page_params : {}
         let data = {}
-        for (const key of _actionPages[page]) {
+        for (const key of allowed) {
             if (Object.prototype.hasOwnProperty.call(given, key))
                 data[key] = given[key]
         }

@@ -145,7 +145,8 @@ Item {
                         anchors.fill: parent
                         visible: !favoritesIcon.favorite
                         source: "qrc:/qt/qml/brevano/content/assets/images/heart-outline.svg"
-                        sourceSize: Qt.size(20, 20)
+                        sourceSize.width: 20
+                        sourceSize.height: 20
                         fillMode: Image.PreserveAspectFit
                     }
                     MouseArea {
