@@ -3,6 +3,11 @@
 // document's context (the main window's `pagesLoader`).
 // qmllint disable unqualified
 
+// What the game page is opened with, the same from every screen that opens it.
+function gamePageData(appId, gameName, gameIcon, category) {
+    return { appId: appId, gameName: gameName, gameIcon: gameIcon, category: category }
+}
+
 // `text` with the characters of markup escaped, for outside text inside a styled line.
 function escapeMarkup(text) {
     return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")

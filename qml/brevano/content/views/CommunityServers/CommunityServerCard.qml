@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import CommunityServersModel
 import brevano
+import "../../Scripts.js" as Scripts
 
 // One community server on the community servers page: its picture with the favourite heart, its
 // name and state, its game, the provider with a link to the server's site, and one action: the
@@ -26,12 +27,7 @@ Item {
     readonly property bool longName: (card.model.name || "").length > 25
 
     function gamePageData() {
-        return {
-            appId: card.model.appId,
-            gameName: card.model.appName,
-            gameIcon: card.model.appIcon,
-            category: card.model.appCategory
-        }
+        return Scripts.gamePageData(card.model.appId, card.model.appName, card.model.appIcon, card.model.appCategory)
     }
 
     width: 300
