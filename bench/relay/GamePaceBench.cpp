@@ -230,7 +230,8 @@ void BM_GamePace(benchmark::State& state)
     state.counters["socat_cpu_s_min"] = socatCpu;
     state.counters["client_cpu_s_min"] = clientCpu;
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-    for (const auto& [figure, label] : { std::pair { &Run::p50, "added_p50_ratio" }, { &Run::p99, "added_p99_ratio" } }) {
+    for (const auto& [figure, label] :
+        { std::pair { &Run::p50, "added_p50_ratio" }, { &Run::p99, "added_p99_ratio" } }) {
         const double direct = medianOf(Way::Direct, figure);
         state.counters[label] = ratio(medianOf(Way::Captured, figure) - direct, medianOf(Way::Socat, figure) - direct);
     }

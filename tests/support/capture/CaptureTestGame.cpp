@@ -793,7 +793,9 @@ int runPace(int argc, char** argv)
     close(fd);
     std::sort(trips.begin(), trips.end());
     auto at = [&](double q) {
-        return trips.empty() ? 0.0 : trips[std::min(trips.size() - 1, static_cast<std::size_t>(q * static_cast<double>(trips.size())))];
+        return trips.empty()
+            ? 0.0
+            : trips[std::min(trips.size() - 1, static_cast<std::size_t>(q * static_cast<double>(trips.size())))];
     };
     for (const auto& [name, q] : { std::pair { "p50_us", 0.5 }, { "p99_us", 0.99 }, { "p999_us", 0.999 } })
         say(std::string(name) + "=" + std::to_string(at(q)));
