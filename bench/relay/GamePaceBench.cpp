@@ -12,7 +12,12 @@
 // captured run less during the direct run: the client's path and the bridge, which share this
 // process, without the echo server both runs have), and the ratios the aims are set in:
 // added_p50_ratio and added_p99_ratio (the captured path's added round trip over socat's, added
-// being the path's figure less the direct one) and cpu_ratio (client over socat).
+// being the path's figure less the direct one) and cpu_ratio (client over socat); and the
+// thread wake-ups (voluntary context switches) per datagram of socat and of the client
+// (socat_wakeups_per_dgram, client_wakeups_per_dgram: captured run less direct run), which is
+// where a game's pace costs CPU; client_threads_on_way counts the threads of this process woken
+// for at least every other datagram of the captured run (the echo server's among them), and each
+// captured run lists them by name with their wake-ups per datagram on the error output.
 //
 // Environment: BREVANO_BENCH_SECONDS (sending time of each run, default 30),
 // BREVANO_BENCH_ROUNDS (default 1). Rows whose program or relay fails are skipped with a message.
@@ -33,7 +38,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -87,6 +94,43 @@ double processCpuSeconds()
         + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Times a thread of this process went to sleep and was woken again (voluntary switches).
+double processWakeUps()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_nvcsw);
+}
+
+// Wake-ups of every thread of this process by thread id, with the thread's name.
+std::map<std::string, std::pair<std::string, double>> threadWakeUps()
+{
+    std::map<std::string, std::pair<std::string, double>> threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(entry.path() / "status");
+        std::string name;
+        double wakeUps = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("Name:", 0) == 0)
+                name = line.substr(line.find_first_not_of(" \t", 5));
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                wakeUps = std::stod(line.substr(line.find(':') + 1));
+        }
+        threads[entry.path().filename().string()] = { name, wakeUps };
+    }
+    return threads;
+}
+
+// The same of another process, from /proc, 0 when it is gone.
+double wakeUpsOf(qint64 pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stod(line.substr(line.find(':') + 1));
+    return 0;
+}
+
 // User and system time of another process from /proc, 0 when it is gone.
 double cpuSecondsOf(qint64 pid)
 {
@@ -128,6 +172,8 @@ struct Run {
     double p50 = 0, p99 = 0, p999 = 0;
     double cpuPerMinute = 0; // this process (direct, captured) or the relay (socat)
     double lost = 0; // fraction of the datagrams sent that never came back
+    double wakeUps = 0; // per datagram sent, of this process (direct, captured) or the relay (socat)
+    double threadsOnWay = 0; // captured: threads of this process woken for every other datagram at least
     std::string error;
 };
 
@@ -165,8 +211,12 @@ Run pace(Way way, int hz, double seconds)
             QString::fromStdString(capturetest::gameProgram()), args, environment);
     }
     const double cpuBefore = processCpuSeconds();
+    const double wakeUpsBefore = processWakeUps();
+    const auto threadsBefore = threadWakeUps();
     const auto line = program->waitLine("sent=", std::chrono::seconds(static_cast<int>(seconds) + 60));
     const double cpuAfter = processCpuSeconds();
+    const double wakeUpsAfter = processWakeUps();
+    const auto threadsAfter = threadWakeUps();
     Run r;
     if (line.empty()) {
         r.error = "the program gave no figures: " + program->errors();
@@ -178,6 +228,22 @@ Run pace(Way way, int hz, double seconds)
     const double took = seconds + 0.5; // the program's sending time and its wait for late answers
     r.cpuPerMinute = (relay ? cpuSecondsOf(relay->processId()) : cpuAfter - cpuBefore) * 60 / took;
     const double sent = std::stod(program->value("sent"));
+    if (sent > 0)
+        r.wakeUps = (relay ? wakeUpsOf(relay->processId()) : wakeUpsAfter - wakeUpsBefore) / sent;
+    // The threads on a datagram's way: those woken at least once for every two datagrams.
+    if (way == Way::Captured && sent > 0) {
+        std::string list;
+        for (const auto& [id, thread] : threadsAfter) {
+            const auto before = threadsBefore.find(id);
+            const double perDatagram
+                = (thread.second - (before == threadsBefore.end() ? 0 : before->second.second)) / sent;
+            if (perDatagram >= 0.5) {
+                ++r.threadsOnWay;
+                list += " " + thread.first + "=" + std::to_string(perDatagram).substr(0, 4);
+            }
+        }
+        std::fprintf(stderr, "game-pace: threads woken per datagram on the captured path:%s\n", list.c_str());
+    }
     r.lost = sent > 0 ? 1.0 - std::min(std::stod(program->value("received")), sent) / sent : 0;
     program->finish();
     if (relay) {
@@ -236,6 +302,10 @@ void BM_GamePace(benchmark::State& state)
         state.counters[label] = ratio(medianOf(Way::Captured, figure) - direct, medianOf(Way::Socat, figure) - direct);
     }
     state.counters["cpu_ratio"] = ratio(clientCpu, socatCpu);
+    state.counters["socat_wakeups_per_dgram"] = medianOf(Way::Socat, &Run::wakeUps);
+    state.counters["client_wakeups_per_dgram"]
+        = medianOf(Way::Captured, &Run::wakeUps) - medianOf(Way::Direct, &Run::wakeUps);
+    state.counters["client_threads_on_way"] = medianOf(Way::Captured, &Run::threadsOnWay);
 }
 
 } // namespace
