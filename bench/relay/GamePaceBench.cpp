@@ -25,6 +25,7 @@
 #include "support/capture/Game.h"
 
 #include "BenchEnvironment.h"
+#include "CapturedPath.h"
 #include "Median.h"
 
 #include <benchmark/benchmark.h>
@@ -54,26 +55,6 @@ using benchenv::environmentNumber;
 
 constexpr const char* insideVariable = "BREVANO_GAME_PACE_BENCH_INSIDE";
 
-class CapturedPath : public capturetest::EngineOnHarness {
-public:
-    CapturedPath()
-        : EngineOnHarness("proxify { file: capture_test_game; remote_ip: 127.0.1.51; }\n")
-    {
-    }
-    void start()
-    {
-        SetUp();
-        harness->recordInjections = false;
-        startProxy();
-    }
-    void stop() { TearDown(); }
-    bool running() const { return engine != nullptr; }
-    std::string socketPath() const { return captureSocket.path(); }
-    boost::asio::ip::udp::endpoint server() const { return harness->gameServerUdp(); }
-
-private:
-    void TestBody() override { }
-};
 
 std::unique_ptr<CapturedPath> made;
 
@@ -316,21 +297,7 @@ int main(int argc, char** argv)
 {
     // The whole run moves into a network namespace of its own (socat's and every socket with it);
     // where that is refused it runs here, on loopback.
-    if (!std::getenv(insideVariable) && std::system("unshare -rn true >/dev/null 2>&1") == 0) {
-        ::setenv(insideVariable, "1", 1);
-        std::vector<char*> args { const_cast<char*>("unshare"), const_cast<char*>("-rn"), const_cast<char*>("sh"),
-            const_cast<char*>("-c"), const_cast<char*>("ip link set lo up && exec \"$@\""), const_cast<char*>("sh") };
-        std::string self = "/proc/self/exe";
-        char buffer[4096] = {};
-        if (const auto n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1); n > 0)
-            self.assign(buffer, static_cast<std::size_t>(n));
-        args.push_back(self.data());
-        for (int i = 1; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        ::execvp("unshare", args.data());
-        ::unsetenv(insideVariable);
-    }
+    benchenv::reenterInOwnNetworkNamespace(argc, argv, insideVariable);
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

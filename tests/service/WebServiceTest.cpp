@@ -156,60 +156,47 @@ TEST_F(WebServiceTest, SavedPasswordAndSessionTokenSignInAgain)
     EXPECT_EQ(bySession.email, LocalService::demoEmail);
 }
 
-// Every app of the world has an icon of this service: the sign-in data names it with the
-// service's port and the file's MD5, and the service serves exactly those bytes.
-TEST_F(WebServiceTest, SignInDataNamesTheServedIconsWithTheirHash)
+// Every app of the world has an icon of this service, and the community servers' pictures are
+// its own too: the sign-in data names each with the service's port and the file's MD5, and the
+// service serves exactly those bytes, a PNG of the size drawn.
+TEST_F(WebServiceTest, SignInDataNamesTheServedPicturesWithTheirHash)
 {
     StartJournal j;
     ASSERT_FALSE(
         library.start(j.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
     ASSERT_FALSE(j.apps.empty());
-    for (const auto& app : j.apps) {
-        SCOPED_TRACE(app->id);
-        const std::string path = service::IconApi::pathOf(app->id);
-        EXPECT_EQ(app->icon_url, "https://127.0.0.1:" + std::to_string(service.port()) + path);
-        auto request = std::make_shared<libbrevano::HttpRequest>();
-        request->target = path;
-        unsigned status = 0;
-        std::string body;
-        ASSERT_FALSE(library.request(request, status, body));
-        EXPECT_EQ(status, 200u);
-        EXPECT_EQ(body.substr(1, 3), "PNG");
-        EXPECT_EQ(app->icon_hash,
-            QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
-    }
-}
-
-// The community servers' pictures on this service are named with its port and their hash, as
-// the icons are, and are pictures of the size drawn.
-TEST_F(WebServiceTest, SignInDataNamesTheCommunityServersPicturesWithTheirHash)
-{
-    StartJournal j;
-    ASSERT_FALSE(
-        library.start(j.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
     ASSERT_FALSE(j.communityServers.empty());
-    for (const auto& server : j.communityServers) {
-        SCOPED_TRACE(server->id);
-        ASSERT_TRUE(server->image);
-        const std::string path = service::IconApi::communityPathOf(server->id);
-        EXPECT_EQ(server->image->address, "https://127.0.0.1:" + std::to_string(service.port()) + path);
+    // The picture at `path`, which the sign-in data named at `address` with `hash`: its size.
+    const auto served = [&](const std::string& path, const std::string& address, const std::string& hash) {
+        EXPECT_EQ(address, "https://127.0.0.1:" + std::to_string(service.port()) + path);
         auto request = std::make_shared<libbrevano::HttpRequest>();
         request->target = path;
         unsigned status = 0;
         std::string body;
-        ASSERT_FALSE(library.request(request, status, body));
+        EXPECT_FALSE(library.request(request, status, body));
         EXPECT_EQ(status, 200u);
+        EXPECT_EQ(hash, QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
         // A PNG, its size in the header's first chunk (big-endian width and height).
-        ASSERT_GE(body.size(), 24u);
-        EXPECT_EQ(body.substr(1, 3), "PNG");
+        if (body.size() < 24 || body.substr(1, 3) != "PNG") {
+            ADD_FAILURE() << "not a PNG: " << path;
+            return std::pair { 0, 0 };
+        }
         const auto word = [&](std::size_t at) {
             return int((std::uint8_t(body[at]) << 24) | (std::uint8_t(body[at + 1]) << 16) | (std::uint8_t(body[at + 2]) << 8)
                 | std::uint8_t(body[at + 3]));
         };
-        EXPECT_EQ(word(16), service::IconApi::communityWidth);
-        EXPECT_EQ(word(20), service::IconApi::communityHeight);
-        EXPECT_EQ(server->image->hash,
-            QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
+        return std::pair { word(16), word(20) };
+    };
+    for (const auto& app : j.apps) {
+        SCOPED_TRACE(app->id);
+        EXPECT_EQ(served(service::IconApi::pathOf(app->id), app->icon_url, app->icon_hash),
+            (std::pair { service::IconApi::iconSize, service::IconApi::iconSize }));
+    }
+    for (const auto& server : j.communityServers) {
+        SCOPED_TRACE(server->id);
+        ASSERT_TRUE(server->image);
+        EXPECT_EQ(served(service::IconApi::communityPathOf(server->id), server->image->address, server->image->hash),
+            (std::pair { service::IconApi::communityWidth, service::IconApi::communityHeight }));
     }
 }
 
