@@ -217,8 +217,15 @@ void RemoteSurveys::sendSurveyEvent(const QString& eventName, const SurveyAnswer
         LOG(error, makeFormat("[RemoteSurveys] survey_slug missing for survey_id %1%") % answer.surveyId);
     const QJsonObject event = buildSurveyEvent(eventName, answer, *account,
         hooks.sessionId ? hooks.sessionId() : QString(), QDateTime::currentSecsSinceEpoch());
+    // The log goes out with diagnostics: the user's address, place, ISP and typed answer stay out.
+    QJsonObject logged = event;
+    QJsonObject loggedProps = logged.value(QLatin1String("props")).toObject();
+    for (const char* key : { "user_ip", "user_country", "user_country_name", "user_state", "user_city",
+             "user_isp_asn", "user_isp_name", "response" })
+        loggedProps.remove(QLatin1String(key));
+    logged.insert(QLatin1String("props"), loggedProps);
     LOG(debug,
         makeFormat("[RemoteSurveys] Sending survey event: %1%")
-            % QJsonDocument(event).toJson(QJsonDocument::Compact).toStdString());
+            % QJsonDocument(logged).toJson(QJsonDocument::Compact).toStdString());
     events->sendJson(QString::fromLatin1(eventPath), event, true);
 }

@@ -395,6 +395,9 @@ PingMonitor* BuiltInServices::createPingMonitor(QObject* parent)
     environment.webServiceAddress = app->webServiceAddress();
     environment.accountToken = [app] { return app->accountToken(); };
     environment.network = app->networkAccessManager();
+    // A web service on this machine (the local service) names probes on this machine too.
+    const QHostAddress serviceHost(QUrl(environment.webServiceAddress).host());
+    environment.admitLoopbackProbe = serviceHost.isLoopback();
     return new ::PingMonitor(parent, std::move(environment));
 }
 
