@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "TourBanners.h"
+#include "TourConsoleLog.h"
 #include "TourInterface.h"
 #include "TourOverlay.h"
 #include "TourPcBoost.h"
@@ -414,6 +415,8 @@ std::vector<TourStep> tourSteps()
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
         { "csat-popover", tourShowCsatCard, tourCsatCardShown },
         { "close-survey", tourShowCloseSurvey, [](QQuickWindow* w) { return tourShown(w, "npsCloseView"); } },
+        // The log window of the debug-banner mode, on its own, with lines of every level.
+        { "console-log", tourShowConsoleLog, tourConsoleLogShown, tourConsoleLogWindow },
     };
 }
 
