@@ -36,6 +36,8 @@ LocalService::LocalService(Config c)
     analyticsApi->install(routes);
     pingMonitorApi = std::make_unique<PingMonitorApi>(*api, *config.world, config.log);
     pingMonitorApi->install(routes);
+    alertsApi = std::make_unique<AlertsApi>(*api, config.log);
+    alertsApi->install(routes);
     installRemoteConfigApi(routes, *config.world);
     installSurveysApi(routes, *api, *config.world);
     // Picture addresses name the port the service listens on, known once it has started.

@@ -46,6 +46,7 @@
 #include "sysmon/SysMonController.h"
 #include "tweaks/FpsBoostController.h"
 
+#include <libbrevano/api.h>
 #include <libbrevano/network_map.h>
 
 #include <win/NamedMutex.h>
@@ -360,7 +361,19 @@ void BrevanoApp::startAfterLogin(const QString& session)
         noteMissing("TunnelKick");
     }
 
-    alertsReceiver = new AlertsReceiver(getApi(), this);
+    AlertsReceiver::Hooks alertHooks;
+    alertHooks.account = [this] { return std::shared_ptr<const Account>(account); };
+    alertHooks.language = [this] { return settingsStore ? settingsStore->user.language.read().toString() : QString(); };
+    alertHooks.markAsRead = [api = getApi()](std::int64_t seconds) {
+        if (api)
+            brevano_webservice_mark_alert_as_read(api.get(), seconds);
+    };
+    alertHooks.showToast = [](const QString& title, const QString& content) {
+        if (auto* errors = ErrorInterface::instance())
+            Q_EMIT errors->displayToast(title, content, QStringLiteral("info"));
+    };
+    alertsReceiver = new AlertsReceiver(std::move(alertHooks), this);
+    connect(this, &BrevanoApp::mainScreenShown, alertsReceiver, &AlertsReceiver::onMainScreenShown);
 
     loadTotalConnections();
 
