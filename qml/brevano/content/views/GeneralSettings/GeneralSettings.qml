@@ -313,12 +313,17 @@ Brevano_Page {
 
             Component.onCompleted: open()
             onOpenedChanged: main.overlay = opened
+            // Nothing is written before "Yes, apply": the switch and a captured key only ask.
             onLeftButtonClicked: {
-                GeneralSettingsController.hotkeyToStop = false
+                advancedOptionsCard.pendingHotkey = 0
                 close()
             }
             onRightButtonClicked: {
-                GeneralSettingsController.hotkeyToStop = true
+                if (advancedOptionsCard.pendingHotkey)
+                    GeneralSettingsController.hotkeyToStopAllConnections = advancedOptionsCard.pendingHotkey
+                advancedOptionsCard.pendingHotkey = 0
+                if (!GeneralSettingsController.hotkeyToStop)
+                    GeneralSettingsController.hotkeyToStop = true
                 TrackManager.track(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG, { is_enabled: "true" })
                 Snackbar.show("shortcut-applied", Snackbar.success, qsTr("Shortcut applied!"),
                               qsTr("A shortcut has been created to restart all Brevano connections."))
