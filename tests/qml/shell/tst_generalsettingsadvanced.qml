@@ -441,6 +441,21 @@ TestCase {
         tryVerify(() => snackbarTitles("settings-reset").length === 1, 5000)
     }
 
+    // A setting the store refuses: no "Settings reset!", a warning once the wait for the store
+    // is over.
+    function test_restoreDefaultsConfirmsOnlyWhatWasStored() {
+        GeneralSettingsController.fakeSet("startAutomatically", false)
+        GeneralSettingsController.fakeRefuseWrites("startAutomatically")
+        const page = makePage({ restoreConfirmMs: 30 })
+        const loader = openRestoreDialog(page)
+        loader.item.rightButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(snackbarTitles("settings-reset").length, 0, "not before the outcome")
+        tryVerify(() => snackbarTitles("settings-reset-error").length === 1, 5000)
+        compare(snackbarTitles("settings-reset").length, 0)
+
+    }
+
     // Cancel or Escape change nothing and send nothing.
     function test_restoreDefaultsDeclined_data() {
         return [{ tag: "cancel", escape: false }, { tag: "escape", escape: true }]

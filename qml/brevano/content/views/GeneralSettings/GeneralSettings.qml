@@ -20,6 +20,8 @@ Brevano_Page {
     property bool isResetNetworkLoading: false
     property bool openNdisInstallModal: false
     property bool scrollToPacketsRedirection: false
+    // How long the restored defaults may take to be stored before the reset counts as failed.
+    property int restoreConfirmMs: 3000
 
     title: qsTr("General Settings")
     headerImage: "GeneralSettings.png"
@@ -76,9 +78,39 @@ Brevano_Page {
         c.hotkeyToStop = false
         advancedOptionsCard.packetsComboBox.selectedId = "auto"
         TrackManager.track(TrackReasons.SETTINGS_DEFAULTS_RESET)
+        // Reported once the stored values are the defaults, which a slow store takes a moment for.
+        if (defaultsRestored())
+            showDefaultsRestored()
+        else
+            restoreCheckTimer.restart()
+    }
+    function defaultsRestored() {
+        const c = GeneralSettingsController
+        return c.startAutomatically === true && c.minimizeBrevano === true && c.realTimeOptimization === false
+            && c.smartOptimization === true && c.allowDualRoutes === true && c.displayNotification === false
+            && c.serverUnavailableAlerts === true && c.hotkeyToStop === false && c.accuracyInRoute === "high"
+            && c.packetRedirectionMethod === "auto" && SysMonController.enabled === false
+    }
+    function showDefaultsRestored() {
+        restoreCheckTimer.stop()
         Snackbar.show("settings-reset", Snackbar.success, qsTr("Settings reset!"),
                       qsTr("All settings have been reset to default."))
     }
+    Timer {
+        id: restoreCheckTimer
+        objectName: "restoreCheckTimer"
+        interval: generalSettingsScreen.restoreConfirmMs
+        repeat: false
+        onTriggered: {
+            if (generalSettingsScreen.defaultsRestored()) {
+                generalSettingsScreen.showDefaultsRestored()
+                return
+            }
+            Snackbar.show("settings-reset-error", Snackbar.warning, qsTr("Something went wrong!"),
+                          qsTr("Some settings could not be reset. Try again or contact support."))
+        }
+    }
+
 
     // The legacy driver waits for a restart: offered at each opening until it happened.
     function showRestartToast() {
@@ -383,11 +415,20 @@ Brevano_Page {
                     Component.onCompleted: initialized = true
                     onActivated: index => { selectedId = model[index].acronym }
                     // Loading the page neither switches the language nor confirms anything.
+                    // "Language changed" only once the language is the one picked; a refused
+                    // switch says so and shows the language in force again.
                     onSelectedIdChanged: {
                         if (!initialized || selectedId === AppController.applicationLanguage)
                             return
-                        AppController.applicationLanguage = selectedId
-                        Snackbar.show("settings-language-changed", Snackbar.success, qsTr("Language changed"), "")
+                        const wanted = selectedId
+                        AppController.applicationLanguage = wanted
+                        if (AppController.applicationLanguage === wanted) {
+                            Snackbar.show("settings-language-changed", Snackbar.success, qsTr("Language changed"), "")
+                            return
+                        }
+                        Snackbar.show("settings-language-error", Snackbar.warning, qsTr("Something went wrong!"),
+                                      qsTr("The language could not be changed. Try again or contact support."))
+                        selectedId = Qt.binding(() => AppController.applicationLanguage)
                     }
                 }
 
