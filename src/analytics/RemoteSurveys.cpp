@@ -181,10 +181,10 @@ QJsonObject RemoteSurveys::buildSurveyEvent(const QString& eventName, const Surv
 }
 
 void RemoteSurveys::submitResponse(int surveyId, const QString& surveySlug, int questionId, int score,
-    const QString& feedback, int appId, const QString& connectionId)
+    const QString& feedback, int appId, const QString& connectionId, std::function<void(bool accepted)> done)
 {
     sendSurveyEvent(QStringLiteral("rcm_survey.response.submit"),
-        { surveyId, surveySlug, questionId, score, feedback, appId, connectionId });
+        { surveyId, surveySlug, questionId, score, feedback, appId, connectionId }, std::move(done));
 }
 
 void RemoteSurveys::submitSkip(
@@ -201,16 +201,21 @@ void RemoteSurveys::submitDismiss(
         QStringLiteral("rcm_survey.dismiss.submit"), { surveyId, surveySlug, questionId, -1, {}, appId, connectionId });
 }
 
-void RemoteSurveys::sendSurveyEvent(const QString& eventName, const SurveyAnswer& answer)
+void RemoteSurveys::sendSurveyEvent(
+    const QString& eventName, const SurveyAnswer& answer, std::function<void(bool accepted)> done)
 {
     const auto account = hooks.account ? hooks.account() : nullptr;
     if (!account) {
         LOG(error, "[RemoteSurveys] Cannot submit survey: account service unavailable");
+        if (done)
+            done(false);
         return;
     }
     auto* events = hooks.eventService ? hooks.eventService() : nullptr;
     if (!events) {
         LOG(error, "[RemoteSurveys] Cannot submit survey: event service unavailable");
+        if (done)
+            done(false);
         return;
     }
     if (answer.surveySlug.isEmpty())
@@ -227,5 +232,6 @@ void RemoteSurveys::sendSurveyEvent(const QString& eventName, const SurveyAnswer
     LOG(debug,
         makeFormat("[RemoteSurveys] Sending survey event: %1%")
             % QJsonDocument(logged).toJson(QJsonDocument::Compact).toStdString());
-    events->sendJson(QString::fromLatin1(eventPath), event, true);
+    events->sendDataReporting(
+        QString::fromLatin1(eventPath), QJsonDocument(event).toJson(QJsonDocument::Compact), true, std::move(done));
 }

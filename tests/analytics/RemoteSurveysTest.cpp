@@ -299,7 +299,14 @@ TEST(RemoteSurveysSubmit, EventsCarryOnlyTheGivenAnswer)
     EXPECT_EQ(dismiss["form_id"], "rcm_survey.dismiss.submit");
     EXPECT_FALSE(dismiss.contains("score"));
 
+    // The fake event service cannot know the outcome and reports none accepted; no account or
+    // no event service fails at once.
+    std::vector<bool> outcomes;
+    surveys.submitResponse(5, "close-nps", 50, 3, {}, 0, {}, [&](bool accepted) { outcomes.push_back(accepted); });
     haveAccount = false;
+    surveys.submitResponse(5, "close-nps", 50, 3, {}, 0, {}, [&](bool accepted) { outcomes.push_back(accepted); });
+    EXPECT_EQ(outcomes, (std::vector<bool> { false, false }));
+    events.sent.pop_back();
     surveys.submitSkip(6, "s", 60, 0, {});
     haveAccount = true;
     haveEvents = false;

@@ -30,11 +30,14 @@ public:
     CsatSettings csatSettings() const override { return csat; }
     void markConsumed(const QString& kind) override { consumed.insert(kind); }
     bool isConsumed(const QString& kind) const override { return consumed.contains(kind); }
+    // The outcome is the test's to give: `responseOutcomes` holds the answers' callbacks.
     void submitResponse(int surveyId, const QString& surveySlug, int questionId, int score, const QString& feedback,
-        int appId, const QString& connectionId) override
+        int appId, const QString& connectionId, std::function<void(bool accepted)> done = {}) override
     {
         answers.push_back({ "response", surveyId, surveySlug, questionId, score, feedback, appId, connectionId });
+        responseOutcomes.push_back(std::move(done));
     }
+    std::vector<std::function<void(bool accepted)>> responseOutcomes;
     void submitSkip(int surveyId, const QString& surveySlug, int questionId, int appId,
         const QString& connectionId) override
     {
