@@ -49,7 +49,8 @@ void AlertsApi::install(Router& router)
                     { "script", QString::fromStdString(alert.script) },
                 });
         }
-        return HttpResponseOut { 200, "application/json", QJsonDocument(list).toJson(QJsonDocument::Compact).toStdString() };
+        return HttpResponseOut { 200, "application/json",
+            QJsonDocument(list).toJson(QJsonDocument::Compact).toStdString() };
     });
     router.set("POST", readPath, [this](const HttpRequestIn& request) {
         const Account* account = webService.signedInAccount(request);

@@ -43,7 +43,8 @@ LocalService::LocalService(Config c)
     // Picture addresses name the port the service listens on, known once it has started.
     bannersApi = std::make_unique<BannersApi>(config.world, [this] { return boundPort; });
     bannersApi->install(routes, *api);
-    userMessagesApi = std::make_unique<UserMessagesApi>(*api, config.world, [this] { return boundPort; }, config.log);
+    userMessagesApi = std::make_unique<UserMessagesApi>(
+        *api, config.world, [this] { return boundPort; }, config.log);
     userMessagesApi->install(routes);
     installUpdateApi(routes, *config.world);
     iconApi = std::make_unique<IconApi>(config.world);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/AlertsApi.h"
 #include "service/AnalyticsApi.h"
 #include "service/BannersApi.h"
 #include "service/Credentials.h"
@@ -7,7 +8,6 @@
 #include "service/Http.h"
 #include "service/HttpsServer.h"
 #include "service/IconApi.h"
-#include "service/AlertsApi.h"
 #include "service/PingMonitorApi.h"
 #include "service/RelayNetwork.h"
 #include "service/UserMessagesApi.h"

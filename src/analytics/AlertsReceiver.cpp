@@ -164,8 +164,8 @@ AlertsReceiver::AlertEvaluation AlertsReceiver::evaluateAlert(const QString& scr
         }
         // Called through a wrapper that catches: a thrown value that is no Error object would
         // otherwise pass for a result.
-        QJSValue caller = engine.evaluate(QStringLiteral(
-            "(function (f) { try { if (typeof f === 'function') f(); return null; } catch (e) { return String(e); } })"));
+        QJSValue caller = engine.evaluate(QStringLiteral("(function (f) { try { if (typeof f === 'function') f(); "
+                                                         "return null; } catch (e) { return String(e); } })"));
         const QJSValue thrown = caller.call({ value });
         if (engine.isInterrupted())
             return stopped();
@@ -176,6 +176,7 @@ AlertsReceiver::AlertEvaluation AlertsReceiver::evaluateAlert(const QString& scr
     }
     result.title = textOf(alert.property(QStringLiteral("title")));
     result.content = textOf(alert.property(QStringLiteral("content")));
-    LOG(debug, makeFormat("[AlertsReceiver] alert: %1% - %2%") % result.title.toStdString() % result.content.toStdString());
+    LOG(debug,
+        makeFormat("[AlertsReceiver] alert: %1% - %2%") % result.title.toStdString() % result.content.toStdString());
     return result;
 }

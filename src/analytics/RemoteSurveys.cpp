@@ -12,7 +12,6 @@
 #include <QMetaEnum>
 #include <QNetworkReply>
 
-
 RemoteSurveys::RemoteSurveys(QObject* parent, Hooks hooks)
     : SimpleWsClient<services::RemoteSurveys>(parent)
     , hooks(std::move(hooks))
@@ -225,8 +224,8 @@ void RemoteSurveys::sendSurveyEvent(
     // The log goes out with diagnostics: the user's address, place, ISP and typed answer stay out.
     QJsonObject logged = event;
     QJsonObject loggedProps = logged.value(QLatin1String("props")).toObject();
-    for (const char* key : { "user_ip", "user_country", "user_country_name", "user_state", "user_city",
-             "user_isp_asn", "user_isp_name", "response" })
+    for (const char* key : { "user_ip", "user_country", "user_country_name", "user_state", "user_city", "user_isp_asn",
+             "user_isp_name", "response" })
         loggedProps.remove(QLatin1String(key));
     logged.insert(QLatin1String("props"), loggedProps);
     LOG(debug,

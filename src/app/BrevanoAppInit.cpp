@@ -30,9 +30,9 @@
 #include "app/services/RecentApps.h"
 #include "app/services/RemoteConfig.h"
 #include "app/services/ServiceFactory.h"
+#include "app/services/ShaperService.h"
 #include "app/services/SystemTweaks.h"
 #include "app/services/TrackEvents.h"
-#include "app/services/ShaperService.h"
 #include "app/services/TunnelKick.h"
 #include "app/services/UserMessagesReceiver.h"
 #include "app/storage/DiskStorage.h"
@@ -40,9 +40,9 @@
 #include "monitoring/PingProtocols.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/WsNetworkAccessManager.h"
-#include "sysmon/ProcTelemetry.h"
 #include "runtime/machine/SystemInformation.h"
 #include "sysmon/LaunchChecks.h"
+#include "sysmon/ProcTelemetry.h"
 #include "sysmon/SysMonController.h"
 #include "tweaks/FpsBoostController.h"
 
@@ -145,8 +145,8 @@ void BrevanoApp::init(DiskStorage* store)
     systemTweaks = factory->createSystemTweaks();
     // The PC boost page's controller acts from the start: its priority tweaker raises a game's
     // process on its first proxied connection and restores it after the last.
-    fpsBoostController = new FpsBoostController(
-        std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
+    fpsBoostController
+        = new FpsBoostController(std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
     startTweakControllers(*this);
     if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");

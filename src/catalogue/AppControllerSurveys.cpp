@@ -8,9 +8,9 @@
 
 #include <QDebug>
 #include <QJsonArray>
-#include <QPointer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <cmath>
 #include <limits>

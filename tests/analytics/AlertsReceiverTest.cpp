@@ -42,7 +42,9 @@ protected:
         hooks.account = [this] { return signedIn ? std::shared_ptr<const Account>(account) : nullptr; };
         hooks.language = [this] { return language; };
         hooks.markAsRead = [this](std::int64_t seconds) { marks.push_back(seconds); };
-        hooks.showToast = [this](const QString& title, const QString& content) { toasts.push_back({ title, content }); };
+        hooks.showToast = [this](const QString& title, const QString& content) {
+            toasts.push_back({ title, content });
+        };
         hooks.scriptTimeLimit = 50ms;
         return std::make_unique<AlertsReceiver>(std::move(hooks), nullptr);
     }
@@ -114,7 +116,8 @@ TEST_F(AlertsReceiverTest, ScriptsDecideWhatShowsAndErrorsAreLogged)
             "<b>bold</b> <a href=\"x\">link</a>", "" },
         { "a syntax error on line 3", "alert.title = 1;\n\nalert.content = ;", "", "", "Line 3: SyntaxError" },
         { "a function that throws a string", "(function () { throw 'boom' })", "", "", "Bad call result: boom" },
-        { "a function that throws an error", "(function () { throw new Error('bad') })", "", "", "Bad call result: Error: bad" },
+        { "a function that throws an error", "(function () { throw new Error('bad') })", "", "",
+            "Bad call result: Error: bad" },
         { "a script that never ends", "for (;;) {}", "", "", "Script stopped after 50 ms" },
         { "a function that never ends", "(function () { while (true) {} })", "", "", "Script stopped after 50 ms" },
     };

@@ -10,14 +10,14 @@ TEST(QmlConsoleLog, FiltersAndLines)
     EXPECT_TRUE(open.passes("anything"));
 
     QmlConsoleLog log;
-    for (const char* tag : {"[ImagesCache]", "BannerCarousel", "[RemoteConfig]"})
+    for (const char* tag : { "[ImagesCache]", "BannerCarousel", "[RemoteConfig]" })
         log.addFilter(tag);
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"[RemoteConfig] fetched", true},
-        {"RemoteConfig fetched", false},
-        {"BannerCarousel shown", true},
-        {"[BannerCarousel] shown", true},
-        {"[Proxy] started", false},
+        { "[RemoteConfig] fetched", true },
+        { "RemoteConfig fetched", false },
+        { "BannerCarousel shown", true },
+        { "[BannerCarousel] shown", true },
+        { "[Proxy] started", false },
     };
     for (const auto& [message, passes] : cases)
         EXPECT_EQ(log.passes(message), passes) << message;

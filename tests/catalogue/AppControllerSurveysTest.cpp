@@ -38,8 +38,8 @@ protected:
     // One survey with id 1 and these settings (a JSON array's text).
     void storeSettings(const QString& settings)
     {
-        surveys->store(QStringLiteral(R"({"data": {"results": [{"id": 1, "slug_type": "csat", "settings": %1}]}})")
-                .arg(settings));
+        surveys->store(
+            QStringLiteral(R"({"data": {"results": [{"id": 1, "slug_type": "csat", "settings": %1}]}})").arg(settings));
     }
 
     void TearDown() override

@@ -346,7 +346,8 @@ TEST(DiagnosticsCollector, AStalledCollectorNeverHoldsUpTheExit)
         client.reset();
         gone.set_value();
     }).detach();
-    EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the exit waits for the collector";
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "the exit waits for the collector";
     future.wait();
 }
 
@@ -389,8 +390,14 @@ TEST(DiagnosticsCollector, AGreetingThatNeverComesTimesOut)
 TEST(DiagnosticsCollector, ACollectorOffThisMachineIsAskedForFirst)
 {
     const std::pair<const char*, bool> hosts[] = {
-        { "localhost", true }, { "127.0.0.1", true }, { "127.8.9.10", true }, { "::1", true },
-        { "203.0.113.5", false }, { "10.0.0.2", false }, { "collector.example", false }, { "", false },
+        { "localhost", true },
+        { "127.0.0.1", true },
+        { "127.8.9.10", true },
+        { "::1", true },
+        { "203.0.113.5", false },
+        { "10.0.0.2", false },
+        { "collector.example", false },
+        { "", false },
     };
     for (const auto& [host, local] : hosts)
         EXPECT_EQ(Diagnostics::isLoopbackHost(host), local) << host;

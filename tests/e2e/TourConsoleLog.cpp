@@ -40,8 +40,9 @@ void tourShowConsoleLog(QQuickWindow* window)
         { Log::Debug, "BannerCarousel showing banner 2 of 3: <b>Spring</b> & \"more\"" },
         { Log::Warning, "[ImagesCache] Slow image answer: 2300 ms for banner-wide-3.png" },
         { Log::Error, "[RemoteConfig] Invalid JSON in answer: unexpected end of input at offset 812" },
-        { Log::Info, "BannerCarousel rotation started, 8 s per banner, a long line that wraps at the window's "
-                     "edge so that the wrapped part shows under its own start" },
+        { Log::Info,
+            "BannerCarousel rotation started, 8 s per banner, a long line that wraps at the window's "
+            "edge so that the wrapped part shows under its own start" },
     };
     for (const auto& [level, text] : lines)
         if (appInstance)

@@ -25,11 +25,11 @@
 #include <QGuiApplication>
 #include <QJSValue>
 #include <QProcess>
-#include <QThread>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -44,8 +44,8 @@
 #include "TourInterface.h"
 #include "TourOverlay.h"
 #include "TourPcBoost.h"
-#include "TourScanner.h"
 #include "TourPingForGames.h"
+#include "TourScanner.h"
 #include "TourScreens.h"
 #include "TourShaperDrawer.h"
 #include "TourTools.h"
@@ -311,7 +311,9 @@ std::vector<TourStep> tourSteps()
                 if (!tourClick(w, "settingsButton"))
                     tourSay("no settings button on the real-time monitoring tab");
             },
-            [](QQuickWindow* w) { return tourDialogOpen(w, "settingsRealTimePopup") && !tourFind(w, "realTimeLogsPopup"); } },
+            [](QQuickWindow* w) {
+                return tourDialogOpen(w, "settingsRealTimePopup") && !tourFind(w, "realTimeLogsPopup");
+            } },
         { "realtime-monitoring-off",
             [](QQuickWindow* w) {
                 if (QObject* settings = tourFind(w, "settingsRealTimePopup"))
@@ -371,9 +373,7 @@ std::vector<TourStep> tourSteps()
         { "traffic-shaper-reset-dialog", tourAskTrafficShaperReset,
             [](QQuickWindow* w) { return tourDialogOpen(w, "resetDialog"); } },
         { "traffic-shaper-priorities-empty", tourShowTrafficShaperPrioritiesEmpty,
-            [](QQuickWindow* w) {
-                return !tourDialogOpen(w, "resetDialog") && tourShown(w, "emptyStatePriorities");
-            } },
+            [](QQuickWindow* w) { return !tourDialogOpen(w, "resetDialog") && tourShown(w, "emptyStatePriorities"); } },
         // The page's bandwidth drawer: a measurement against the local speed-test server, the
         // manual entry, a failed test, the scanner's interface step; then the exceptions panel.
         { "bandwidth-drawer-intro", tourOpenBandwidthDrawer, tourBandwidthIntroShown },

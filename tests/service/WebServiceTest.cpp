@@ -206,8 +206,8 @@ TEST_F(WebServiceTest, SignInDataNamesTheCommunityServersPicturesWithTheirHash)
         ASSERT_GE(body.size(), 24u);
         EXPECT_EQ(body.substr(1, 3), "PNG");
         const auto word = [&](std::size_t at) {
-            return int((std::uint8_t(body[at]) << 24) | (std::uint8_t(body[at + 1]) << 16) | (std::uint8_t(body[at + 2]) << 8)
-                | std::uint8_t(body[at + 3]));
+            return int((std::uint8_t(body[at]) << 24) | (std::uint8_t(body[at + 1]) << 16)
+                | (std::uint8_t(body[at + 2]) << 8) | std::uint8_t(body[at + 3]));
         };
         EXPECT_EQ(word(16), service::IconApi::communityWidth);
         EXPECT_EQ(word(20), service::IconApi::communityHeight);
@@ -390,9 +390,9 @@ TEST_F(WebServiceTest, PingRuleOfTheSignedInAccount)
         return QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
     };
     unsigned status = 0;
-    const auto answer = ask(R"({"authentication_token":")" + library.api->get_access_token()
-            + R"(","os":1,"is_mobile_isp":false})",
-        status);
+    const auto answer
+        = ask(R"({"authentication_token":")" + library.api->get_access_token() + R"(","os":1,"is_mobile_isp":false})",
+            status);
     EXPECT_EQ(status, 200u);
     EXPECT_EQ(answer.value("pingRule").toObject().value("threadsMax").toInt(), 4);
     EXPECT_TRUE(answer.value("pingRule").toObject().value("useIcmp").toBool());
@@ -510,7 +510,8 @@ TEST_F(WebServiceTest, AlertsArePushedOnceEachAndMarkedRead)
     brevano_webservice_on_alert_received = nullptr;
     std::lock_guard lock(DeliveredAlerts::mutex);
     ASSERT_EQ(DeliveredAlerts::alerts.size(), 3u);
-    EXPECT_EQ(DeliveredAlerts::alerts[0], std::make_pair(std::int64_t(1'700'000'100), std::string("alert.content = 'first'")));
+    EXPECT_EQ(DeliveredAlerts::alerts[0],
+        std::make_pair(std::int64_t(1'700'000'100), std::string("alert.content = 'first'")));
     EXPECT_EQ(DeliveredAlerts::alerts[1].second, "alert.content = 'older, sent later' // é");
     EXPECT_EQ(DeliveredAlerts::alerts[2].first, 1'700'000'200);
 }

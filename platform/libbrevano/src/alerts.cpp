@@ -115,8 +115,8 @@ Error API::mark_alert_as_read__threadsafe(std::int64_t time)
                                  .toStdString();
     asio::co_spawn(
         *io,
-        [self = shared_from_this(), request = alertRequest(HTTP_POST, alertsReadPath, token, body)]()
-            -> asio::awaitable<void> {
+        [self = shared_from_this(),
+            request = alertRequest(HTTP_POST, alertsReadPath, token, body)]() -> asio::awaitable<void> {
             BREVANO_HTTP_CODE status = 0;
             std::string answer;
             const Error error
@@ -124,7 +124,7 @@ Error API::mark_alert_as_read__threadsafe(std::int64_t time)
             if (error || status != 200)
                 log::warning(("Alerts: the read mark was refused: "
                     + (error ? error.message() : "HTTP " + std::to_string(status)))
-                        .c_str());
+                                 .c_str());
         },
         asio::detached);
     return {};

@@ -34,14 +34,6 @@ Window {
             logList.positionViewAtEnd()
     }
 
-    function colourOf(line) {
-        if (line.startsWith("[Error]"))
-            return "red"
-        if (line.startsWith("[Warning]"))
-            return "orange"
-        return "#f4f4f4"
-    }
-
     ListModel {
         id: logModel
         objectName: "logModel"
@@ -60,15 +52,16 @@ Window {
         }
         delegate: TextEdit {
             objectName: "logLine"
-            width: ListView.view.width
+            required property string line
+            width: ListView.view ? ListView.view.width : 0
             readOnly: true
             selectByMouse: true
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
-            color: consoleLog.colourOf(model.line)
+            color: line.startsWith("[Error]") ? "red" : line.startsWith("[Warning]") ? "orange" : "#f4f4f4"
             font.family: "Courier New"
             font.pixelSize: 13
-            text: model.line
+            text: line
         }
     }
 

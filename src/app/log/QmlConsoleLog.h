@@ -22,6 +22,6 @@ public:
     bool passes(const std::string& message) const;
 
 private:
-    std::atomic<bool> started{false};
+    std::atomic<bool> started { false };
     std::vector<std::string> filters;
 };

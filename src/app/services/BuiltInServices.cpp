@@ -18,7 +18,6 @@
 #include "app/qml/BlurInterface.h"
 #include "app/services/DnsOverride.h"
 #include "app/services/ForegroundGameOverlay.h"
-#include <QWindow>
 #include "app/services/HotKeyTunnelKick.h"
 #include "app/services/PacketDrivers.h"
 #include "app/services/RemoteConfig.h"
@@ -50,6 +49,7 @@
 #include "tweaks/ServiceTweaks.h"
 #include "tweaks/SystemFastKeys.h"
 #include "tweaks/WindowsTweaks.h"
+#include <QWindow>
 
 #include <libbrevano/api.h>
 #include <nfapi/capture.h>

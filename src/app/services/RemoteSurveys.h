@@ -3,9 +3,9 @@
 #include "app/services/SimpleWsClientBase.h"
 
 #include <QJsonValue>
-#include <functional>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include <cmath>
 

@@ -363,10 +363,11 @@ void Diagnostics::sendLoop()
         bool timedOut = false;
         boost::asio::steady_timer deadline(io);
         io.restart();
-        boost::asio::async_write(*socket, boost::asio::buffer(frame), [&](const boost::system::error_code& e, std::size_t) {
-            ec = e;
-            deadline.cancel();
-        });
+        boost::asio::async_write(
+            *socket, boost::asio::buffer(frame), [&](const boost::system::error_code& e, std::size_t) {
+                ec = e;
+                deadline.cancel();
+            });
         deadline.expires_after(timing.write);
         deadline.async_wait([&](const boost::system::error_code& e) {
             if (e)

@@ -493,6 +493,9 @@ TestCase {
         const page = makePage()
         TrackManager.fakeReset()
         let loader = openResetDialog(page)
+        // It names what it puts back besides the network.
+        for (const part of ["route accuracy", "route protocols", "redirection method"])
+            verify(loader.item.bodyText.indexOf(part) >= 0, part)
         keyClick(Qt.Key_Escape)
         mouseClick(testCase, 5, 5)
         settle()

@@ -7,9 +7,9 @@
 // which also emits the property's change signal. A signal is emitted by calling it from QML, or
 // with `fakeEmit` when its arguments are of a type QML cannot make.
 #include <QHash>
-#include <QSet>
 #include <QMetaProperty>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>

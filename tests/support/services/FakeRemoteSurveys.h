@@ -38,13 +38,13 @@ public:
         responseOutcomes.push_back(std::move(done));
     }
     std::vector<std::function<void(bool accepted)>> responseOutcomes;
-    void submitSkip(int surveyId, const QString& surveySlug, int questionId, int appId,
-        const QString& connectionId) override
+    void submitSkip(
+        int surveyId, const QString& surveySlug, int questionId, int appId, const QString& connectionId) override
     {
         answers.push_back({ "skip", surveyId, surveySlug, questionId, -1, {}, appId, connectionId });
     }
-    void submitDismiss(int surveyId, const QString& surveySlug, int questionId, int appId,
-        const QString& connectionId) override
+    void submitDismiss(
+        int surveyId, const QString& surveySlug, int questionId, int appId, const QString& connectionId) override
     {
         answers.push_back({ "dismiss", surveyId, surveySlug, questionId, -1, {}, appId, connectionId });
     }

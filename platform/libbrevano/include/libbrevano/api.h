@@ -8,8 +8,8 @@
 #include <libbrevano/web_service.h>
 
 #include <boost/asio/awaitable.hpp>
-#include <boost/asio/ip/address_v4.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address_v4.hpp>
 
 #include <atomic>
 #include <chrono>

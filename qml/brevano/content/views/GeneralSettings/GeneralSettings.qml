@@ -264,7 +264,8 @@ Brevano_Page {
             shouldCloseOnEscape: false
             closePolicy: Popup.NoAutoClose
             headerText: qsTr("Reset Windows network settings")
-            bodyText: qsTr("Your internet connection will be temporarily restarted to apply these changes. ")
+            // It also puts back settings of this page: the user is told which before agreeing.
+            bodyText: qsTr("Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.")
             subBodyText: qsTr("Do you want to continue?")
             buttonLeftText: qsTr("Cancel")
             buttonRightText: qsTr("Yes, reset")
