@@ -47,8 +47,9 @@ void API::set_alert_poll_period__threadsafe(std::chrono::milliseconds period)
 
 void API::start_alert_polling()
 {
+    // Only for a program that takes alerts: the poll keeps the event loop busy while it lasts.
     auto io = ioContext.lock();
-    if (!io || alertPolling)
+    if (!io || alertPolling || !brevano_webservice_on_alert_received.load())
         return;
     alertPolling = true;
     asio::co_spawn(
@@ -59,6 +60,11 @@ void API::start_alert_polling()
                 auto self = weak.lock();
                 if (!self || self->stopper->stopped())
                     co_return;
+                if (!brevano_webservice_on_alert_received.load()) {
+                    // Nobody takes alerts any more: the next start polls again if someone does.
+                    self->alertPolling = false;
+                    co_return;
+                }
                 co_await self->fetch_alerts();
                 if (self->stopper->stopped())
                     co_return;

@@ -121,9 +121,11 @@ public:
     // prefix); an error before a start delivered it or when no prefix matches. I/O thread.
     std::variant<Error, Geolocation> get_ip_geolocation(const boost::asio::ip::address_v4& address) const;
 
-    // Alerts (alerts.cpp). From the first successful start on, the instance fetches the service's
+    // Alerts (alerts.cpp). From a successful start on, while `brevano_webservice_on_alert_received`
+    // is set (it is checked at the start and before each poll), the instance fetches the service's
     // alerts at once and then every poll period, and hands each one it has not handed before to
-    // `brevano_webservice_on_alert_received` on the I/O thread, in the service's order.
+    // that callback on the I/O thread, in the service's order. The poll keeps the event loop busy
+    // until the instance stops.
     static constexpr std::chrono::milliseconds defaultAlertPollPeriod { 60'000 };
     void set_alert_poll_period__threadsafe(std::chrono::milliseconds period);
     // Queues the read mark (seconds since 1970) for the service. An error without a session or
