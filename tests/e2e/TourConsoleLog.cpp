@@ -6,6 +6,7 @@
 #include "app/log/Log.h"
 #include "app/log/QmlConsoleLog.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -33,6 +34,8 @@ void tourShowConsoleLog(QQuickWindow* window)
     consoleLog().reset(qobject_cast<QQuickWindow*>(component.create()));
     if (!consoleLog())
         return tourSay("no log window: " + component.errorString().toStdString());
+    // Gone before the application object, not at the program's static clean-up.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { consoleLog().reset(); });
     const std::pair<int, const char*> lines[] = {
         { Log::Info, "[RemoteConfig] Fetching remote configuration" },
         { Log::Debug, "[ImagesCache] Cached banner image home-hero-1.png (48213 bytes)" },
