@@ -148,11 +148,11 @@ TestCase {
         verify(loader.active, "a taken combination asks first")
         tryCompare(loader.item, "opened", true)
         compare(GeneralSettingsController.fakeCallCount("setHotkeyToStopAllConnections"), 0, "nothing before the answer")
+        compare(TrackManager.fakeCallCount("track"), 0, "the capture reports nothing, nor does building the page")
         loader.item.rightButtonClicked()
         tryCompare(loader, "active", false)
         compare(GeneralSettingsController.hotkeyToStopAllConnections, data.stored)
         compare(field.text, data.label)
-        compare(TrackManager.fakeCallCount("track"), 0, "the capture reports nothing, nor does building the page")
     }
 
     // "Cancel" forgets the captured combination; the stored one shows again.

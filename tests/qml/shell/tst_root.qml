@@ -50,6 +50,8 @@ TestCase {
         compare(console.item !== null, data.banners)
         if (data.banners)
             compare(console.item.objectName, "console")
+        // The window's pages load asynchronously: the next root is made once this one is gone.
         root.destroy()
+        wait(0)
     }
 }
