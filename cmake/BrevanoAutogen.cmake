@@ -179,24 +179,6 @@ function(brevano_skip_needless_autogen)
   endforeach()
 endfunction()
 
-# clang takes a quarter of a CPU-second to list its predefined macros, which automoc asks for once
-# per target: the list comes from the moc cache instead (cmake/predefs-cached), where moc's does.
-if(BREVANO_MOC_CACHE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CMAKE_CXX_COMPILER_PREDEFINES_COMMAND)
-  brevano_perl_loads(perl_found Digest::SHA File::Path)
-  if(perl_found)
-    set(PERL ${BREVANO_PERL})
-    set(BINARY_DIR ${PROJECT_BINARY_DIR})
-    set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/predefs-cached.in ${PROJECT_BINARY_DIR}/cmake/predefs-cached @ONLY
-      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-    list(PREPEND CMAKE_CXX_COMPILER_PREDEFINES_COMMAND ${PROJECT_BINARY_DIR}/cmake/predefs-cached)
-    unset(PERL)
-    unset(BINARY_DIR)
-    unset(SOURCE_DIR)
-  endif()
-  unset(perl_found)
-endif()
-
 if(NOT BREVANO_AUTOGEN_ALL)
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brevano_skip_needless_autogen)
 endif()

@@ -1,23 +1,6 @@
 # Shared settings for the project's own targets: warnings as errors, sanitizers on request,
 # the shared precompiled headers, a fast linker.
 
-# brevano_perl_loads(<var> <module>...): <var> is true where perl (BREVANO_PERL) loads every module.
-# The caches of the tree's generators and links are perl scripts; without it those steps run as
-# they are.
-function(brevano_perl_loads var)
-  find_program(BREVANO_PERL perl)
-  set(status 1)
-  if(BREVANO_PERL)
-    list(TRANSFORM ARGN PREPEND "-M" OUTPUT_VARIABLE modules)
-    execute_process(COMMAND ${BREVANO_PERL} ${modules} -e 1 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-  endif()
-  if(status EQUAL 0)
-    set(${var} TRUE PARENT_SCOPE)
-  else()
-    set(${var} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-
 option(BREVANO_PCH "Reuse one precompiled header of the heavy Qt, Boost and standard headers" ON)
 
 # The folder the scripts share (the tests, the client they start, the tour) is built without
@@ -41,33 +24,25 @@ if(NOT BREVANO_OPTIMIZE_TESTS AND BREVANO_PCH)
   set(_brevano_test_code_options $<$<NOT:$<CONFIG:Debug>>:-O0>)
 endif()
 
-# clang's precompiled headers, passed in forms the compiler cache makes relative to the checkout.
-# CMake hands them over behind -Xclang with absolute paths, which the cache hashes as they are: a
-# clone in another folder then missed every compile that reuses a header. A compile that loads one
-# names it with the driver's -include-pch (made relative); the header itself is written with the
-# compiler's own -include behind -Xclang, so its absolute path keeps it to its checkout (see
-# cmake/pch-launcher), and the driver does not look for a header written earlier under the name
-# it is about to write.
+# clang's precompiled headers in forms the compiler cache can share between checkouts: CMake
+# hands them to the compiler behind -Xclang with absolute paths, which the cache hashes as they
+# are, so a clone in another folder missed every compile that reads a header. The driver's
+# -include and -include-pch name them instead (the cache makes those relative to the checkout).
+# Their own extension keeps the driver from taking a header written earlier under the name it
+# looks for beside an -include (<header>.pch) while it writes the new one.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(CMAKE_PCH_EXTENSION .clang.pch)
   set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
-  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -Xclang -include -Xclang <PCH_HEADER>
-    -x c++-header)
+  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -include <PCH_HEADER> -x c++-header)
 endif()
 
-# brevano_pch_writer(<target>): <target> writes a precompiled header. With clang and the compiler
-# cache, its compiles go through cmake/pch-launcher, which writes each header once per content in
-# a folder every checkout shares and leaves the checksum that the compiles loading the header hash
-# instead of it. Without times and with the files' text inside, the header loads wherever it is.
+# brevano_pch_writer(<target>): <target> writes a precompiled header. With clang it carries no
+# times and the text of the files it read, so a copy the compiler cache made in another checkout
+# loads here as well (clang still stops, naming the file, where that checkout changed one of them).
 function(brevano_pch_writer target)
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    return()
-  endif()
-  target_compile_options(${target} PRIVATE
-    "SHELL:-Xclang -fno-pch-timestamp" "SHELL:-Xclang -fmodules-embed-all-files")
-  if(CCACHE_PROGRAM)
-    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
-      ${PROJECT_SOURCE_DIR}/cmake/pch-launcher ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
-      ${CCACHE_PROGRAM})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE
+      "SHELL:-Xclang -fno-pch-timestamp" "SHELL:-Xclang -fmodules-embed-all-files")
   endif()
 endfunction()
 
@@ -169,6 +144,11 @@ function(brevano_target_defaults target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-mismatched-new-delete)
   endif()
+  # GCC takes GoogleTest's assertions under an if without braces for an ambiguous else (their
+  # macros end in an if-else of their own); clang does not, so the tests are written that way.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND BREVANO_TARGET_KIND STREQUAL "test")
+    target_compile_options(${target} PRIVATE -Wno-dangling-else)
+  endif()
   # Once the standard headers come from a precompiled header, GCC 12 no longer keeps its
   # inlined std::string copies out of these warnings (false positives, gone in 13). A build with
   # BREVANO_PCH=OFF still reports them.
@@ -200,14 +180,24 @@ function(brevano_target_defaults target)
   endif()
 endfunction()
 
-# _brevano_links(<target> <regex> <out>): whether <target> links a library whose name matches
-# <regex>, directly or through the libraries it links.
+# _brevano_links(<target> <regex> <out>): whether <target> builds against a library whose name
+# matches <regex>: one it links, or one that such a library passes on to what links it. What a
+# library links privately (a static library's own links reach its users as $<LINK_ONLY:...>)
+# gives them nothing to compile with: a precompiled header chosen by such a link was written with
+# definitions (QT_TESTLIB_LIB, QT_NETWORK_LIB) that their compiles lack, which GCC refuses.
 function(_brevano_links target regex out)
-  set(pending ${target})
+  set(pending "")
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if(libs)
+      list(APPEND pending ${libs})
+    endif()
+  endif()
   set(seen "")
   while(pending)
     list(POP_FRONT pending item)
-    if(item IN_LIST seen)
+    if(item MATCHES "^\\$<LINK_ONLY:" OR item IN_LIST seen)
       continue()
     endif()
     list(APPEND seen ${item})
@@ -220,13 +210,6 @@ function(_brevano_links target regex out)
       if(aliased)
         list(APPEND pending ${aliased})
         continue()
-      endif()
-      get_target_property(type ${item} TYPE)
-      if(NOT type STREQUAL "INTERFACE_LIBRARY")
-        get_target_property(libs ${item} LINK_LIBRARIES)
-        if(libs)
-          list(APPEND pending ${libs})
-        endif()
       endif()
       get_target_property(ilibs ${item} INTERFACE_LINK_LIBRARIES)
       if(ilibs)
@@ -406,13 +389,16 @@ function(brevano_apply_precompiled_headers)
       set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
         TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
-    # The test header is only valid where GoogleTest's definitions are the same as when it was
-    # built, that is in targets that link GoogleTest; other test targets take the product's.
+    # The test header is for the targets that build against GoogleTest; other test targets take
+    # the product's. It is only valid with the definitions it was written with, so those targets
+    # also build against the Qt libraries it was written for (their programs load them anyway,
+    # through the product).
     set(links_gtest FALSE)
     if(kind STREQUAL "test" AND TARGET brevano_pch_test)
       _brevano_links(${target} "^GTest::" links_gtest)
     endif()
     if(links_gtest)
+      target_link_libraries(${target} PRIVATE Qt6::Test Qt6::Widgets Qt6::Network)
       target_precompile_headers(${target} REUSE_FROM brevano_pch_test)
       target_compile_options(${target} PRIVATE ${_brevano_test_code_options})
     else()
@@ -488,97 +474,6 @@ function(_brevano_drop_qt_test_folders)
   set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS "${definitions}")
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_drop_qt_test_folders)
-
-# Three of Qt's code generators write text that differs from one checkout or run to the next, so
-# their output missed the compiler cache in every fresh clone; each runs through a small wrapper
-# of cmake/ that evens its output out:
-# - the resource compiler writes each file's absolute path into a comment and its time into the
-#   data (rcc-relative makes the paths relative to the checkout, the build folder's first when it
-#   lies outside, and the times a fixed date);
-# - the QML compiler declares a function's locals in the order of a hash of pointers, which moves
-#   with the memory layout (qmlcachegen-sorted sorts each run of such declarations);
-# - the shader compiler writes a shader's variants in the order of a seeded hash (qsb-seeded fixes
-#   the seed).
-# _brevano_wrap_qt_tool(<tool> <wrapper>): <tool> of Qt (Qt6::<tool>) runs through
-# cmake/<wrapper>.in, configured with the tool's path (TOOL) and the checkout's folders.
-function(_brevano_wrap_qt_tool tool wrapper)
-  if(NOT TARGET Qt6::${tool})
-    return()
-  endif()
-  get_target_property(TOOL Qt6::${tool} LOCATION)
-  get_target_property(original Qt6::${tool} BREVANO_QT_TOOL)
-  if(NOT original)
-    set_property(TARGET Qt6::${tool} PROPERTY BREVANO_QT_TOOL ${TOOL})
-  endif()
-  set(BINARY_DIR ${PROJECT_BINARY_DIR})
-  set(SOURCE_DIR ${PROJECT_SOURCE_DIR})
-  set(PERL ${BREVANO_PERL})
-  file(RELATIVE_PATH SOURCE_FROM_BINARY_DIR ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-  set(path ${PROJECT_BINARY_DIR}/cmake/${wrapper})
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/${wrapper}.in ${path} @ONLY)
-  file(CHMOD ${path} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-    WORLD_READ WORLD_EXECUTE)
-  set_property(TARGET Qt6::${tool} PROPERTY IMPORTED_LOCATION ${path})
-  get_target_property(configs Qt6::${tool} IMPORTED_CONFIGURATIONS)
-  foreach(config IN LISTS configs)
-    set_property(TARGET Qt6::${tool} PROPERTY IMPORTED_LOCATION_${config} ${path})
-  endforeach()
-endfunction()
-# Qt's meta-object compiler runs through cmake/moc-cached, which keeps its output in a cache
-# beside the compiler cache's: a fresh clone otherwise ran it over every header of every target
-# again, its longest build step once the compiles came from the compiler cache. It needs perl's
-# Digest::SHA (part of Debian's perl); without it moc runs as it is.
-option(BREVANO_MOC_CACHE "Keep moc's output in a cache that a fresh clone reuses" ON)
-function(_brevano_even_out_qt_generators)
-  _brevano_wrap_qt_tool(rcc rcc-relative)
-  _brevano_wrap_qt_tool(qmlcachegen qmlcachegen-sorted)
-  _brevano_wrap_qt_tool(qsb qsb-seeded)
-  if(BREVANO_MOC_CACHE)
-    brevano_perl_loads(perl_found Digest::SHA Time::HiRes File::Path Cwd)
-    if(perl_found)
-      set(SYSTEM_INCLUDE_DIRS "${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}")
-      _brevano_wrap_qt_tool(moc moc-cached)
-    else()
-      message(STATUS "moc runs without its cache: perl with Digest::SHA was not found")
-    endif()
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_even_out_qt_generators)
-
-# The QML compiler, behind qmlcachegen-sorted, also runs through a cache beside the compiler
-# cache's (cmake/qmlcachegen-cached): a fresh clone otherwise compiled every QML file again, half
-# a CPU-second each. Keyed on the content of everything the compiler can read, including Qt's
-# QML folder and the compiler's libraries by their files on disk; perl's Digest::SHA as for moc.
-option(BREVANO_QMLCACHEGEN_CACHE "Keep the QML compiler's output in a cache that a fresh clone reuses" ON)
-function(_brevano_cache_qml_compiler)
-  if(NOT BREVANO_QMLCACHEGEN_CACHE OR NOT TARGET Qt6::qmlcachegen)
-    return()
-  endif()
-  brevano_perl_loads(perl_found Digest::SHA Time::HiRes File::Path)
-  if(NOT perl_found)
-    message(STATUS "The QML compiler runs without its cache: perl with Digest::SHA was not found")
-    return()
-  endif()
-  get_target_property(COMPILER Qt6::qmlcachegen BREVANO_QT_TOOL)
-  if(NOT COMPILER)
-    get_target_property(COMPILER Qt6::qmlcachegen LOCATION)
-  endif()
-  # The compiler's libraries, so that a Qt update to them, not to the program, is a new key.
-  set(COMPILER_LIBRARIES "")
-  execute_process(COMMAND ldd ${COMPILER} OUTPUT_VARIABLE linked ERROR_QUIET RESULT_VARIABLE ldd_status)
-  if(ldd_status EQUAL 0)
-    string(REGEX MATCHALL "=> /[^ \n]+" linked "${linked}")
-    list(TRANSFORM linked REPLACE "^=> " "")
-    list(SORT linked)
-    set(COMPILER_LIBRARIES "${linked}")
-  endif()
-  set(QT_QML_DIR "")
-  if(QT6_INSTALL_PREFIX AND DEFINED QT6_INSTALL_QML)
-    set(QT_QML_DIR ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_QML})
-  endif()
-  _brevano_wrap_qt_tool(qmlcachegen qmlcachegen-cached)
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_cache_qml_compiler)
 
 if(BREVANO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -657,7 +552,6 @@ function(brevano_add_gtest name)
       -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "TEST_LABELS=${labels}"
       -D "TEST_COST=${ARG_COST}" -D "TEST_COSTS=${costs}" -D "TEST_SPLIT=${split}"
       -D "CTEST_FILE=${ctest_file}"
-      -D "LINK_SUMS=${PROJECT_BINARY_DIR}/CMakeFiles/brevano-link-sums" -D "BUILD_DIR=${PROJECT_BINARY_DIR}"
       -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
     BYPRODUCTS ${ctest_file}
     VERBATIM)
@@ -670,5 +564,3 @@ endfunction()
 
 # Automoc and autouic only on the targets where they find something (cmake/BrevanoAutogen.cmake).
 include(BrevanoAutogen)
-# The QML files' copies made while configuring, without a process each (cmake/BrevanoQuickCopies.cmake).
-include(BrevanoQuickCopies)

@@ -1,6 +1,6 @@
 # cmake -D TEST_EXECUTABLE=<program> -D TEST_WORKING_DIR=<folder>
 #       -D TEST_LABELS=<a,b> -D TEST_COST=<seconds> -D TEST_COSTS=<suite or entry,seconds,...>
-#       -D TEST_SPLIT=<suite,...> -D CTEST_FILE=<out> [-D LINK_SUMS=<folder> -D BUILD_DIR=<folder>]
+#       -D TEST_SPLIT=<suite,...> -D CTEST_FILE=<out>
 #       -P GTestSuites.cmake
 # Lists a GoogleTest program's suites and writes one ctest entry per suite into CTEST_FILE. A process per case cost more than the cases themselves: the
 # program's start (the loader, Qt) ran a thousand times, three times the CPU of the tests.
@@ -15,44 +15,15 @@ string(REPLACE "," ";" TEST_LABELS "${TEST_LABELS}")
 string(REPLACE "," ";" TEST_COSTS "${TEST_COSTS}")
 string(REPLACE "," ";" TEST_SPLIT "${TEST_SPLIT}")
 
-# A program that came from the link cache (cmake/link-cache) is the same program, with the same
-# libraries, as the one its entry was made from, so its listing is kept beside that entry: a fresh
-# clone started each of its hundred test programs only to list their tests. The entry is named in
-# a file the launcher writes after the program (LINK_SUMS/<the program's path in BUILD_DIR>.entry),
-# taken only while that file is newer than the program.
-set(kept_listing "")
-if(LINK_SUMS AND BUILD_DIR AND NOT DEFINED ENV{GTEST_FILTER})
-  file(RELATIVE_PATH program "${BUILD_DIR}" "${TEST_EXECUTABLE}")
-  set(marker "${LINK_SUMS}/@build/${program}.entry")
-  if(NOT program MATCHES "^\\.\\./" AND EXISTS "${marker}" AND NOT "${TEST_EXECUTABLE}" IS_NEWER_THAN "${marker}")
-    file(STRINGS "${marker}" entry LIMIT_COUNT 1)
-    if(entry AND EXISTS "${entry}")
-      set(kept_listing "${entry}.tests")
-    endif()
-  endif()
-endif()
-
-if(kept_listing AND EXISTS "${kept_listing}")
-  file(READ "${kept_listing}" listing)
-else()
-  execute_process(
-    COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
-    WORKING_DIRECTORY "${TEST_WORKING_DIR}"
-    TIMEOUT 60
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE listing
-    ERROR_VARIABLE errors)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${listing}\n${errors}")
-  endif()
-  if(kept_listing)
-    string(RANDOM LENGTH 8 suffix)
-    file(WRITE "${kept_listing}.${suffix}" "${listing}")
-    file(RENAME "${kept_listing}.${suffix}" "${kept_listing}" RESULT renamed)
-    if(NOT renamed EQUAL 0)
-      file(REMOVE "${kept_listing}.${suffix}")
-    endif()
-  endif()
+execute_process(
+  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  WORKING_DIRECTORY "${TEST_WORKING_DIR}"
+  TIMEOUT 60
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE listing
+  ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${listing}\n${errors}")
 endif()
 
 set(out "")

@@ -18,13 +18,15 @@ LayerEntry {
     property int autoHideTimeout: impl.resolvedTimeout()
 
     // The auto-hide times by kind, in milliseconds; tests shorten them.
-    readonly property QtObject timeouts: QtObject {
-        objectName: "snackbarTimeouts"
+    component Timeouts: QtObject {
         property int cta: 8000
         property int info: 4000
         property int success: 4000
         property int warning: 6000
         readonly property int none: -1
+    }
+    readonly property Timeouts timeouts: Timeouts {
+        objectName: "snackbarTimeouts"
     }
 
     layer: Layers.snackbar

@@ -79,7 +79,7 @@ BVSnackbarStyleBase {
                     anchors.centerIn: parent
                     source: impl.colorScheme(impl.given(root.getEntryProperty("type"),
                                                         BVSnackbarEntry.Type.Success)).iconSource
-                    visible: source.toString() !== "" && impl.given(root.getEntryProperty("iconVisible"), true)
+                    visible: String(source) !== "" && impl.given(root.getEntryProperty("iconVisible"), true)
                 }
             }
 
@@ -172,7 +172,8 @@ BVSnackbarStyleBase {
                     anchors.centerIn: parent
                     visible: false
                     source: "qrc:/qt/qml/brevano/content/assets/images/icons/xmark-24x24-white.svg"
-                    sourceSize: Qt.size(24, 24)
+                    sourceSize.width: 24
+                    sourceSize.height: 24
                 }
 
                 CompatColorize {
