@@ -148,6 +148,15 @@ void AppUpdater::handle_update_reply(QNetworkReply* reply)
         return;
     }
     LOG(debug, "[AppUpdater] New version is available: " + response.version);
+    if (!hooks.verify) {
+        // Nothing could ever be started: fetching the package and then reporting a failed
+        // update at every start would tell the user of an attempt that was never possible.
+        LOG(warning,
+            "[AppUpdater] Version " + response.version
+                + " is not installed: this system has no check of an update package's signer");
+        Q_EMIT updates_checked(std::nullopt);
+        return;
+    }
     Q_EMIT updates_checked(response);
 }
 
@@ -203,15 +212,14 @@ void AppUpdater::download_package(const QString& url)
 
 void AppUpdater::launch_installer(const QString& file)
 {
-    LOG(info, "[AppUpdater] Launching installer: " + file.toStdString() + " ...");
-    const bool verified = hooks.verify && hooks.verify(file);
-    if (!verified)
+    if (!hooks.verify || !hooks.verify(file)) {
         LOG(error, "[AppUpdater] The update package failed its signature check: " + file.toStdString());
-    const bool started = verified && hooks.launch && hooks.launch(file, { QStringLiteral("/SILENT") });
-    if (!started) {
-        Q_EMIT package_download_finished(false);
-        if (hooks.showError)
-            hooks.showError(tr("Update failed"), QStringLiteral("Failed to launch %1").arg(file));
+        report_update_failure(QStringLiteral("The update package %1 could not be verified").arg(file));
+        return;
+    }
+    LOG(info, "[AppUpdater] Launching installer: " + file.toStdString() + " ...");
+    if (!hooks.launch || !hooks.launch(file, { QStringLiteral("/SILENT") })) {
+        report_update_failure(QStringLiteral("Failed to launch %1").arg(file));
         return;
     }
     // The installer still needs its file after this program has gone.

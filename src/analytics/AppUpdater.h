@@ -32,10 +32,11 @@ struct AppUpdaterTiming {
 // The start-up update check: ranks the service's web-service endpoints off the GUI thread, asks
 // the best one once whether a newer client exists and, when one does, downloads its package into a
 // private temporary folder, has it verified and starts it with "/SILENT", then asks the application
-// to close. A failed check, download, verification or start never stops the program: the check
-// ends with an empty result, and a failed update ends with package_download_finished(false) after
-// the "Update failed" dialog, after which the application starts as without an update. GUI thread
-// (the ranking runs on Qt's global pool).
+// to close. With no verifier at all the offer is logged and the check ends empty. A failed check,
+// download, verification or start never stops the program: the check ends with an empty result,
+// and a failed update ends with package_download_finished(false) after the "Update failed"
+// dialog, after which the application starts as without an update. GUI thread (the ranking runs
+// on Qt's global pool).
 class AppUpdater : public services::AppUpdater {
     Q_OBJECT
 public:
@@ -54,8 +55,8 @@ public:
         std::function<void(const QString& text)> showOverlay;
         std::function<void(const QString& progress, bool finished)> overlayProgress;
         std::function<void()> hideOverlay;
-        // True when the package comes from the service's own signer. Without a verifier nothing
-        // is ever started.
+        // True when the package comes from the service's own signer. Without a verifier an
+        // offered update is neither downloaded nor started: the check ends empty.
         std::function<bool(const QString& file)> verify;
         // Starts the package; true when it runs.
         std::function<bool(const QString& file, const QStringList& arguments)> launch;

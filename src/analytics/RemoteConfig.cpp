@@ -165,10 +165,16 @@ RemoteConfig::RemoteConfig(QObject* parent, Hooks hooks)
 {
 }
 
-bool RemoteConfig::isRedirectLoginApp(libbrevano::AppID app) const
+std::vector<std::int32_t> RemoteConfig::redirectLoginApps() const
 {
     const auto country = hooks.userCountry ? hooks.userCountry() : std::nullopt;
-    return country && values()->isRedirectLoginApp(*country, app);
+    if (!country)
+        return {};
+    const auto values = this->values();
+    const auto it = values->redirectLoginApps.constFind(*country);
+    if (it == values->redirectLoginApps.cend())
+        return {};
+    return { it->begin(), it->end() };
 }
 
 std::optional<QString> RemoteConfig::dnsOverrideForCountry() const

@@ -72,7 +72,7 @@ public:
     QJsonObject diagnosticsReport() const override { return report; }
 
     bool isOverlayApp(libbrevano::AppID app) const override { return values()->isOverlayApp(app); }
-    bool isRedirectLoginApp(libbrevano::AppID app) const;
+    std::vector<std::int32_t> redirectLoginApps() const override;
     bool udpBridgeReuseTimeout(libbrevano::AppID app, int remotePort, int& timeoutSeconds) const
     {
         return values()->udpBridgeReuseTimeout(app, remotePort, timeoutSeconds);

@@ -100,6 +100,9 @@ public:
         std::chrono::milliseconds proxyStopPoll { 10 };
         // Logout and quit: how long the network-map task may take to end.
         std::chrono::milliseconds networkMapWait { 30000 };
+        // Login with multi-internet on: how long the network map waits for the interfaces to be
+        // applied before it starts without them.
+        std::chrono::milliseconds interfacesWait { 30000 };
         // After an expired authentication: the logout is asked for again at this period.
         std::chrono::milliseconds authExpiredRetry { 10000 };
         // After a logout that follows an expired authentication: delay of reuseDetected.

@@ -274,8 +274,10 @@ void BrevanoApp::releaseSession()
     }
     deleteLaterAndClear(remoteBanners);
     deleteLaterAndClear(remoteConfig);
-    if (contexts)
+    if (contexts) {
         contexts->capture.setRemoteConfig(nullptr);
+        contexts->catalogue.setRedirectLoginApps(nullptr);
+    }
     deleteLaterAndClear(remoteSurveys);
     if (zombieConnCloser)
         zombieConnCloser->deleteLater();

@@ -522,6 +522,9 @@ void BrevanoApp::ensureRemoteConfig()
             QString::fromUtf8(QJsonDocument(config->diagnosticsReport()).toJson(QJsonDocument::Compact)));
         if (const auto* received = qobject_cast<::RemoteConfig*>(config); received && contexts)
             contexts->capture.setRemoteConfig(received->values());
+        if (contexts)
+            contexts->catalogue.setRedirectLoginApps(
+                std::make_shared<const std::vector<std::int32_t>>(config->redirectLoginApps()));
     });
     config->fetch();
 }

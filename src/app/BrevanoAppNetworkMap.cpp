@@ -32,6 +32,7 @@
 #include <libbrevano/network_map.h>
 
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -226,6 +227,13 @@ void BrevanoApp::onAppsLoaded(
                     waitRemoteConfig();
             },
             Qt::SingleShotConnection);
+        // A discovery that never ends must not hold the login in its status for good.
+        QTimer::singleShot(timing.interfacesWait, this, [this, generation] {
+            if (generation != sessionGeneration || !QObject::disconnect(interfacesAppliedConnection))
+                return;
+            LOG(warning, "Multi-internet interfaces were not applied in time; the network map starts without them");
+            waitRemoteConfig();
+        });
         networkInterfaces->startMonitoring();
     } else {
         networkInterfaces->startMonitoring();

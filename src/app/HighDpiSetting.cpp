@@ -13,8 +13,6 @@
 namespace HighDpiSetting {
 namespace {
 
-constexpr char variable[] = "QT_ENABLE_HIGHDPI_SCALING";
-
 bool readFrom(const QString& path)
 {
     const QString connection = QStringLiteral("high-dpi-setting");
@@ -53,32 +51,11 @@ bool read(const QString& folder)
     return readFrom(path);
 }
 
-Scope::Scope(bool enabled)
+void apply(bool enabled)
 {
-    if (enabled) {
+    // Off leaves Qt's default policy (pass-through): scaling stays on at the exact factor.
+    if (enabled)
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-        return;
-    }
-    hadVariable = qEnvironmentVariableIsSet(variable);
-    previous = qgetenv(variable);
-    qputenv(variable, "0");
-    changedEnvironment = true;
-}
-
-Scope::~Scope()
-{
-    restore();
-}
-
-void Scope::restore()
-{
-    if (!changedEnvironment)
-        return;
-    changedEnvironment = false;
-    if (hadVariable)
-        qputenv(variable, previous);
-    else
-        qunsetenv(variable);
 }
 
 } // namespace HighDpiSetting

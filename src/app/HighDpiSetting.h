@@ -1,34 +1,22 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 // The stored `enableHighDPI` choice, applied at start. Qt fixes its scaling when the GUI
 // application object is made, so the store is read (read-only, never created) before that object
-// exists, and the choice is handed to Qt through the means it reads at that moment.
+// exists, and the choice is handed to Qt before it is made.
+//
+// Qt 6 always scales to the screen: the switch only chooses how the scale factor is rounded. On,
+// factors round down (a crisp whole-pixel scale where the screen allows it); off, Qt's own
+// default, the screen's exact factor. Neither turns scaling off, so a first start on a HiDPI
+// screen draws at the screen's scale.
 namespace HighDpiSetting {
 
 // The stored value in the store folder `folder`; false (the stored default) when the store does
 // not exist, cannot be read or holds no row.
 bool read(const QString& folder);
 
-// Applies `enabled` to the GUI application that is made next: on, scale factors round down (a
-// crisp whole-pixel scale where the screen allows it); off, no scaling. The environment variable
-// that turns scaling off is set only until `restore`, so programs this one starts do not inherit it.
-class Scope {
-public:
-    explicit Scope(bool enabled);
-    ~Scope();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-    // Called once the GUI application exists.
-    void restore();
-
-private:
-    bool changedEnvironment = false;
-    bool hadVariable = false;
-    QByteArray previous;
-};
+// Applies `enabled` to the GUI application that is made next.
+void apply(bool enabled);
 
 } // namespace HighDpiSetting

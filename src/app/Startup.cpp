@@ -109,11 +109,9 @@ int Startup::run()
         return 0;
     raisePriority();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    {
-        // The user's scaling choice of the last run; Qt reads it only while the application is made.
-        HighDpiSetting::Scope highDpi(HighDpiSetting::read(appDataDir));
-        createApplication();
-    }
+    // The user's scaling choice of the last run; Qt reads it only while the application is made.
+    HighDpiSetting::apply(HighDpiSetting::read(appDataDir));
+    createApplication();
     if (!createLog())
         return 1;
     startInstanceServer();

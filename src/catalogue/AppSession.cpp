@@ -87,7 +87,7 @@ std::int64_t App::session_duration_seconds() const
 }
 
 void App::accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum,
-    std::int32_t jitter, const std::shared_ptr<const CommunityServer>& communityServer)
+    std::int32_t jitter, const std::shared_ptr<const CommunityServer>& communityServer, const QString& connectionId)
 {
     if (!m_session_running || maximum == 0)
         return;
@@ -98,6 +98,8 @@ void App::accumulate_session_stats(std::int32_t minimum, std::int32_t average, s
     auto& stats = *m_session_stats;
     if (communityServer)
         stats.community_server_name = QString::fromStdString(communityServer->name);
+    if (!connectionId.isEmpty())
+        stats.connection_id = connectionId;
     // A minimum of 0 is a refresh without a measured minimum, not a ping of 0 ms.
     if (minimum > 0 && (stats.min_ping == 0 || minimum < stats.min_ping))
         stats.min_ping = minimum;

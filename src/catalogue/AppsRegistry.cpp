@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<AppsRegistry> currentRegistry;
@@ -178,7 +180,13 @@ std::shared_ptr<NetworkMap> networkMapOf(
         server->country_code = entry.thirdText;
         server->continent = entry.continent;
         server->supports_ipv6 = (entry.flag & FinalServerIpv6Flag) != 0;
-        servers.push_back(std::move(server));
+        // A later entry with the same id replaces the earlier one, as for bridges.
+        const auto same = std::find_if(
+            servers.begin(), servers.end(), [&](const auto& earlier) { return earlier->id == entry.id; });
+        if (same != servers.end())
+            *same = std::move(server);
+        else
+            servers.push_back(std::move(server));
     }
     NetworkMap::Bridges bridges;
     for (const auto& entry : data.bridgeServers) {

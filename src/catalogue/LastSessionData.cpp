@@ -125,7 +125,7 @@ void LastSessionData::set(const SessionStats& session, AppsRegistry* registry)
     }
     LOG(debug, makeFormat("[LastSessionData] set: appId=%1%") % session.app_id);
     takeApp(*app);
-    assign(m_connectionId, session.community_server_name, &LastSessionData::connectionIdChanged);
+    assign(m_connectionId, session.connection_id, &LastSessionData::connectionIdChanged);
     assign(m_duration, formatSessionTime(session.duration), &LastSessionData::durationChanged);
     assign(m_minPing, static_cast<int>(session.min_ping), &LastSessionData::minPingChanged);
     assign(m_maxPing, static_cast<int>(session.max_ping), &LastSessionData::maxPingChanged);

@@ -13,6 +13,7 @@ struct SessionStats {
     };
 
     std::uint32_t app_id = 0;
+    QString connection_id; // the uuid of the main connection last measured
     QString community_server_name; // empty when the session used none
     std::int32_t min_ping = 0; // 0 while none
     std::int32_t max_ping = 0;

@@ -9,6 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInterface>
+#include <QUuid>
+
+#include <win/StandInStore.h>
+#include <win/ip_helper.h>
+#include <win/ip_interface.h>
 
 #include <arpa/inet.h>
 #include <linux/if_addr.h>
@@ -123,7 +128,53 @@ QSet<QString> InterfaceQueries::randomIpv6Addresses()
     return set;
 }
 
+QString InterfaceQueries::interfaceGuidOf(const QString& systemName)
+{
+    if (systemName.isEmpty())
+        return {};
+    // A name-based UUID (version 3), so a name keeps its key across runs.
+    return QUuid::createUuidV3(QUuid(), QStringLiteral("brevano-interface:") + systemName).toString();
+}
+
 MetricsTable InterfaceQueries::interfaceMetrics()
+{
+    MetricsTable table = routeMetrics();
+    std::vector<std::string> written;
+    try {
+        const auto store = interfaceSettings ? interfaceSettings : std::make_shared<win::StandInStore>();
+        written = store->names("ip-interfaces");
+    } catch (const std::exception& e) {
+        LOG(error, makeFormat("Getting interfaces metrics failed: %1%") % e.what());
+        return table;
+    }
+    for (const auto& name : written) {
+        if (!name.starts_with("ipv4-"))
+            continue;
+        win::IpInterfaceRow row;
+        win::initializeIpInterfaceEntry(row);
+        row.family = win::AfInet;
+        try {
+            row.interfaceIndex = std::uint32_t(std::stoul(name.substr(5)));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (win::getIpInterfaceEntry(row, interfaceSettings) != win::NoError || row.useAutomaticMetric)
+            continue;
+        const int index = int(row.interfaceIndex);
+        auto found = table.find(index);
+        if (found == table.end()) {
+            char system[IF_NAMESIZE] = {};
+            found = table.insert(index,
+                { 0,
+                    ::if_indextoname(row.interfaceIndex, system) ? interfaceGuidOf(QString::fromLocal8Bit(system))
+                                                                 : QString() });
+        }
+        found->metric = row.metric;
+    }
+    return table;
+}
+
+MetricsTable InterfaceQueries::routeMetrics()
 {
     // This platform keeps metrics on routes: an interface's metric is that of its best IPv4
     // route to the internet.
@@ -146,7 +197,8 @@ MetricsTable InterfaceQueries::interfaceMetrics()
         char name[IF_NAMESIZE] = {};
         table.insert(row.interfaceIndex,
             { row.priority,
-                ::if_indextoname(unsigned(row.interfaceIndex), name) ? QString::fromLocal8Bit(name) : QString() });
+                ::if_indextoname(unsigned(row.interfaceIndex), name) ? interfaceGuidOf(QString::fromLocal8Bit(name))
+                                                                     : QString() });
     }
     return table;
 }

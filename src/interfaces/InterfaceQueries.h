@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+namespace win {
+class StandInStore;
+}
+
 // One entry of the system's interface list, as discovery reads it.
 struct SystemInterface {
     int index = 0;
@@ -22,9 +26,10 @@ struct SystemInterface {
     QList<QNetworkAddressEntry> addressEntries;
 };
 
-// The IPv4 metric of an interface: the lowest metric of its IPv4 routes to the internet.
-// `interfaceGuid` names the interface for metric writes; this platform has no interface GUIDs,
-// so it holds the system name.
+// The IPv4 metric of an interface: the metric written for it through win/ip_interface.h when
+// one was (automatic metric off), else the lowest metric of its IPv4 routes to the internet.
+// `interfaceGuid` names the interface's registry key for metric writes: this platform has no
+// interface GUIDs, so it is one made from the system name (`InterfaceQueries::interfaceGuidOf`).
 struct InterfaceMetric {
     std::uint32_t metric = 0;
     QString interfaceGuid;
@@ -46,10 +51,21 @@ public:
     virtual std::vector<SystemInterface> allInterfaces();
     virtual RouteFamilies internetRouteFamilies();
     virtual QSet<QString> randomIpv6Addresses();
-    virtual MetricsTable interfaceMetrics();
+    // `routeMetrics`, with the metrics written for interfaces in `interfaceSettings` in place of
+    // theirs (and added for an interface that has no internet route): what the system ranks
+    // interfaces by once the user gave them priorities.
+    MetricsTable interfaceMetrics();
+    virtual MetricsTable routeMetrics();
     virtual void logInterfaceRoutes(int index);
     virtual QString adapterDeviceName(int index);
 
     // Where the adapters' device facts are read ("/sys/class/net"); tests point it at a fixture.
     QString sysfsNetRoot = QStringLiteral("/sys/class/net");
+    // Where written interface metrics are kept; null is the default stand-in store, the one the
+    // multi-internet controller writes to.
+    std::shared_ptr<win::StandInStore> interfaceSettings;
+
+    // A stable GUID text in braces for an interface's system name (the same name, the same
+    // GUID); empty for an empty name.
+    static QString interfaceGuidOf(const QString& systemName);
 };

@@ -106,8 +106,9 @@ bool PingTask::start()
         } else {
             return fail("Cannot compute streams number because protocol is undefined");
         }
-        // Bounds first against max, then min, as the service's rules may swap them.
-        options.threads = std::max(std::min(max - (max - min) * accuracy / 100, max), min);
+        // The upper bound has the last word, so swapped bounds from the service give the fewer
+        // streams.
+        options.threads = std::min(std::max(max - (max - min) * accuracy / 100, min), max);
     }
     if (protocol == 2 || protocol == 3 || protocol == 4) {
         options.transport_pings = 3;

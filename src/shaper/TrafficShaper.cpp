@@ -10,6 +10,8 @@
 
 #include <QStorageInfo>
 
+#include <boost/asio/post.hpp>
+
 namespace {
 
 // Queue parameters of a context placed inside `enclosing`; the shared ones are marked shared.
@@ -54,14 +56,22 @@ TrafficShaper::TrafficShaper(Dependencies dependencies, QObject* parent)
 
 TrafficShaper::~TrafficShaper()
 {
-    cancelSpikeTimer();
+    ++spikeGeneration;
+    // No handler of the timer runs now (each holds the engine): it is handed to the I/O thread to end.
+    if (const auto io = deps.io.lock(); io && spikeTimer)
+        boost::asio::post(*io, [timer = std::move(spikeTimer)] { timer->cancel(); });
 }
 
 void TrafficShaper::cancelSpikeTimer()
 {
+    // A wait that ends before the cancel arrives is told by the generation.
     ++spikeGeneration;
-    if (const auto timer = spikeTimer.lock())
-        timer->cancel();
+    if (const auto io = deps.io.lock()) {
+        boost::asio::post(*io, [weak = weak_from_this()] {
+            if (const auto self = weak.lock(); self && self->spikeTimer)
+                self->spikeTimer->cancel();
+        });
+    }
 }
 
 bool TrafficShaper::isShapingActive() const
@@ -131,7 +141,9 @@ bool TrafficShaper::checkNfStatus(int status, const char* operation, quint64 id)
 
 bool TrafficShaper::setEnabled(bool enable)
 {
-    if (ShaperContext::current().divertDriver() == DivertDriver::WinpkFilter) {
+    // Switching off stays possible: it only detaches endpoints and stores the switch, which
+    // must not be left on for a later start with the NetFilter driver.
+    if (enable && ShaperContext::current().divertDriver() == DivertDriver::WinpkFilter) {
         LOG(debug, "TrafficShaper is disabled for Legacy NDIS driver");
         return false;
     }
@@ -147,9 +159,12 @@ bool TrafficShaper::setEnabled(bool enable)
         const bool active = isShapingActive();
         {
             std::lock_guard lock(tablesMutex);
-            for (const auto& shapingClass : std::as_const(classes))
+            for (const auto& shapingClass : std::as_const(classes)) {
+                // Proxied connections and game switches seen while off left the flag as it was.
+                setOptimized(*shapingClass, shouldBeOptimized(*shapingClass));
                 for (const auto& key : shapingClass->endpoints)
                     setEndpointFlowControl(key, *shapingClass, flaggedEndpoints.contains(key), active);
+            }
         }
         updateLimits();
     } else {

@@ -92,8 +92,8 @@ public:
     bool isShapingActive() const override;
     const QString& systemDrive() const { return drive; }
 
-    // The switch (GUI thread). Refused (false, nothing changes) with the legacy NDIS driver, and
-    // when enabling with the Dr.Web filter present. Returns the state asked for otherwise.
+    // The switch (GUI thread). Switching on is refused (false, nothing changes) with the legacy
+    // NDIS driver and with the Dr.Web filter present. Returns the state asked for otherwise.
     bool setEnabled(bool enable) override;
     // Discards and sets up the shared contexts; false when a driver call failed (nothing is left).
     bool reinitialize() override;
@@ -169,6 +169,10 @@ private:
     bool attach(const EndpointKey& key, std::uint32_t handle, const char* tcpText, const char* udpText);
     // With `tablesMutex` held.
     void updateClassOptimized(ShapingClass& shapingClass);
+    // Its game is on and has a proxied connection of the class.
+    static bool shouldBeOptimized(const ShapingClass& shapingClass);
+    // Sets the flag; true when it changed (logged).
+    static bool setOptimized(ShapingClass& shapingClass, bool optimized);
     bool updateClassRule(ShapingClass& shapingClass, const ShapingRule& rule, bool active);
     void updateLimits();
     void loadRules();
@@ -178,12 +182,15 @@ private:
     void onPingSpikeTimeout(const boost::system::error_code& error);
     std::uint32_t shellProcessId() const;
 
+    // Any thread: a spike window is armed (`armSpikeTimer`) and cancelled on the I/O thread only.
     void cancelSpikeTimer();
+    void armSpikeTimer(quint64 generation);
 
     const Dependencies deps;
     QString drive;
-    // The pending spike wait; its handler owns the timer. Armed and cancelled on the GUI thread.
-    std::weak_ptr<boost::asio::steady_timer> spikeTimer;
+    // The latest spike wait. Made, armed and cancelled only on the I/O thread (its handlers hold
+    // a strong engine, so the destructor never runs beside them).
+    std::shared_ptr<boost::asio::steady_timer> spikeTimer;
 
     std::atomic<bool> pingSpikes { false };
     std::atomic<bool> enabled { false };

@@ -150,26 +150,25 @@ bool TrafficShaper::shapeEndpoint(std::uint64_t id, Protocol protocol,
         return false;
     const EndpointKey key = keyOf(id, protocol);
     bool special = !(shape && !proxied);
-    {
-        std::lock_guard lock(tablesMutex);
-        // A program the user exempted is counted like a proxied game, never limited.
-        if (exemptPrograms.contains(shaperexceptions::pathKey(shapingClass->name)))
-            special = true;
-        if (const auto flagged = flaggedEndpoints.find(key); flagged != flaggedEndpoints.end()) {
-            if (!flagged->second && proxied) {
-                flagged->second = true;
-                ++shapingClass->proxiedCount;
-            }
-            special = true;
-        } else if (special) {
-            flaggedEndpoints.emplace(key, proxied);
-            if (proxied)
-                ++shapingClass->proxiedCount;
+    // Held through the attachment: two endpoints of a new class shaped at once would otherwise
+    // each make a context for it, and one would be lost with its driver handle.
+    std::lock_guard lock(tablesMutex);
+    // A program the user exempted is counted like a proxied game, never limited.
+    if (exemptPrograms.contains(shaperexceptions::pathKey(shapingClass->name)))
+        special = true;
+    if (const auto flagged = flaggedEndpoints.find(key); flagged != flaggedEndpoints.end()) {
+        if (!flagged->second && proxied) {
+            flagged->second = true;
+            ++shapingClass->proxiedCount;
         }
+        special = true;
+    } else if (special) {
+        flaggedEndpoints.emplace(key, proxied);
+        if (proxied)
+            ++shapingClass->proxiedCount;
     }
     if (proxied) {
         shapingClass->app = app;
-        std::lock_guard lock(tablesMutex);
         updateClassOptimized(*shapingClass);
     }
     if (!enabled.load())
@@ -246,12 +245,9 @@ void TrafficShaper::updateClassOptimized(ShapingClass& shapingClass)
 {
     if (!enabled.load())
         return;
-    const App* app = shapingClass.app.load();
-    const bool optimized = app && app->is_enabled() && shapingClass.proxiedCount.load() > 0;
-    if (shapingClass.optimized.exchange(optimized) == optimized)
+    const bool optimized = shouldBeOptimized(shapingClass);
+    if (!setOptimized(shapingClass, optimized))
         return;
-    LOG(debug,
-        makeFormat("[TrafficShaper] Class %1% optimized: %2%") % shapingClass.name.toStdString() % int(optimized));
     std::uint32_t handle = 0;
     if (optimized) {
         if (!ensureMonitorFlowControl(shapingClass))
@@ -275,6 +271,21 @@ void TrafficShaper::updateClassOptimized(ShapingClass& shapingClass)
         attach(
             key, handle, "modify TCP flow control (optimized changed)", "modify UDP flow control (optimized changed)");
     }
+}
+
+bool TrafficShaper::shouldBeOptimized(const ShapingClass& shapingClass)
+{
+    const App* app = shapingClass.app.load();
+    return app && app->is_enabled() && shapingClass.proxiedCount.load() > 0;
+}
+
+bool TrafficShaper::setOptimized(ShapingClass& shapingClass, bool optimized)
+{
+    if (shapingClass.optimized.exchange(optimized) == optimized)
+        return false;
+    LOG(debug,
+        makeFormat("[TrafficShaper] Class %1% optimized: %2%") % shapingClass.name.toStdString() % int(optimized));
+    return true;
 }
 
 void TrafficShaper::onAppStatusChanged(App* app)

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 TrafficShaperController::TrafficShaperController(QObject* parent)
     : TrafficShaperController(nullptr, parent)
 {
@@ -43,7 +45,7 @@ void TrafficShaperController::reload()
     if (!engine)
         return;
     applyExceptions();
-    const auto timestamp = static_cast<quint64>(shapersettings::read(&TrafficShaperSettings::limitsTstamp).toInt());
+    const auto timestamp = shapersettings::read(&TrafficShaperSettings::limitsTstamp).toULongLong();
     // Limits were never set: nothing to shape with.
     if (timestamp == 0)
         engine->setEnabled(false);
@@ -74,8 +76,10 @@ void TrafficShaperController::reload()
 
 quint64 TrafficShaperController::bandwidthToLimit(quint64 kbps)
 {
-    const float scaled = static_cast<float>(kbps) * 0.85f;
-    return scaled >= 1000.0f ? static_cast<quint64>(scaled) : kbps;
+    // Never under 1000 kbps unless the line itself is slower, and a faster line never gets a
+    // lower limit than a slower one.
+    const quint64 scaled = kbps / 100 * 85 + kbps % 100 * 85 / 100;
+    return std::max(scaled, std::min<quint64>(kbps, 1000));
 }
 
 bool TrafficShaperController::setLimitsFromSpeedtest(float dl_mbps, float ul_mbps)

@@ -80,7 +80,7 @@ public:
     Q_INVOKABLE bool removeException(int position);
     Q_INVOKABLE bool removeException(const QVariantMap& record);
 
-    // 85 % of a bandwidth, or the bandwidth itself when that would be under 1000 kbps.
+    // 85 % of a bandwidth, but at least 1000 kbps (or the whole bandwidth when that is less).
     static quint64 bandwidthToLimit(quint64 kbps);
 
 public Q_SLOTS:

@@ -109,9 +109,9 @@ bool TrafficShaperFilterModel::setRule(const QModelIndex& index, ShapingPolicy p
     return list->setRule(index, policy, dl_limit, ul_limit);
 }
 
-void TrafficShaperFilterModel::resetRules()
+bool TrafficShaperFilterModel::resetRules()
 {
-    list->resetRules();
+    return list->resetRules();
 }
 
 bool TrafficShaperFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -128,17 +128,18 @@ bool TrafficShaperModel::setRule(const QModelIndex& index, ShapingPolicy policy,
     return true;
 }
 
-void TrafficShaperModel::resetRules()
+bool TrafficShaperModel::resetRules()
 {
     const auto engine = ShaperContext::current().trafficShaper();
     if (!engine)
-        return;
+        return false;
     engine->clearRules();
     for (auto& entry : rows)
         entry->rule = {};
     if (!rows.empty())
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), { Policy, DownloadLimit, UploadLimit });
     updateNumBlockedRules();
+    return true;
 }
 
 void TrafficShaperModel::attachShaper()

@@ -86,8 +86,8 @@ public:
     // Gives the row's program a rule; false when the row does not exist, there is no engine, or
     // the engine refuses the rule. The stored rule gets no label.
     Q_INVOKABLE bool setRule(const QModelIndex& index, ShapingPolicy policy, uint dl_limit, uint ul_limit);
-    // Every program back to the default priority.
-    Q_INVOKABLE void resetRules();
+    // Every program back to the default priority; false (nothing changes) without an engine.
+    Q_INVOKABLE bool resetRules();
 
     qulonglong totDownloadSpeed() const { return totalDownload; }
     qulonglong totUploadSpeed() const { return totalUpload; }

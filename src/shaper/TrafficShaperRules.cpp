@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include <boost/asio/error.hpp>
+#include <boost/asio/post.hpp>
 
 #include <vector>
 
@@ -216,17 +217,13 @@ void TrafficShaper::setPingSpikes(bool value)
 void TrafficShaper::onPingSpike()
 {
     setPingSpikes(true);
-    // A wait that had already ended when it was cancelled still runs its handler: the generation
-    // tells it that a later spike moved the window.
-    cancelSpikeTimer();
-    const auto generation = spikeGeneration.load();
+    // Every spike restarts the window; the timer itself is only touched on the I/O thread, which
+    // may be running its handler at this moment.
+    const auto generation = ++spikeGeneration;
     if (const auto io = deps.io.lock()) {
-        auto timer = std::make_shared<boost::asio::steady_timer>(*io, deps.spikeWindow);
-        spikeTimer = timer;
-        timer->async_wait([weak = weak_from_this(), generation, timer](const boost::system::error_code& error) {
+        boost::asio::post(*io, [weak = weak_from_this(), generation] {
             if (const auto self = weak.lock())
-                self->onPingSpikeTimeout(
-                    generation == self->spikeGeneration.load() ? error : boost::asio::error::operation_aborted);
+                self->armSpikeTimer(generation);
         });
     }
     if (!onlyOnSlowProxy.load())
@@ -235,6 +232,27 @@ void TrafficShaper::onPingSpike()
         return;
     updateLimits();
     LOG(debug, "[TrafficShaper] Enabled temporary");
+}
+
+void TrafficShaper::armSpikeTimer(quint64 generation)
+{
+    // A later spike or a reset came meanwhile: its own work follows.
+    if (generation != spikeGeneration.load())
+        return;
+    const auto io = deps.io.lock();
+    if (!io)
+        return;
+    if (spikeTimer)
+        spikeTimer->cancel();
+    auto timer = std::make_shared<boost::asio::steady_timer>(*io, deps.spikeWindow);
+    spikeTimer = timer;
+    // A wait that had already ended when it was cancelled still runs its handler: the generation
+    // tells it that a later spike moved the window.
+    timer->async_wait([weak = weak_from_this(), generation, timer](const boost::system::error_code& error) {
+        if (const auto self = weak.lock())
+            self->onPingSpikeTimeout(
+                generation == self->spikeGeneration.load() ? error : boost::asio::error::operation_aborted);
+    });
 }
 
 void TrafficShaper::onPingSpikeTimeout(const boost::system::error_code& error)

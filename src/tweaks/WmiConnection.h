@@ -11,6 +11,10 @@
 // A connection to one namespace of the system's management instrumentation, for the tweaks and
 // the adapter functions: queries by class and property names, one text per property. Made by
 // `connectWmi`; released when it goes. Used by the thread that made it.
+//
+// Query texts, class texts and property names are the program's own constants: nothing from
+// outside (a device identifier, a name the system or the service gave) may be pasted into them,
+// since the query language has no parameters to keep such text from changing the query.
 class WmiConnection {
 public:
     explicit WmiConnection(std::unique_ptr<win::WmiServices> services);

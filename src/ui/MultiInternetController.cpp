@@ -213,8 +213,8 @@ bool MultiInternetController::setNetworkInterfacesPriorities(const QVariantMap& 
         const auto entry = metrics.constFind(record->systemIndex);
         if (entry != metrics.constEnd() && !entry->interfaceGuid.isEmpty()) {
             win::RegistryKey key(store);
-            if (key.open(win::RegistryKey::LocalMachine, interfaceRegistryKey(entry->interfaceGuid), true,
-                    win::RegistryKey::View64)) {
+            // The system keeps a key per interface; the stand-in registry has one only once written.
+            if (key.create(win::RegistryKey::LocalMachine, interfaceRegistryKey(entry->interfaceGuid))) {
                 try {
                     key.setDword(L"InterfaceMetric", std::uint32_t(metric));
                     persisted = true;

@@ -19,6 +19,7 @@
 
 #include <boost/asio/io_context.hpp>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -214,7 +215,7 @@ TEST_F(AppUpdaterTest, FailedUpdatesStartNothing)
     };
     const Case cases[] = {
         { "refused by the verifier", packageUrl(), [](const Exchange& e) { e.respond(200, packageBytes); }, false,
-            "Failed to launch " },
+            "could not be verified" },
         { "HTTP 404", packageUrl(), [](const Exchange& e) { e.respond(404, "gone"); }, true, "Network error " },
         { "stalled", packageUrl(),
             [](const Exchange& e) { e.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nab"); }, true,
@@ -244,6 +245,43 @@ TEST_F(AppUpdaterTest, FailedUpdatesStartNothing)
         EXPECT_TRUE(errors.front().contains(QLatin1String(c.message))) << errors.front().toStdString();
         EXPECT_EQ(overlay.back(), QStringLiteral("hide"));
     }
+}
+
+// Without any verifier the offer is not taken up: nothing is downloaded, no dialog claims a failed
+// launch, and the check ends as one without an update. An installer that will not start is the
+// launch failure.
+TEST_F(AppUpdaterTest, WithoutAVerifierAnOfferIsLeftAlone)
+{
+    checkAnswer = [this](const Exchange& e) {
+        e.respond(200, QStringLiteral(R"({"version":"9.9.9","packageUrl":"%1"})").arg(packageUrl()).toUtf8());
+    };
+    auto unverified = hooks;
+    unverified.verify = nullptr;
+    {
+        AppUpdater updater(nullptr, unverified, timing);
+        QSignalSpy finished(&updater, &services::AppUpdater::package_download_finished);
+        EXPECT_FALSE(check(updater));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_TRUE(overlay.isEmpty());
+        for (const auto& r : server.requests())
+            EXPECT_FALSE(r.path().startsWith("/pkg/")) << "nothing is downloaded";
+        EXPECT_EQ(LogKeeper::count("[AppUpdater] Version 9.9.9 is not installed", Log::Warning), 1);
+    }
+
+    auto failing = hooks;
+    failing.launch = [](const QString&, const QStringList&) { return false; };
+    AppUpdater updater(nullptr, failing, timing);
+    QSignalSpy finished(&updater, &services::AppUpdater::package_download_finished);
+    ASSERT_TRUE(check(updater));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 30s));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains("Failed to launch ")) << errors.front().toStdString();
+    EXPECT_EQ(closeRequests, 0);
+    for (const auto& file : verified)
+        QFile::remove(file);
 }
 
 TEST(AppUpdaterPackageName, IsTheDecodedBaseName)

@@ -377,8 +377,8 @@ TEST_F(LifecycleTest, TheCloseAfterAnUpdateStartedQuits)
 }
 
 // The program's own update check against the local service (named by --ws): without an offer the
-// client starts; an offered package is never started unchecked (this build cannot check a
-// package's signer), the user sees "Update failed" and the client starts all the same.
+// client starts; an offered package is never fetched or started (this build cannot check a
+// package's signer): the offer is logged, no failure is claimed, and the client starts.
 TEST_F(LifecycleTest, TheUpdateCheckOfTheLocalServiceEndsInAClientStart)
 {
     service = std::make_unique<LocalService>();
@@ -399,7 +399,8 @@ TEST_F(LifecycleTest, TheUpdateCheckOfTheLocalServiceEndsInAClientStart)
         makeApp({ "--ws", address });
         ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }, 60s));
         EXPECT_EQ(LogKeeper::count("[AppUpdater] No update available", Log::Debug), offered ? 0 : 1);
-        EXPECT_EQ(LogKeeper::count("Error: Update failed - ", Log::Error), offered ? 1 : 0);
+        EXPECT_EQ(LogKeeper::count("Error: Update failed - ", Log::Error), 0);
+        EXPECT_EQ(LogKeeper::count("[AppUpdater] Version 99.0.0 is not installed", Log::Warning), offered ? 1 : 0);
         dismissAllDialogs();
         closeApp();
         service->router().restoreDefaults();

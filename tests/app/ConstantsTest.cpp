@@ -1,4 +1,8 @@
 #include "app/constants/Constants.h"
+#include "app/constants/PublicTargets.h"
+#include "diagnostics/pingers/DnsPinger.h"
+#include "routes/gamepage/GamePageContext.h"
+#include "runtime/net/ConnectivityProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -40,4 +44,31 @@ TEST(Constants, TextsAreExact)
     EXPECT_EQ(windowsProcessName, "@winapp");
     EXPECT_EQ(crashHandlerPath, L".\\handler.exe");
     EXPECT_EQ(ultimatePlanName, L"Ultimate Performance (Brevano)");
+}
+
+// The public probe targets come from one place: what a test sets there reaches the connectivity
+// probe, the DNS pinger and the game page's IPv6 test made afterwards.
+TEST(Constants, PublicProbeTargetsComeFromOnePlace)
+{
+    PublicTargets targets;
+    targets.ipv4Resolver = QStringLiteral("127.0.0.2");
+    targets.ipv6Resolver = QStringLiteral("::1");
+    targets.resolverPort = 9;
+    targets.ipv6TestHost = QStringLiteral("::1");
+    targets.ipv6TestPort = 10;
+    targets.dnsQueryName = QStringLiteral("probe.invalid");
+    PublicTargets::set(targets);
+    const ConnectivityProbe v4(0), v6(1);
+    const DnsPinger dns;
+    struct Page : GamePageContext {
+    } page;
+    EXPECT_EQ(v4.resolverHost, QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(v6.resolverHost, QStringLiteral("::1"));
+    EXPECT_EQ(v4.resolverPort, 9);
+    EXPECT_EQ(dns.queryName, QStringLiteral("probe.invalid"));
+    EXPECT_EQ(page.ipv6TestHost(), QStringLiteral("::1"));
+    EXPECT_EQ(page.ipv6TestPort(), 10);
+    PublicTargets::set({});
+    EXPECT_EQ(ConnectivityProbe(0).resolverHost, QStringLiteral("8.8.8.8"));
+    EXPECT_EQ(page.ipv6TestHost(), QStringLiteral("ipv6.google.com"));
 }

@@ -74,36 +74,20 @@ TEST(HighDpiSetting, ReadsTheStoredChoiceAndFallsBackToOffWithoutTouchingTheFile
     }
 }
 
-TEST(HighDpiSetting, OffTurnsScalingOffOnlyUntilTheApplicationIsMadeAndOnRoundsDown)
+// Neither choice turns Qt's scaling off (a first start, which reads off, must draw at the
+// screen's scale): off keeps Qt's exact factor, on rounds it down.
+TEST(HighDpiSetting, OffKeepsScalingAtTheExactFactorAndOnRoundsDown)
 {
     constexpr char variable[] = "QT_ENABLE_HIGHDPI_SCALING";
-    for (const std::optional<QByteArray>& userValue : { std::optional<QByteArray>(), std::optional<QByteArray>("1") }) {
-        SCOPED_TRACE(userValue ? "variable set by the user" : "variable unset");
-        if (userValue)
-            qputenv(variable, *userValue);
-        else
-            qunsetenv(variable);
-        {
-            HighDpiSetting::Scope scope(false);
-            EXPECT_EQ(qgetenv(variable), "0");
-            scope.restore();
-            // Programs started later see what the user had, not the scaling choice of this one.
-            EXPECT_EQ(qEnvironmentVariableIsSet(variable), userValue.has_value());
-            if (userValue) {
-                EXPECT_EQ(qgetenv(variable), *userValue);
-            }
-        }
-        EXPECT_EQ(qEnvironmentVariableIsSet(variable), userValue.has_value());
-    }
     qunsetenv(variable);
-
-    {
-        HighDpiSetting::Scope scope(true);
-        EXPECT_FALSE(qEnvironmentVariableIsSet(variable));
-        EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(),
-            Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    }
+    HighDpiSetting::apply(false);
     EXPECT_FALSE(qEnvironmentVariableIsSet(variable));
+    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    HighDpiSetting::apply(true);
+    EXPECT_FALSE(qEnvironmentVariableIsSet(variable));
+    EXPECT_EQ(
+        QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/Version.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/CatalogueContext.h"
 #include "diagnostics/pingers/IcmpPinger.h"
 #include "monitoring/pingmonitor/PingMonitor.h"
 #include "support/StubBridgePool.h"
@@ -162,6 +163,49 @@ TEST_F(LifecycleTest, TheSignInsAppsAreFoundByIdUntilTheLogout)
     controller->logout(false);
     ASSERT_TRUE(waitForStatus(AppStatus::Started));
     EXPECT_FALSE(app->findAppData(static_cast<std::uint32_t>(data->apps.front().id))) << "released at logout";
+}
+
+// With multi-internet on, an interface discovery that never applies its interfaces holds the
+// login only for its bound; a discovery that ends later starts nothing twice.
+TEST_F(LifecycleTest, InterfacesThatAreNeverAppliedHoldTheLoginOnlyForTheirBound)
+{
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.replication.isEnabled.write(true); });
+    app->timing.interfacesWait = 20ms;
+    auto* interfaces = factory->latest.networkInterfaces.data();
+    interfaces->applied = false;
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    factory->latest.remoteConfig->end(true);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
+    EXPECT_EQ(LogKeeper::count("Multi-internet interfaces were not applied in time", Log::Warning), 1);
+    takeStatuses();
+    interfaces->apply();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(takeStatuses().empty()) << "a late discovery starts no second map";
+}
+
+// The remote configuration's redirect-login list reaches the catalogue (which decides an app's
+// launcher default from it, also on the packet threads) once it is answered, and goes with the
+// logout.
+TEST_F(LifecycleTest, TheRemoteConfigurationsRedirectLoginAppsReachTheCatalogue)
+{
+    makeApp();
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    ASSERT_FALSE(data->apps.isEmpty());
+    const auto listed = data->apps.front().id;
+    auto* config = factory->latest.remoteConfig.data();
+    ASSERT_TRUE(config);
+    EXPECT_FALSE(CatalogueContext::current().isRedirectLoginApp(listed)) << "no answer yet";
+    config->redirectLogin = { listed };
+    config->end(true);
+    EXPECT_TRUE(CatalogueContext::current().isRedirectLoginApp(listed));
+    EXPECT_FALSE(CatalogueContext::current().isRedirectLoginApp(listed + 1));
+
+    controller->logout(false);
+    ASSERT_TRUE(waitForStatus(AppStatus::Started));
+    EXPECT_FALSE(CatalogueContext::current().isRedirectLoginApp(listed)) << "released at logout";
 }
 
 TEST_F(LifecycleTest, ALogoutDuringTheAppsTaskWaitsAndTheTaskLeavesNothingBehind)

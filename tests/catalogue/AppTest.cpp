@@ -296,9 +296,9 @@ TEST_F(AppSessionTest, ASessionRunsWhileConnectionsAreOpenAndEndsAfterThePause)
     EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(LogKeeper::count("[App session] start: Game (#34)", 4), 1);
     // Statistics count while the session runs; a refresh whose maximum is 0 is ignored.
-    app->accumulate_session_stats(0, 35, 45, 0);
-    app->accumulate_session_stats(20, 30, 40, 2);
-    app->accumulate_session_stats(0, 0, 0, 0);
+    app->accumulate_session_stats(0, 35, 45, 0, {}, QStringLiteral("uuid-1"));
+    app->accumulate_session_stats(20, 30, 40, 2, {}, QStringLiteral("uuid-2"));
+    app->accumulate_session_stats(0, 0, 0, 0, {}, QStringLiteral("uuid-ignored"));
     app->accumulate_session_stats(0, 25, 50, 4);
     app->connection_closed();
     EXPECT_TRUE(app->session_running());
@@ -314,6 +314,7 @@ TEST_F(AppSessionTest, ASessionRunsWhileConnectionsAreOpenAndEndsAfterThePause)
     ASSERT_EQ(context.sessions.size(), 1u);
     const auto& session = context.sessions[0];
     EXPECT_EQ(session.app_id, 34u);
+    EXPECT_EQ(session.connection_id, QStringLiteral("uuid-2")) << "the last measured connection's";
     EXPECT_EQ(session.min_ping, 20) << "a minimum of 0 (nothing measured) keeps 20";
     EXPECT_EQ(session.max_ping, 50);
     EXPECT_EQ(session.avg_ping.count, 3u);

@@ -22,7 +22,8 @@ protected:
     {
         SessionStats stats;
         stats.app_id = appId;
-        stats.community_server_name = QStringLiteral("conn-1");
+        stats.connection_id = QStringLiteral("conn-1");
+        stats.community_server_name = QStringLiteral("EU community");
         stats.min_ping = 20;
         stats.max_ping = 90;
         stats.duration = seconds;

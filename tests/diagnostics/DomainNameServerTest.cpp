@@ -6,6 +6,12 @@
 
 #include <arpa/inet.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -143,6 +149,136 @@ TEST(DomainNameServerTest, MalformedAnswersTeachNothing)
         // An address read before the cut is learnt; the second only from the whole answer.
         EXPECT_EQ(record->containsIpv4(ip("10.0.0.2")), complete) << size;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Each family keeps its newest addresses once the cap is reached; a repeat is not new.
+TEST(DomainNameServerTest, SniffedSetsKeepTheNewestAddresses)
+{
+    domain_name_server::SniffedRecord record;
+    const std::size_t cap = domain_name_server::SniffedRecord::maxAddresses;
+    for (std::uint32_t i = 0; i < cap; ++i)
+        record.addIpv4(i);
+    record.addIpv4(0); // already there: pushes nobody out
+    EXPECT_TRUE(record.containsIpv4(0));
+    record.addIpv4(std::uint32_t(cap));
+    EXPECT_FALSE(record.containsIpv4(0)) << "the oldest goes";
+    EXPECT_TRUE(record.containsIpv4(1));
+    EXPECT_TRUE(record.containsIpv4(std::uint32_t(cap)));
+    EXPECT_EQ(record.ipv4.size(), cap);
+
+    auto v6 = [](std::uint32_t i) {
+        std::array<std::uint8_t, 16> a {};
+        std::memcpy(a.data(), &i, sizeof i);
+        return a;
+    };
+    for (std::uint32_t i = 0; i <= cap; ++i)
+        record.addIpv6(v6(i));
+    EXPECT_FALSE(record.containsIpv6(v6(0)));
+    EXPECT_TRUE(record.containsIpv6(v6(std::uint32_t(cap))));
+    EXPECT_EQ(record.ipv6.size(), cap);
+}
+
+// A resolver that answers from a script, one call at a time, and can be held in a look-up.
+struct ScriptedResolver {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::optional<std::uint32_t>> answers; // by call; the last repeats
+    int entered = 0; // look-ups begun
+    int calls = 0; // look-ups answered
+    bool hold = false;
+
+    std::optional<std::uint32_t> operator()(const std::string&)
+    {
+        std::unique_lock guard(mutex);
+        ++entered;
+        changed.notify_all();
+        changed.wait(guard, [this] { return !hold; });
+        const auto answer = answers.at(std::min<std::size_t>(std::size_t(calls), answers.size() - 1));
+        ++calls;
+        changed.notify_all();
+        return answer;
+    }
+    bool waitForCalls(int n)
+    {
+        std::unique_lock guard(mutex);
+        return changed.wait_for(guard, std::chrono::seconds(10), [&] { return calls >= n; });
+    }
+    bool waitForEntered(int n)
+    {
+        std::unique_lock guard(mutex);
+        return changed.wait_for(guard, std::chrono::seconds(10), [&] { return entered >= n; });
+    }
+    void release()
+    {
+        std::lock_guard guard(mutex);
+        hold = false;
+        changed.notify_all();
+    }
+};
+
+// Resolved again after `reresolve_after`; a failed re-resolution keeps the address and is tried
+// again after `retry_pause`.
+TEST(DomainNameServerTest, RecordsAreResolvedAgainAndKeepTheirAddressOnFailure)
+{
+    auto script = std::make_shared<ScriptedResolver>();
+    script->answers = { ip("10.0.0.1"), std::nullopt, ip("10.0.0.2") };
+    auto server = std::make_shared<DomainNameServer>([script](const std::string& host) { return (*script)(host); });
+    server->reresolve_after = std::chrono::milliseconds(20);
+    server->retry_pause = std::chrono::milliseconds(5);
+    const auto record = server->add_simple_record("relay.example");
+
+    ASSERT_TRUE(script->waitForCalls(2));
+    // The failure came after the first answer: the address stays.
+    EXPECT_TRUE(record->address() == ip("10.0.0.1") || record->address() == ip("10.0.0.2"));
+    ASSERT_TRUE(script->waitForCalls(3));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (record->address() != ip("10.0.0.2") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(record->address(), ip("10.0.0.2"));
+    server->stop();
+}
+
+// Logout stops the server on the GUI thread: a look-up that hangs must not hold it.
+TEST(DomainNameServerTest, StopReturnsWhileALookUpHangs)
+{
+    auto script = std::make_shared<ScriptedResolver>();
+    script->answers = { ip("10.0.0.1") };
+    script->hold = true;
+    auto server = std::make_shared<DomainNameServer>([script](const std::string& host) { return (*script)(host); });
+    server->stop_wait = std::chrono::milliseconds(1);
+    const auto record = server->add_simple_record("relay.example");
+    ASSERT_TRUE(script->waitForEntered(1)) << "the look-up has begun";
+
+    std::atomic<bool> returned { false };
+    std::thread logout([&] {
+        server->stop();
+        returned = true;
+    });
+    // Bounded by the test's own give-up, not by a sleep: stop must come back while the look-up
+    // is still held.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!returned && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(returned.load()) << "stop waited for the hanging look-up";
+    {
+        std::lock_guard guard(script->mutex);
+        EXPECT_EQ(script->calls, 0) << "the look-up is still held";
+    }
+    script->release();
+    logout.join();
+    // The resolver thread keeps its own reference until it ends, which it does once released.
+    const std::weak_ptr<DomainNameServer> left = server;
+    server.reset();
+    ASSERT_TRUE(script->waitForCalls(1));
+    const auto gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!left.expired() && std::chrono::steady_clock::now() < gone)
+        std::this_thread::yield();
+    EXPECT_TRUE(left.expired());
+    (void)record;
 }
 
 } // namespace

@@ -196,6 +196,20 @@ TEST_F(GamesPingTest, ContinentsAndCustomRegionsWithTheirCities)
     EXPECT_EQ(texts(regions[0][QStringLiteral("cities")].toArray()), (QStringList { "Berlin", "Paris" }));
     EXPECT_EQ(texts(regions[1][QStringLiteral("cities")].toArray()), (QStringList { "Berlin", "New York" }));
 
+    // A region without an id cannot be asked for: it is not offered, and alone it makes no choice.
+    auto unnamed = std::make_shared<Region>();
+    unnamed->name = QStringLiteral("Unnamed");
+    unnamed->continent = eu;
+    unnamed->datacenters = { datacenters[0] };
+    context->apps[42]->m_game_ping_regions.push_back(unnamed);
+    QStringList names;
+    for (const auto& region : controller->getCustomRegions(42))
+        names << region[QStringLiteral("name")].toString();
+    EXPECT_EQ(names, (QStringList { "West", "Atlantic" }));
+    context->apps[42]->m_game_ping_regions = { unnamed };
+    EXPECT_FALSE(controller->hasCustomRegions(42));
+    EXPECT_TRUE(controller->getCustomRegions(42).isEmpty());
+
     // An app without game ping, or none at all: empty answers and refusals.
     EXPECT_TRUE(controller->getContinents(43).isEmpty());
     EXPECT_TRUE(controller->getCustomRegions(99).isEmpty());

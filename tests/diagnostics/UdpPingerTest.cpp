@@ -1,7 +1,9 @@
-// The UDP pinger and the bridge pinger against loopback responders: the bridge datagram on the
-// wire, which replies are accepted, and which probe a reply ends.
+// The UDP pinger and the bridge pinger against loopback responders and a bridge of the local
+// service: the bridge datagram on the wire, which replies are accepted, and which probe a reply
+// ends.
 #include "diagnostics/pingers/UdpBridgePinger.h"
 
+#include "support/LocalService.h"
 #include "support/UdpResponder.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,38 @@ TEST(UdpPingerTest, RepliesEndTheOldestWaitingProbeAndExpiredProbesLeaveTheQueue
     EXPECT_EQ(pinger.pendingCount(), 1u);
     ASSERT_TRUE(failed.wait(2000));
     EXPECT_EQ(failed.count(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// A bridge of the local service, on its own loopback address and ping port, answers the
+// pinger's datagram as the service's bridges do; a bridge that loses everything leaves the
+// probe to its time-out.
+TEST(UdpBridgePingerTest, ALocalServiceBridgeAnswersAndADroppingOneTimesOut)
+{
+    testsupport::LocalService service;
+    ASSERT_FALSE(service.service().relays().bridges().empty());
+    auto* bridge = service.service().relays().bridges().front().get();
+    const auto port = bridge->pingPort() ? bridge->pingPort() : bridge->relayPort();
+    const QHostAddress address(bridge->plan().ipv4);
+    UdpBridgePinger pinger(port);
+    QSignalSpy success(&pinger, &Pinger::success);
+    QSignalSpy failed(&pinger, &Pinger::failed);
+    const auto pongsBefore = bridge->counters().pongs.load();
+    pinger.ping(address, 10s);
+    ASSERT_TRUE(success.wait(15000));
+    EXPECT_GE(success[0][0].toInt(), 0);
+    EXPECT_EQ(bridge->counters().pongs.load(), pongsBefore + 1);
+    EXPECT_EQ(failed.count(), 0);
+
+    bridge->faults().drop = true;
+    pinger.ping(address, 20ms);
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_EQ(success.count(), 1);
+    EXPECT_EQ(pinger.pendingCount(), 0u);
+    bridge->faults().drop = false;
 }
 
 } // namespace

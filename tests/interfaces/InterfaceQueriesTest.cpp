@@ -2,6 +2,11 @@
 #include "interfaces/NetworkInterfacesModel.h"
 #include "interfaces/SystemNetTables.h"
 
+#include <win/Guid.h>
+#include <win/StandInStore.h>
+#include <win/ip_helper.h>
+#include <win/ip_interface.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -279,4 +284,41 @@ TEST(InterfaceQueries, DeviceNamesComeFromTheDriverOrTheInterfaceKind)
     ASSERT_TRUE(QFile::link(
         root.filePath(QStringLiteral("drivers/e1000e")), root.filePath(QStringLiteral("lo/device/driver"))));
     EXPECT_EQ(queries.adapterDeviceName(loopback), QStringLiteral("e1000e"));
+}
+
+// A metric written for an interface (automatic metric off) is the one the system ranks it by,
+// also for an interface without an internet route; a row left automatic keeps the route's. The
+// registry keys of interfaces are named by a stable GUID of their system name.
+TEST(InterfaceQueries, WrittenMetricsReplaceTheRoutesOnes)
+{
+    struct Routes : InterfaceQueries {
+        MetricsTable routeMetrics() override
+        {
+            return { { 4002, { 100, QStringLiteral("{a}") } }, { 4003, { 50, {} } } };
+        }
+    } queries;
+    QTemporaryDir folder;
+    queries.interfaceSettings = std::make_shared<win::StandInStore>(folder.path().toStdString());
+    const auto write = [&](int family, int index, bool automatic, int metric) {
+        queries.interfaceSettings->put("ip-interfaces", win::ipInterfaceRecordName(family, std::uint32_t(index)),
+            { { "automatic-metric", automatic ? "1" : "0" }, { "metric", std::to_string(metric) } });
+    };
+    write(win::AfInet, 4002, false, 10);
+    write(win::AfInet6, 4003, false, 11); // another family: not the IPv4 metric
+    write(win::AfInet, 4004, false, 12);
+    write(win::AfInet, 4005, true, 13);
+    const auto table = queries.interfaceMetrics();
+    EXPECT_EQ(table.value(4002).metric, 10u);
+    EXPECT_EQ(table.value(4002).interfaceGuid, QStringLiteral("{a}"));
+    EXPECT_EQ(table.value(4003).metric, 50u);
+    ASSERT_TRUE(table.contains(4004));
+    EXPECT_EQ(table.value(4004).metric, 12u);
+    EXPECT_FALSE(table.contains(4005));
+
+    const QString guid = InterfaceQueries::interfaceGuidOf(QStringLiteral("eth0"));
+    EXPECT_TRUE(win::Guid::parse(guid.toStdString())) << guid.toStdString();
+    EXPECT_TRUE(guid.startsWith('{') && guid.endsWith('}'));
+    EXPECT_EQ(guid, InterfaceQueries::interfaceGuidOf(QStringLiteral("eth0")));
+    EXPECT_NE(guid, InterfaceQueries::interfaceGuidOf(QStringLiteral("eth1")));
+    EXPECT_TRUE(InterfaceQueries::interfaceGuidOf({}).isEmpty());
 }

@@ -11,10 +11,10 @@
 #include "support/LogKeeper.h"
 #include "support/OwnNetworkNamespace.h"
 #include "support/RouteRecorder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <net/if.h>
@@ -43,14 +43,19 @@ TEST(PublicIpPerInterface, EachInterfaceAsksTheServiceThroughItselfWithinThePhas
     ModelFixture f;
     f.addInterface(reaching, QStringLiteral("reaching"), macA, QStringLiteral("10.9.0.1"));
     f.addInterface(nowhere, QStringLiteral("nowhere"), macB, QStringLiteral("10.9.1.1"));
-    f.model->setIntervals(60000ms, NetworkInterfacesModel::ipInfoInterval);
+    // The phase's bound far off while the reaching interface answers; then cut short, so the
+    // lookup that goes nowhere ends by the time-out without the test waiting for it.
+    f.model->setIntervals(60000ms, 60000ms);
     QSignalSpy started(f.model.get(), &NetworkInterfacesModel::discoveryStarted);
     QSignalSpy finished(f.model.get(), &NetworkInterfacesModel::discoveryFinished);
-    QElapsedTimer phase;
-    phase.start();
     f.model->startMonitoring();
     ASSERT_EQ(started.count(), 1) << "the lookups make the phase";
-    ASSERT_TRUE(finished.wait(30000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !f.model->recordByIndex(reaching)->publicIPv4.isEmpty(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(finished.count(), 0) << "the other lookup is still under way";
+    f.model->setIntervals(60000ms, 1ms);
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
+    EXPECT_EQ(LogKeeper::count("[NetworkInterfaces] IpInfo timed out"), 1);
 
     EXPECT_EQ(f.model->recordByIndex(reaching)->publicIPv4, QStringLiteral("10.9.0.1"));
     EXPECT_FALSE(f.model->recordByIndex(reaching)->isp.isEmpty());

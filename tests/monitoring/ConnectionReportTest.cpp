@@ -339,6 +339,19 @@ TEST_F(ConnectionReportTest, ReportsThatGiveUpPostNothing)
     }
 }
 
+// A direct ping that cannot be made ends the report: its quality measurement is never started.
+TEST_F(ConnectionReportTest, AReportEndedByItsDirectPingMeasuresNothing)
+{
+    measurement->answers = { 50, 50, 50 };
+    auto connection = makeConnection(makeApp(true, true), "10.2.3.4", 17);
+    connection->remote_port = 3050;
+    connection->add_rtt_sample(40);
+    EXPECT_TRUE(report(*connection).empty());
+    EXPECT_EQ(LogKeeper::count("[ConnectionReport] Unknown connection protocol", 0), 1);
+    EXPECT_TRUE(measurement->made.empty()) << "an ended report measured";
+    EXPECT_TRUE(experiment->made.empty());
+}
+
 TEST_F(ConnectionReportTest, AStoppingRuntimeLeavesTheRoutesUnmeasuredAndTheReportGoesOut)
 {
     auto socket = testsupport::stubSocket(11);

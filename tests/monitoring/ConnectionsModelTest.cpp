@@ -131,6 +131,26 @@ TEST_F(ConnectionsModelTest, TheBusiestConnectionBecomesTheAppRowOnRefresh)
     EXPECT_EQ(connectionId(model, 0, appRow), 3);
     EXPECT_EQ(connectionId(model, 1, appRow), 1) << "the former main connection is the last child row";
     EXPECT_EQ(moved.count(), 1);
+
+    // A main connection that is not the first of its app: an earlier one that only draws level
+    // does not take its place. Closing x promotes z over the idle y, which stays before it.
+    auto x = connection(11, other);
+    auto y = connection(12, other);
+    auto z = connection(13, other);
+    for (const auto& each : { x, y, z })
+        views.created(each);
+    traffic(*x, 300);
+    traffic(*z, 100);
+    model.refresh();
+    views.closed(x);
+    const QModelIndex otherRow = model.index(1, 0);
+    ASSERT_EQ(connectionId(model, 1), 13);
+    ASSERT_EQ(connectionId(model, 0, otherRow), 12);
+    traffic(*y, 100);
+    model.refresh();
+    EXPECT_EQ(connectionId(model, 1), 13) << "equal rates never swap";
+    EXPECT_TRUE(z->is_top);
+    EXPECT_FALSE(y->is_top);
 }
 
 TEST_F(ConnectionsModelTest, ClosingTheMainConnectionPromotesTheBusiestOther)
@@ -181,6 +201,8 @@ TEST_F(ConnectionsModelTest, EachAppsSessionIsFedOncePerRefreshFromItsMainConnec
     EXPECT_EQ(stats.avg_ping.count, 2u) << "one sample per refresh, not one per connection";
     EXPECT_EQ(stats.avg_ping.sum, 60u);
     EXPECT_EQ(stats.max_ping, 30) << "the side connection's figures stay out";
+    EXPECT_EQ(stats.connection_id, main->uuid);
+    EXPECT_FALSE(main->uuid.isEmpty());
 }
 
 TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverythingHolds)

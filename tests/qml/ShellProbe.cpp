@@ -1,7 +1,9 @@
 #include "ShellProbe.h"
 
 #include "ShellAppsModel.h"
+#include "monitoring/rtt/RTT_SamplesGenerator.h"
 
+#include <QQmlEngine>
 #include <QQmlListReference>
 #include <QSet>
 #include <QTemporaryDir>
@@ -61,6 +63,18 @@ QString ShellProbe::scratchFolder() const
 {
     static QTemporaryDir folder;
     return folder.path();
+}
+
+QObject* ShellProbe::makeRttSamples(QObject* owner, const QVariantList& samples) const
+{
+    auto* generator = new RTT_SamplesGenerator(owner);
+    for (const QVariant& entry : samples) {
+        const QVariantList sample = entry.toList();
+        generator->samples.addSample(static_cast<std::uint16_t>(sample.value(1).toInt()),
+            RttClock::fromMilliseconds(sample.value(0).toLongLong()));
+    }
+    QQmlEngine::setObjectOwnership(generator, QQmlEngine::CppOwnership);
+    return generator;
 }
 
 QVariant ScreenSearch::findNamed(QObject* root, const QString& name) const

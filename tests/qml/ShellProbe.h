@@ -20,6 +20,9 @@ public:
     Q_INVOKABLE void setGames(const QVariantList& games);
     // A folder of this test program's own that lives until it ends, for files a screen writes.
     Q_INVOKABLE QString scratchFolder() const;
+    // An RTT series owned by `owner`, holding `samples` ([milliseconds since 1970, value] each),
+    // for a chart to draw.
+    Q_INVOKABLE QObject* makeRttSamples(QObject* owner, const QVariantList& samples) const;
 };
 
 // The search of a screen for a named object (the context property "screenSearch", which the

@@ -1,6 +1,6 @@
 // The game page's controller: loading an app with its signal sequence, the pre-load decision, the
-// lists it gives QML, and the route diagram rows for one-, two- and three-bridge routes, for one
-// interface and for "All" of them.
+// lists it gives QML, the IPv6 test, and the route diagram rows for one- and two-bridge routes (the
+// routing library's routes carry at most two bridges), for one interface and for "All" of them.
 #include "routes/gamepage/GamePageController.h"
 #include "account/InitialData.h"
 #include "app/services/NetworkInterfacesModel.h"
@@ -19,10 +19,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QJsonObject>
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
 #include <string>
@@ -695,4 +701,38 @@ TEST_F(GamePageTest, Ipv6AvailabilityTest)
     }
     libbrevano::LowerPingProtocols::m_user_protocols.store(0);
     libbrevano::LowerPingProtocols::m_remote_protocols.store(0);
+}
+
+// A connection that neither succeeds nor fails ends the test at its time-out: no IPv6 routes.
+// A listener whose one-place queue is taken leaves the next connection waiting for an answer.
+TEST_F(GamePageTest, Ipv6TestEndsAtItsTimeOut)
+{
+    const int listener = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in6 address {};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << "no ::1 on this machine";
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int filler = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    context.ipv6Port = ntohs(address.sin6_port);
+    context.pageTiming.ipv6TestTimeout = std::chrono::milliseconds(30);
+    addPageApp(5, 1);
+    LogKeeper::clear();
+    GamePageController page(context, nullptr);
+    QSignalSpy finished(&page, &GamePageController::ipv6TestFinished);
+    page.setAppId(5);
+    page.recheckIPv6Availability();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    EXPECT_EQ(LogKeeper::count("Test IPv6 socket timed out"), 1);
+    EXPECT_FALSE(page.ipv6RoutesAvailable());
+    QTest::qWait(0);
+    EXPECT_EQ(finished.count(), 1) << "the abandoned socket reports nothing more";
+    ::close(filler);
+    ::close(listener);
 }

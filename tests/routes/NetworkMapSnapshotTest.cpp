@@ -85,6 +85,24 @@ TEST(NetworkMapSnapshot, BridgeTableFromTheSignInList)
     EXPECT_THROW(BridgeServer(5, {}, {}, {}, 0, 0, {}, 0), std::invalid_argument);
 }
 
+// A later final server of an id replaces the earlier one, in the earlier one's place.
+TEST(NetworkMapSnapshot, ALaterFinalServerOfAnIdReplacesTheEarlier)
+{
+    InitialData data;
+    for (const auto& [id, name] : { std::pair { 7, "first" }, { 8, "other" }, { 7, "second" } }) {
+        FinalServerData entry;
+        entry.id = id;
+        entry.name = QString::fromLatin1(name);
+        data.finalServers.append(entry);
+    }
+    const auto map = networkMapOf(data);
+    ASSERT_TRUE(map->finalServer(7));
+    EXPECT_EQ(map->finalServer(7)->name, "second");
+    ASSERT_EQ(map->finalServers().size(), 2u);
+    EXPECT_EQ(map->finalServers()[0]->id, 7);
+    EXPECT_EQ(map->finalServers()[1]->id, 8);
+}
+
 // Best routes take their bridges from the snapshot's table in hop order: a second id of 0 gives a
 // one-bridge route, a first id of 0 a route without bridges (no estimate), a route naming a bridge
 // the login did not list is dropped with an error line while the others stay, and an interface
@@ -131,7 +149,7 @@ TEST(NetworkMapSnapshot, BestRoutesHoldTheTablesBridges)
 }
 
 // The address range spans the subnets: from the lowest address to the highest last address; no
-// subnets leave it empty; a subnet that matches every address opens it to the whole space.
+// subnets leave it empty; a mask of 0 opens it to the whole space.
 TEST(NetworkMapSnapshot, DatacenterRangeSpansItsSubnets)
 {
     const auto v4 = [](const char* text) { return make_address(text).to_v4().to_uint(); };
@@ -147,8 +165,9 @@ TEST(NetworkMapSnapshot, DatacenterRangeSpansItsSubnets)
             v4("10.0.0.0"), v4("10.1.2.255") },
         { "one address", { { 0xffffffffu, v4("10.0.0.9") } }, v4("10.0.0.9"), v4("10.0.0.9") },
         { "everything by mask 0", { { 0, 0 } }, 0, 0xffffffffu },
-        { "everything by address 0 of an all-ones mask", { { 0xffffffffu, 0 }, { 0xffffffffu, v4("10.0.0.9") } }, 0,
-            0xffffffffu },
+        // Address 0 of an all-ones mask matches every address of the range, which the other
+        // entries bound.
+        { "address 0 of an all-ones mask", { { 0xffffffffu, 0 }, { 0xffffffffu, v4("10.0.0.9") } }, 0, v4("10.0.0.9") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,8 +53,9 @@ TEST_F(PingTaskTest, SessionRuleSetsRateLimitAndThreads)
         { "no rule yet, least accurate", std::nullopt, 0, std::nullopt, 60 },
         { "rule with a range", PingRule { .rateLimit = 250, .threadsMin = 10, .threadsMax = 40 }, 50, 250, 25 },
         { "rule without a range", PingRule { .rateLimit = 80 }, 100, 80, 30 },
-        // The service's bounds swapped: the lower bound wins.
-        { "swapped range", PingRule { .threadsMin = 40, .threadsMax = 10 }, 0, std::nullopt, 40 },
+        // The service's bounds swapped: the upper bound wins, the fewer streams.
+        { "swapped range", PingRule { .threadsMin = 40, .threadsMax = 10 }, 0, std::nullopt, 10 },
+        { "swapped range, half accuracy", PingRule { .threadsMin = 40, .threadsMax = 10 }, 50, std::nullopt, 10 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,4 +105,71 @@ TEST_F(PingTaskTest, WithoutApplicationOrMonitorTheRunFails)
         EXPECT_FALSE(task.options.rate_limit.has_value);
         EXPECT_EQ(LogKeeper::count(c.line, Log::Error), 1);
     }
+}
+
+// The end of a run writes the attempt keys only for a run that counted attempts and measured
+// something; a report without samples is not sent at all. Ranges that arrive once the report is
+// finalizing still reach the signal but write nothing.
+TEST_F(PingTaskTest, TheRunsEndAndRangesWriteTheReportOnlyWhileItCounts)
+{
+    const std::optional<PingRule> rule;
+    struct Case {
+        const char* name;
+        bool sample;
+        std::int64_t total;
+        bool rateLimit;
+        QStringList keys; // of the three attempt keys
+        bool sendTried;
+    };
+    const Case cases[] = {
+        { "no samples", false, 5, true, {}, false },
+        { "no attempts counted", true, 0, true, {}, true },
+        { "attempts without a rate limit", true, 5, false, { "ping_attempts__success", "ping_attempts__total" }, true },
+        { "attempts with a rate limit", true, 5, true,
+            { "ping_attempts__success", "ping_attempts__total", "ratelimit_at" }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogKeeper::clear();
+        PingTask task(nullptr, &rule, &storage, false, nullptr, true, [] { return nullptr; });
+        EXPECT_FALSE(task.start()) << "no client runtime; the callbacks are set all the same";
+        QSignalSpy done(&task, &PingTask::done);
+        QSignalSpy ranges(&task, &PingTask::ranges_defined);
+        task.options.on_ranges_defined(12, 3, 7, task.options.user_data);
+        ASSERT_TRUE(ranges.wait(5000));
+        EXPECT_EQ(task.report->header.value("threads").toInteger(), 7);
+        EXPECT_EQ(task.report->header.value("pings_per_bridge").toInteger(), 3);
+        if (c.sample)
+            task.options.on_ping_measured(11, 1, 4, 30, task.options.user_data);
+        BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC statistic {};
+        statistic.success_attempts = 3;
+        statistic.total_attempts = c.total;
+        statistic.ratelimit_at.has_value = c.rateLimit;
+        statistic.ratelimit_at.value = 2;
+        task.options.on_done(0, &statistic, task.options.user_data);
+        ASSERT_TRUE(done.wait(5000));
+        EXPECT_TRUE(done.at(0).at(0).toBool());
+        QStringList written;
+        for (const char* key : { "ping_attempts__success", "ping_attempts__total", "ratelimit_at" })
+            if (task.report->header.contains(QLatin1String(key)))
+                written << QLatin1String(key);
+        EXPECT_EQ(written, c.keys);
+        if (!c.keys.isEmpty()) {
+            EXPECT_EQ(task.report->header.value("ping_attempts__total").toInteger(), 5);
+            EXPECT_EQ(task.report->header.value("ping_attempts__success").toInteger(), 3);
+        }
+        EXPECT_EQ(LogKeeper::count("Cannot send the report because event service is not defined", Log::Error),
+            c.sendTried ? 1 : 0);
+    }
+
+    PingTask task(nullptr, &rule, &storage, false, nullptr);
+    task.start();
+    task.report->finalize_and_send(nullptr);
+    QSignalSpy ranges(&task, &PingTask::ranges_defined);
+    task.options.on_ranges_defined(12, 3, 7, task.options.user_data);
+    ASSERT_TRUE(ranges.wait(5000));
+    EXPECT_EQ(ranges.at(0).at(0).toInt(), 12);
+    EXPECT_EQ(ranges.at(0).at(1).toInt(), 3);
+    EXPECT_FALSE(task.report->header.contains("threads")) << "a finalizing report is not written";
+    EXPECT_FALSE(task.report->header.contains("pings_per_bridge"));
 }

@@ -4,6 +4,9 @@
 
 #include "catalogue/App.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using shapertest::ShaperTest;
@@ -11,6 +14,25 @@ using testsupport::LogKeeper;
 using namespace std::chrono_literals;
 
 class ClassesTest : public ShaperTest { };
+
+// Holds a rule context's making open until another one is being made (or a bound of spins has
+// passed): two endpoints of one class that each make one are then caught doing it.
+class OverlappingFlowControl : public shapertest::RecordingFlowControl {
+public:
+    nfapi::NF_STATUS add(const nfapi::NF_FLOWCTL_DATA& data, std::uint32_t& handle) override
+    {
+        if (++adding > 1)
+            overlapped = true;
+        for (int spin = 0; armed.load() && spin < 50000 && !overlapped.load(); ++spin)
+            std::this_thread::yield();
+        const auto status = RecordingFlowControl::add(data, handle);
+        --adding;
+        return status;
+    }
+    std::atomic<bool> armed { false };
+    std::atomic<int> adding { 0 };
+    std::atomic<bool> overlapped { false };
+};
 
 TEST_F(ClassesTest, ProcessesJoinTheProgramTheirLauncherOrShellStarted)
 {
@@ -206,6 +228,77 @@ TEST_F(ClassesTest, AClassFollowsItsGameInAndOutOfOptimisation)
     EXPECT_FALSE(shapingClass->optimized.load());
     EXPECT_EQ(flow->handleOf("tcp 1"), rule);
     EXPECT_EQ(flow->handleOf("udp 2"), monitor) << "the proxied endpoint stays in the monitor context";
+}
+
+TEST_F(ClassesTest, EndpointsOfANewClassShapedAtOnceShareOneContext)
+{
+    processes->add(100, 1, QStringLiteral("C:\\Apps\\sync.exe"));
+    const auto overlapping = std::make_shared<OverlappingFlowControl>();
+    flow = overlapping;
+    auto shaper = running(1000, 1000);
+    constexpr int endpoints = 4;
+    std::shared_ptr<ShapingClass> classes[endpoints];
+    for (int i = 0; i < endpoints; ++i)
+        classes[i] = shaper->bindEndpoint(static_cast<std::uint64_t>(i + 1), EndpointShaper::Tcp, 100);
+    ASSERT_EQ(classes[0], classes[endpoints - 1]);
+    overlapping->armed = true;
+
+    std::atomic<int> ready { 0 };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < endpoints; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < endpoints)
+                std::this_thread::yield();
+            EXPECT_TRUE(shaper->shapeEndpoint(
+                static_cast<std::uint64_t>(i + 1), EndpointShaper::Tcp, classes[i], true, false, nullptr));
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_FALSE(overlapping->overlapped.load()) << "a second context was made beside the first";
+    const auto calls = flow->calls();
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("add"); }), 1);
+    const auto rule = classes[0]->ruleHandle.load();
+    EXPECT_NE(rule, 0u);
+    for (int i = 1; i <= endpoints; ++i)
+        EXPECT_EQ(flow->handleOf("tcp " + std::to_string(i)), rule) << i;
+}
+
+TEST_F(ClassesTest, SwitchingOnFindsTheGamesProxiedWhileOff)
+{
+    processes->add(100, 1, QStringLiteral("C:\\Games\\game.exe"));
+    auto shaper = make();
+    shaper->setDownloadLimit(1000);
+    ASSERT_TRUE(shaper->reinitialize());
+    AppDescriptor descriptor;
+    descriptor.id = 5;
+    App app(descriptor, nullptr, std::nullopt, nullptr);
+    app.switch_to_static_fs(1);
+    app.enable();
+    auto shapingClass = shaper->bindEndpoint(1, EndpointShaper::Tcp, 100);
+    ASSERT_TRUE(shaper->shapeEndpoint(1, EndpointShaper::Tcp, shapingClass, true, false, nullptr));
+    ASSERT_TRUE(shaper->bindEndpoint(2, EndpointShaper::Udp, 100));
+    ASSERT_TRUE(shaper->shapeEndpoint(2, EndpointShaper::Udp, shapingClass, false, true, &app));
+    ASSERT_FALSE(shapingClass->optimized.load()) << "nothing is decided while off";
+
+    ASSERT_TRUE(shaper->setEnabled(true));
+    EXPECT_TRUE(shapingClass->optimized.load());
+    EXPECT_NE(shapingClass->monitorHandle.load(), 0u);
+    EXPECT_EQ(flow->handleOf("tcp 1"), shapingClass->monitorHandle.load()) << "the game's own traffic is not limited";
+
+    // Its game switched off while the shaper was off: back in its rule context when on again.
+    shaper->setEnabled(false);
+    ASSERT_FALSE(shaper->isEnabled());
+    app.disable();
+    shaper->onAppStatusChanged(&app);
+    ASSERT_TRUE(shaper->setEnabled(true));
+    EXPECT_FALSE(shapingClass->optimized.load());
+    EXPECT_NE(shapingClass->ruleHandle.load(), 0u);
+    EXPECT_EQ(flow->handleOf("tcp 1"), shapingClass->ruleHandle.load());
+    EXPECT_EQ(flow->handleOf("udp 2"), shapingClass->monitorHandle.load());
 }
 
 TEST_F(ClassesTest, AnExemptProgramIsOnlyCountedNeverLimited)

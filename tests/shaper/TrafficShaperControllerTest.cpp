@@ -54,7 +54,9 @@ TEST_F(ControllerTest, LimitsFromASpeedTestOrABandwidth)
         quint64 downloadLimit;
         quint64 uploadLimit;
     };
-    const Case cases[] = { { 1100, 500, 1100, 500 }, { 1200, 2000, 1020, 1700 }, { 1176, 1177, 1176, 1000 } };
+    // At least 1000 kbps, never more than the line, and never less for a faster line.
+    const Case cases[] = { { 1100, 500, 1000, 500 }, { 1200, 2000, 1020, 1700 }, { 1176, 1177, 1000, 1000 },
+        { 1000, 999, 1000, 999 }, { 1180, 1181, 1003, 1003 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.download);
         ASSERT_TRUE(controller->setLimitsFromBandwidth(c.download, c.upload));
@@ -69,6 +71,17 @@ TEST_F(ControllerTest, LimitsFromASpeedTestOrABandwidth)
     EXPECT_EQ(controller->uploadBandwidth(), 0u);
     EXPECT_EQ(controller->downloadLimit(), 3000u);
     EXPECT_EQ(engine->uploadLimit(), 1000u);
+}
+
+TEST_F(ControllerTest, LimitsNeverDropAsTheBandwidthGrows)
+{
+    quint64 previous = 0;
+    for (quint64 kbps = 0; kbps <= 3000; ++kbps) {
+        const auto limit = TrafficShaperController::bandwidthToLimit(kbps);
+        ASSERT_GE(limit, previous) << kbps;
+        ASSERT_LE(limit, kbps) << kbps;
+        previous = limit;
+    }
 }
 
 TEST_F(ControllerTest, BadSpeedTestResultsChangeNothing)
@@ -121,6 +134,11 @@ TEST_F(ControllerTest, AnEngineIsSwitchedOffUntilLimitsWereSet)
     EXPECT_TRUE(controller->limitsFromSpeedtest());
     EXPECT_EQ(controller->downloadBandwidth(), 40000u);
     EXPECT_EQ(controller->downloadLimit(), 34000u);
+
+    // A time past 2038 reads whole.
+    settings().limitsTstamp.write(Q_UINT64_C(4102444800));
+    load();
+    EXPECT_EQ(controller->limitsSetTimestamp(), Q_UINT64_C(4102444800));
 }
 
 TEST_F(ControllerTest, TheSwitchReportsTheStateInForce)

@@ -76,7 +76,8 @@ TEST_F(EngineTest, FailedSetUpLeavesNoContext)
     }
 }
 
-TEST_F(EngineTest, SwitchIsRefusedWithTheLegacyDriverAndWithDrWeb)
+// Switching off is never refused: a switch left on would come back with the NetFilter driver.
+TEST_F(EngineTest, SwitchingOnIsRefusedWithTheLegacyDriverAndWithDrWeb)
 {
     struct Case {
         const char* name;
@@ -88,7 +89,7 @@ TEST_F(EngineTest, SwitchIsRefusedWithTheLegacyDriverAndWithDrWeb)
     };
     const Case cases[] = {
         { "legacy driver, enabling", DivertDriver::WinpkFilter, false, true, false, false },
-        { "legacy driver, disabling", DivertDriver::WinpkFilter, false, false, false, false },
+        { "legacy driver, disabling", DivertDriver::WinpkFilter, false, false, false, true },
         { "Dr.Web, enabling", DivertDriver::NetFilter, true, true, false, false },
         { "Dr.Web, disabling", DivertDriver::NetFilter, true, false, false, true },
         { "no driver, enabling", std::nullopt, false, true, true, true },

@@ -178,4 +178,50 @@ TEST_F(FilterTest, CountsFollowTheListEvenOutOfView)
     EXPECT_EQ(view->numBlockedRules(), 0);
 }
 
+// The page hands the view's rows over as rows of the list: a rule set from a filtered, sorted row
+// reaches that row's program and no other.
+TEST_F(FilterTest, ARuleFromAShownRowReachesItsProgram)
+{
+    build({ { QStringLiteral("Alpha"), ShapingPolicy::SecondaryPrio, true },
+        { QStringLiteral("Beta"), ShapingPolicy::SecondaryPrio, false },
+        { QStringLiteral("Chat"), ShapingPolicy::PrimaryPrio, true },
+        { QStringLiteral("Docs"), ShapingPolicy::SecondaryPrio, true } });
+    view->setViewMode(TrafficShaperModel::ModeRunningProcesses);
+    view->setSortRole(TrafficShaperModel::Policy);
+    view->setSearch(QStringLiteral("a"));
+    ASSERT_EQ(names(), (QStringList { "Chat", "Alpha" }));
+    // A shown row that is not the same row of the list (in one of the two orders at least).
+    QModelIndex shown;
+    for (const bool ascending : { true, false }) {
+        view->setSortAscending(ascending);
+        for (int row = 0; row < view->rowCount() && !shown.isValid(); ++row)
+            if (view->mapToSource(view->index(row, 0)).row() != row)
+                shown = view->index(row, 0);
+        if (shown.isValid())
+            break;
+    }
+    ASSERT_TRUE(shown.isValid());
+    const QString name = shown.data(TrafficShaperModel::Name).toString();
+    const auto path = [](const QString& program) { return QStringLiteral("C:\\Apps\\%1.exe").arg(program); };
+
+    ASSERT_TRUE(view->setRule(view->mapToSource(shown), ShapingPolicy::CustomLimit, 2000, 1000));
+    const auto stored = engine->getRule(path(name));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->rule, (ShapingRule { ShapingPolicy::CustomLimit, 2000, 1000 }));
+    const QString other = name == QStringLiteral("Chat") ? QStringLiteral("Alpha") : QStringLiteral("Chat");
+    EXPECT_EQ(engine->getRule(path(other)).has_value(), other == QStringLiteral("Chat"))
+        << "the other row kept its rule";
+    EXPECT_EQ(engine->getRules().size(), name == QStringLiteral("Chat") ? 1 : 2);
+    const int row = names().indexOf(name);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(view->index(row, 0).data(TrafficShaperModel::Policy).toInt(), int(ShapingPolicy::CustomLimit));
+    EXPECT_EQ(view->index(row, 0).data(TrafficShaperModel::DownloadLimit).toULongLong(), 2000u);
+
+    // Without an engine a reset is refused and says so.
+    const auto rules = engine->getRules().size();
+    context.shaper = nullptr;
+    EXPECT_FALSE(view->resetRules());
+    EXPECT_EQ(engine->getRules().size(), rules);
+}
+
 } // namespace

@@ -245,6 +245,30 @@ TEST_F(SpikeTest, SlowProxyModeShapesOnlyWithinTheSpikeWindow)
     EXPECT_EQ(flow->limitsOf(1).inLimit, 0u);
 }
 
+TEST_F(SpikeTest, TheWindowsTimerIsArmedAndCancelledOnTheIoThread)
+{
+    spikeWindow = 10s;
+    auto shaper = running(1000, 1000);
+    // What the set-up left there (a reset's cancel) is out of the way.
+    io->poll();
+    io->restart();
+    // The calling thread only hands the arming over: the I/O context runs it, and then has the
+    // window's wait pending.
+    shaper->onPingSpike();
+    EXPECT_EQ(io->poll(), 1u);
+    EXPECT_FALSE(io->stopped());
+    EXPECT_TRUE(shaper->hasPingSpikes());
+    // Two spikes before the I/O thread ran: one wait stays pending, until a reset cancels it there.
+    shaper->onPingSpike();
+    shaper->onPingSpike();
+    io->poll();
+    EXPECT_FALSE(io->stopped());
+    shaper->reset();
+    io->poll();
+    EXPECT_TRUE(io->stopped()) << "no wait is left";
+    EXPECT_TRUE(shaper->hasPingSpikes()) << "a cancelled window does not end the spike";
+}
+
 TEST_F(SpikeTest, WithoutSlowProxyModeASpikeOnlyRaisesTheFlag)
 {
     auto shaper = running(1000, 1000);

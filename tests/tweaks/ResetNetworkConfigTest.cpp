@@ -136,19 +136,34 @@ TEST(StandInCommandRunner, recordsTheCommandInTheStoreInsteadOfRunningIt)
     QTemporaryDir folder;
     StandInCommandRunner runner(folder.path().toStdString());
     QSignalSpy finished(&runner, &CommandRunner::finished);
-    runner.start(QStringLiteral("C:\\Sys\\netsh.exe"), { QStringLiteral("int"), QStringLiteral("ip"), QStringLiteral("reset") });
-    ASSERT_TRUE(finished.wait(5000));
+    // The same program twice, then another: one record each, in the order they came.
+    const std::pair<const char*, QStringList> commands[] = {
+        { "C:\\Sys\\netsh.exe", { QStringLiteral("int"), QStringLiteral("ip"), QStringLiteral("reset") } },
+        { "C:\\Sys\\netsh.exe", { QStringLiteral("winsock"), QStringLiteral("reset") } },
+        { "C:\\Sys\\ipconfig.exe", { QStringLiteral("/flushdns") } },
+    };
+    for (const auto& [program, arguments] : commands) {
+        runner.start(QString::fromLatin1(program), arguments);
+        ASSERT_TRUE(finished.wait(5000));
+    }
+    ASSERT_EQ(finished.count(), 3);
     EXPECT_EQ(finished.at(0).at(0).toInt(), 0);
     EXPECT_FALSE(finished.at(0).at(1).toBool());
-    const auto record = win::StandInStore(folder.path().toStdString()).get("commands", "C:\\Sys\\netsh.exe");
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->at("arguments"), "int ip reset");
+    const win::StandInStore store(folder.path().toStdString());
+    const auto names = store.names("commands");
+    ASSERT_EQ(names.size(), 3u);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto record = store.get("commands", names[i]);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->at("program"), commands[i].first);
+        EXPECT_EQ(record->at("arguments"), commands[i].second.join(' ').toStdString());
+    }
 
     // A killed command reports nothing.
     runner.start(QStringLiteral("C:\\Sys\\ipconfig.exe"), { QStringLiteral("/renew") });
     runner.kill();
     QTest::qWait(0);
-    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.count(), 3);
 }
 
 TEST(ProcessCommandRunner, reportsTheEndTheOutputAStartFailureAndNothingAfterAKill)

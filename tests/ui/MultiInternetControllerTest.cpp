@@ -56,13 +56,12 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         store = std::make_shared<win::StandInStore>(folder.path().toStdString());
-        // Interface 2 has both families and a registry key; interface 3 has IPv4 only and no key.
+        // Interface a has both families and a GUID; interface b has IPv4 only and no GUID. The
+        // registry has no key of either until one is written.
         for (const auto& [family, index] : { std::pair { win::AfInet, a }, { win::AfInet6, a }, { win::AfInet, b } })
             store->put("ip-interfaces", win::ipInterfaceRecordName(family, std::uint32_t(index)),
                 { { "automatic-metric", "1" }, { "metric", "25" } });
-        win::RegistryKey key(store);
-        ASSERT_TRUE(key.create(win::RegistryKey::LocalMachine,
-            MultiInternetController::interfaceRegistryKey(QString::fromStdWString(guidA))));
+        f.queries->interfaceSettings = store;
         f.queries->metrics.insert(a, { 25, QString::fromStdWString(guidA) });
         f.addInterface(a, QStringLiteral("Wi-Fi 2"), macA, QStringLiteral("198.51.100.2"));
         f.addInterface(b, QStringLiteral("b"), macB, QStringLiteral("198.51.100.3"));
@@ -108,7 +107,9 @@ TEST_F(MultiInternetControllerTest, RanksBecomeMetricsOnBothFamiliesAndInTheRegi
 {
     testsupport::LogCapture log;
     QSignalSpy renewNeeded(controller.get(), &MultiInternetController::ipAddressRenewNeededChanged);
+    ASSERT_EQ(f.miNames(), (QStringList { "Wi-Fi 2:1", "b:2" }));
     ASSERT_TRUE(controller->setNetworkInterfacesPriorities({ { macA, 2 }, { macB, 1 } }));
+    EXPECT_EQ(f.miNames(), (QStringList { "b:1", "Wi-Fi 2:2" })) << "the saved order is the published one";
     EXPECT_EQ(metric(win::AfInet, a), 11);
     EXPECT_EQ(metric(win::AfInet6, a), 11);
     EXPECT_EQ(metric(win::AfInet, b), 10);
@@ -122,7 +123,9 @@ TEST_F(MultiInternetControllerTest, RanksBecomeMetricsOnBothFamiliesAndInTheRegi
     // rank past the system's range is taken as the highest one.
     ASSERT_TRUE(controller->setNetworkInterfacesPriorities({ { macA, 2147483647 }, { macB, 1 } }));
     EXPECT_EQ(metric(win::AfInet, a), MultiInternetController::highestRank + MultiInternetController::metricOffset);
-    ASSERT_EQ(renewNeeded.count(), 2);
+    ASSERT_TRUE(controller->setNetworkInterfacesPriorities({ { macA, 1 }, { macB, 2 } }));
+    EXPECT_EQ(f.miNames(), (QStringList { "Wi-Fi 2:1", "b:2" }));
+    ASSERT_EQ(renewNeeded.count(), 3);
     EXPECT_TRUE(renewNeeded[1][0].toBool());
 }
 

@@ -11,6 +11,8 @@
 
 #include <libbrevano/api.h>
 
+#include <algorithm>
+
 std::shared_ptr<const NetworkMap> AppCatalogueContext::networkMap() const
 {
     return app.sessionNetworkMap();
@@ -74,3 +76,9 @@ IconCache* AppCatalogueContext::iconCache() const
 }
 
 void AppCatalogueContext::flushDnsCache() { flushWindowsDnsCache(); }
+
+bool AppCatalogueContext::isRedirectLoginApp(libbrevano::AppID id) const
+{
+    const auto apps = redirectLoginApps.load();
+    return apps && std::find(apps->begin(), apps->end(), id) != apps->end();
+}

@@ -325,12 +325,8 @@ AppUpdater* BuiltInServices::createAppUpdater(QObject* parent)
         BlurInterface::instance()->postUpdateProgress(progress, finished);
     };
     hooks.hideOverlay = [] { BlurInterface::instance()->postHideBlur(); };
-    // This system has no check of a package's signer: a downloaded package is never started
-    // unchecked, so an offered update ends as a failed one and the client starts without it.
-    hooks.verify = [](const QString&) {
-        LOG(error, "[AppUpdater] No signature check of update packages exists on this system");
-        return false;
-    };
+    // This system has no check of a package's signer, so no verifier: an offered update is
+    // logged and left alone (never downloaded, never started) and the client starts as usual.
     hooks.launch
         = [](const QString& file, const QStringList& arguments) { return QProcess::startDetached(file, arguments); };
     return new ::AppUpdater(parent, std::move(hooks));

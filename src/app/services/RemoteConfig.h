@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace services {
 
@@ -34,6 +35,9 @@ public:
     virtual std::optional<QString> dnsOverrideForCountry() const { return std::nullopt; }
     // Whether "win_overlay_apps" of the last answer lists the app; none before an answer.
     virtual bool isOverlayApp(std::int32_t app) const { return false; }
+    // The apps "win_redirect_login" of the last answer lists for the user's country; none before
+    // an answer or without a signed-in user.
+    virtual std::vector<std::int32_t> redirectLoginApps() const { return {}; }
 };
 
 } // namespace services

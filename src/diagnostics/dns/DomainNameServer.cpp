@@ -33,7 +33,13 @@ bool checkDomainTemplate(const std::string& text)
 void SniffedRecord::addIpv4(std::uint32_t address)
 {
     std::unique_lock guard(ipv4Lock);
-    ipv4.insert(address);
+    if (!ipv4.insert(address).second)
+        return;
+    ipv4Order.push_back(address);
+    if (ipv4Order.size() > maxAddresses) {
+        ipv4.erase(ipv4Order.front());
+        ipv4Order.pop_front();
+    }
 }
 
 bool SniffedRecord::containsIpv4(std::uint32_t address) const
@@ -45,7 +51,13 @@ bool SniffedRecord::containsIpv4(std::uint32_t address) const
 void SniffedRecord::addIpv6(const std::array<std::uint8_t, 16>& address)
 {
     std::unique_lock guard(ipv6Lock);
-    ipv6.insert({ address, 0 });
+    if (!ipv6.insert({ address, 0 }).second)
+        return;
+    ipv6Order.push_back(address);
+    if (ipv6Order.size() > maxAddresses) {
+        ipv6.erase({ ipv6Order.front(), 0 });
+        ipv6Order.pop_front();
+    }
 }
 
 bool SniffedRecord::containsIpv6(const std::array<std::uint8_t, 16>& address) const
@@ -70,7 +82,6 @@ std::optional<std::uint32_t> SimpleRecord::address() const
 
 namespace {
 
-constexpr auto reresolveAfter = std::chrono::hours(3);
 constexpr std::size_t maxNotedQueries = 4096;
 constexpr std::uint16_t dnsServerPort = 53;
 
@@ -132,8 +143,16 @@ std::shared_ptr<domain_name_server::SimpleRecord> DomainNameServer::add_simple_r
 {
     // A server already stopped starts no thread: its records are never resolved.
     if (!stop_requested.load())
-        std::call_once(thread_once,
-            [this] { resolver_thread = std::thread([self = shared_from_this()] { self->resolver_loop(); }); });
+        std::call_once(thread_once, [this] {
+            resolver_thread = std::thread([self = shared_from_this()] {
+                self->resolver_loop();
+                {
+                    std::lock_guard guard(self->finished_mutex);
+                    self->finished = true;
+                }
+                self->finished_wake.notify_all();
+            });
+        });
     auto record = std::make_shared<domain_name_server::SimpleRecord>(host);
     {
         std::lock_guard guard(pending_mutex);
@@ -154,8 +173,17 @@ void DomainNameServer::stop()
     }
     wake.notify_all();
     try {
-        if (resolver_thread.joinable() && resolver_thread.get_id() != std::this_thread::get_id())
+        if (!resolver_thread.joinable() || resolver_thread.get_id() == std::this_thread::get_id())
+            return;
+        std::unique_lock guard(finished_mutex);
+        if (finished_wake.wait_for(guard, stop_wait, [this] { return finished; })) {
+            guard.unlock();
             resolver_thread.join();
+        } else {
+            guard.unlock();
+            LOG(warning, "DNS-resolver is still in a look-up; it ends on its own");
+            resolver_thread.detach();
+        }
     } catch (const std::exception& e) {
         LOG(error, std::string("Cannot stop DNS-resolver: ") + e.what());
     }
@@ -201,7 +229,7 @@ void DomainNameServer::resolver_loop()
                 std::lock_guard guard(candidate->lock);
                 if (address) {
                     candidate->ipv4 = *address;
-                    candidate->expires_at = std::chrono::steady_clock::now() + reresolveAfter;
+                    candidate->expires_at = std::chrono::steady_clock::now() + reresolve_after;
                     LOG(debug,
                         "[DNS] Resolved: " + candidate->host + " -> "
                             + addressText(reinterpret_cast<const std::uint8_t*>(&*address), AF_INET));

@@ -27,12 +27,18 @@
 namespace domain_name_server {
 
 // The addresses DNS answers gave for names that match one domain template. Filled by the
-// server's answer watch under the writer lock; readers take the reader lock. Nothing expires.
+// server's answer watch under the writer lock; readers take the reader lock. Nothing expires by
+// time, but each family keeps at most `maxAddresses`: a new address beyond that pushes out the
+// oldest, so a template that matches a busy CDN cannot grow without end.
 struct SniffedRecord {
+    static constexpr std::size_t maxAddresses = 1024;
+
     mutable std::shared_mutex ipv4Lock;
     std::set<std::uint32_t> ipv4; // network order
+    std::deque<std::uint32_t> ipv4Order; // oldest first
     mutable std::shared_mutex ipv6Lock;
     std::set<std::pair<std::array<std::uint8_t, 16>, std::uint32_t>> ipv6; // address, scope id
+    std::deque<std::array<std::uint8_t, 16>> ipv6Order; // oldest first
 
     void addIpv4(std::uint32_t address);
     bool containsIpv4(std::uint32_t address) const;
@@ -83,10 +89,13 @@ public:
     std::shared_ptr<domain_name_server::SniffedRecord> compile_domain_template(const std::string& domainTemplate);
 
     // A new record of `host`, resolved by the resolver thread (started by the first call) and
-    // again every three hours while somebody holds it; a failure is retried after 3 s.
+    // again every `reresolve_after` while somebody holds it; a failure is retried after
+    // `retry_pause`.
     std::shared_ptr<domain_name_server::SimpleRecord> add_simple_record(const std::string& host);
 
-    // Ends the resolver thread; records stay as they are. Twice is once.
+    // Ends the resolver thread; records stay as they are. Twice is once. Waits at most
+    // `stop_wait` for the thread: one that sits in a system look-up is left to finish on its own
+    // (it holds its own reference to this object, and resolves nothing more).
     void stop();
 
     std::optional<UdpVerdict> filter_outbound(const UdpFlow& flow, std::span<const std::uint8_t> payload) override;
@@ -96,6 +105,10 @@ public:
     std::chrono::milliseconds retry_pause { 3000 };
     // How long a noted query waits for its answer.
     std::chrono::milliseconds query_lifetime { 10000 };
+    // Time between a resolution and the next one of the same record.
+    std::chrono::milliseconds reresolve_after { std::chrono::hours(3) };
+    // How long `stop` (on the GUI thread, at logout) waits for the resolver thread.
+    std::chrono::milliseconds stop_wait { 500 };
 
 private:
     // (local port, resolver address as text-free bytes, id): the query's name, lower-cased
@@ -114,6 +127,9 @@ private:
     std::atomic<bool> stop_requested { false };
     std::once_flag thread_once;
     std::thread resolver_thread;
+    std::mutex finished_mutex;
+    std::condition_variable finished_wake;
+    bool finished = false;
 
     std::mutex pending_mutex;
     std::condition_variable wake;

@@ -126,7 +126,9 @@ App* GamesPingController::pingableApp(int appId) const
 bool GamesPingController::hasCustomRegions(int app_id) const
 {
     const App* app = context->findApp(app_id);
-    return app && !app->m_game_ping_regions.empty();
+    return app
+        && std::any_of(app->m_game_ping_regions.begin(), app->m_game_ping_regions.end(),
+            [](const auto& region) { return region && region->id; });
 }
 
 QJsonArray GamesPingController::getContinents(int app_id) const
@@ -160,6 +162,9 @@ QJsonArray GamesPingController::getCustomRegions(int app_id) const
         return {};
     QJsonArray regions;
     for (const auto& region : app->m_game_ping_regions) {
+        // A region without an id cannot be chosen (a ping asks for ids): it is not offered.
+        if (!region || !region->id)
+            continue;
         std::set<QString> cities;
         for (const auto& datacenter : region->datacenters) {
             if (!datacenter || !isPingableServer(*datacenter))

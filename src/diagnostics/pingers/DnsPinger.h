@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/constants/PublicTargets.h"
 #include "diagnostics/pingers/Pinger.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ class DnsPinger : public Pinger {
 public:
     explicit DnsPinger(QObject* parent = nullptr);
 
-    QString queryName = QStringLiteral("example.com");
+    QString queryName = PublicTargets::current().dnsQueryName;
     std::uint16_t nextQueryId = 0;
     bool checkIpRecords = false;
     // The server's port: 53 but for tests' stand-in resolvers.

@@ -5,7 +5,8 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
 #include <net/if.h>
 
@@ -17,15 +18,22 @@ const QString nmPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Prope
 const QString nmDeviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
 constexpr uint nmConnectivityFull = 4;
 
-QDBusMessage nmBlockingCall(const QDBusConnection& bus, QDBusMessage message)
+bool sameState(const OsConnectivity& a, const OsConnectivity& b)
 {
-    return bus.call(message, QDBus::Block, NetworkManagerSource::callTimeoutMs);
+    if (a.size() != b.size())
+        return false;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        const auto other = b.constFind(it.key());
+        if (other == b.cend() || other->ipv4Internet != it->ipv4Internet || other->ipv6Internet != it->ipv6Internet)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-NetworkManagerSource::NetworkManagerSource()
-    : bus(QDBusConnection::systemBus())
+NetworkManagerSource::NetworkManagerSource(QDBusConnection bus)
+    : bus(std::move(bus))
 {
 }
 
@@ -35,6 +43,7 @@ bool NetworkManagerSource::subscribe(std::function<void()> onChange, QString& er
         error = QStringLiteral("no system bus (%1)").arg(bus.lastError().message());
         return false;
     }
+    // The bus itself answers this one, not NetworkManager.
     const auto registered = bus.interface()->isServiceRegistered(nmService);
     if (!registered.isValid() || !registered.value()) {
         error = QStringLiteral("NetworkManager is not running");
@@ -46,6 +55,7 @@ bool NetworkManagerSource::subscribe(std::function<void()> onChange, QString& er
         return false;
     }
     changed = std::move(onChange);
+    startReading();
     return true;
 }
 
@@ -60,29 +70,78 @@ void NetworkManagerSource::unsubscribe()
 
 OsConnectivity NetworkManagerSource::interfaceConnectivity()
 {
-    OsConnectivity result;
-    const QDBusReply<QList<QDBusObjectPath>> devices = nmBlockingCall(
-        bus, QDBusMessage::createMethodCall(nmService, nmPath, nmService, QStringLiteral("GetDevices")));
-    if (!devices.isValid())
-        return result;
+    startReading();
+    return last;
+}
+
+void NetworkManagerSource::startReading()
+{
+    if (reading) {
+        readAgain = true;
+        return;
+    }
+    reading = true;
+    readAgain = false;
+    fresh.clear();
+    devicesPending = 0;
+    const auto call = bus.asyncCall(
+        QDBusMessage::createMethodCall(nmService, nmPath, nmService, QStringLiteral("GetDevices")), callTimeoutMs);
+    auto* watcher = new QDBusPendingCallWatcher(call, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &NetworkManagerSource::onDevices);
+}
+
+void NetworkManagerSource::onDevices(QDBusPendingCallWatcher* watcher)
+{
+    watcher->deleteLater();
+    const QDBusPendingReply<QList<QDBusObjectPath>> devices = *watcher;
+    if (devices.isError()) {
+        finishReading();
+        return;
+    }
+    const quint64 number = ++readingNumber;
     for (const QDBusObjectPath& device : devices.value()) {
         QDBusMessage get = QDBusMessage::createMethodCall(nmService, device.path(), nmPropertiesInterface, "GetAll");
         get << nmDeviceInterface;
-        const QDBusReply<QVariantMap> properties = nmBlockingCall(bus, get);
-        if (!properties.isValid())
-            continue;
+        auto* deviceWatcher = new QDBusPendingCallWatcher(bus.asyncCall(get, callTimeoutMs), this);
+        connect(deviceWatcher, &QDBusPendingCallWatcher::finished, this,
+            [this, number](QDBusPendingCallWatcher* w) { onDevice(w, number); });
+        ++devicesPending;
+    }
+    if (devicesPending == 0)
+        finishReading();
+}
+
+void NetworkManagerSource::onDevice(QDBusPendingCallWatcher* watcher, quint64 number)
+{
+    watcher->deleteLater();
+    if (number != readingNumber || !reading)
+        return;
+    const QDBusPendingReply<QVariantMap> properties = *watcher;
+    if (!properties.isError()) {
         const QVariantMap& p = properties.value();
         QString name = p.value(QStringLiteral("IpInterface")).toString();
         if (name.isEmpty())
             name = p.value(QStringLiteral("Interface")).toString();
         const unsigned index = name.isEmpty() ? 0 : ::if_nametoindex(name.toLocal8Bit().constData());
-        if (index == 0 || !p.contains(QStringLiteral("Ip4Connectivity")))
-            continue;
-        auto& entry = result[int(index)];
-        entry.ipv4Internet |= p.value(QStringLiteral("Ip4Connectivity")).toUInt() == nmConnectivityFull;
-        entry.ipv6Internet |= p.value(QStringLiteral("Ip6Connectivity")).toUInt() == nmConnectivityFull;
+        if (index != 0 && p.contains(QStringLiteral("Ip4Connectivity"))) {
+            auto& entry = fresh[int(index)];
+            entry.ipv4Internet |= p.value(QStringLiteral("Ip4Connectivity")).toUInt() == nmConnectivityFull;
+            entry.ipv6Internet |= p.value(QStringLiteral("Ip6Connectivity")).toUInt() == nmConnectivityFull;
+        }
     }
-    return result;
+    if (--devicesPending == 0)
+        finishReading();
+}
+
+void NetworkManagerSource::finishReading()
+{
+    reading = false;
+    const bool differs = !sameState(fresh, last);
+    last = std::exchange(fresh, {});
+    if (differs && changed)
+        changed();
+    if (readAgain)
+        startReading();
 }
 
 void NetworkManagerSource::onPropertiesChanged(const QDBusMessage& message)

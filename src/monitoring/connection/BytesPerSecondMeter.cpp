@@ -23,10 +23,11 @@ void BytesPerSecondMeter::add(std::uint32_t bytes, std::int64_t nowSecond)
     auto at = index.load(std::memory_order_relaxed);
     if (slots[at].second.load(std::memory_order_relaxed) != nowSecond) {
         at = (at + 1) % slotCount;
-        // The count goes to zero before the second changes, so a reader never sees the old
-        // count under the new second.
+        // The count goes to zero before the second is published (release), and readers take the
+        // second first (acquire): a reader that sees the new second sees the zeroed count or a
+        // later one, never the old count under the new second.
         slots[at].bytes.store(0, std::memory_order_relaxed);
-        slots[at].second.store(nowSecond, std::memory_order_relaxed);
+        slots[at].second.store(nowSecond, std::memory_order_release);
         index.store(at, std::memory_order_relaxed);
     }
     const auto count = slots[at].bytes.load(std::memory_order_relaxed);
@@ -37,7 +38,7 @@ std::uint32_t BytesPerSecondMeter::rate(std::int64_t nowSecond) const
 {
     std::uint32_t sum = 0;
     for (const auto& slot : slots) {
-        const auto age = nowSecond - slot.second.load(std::memory_order_relaxed);
+        const auto age = nowSecond - slot.second.load(std::memory_order_acquire);
         if (age >= 1 && age <= windowSeconds)
             sum += slot.bytes.load(std::memory_order_relaxed);
     }

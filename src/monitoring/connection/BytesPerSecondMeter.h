@@ -6,7 +6,9 @@
 
 // Bytes per second averaged over the five complete seconds before the current one. Written by one
 // thread (the routing library's I/O thread), read by any other without a lock: each slot field
-// is a whole relaxed atomic word, so a reader may see a rate one update old but never a torn one.
+// is a whole atomic word, so a reader may see a rate one update old but never a torn one, and a
+// slot's second is published with release and read with acquire, so a reused slot never shows
+// its old count under its new second.
 //
 // The ring has one slot more than the window: the current second occupies a slot of its own, and
 // with five slots only four complete seconds would remain while the sum was still divided by

@@ -199,6 +199,9 @@ void ConnectionReport::on_routes_defined()
         LOG(debug, "[ConnectionReport] Init ping experiment");
         ping_destination();
     }
+    // A direct ping that gave up ended the report: it measures nothing more.
+    if (ended)
+        return;
     if (qualityMeasurement)
         qualityMeasurement->start(interfaceIds);
     if (!is_busy())

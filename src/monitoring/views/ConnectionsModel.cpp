@@ -365,8 +365,12 @@ bool ConnectionsModel::updateMainConnection(int groupRowIndex)
     AppGroup& group = *groups[static_cast<std::size_t>(groupRowIndex)];
     const auto [best, score] = pickMainCandidate(group, false, false);
     const bool mainValid = group.mainIndex >= 0 && group.mainIndex < static_cast<int>(group.items.size());
-    // Items always have a valid main index; equal scores never move it.
+    // Items always have a valid main index. Only a strictly busier item moves it: an earlier item
+    // with the main one's score is picked first, and equal scores never swap.
     if (best < 0 || !mainValid || best == group.mainIndex || score <= 0)
+        return false;
+    const Item& main = *group.items[static_cast<std::size_t>(group.mainIndex)];
+    if (score <= main.receivedRate + main.sentRate)
         return false;
     // The former main connection becomes the last child row, the busiest one the app row.
     auto former = takeItem(groupRowIndex, group.mainIndex);
@@ -416,7 +420,8 @@ void ConnectionsModel::feedSession(const AppGroup& group) const
         if (auto chosen = main.app->community_server(); chosen && static_cast<std::int64_t>(chosen->id) == main.community_server_id)
             communityServer = std::move(chosen);
     const auto snapshot = main.rtt_snapshot();
-    main.app->accumulate_session_stats(snapshot.min, snapshot.avg, snapshot.max, snapshot.jitter, communityServer);
+    main.app->accumulate_session_stats(
+        snapshot.min, snapshot.avg, snapshot.max, snapshot.jitter, communityServer, main.uuid);
 }
 
 void ConnectionsModel::refresh()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/constants/PublicTargets.h"
 #include "app/context/InstalledContext.h"
 #include "diagnostics/pingers/PingerFactory.h"
 #include "monitoring/PingRule.h"
@@ -65,8 +66,8 @@ public:
     // The application's list of network interfaces for the route diagram; null without one.
     virtual services::GamePageNetworkInterfacesModel* networkInterfaces() const { return nullptr; }
     // The public web server, reachable over IPv6, whose TCP port the IPv6 test connects to.
-    virtual QString ipv6TestHost() const { return QStringLiteral("ipv6.google.com"); }
-    virtual quint16 ipv6TestPort() const { return 80; }
+    virtual QString ipv6TestHost() const { return PublicTargets::current().ipv6TestHost; }
+    virtual quint16 ipv6TestPort() const { return PublicTargets::current().ipv6TestPort; }
     virtual GamePageTiming timing() const { return {}; }
     // The pingers that measure the community servers; tests hand in scripted ones.
     virtual PingerFactory pingers() const { return PingerFactory::system(); }

@@ -76,13 +76,9 @@ void insertDatacenter(Datacenters& datacenters, const libbrevano::DatacenterReco
     for (std::uint64_t i = 0; i < record.subnet_count; ++i) {
         const Datacenter::Subnet subnet { record.subnets[i].mask, record.subnets[i].address };
         datacenter->subnets.push_back(subnet);
-        // An all-ones mask with address 0 matches every address (the capture's rule), so its
-        // range must be the whole space, not the single address 0.
-        if (subnet.mask == 0xffffffffu && subnet.address == 0) {
-            datacenter->lowestAddress = 0;
-            datacenter->highestAddress = 0xffffffffu;
-            continue;
-        }
+        // An all-ones mask with address 0 matches every address inside the range the other
+        // entries give (the capture's rule); it opens the range only down to 0, not to the whole
+        // space.
         datacenter->lowestAddress = std::min(datacenter->lowestAddress, subnet.address);
         datacenter->highestAddress = std::max(datacenter->highestAddress, subnet.address + ~subnet.mask);
     }

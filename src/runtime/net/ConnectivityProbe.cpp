@@ -1,5 +1,6 @@
 #include "runtime/net/ConnectivityProbe.h"
 
+#include "app/constants/PublicTargets.h"
 #include "app/log/Log.h"
 #include "runtime/http/WebServiceContext.h"
 #include "runtime/net/InterfaceBinding.h"
@@ -14,7 +15,8 @@ ConnectivityProbe::ConnectivityProbe(int family, QObject* parent)
     : QObject(parent)
     , family(family)
     , label(family == 0 ? QStringLiteral("IPv4") : QStringLiteral("IPv6"))
-    , resolverHost(family == 0 ? QStringLiteral("8.8.8.8") : QStringLiteral("2001:4860:4860::8888"))
+    , resolverHost(family == 0 ? PublicTargets::current().ipv4Resolver : PublicTargets::current().ipv6Resolver)
+    , resolverPort(PublicTargets::current().resolverPort)
     , socket(new QTcpSocket(this))
     , intervalTimer(new QTimer(this))
     , connectTimer(new QTimer(this))

@@ -44,9 +44,9 @@ public:
     std::optional<bool> online;
 
     Tuning tuning;
-    // The public resolver of the family on port 443; tests point it at loopback.
+    // The public resolver of the family on port 443 (PublicTargets); tests point it at loopback.
     QString resolverHost;
-    quint16 resolverPort = 443;
+    quint16 resolverPort;
 
     void setAddress(const QHostAddress& address);
     void setInterface(int index) { interfaceIndex = index; }

@@ -11,8 +11,14 @@ std::vector<PhysicalNetworkAdapter> physicalNetworkAdapters()
     WmiConnection wmi = connectWmi(L"ROOT\\CIMV2");
     const auto rows
         = wmi.select(L"Win32_NetworkAdapter WHERE PhysicalAdapter=1", { L"DeviceID", L"ProductName", L"MACAddress" });
-    for (const auto& row : rows)
-        adapters.push_back({ row.at(0), row.at(1), row.at(2) });
+    for (const auto& row : rows) {
+        // A faulty row costs only itself.
+        try {
+            adapters.push_back({ row.at(0), row.at(1), row.at(2) });
+        } catch (const std::exception& e) {
+            LOG(error, std::string("Cannot process network adapter: ") + e.what());
+        }
+    }
     return adapters;
 }
 

@@ -11,8 +11,10 @@ struct PhysicalNetworkAdapter {
 };
 
 // The machine's physical network adapters, in the system's order (a null value reads as an empty
-// text). Throws std::runtime_error with the connection's or the query's error text, so that a
-// caller never takes a failed listing for a machine without adapters. Blocks the calling thread.
+// text); a row that cannot be read is logged ("Cannot process network adapter: ") and skipped.
+// Throws std::runtime_error with the connection's or the query's error text, so that a caller
+// never takes a failed listing for a machine without adapters (the energy-efficient Ethernet
+// state would read "off" for a machine whose instrumentation is down). Blocks the calling thread.
 std::vector<PhysicalNetworkAdapter> physicalNetworkAdapters();
 
 // Switches the adapter off (`disable`) or on; a restart is the two calls in turn. `deviceId` is

@@ -6,8 +6,9 @@
 
 // This machine's runner of system commands that would change the host (the network reset):
 // nothing runs; each command is written to the stand-in store (kind "commands", one record per
-// program, its last arguments and the time) and reported finished with code 0 from the event
-// loop. A store that cannot be written makes the command fail to start, with the store's error.
+// command named by its sequence number, ten digits, so the names sort in the order the commands
+// came; fields "program", "arguments" and "time") and reported finished with code 0 from the
+// event loop. A store that cannot be written makes the command fail to start, with the store's error.
 class StandInCommandRunner : public CommandRunner {
     Q_OBJECT
 public:

@@ -145,14 +145,17 @@ TestCase {
         compare(modal.progress, 0.5)
         tryCompare(part("pingProgressFill", modal.header), "width", part("pingProgressBar", modal.header).width / 2)
 
-        // All pings sent, the end not yet reported: completed texts, the results still shut.
+        // All pings sent, the end not yet reported: still searching, the results still shut; the
+        // texts say "completed" only together with an open "View results".
         GamesPingController.progressChanged(100)
-        compare(part("labelSubText", modal.contentItem).text, "Region ping test completed")
-        compare(part("labelSecondLine", modal.contentItem).text, "View region ping results.")
-        verify(part("emojiPing", modal.contentItem).visible)
+        compare(part("labelSubText", modal.contentItem).text, "Searching ping for selected game regions")
+        verify(!part("emojiPing", modal.contentItem).visible)
         verify(!view.enabled)
         compare(part("viewResultsBackground", modal.contentItem).color, Qt.color("#242933"))
         GamesPingController.fakeEmit("finished", [{}])
+        compare(part("labelSubText", modal.contentItem).text, "Region ping test completed")
+        compare(part("labelSecondLine", modal.contentItem).text, "View region ping results.")
+        verify(part("emojiPing", modal.contentItem).visible)
         verify(view.enabled)
         compare(part("viewResultsBackground", modal.contentItem).color, Qt.color("#F52929"))
 
@@ -186,7 +189,8 @@ TestCase {
         verify(part("buttonContinue").enabled)
     }
 
-    // A run that cannot start shows the failure at once and ignores progress; retry goes back.
+    // A run that cannot start shows the failure at once and ignores progress; retry starts the
+    // same regions again in the same dialog, which then follows that run.
     function test_refusedRun() {
         open()
         GamesPingController.fakeAnswer("pingContinents", false)
@@ -205,23 +209,33 @@ TestCase {
         compare(modal.progress, 0)
         compare(part("pingProgressFill", modal.header).width, 0)
         TrackManager.fakeReset()
+        const first = GamesPingController.fakeArgs("pingContinents")
+        // Still refused: the failure stays.
         mouseClick(part("retryButton", modal.contentItem))
-        tryCompare(part("pingGameModal"), "active", false)
-        verify(!mainStub.overlay)
-        compare(events().length, 0)
-        compare(GamesPingController.fakeCallCount("stop"), 0)
-
-        // A new run that starts builds a fresh dialog in the running state.
+        compare(GamesPingController.fakeCallCount("pingContinents"), 2)
+        compare(GamesPingController.fakeArgs("pingContinents"), first)
+        verify(modal.opened)
+        verify(modal.hasError)
+        // Taken: the same dialog follows the run.
         GamesPingController.fakeAnswer("pingContinents", true)
-        mouseClick(part("buttonContinue"))
-        tryCompare(dialog(), "opened", true)
-        verify(!dialog().hasError)
-        compare(dialog().progress, 0)
+        mouseClick(part("retryButton", modal.contentItem))
+        compare(GamesPingController.fakeCallCount("pingContinents"), 3)
+        compare(GamesPingController.fakeArgs("pingContinents"), first)
+        compare(dialog(), modal)
+        verify(!modal.hasError)
+        verify(mainStub.overlay)
+        verify(!part("retryButton", modal.contentItem).visible)
+        GamesPingController.progressChanged(40)
+        compare(modal.progress, 0.4)
+        compare(events().filter(e => e.event === TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_START_USED).length, 2)
+        compare(GamesPingController.fakeCallCount("stop"), 0)
     }
 
+    // A region without an id cannot be pinged by id: it is not offered.
     function test_customRegions() {
         open([{ id: 7, name: "Zeta Hub", continent: "EU", cities: ["Oslo"] },
-              { id: 0, name: "Alpha Hub", continent: "NA" }])
+              { id: 0, name: "Alpha Hub", continent: "NA" },
+              { name: "Beta Hub", continent: "AS", cities: ["Tokyo"] }])
         compare(names(), ["Alpha Hub", "Zeta Hub"])
         compare(part("regionsRect").height, 2 * 44 + 55)
         compare(part("locationText", row(0)).text, "")

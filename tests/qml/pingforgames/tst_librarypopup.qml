@@ -180,6 +180,23 @@ TestCase {
         verify(!part("categoryMouseArea").enabled)
     }
 
+    // Games that arrive while the panel is open take the "unavailable" look away, and their
+    // leaving brings it back.
+    function test_gamesArrivingWhileOpenClearTheUnavailableLook() {
+        probe.setGames([games[4]])
+        openPanel()
+        verify(part("unavailableEmptyState").visible)
+        probe.setGames(games)
+        tryVerify(() => !part("unavailableEmptyState").visible)
+        compare(part("titlesNumber").text, "4 results")
+        verify(part("textFieldSearchLibrary").enabled)
+        verify(part("categoryMouseArea").enabled)
+        compare(tileNames().length, 4)
+        probe.setGames([])
+        tryVerify(() => part("unavailableEmptyState").visible)
+        compare(part("titlesNumber").text, "0 results")
+    }
+
     function test_pickOnTheAnalyzerPageOpensTheRegionChoice() {
         findChild(mainStub, "pagesLoader").currentPage = "Diagnostics"
         openPanel()

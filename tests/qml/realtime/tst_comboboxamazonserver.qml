@@ -80,8 +80,8 @@ TestCase {
         return [
             { tag: "nothing stored", stored: "", index: 0, written: endpointOf("us-east-1") },
             { tag: "a listed region", stored: endpointOf("ap-northeast-1"), index: 24, written: null },
-            { tag: "a region no longer listed", stored: endpointOf("xx-gone-1"), index: 0,
-              written: endpointOf("us-east-1") }
+            // Kept and shown as it is: what is stored is never lost by building a box.
+            { tag: "a region no longer listed", stored: endpointOf("xx-gone-1"), index: -1, written: null }
         ]
     }
     function test_startSynchronises(data) {
@@ -94,8 +94,14 @@ TestCase {
         compare(endpointSpy.count, data.written === null ? 0 : 1)
         compare(DiagnosticsController.awsEndpoint, data.written === null ? data.stored : data.written)
         compare(TrackManager.fakeCallCount("track"), 0)
+        if (data.index < 0) {
+            compare(findChild(box, "amazonCurrentText").text, data.stored)
+            verify(!findChild(box, "languageIconSelected").visible)
+            return
+        }
         const row = box.model.get(data.index)
         compare(findChild(box, "amazonCurrentText").text, row.awsServer)
+        verify(findChild(box, "languageIconSelected").visible)
         verify(findChild(box, "languageIconSelected").source.toString().endsWith("/flags/" + row.flag + ".png"))
         compare(findChild(box, "languageIconSelected").status, Image.Ready)
     }
@@ -125,8 +131,10 @@ TestCase {
         const box = makeBox()
         DiagnosticsController.awsEndpoint = endpointOf("sa-east-1")
         compare(box.currentIndex, 17)
+        // An endpoint of no listed region shows as it is, with no row chosen.
         DiagnosticsController.awsEndpoint = "unknown.example"
-        compare(box.currentIndex, 17)
+        compare(box.currentIndex, -1)
+        compare(findChild(box, "amazonCurrentText").text, "unknown.example")
         compare(TrackManager.fakeCallCount("track"), 0)
     }
 

@@ -407,4 +407,27 @@ TestCase {
         compare(chart.tooltipItems, [])
         compare(chart.tooltipAnchorY, -1)
     }
+
+    // The header, its badges and the chart read one selection, which follows the controller's
+    // wherever it is made.
+    function test_theHeaderAndTheChartShowOneInterface() {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const second = makeInterface("Wi-Fi", "198.51.100.2")
+        second.gatewayServer.health = BVHealthStatus.Critical
+        const tab = makeTab()
+        switchOn(tab, [first, second])
+        compare(child(tab, "ipAddressValue").text, "203.0.113.7")
+        compare(tab.selectedServer, first.internetServer)
+        DiagnosticsController.selectedInterface = second
+        compare(tab.selectedInterfaceIndex, 1)
+        compare(tab.selectedInterfaceData, second)
+        compare(child(tab, "ipAddressValue").text, "198.51.100.2")
+        compare(tab.selectedServer, second.internetServer)
+        verify(child(tab, "rttChart").ifSeriesExist("Internet"))
+        // Back through the page's own choice: the controller follows it.
+        DiagnosticsController.selectedInterface = first
+        compare(tab.selectedInterfaceIndex, 0)
+        compare(child(tab, "ipAddressValue").text, "203.0.113.7")
+        compare(tab.selectedServer, first.internetServer)
+    }
 }

@@ -304,38 +304,43 @@ TestCase {
         compare(part(holder, "resetToDefaultText").color, Qt.color("#EBECED"))
     }
 
+    // The reset is announced and counted only once the list did it.
     function test_resetDialog_data() {
         return [
-            { tag: "cancel", confirm: false },
-            { tag: "yes, reset", confirm: true },
+            { tag: "cancel", confirm: false, refused: false, snackbar: "" },
+            { tag: "yes, reset", confirm: true, refused: false, snackbar: "traffic-priorities-reset",
+              title: "Priorities reset to default!" },
+            { tag: "yes, refused", confirm: true, refused: true, snackbar: "traffic-priorities-reset-failed",
+              title: "Priorities were not reset" },
         ]
     }
     function test_resetDialog(data) {
         TrafficShaperController.model.fakeSetRows([process({ policy: TrafficShaperModel.PrimaryPrio })])
+        const journal = TrafficShaperController.model.fakeJournal
+        if (data.refused)
+            journal.fakeAnswer("resetRules", false)
         const holder = makeWorkingPage()
         const dialog = part(holder, "resetDialog")
         mouseClick(part(holder, "buttonResetToDefault"))
         tryCompare(dialog, "opened", true)
         verify(mainStub.overlay)
-        const calls = tracked()
-        compare(calls.length, 1, "sent when the dialog opens")
-        compare(calls[0].args[0], TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
+        compare(tracked().length, 0, "nothing is sent when the dialog opens")
         if (data.confirm)
             dialog.rightButtonClicked()
         else
             dialog.leftButtonClicked()
         tryCompare(dialog, "opened", false)
         verify(!mainStub.overlay)
-        const journal = TrafficShaperController.model.fakeJournal
         compare(journal.fakeCallCount("resetRules"), data.confirm ? 1 : 0)
-        if (data.confirm) {
-            tryVerify(() => snackbarTitles("traffic-priorities-reset").length === 1, 5000)
-            compare(snackbarTitles("traffic-priorities-reset"), ["Priorities reset to default!"])
-            verify(!part(holder, "buttonResetToDefault").enabled)
-        } else {
-            verify(part(holder, "buttonResetToDefault").enabled)
+        const resets = tracked().filter(call => call.args[0] === TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
+        compare(resets.length, data.confirm && !data.refused ? 1 : 0)
+        if (data.snackbar !== "") {
+            tryVerify(() => snackbarTitles(data.snackbar).length === 1, 5000)
+            compare(snackbarTitles(data.snackbar), [data.title])
         }
-        compare(tracked().length, 1)
+        compare(snackbarTitles("traffic-priorities-reset").length, data.confirm && !data.refused ? 1 : 0)
+        // The rules are gone only after a reset that happened.
+        compare(part(holder, "buttonResetToDefault").enabled, !data.confirm || data.refused)
     }
 
     function drawer(holder) {

@@ -351,21 +351,41 @@ TestCase {
         compare(slider.value, 3000)
     }
 
+    // The cross takes the whole rule away, limits included, from the program of the row shown.
     function test_removeCross() {
-        open([process({ name: "Blocked", policy: 3, downloadLimit: 4000 })])
-        const row = rowNamed("Blocked")
+        open([process({ name: "Plain" }), process({ name: "Limited", policy: 2, downloadLimit: 4000, uploadLimit: 900 })])
+        const row = rowNamed("Limited")
         verify(!part("closeIcon", row).visible, "not on running processes")
         mouseClick(part("btnPriorities"))
-        const shown = rowNamed("Blocked")
+        const shown = rowNamed("Limited")
         verify(part("closeIcon", shown).visible)
         mouseClick(part("closeIcon", shown))
         const model = TrafficShaperController.model
-        compare(model.fakeJournal.fakeArgs("setData"), [0, TrafficShaperModel.SecondaryPrio, TrafficShaperModel.Policy])
-        compare(model.sourceModel.data(model.sourceModel.index(0, 0), TrafficShaperModel.DownloadLimit), 4000,
-            "the limits stay")
+        compare(model.fakeJournal.fakeArgs("setRule"), [1, TrafficShaperModel.SecondaryPrio, 0, 0],
+            "the list's row, not the view's")
+        const source = model.sourceModel
+        compare(source.data(source.index(1, 0), TrafficShaperModel.Policy), TrafficShaperModel.SecondaryPrio)
+        compare(source.data(source.index(1, 0), TrafficShaperModel.DownloadLimit), 0)
+        compare(source.data(source.index(1, 0), TrafficShaperModel.UploadLimit), 0)
         const removes = tracked().filter(call => call.args[0] === TrackReasons.TRAFFIC_SHAPER_RULE_REMOVE)
         compare(removes.length, 1)
-        compare(model.fakeJournal.fakeCallCount("setRule"), 0, "not through the page's function")
+    }
+
+    // Under an overall limit below 1000 kbps the slider keeps to that limit, as the engine does.
+    function test_theSliderKeepsWithinASmallOverallLimit() {
+        TrafficShaperController.fakeSet("downloadLimit", 600)
+        open([process({ name: "Limited", policy: 2, downloadLimit: 500, uploadLimit: 1000 })])
+        const model = TrafficShaperController.model
+        const slider = part("downloadLoader", rowNamed("Limited")).item
+        compare(slider.to, 600)
+        verify(slider.from <= slider.to)
+        verify(slider.value <= 600, String(slider.value))
+        mousePress(slider, slider.width * 0.9, slider.height / 2)
+        mouseRelease(slider, slider.width * 0.9, slider.height / 2)
+        compare(model.fakeJournal.fakeCallCount("setData"), 1)
+        const args = model.fakeJournal.fakeArgs("setData")
+        compare(args[2], TrafficShaperModel.DownloadLimit)
+        verify(args[1] > 0 && args[1] <= 600, String(args[1]))
     }
 
     function test_selectorShowsThePolicy_data() {

@@ -278,8 +278,11 @@ TestCase {
             { tag: "failed, one typed", download: 80, upload: 0, dl: "100", ul: "", enabled: false },
             { tag: "measured upload kept", download: 90, upload: 30.4, dl: "50", ul: "", enabled: true,
               kbps: [50000, 30000] },
-            { tag: "fraction dropped", download: 90, upload: 30, dl: "12.9", ul: "", enabled: true,
-              kbps: [12000, 30000] },
+            // Whole numbers above 0 only: what is not one is refused, never read in part.
+            { tag: "a fraction", download: 90, upload: 30, dl: "12.9", ul: "", enabled: false },
+            { tag: "trailing letters", download: 90, upload: 30, dl: "12abc", ul: "", enabled: false },
+            { tag: "hexadecimal", download: 90, upload: 30, dl: "0x1F", ul: "", enabled: false },
+            { tag: "zero", download: 80, upload: 0, dl: "0", ul: "10", enabled: false },
             { tag: "no number", download: 90, upload: 30, dl: "fast", ul: "", enabled: false },
             { tag: "negative", download: 80, upload: 0, dl: "-5", ul: "10", enabled: false },
         ]
@@ -319,12 +322,19 @@ TestCase {
         compare(part("textFieldSearchDownloadReal").text, "70")
     }
 
+    // Cancel stops only a speed test this drawer started; what the scanner runs for others
+    // (a scan's ping, another speed test) goes on, with or without limits set before.
     function test_cancel_data() {
         return [
-            { tag: "shaper, no history, no test", scanner: false, history: false, current: 0, stops: 1 },
-            { tag: "shaper, no history, speed test", scanner: false, history: false, current: 3, stops: 2 },
+            { tag: "shaper, no history, nothing", scanner: false, history: false, current: 0, stops: 0 },
+            { tag: "shaper, no history, a ping", scanner: false, history: false, current: 2, stops: 0 },
+            { tag: "shaper, another's speed test", scanner: false, history: false, current: 3, stops: 0 },
+            { tag: "shaper, its own speed test", scanner: false, history: false, current: 3, started: true, stops: 1 },
+            { tag: "shaper, its own test ended", scanner: false, history: true, current: 3, started: true,
+              ended: true, stops: 0 },
             { tag: "shaper, history, ping", scanner: false, history: true, current: 2, stops: 0 },
-            { tag: "scanner, speed test", scanner: true, history: false, current: 3, stops: 1 },
+            { tag: "scanner, its own speed test", scanner: true, history: false, current: 3, started: true, stops: 1 },
+            { tag: "scanner, another's speed test", scanner: true, history: false, current: 3, stops: 0 },
             { tag: "scanner, ping", scanner: true, history: false, current: 2, stops: 0 },
         ]
     }
@@ -334,6 +344,10 @@ TestCase {
         ScannerController.fakeSet("currentTest", data.current)
         mainStub.overlay = true
         open({ isScanerMode: data.scanner })
+        if (data.started)
+            clickStart()
+        if (data.ended)
+            finish(90, 30)
         mouseClick(part("cancelButton"))
         compare(ScannerController.fakeCallCount("stop"), data.stops)
         compare(tracked().includes(TrackReasons.NETWORK_ANALYZER_SCANNER_WIZARD_CANCEL_CLICKED), data.scanner)
@@ -371,7 +385,56 @@ TestCase {
         TrackManager.fakeReset()
         clickStart()
         verify(tracked().includes(TrackReasons.NETWORK_ANALYZER_SCANNER_RESULTS_VIEWED))
-        compare(TrafficShaperController.fakeCallCount("setLimitsFromSpeedtest"), 1)
+        // A scan's figures (of the interface picked for it) leave the shaper's limits alone.
+        compare(TrafficShaperController.fakeCallCount("setLimitsFromSpeedtest"), 0)
+        compare(TrafficShaperController.fakeCallCount("setLimitsFromBandwidth"), 0)
+        compare(prioritizerClicks, 1)
+        tryVerify(() => !drawer.opened)
+    }
+
+    // A test the scanner refuses (another one runs) fails at once; Cancel then stops nothing.
+    function test_aRefusedStartShowsTheFailureAtOnce() {
+        ScannerController.fakeAnswer("startSpeedtest", false)
+        ScannerController.fakeSet("currentTest", ScannerController.Speedtest)
+        open()
+        clickStart()
+        verify(drawer.testFailed)
+        verify(drawer.isTestFinished)
+        verify(!drawer.isTestRunning)
+        verify(part("errorLoader").active)
+        verify(!part("loadingSpinner").visible)
+        compare(part("inaccurateTitle").text, "Do you want to set it manually?")
+        mouseClick(part("cancelButton"))
+        compare(ScannerController.fakeCallCount("stop"), 0)
+    }
+
+    // Limits the controller refuses: a warning, and the drawer stays as it was until they are taken.
+    function test_aRefusedApply_data() {
+        return [
+            { tag: "measured", method: "setLimitsFromSpeedtest", dl: "" },
+            { tag: "typed", method: "setLimitsFromBandwidth", dl: "40" },
+        ]
+    }
+
+    function test_aRefusedApply(data) {
+        measure(90, 30)
+        if (data.dl !== "")
+            type("textFieldSearchDownloadReal", data.dl)
+        verify(!part("applyFailedText").visible)
+        TrafficShaperController.fakeAnswer(data.method, false)
+        clickStart()
+        compare(TrafficShaperController.fakeCallCount(data.method), 1)
+        compare(prioritizerClicks, 0)
+        verify(drawer.opened)
+        verify(part("applyFailedText").visible)
+        compare(page().objectName, "page1Item")
+        verify(part("startTestBtn").enabled)
+        verify(!tracked().includes(TrackReasons.TRAFFIC_SHAPER_DRAWER_MANUAL_BANDWIDTH_CONFIG))
+
+        TrafficShaperController.fakeAnswer(data.method, true)
+        clickStart()
+        compare(prioritizerClicks, 1)
+        tryVerify(() => !drawer.opened)
     }
 
     function test_theInterfaceStepFollowsTheNumberOfSteps() {

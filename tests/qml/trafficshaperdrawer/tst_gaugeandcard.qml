@@ -3,8 +3,8 @@ import QtTest
 import brevano
 import "../stubs"
 
-// The gauge's figure and needle over its fixed scale, and the interface card's texts, its
-// clickable look and its priority drop-down.
+// The gauge's figure and needle over a scale that fits the line, and the interface card's texts,
+// its clickable look and its priority drop-down.
 TestCase {
     id: testCase
     name: "GaugeAndInterfaceCard"
@@ -46,10 +46,12 @@ TestCase {
 
     function test_gauge_data() {
         return [
-            { tag: "nothing yet", value: 0, finished: false, text: "- Mbps", angle: 150 },
-            { tag: "a finished zero", value: 0, finished: true, text: "0 Mbps", angle: 150 },
-            { tag: "half the scale", value: 400, finished: false, text: "400 Mbps", angle: 270 },
-            { tag: "beyond the scale", value: 950, finished: true, text: "950 Mbps", angle: 390 },
+            { tag: "nothing yet", value: 0, finished: false, text: "- Mbps", max: 10, angle: 150 },
+            { tag: "a finished zero", value: 0, finished: true, text: "0 Mbps", max: 10, angle: 150 },
+            { tag: "a slow line", value: 5, finished: true, text: "5 Mbps", max: 10, angle: 270 },
+            { tag: "a middling line", value: 400, finished: false, text: "400 Mbps", max: 500, angle: 342 },
+            { tag: "a gigabit line", value: 950, finished: true, text: "950 Mbps", max: 1000, angle: 378 },
+            { tag: "beyond every step", value: 20000, finished: true, text: "20000 Mbps", max: 10000, angle: 390 },
         ]
     }
 
@@ -57,7 +59,8 @@ TestCase {
         const gauge = createTemporaryObject(gaugeComponent, testCase,
             { currentValue: data.value, isTestFinished: data.finished, gaugeText: "Download" })
         compare(gauge.valueText, data.text)
-        compare(gauge.needleAngle, data.angle)
+        compare(gauge.gaugeMax, data.max)
+        fuzzyCompare(gauge.needleAngle, data.angle, 1e-9)
         compare(findChild(gauge, "gaugeCaptionText").text, "Download")
     }
 
@@ -78,6 +81,17 @@ TestCase {
         gauge.width = 300
         gauge.height = 300
         tryVerify(() => { const c = arcColour(gauge, 300); return c.b > 0.8 && c.r < 0.2 }, 5000, "resized arc")
+    }
+
+    // Under a running test the scale holds the highest figure; a new test (from 0) starts afresh.
+    function test_theScaleFollowsTheLine() {
+        const gauge = createTemporaryObject(gaugeComponent, testCase, { gaugeText: "Download" })
+        const readings = [[8, 10], [30, 50], [12, 50], [600, 1000], [90, 1000], [0, 10], [20, 25]]
+        for (const [value, max] of readings) {
+            gauge.currentValue = value
+            compare(gauge.gaugeMax, max, "at " + value)
+        }
+        fuzzyCompare(gauge.needleAngle, 150 + 240 * 20 / 25, 1e-9)
     }
 
     function card(list, index) {

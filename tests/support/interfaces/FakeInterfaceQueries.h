@@ -2,15 +2,24 @@
 
 #include "interfaces/InterfaceQueries.h"
 
+#include <win/StandInStore.h>
+
 #include <QHostAddress>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
 // The system as a test describes it: an interface list, route families, temporary IPv6
-// addresses, metrics and device names it edits between passes. Counts the list reads, so a test
-// sees change detection run.
+// addresses, route metrics and device names it edits between passes. Counts the list reads, so a
+// test sees change detection run. Written interface metrics come from a store of its own (a test
+// may hand it the store its controller writes to).
 class FakeInterfaceQueries : public InterfaceQueries {
 public:
+    FakeInterfaceQueries()
+    {
+        interfaceSettings = std::make_shared<win::StandInStore>(settingsFolder.path().toStdString());
+    }
+    QTemporaryDir settingsFolder;
     std::vector<SystemInterface> system;
     RouteFamilies routes;
     QSet<QString> temporaryIpv6;
@@ -25,7 +34,7 @@ public:
     }
     RouteFamilies internetRouteFamilies() override { return routes; }
     QSet<QString> randomIpv6Addresses() override { return temporaryIpv6; }
-    MetricsTable interfaceMetrics() override { return metrics; }
+    MetricsTable routeMetrics() override { return metrics; }
     void logInterfaceRoutes(int) override { }
     QString adapterDeviceName(int index) override
     {

@@ -103,9 +103,11 @@ bool FakeTrafficShaperModel::setRule(const QModelIndex& index, int policy, uint 
         { Policy, DownloadLimit, UploadLimit });
 }
 
-void FakeTrafficShaperModel::resetRules()
+bool FakeTrafficShaperModel::resetRules()
 {
-    journal->record(QStringLiteral("resetRules"));
+    const QVariant answer = journal->record(QStringLiteral("resetRules"));
+    if (answer.isValid() && !answer.toBool())
+        return false;
     for (QVariantMap& row : rows) {
         row.insert(QStringLiteral("policy"), kSecondaryPrio);
         row.insert(QStringLiteral("downloadLimit"), 0);
@@ -114,6 +116,7 @@ void FakeTrafficShaperModel::resetRules()
     if (!rows.isEmpty())
         Q_EMIT dataChanged(index(0), index(static_cast<int>(rows.size()) - 1), { Policy, DownloadLimit, UploadLimit });
     announceCounts();
+    return true;
 }
 
 qulonglong FakeTrafficShaperModel::totDownloadSpeed() const
@@ -265,9 +268,9 @@ bool FakeTrafficShaperFilterModel::setRule(const QModelIndex& index, int policy,
     return list->setRule(index, policy, dl_limit, ul_limit);
 }
 
-void FakeTrafficShaperFilterModel::resetRules()
+bool FakeTrafficShaperFilterModel::resetRules()
 {
-    list->resetRules();
+    return list->resetRules();
 }
 
 void FakeTrafficShaperFilterModel::fakeReset()

@@ -5,7 +5,7 @@
 // fills the list with `fakeSetRows` (records with the role names as keys; missing ones take the
 // defaults of a running program with no rule) and reads or scripts the rule calls through the
 // view's or the list's `fakeJournal` (its `fakeCallCount`, `fakeArgs` and `fakeAnswer`: an answer
-// false for "setRule" or "setData" makes the list refuse the rule and keep the row).
+// false for "setRule", "setData" or "resetRules" makes the list refuse and keep its rows).
 #include "support/qml/RecordingFake.h"
 
 #include <QAbstractListModel>
@@ -55,7 +55,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     Q_INVOKABLE bool setRule(const QModelIndex& index, int policy, uint dl_limit, uint ul_limit);
-    Q_INVOKABLE void resetRules();
+    Q_INVOKABLE bool resetRules();
 
     qulonglong totDownloadSpeed() const;
     qulonglong totUploadSpeed() const;
@@ -113,7 +113,7 @@ public:
 
     // `index` is an index of the list, not of this view.
     Q_INVOKABLE bool setRule(const QModelIndex& index, int policy, uint dl_limit, uint ul_limit);
-    Q_INVOKABLE void resetRules();
+    Q_INVOKABLE bool resetRules();
 
     Q_INVOKABLE void fakeSetRows(const QVariantList& rows) { list->fakeSetRows(rows); }
     Q_INVOKABLE void fakeUpdateRow(int row, const QVariantMap& values) { list->fakeUpdateRow(row, values); }

@@ -19,7 +19,9 @@ public:
     {
         return std::find(overlayApps.begin(), overlayApps.end(), app) != overlayApps.end();
     }
+    std::vector<std::int32_t> redirectLoginApps() const override { return redirectLogin; }
     std::vector<std::int32_t> overlayApps;
+    std::vector<std::int32_t> redirectLogin;
     bool viaWsCdn = true;
     QString siteKey;
     QString method;

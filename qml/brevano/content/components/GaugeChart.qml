@@ -1,8 +1,10 @@
 import QtQuick
 
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
-// value over a fixed 800 Mbps scale, a needle pointing at it, the figure and a caption. The needle
-// glides to a new value.
+// value, a needle pointing at it, the figure and a caption. The scale is the first step of
+// `scaleSteps` that holds the highest value seen since the gauge last read 0, so a slow line and a
+// gigabit one both read on the dial, and the scale never shrinks under a running test. Every input
+// of the painting repaints the arc; the needle glides to a new value.
 Canvas {
     id: root
     objectName: "gaugeChart"
@@ -17,6 +19,8 @@ Canvas {
 
     readonly property alias needleAngle: _internal.needleAngle
     readonly property alias valueText: valueLabel.text
+    readonly property alias gaugeMax: _internal.gaugeMax
+    readonly property var scaleSteps: [10, 25, 50, 100, 250, 500, 1000, 2500, 5000, 10000]
 
     width: 230
     height: 230
@@ -24,12 +28,25 @@ Canvas {
     QtObject {
         id: _internal
 
-        readonly property int gaugeMax: 800
+        // The highest value since the last 0 (a new measurement starts from 0).
+        property int peak: 0
+        readonly property int gaugeMax: {
+            const steps = root.scaleSteps
+            for (let i = 0; i < steps.length; ++i)
+                if (peak <= steps[i])
+                    return steps[i]
+            return steps[steps.length - 1]
+        }
         readonly property real factor: Math.min(root.currentValue / gaugeMax, 1)
         readonly property real needleAngle: 150 + factor * 240
     }
 
     // Every input of the painting repaints it: the value's share of the scale, the colours, the size.
+    onCurrentValueChanged: {
+        _internal.peak = currentValue > 0 ? Math.max(_internal.peak, currentValue) : 0
+        requestPaint()
+    }
+    Component.onCompleted: _internal.peak = Math.max(0, currentValue)
     onGradStartColorChanged: requestPaint()
     onGradEndColorChanged: requestPaint()
     onWidthChanged: requestPaint()

@@ -28,6 +28,8 @@ ColumnLayout {
     property var tooltipItems: []
     property real tooltipAnchorY: -1
     property string lastMetric: "all"
+    // How long the live button takes to fade in or out; tests set 0.
+    property int liveButtonFadeDuration: 180
     readonly property alias chartView: chartView
     readonly property alias controller: controller
     readonly property real _lastPingScreenY: {
@@ -218,7 +220,9 @@ ColumnLayout {
         animationOptions: ChartView.NoAnimation
 
         readonly property real numMsecVisible: controller.xAxisMax.getTime() - controller.xAxisMin.getTime()
-        readonly property real msecPerPixel: width > 0 ? numMsecVisible / width : 0
+        // The visible window spans the plot, not the whole view: a drag moves the samples with
+        // the pointer.
+        readonly property real msecPerPixel: plotArea.width > 0 ? numMsecVisible / plotArea.width : 0
 
         DateTimeAxis {
             id: xAxis
@@ -410,7 +414,7 @@ ColumnLayout {
             color: liveButtonMouse.containsMouse ? "#242933" : "#191D24"
             Behavior on color { ColorAnimation { duration: 120 } }
             opacity: shouldShow ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+            Behavior on opacity { NumberAnimation { duration: root.liveButtonFadeDuration; easing.type: Easing.InOutQuad } }
             visible: opacity > 0
             x: chartView.plotArea.x + chartView.plotArea.width - width
             y: chartView.plotArea.y + (chartView.plotArea.height - 2 * _scatterStrip - height) / 2

@@ -31,6 +31,10 @@ Popup {
     property bool isTestFinished: false
     property bool testFailed: false
     property bool isBandwidthDataSet: false
+    // A speed test this drawer started is running (Cancel stops only that one).
+    property bool ownsSpeedtest: false
+    // The traffic shaper refused the figures of the last apply; the drawer stays as it was.
+    property bool applyFailed: false
     readonly property bool isMultiInternetEnabled: MultiInternetController.enableMultiInternet
     property string introSecondLineText: ""
     // The slide in and out; tests set 0.
@@ -43,11 +47,14 @@ Popup {
 
     signal goToPrioritizerClicked()
 
-    // A typed figure: the whole number of Mbps at its start, as the apply step reads it; 0 for a
-    // text that gives no number above 0.
+    // A typed figure: a whole number of Mbps above 0, digits only; 0 for any other text (a
+    // fraction, a sign, letters or a hexadecimal prefix).
     function manualMbps(text) {
-        const value = parseInt(text)
-        return isNaN(value) || value <= 0 ? 0 : value
+        const digits = String(text).trim()
+        if (!/^[0-9]+$/.test(digits))
+            return 0
+        const value = Number(digits)
+        return value > 0 && Number.isSafeInteger(value) ? value : 0
     }
     // Whether what the user typed can be applied: an empty field keeps the measured figure, a
     // filled one must give a bandwidth.
@@ -57,11 +64,15 @@ Popup {
         return (page.manualDownload === "" || manualMbps(page.manualDownload) > 0)
             && (page.manualUpload === "" || manualMbps(page.manualUpload) > 0)
     }
+    // A test the scanner refuses (another one runs) shows the failed look at once.
     function startMeasurement() {
-        ScannerController.startSpeedtest(true, true, popup.isScanerMode)
-        popup.isTestRunning = true
-        popup.isTestFinished = false
-        popup.testFailed = false
+        popup.applyFailed = false
+        const started = ScannerController.startSpeedtest(true, true, popup.isScanerMode)
+        popup.ownsSpeedtest = started
+        popup.isTestRunning = started
+        popup.isTestFinished = !started
+        popup.testFailed = !started
+        return started
     }
 
     width: 640
@@ -155,6 +166,7 @@ Popup {
             const download = ScannerController.speedtestDownloadSpeed
             const upload = ScannerController.speedtestUploadSpeed
             const succeeded = download > 0 && upload > 0
+            popup.ownsSpeedtest = false
             popup.isTestFinished = true
             popup.testFailed = !succeeded
             if (succeeded) {
@@ -165,6 +177,7 @@ Popup {
         function onErrorOccurred(test, error) {
             if (test !== ScannerController.Speedtest)
                 return
+            popup.ownsSpeedtest = false
             popup.isTestFinished = true
             popup.testFailed = true
             TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SYSTEM_SPEEDTEST_ERROR)

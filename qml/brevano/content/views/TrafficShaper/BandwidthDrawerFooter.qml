@@ -3,12 +3,13 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
-// The bandwidth drawer's footer: Cancel (stops a running speed test, closes the drawer) and the
-// primary button, which starts the test, moves to the interface list, or applies the measured or
-// typed figures to the traffic shaper, reports `goToPrioritizerClicked` and closes the drawer.
+// The bandwidth drawer's footer: Cancel (stops the speed test this drawer started, closes the
+// drawer) and the primary button, which starts the test, moves to the interface list, or ends the
+// drawer: on the traffic shaper's page it applies the measured or typed figures to the shaper
+// (a refusal is shown here and the drawer stays), in the scanner it only hands the results over;
+// then it reports `goToPrioritizerClicked` and closes the drawer.
 //
-// The drawer's ids ("popup", "bandwidthData", "pageLoader") come from the drawer's context;
-// "hasSpeedtestHistory" from the page that made the drawer, when it has one.
+// The drawer's ids ("popup", "bandwidthData", "pageLoader") come from the drawer's context.
 // qmllint disable unqualified deferred-property-id
 Item {
     id: footerBar
@@ -17,10 +18,9 @@ Item {
     property alias startButtonText: startTestBtnText.text
     property alias startButtonVisible: startTestBtn.visible
 
+    // What the scanner runs for others (a scan, a ping) is theirs to stop.
     function cancel() {
-        if (ScannerController.currentTest === ScannerController.Speedtest)
-            ScannerController.stop()
-        if (!popup.isScanerMode && !(typeof hasSpeedtestHistory !== "undefined" && hasSpeedtestHistory))
+        if (popup.ownsSpeedtest && ScannerController.currentTest === ScannerController.Speedtest)
             ScannerController.stop()
         if (popup.isScanerMode)
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_WIZARD_CANCEL_CLICKED)
@@ -43,27 +43,39 @@ Item {
         }
     }
 
+    // A scan's figures belong to the scan: they may come from another interface than the one
+    // the shaper limits, so only the traffic shaper's own drawer sets its limits.
     function apply() {
-        if (popup.isScanerMode)
+        if (popup.isScanerMode) {
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_RESULTS_VIEWED)
+        } else if (!applyToShaper()) {
+            popup.applyFailed = true
+            return
+        }
+        popup.applyFailed = false
+        popup.goToPrioritizerClicked()
+        popup.close()
+    }
+
+    function applyToShaper() {
         const row = bandwidthData.get(0)
         const page = pageLoader.item
         let download = row.downloadSpeedCurrent
         let upload = row.uploadSpeedCurrent
         const manual = !!page && (page.manualDownload !== "" || page.manualUpload !== "")
-        if (page && page.manualDownload !== "")
-            download = parseInt(page.manualDownload)
-        if (page && page.manualUpload !== "")
-            upload = parseInt(page.manualUpload)
-        if (manual) {
-            TrafficShaperController.setLimitsFromBandwidth(download * 1000, upload * 1000)
-            TrackManager.track(TrackReasons.TRAFFIC_SHAPER_DRAWER_MANUAL_BANDWIDTH_CONFIG)
-        } else {
-            TrafficShaperController.setLimitsFromSpeedtest(ScannerController.speedtestDownloadSpeed,
-                                                           ScannerController.speedtestUploadSpeed)
-        }
-        popup.goToPrioritizerClicked()
-        popup.close()
+        if (!manual)
+            return TrafficShaperController.setLimitsFromSpeedtest(ScannerController.speedtestDownloadSpeed,
+                                                                  ScannerController.speedtestUploadSpeed)
+        if (page.manualDownload !== "")
+            download = popup.manualMbps(page.manualDownload)
+        if (page.manualUpload !== "")
+            upload = popup.manualMbps(page.manualUpload)
+        if (!(download > 0) || !(upload > 0))
+            return false
+        if (!TrafficShaperController.setLimitsFromBandwidth(download * 1000, upload * 1000))
+            return false
+        TrackManager.track(TrackReasons.TRAFFIC_SHAPER_DRAWER_MANUAL_BANDWIDTH_CONFIG)
+        return true
     }
 
     width: parent ? parent.width : 0
@@ -77,7 +89,19 @@ Item {
         anchors.margins: 16
         spacing: 16
 
-        Item { Layout.fillWidth: true }
+        Text {
+            objectName: "applyFailedText"
+            Layout.fillWidth: true
+            visible: popup.applyFailed
+            text: qsTr("These limits could not be applied. Check the figures and try again.")
+            color: "#F52929"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Item { Layout.fillWidth: true; visible: !popup.applyFailed }
 
         Button {
             id: cancelButton

@@ -97,6 +97,9 @@ Rectangle {
             Layout.fillWidth: true
 
             component BandwidthField: TextField {
+                // Whole Mbps only.
+                validator: RegularExpressionValidator { regularExpression: /[0-9]{0,7}/ }
+                inputMethodHints: Qt.ImhDigitsOnly
                 placeholderTextColor: "#555C68"
                 color: "#ffffff"
                 font.family: "Ubuntu"

@@ -26,9 +26,7 @@ ColumnLayout {
 
     function retry() {
         TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SPEEDTEST_RETRY_CLICKED)
-        popup.testFailed = false
-        popup.isTestFinished = false
-        ScannerController.startSpeedtest(true, true, popup.isScanerMode)
+        popup.startMeasurement()
     }
 
     spacing: 24

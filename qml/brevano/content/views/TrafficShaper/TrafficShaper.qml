@@ -176,10 +176,7 @@ Brevano_Page {
                 objectName: "buttonResetToDefaultHandler"
                 cursorShape: Qt.PointingHandCursor
             }
-            onClicked: {
-                resetDialog.open()
-                TrackManager.track(TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
-            }
+            onClicked: resetDialog.open()
         }
     }
 
@@ -285,10 +282,16 @@ Brevano_Page {
         buttonLeftText: qsTr("Cancel")
         buttonRightText: qsTr("Yes, reset")
         onLeftButtonClicked: close()
+        // The reset is announced (and counted) only once the list did it.
         onRightButtonClicked: {
-            TrafficShaperController.model.sourceModel.resetRules()
-            Snackbar.show("traffic-priorities-reset", Snackbar.success, qsTr("Priorities reset to default!"),
-                qsTr("Your preferences have been removed."))
+            if (TrafficShaperController.model.sourceModel.resetRules()) {
+                TrackManager.track(TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
+                Snackbar.show("traffic-priorities-reset", Snackbar.success, qsTr("Priorities reset to default!"),
+                    qsTr("Your preferences have been removed."))
+            } else {
+                Snackbar.show("traffic-priorities-reset-failed", Snackbar.warning, qsTr("Priorities were not reset"),
+                    qsTr("The traffic shaper is not running. Try again later."))
+            }
             close()
         }
         onOpenedChanged: main.overlay = opened

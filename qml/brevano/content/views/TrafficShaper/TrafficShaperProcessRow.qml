@@ -336,10 +336,11 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
+                // The whole rule goes, limits included: a default rule is not kept.
                 onClicked: {
                     const model = TrafficShaperController.model
-                    model.setData(model.index(processDelegate.index, 0), TrafficShaperModel.SecondaryPrio,
-                        TrafficShaperModel.Policy)
+                    const row = model.mapToSource(model.index(processDelegate.index, 0))
+                    model.setRule(row, TrafficShaperModel.SecondaryPrio, 0, 0)
                     TrackManager.track(TrackReasons.TRAFFIC_SHAPER_RULE_REMOVE)
                 }
             }
@@ -383,7 +384,8 @@ Rectangle {
     }
 
     // A custom limit's slider: the span up to the handle, the rate (up to the chosen limit) as a
-    // share of the whole range, and the limit written once the handle is let go.
+    // share of the whole range, and the limit written once the handle is let go. It never leaves
+    // the direction's overall limit (`to`): under 1000 kbps that limit is its only value.
     component LimitSlider: Slider {
         id: slider
         property real rowLimit: 0
@@ -393,10 +395,10 @@ Rectangle {
 
         width: 120
         height: 16
-        from: 1000
+        from: Math.min(1000, to)
         stepSize: 1000
         snapMode: Slider.SnapAlways
-        value: processDelegate.page.safeLimit(rowLimit)
+        value: Math.min(to, processDelegate.page.safeLimit(rowLimit))
         hoverEnabled: true
         padding: 0
 
@@ -451,9 +453,10 @@ Rectangle {
             if (pressed)
                 return
             const model = TrafficShaperController.model
-            model.setData(model.index(processDelegate.index, 0), Math.max(1000, Math.round(value)), limitRole)
+            model.setData(model.index(processDelegate.index, 0), Math.min(to, Math.max(from, Math.round(value))),
+                limitRole)
             // Back to the stored limit: a refused one must not stay shown.
-            value = Qt.binding(() => processDelegate.page.safeLimit(rowLimit))
+            value = Qt.binding(() => Math.min(to, processDelegate.page.safeLimit(rowLimit)))
         }
     }
 

@@ -42,6 +42,9 @@ Brevano_Page {
         for (let i = 0; i < availableContinents.length; ++i) {
             const item = availableContinents[i]
             const hasId = item.id !== undefined && item.id !== null
+            // A custom region is asked for by its id; one without cannot be pinged.
+            if (hasCustomRegions && !hasId)
+                continue
             rows.push({
                 regionId: hasId ? String(item.id) : String(item.continent || ""),
                 region: hasCustomRegions ? String(item.name || "") : LocationHelper.codeToContinentName(item.continent),
@@ -80,7 +83,17 @@ Brevano_Page {
         pingGameModal.active = true
         const selected = regions.join(",")
         TrackManager.track(TrackReasons.OPTIMIZATION_PFG_CONTINUE_CLICKED, { selected_region: selected })
-        TrackManager.trackApp(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_START_USED, appId, { selected_region: selected })
+        runPing(regions)
+    }
+
+    // The dialog's "Retry ping test": the same regions again, followed by the open dialog.
+    function retryPing() {
+        runPing(listView.getSelectedRegions())
+    }
+
+    function runPing(regions) {
+        TrackManager.trackApp(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_START_USED, appId,
+                              { selected_region: regions.join(",") })
         if (hasCustomRegions)
             hasSucessfullyPing = GamesPingController.pingCustomRegions(appId, regions.map(id => parseInt(id, 10)))
         else
@@ -485,6 +498,7 @@ Brevano_Page {
             gameIcon: continentSelection.gameIcon
             gameName: continentSelection.gameName
             hasError: !continentSelection.hasSucessfullyPing
+            onRetryRequested: continentSelection.retryPing()
             Component.onCompleted: {
                 main.overlay = true
                 open()

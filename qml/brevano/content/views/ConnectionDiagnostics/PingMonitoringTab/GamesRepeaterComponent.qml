@@ -20,12 +20,16 @@ Rectangle {
     objectName: "gamesRepeaterComponent"
 
     property bool searchNotFound: false
-    // Counted once: the catalogue does not change while the panel is open.
-    readonly property bool noPingGamesAvailable: appsModelGames.rowCount() === 0
+    // The games the view shows, followed as the catalogue changes (games may arrive while the
+    // panel is open).
+    property int gameCount: appsModelGames.rowCount()
+    // No game at all, not one that a search or a category hides.
+    readonly property bool noPingGamesAvailable: gameCount === 0 && appsModelGames.filter === ""
+        && appsModelGames.category === ""
 
     function searchStatus() {
-        titlesNumber.numTitles = appsModelGames.rowCount()
-        searchNotFound = titlesNumber.numTitles === 0 && textFieldSearchLibrary.text !== ""
+        gameCount = appsModelGames.rowCount()
+        searchNotFound = gameCount === 0 && textFieldSearchLibrary.text !== ""
     }
 
     function close() {
@@ -73,6 +77,18 @@ Rectangle {
         function onFilterChanged(val) {
             gamesRepeaterComponent.searchStatus()
         }
+        function onRowsInserted() {
+            gamesRepeaterComponent.searchStatus()
+        }
+        function onRowsRemoved() {
+            gamesRepeaterComponent.searchStatus()
+        }
+        function onModelReset() {
+            gamesRepeaterComponent.searchStatus()
+        }
+        function onLayoutChanged() {
+            gamesRepeaterComponent.searchStatus()
+        }
     }
 
     component Glyph: Text {
@@ -98,7 +114,7 @@ Rectangle {
             Label {
                 id: titlesNumber
                 objectName: "titlesNumber"
-                property int numTitles: appsModelGames.rowCount()
+                readonly property int numTitles: gamesRepeaterComponent.gameCount
                 text: qsTr("%1 results").arg(numTitles)
                 visible: !gamesRepeaterComponent.searchNotFound
                 leftPadding: 16

@@ -5,8 +5,10 @@ import brevano
 
 // The dialog that follows one "Ping for games" run: the progress of the pings, then the end with
 // the way to the results, or, when the run could not start, the failure with the way back to the
-// region choice. Only its own buttons close it. The progress and the end come from the
-// controller's signals; whether the run started comes from the opener (`hasError`).
+// region choice and "Retry ping test", which asks the opener (`retryRequested`) to start the run
+// again with the same regions; the dialog then follows that run. Only its own buttons close it.
+// The progress and the end come from the controller's signals; whether the run started comes
+// from the opener (`hasError`).
 //
 // "main", "pagesLoader" and the opener's "pingGameModal" loader come from the context; the restyled
 // buttons name parts of themselves.
@@ -24,7 +26,11 @@ Dialog {
     // How long the fill takes to follow a change; tests shorten it.
     property int progressAnimationDuration: 200
 
-    readonly property bool completed: !hasError && progress === 1
+    // Said only once the controller reported the end: until then the last answers may still
+    // come, and "View results" is shut.
+    readonly property bool completed: !hasError && progress === 1 && isPingFinished
+
+    signal retryRequested()
 
     width: 580
     height: 354
@@ -87,7 +93,7 @@ Dialog {
             id: emojiPing
             objectName: "emojiPing"
             text: IconGlyphs.glyph(pingModal.hasError ? "\ue36a" : "\uf58c")
-            visible: pingModal.progress === 1 || pingModal.hasError
+            visible: pingModal.completed || pingModal.hasError
             font.family: main.fontAwesome
             // The solid face: the family's default weight is its outline face, which lacks most glyphs.
             font.weight: Font.Black
@@ -233,8 +239,9 @@ Dialog {
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 onClicked: {
-                    pingModal.close()
-                    main.overlay = false
+                    pingModal.progress = 0
+                    pingModal.isPingFinished = false
+                    pingModal.retryRequested()
                 }
             }
         }

@@ -5,7 +5,9 @@ import brevano
 
 // The drop-down choosing the cloud region that the real-time monitoring pings. The choice lives
 // in DiagnosticsController.awsEndpoint: the box writes the chosen region's endpoint there and
-// follows every change of it, so every box shows the same region. The embedding document names
+// follows every change of it, so every box shows the same region. With nothing stored the first
+// region is stored (the monitoring needs a cloud host); a stored endpoint of no listed region is
+// kept and shown as it is, with no row chosen, until the user picks one. The embedding document names
 // the instance `amazonServersCombobox` and binds its `currentIndex` to `amazonServersCurrentIndex`.
 // The main window's scale and icon font, and that id, are reached through the context.
 // qmllint disable unqualified
@@ -25,6 +27,10 @@ ComboBox {
 
         readonly property AmazonServersListModel amazonServersListModel: AmazonServersListModel {}
 
+        // The box's index for the controller's endpoint: its row, or -1 (shown as it is).
+        function follow(endpoint) {
+            amazonServersCombobox.amazonServersCurrentIndex = indexOfEndpoint(endpoint)
+        }
         function indexOfEndpoint(endpoint) {
             const list = impl.amazonServersListModel
             for (let i = 0; i < list.count; ++i) {
@@ -51,12 +57,10 @@ ComboBox {
 
     Component.onCompleted: {
         const endpoint = DiagnosticsController.awsEndpoint
-        const index = endpoint !== "" ? impl.indexOfEndpoint(endpoint) : -1
-        if (index >= 0) {
-            amazonServersCombobox.amazonServersCurrentIndex = index
+        if (endpoint !== "") {
+            impl.follow(endpoint)
             return
         }
-        // Nothing stored, or a region no longer listed: the first region takes its place.
         const list = impl.amazonServersListModel
         DiagnosticsController.awsEndpoint = list.getAWSEndpoint(list.get(0).region)
     }
@@ -73,9 +77,7 @@ ComboBox {
     Connections {
         target: DiagnosticsController
         function onAwsEndpointChanged(endpoint) {
-            const index = impl.indexOfEndpoint(endpoint)
-            if (index >= 0)
-                amazonServersCombobox.amazonServersCurrentIndex = index
+            impl.follow(endpoint)
         }
     }
 
@@ -117,6 +119,7 @@ ComboBox {
             id: languageIconSelected
             objectName: "languageIconSelected"
             source: impl.flagOf(impl.currentRow)
+            visible: impl.currentRow !== null
             Layout.preferredWidth: 20 * main.resizeAspectRatio
             Layout.preferredHeight: 20 * main.resizeAspectRatio
             Layout.leftMargin: 10 * main.resizeAspectRatio
@@ -124,7 +127,8 @@ ComboBox {
         }
         Text {
             objectName: "amazonCurrentText"
-            text: impl.currentRow ? impl.currentRow.awsServer : ""
+            text: impl.currentRow ? impl.currentRow.awsServer : DiagnosticsController.awsEndpoint
+            textFormat: Text.PlainText
             color: "#EBECED"
             font.family: "Ubuntu"
             font.pixelSize: 14 * main.resizeAspectRatio

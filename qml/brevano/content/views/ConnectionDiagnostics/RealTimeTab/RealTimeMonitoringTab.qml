@@ -21,12 +21,16 @@ ColumnLayout {
     property int selectedInterfaceIndex: 0
     property string selectedServerName: "internetServer"
     readonly property int selectedServerIndex: serversButtonGroup.checkedIndex
-    readonly property var selectedServer: {
+    // The one interface the whole page shows (header, badges, chart, logs): the controller's
+    // selection, found at `selectedInterfaceIndex` (which follows it wherever it is made); none
+    // while the controller has none.
+    readonly property var selectedInterfaceData: {
         const list = DiagnosticsController.interfaces
-        const iface = list && selectedInterfaceIndex >= 0 && selectedInterfaceIndex < list.length
+        const entry = list && selectedInterfaceIndex >= 0 && selectedInterfaceIndex < list.length
                       ? list[selectedInterfaceIndex] : undefined
-        return iface ? iface[selectedServerName] : undefined
+        return entry && entry === DiagnosticsController.selectedInterface ? entry : undefined
     }
+    readonly property var selectedServer: selectedInterfaceData ? selectedInterfaceData[selectedServerName] : undefined
 
     spacing: 24
 
@@ -52,6 +56,19 @@ ColumnLayout {
             }
             rttChart.showSeries()
         }
+        // Chosen elsewhere (another screen of the analyzer): the page shows that interface too.
+        function onSelectedInterfaceChanged(iface) {
+            const list = DiagnosticsController.interfaces
+            for (let i = 0; list && i < list.length; ++i) {
+                if (list[i] === iface) {
+                    if (root.selectedInterfaceIndex !== i) {
+                        root.selectedInterfaceIndex = i
+                        rttChart.showSeries()
+                    }
+                    return
+                }
+            }
+        }
     }
 
     GradientBrushHelper {
@@ -69,9 +86,9 @@ ColumnLayout {
         readonly property var selectedRow: serverData[Math.max(0, Math.min(2, root.selectedServerIndex))]
         readonly property bool isInternetServer: selectedRow.serverPropertyName === "internetServer"
 
-        // The health of a server of the controller's selected interface; undefined without one.
+        // The health of a server of the page's interface; undefined without one.
         function healthOf(key) {
-            const iface = DiagnosticsController.selectedInterface
+            const iface = root.selectedInterfaceData
             const server = iface ? iface[key] : null
             return server ? server.health : undefined
         }
@@ -174,7 +191,7 @@ ColumnLayout {
                 id: ipAddressValue
                 objectName: "ipAddressValue"
                 text: {
-                    const iface = DiagnosticsController.selectedInterface
+                    const iface = root.selectedInterfaceData
                     const address = iface ? iface.publicIpAddress : ""
                     return address === undefined || address === null ? "" : String(address)
                 }
@@ -232,7 +249,7 @@ ColumnLayout {
                     main.overlay = true
                     logsPopup.requiredProp = {
                         diagnosticsSever: root.selectedServer,
-                        interfaceData: DiagnosticsController.interfaces[root.selectedInterfaceIndex],
+                        interfaceData: root.selectedInterfaceData,
                         serverName: impl.selectedRow.serverName
                     }
                     logsPopup.active = true
@@ -462,9 +479,7 @@ ColumnLayout {
                         if (!popup)
                             return
                         popup.selectedServer = impl.selectedRow
-                        const list = DiagnosticsController.interfaces
-                        const iface = list && root.selectedInterfaceIndex < list.length
-                                      ? list[root.selectedInterfaceIndex] : null
+                        const iface = root.selectedInterfaceData
                         if (iface)
                             popup.gatewayIp = iface.gatewayIpAddress ? iface.gatewayIpAddress : ""
                     }
