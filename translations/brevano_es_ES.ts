@@ -607,6 +607,10 @@ to default.</source>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These limits could not be applied. Check the figures and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerInterfaceList</name>
@@ -6985,6 +6989,14 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Your preferences have been removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priorities were not reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The traffic shaper is not running. Try again later.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -73,6 +73,42 @@ void tourScrollAnalyzer(QQuickWindow* window, qreal contentY)
         tourSay("the network analyzer page could not be scrolled");
 }
 
+
+// The interface language, set as the settings page sets it.
+void tourUseLanguage(const char* language)
+{
+    auto* controller = AppController::instance();
+    if (!controller || !controller->setProperty("applicationLanguage", QString::fromLatin1(language)))
+        tourSay("the interface language could not be changed");
+}
+
+bool tourLanguageIs(const char* language)
+{
+    auto* controller = AppController::instance();
+    return controller && controller->property("applicationLanguage").toString() == QLatin1String(language);
+}
+
+void tourOpenHome(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/HomePage/HomePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("HomePage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)))
+        tourSay("the home page could not be opened");
+}
+
+// The main screens once more in a language: home, the library, the demo game's page and the
+// connections. Step names are the pictures' names, so each language's are written out.
+#define TOUR_LANGUAGE_STEPS(language, tag)                                                                  \
+    { "home-" tag,                                                                                          \
+        [](QQuickWindow* w) {                                                                               \
+            tourUseLanguage(language);                                                                      \
+            tourOpenHome(w);                                                                                \
+        },                                                                                                  \
+        [](QQuickWindow* w) { return tourLanguageIs(language) && tourHomeShown(w); } },                    \
+        { "library-" tag, tourOpenLibrary, tourLibraryShown }, { "game-page-" tag, tourShowGamePage, tourGamePageShown }, \
+        { "connections-" tag, tourOpenConnectionPage, [](QQuickWindow* w) { return tourPageShown(w, "connectionPageItem"); } }
+
 std::vector<TourStep> tourSteps()
 {
     return {
@@ -94,8 +130,19 @@ std::vector<TourStep> tourSteps()
                     tourSay("no onboarding button to press");
             },
             [](QQuickWindow* w) { return tourShown(w, "loginScreen") && tourShown(w, "signInView"); } },
+        // The login view in Russian, Chinese and Arabic (right to left), then in English again.
+        { "login-view-ru", [](QQuickWindow*) { tourUseLanguage("ru_RU"); },
+            [](QQuickWindow* w) { return tourLanguageIs("ru_RU") && tourShown(w, "signInView"); } },
+        { "login-view-zh", [](QQuickWindow*) { tourUseLanguage("zh_CN"); },
+            [](QQuickWindow* w) { return tourLanguageIs("zh_CN") && tourShown(w, "signInView"); } },
+        { "login-view-ar", [](QQuickWindow*) { tourUseLanguage("ar_SA"); },
+            [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourShown(w, "signInView"); } },
         // The loading card, as while a sign-in runs; the form comes back for the next step.
-        { "login-loading-card", [](QQuickWindow* w) { setLoginLoading(w, true); },
+        { "login-loading-card",
+            [](QQuickWindow* w) {
+                tourUseLanguage("en_US");
+                setLoginLoading(w, true);
+            },
             [](QQuickWindow* w) { return tourShown(w, "loadingRect") && !tourShown(w, "signInView"); } },
         // The challenge modal, the two-factor card and the password-change card.
         { "recaptcha-modal", tourShowRecaptcha,
@@ -413,7 +460,15 @@ std::vector<TourStep> tourSteps()
         // A region picked there comes back to the game's page as its route, waiting to be applied.
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
         { "csat-popover", tourShowCsatCard, tourCsatCardShown },
-        { "close-survey", tourShowCloseSurvey, [](QQuickWindow* w) { return tourShown(w, "npsCloseView"); } },
+        TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
+        TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
+        TOUR_LANGUAGE_STEPS("ar_SA", "ar"),
+        { "close-survey",
+            [](QQuickWindow* w) {
+                tourUseLanguage("en_US");
+                tourShowCloseSurvey(w);
+            },
+            [](QQuickWindow* w) { return tourLanguageIs("en_US") && tourShown(w, "npsCloseView"); } },
     };
 }
 
