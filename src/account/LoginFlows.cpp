@@ -23,13 +23,25 @@ namespace {
 const QString changePasswordPath = QStringLiteral("/auth/change-password");
 const QByteArray portalAuthorizationPrefix = QByteArrayLiteral("Bearer ");
 
-// A provider's registration from the sign-in settings, the staging one for the staging service.
+// The registration of the local service's sign-in pages, which a demo run against that service
+// names in BREVANO_OAUTH_URL (its "/oauth2" address): they play both providers.
+const QString localServiceClient = QStringLiteral("brevano-local-demo");
+
+// A provider's registration from the sign-in settings, the staging one for the staging service;
+// a demo run's local sign-in pages instead when it names them.
 SsoFlow::ProviderSettings ssoSettingsFrom(const DiskStorage* storage, SsoFlow::Provider provider, bool staging)
 {
     if (!storage)
         return {};
     const auto& s = storage->signIn;
     const auto text = [](const StorageSetting& setting) { return setting.read().toString(); };
+    const QUrl local(qEnvironmentVariable("BREVANO_OAUTH_URL"));
+    if (local.isValid() && local.scheme() == QLatin1String("https") && !local.host().isEmpty()) {
+        const QString base
+            = local.toString(QUrl::StripTrailingSlash) + (provider == SsoFlow::Google ? "/google" : "/discord");
+        return { QUrl(base + "/authorize"), QUrl(base + "/token"), localServiceClient, QString(),
+            text(provider == SsoFlow::Google ? s.googleScope : s.discordScope) };
+    }
     if (provider == SsoFlow::Google)
         return { QUrl(text(s.googleAuthorizationUrl)), QUrl(text(s.googleAccessTokenUrl)),
             text(staging ? s.googleClientIdStaging : s.googleClientId),

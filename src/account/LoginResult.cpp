@@ -2,12 +2,16 @@
 #include "account/Account.h"
 #include "account/AccountContext.h"
 #include "account/LoginController.h"
+#include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "runtime/ClientBase.h"
 
-#include <QFuture>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
 
 namespace {
 
@@ -137,21 +141,31 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
 void LoginController::startContinentLookup()
 {
     auto client = application.clientBase();
-    QtConcurrent::run([client]() -> BREVANO_CONTINENT {
-        if (!client)
-            return 0;
-        auto api = client->api;
-        return client->runAndWait([api] { return api->get_user_continent(); }).value_or(0);
-    }).then(this, [this](QFuture<BREVANO_CONTINENT> finished) {
-        BREVANO_CONTINENT continent = 0;
+    // The answer comes back through the dispatcher, not a continuation on this object: Qt 6.4
+    // may run a continuation of a future finishing on another thread twice.
+    QPointer<LoginController> self(this);
+    (void)QtConcurrent::run([client, self] {
+        std::optional<BREVANO_CONTINENT> continent;
         try {
-            continent = finished.result();
+            if (!client)
+                continent = 0;
+            else {
+                auto api = client->api;
+                continent = client->runAndWait([api] { return api->get_user_continent(); }).value_or(0);
+            }
         } catch (...) {
-            LOG(error, "Failed to get user continent, defaulting to unknown");
-            return;
         }
-        if (const auto account = application.account())
-            account->continent = continent;
+        // The controller is looked at only on its own thread.
+        postToMainThread(QCoreApplication::instance(), [self, continent] {
+            if (!self)
+                return;
+            if (!continent) {
+                LOG(error, "Failed to get user continent, defaulting to unknown");
+                return;
+            }
+            if (const auto account = self->application.account())
+                account->continent = *continent;
+        });
     });
 }
 

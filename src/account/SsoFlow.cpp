@@ -1,10 +1,29 @@
 #include "account/SsoFlow.h"
 
 #include "app/log/Log.h"
+#include "runtime/http/WebServiceContext.h"
 
 #include <QDesktopServices>
+#include <QNetworkAccessManager>
 #include <QOAuth2AuthorizationCodeFlow>
 #include <QOAuthHttpServerReplyHandler>
+
+namespace {
+
+// The token request trusts what the client's web service requests trust (the explicit
+// certificate setting of a local service), and nothing more.
+class ServiceTrustingAccessManager : public QNetworkAccessManager {
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request, QIODevice* data) override
+    {
+        return QNetworkAccessManager::createRequest(operation, WebServiceContext::withServiceTrust(request), data);
+    }
+};
+
+} // namespace
 
 SsoFlow::SsoFlow(std::function<ProviderSettings(Provider)> settings, QObject* parent)
     : QObject(parent)
@@ -53,6 +72,7 @@ bool SsoFlow::createFlow()
     replyHandler->setCallbackText(
         tr("Authentication successful. You may close this page and go back to the Brevano app"));
     flow = new QOAuth2AuthorizationCodeFlow(this);
+    flow->setNetworkAccessManager(new ServiceTrustingAccessManager(flow));
     flow->setReplyHandler(replyHandler);
     connect(flow, &QOAuth2AuthorizationCodeFlow::authorizeWithBrowser, this, [this](const QUrl& url) {
         if (openBrowser)

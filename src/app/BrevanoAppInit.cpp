@@ -59,6 +59,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -116,6 +117,14 @@ QString orderedJson(const std::vector<std::pair<const char*, QJsonValue>>& membe
     return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
+// Every start counts once, whether or not a screen ever asks for the figure.
+void countStart(DiskStorage& store)
+{
+    const int count = store.state.startCount.read().toInt();
+    if (count != INT_MAX)
+        store.state.startCount.write(count + 1);
+}
+
 } // namespace
 
 void BrevanoApp::init(DiskStorage* store)
@@ -123,6 +132,8 @@ void BrevanoApp::init(DiskStorage* store)
     if (settingsStore)
         throw std::runtime_error("App already initialized");
     settingsStore = store;
+    if (store)
+        countStart(*store);
 
     if (hasCommandLineOption("print-memory-usage")) {
         memoryUsageTimer = new QTimer(this);

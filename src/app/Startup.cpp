@@ -155,9 +155,7 @@ void Startup::createAppDataFolder()
 
 bool Startup::takeInstanceMutex()
 {
-    instanceFolder = instance::lockFolder(appDataDir);
-    instanceMutex
-        = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(instanceFolder).toStdString());
+    instanceMutex = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(appDataDir).toStdString());
     if (instanceMutex->outcome() == win::NamedMutex::Outcome::Failed) {
         // Refusing would keep the user out of the program over a broken lock folder: the start
         // goes on unguarded, and the log says so.
@@ -169,7 +167,7 @@ bool Startup::takeInstanceMutex()
     if (instanceMutex->created())
         return true;
     // Only Qt's own output exists this early: no application object, log or window.
-    instance::sendShowToRunningInstance(instance::serverPath(instanceFolder));
+    instance::sendShowToRunningInstance(instance::serverPath(appDataDir));
     instanceMutex.reset();
     return false;
 }
@@ -244,7 +242,7 @@ void Startup::sendDiagnosticsStart()
 
 void Startup::startInstanceServer()
 {
-    const QString name = instance::serverPath(instanceFolder);
+    const QString name = instance::serverPath(appDataDir);
     QLocalServer::removeServer(name);
     instanceServer = std::make_unique<QLocalServer>();
     instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
@@ -427,14 +425,4 @@ void Startup::applyPowerPlanSettings()
     // The program's plan keeps its wake timers off even when the system rewrote them meanwhile.
     if (PowerConfig::isAvailable() && PowerConfig::isUltimatePlanActive())
         PowerConfig::applyPlanSettings();
-}
-
-void Startup::skipped(const char* step)
-{
-    pendingNotes.emplace_back(Log::Notice, std::string("Start-up step not in this build, skipped: ") + step);
-    if (headerWritten) {
-        for (const auto& [level, note] : pendingNotes)
-            Log::write(level, note);
-        pendingNotes.clear();
-    }
 }

@@ -68,16 +68,12 @@ private:
     // Takes down what exists, in reverse order; early exits skip the event-loop steps.
     void shutdown(bool afterEventLoop);
 
-    // A step whose subsystem is not in this build is skipped; the skip is logged once the log exists.
-    void skipped(const char* step);
-
     int argc;
     char** argv;
     std::unique_ptr<CommandLineInterface> cli;
     std::unique_ptr<win::NamedMutex> instanceMutex;
+    // Holds storage.db with the instance lock and activation socket that guard it.
     QString appDataDir;
-    // Holds this user's instance lock and activation socket.
-    QString instanceFolder;
     QString osText;
     std::shared_ptr<Log> log;
     std::unique_ptr<BrevanoApp> app;

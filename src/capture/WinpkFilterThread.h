@@ -293,10 +293,18 @@ public:
         const IpPacketView& view, UdpHeader udp, const std::uint8_t* payload, std::size_t length);
     bool process_dns_answer_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
         const IpPacketView& view, UdpHeader udp, std::uint8_t* payload, std::size_t length);
-    // A game's TCP frame to an address a game redirector learnt, turned to its target, and the
-    // target's frames of that connection given back the address asked for.
-    bool redirect_tcp_frame(
+    // An outbound IPv4 TCP frame to an address an active game redirector learnt, turned to its
+    // target and sent out, asked before the frame's owner or any app rule (as the NetFilter
+    // connect path does): none when no redirector knows the address; else whether it was sent
+    // (when not, the rewritten frame goes on through the adapter batch).
+    std::optional<bool> redirect_tcp_frame(
         const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp);
+    // The DNS override of a passing TCP frame to port 53 (DNS over TCP), sent out towards the
+    // override server.
+    bool redirect_tcp_dns_frame(
+        const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp);
+    // An inbound TCP frame of a redirected connection (a game redirector's, then the override's
+    // DNS over TCP) given back the address asked for and sent up.
     bool restore_tcp_frame(
         const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp);
     // Whether an outbound frame from the local proxy's TCP port was seen since the start: the
@@ -435,6 +443,9 @@ private:
     // Frame handlers' state, packet thread only.
     std::uint64_t outbound_frame_number = 0;
     std::vector<App*> candidate_apps;
+    // The DNS override's TCP requested destinations: made empty at each install of the filter
+    // table while the override is on, none while it is off.
+    std::unique_ptr<RequestedDestinationTable> tcp_requested_destinations;
     FragmentFlows fragment_flows;
     FragmentGroups fragment_groups;
     // Shared with the firewall detector, which lives on the GUI thread.

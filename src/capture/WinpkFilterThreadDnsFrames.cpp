@@ -1,13 +1,15 @@
 // The WinpkFilter back-end's DNS steps on whole IPv4 frames, through the same steps as the
 // NetFilter callbacks (WinpkFilterThreadDns.cpp): queries shown to the DNS server's watch and
 // sent to the override server, answers watched, rewritten by the apps' DNS redirection and given
-// back the source the game asked; TCP connections to addresses a game redirector learnt from DNS
-// sent to its target, their answers put back as from the address asked for.
+// back the source the game asked; DNS over TCP sent to the override server too; TCP connections
+// to addresses a game redirector learnt from DNS sent to its target; the answers of both put
+// back as from the address asked for.
 #include "capture/WinpkFilterThread.h"
 
 #include "app/log/Log.h"
 #include "capture/DnsPackets.h"
 #include "capture/winpkf/FrameRewrite.h"
+#include "proxy/RequestedDestinationTable.h"
 #include "proxy/dns/GameRedirector.h"
 
 #include <ndisapi/ndisapi.h>
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -55,6 +59,13 @@ bool replaceDnsFramePayload(ndisapi::INTERMEDIATE_BUFFER* frame, const IpPacketV
     return true;
 }
 
+std::string dnsFrameAddressText(std::uint32_t networkOrder)
+{
+    char text[INET_ADDRSTRLEN] {};
+    ::inet_ntop(AF_INET, &networkOrder, text, sizeof text);
+    return text;
+}
+
 } // namespace
 
 bool WinpkFilterThread::process_dns_frame(
@@ -65,7 +76,9 @@ bool WinpkFilterThread::process_dns_frame(
     const TransportLookup transport = view.transport();
     if (transport.protocol == ip_protocol::tcp) {
         const TcpHeader tcp = view.tcpHeader();
-        return tcp && (outbound ? redirect_tcp_frame(api, request, view, tcp) : restore_tcp_frame(api, request, view, tcp));
+        return tcp
+            && (outbound ? redirect_tcp_dns_frame(api, request, view, tcp)
+                         : restore_tcp_frame(api, request, view, tcp));
     }
     if (transport.protocol != ip_protocol::udp)
         return false;
@@ -99,10 +112,12 @@ bool WinpkFilterThread::process_dns_query_frame(const ndisapi::CNdisApi& api, co
         return false;
     std::memcpy(view.ipv4.destination(), &*sentTo, 4);
     recalculateUdpAndIpChecksums(request.packet.buffer);
-    if (!api.SendPacketToAdapter(&request))
-        LOG(error, "[Proxy] Cannot send a DNS query to the override server");
-    else
-        logUdpFrame("Redirected DNS query to the override server", view);
+    if (!api.SendPacketToAdapter(&request)) {
+        // The rewritten frame goes on through the adapter batch.
+        LOG(error, "[Proxy] DnsOverride: outbound UDP packet send failed");
+        return false;
+    }
+    logUdpFrame("Redirected DNS query to the override server", view);
     return true;
 }
 
@@ -142,11 +157,9 @@ bool WinpkFilterThread::process_dns_answer_frame(const ndisapi::CNdisApi& api, c
     return true;
 }
 
-bool WinpkFilterThread::redirect_tcp_frame(
+std::optional<bool> WinpkFilterThread::redirect_tcp_frame(
     const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp)
 {
-    if (game_redirectors.empty())
-        return false;
     std::uint32_t requested = 0; // network order
     std::memcpy(&requested, view.ipv4.destination(), 4);
     std::uint16_t localPort = 0; // network order
@@ -157,25 +170,49 @@ bool WinpkFilterThread::redirect_tcp_frame(
         const auto target = redirector->find_address(ntohl(requested));
         if (!target)
             continue;
+        std::memcpy(view.ipv4.destination(), &*target, 4);
+        recalculateTcpAndIpChecksums(request.packet.buffer);
+        if (!api.SendPacketToAdapter(&request)) {
+            LOG(error, "[Proxy] Cannot send outbound redirected packet to adapter");
+            return false;
+        }
         // Every frame of the connection is turned, not only its SYN; each one keeps the entry
         // from expiring while the connection lives.
         redirector->destination_table.insert(requested, localPort, *target);
-        std::memcpy(view.ipv4.destination(), &*target, 4);
-        if ((tcp.flags() & 0x12) == 0x02)
-            logTcpFrame("Redirected connection by DNS rules of " + redirector->app_name, view);
-        recalculateTcpAndIpChecksums(request.packet.buffer);
-        if (!api.SendPacketToAdapter(&request))
-            LOG(error, "[Proxy] Cannot send a redirected TCP frame to the adapter");
+        logTcpFrame("Redirected outbound packet of " + redirector->app_name, view);
         return true;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool WinpkFilterThread::redirect_tcp_dns_frame(
+    const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp)
+{
+    const std::uint32_t override = dns_override_address.load();
+    if (!tcp_requested_destinations || override == 0 || tcp.destinationPort() != dns_packets::port)
+        return false;
+    std::uint32_t requested = 0; // network order
+    std::memcpy(&requested, view.ipv4.destination(), 4);
+    if (requested == override)
+        return false;
+    std::uint16_t localPort = 0; // network order
+    std::memcpy(&localPort, tcp.data(), 2);
+    tcp_requested_destinations->insert(requested, localPort, override);
+    std::memcpy(view.ipv4.destination(), &override, 4);
+    recalculateTcpAndIpChecksums(request.packet.buffer);
+    if (!api.SendPacketToAdapter(&request)) {
+        LOG(error, "[Proxy] DnsOverride: outbound TCP packet send failed");
+        return false;
+    }
+    LOG(debug,
+        makeFormat("[Proxy] DnsOverride: redirect TCP DNS from %1% to %2%") % dnsFrameAddressText(requested)
+            % dnsFrameAddressText(override));
+    return true;
 }
 
 bool WinpkFilterThread::restore_tcp_frame(
     const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, TcpHeader tcp)
 {
-    if (game_redirectors.empty())
-        return false;
     std::uint32_t source = 0;
     std::memcpy(&source, view.ipv4.source(), 4);
     std::uint16_t localPort = 0;
@@ -186,9 +223,25 @@ bool WinpkFilterThread::restore_tcp_frame(
             continue;
         std::memcpy(view.ipv4.source(), &requested, 4);
         recalculateTcpAndIpChecksums(request.packet.buffer);
-        if (!api.SendPacketToMstcp(&request))
-            LOG(error, "[Proxy] Cannot inject a redirected connection's frame to MSTCP");
+        if (!api.SendPacketToMstcp(&request)) {
+            LOG(error, "[Proxy] Cannot send redirected inbound packet to MSTCP");
+            return false;
+        }
+        logTcpFrame("Redirected inbound packet of " + redirector->app_name, view);
         return true;
     }
-    return false;
+    std::uint32_t requested = 0;
+    if (!tcp_requested_destinations || tcp.sourcePort() != dns_packets::port
+        || !tcp_requested_destinations->find(source, localPort, requested))
+        return false;
+    std::memcpy(view.ipv4.source(), &requested, 4);
+    recalculateTcpAndIpChecksums(request.packet.buffer);
+    if (!api.SendPacketToMstcp(&request)) {
+        LOG(error, "[Proxy] DnsOverride: inbound TCP packet injection failed");
+        return false;
+    }
+    LOG(debug,
+        makeFormat("[Proxy] DnsOverride: fixed TCP DNS response from %1% to %2%") % dnsFrameAddressText(source)
+            % dnsFrameAddressText(requested));
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "capture/winpkf/FrameBatch.h"
 #include "capture/winpkf/PacketFilterTable.h"
 #include "capture/winpkf/WinpkFilter.h"
+#include "proxy/RequestedDestinationTable.h"
 
 #include <ndisapi/ndisapi.h>
 
@@ -58,6 +59,7 @@ bool WinpkFilterThread::update_packet_filter_table(const ndisapi::CNdisApi& api)
     if (keep192168)
         LOG(debug, "[Proxy] Do not ignore 192.168.0.0/16");
     const int result = installPacketFilterTable(api, buildPacketFilterTable(dnsOverride, !keep192168));
+    tcp_requested_destinations = dnsOverride != 0 ? std::make_unique<RequestedDestinationTable>() : nullptr;
     if (!result)
         LOG(error, "[Proxy] Cannot set packet filter table");
     return result != 0;
@@ -210,6 +212,6 @@ void WinpkFilterThread::run_winpktfilter()
             }
         }
     } catch (const std::exception& error) {
-        LOG(error, std::string("[Proxy] WinpkFilter thread failed: ") + error.what());
+        LOG(error, std::string("[Proxy] WinpkFilter thread interrupted: ") + error.what());
     }
 }

@@ -85,6 +85,10 @@ bool WinpkFilterThread::process_outbound_frame(const ndisapi::CNdisApi& api, con
             local_server_reply->store(true);
             return process_proxy_to_app_tcp(request, view, tcp, stackBatch);
         }
+        if (view.ipv4) {
+            if (const auto redirected = redirect_tcp_frame(api, request, view, tcp))
+                return *redirected;
+        }
         connection = ConnectionTuple::fromTcpPacket(1, view, tcp);
         payloadSize = int(view.tcpPayloadLength(tcp));
     } else if (protocol == ip_protocol::udp) {

@@ -306,9 +306,7 @@ private:
     bool proxyIsRunning = false;
     bool overlay = false;
     DiscoveryRun discoveryRun;
-    std::optional<int> countedStart;
     QFuture<std::vector<scanner_helper::DiscoveredApp>> discovery;
-    // What is not in this build is said once.
     UrlOpener urlOpener;
     // The one portal request whose answer is awaited; null when none.
     QPointer<QNetworkReply> pendingAuthRequest;

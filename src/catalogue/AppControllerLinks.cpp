@@ -43,6 +43,15 @@ QString cleanFolder(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// The same file, whatever links, "." or ".." name it.
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical == QFileInfo(b).canonicalFilePath();
+    return cleanFolder(a) == cleanFolder(b);
+}
+
 // Scheme, host and port: what decides where the token goes.
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
@@ -78,9 +87,10 @@ bool AppController::isAllowedToOpen(const QUrl& url) const
             if (!app || !app->m_discovered)
                 continue;
             const auto& found = *app->m_discovered;
-            if (found.path && !found.path->empty() && QString::fromStdWString(*found.path) == local)
+            if (found.path && !found.path->empty() && sameFile(QString::fromStdWString(*found.path), local))
                 return true;
-            if (found.uri && QUrl(QString::fromStdString(*found.uri)) == url)
+            const QUrl discovered = found.uri ? QUrl(QString::fromStdString(*found.uri)) : QUrl();
+            if (discovered.isLocalFile() && sameFile(discovered.toLocalFile(), local))
                 return true;
         }
     }

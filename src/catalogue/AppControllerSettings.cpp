@@ -13,8 +13,6 @@
 #include <QLocale>
 #include <QQmlEngine>
 
-#include <climits>
-
 namespace {
 
 DiskStorage* store()
@@ -220,17 +218,9 @@ QString AppController::remoteNpsSurveysJson() const
 
 int AppController::getStartCount()
 {
+    // Counted once at start-up: asking only reads.
     auto* settings = store();
     if (!appInstance || !settings)
         return -1;
-    // QML may ask from several places during one start; only the first asking counts it.
-    if (countedStart)
-        return *countedStart;
-    int count = settings->state.startCount.read().toInt();
-    if (count != INT_MAX) {
-        ++count;
-        settings->state.startCount.write(count);
-    }
-    countedStart = count;
-    return count;
+    return settings->state.startCount.read().toInt();
 }

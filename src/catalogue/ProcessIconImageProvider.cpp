@@ -4,6 +4,7 @@
 #include "catalogue/IconImageProvider.h"
 #include "tweaks/ProcessImagePath.h"
 
+#include <win/TextConversion.h>
 #include <win/process.h>
 
 #include <cerrno>
@@ -38,7 +39,7 @@ QPixmap ProcessIconImageProvider::requestPixmap(const QString& id, QSize* size, 
         LOG(error, makeFormat("[ProcessIcon] Cannot get full name of process %1%: error %2%") % processId % error);
         return defaultPixmap();
     }
-    const QIcon icon = IconImageProvider::programIcon(QString::fromStdWString(wideFromUtf8(path)));
+    const QIcon icon = IconImageProvider::programIcon(QString::fromStdWString(win::wideFromUtf8(path)));
     const QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(wanted);
     if (pixmap.isNull())
         return defaultPixmap();

@@ -1,6 +1,6 @@
 #include "tweaks/DesktopEntries.h"
 
-#include "tweaks/ProcessImagePath.h"
+#include <win/TextConversion.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -101,30 +101,6 @@ std::map<std::string, DesktopEntry> readDesktopEntries()
     return entries;
 }
 
-std::string utf8FromWide(const std::wstring& text)
-{
-    std::string result;
-    for (const wchar_t c : text) {
-        const auto code = static_cast<char32_t>(c);
-        if (code < 0x80) {
-            result.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            result.push_back(static_cast<char>(0xc0 | (code >> 6)));
-            result.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-        } else if (code < 0x10000) {
-            result.push_back(static_cast<char>(0xe0 | (code >> 12)));
-            result.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-            result.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-        } else {
-            result.push_back(static_cast<char>(0xf0 | (code >> 18)));
-            result.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
-            result.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-            result.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-        }
-    }
-    return result;
-}
-
 // The entry that starts the program at `path`; empty fields when none.
 DesktopEntry desktopEntryOf(const std::wstring& path)
 {
@@ -148,7 +124,7 @@ DesktopEntry desktopEntryOf(const std::wstring& path)
         readFrom = folders;
         read = true;
     }
-    const auto it = entries.find(utf8FromWide(path));
+    const auto it = entries.find(win::utf8FromWide(path));
     return it == entries.end() ? DesktopEntry() : it->second;
 }
 
@@ -156,10 +132,10 @@ DesktopEntry desktopEntryOf(const std::wstring& path)
 
 std::wstring fileProductName(const std::wstring& path)
 {
-    return wideFromUtf8(desktopEntryOf(path).name);
+    return win::wideFromUtf8(desktopEntryOf(path).name);
 }
 
 std::wstring fileIconName(const std::wstring& path)
 {
-    return wideFromUtf8(desktopEntryOf(path).icon);
+    return win::wideFromUtf8(desktopEntryOf(path).icon);
 }

@@ -2,6 +2,7 @@
 
 #include "tweaks/ProcessImagePath.h"
 
+#include <win/TextConversion.h>
 #include <win/process.h>
 
 std::wstring processImageNameFast(std::uint32_t processId)
@@ -12,5 +13,5 @@ std::wstring processImageNameFast(std::uint32_t processId)
         name = path.substr(path.rfind('/') + 1);
     else
         name = win::processListName(processId);
-    return wideFromUtf8(name);
+    return win::wideFromUtf8(name);
 }

@@ -11,6 +11,3 @@ std::wstring processImagePath(std::uint32_t processId);
 // The ids of the processes running now, in ascending order. 0 on success, else the system error
 // (the list is then empty). Any thread.
 int processSnapshot(std::vector<std::uint32_t>& processIds);
-
-// UTF-8 (the file system's names) to a wide string; an invalid sequence becomes U+FFFD.
-std::wstring wideFromUtf8(const std::string& text);

@@ -3,6 +3,7 @@
 #include "app/log/Log.h"
 #include "app/log/WinApiError.h"
 
+#include <win/TextConversion.h>
 #include <win/process.h>
 
 #include <QFileInfo>
@@ -35,7 +36,7 @@ RunningProcesses listedProcesses(int& error)
     RunningProcesses processes;
     for (auto& entry : entries)
         processes.try_emplace(entry.pid,
-            RunningProcess { entry.pid, entry.parentPid, QString::fromStdWString(wideFromUtf8(entry.name)) });
+            RunningProcess { entry.pid, entry.parentPid, QString::fromStdWString(win::wideFromUtf8(entry.name)) });
     return processes;
 }
 

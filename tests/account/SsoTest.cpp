@@ -137,6 +137,36 @@ TEST_F(SsoTest, AGrantSignsInWithTheProvidersTokenAndANewStartReplacesARunningFl
         "test-google-shared-key");
 }
 
+// A demo run names the local service's sign-in pages: both providers sign in there without a
+// registration of their own, and the token request trusts the service through the client's
+// certificate setting alone, not the process's defaults.
+TEST_F(SsoTest, ADemoRunSignsInThroughTheLocalServicesPages)
+{
+    for (auto* setting : { &storage->signIn.googleClientId, &storage->signIn.discordClientId })
+        setting->erase();
+    QSslConfiguration::setDefaultConfiguration(defaultTls);
+    qputenv("BREVANO_OAUTH_URL", QStringLiteral("https://127.0.0.1:%1/oauth2/").arg(service.port()).toUtf8());
+    struct Unset {
+        ~Unset() { qunsetenv("BREVANO_OAUTH_URL"); }
+    } unset;
+    for (const char* provider : { "google", "discord" }) {
+        SCOPED_TRACE(provider);
+        RouteRecorder token(service.router(), "POST", "/oauth2/" + std::string(provider) + "/token");
+        const bool google = std::string(provider) == "google";
+        ASSERT_TRUE(google ? controller->startGoogleAuth() : controller->startDiscordAuth());
+        EXPECT_EQ(opened.back().path(), "/oauth2/" + QString::fromLatin1(provider) + "/authorize");
+        EXPECT_EQ(opened.back().port(), service.port());
+        const auto outcome = attempt([&] {
+            QSignalSpy started(controller.get(), &LC::loginStarted);
+            consent(opened.back());
+            return started.count() == 1 || started.wait(10000);
+        });
+        EXPECT_EQ(outcome.successes, 1) << outcome.message.toStdString();
+        EXPECT_EQ(token.count(), 1u);
+        logoutAndRestart();
+    }
+}
+
 TEST_F(SsoTest, AProviderErrorIsShownAndStartsNothing)
 {
     ASSERT_TRUE(controller->startGoogleAuth());

@@ -176,26 +176,3 @@ TEST(SingleInstance, OnlyALockFileOfThisUserIsObeyed)
         ::close(holder);
     }
 }
-
-TEST(SingleInstance, TheLockFolderIsTheRuntimeFolderOnlyWhenNobodyElseMayWriteIt)
-{
-    testsupport::TempDir runtime, shared, foreign;
-    ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
-    const bool foreignMade = ::chown(QFile::encodeName(foreign.path()).constData(), otherUser, otherUser) == 0;
-    const QString appData = QStringLiteral("/app-data");
-    const std::vector<std::pair<QByteArray, QString>> cases = {
-        { QFile::encodeName(runtime.path()), runtime.path() },
-        { QFile::encodeName(shared.path()), appData },
-        { QFile::encodeName(foreign.path()), foreignMade ? appData : foreign.path() },
-        { "relative/run", appData },
-        { QFile::encodeName(runtime.file("missing")), appData },
-        { "", appData },
-    };
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    for (const auto& [variable, expected] : cases) {
-        qputenv("XDG_RUNTIME_DIR", variable);
-        EXPECT_EQ(instance::lockFolder(appData), expected) << variable.toStdString();
-    }
-    qputenv("XDG_RUNTIME_DIR", saved);
-    EXPECT_EQ(instance::serverPath(runtime.path()), runtime.path() + "/BrevanoInstanceServer");
-}

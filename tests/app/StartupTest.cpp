@@ -169,6 +169,8 @@ TEST(Startup, ARefusedPriorityRaiseIsLoggedAsAnErrorAndTheStartGoesOn)
         << lines.join('\n').toStdString();
 }
 
+// The second start comes without a runtime folder (as from ssh, su or cron) while the first has
+// one: both use the one storage.db, so the second still only hands over.
 TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
 {
     TempDir shared, firstDir, secondDir, thirdDir;
@@ -180,8 +182,15 @@ TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
         [&] { return testsupport::readLines(firstLog).join('\n').contains("RHI backend: "); },
         std::chrono::seconds(20)));
 
-    const ClientRun second = runClient(secondDir, {"--logging"}, {}, shared.path());
-    EXPECT_EQ(second.exitCode, 0);
+    QProcess second;
+    prepareClient(second, secondDir, shared.path());
+    auto withoutRuntimeFolder = second.processEnvironment();
+    withoutRuntimeFolder.remove("XDG_RUNTIME_DIR");
+    second.setProcessEnvironment(withoutRuntimeFolder);
+    second.start(testsupport::builtProgram("brevano"), { "--logging" });
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(secondDir.file("client.log")));
     EXPECT_TRUE(testsupport::waitUntil(
         [&] { return testsupport::readLines(firstLog).join('\n').contains("Main window requested by another instance"); }));

@@ -1,6 +1,6 @@
 // The WinpkFilter packet thread, run for real against adapters in memory: its start failures and
-// the stop handshake, frames handed on in batches, adapter-list changes and the DNS override's
-// filter table.
+// the stop handshake, frames handed on in batches (the wire's before the stack's), adapter-list
+// changes (the firewall detector started once) and the DNS override's filter table.
 #include "support/FakeCaptureContext.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +16,11 @@
 #include <QSignalSpy>
 
 #include <arpa/inet.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <utility>
 
 using namespace std::chrono_literals;
 using capturetest::FakeCaptureContext;
@@ -156,6 +161,101 @@ TEST_F(PacketThreadTest, AnAdapterAddedWhileRunningIsRead)
     driver->systemSends(b, frame.data(), frame.size());
     ASSERT_TRUE(second.waitFor(1, 0, 5s));
     EXPECT_EQ(e->frames_read(), before + 1);
+    EXPECT_EQ(capture.firewallTestsPrepared.load(), 1) << "the firewall detector starts once a run";
+}
+
+namespace {
+
+// Keeps the order frames move on in ('w' to the wire, 's' up to the stack), and holds the packet
+// thread inside its first move up until released.
+class OrderedPort : public ndisapi::MemoryPort {
+public:
+    void toWire(const std::uint8_t* frame, std::size_t length) override
+    {
+        note('w');
+        MemoryPort::toWire(frame, length);
+    }
+    void toStack(const std::uint8_t* frame, std::size_t length) override
+    {
+        {
+            std::unique_lock lock(holdMutex);
+            if (std::exchange(holdNext, false)) {
+                holding = true;
+                changed.notify_all();
+                changed.wait(lock, [this] { return released; });
+            }
+        }
+        note('s');
+        MemoryPort::toStack(frame, length);
+    }
+    bool waitUntilHolding()
+    {
+        std::unique_lock lock(holdMutex);
+        return changed.wait_for(lock, 5s, [this] { return holding; });
+    }
+    void release()
+    {
+        std::lock_guard lock(holdMutex);
+        released = true;
+        changed.notify_all();
+    }
+    std::string order() const
+    {
+        std::lock_guard lock(holdMutex);
+        return moves;
+    }
+
+private:
+    void note(char move)
+    {
+        std::lock_guard lock(holdMutex);
+        moves += move;
+    }
+
+    mutable std::mutex holdMutex;
+    std::condition_variable changed;
+    bool holdNext = true;
+    bool holding = false;
+    bool released = false;
+    std::string moves;
+};
+
+} // namespace
+
+// Frames read together, inbound and outbound mixed and none handled, leave as one round: the
+// adapter batch first, then the stack batch.
+TEST_F(PacketThreadTest, ARoundSendsItsWireFramesBeforeItsStackFrames)
+{
+    driver = ndisapi::Driver::load(WinpkFilter::instanceName);
+    OrderedPort port;
+    const auto adapter = driver->addAdapter({ "eth0", { 2, 0, 0, 0, 0, 1 } }, &port);
+    auto e = startEngine();
+    ASSERT_TRUE(e->start());
+    ASSERT_TRUE(waitForTunnel(adapter));
+    const auto frame = [](bool outbound, std::uint16_t port) {
+        frames::FrameSpec spec;
+        spec.destination = "198.41.0.4";
+        spec.sourcePort = port;
+        if (!outbound) {
+            std::swap(spec.source, spec.destination);
+            std::swap(spec.sourcePort, spec.destinationPort);
+        }
+        return frames::build(spec);
+    };
+    // The thread is held in the first frame's move up while the next round queues, inbound first.
+    const auto first = frame(false, 41000);
+    driver->wireDelivers(adapter, first.data(), first.size());
+    ASSERT_TRUE(port.waitUntilHolding());
+    for (std::uint16_t i = 1; i <= 3; ++i) {
+        const auto in = frame(false, std::uint16_t(41000 + i));
+        const auto out = frame(true, std::uint16_t(41000 + i));
+        driver->wireDelivers(adapter, in.data(), in.size());
+        driver->systemSends(adapter, out.data(), out.size());
+    }
+    port.release();
+    ASSERT_TRUE(port.waitFor(3, 4, 5s));
+    EXPECT_EQ(port.order(), "swwwsss");
+    e->stop(true);
 }
 
 // An override on from the start: the running thread, which installs its filter table for it,

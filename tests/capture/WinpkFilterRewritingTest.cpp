@@ -2,7 +2,8 @@
 // TCP connection through the local proxy from SYN to the last ACK, the reset of a connection
 // opened before the proxy, UDP datagrams turned towards the local proxy and back, and datagrams
 // in IPv4 fragments handed up whole with a checksum over the whole datagram; DNS answers
-// rewritten by the apps' redirections and queries sent to the override server and back.
+// rewritten by the apps' redirections, queries over UDP and TCP sent to the override server and
+// back, and connections to addresses a redirector learnt sent to its target whoever owns them.
 #include "support/CatalogueFixture.h"
 #include "support/FakeCaptureContext.h"
 #include "support/capture/FakeOwnerTables.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -589,6 +591,54 @@ TEST_F(FrameRewritingTest, TheDnsOverrideSendsQueriesToItsServerAndGivesAnswersT
     EXPECT_EQ(frames::destinationAddress(direct.frame), resolver);
 }
 
+// A resolver that falls back to TCP meets the override too: the connection's frames leave for
+// the override server, its answers come back as from the resolver asked; a connection already
+// to the override server, or any once the override is off, goes as it is.
+TEST_F(FrameRewritingTest, TheDnsOverrideTakesDnsOverTcpToItsServerAndBack)
+{
+    std::uint32_t overrideAddress = 0;
+    ASSERT_EQ(::inet_pton(AF_INET, overrideServer, &overrideAddress), 1);
+    capture.setDnsOverride(overrideAddress);
+    engine->on_dns_override_changed();
+    ASSERT_TRUE(engine->update_packet_filter_table(*api));
+    owners.add(flow(6, game, 41000, resolver, 53), 5151, L"resolver.exe");
+
+    for (const auto& [what, flags, payload] : { std::tuple { "SYN", std::uint8_t(SYN), "" },
+             std::tuple { "query", std::uint8_t(PSH | ACK), "\x00\x1d query" } }) {
+        SCOPED_TRACE(what);
+        const Outcome out = handle(tcpFrame(game, 41000, resolver, 53, flags, 1000, 0, payload));
+        ASSERT_TRUE(out.handled);
+        ASSERT_EQ(out.wire.size(), 1u);
+        EXPECT_EQ(frames::destinationAddress(out.wire[0]), overrideServer);
+        EXPECT_EQ(frames::destinationPort(out.wire[0]), 53);
+        EXPECT_TRUE(frames::checksumsValid(out.wire[0]));
+    }
+    const Outcome back = handle(tcpFrame(overrideServer, 53, game, 41000, SYN | ACK, 5000, 1001), false);
+    ASSERT_TRUE(back.handled);
+    ASSERT_EQ(back.stack.size(), 1u);
+    EXPECT_EQ(frames::sourceAddress(back.stack[0]), resolver);
+    EXPECT_EQ(frames::sourcePort(back.stack[0]), 53);
+    EXPECT_TRUE(frames::checksumsValid(back.stack[0]));
+    EXPECT_EQ(LogKeeper::count("[Proxy] DnsOverride: fixed TCP DNS response from"), 1);
+
+    const Outcome asked = handle(tcpFrame(game, 41001, overrideServer, 53, SYN, 1000, 0));
+    EXPECT_FALSE(asked.handled);
+    EXPECT_TRUE(asked.wire.empty());
+    const Outcome stray = handle(tcpFrame(overrideServer, 53, game, 41002, SYN | ACK, 5000, 1001), false);
+    EXPECT_FALSE(stray.handled);
+
+    capture.setDnsOverride(0);
+    engine->on_dns_override_changed();
+    ASSERT_TRUE(engine->update_packet_filter_table(*api));
+    const Outcome direct = handle(tcpFrame(game, 41000, resolver, 53, PSH | ACK, 1100, 0, "query"));
+    EXPECT_FALSE(direct.handled);
+    EXPECT_TRUE(direct.wire.empty());
+    EXPECT_EQ(frames::destinationAddress(direct.frame), resolver);
+    const Outcome late = handle(tcpFrame(overrideServer, 53, game, 41000, ACK, 5001, 1101), false);
+    EXPECT_FALSE(late.handled);
+    EXPECT_EQ(frames::sourceAddress(late.frame), overrideServer);
+}
+
 // A `[cdn] redirect` rule: every frame of a game's connection to an address DNS gave for the
 // template goes to the target instead, and the target's frames come back as from the address
 // the game asked for; frames of other connections are left alone.
@@ -604,7 +654,9 @@ TEST_F(FrameRewritingTest, ConnectionsToLearntAddressesGoToTheRedirectorsTargetA
         return host == "mirror.example" ? std::optional(mirrorAddress) : std::nullopt;
     });
     server->compile_domain_template("*.cdn.example")->addIpv4(cdnAddress);
-    App* app = addApp(12, "[cdn] redirect *.cdn.example to mirror.example;\n");
+    App* app = addApp(12,
+        "[cdn] redirect *.cdn.example to mirror.example;\n"
+        "proxify { file: game.exe; remote_ip: 203.0.113.7; }\n");
     app->collect_cdn_rules(server);
     ASSERT_TRUE(app->has_cdn_rules());
     const auto redirector = app->m_cdn_redirectors.front();
@@ -616,16 +668,29 @@ TEST_F(FrameRewritingTest, ConnectionsToLearntAddressesGoToTheRedirectorsTargetA
     engine = std::make_shared<WinpkFilterThread>(DivertDriver::WinpkFilter, table);
     engine->set_local_tcp_ports(proxyTcp, proxyTcp + 1);
 
-    for (const auto& [what, flags, payload] : { std::tuple { "SYN", std::uint8_t(SYN), "" },
-             std::tuple { "data", std::uint8_t(PSH | ACK), "GET /" } }) {
-        SCOPED_TRACE(what);
-        const Outcome out = handle(tcpFrame(game, gamePort, cdn, 443, flags, 1000, 0, payload));
-        ASSERT_TRUE(out.handled);
-        ASSERT_EQ(out.wire.size(), 1u);
-        EXPECT_EQ(frames::destinationAddress(out.wire[0]), mirror);
-        EXPECT_EQ(frames::destinationPort(out.wire[0]), 443);
-        EXPECT_TRUE(frames::checksumsValid(out.wire[0]));
+    // The redirectors are asked before the owner and the app's rules: a game whose rule would
+    // proxify the address, and this program itself, go to the target directly too.
+    owners.add(flow(6, game, 41000, cdn, 443), gamePid, L"game.exe");
+    owners.add(flow(6, game, 41001, cdn, 443), std::uint32_t(::getpid()), L"brevano");
+    struct Connection {
+        const char* whose;
+        std::uint16_t port;
+    };
+    for (const Connection& connection : { Connection { "nobody's", gamePort },
+             Connection { "the proxified game's", 41000 }, Connection { "this program's", 41001 } }) {
+        for (const auto& [what, flags, payload] :
+            { std::tuple { "SYN", std::uint8_t(SYN), "" }, std::tuple { "data", std::uint8_t(PSH | ACK), "GET /" } }) {
+            SCOPED_TRACE(std::string(connection.whose) + " " + what);
+            const Outcome out = handle(tcpFrame(game, connection.port, cdn, 443, flags, 1000, 0, payload));
+            ASSERT_TRUE(out.handled);
+            ASSERT_EQ(out.wire.size(), 1u);
+            EXPECT_TRUE(out.stack.empty());
+            EXPECT_EQ(frames::destinationAddress(out.wire[0]), mirror);
+            EXPECT_EQ(frames::destinationPort(out.wire[0]), 443);
+            EXPECT_TRUE(frames::checksumsValid(out.wire[0]));
+        }
     }
+    EXPECT_TRUE(table->tcp_table.empty()) << "a redirected connection is not proxified";
 
     const Outcome back = handle(tcpFrame(mirror, 443, game, gamePort, SYN | ACK, 5000, 1001), false);
     ASSERT_TRUE(back.handled);

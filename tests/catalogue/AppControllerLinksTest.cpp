@@ -8,7 +8,9 @@
 #include "catalogue/App.h"
 #include "catalogue/AppController.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/scanner/GenericScanner.h"
 #include "service/PortalApi.h"
+#include "support/InstalledGames.h"
 #include "support/services/FakeRemoteConfig.h"
 #include "support/services/FakeTrackEvents.h"
 
@@ -64,16 +66,22 @@ TEST_F(AppControllerLinksTest, OnlyAllowedAddressesOpen)
     const QString folder = dir.path();
     ASSERT_TRUE(links->exportTextFile(dir.file("saved.txt"), QStringLiteral("x")));
 
-    // A discovered game's executable may be started by its file address.
+    // A discovered game's executable may be started by its file address: the game as the generic
+    // scanner finds it, a name with capitals and blanks that its normalised form does not keep.
+    testsupport::InstalledGames machine;
+    const QString executable = machine.file(QStringLiteral("Games/My Game #2/Game.exe"));
+    machine.compatibilityEntry(executable);
+    GenericScanner scanner(machine.registry);
+    scanner.scan();
+    const auto found = scanner.findDiscovered(L"my game #2\\game.exe");
+    ASSERT_TRUE(found && found->uri);
     registry = new AppsRegistry(nullptr);
     AppsRegistry::setCurrent(registry);
     AppDescriptor descriptor;
     descriptor.record = std::make_shared<libbrevano::AppRecord>();
     descriptor.id = 7;
     auto* game = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
-    scanner_helper::DiscoveredApp found;
-    found.path = dir.file("games/game.exe").toStdWString();
-    game->m_discovered = found;
+    game->m_discovered = *found;
     registry->apps.insert(7, game);
 
     struct Case {
@@ -89,8 +97,10 @@ TEST_F(AppControllerLinksTest, OnlyAllowedAddressesOpen)
         { "com.epicgames.launcher://apps/fn?action=launch", true },
         { QUrl::fromLocalFile(folder).toString(), true },
         { QUrl::fromLocalFile(dir.file("saved.txt")).toString(), false },
-        { QUrl::fromLocalFile(dir.file("games/game.exe")).toString(), true },
-        { QUrl::fromLocalFile(dir.file("games/other.exe")).toString(), false },
+        { QString::fromStdString(*found->uri), true },
+        { QUrl::fromLocalFile(executable).toString(), true },
+        { QUrl::fromLocalFile(machine.file(QStringLiteral("Games/My Game #2/Other.exe"))).toString(), false },
+        { QUrl::fromLocalFile(executable.toLower()).toString(), false },
         { "file:///etc/passwd", false },
         { "file:///usr/bin", false },
         { "javascript:alert(1)", false },

@@ -1,22 +1,24 @@
 // The QML application controller over an application object with the service fakes: stored
-// properties and their resets, the start count (once per start), the UI language, the banner
+// properties and their resets, the start count (once per start, counted at start-up), the UI language, the banner
 // text, the proxy switch with the blur overlay, the mirrored flags, and its QML registration.
 #include "support/LifecycleFixture.h"
 
+#include "analytics/RemoteBanners.h"
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlEngine.h"
-#include "analytics/RemoteBanners.h"
-#include "catalogue/AppController.h"
-#include "diagnostics/pingers/Pinger.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "catalogue/App.h"
+#include "catalogue/AppController.h"
 #include "catalogue/AppsFilterModel.h"
+#include "catalogue/AppsRegistry.h"
 #include "catalogue/IconImageProvider.h"
 #include "catalogue/ProcessIconImageProvider.h"
 #include "catalogue/ProcessPicker.h"
 #include "catalogue/RecentApps.h"
 #include "catalogue/RecentAppsController.h"
 #include "catalogue/ShellStatus.h"
+#include "catalogue/scanner/ScannerHelper.h"
+#include "diagnostics/pingers/Pinger.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -107,18 +109,26 @@ TEST_F(AppControllerTest, StoredPropertiesWriteOnEveryCallAndResetOnlyWhenNeeded
     EXPECT_EQ(storage->state.generalOnboardingState.read().toInt(), 2);
 }
 
-// A start is counted once, however often QML asks during it; each new controller is a new start.
-TEST_F(AppControllerTest, EachStartCountsOnceUpToTheLargestInteger)
+// A start is counted once at start-up, whether or not QML ever asks; asking only reads, however
+// often and from however many controllers.
+TEST_F(AppControllerTest, EachStartCountsOnceAtStartUpUpToTheLargestInteger)
 {
+    const auto restart = [&](const std::function<void(DiskStorage&)>& prepare = {}) {
+        controller.reset();
+        closeApp();
+        makeController(prepare);
+    };
     makeController();
-    EXPECT_EQ(controller->getStartCount(), 1);
-    EXPECT_EQ(controller->getStartCount(), 1);
     EXPECT_EQ(storage->state.startCount.read().toInt(), 1);
+    EXPECT_EQ(controller->getStartCount(), 1);
+    EXPECT_EQ(controller->getStartCount(), 1);
     controller = std::make_unique<AppController>(nullptr, timing);
-    EXPECT_EQ(controller->getStartCount(), 2);
-    EXPECT_EQ(controller->getStartCount(), 2);
-    storage->state.startCount.write(INT_MAX);
-    controller = std::make_unique<AppController>(nullptr, timing);
+    EXPECT_EQ(controller->getStartCount(), 1);
+    restart(); // a start where nobody asks
+    restart();
+    EXPECT_EQ(controller->getStartCount(), 3);
+    EXPECT_EQ(storage->state.startCount.read().toInt(), 3);
+    restart([](DiskStorage& store) { store.state.startCount.write(INT_MAX); });
     EXPECT_EQ(controller->getStartCount(), INT_MAX);
     EXPECT_EQ(storage->state.startCount.read().toInt(), INT_MAX);
 }
@@ -298,6 +308,39 @@ TEST_F(AppControllerTest, LoadedAppsCountCommunityServersAndAskForADiscovery)
     // Each loading asks for a discovery; without a signed-in registry it is refused.
     EXPECT_EQ(LogKeeper::count("[AppController] Apps registry is unavailable, cannot discover installed apps", 1), 2);
     EXPECT_EQ(controller->installedApps()->rowCount(), 0);
+}
+
+// Each scanner's result reaches the application's games model as well as the discovered list, so
+// the library shows the games as installed as soon as a scanner found them.
+TEST_F(AppControllerTest, EachDiscoveryResultMarksTheGamesModelInstalled)
+{
+    makeController();
+    auto* registry = new AppsRegistry(nullptr);
+    AppsRegistry::setCurrent(registry);
+    struct Release {
+        ~Release() { AppsRegistry::releaseCurrent(); }
+    } release;
+    AppDescriptor descriptor;
+    descriptor.record = std::make_shared<libbrevano::AppRecord>();
+    descriptor.id = 101;
+    descriptor.name = QStringLiteral("Found");
+    registry->apps.insert(101, new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry));
+    controller->setDiscoveryRun([](const auto& callback) {
+        scanner_helper::DiscoveredApp found;
+        found.id = 101;
+        found.type = scanner_helper::SteamProvider;
+        found.uri = "steam://rungameid/1";
+        callback({ found });
+        callback({ found });
+    });
+    auto* games = factory->latest.appsModel.data();
+    ASSERT_TRUE(games);
+    const int before = games->installedUpdates;
+    QSignalSpy finished(controller.get(), &AppController::gameDiscoveringFinished);
+    controller->discoverInstalledApps();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(games->installedUpdates - before, 2) << "once per scanner's result";
+    EXPECT_TRUE(registry->findApp(101)->is_installed());
 }
 
 TEST_F(AppControllerTest, FlagsMirrorTheirServices)

@@ -13,7 +13,10 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickTextureFactory>
 #include <QSignalSpy>
+
+#include <future>
 
 namespace cataloguetest {
 namespace {
@@ -39,7 +42,7 @@ protected:
         data.apps[1].secondExtraText = QStringLiteral("h");
         cache = std::make_unique<IconCache>(nullptr, dir.path() + QStringLiteral("/icons"));
         cache->load_cached_paths(data);
-        engine.addImageProvider(QStringLiteral("appicon"), new ImageProviderWrapper(&provider));
+        engine.addImageProvider(QStringLiteral("appicon"), new AsyncImageProviderWrapper(&provider));
         controller.setCacheSource([this] { return cache.get(); });
     }
 
@@ -93,7 +96,7 @@ TEST_F(AppIconsTest, ItemsWaitingForOneIconShareItsDownloadAndGetItsSource)
     ASSERT_TRUE(waitUntil([&] { return third->property("source").toString() == source; }));
     for (QObject* item : { first, second, third }) {
         EXPECT_EQ(item->property("source").toString(), source);
-        EXPECT_EQ(item->property("status").toInt(), 1) << "Image.Ready";
+        EXPECT_TRUE(waitUntil([&] { return item->property("status").toInt() == 1; })) << "Image.Ready";
         EXPECT_EQ(item->property("implicitWidth").toInt(), 24);
     }
     EXPECT_EQ(server.requests().count(), 2) << "one download per icon";
@@ -118,20 +121,28 @@ TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
     ASSERT_TRUE(waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); }));
 
     QObject* shown = image("Image { source: \"image://appicon/42\"; sourceSize.width: 8 }");
-    EXPECT_EQ(shown->property("status").toInt(), 1);
+    ASSERT_TRUE(waitUntil([&] { return shown->property("status").toInt() == 1; }));
     EXPECT_EQ(shown->property("implicitWidth").toInt(), 24) << "never scaled";
     QSize size;
-    EXPECT_EQ(provider.requestImage(QStringLiteral("42"), &size, QSize(4, 4)).size(), QSize(24, 16));
+    EXPECT_EQ(provider.image(QStringLiteral("42"), &size).size(), QSize(24, 16));
     EXPECT_EQ(size, QSize(24, 16));
 
-    // From Qt Quick's image-reader thread the picture is taken on the GUI thread.
-    QObject* asynchronous = image("Image { asynchronous: true; source: \"image://appicon/42\" }");
-    ASSERT_TRUE(waitUntil([&] { return asynchronous->property("status").toInt() == 1; }));
+    // Qt Quick's image-reader thread asks while the GUI thread waits for it, as while an engine
+    // goes: the reader gets its response without the GUI thread, which answers once it runs.
+    auto asked
+        = std::async(std::launch::async, [&] { return provider.requestImageResponse(QStringLiteral("42"), {}); });
+    ASSERT_EQ(asked.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the reader waited";
+    std::unique_ptr<QQuickImageResponse> response(asked.get());
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(finished.wait(5000));
+    std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->image().size(), QSize(24, 16));
 
     for (const char* id : { "43", "letters", "77" })
-        EXPECT_TRUE(provider.requestImage(QString::fromLatin1(id), nullptr, {}).isNull()) << id;
+        EXPECT_TRUE(provider.image(QString::fromLatin1(id)).isNull()) << id;
     QObject* missing = image("Image { source: \"image://appicon/77\" }");
-    EXPECT_EQ(missing->property("status").toInt(), 3) << "Image.Error";
+    EXPECT_TRUE(waitUntil([&] { return missing->property("status").toInt() == 3; })) << "Image.Error";
 }
 
 TEST_F(AppIconsTest, AnItemGoneBeforeItsIconIsLeftAlone)
@@ -152,7 +163,7 @@ TEST_F(AppIconsTest, AnItemGoneBeforeItsIconIsLeftAlone)
     QObject* later = image();
     controller.load(QStringLiteral("image://appicon/42"), later);
     EXPECT_TRUE(later->property("source").toString().isEmpty());
-    EXPECT_TRUE(provider.requestImage(QStringLiteral("42"), nullptr, {}).isNull());
+    EXPECT_TRUE(provider.image(QStringLiteral("42")).isNull());
 }
 
 } // namespace cataloguetest

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include <stdexcept>
 
 namespace {
@@ -166,8 +168,10 @@ TEST_F(GameScannersTest, GenericFindsUninstallRecordsAndRanExecutables)
     const auto league = generic.findDiscovered(L"riot games\\league of legends\\leagueclient.exe");
     ASSERT_TRUE(league);
     EXPECT_EQ(league->name, "League of Legends") << "the uninstall record wins over the store";
-    EXPECT_EQ(league->path, normalised(game));
-    EXPECT_EQ(league->uri, "file:///" + toUtf8(normalised(game)));
+    // Matched by the normalised form; named as this machine names the file, so that it opens.
+    EXPECT_EQ(league->path, game.toStdWString());
+    EXPECT_EQ(league->uri, QUrl::fromLocalFile(game).toString(QUrl::FullyEncoded).toStdString());
+    EXPECT_EQ(QUrl(QString::fromStdString(*league->uri)).toLocalFile(), game);
     EXPECT_EQ(generic.findDiscovered(L"größe spiel\\größe spiel.exe")->name, "Größe Spiel") << "UTF-8, not low bytes";
     EXPECT_EQ(generic.findDiscovered(L"battlestate\\*.exe")->name, "EscapeFromTarkov");
     EXPECT_FALSE(generic.findDiscovered(L"game.exe"));

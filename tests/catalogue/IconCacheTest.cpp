@@ -1,7 +1,7 @@
 // The icon cache: icons fetched from the local service once and reused by the next login, at
-// most ten downloads at once served newest first, a broken file fetched again once, downloads
-// cancelled at shutdown, failures that reach their requesters, and file names that stay in the
-// icon folder whatever the address says.
+// most ten downloads at once served newest first and downloads cancelled at shutdown (both over
+// the local service's HTTPS with its trust), a broken file fetched again once, failures that
+// reach their requesters, and file names that stay in the icon folder whatever the address says.
 #include "catalogue/icons/IconCache.h"
 
 #include "app/log/Log.h"
@@ -17,7 +17,9 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <set>
 
 namespace cataloguetest {
@@ -50,6 +52,72 @@ int iconRows(DiskStorage& storage)
         return query.next() ? query.value(0).toInt() : -1;
     });
 }
+
+// Icons of the local service, one service per icon so that no per-host connection limit of the
+// client interferes. Each request is held on its service's own thread until the test answers
+// it; whatever is still held is let go when the services close.
+class HeldIcons {
+public:
+    explicit HeldIcons(int count)
+    {
+        testsupport::LocalService::trustThroughEnvironment();
+        WebServiceContext::trustCertificateFileFromEnvironment();
+        for (int id = 1; id <= count; ++id) {
+            services.push_back(std::make_unique<testsupport::LocalService>());
+            services.back()->router().set("GET", "/icon.png", [this, id](const service::HttpRequestIn&) {
+                std::unique_lock lock(mutex);
+                order.push_back(id);
+                changed.wait(lock, [&] { return answered.count(id) || closing; });
+                return service::HttpResponseOut { 200, "image/png", png.toStdString() };
+            });
+        }
+    }
+    ~HeldIcons()
+    {
+        {
+            std::lock_guard lock(mutex);
+            closing = true;
+        }
+        changed.notify_all();
+        services.clear();
+    }
+
+    QString url(int id) const
+    {
+        return QStringLiteral("https://127.0.0.1:%1/icon.png").arg(services.at(std::size_t(id - 1))->port());
+    }
+    // The services' origins: the web service's own, whose certificate the icons are fetched with.
+    QStringList origins() const
+    {
+        QStringList all;
+        for (const auto& service : services)
+            all << QStringLiteral("https://127.0.0.1:%1").arg(service->port());
+        return all;
+    }
+    // The icons asked for, in the order their requests arrived.
+    std::vector<int> arrivals() const
+    {
+        std::lock_guard lock(mutex);
+        return order;
+    }
+    void answer(int id)
+    {
+        {
+            std::lock_guard lock(mutex);
+            answered.insert(id);
+        }
+        changed.notify_all();
+    }
+
+private:
+    const QByteArray png = pngBytes();
+    std::vector<std::unique_ptr<testsupport::LocalService>> services;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> order;
+    std::set<int> answered;
+    bool closing = false;
+};
 
 class IconCacheTest : public CatalogueTest {
 protected:
@@ -128,55 +196,41 @@ TEST_F(IconCacheTest, IconsOfTheLocalServiceAreFetchedOnceAndReused)
     EXPECT_TRUE(next->is_cached(102));
 }
 
-// Twelve icons on twelve servers (so no per-host connection limit interferes): ten requests at
-// once; each end starts the newest waiting request; a queued request asked for again goes next.
+// Thirteen icons of the local service: ten requests at once; each end starts the newest waiting
+// request; a queued request asked for again goes next.
 TEST_F(IconCacheTest, AtMostTenDownloadsStartNewestFirst)
 {
-    std::vector<std::unique_ptr<LoopbackHttpServer>> servers;
-    std::vector<LoopbackHttpServer::Exchange> held;
-    std::vector<int> arrivals;
+    HeldIcons icons(13);
+    web.endpoints = icons.origins();
     InitialData data;
-    for (int id = 1; id <= 13; ++id) {
-        auto server = std::make_unique<LoopbackHttpServer>();
-        ASSERT_TRUE(server->listen());
-        server->setDefaultHandler([&, id](const LoopbackHttpServer::Exchange& exchange) {
-            arrivals.push_back(id);
-            held.push_back(exchange);
-        });
-        data.apps.push_back(iconApp(id, server->url(QStringLiteral("/icon.png")).toString(), QStringLiteral("h")));
-        servers.push_back(std::move(server));
-    }
+    for (int id = 1; id <= 13; ++id)
+        data.apps.push_back(iconApp(id, icons.url(id), QStringLiteral("h")));
     auto cache = makeCache(data);
     cache->update_icons(data);
     EXPECT_EQ(cache->activeDownloads(), IconCache::maxActiveDownloads);
-    ASSERT_TRUE(waitUntil([&] { return arrivals.size() == 10; }));
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 10; }, std::chrono::seconds(20)));
+    const std::vector<int> first = icons.arrivals();
 
     // Asked for again while queued (and not last): app 11 goes to the back, to start next.
     auto* tracker = cache->request_icon(11);
     std::optional<bool> result;
     QObject::connect(tracker, &IconCacheRequestTracker::icon_result, [&](auto, bool success) { result = success; });
 
-    auto answer = [&](std::size_t index) { held[index].respond(200, pngBytes()); };
-    answer(0);
-    ASSERT_TRUE(waitUntil([&] { return arrivals.size() == 11; }));
-    EXPECT_EQ(arrivals.back(), 11);
-    answer(1);
-    ASSERT_TRUE(waitUntil([&] { return arrivals.size() == 12; }));
-    EXPECT_EQ(arrivals.back(), 13) << "the newest of the rest";
+    icons.answer(first[0]);
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 11; }));
+    EXPECT_EQ(icons.arrivals().back(), 11);
+    icons.answer(first[1]);
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 12; }));
+    EXPECT_EQ(icons.arrivals().back(), 13) << "the newest of the rest";
     EXPECT_EQ(cache->activeDownloads(), 10);
-    held[10].respond(200, pngBytes());
+    icons.answer(11);
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(*result) << "the tracker hears the download it joined";
     QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
-    std::set<std::size_t> answered { 0, 1, 10 };
-    ASSERT_TRUE(waitUntil([&] {
-        for (std::size_t i = 0; i < held.size(); ++i) {
-            if (answered.insert(i).second)
-                answer(i);
-        }
-        return completed.count() == 1;
-    }));
-    EXPECT_EQ(arrivals.size(), 13u);
+    for (int id = 1; id <= 13; ++id)
+        icons.answer(id);
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(icons.arrivals().size(), 13u);
     EXPECT_EQ(cache->activeDownloads(), 0);
     for (int id = 1; id <= 13; ++id)
         EXPECT_TRUE(cache->is_cached(id)) << id;
@@ -210,19 +264,14 @@ TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
 // an error, the cache completes once and nothing queued starts.
 TEST_F(IconCacheTest, CancelEndsRunningDownloadsAndStartsNoQueuedOne)
 {
-    std::vector<std::unique_ptr<LoopbackHttpServer>> servers;
-    int arrivals = 0;
+    HeldIcons icons(12);
+    web.endpoints = icons.origins();
     InitialData data;
-    for (int id = 1; id <= 12; ++id) {
-        auto server = std::make_unique<LoopbackHttpServer>();
-        ASSERT_TRUE(server->listen());
-        server->setDefaultHandler([&](const LoopbackHttpServer::Exchange&) { ++arrivals; });
-        data.apps.push_back(iconApp(id, server->url(QStringLiteral("/i.png")).toString(), QStringLiteral("h")));
-        servers.push_back(std::move(server));
-    }
+    for (int id = 1; id <= 12; ++id)
+        data.apps.push_back(iconApp(id, icons.url(id), QStringLiteral("h")));
     auto cache = makeCache(data);
     cache->update_icons(data);
-    ASSERT_TRUE(waitUntil([&] { return arrivals == 10; }));
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 10; }, std::chrono::seconds(20)));
     std::vector<std::pair<int, bool>> results;
     for (int id : { 1, 12 })
         QObject::connect(cache->request_icon(id), &IconCacheRequestTracker::icon_result,
@@ -236,7 +285,7 @@ TEST_F(IconCacheTest, CancelEndsRunningDownloadsAndStartsNoQueuedOne)
     EXPECT_EQ(results, (std::vector<std::pair<int, bool>> { { 12, false }, { 1, false } }));
     EXPECT_FALSE(completed.wait(300));
     EXPECT_EQ(completed.count(), 1);
-    EXPECT_EQ(arrivals, 10);
+    EXPECT_EQ(icons.arrivals().size(), 10u);
     EXPECT_EQ(cache->activeDownloads(), 0);
 }
 

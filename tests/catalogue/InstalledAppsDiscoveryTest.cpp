@@ -103,8 +103,7 @@ TEST_F(InstalledAppsDiscoveryTest, DiscoveryFillsTheModelAfterEachScannerThenEnd
     EXPECT_EQ(role(0, DiscoveredAppsModel::Provider).toUInt(), 1u);
     EXPECT_EQ(role(0, DiscoveredAppsModel::Uri).toString(), QStringLiteral("steam://rungameid/730"));
     EXPECT_EQ(role(1, DiscoveredAppsModel::Provider).toUInt(), 0u);
-    EXPECT_EQ(role(1, DiscoveredAppsModel::Uri).toString(),
-        QString::fromStdString(scanner_helper::fileUri(scanner_helper::normalizePath(demo.toStdWString()))));
+    EXPECT_EQ(role(1, DiscoveredAppsModel::Uri).toString(), QUrl::fromLocalFile(demo).toString(QUrl::FullyEncoded));
     EXPECT_EQ(role(1, DiscoveredAppsModel::Ping).toInt(), 0) << "never measured";
     EXPECT_TRUE(registry->findApp(150)->is_installed());
     EXPECT_FALSE(registry->findApp(151)->is_installed());

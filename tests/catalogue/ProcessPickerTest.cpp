@@ -51,7 +51,7 @@ TEST_F(ProcessPickerTest, ListsRunningProgramsOncePerExecutableAndGrowsAsProcess
     const QString twinPath = QString::fromStdWString(processImagePath(first));
 
     ProcessPicker picker;
-    QAbstractItemModelTester tester(picker.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(picker.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     picker.startMonitor();
     EXPECT_TRUE(picker.isMonitoring());
     // The first scan runs inside startMonitor: both processes, one row, the lower id first.
@@ -127,7 +127,7 @@ TEST_F(ProcessPickerTest, TicksCountOnceAndTheFilterHidesWithoutUnticking)
 {
     ProcessPicker picker;
     auto* rows = picker.sourceModel();
-    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     rows->addProcess(10, L"/opt/game/game.bin");
     rows->addProcess(11, L"/opt/game/game.bin");
     rows->addProcess(12, L"/opt/tool/tool.bin");
@@ -214,6 +214,40 @@ TEST_F(ProcessPickerTest, TheProductNameIsTheDesktopEntrysName)
     const QString process = rows.data(rows.index(0), ProcessPickerModel::Process).toString();
     EXPECT_EQ(rows.data(rows.index(0), Qt::DisplayRole).toString(), "Named Game (" + process + ")");
 
+    qputenv("XDG_DATA_HOME", dataHome);
+    qputenv("XDG_DATA_DIRS", dataDirs);
+}
+
+// A name in broken UTF-8 (an overlong "/", a surrogate, a value past U+10FFFF, a cut sequence)
+// comes out with U+FFFD for each bad byte, never as the character an overlong form spells.
+TEST_F(ProcessPickerTest, ADesktopEntrysBrokenNameBecomesReplacementCharacters)
+{
+    struct Case {
+        const char* program;
+        QByteArray name;
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        { "picker-overlong", QByteArray("a\xC0\xAF" "b"), L"a\uFFFD\uFFFDb" },
+        { "picker-surrogate", QByteArray("a\xED\xA0\x80" "b"), L"a\uFFFD\uFFFD\uFFFDb" },
+        { "picker-beyond", QByteArray("a\xF4\x90\x80\x80" "b"), L"a\uFFFD\uFFFD\uFFFD\uFFFDb" },
+        { "picker-cut", QByteArray("a\xE2\x82"), L"a\uFFFD\uFFFD" },
+        { "picker-valid", QByteArray("Gr\xC3\xB6\xC3\x9F" "e \xF0\x9F\x8E\xAE"), L"Gr\u00F6\u00DFe \U0001F3AE" },
+    };
+    QDir(dir.path()).mkpath(QStringLiteral("names/applications"));
+    QDir(dir.path()).mkpath(QStringLiteral("system"));
+    std::vector<QString> programs;
+    for (const Case& c : cases) {
+        programs.push_back(program(QString::fromLatin1(c.program)));
+        testsupport::writeFile(dir.file(QStringLiteral("names/applications/%1.desktop").arg(c.program)),
+            "[Desktop Entry]\nType=Application\nName=" + c.name + "\nExec=" + programs.back().toUtf8() + "\n");
+    }
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", dir.file("names").toUtf8());
+    qputenv("XDG_DATA_DIRS", dir.file("system").toUtf8());
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(fileProductName(programs[i].toStdWString()), cases[i].shown) << cases[i].program;
     qputenv("XDG_DATA_HOME", dataHome);
     qputenv("XDG_DATA_DIRS", dataDirs);
 }

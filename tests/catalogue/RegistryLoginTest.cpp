@@ -1,8 +1,12 @@
 // The catalogue of a real sign-in to the local service: apps with their rules, regions, final
-// servers and community servers; stored choices restored at the next login; tool apps; logout.
+// servers and community servers; stored choices restored at the next login; tool apps; logout;
+// the boosted-ping estimate over the library's map, from the engine to the discovered games' list.
 #include "support/CatalogueFixture.h"
 
+#include "catalogue/AppController.h"
+#include "catalogue/DiscoveredAppsModel.h"
 #include "catalogue/Overwatch.h"
+#include "catalogue/scanner/ScannerHelper.h"
 #include "routes/network/OptimizedPing.h"
 #include "runtime/RoutingQuestions.h"
 #include "support/LoginFixture.h"
@@ -396,6 +400,48 @@ TEST_F(RegistryLoginTest, OptimizedPingOnTheLibrarysMapAfterAPingRun)
     EXPECT_EQ(result.ping, std::min(*to101 + 5, *to201 + 3));
     // North America's server is known but not analysed: no ping of its own either.
     EXPECT_FALSE(through(301));
+}
+
+// The discovered games' boosted ping asked from the application controller, over the library's
+// map of a real sign-in after a ping run of Europe: the Ping role shows the estimate through a
+// European server, the same the app keeps.
+TEST_F(RegistryLoginTest, BoostedPingsOfDiscoveredGamesComeFromTheLibrarysMap)
+{
+    const auto client = appInstance->clientBase;
+    ASSERT_TRUE(client);
+    std::atomic<int> analysed { 0 };
+    context.map = networkMapOf(*data, routesQueryOf(client), pingQuestionsOf(client, [&analysed] {
+        return std::optional<BREVANO_CONTINENT>(static_cast<BREVANO_CONTINENT>(analysed.load()));
+    }));
+    storeRows(overwatchId, { { "automatic_fs", true }, { "automatic_fs_region_id", 1 } }); // Europe
+    auto* registry = load();
+    registry->network_map = context.map;
+    runPingRun(client, analysed);
+    App* game = registry->findApp(overwatchId);
+    ASSERT_TRUE(game);
+    ASSERT_EQ(game->automatic_fs_region(), 1);
+
+    AppController controller;
+    controller.setDiscoveryRun([](const auto& callback) {
+        scanner_helper::DiscoveredApp found;
+        found.id = overwatchId;
+        found.type = scanner_helper::GenericProvider;
+        callback({ found });
+    });
+    QSignalSpy finished(&controller, &AppController::gameDiscoveringFinished);
+    controller.discoverInstalledApps();
+    ASSERT_TRUE(finished.wait(10000));
+    QSignalSpy ready(&controller, &AppController::boostedPingResultReady);
+    controller.measureBoostedPingOnDiscoveredApps();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ready.count() == 2; }, std::chrono::seconds(30)));
+
+    ASSERT_TRUE(game->m_boosted_ping.fs);
+    EXPECT_TRUE(*game->m_boosted_ping.fs == 101 || *game->m_boosted_ping.fs == 201) << *game->m_boosted_ping.fs;
+    auto* model = controller.installedApps();
+    ASSERT_EQ(model->rowCount(), 1);
+    const int shown = model->data(model->index(0, 0), DiscoveredAppsModel::Ping).toInt();
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(shown, game->m_boosted_ping.ping);
 }
 
 TEST_F(RegistryLoginTest, LoadingStopsWhenTheSessionEnds)

@@ -80,7 +80,7 @@ TEST(ScannerHelperTest, TextFormShowsAbsentFieldsAsNotAvailable)
         "DiscoveredApp { id: 101, name: Counter-Strike 2, type: 1, uri: steam://rungameid/730, path: N/A, steam_id: "
         "730}");
     const NormalizedPath exe = normalizePath(std::wstring(L"C:\\Spiele\\Größe.exe"));
-    DiscoveredApp generic { 0, "Größe", GenericProvider, fileUri(exe), exe.text(), std::nullopt };
+    DiscoveredApp generic { 0, "Größe", GenericProvider, "file:///" + toUtf8(exe.text()), exe.text(), std::nullopt };
     EXPECT_EQ(generic.toString(),
         "DiscoveredApp { id: 0, name: Größe, type: 0, uri: file:///c:\\spiele\\größe.exe, path: c:\\spiele\\größe.exe, "
         "steam_id: N/A}");

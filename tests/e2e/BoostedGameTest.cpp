@@ -10,6 +10,9 @@
 
 #include "BoostedGameFixture.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace lifecycletest {
 namespace {
 
@@ -357,6 +360,11 @@ TEST_F(BoostedGameTest, AnIpv6GameServerIsBoostedOrReachedDirectly)
 // for a name of a `[dns] redirect` rule arrives rewritten.
 TEST_F(BoostedGameTest, AProgramsResolvedGameDomainIsBoostedAndOnlyTheResolverAskedTeaches)
 {
+    // The interpreter as the capture sees it: the file itself, whatever link names it, so that
+    // the rule's "python3*" matches.
+    const QString python = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("python3"))).canonicalFilePath();
+    if (python.isEmpty())
+        GTEST_SKIP() << "no python3 interpreter on the path to play the resolving program";
     if (!insideNamespace()) {
         runInsideNamespace();
         return;
@@ -451,7 +459,7 @@ TEST_F(BoostedGameTest, AProgramsResolvedGameDomainIsBoostedAndOnlyTheResolverAs
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LD_PRELOAD", QString::fromStdString(capturetest::preloadLibrary()));
     environment.insert("BREVANO_CAPTURE_SOCKET", QString::fromStdString(nfapi::captureSocketPath()));
-    capturetest::Game program(QStringLiteral("/usr/bin/python3.11"),
+    capturetest::Game program(python,
         { testsupport::sourcePath("tests/e2e/resolve_and_connect.py"), "192.168.77.53",
             QString::number(gameServer->port()), "play.demo.example", "moved.demo.example" },
         environment);

@@ -7,6 +7,7 @@
 #include "account/ProfileController.h"
 #include "analytics/TrackManager.h"
 #include "app/dialogs/ErrorInterface.h"
+#include "app/services/TrackReasons.h"
 #include "catalogue/AppController.h"
 #include "catalogue/AppIconsController.h"
 #include "catalogue/GameRequestController.h"
@@ -15,35 +16,57 @@
 #include "catalogue/ShellStatus.h"
 #include "diagnostics/gamesping/GamesPingController.h"
 #include "diagnostics/realtime/DiagnosticsController.h"
+#include "diagnostics/scanner/ScannerController.h"
+#include "monitoring/views/ConnectionsModel.h"
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "shaper/TrafficShaperController.h"
+#include "shaper/TrafficShaperFilterModel.h"
+#include "shaper/TrafficShaperModel.h"
 #include "support/qml/FakeAppController.h"
 #include "support/qml/FakeAppIconsController.h"
+#include "support/qml/FakeAsyncController.h"
+#include "support/qml/FakeConnectionsModel.h"
 #include "support/qml/FakeDiagnosticsController.h"
+#include "support/qml/FakeDnsOptimizer.h"
 #include "support/qml/FakeErrorInterface.h"
+#include "support/qml/FakeFpsBoostController.h"
 #include "support/qml/FakeFsSelectionController.h"
 #include "support/qml/FakeGamePageController.h"
 #include "support/qml/FakeGameRequestController.h"
 #include "support/qml/FakeGamesPingController.h"
 #include "support/qml/FakeGeneralSettingsController.h"
 #include "support/qml/FakeLoginController.h"
+#include "support/qml/FakeMultiInternetController.h"
 #include "support/qml/FakeNetworkMapController.h"
 #include "support/qml/FakeOnBoardingController.h"
 #include "support/qml/FakeProcessPicker.h"
 #include "support/qml/FakeProfileController.h"
+#include "support/qml/FakeRamOptimizer.h"
 #include "support/qml/FakeRecentAppsController.h"
+#include "support/qml/FakeScannerController.h"
 #include "support/qml/FakeShellStatus.h"
+#include "support/qml/FakeSysMonController.h"
 #include "support/qml/FakeTrackManager.h"
+#include "support/qml/FakeTrackReasons.h"
 #include "support/qml/FakeTrafficShaperController.h"
+#include "support/qml/FakeTrafficShaperModels.h"
+#include "sysmon/SysMonController.h"
+#include "tweaks/FpsBoostController.h"
+#include "tweaks/dns/DnsOptimizer.h"
+#include "tweaks/ram/RamOptimizer.h"
+#include "ui/AsyncController.h"
 #include "ui/GeneralSettingsController.h"
+#include "ui/MultiInternetController.h"
 
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +109,8 @@ QStringList qmlSurface(const QMetaObject& meta, const QMetaObject& base)
     }
     for (int i = base.propertyCount(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
+        if (QByteArray(property.name()).startsWith("fake"))
+            continue;
         surface << QStringLiteral("property %1 %2%3%4%5 notify %6")
                        .arg(surfaceType(property.typeName(), meta), QString::fromLatin1(property.name()),
                            property.isWritable() ? QStringLiteral(" writable") : QString(),
@@ -108,6 +133,9 @@ struct FakeOf {
     const char* name;
     const QMetaObject& real;
     const QMetaObject& fake;
+    // The first classes QML sees of each: below them are Qt's own members, the same on both.
+    const QMetaObject& realBase = QObject::staticMetaObject;
+    const QMetaObject& fakeBase = qmlfakes::RecordingFake::staticMetaObject;
 };
 
 const FakeOf fakesOfRealObjects[] = {
@@ -134,9 +162,27 @@ const FakeOf fakesOfRealObjects[] = {
         qmlfakes::FakeGeneralSettingsController::staticMetaObject },
     { "DiagnosticsController", DiagnosticsController::staticMetaObject,
         qmlfakes::FakeDiagnosticsController::staticMetaObject },
-    { "GamesPingController", GamesPingController::staticMetaObject, qmlfakes::FakeGamesPingController::staticMetaObject },
+    { "GamesPingController", GamesPingController::staticMetaObject,
+        qmlfakes::FakeGamesPingController::staticMetaObject },
     { "TrafficShaperController", TrafficShaperController::staticMetaObject,
         qmlfakes::FakeTrafficShaperController::staticMetaObject },
+    { "AsyncController", AsyncController::staticMetaObject, qmlfakes::FakeAsyncController::staticMetaObject },
+    { "ScannerController", ScannerController::staticMetaObject, qmlfakes::FakeScannerController::staticMetaObject },
+    { "MultiInternetController", MultiInternetController::staticMetaObject,
+        qmlfakes::FakeMultiInternetController::staticMetaObject },
+    { "SysMonController", SysMonController::staticMetaObject, qmlfakes::FakeSysMonController::staticMetaObject },
+    { "FpsBoostController", FpsBoostController::staticMetaObject, qmlfakes::FakeFpsBoostController::staticMetaObject },
+    { "DnsOptimizer", DnsOptimizer::staticMetaObject, qmlfakes::FakeDnsOptimizer::staticMetaObject },
+    { "RamOptimizer", RamOptimizer::staticMetaObject, qmlfakes::FakeRamOptimizer::staticMetaObject },
+    { "ConnectionsModel", ConnectionsModel::staticMetaObject, qmlfakes::FakeConnectionsModel::staticMetaObject,
+        QAbstractItemModel::staticMetaObject, QStandardItemModel::staticMetaObject },
+    { "TrackReasons", TrackReasons::staticMetaObject, qmlfakes::FakeTrackReasons::staticMetaObject,
+        QObject::staticMetaObject, QObject::staticMetaObject },
+    { "TrafficShaperModel", TrafficShaperModel::staticMetaObject, qmlfakes::FakeTrafficShaperModel::staticMetaObject,
+        QAbstractListModel::staticMetaObject, QAbstractListModel::staticMetaObject },
+    { "TrafficShaperFilterModel", TrafficShaperFilterModel::staticMetaObject,
+        qmlfakes::FakeTrafficShaperFilterModel::staticMetaObject, QSortFilterProxyModel::staticMetaObject,
+        QSortFilterProxyModel::staticMetaObject },
 };
 
 class FakeSurface : public testing::TestWithParam<FakeOf> { };
@@ -144,8 +190,8 @@ class FakeSurface : public testing::TestWithParam<FakeOf> { };
 TEST_P(FakeSurface, offersQmlWhatTheRealObjectOffers)
 {
     const FakeOf& pair = GetParam();
-    const QStringList fake = qmlSurface(pair.fake, qmlfakes::RecordingFake::staticMetaObject);
-    const QStringList real = qmlSurface(pair.real, QObject::staticMetaObject);
+    const QStringList fake = qmlSurface(pair.fake, pair.fakeBase);
+    const QStringList real = qmlSurface(pair.real, pair.realBase);
     QStringList missing;
     QStringList extra;
     for (const QString& member : real)

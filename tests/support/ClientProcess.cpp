@@ -10,9 +10,10 @@ QProcessEnvironment clientEnvironment(const TempDir& dir, const QString& tmp)
 {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_CONFIG_HOME", dir.file("config"));
-    env.insert("XDG_RUNTIME_DIR", tmp.isEmpty() ? dir.path() : tmp);
-    env.insert("TMPDIR", tmp.isEmpty() ? dir.path() : tmp);
+    const QString shared = tmp.isEmpty() ? dir.path() : tmp;
+    env.insert("XDG_CONFIG_HOME", shared + "/config");
+    env.insert("XDG_RUNTIME_DIR", shared);
+    env.insert("TMPDIR", shared);
     return env;
 }
 

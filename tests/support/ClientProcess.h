@@ -10,8 +10,8 @@
 namespace testsupport {
 
 // Environment for a client process that keeps everything it writes inside `dir`: app-data
-// folder, runtime folder (which holds the instance lock and socket) and temporary folder.
-// Processes that must see each other as instances share `tmp` as both of the last two.
+// folder (which holds the instance lock and socket), runtime folder and temporary folder.
+// Processes that must see each other as instances share `tmp` for all three.
 QProcessEnvironment clientEnvironment(const TempDir& dir, const QString& tmp = {});
 
 void prepareClient(QProcess& process, const TempDir& dir, const QString& tmp = {});

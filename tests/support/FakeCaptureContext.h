@@ -63,7 +63,11 @@ public:
         for (const auto& changed : watchers)
             changed();
     }
-    std::pair<QString, std::uint16_t> firewallTestHost() const override { return firewallHost; }
+    std::pair<QString, std::uint16_t> firewallTestHost() const override
+    {
+        ++firewallTestsPrepared;
+        return firewallHost;
+    }
     OwnerTables& ownerTables() const override { return owners ? *owners : CaptureContext::ownerTables(); }
     IpPrefixSet specialPurposeRanges(bool include192168, bool includeUniqueLocal) const override
     {
@@ -91,6 +95,8 @@ public:
     OwnerTables* owners = nullptr; // the system's when not set
     // Nothing leaves the machine: the loopback interface carries no adapter of the driver.
     std::pair<QString, std::uint16_t> firewallHost { QStringLiteral("127.0.0.1"), 443 };
+    // How often a firewall detector was prepared (its test host asked for), from any thread.
+    mutable std::atomic<int> firewallTestsPrepared { 0 };
     mutable std::mutex mutex;
     std::map<std::pair<std::uint32_t, std::uint16_t>, std::chrono::seconds> reuse;
 };

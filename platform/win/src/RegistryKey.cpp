@@ -1,7 +1,7 @@
 #include "win/RegistryKey.h"
 
-#include "TextConversion.h"
 #include "win/StandInStore.h"
+#include "win/TextConversion.h"
 
 #include <algorithm>
 #include <cwctype>

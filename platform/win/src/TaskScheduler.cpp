@@ -1,7 +1,7 @@
 #include "win/TaskScheduler.h"
 
-#include "TextConversion.h"
 #include "win/StandInStore.h"
+#include "win/TextConversion.h"
 
 #include <cerrno>
 #include <optional>

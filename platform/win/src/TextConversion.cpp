@@ -1,4 +1,4 @@
-#include "TextConversion.h"
+#include "win/TextConversion.h"
 
 namespace win {
 namespace {

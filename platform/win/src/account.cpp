@@ -1,6 +1,6 @@
 #include "win/account.h"
 
-#include "TextConversion.h"
+#include "win/TextConversion.h"
 
 #include <cerrno>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <win/StandInStore.h>
 #include <win/ip_helper.h>
 
-#include "TextConversion.h"
+#include "win/TextConversion.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>

@@ -1,4 +1,4 @@
-#include "TextConversion.h"
+#include "win/TextConversion.h"
 
 #include <win/StandInStore.h>
 #include <win/power.h>

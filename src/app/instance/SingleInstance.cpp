@@ -7,20 +7,7 @@
 #include <QTimer>
 #include <QtGlobal>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace instance {
-
-QString lockFolder(const QString& appDataFolder)
-{
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat info {};
-    if (!runtime.startsWith('/') || ::stat(runtime.constData(), &info) != 0)
-        return appDataFolder;
-    const bool ownFolder = S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-    return ownFolder ? QFile::decodeName(runtime) : appDataFolder;
-}
 
 QString serverPath(const QString& folder)
 {

@@ -16,11 +16,10 @@ inline const QByteArray showMessage = QByteArrayLiteral("show");
 inline constexpr std::chrono::milliseconds connectWait{500};
 inline constexpr std::chrono::milliseconds writeWait{500};
 
-// Where this user's instance lock and activation socket live: one instance per user, in a folder
-// only this user can write. The runtime folder ($XDG_RUNTIME_DIR: an absolute path to a folder
-// of this user that nobody else may write), else `appDataFolder`.
-QString lockFolder(const QString& appDataFolder);
-// The activation socket's path in that folder.
+// The instance lock and activation socket live in the app-data folder, beside the storage.db
+// they guard: two starts that would share the settings always meet at one lock, whatever else
+// their environments say (a runtime folder is set in a desktop session and missing under ssh,
+// su or cron). The socket's path in that folder:
 QString serverPath(const QString& folder);
 
 // The second-instance path: asks the running instance to show its window. Gives up silently

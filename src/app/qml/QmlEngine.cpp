@@ -56,7 +56,7 @@ QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, 
         Qt::QueuedConnection);
     engine->setNetworkAccessManagerFactory(guard);
     if (parts.appIconProvider)
-        engine->addImageProvider(QStringLiteral("appicon"), new ImageProviderWrapper(parts.appIconProvider));
+        engine->addImageProvider(QStringLiteral("appicon"), new AsyncImageProviderWrapper(parts.appIconProvider));
     if (parts.processIconProvider)
         engine->addImageProvider(QStringLiteral("processicon"), new ImageProviderWrapper(parts.processIconProvider));
     if (parts.cachedImageProvider)

@@ -11,7 +11,7 @@ class QmlNetworkGuard;
 
 // What the engine is given beside the application object. Absent entries are left out.
 struct QmlEngineParts {
-    QQuickImageProvider* appIconProvider = nullptr;
+    QQuickAsyncImageProvider* appIconProvider = nullptr;
     QQuickImageProvider* processIconProvider = nullptr;
     QQuickAsyncImageProvider* cachedImageProvider = nullptr;
     QQuickImageProvider* iconProvider = nullptr;

@@ -158,7 +158,8 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
             none },
 
         // The defaults name the providers' public endpoints; client registrations are left empty
-        // (a provider without one is not offered) and the web addresses are placeholders.
+        // (signing in with a provider without one says it is not available; a demo run uses the
+        // local service's pages instead) and the web addresses are placeholders.
         { &signIn.recaptchaSiteKeyFallback, signInText, QStringLiteral("recaptcha_site_key_fallback"), T::Text, text("local-recaptcha-site-key") },
         { &signIn.recaptchaSiteKeyFallbackStaging, signInText, QStringLiteral("recaptcha_site_key_fallback_staging"), T::Text, text("local-staging-recaptcha-site-key") },
         { &signIn.discordAuthorizationUrl, signInText, QStringLiteral("discord_authorization_url"), T::Text, text("https://discord.com/oauth2/authorize") },

@@ -64,28 +64,30 @@ GenericScanner::Map GenericScanner::scanUninstallKeys() const
             std::wstring displayName;
             if (!record.readString(L"DisplayName", displayName))
                 continue;
-            std::optional<NormalizedPath> executable;
+            std::optional<std::wstring> executable; // as the record names it
             std::wstring icon;
             std::wstring installLocation;
             if (record.readString(L"DisplayIcon", icon)) {
                 if (const auto comma = icon.rfind(L','); comma != std::wstring::npos)
                     icon.resize(comma);
                 if (extensionOf(icon) == L".exe")
-                    executable = normalizePath(icon);
+                    executable = icon;
             }
             if (!executable && record.readString(L"InstallLocation", installLocation)) {
                 const std::wstring candidate = joinPath(installLocation, displayName + L".exe");
                 if (pathExists(candidate))
-                    executable = normalizePath(candidate);
+                    executable = candidate;
             }
             if (!executable)
                 continue;
+            // Matched by its normalised form; opened by the name this machine gives the file.
+            const std::wstring file = machinePath(*executable);
             DiscoveredApp app;
             app.name = toUtf8(displayName);
             app.type = GenericProvider;
-            app.uri = fileUri(*executable);
-            app.path = executable->text();
-            found.emplace(*executable, std::move(app));
+            app.uri = fileUri(file);
+            app.path = file;
+            found.emplace(normalizePath(*executable), std::move(app));
         }
     }
     LOG(info, "[GenericScanner] Finished scanning uninstaller registry keys.");
@@ -104,11 +106,12 @@ GenericScanner::Map GenericScanner::scanTelemetryKeys() const
         if (extensionOf(name) != L".exe" || !pathExists(name) || isExcludedPath(name))
             continue;
         const NormalizedPath executable = normalizePath(name);
+        const std::wstring file = machinePath(name);
         DiscoveredApp app;
         app.name = toUtf8(stemOf(name));
         app.type = GenericProvider;
-        app.uri = fileUri(executable);
-        app.path = executable.text();
+        app.uri = fileUri(file);
+        app.path = file;
         found.emplace(executable, std::move(app));
     }
     LOG(info, "[GenericScanner] Finished scanning telemetry registry keys.");

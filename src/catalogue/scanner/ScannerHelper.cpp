@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QUrl>
 
 #include <algorithm>
 #include <cwctype>
@@ -188,9 +189,16 @@ bool matchSiblingFile(const std::wstring& path, const std::wstring& pattern)
     return pathExists(joinPath(folder, lastElement(pattern)));
 }
 
-std::string fileUri(const NormalizedPath& path)
+std::wstring machinePath(const std::wstring& path)
 {
-    return "file:///" + toUtf8(path.text());
+    if (const auto found = existingPath(path))
+        return fromUtf8(found->string());
+    return fromUtf8(nativePath(path));
+}
+
+std::string fileUri(const std::wstring& machinePath)
+{
+    return QUrl::fromLocalFile(QString::fromStdWString(machinePath)).toString(QUrl::FullyEncoded).toStdString();
 }
 
 std::wstring extensionOf(const std::wstring& path)

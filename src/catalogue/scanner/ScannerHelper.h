@@ -50,8 +50,11 @@ bool matchSuffixPattern(const std::wstring& path, const std::wstring& pattern);
 // The path's folder matches the pattern's folder and the file the pattern names exists there.
 bool matchSiblingFile(const std::wstring& path, const std::wstring& pattern);
 
-// "file:///" and the path in UTF-8, nothing encoded.
-std::string fileUri(const NormalizedPath& path);
+// The file as this machine names it: the file found on disk whatever the case of its names, else
+// the path with '/' for '\'.
+std::wstring machinePath(const std::wstring& path);
+// The file address of a path of this machine, percent-encoded, so that it opens the very file.
+std::string fileUri(const std::wstring& machinePath);
 
 std::string toUtf8(const std::wstring& text);
 std::wstring fromUtf8(const std::string& text);

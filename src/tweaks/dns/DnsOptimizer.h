@@ -41,6 +41,16 @@ class DnsOptimizer : public QObject {
     Q_PROPERTY(uint testTimestamp READ testTimestamp NOTIFY testTimestampChanged)
     Q_PROPERTY(bool optimizedServerInUse READ optimizedServerInUse NOTIFY optimizedServerInUseChanged)
 public:
+    // A server's status, as the screens name it (DnsOptimizer.Status.Good): the server record's.
+    enum class Status {
+        Unresponsive = int(DnsServer::Status::Unresponsive),
+        Poor = int(DnsServer::Status::Poor),
+        Fair = int(DnsServer::Status::Fair),
+        Good = int(DnsServer::Status::Good),
+        NotMeasured = int(DnsServer::Status::NotMeasured),
+    };
+    Q_ENUM(Status)
+
     static constexpr int unanswered = 201;
     static constexpr int notMeasured = -1;
 

@@ -245,8 +245,8 @@ TestCase {
     }
 
     function test_listAndChoose() {
-        DnsOptimizer.fakeSet("currentServer", server(1, { isFastest: true }))
-        DnsOptimizer.fakeSet("servers", [server(2, { isFastest: false }),
+        DnsOptimizer.fakeSet("fakeCurrentServer", server(1, { isFastest: true }))
+        DnsOptimizer.fakeSet("fakeServers", [server(2, { isFastest: false }),
                                          server(3, { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: 201 }),
                                          server(4, { status: DnsOptimizer.Status.NotMeasured, name: "Windows" })])
         const tab = shownTab()
@@ -273,7 +273,7 @@ TestCase {
         compare(plain(DnsOptimizer.fakeArgs("setServer")), [2])
         expectSnackbars(["dns-error"])
         // A row that is nevertheless the server in use shows as current, without its button.
-        DnsOptimizer.fakeSet("currentServer", server(2))
+        DnsOptimizer.fakeSet("fakeCurrentServer", server(2))
         verify(part(rows[0], "rowCurrentTag").visible)
         verify(!part(rows[0], "chooseButton").visible)
         verify(part(block, "currentTag").visible)

@@ -135,10 +135,12 @@ TestCase {
         if (data.path === null) {
             compare(AppController.fakeCallCount("openAuthenticatedUrl"), 0)
             compare(mainStub.callsTo("showAuthSnackBar").length, 0)
-            compare(openedUrls.urls.length, 1)
-            verify(openedUrls.urls[0].startsWith("https://"))
-            verify(openedUrls.urls[0].indexOf("/invite/brevano?utm_source=" + card.sourceTag
-                                              + "&utm_medium=General&utm_campaign=button_discord&utm_content=alwayson") > 0)
+            // Through the controller's allow-list, never straight to the desktop.
+            compare(openedUrls.urls.length, 0)
+            compare(AppController.fakeArgs("openUrl"),
+                    [ServiceLinks.discordSite + "/invite/" + ServiceLinks.discordInviteCode + "?utm_source=" + card.sourceTag
+                     + "&utm_medium=General&utm_campaign=button_discord&utm_content=alwayson"])
+            verify(AppController.fakeArgs("openUrl")[0].startsWith("https://"))
             return
         }
         compare(mainStub.callsTo("showAuthSnackBar").length, 1)

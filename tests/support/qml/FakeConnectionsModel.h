@@ -6,6 +6,10 @@
 #include <QStandardItemModel>
 #include <QVariantMap>
 
+#include <memory>
+
+class Connection;
+
 namespace qmlfakes {
 
 class FakeConnectionsModel : public QStandardItemModel {
@@ -33,6 +37,13 @@ public:
     // One connection: "id", "appId", "gameName", "fsName", "countryCode", "server", "protocol"
     // ("TCP" or "UDP"), "rtt" (text). The first of an app becomes its row; later ones its children.
     Q_INVOKABLE void fakeAddConnection(const QVariantMap& connection);
+
+public Q_SLOTS:
+    // The application's connection events; the screens' tests give rows through the above.
+    void addConnection(std::shared_ptr<Connection>) { }
+    void removeConnection(std::shared_ptr<Connection>) { }
+    void scheduleCsat(std::shared_ptr<Connection>) { }
+    void refresh() { }
 
 Q_SIGNALS:
     void connectionsModelEmptyChanged();

@@ -82,6 +82,29 @@ public Q_SLOTS:
     void setNewFeatureAvailable(bool value) { store("newFeatureAvailable", QVariant::fromValue(value)); }
     void resetNewFeatureAvailable() { resetTweak("newFeatureAvailable", QStringLiteral("resetNewFeatureAvailable")); }
 
+    // The system tweaks' own accessors, as the controller offers them to QML too.
+    bool getBvDisableEnergyEffEthernet() { return disableEnergyEffEthernet(); }
+    void _setDisableEnergyEffEthernet(bool value) { store("disableEnergyEffEthernet", QVariant::fromValue(value)); }
+    bool hasDisableEnergyEffEthernetChanged(bool newValue) const { return newValue != disableEnergyEffEthernet(); }
+    bool getBvDisableGameBar() { return disableGameBar(); }
+    void _setDisableGameBar(bool value) { store("disableGameBar", QVariant::fromValue(value)); }
+    bool hasDisableGameBarChanged(bool newValue) const { return newValue != disableGameBar(); }
+    bool getBvDisableCoreParking() { return disableCoreParking(); }
+    void _setDisableCoreParking(bool value) { store("disableCoreParking", QVariant::fromValue(value)); }
+    bool hasDisableCoreParkingChanged(bool newValue) const { return newValue != disableCoreParking(); }
+    bool getBvDisableNtfsLastAccess() { return disableNtfsLastAccess(); }
+    void _setDisableNtfsLastAccess(bool value) { store("disableNtfsLastAccess", QVariant::fromValue(value)); }
+    bool hasDisableNtfsLastAccessChanged(bool newValue) const { return newValue != disableNtfsLastAccess(); }
+    bool getBvDisableWinPerfCounters() { return disableWinPerfCounters(); }
+    void _setDisableWinPerfCounters(bool value) { store("disableWinPerfCounters", QVariant::fromValue(value)); }
+    bool hasDisableWinPerfCountersChanged(bool newValue) const { return newValue != disableWinPerfCounters(); }
+    bool getBvDisableSuperFetch() { return disableSuperFetch(); }
+    void _setDisableSuperFetch(bool value) { store("disableSuperFetch", QVariant::fromValue(value)); }
+    bool hasDisableSuperFetchChanged(bool newValue) const { return newValue != disableSuperFetch(); }
+    bool getBvDisableWindowsSearch() { return disableWindowsSearch(); }
+    void _setDisableWindowsSearch(bool value) { store("disableWindowsSearch", QVariant::fromValue(value)); }
+    bool hasDisableWindowsSearchChanged(bool newValue) const { return newValue != disableWindowsSearch(); }
+
 Q_SIGNALS:
     void enableInputLagReducerChanged(bool value);
     void quickKeysChanged(bool value);

@@ -12,11 +12,14 @@ class FakeRamOptimizer : public RecordingFake {
     Q_OBJECT
     Q_PROPERTY(bool optimizationRunning READ optimizationRunning NOTIFY optimizationRunningChanged)
     Q_PROPERTY(QJsonArray exceptions READ exceptions NOTIFY exceptionsChanged)
-    Q_PROPERTY(qulonglong lastRunTstamp READ lastRunTstamp NOTIFY lastRunTstampChanged)
-    Q_PROPERTY(qulonglong ramTotal READ ramTotal NOTIFY ramTotalChanged)
-    Q_PROPERTY(qulonglong ramUsed READ ramUsed NOTIFY ramUsedChanged)
+    Q_PROPERTY(quint64 lastRunTstamp READ lastRunTstamp NOTIFY lastRunTstampChanged)
+    Q_PROPERTY(int ramTotal READ ramTotal NOTIFY ramTotalChanged)
+    Q_PROPERTY(int ramUsed READ ramUsed NOTIFY ramUsedChanged)
+    Q_PROPERTY(int ramUsagePerc READ ramUsagePerc NOTIFY ramUsagePercChanged)
+    Q_PROPERTY(int workingSetSize READ workingSetSize NOTIFY workingSetSizeChanged)
+    Q_PROPERTY(int workingSetSizePerc READ workingSetSizePerc NOTIFY workingSetSizePercChanged)
     Q_PROPERTY(bool ramOptimizationNeeded READ ramOptimizationNeeded NOTIFY ramOptimizationNeededChanged)
-    Q_PROPERTY(int routineType READ routineType WRITE setRoutineType NOTIFY routineTypeChanged)
+    Q_PROPERTY(RoutineType routineType READ routineType WRITE setRoutineType NOTIFY routineTypeChanged)
     Q_PROPERTY(int routineCycle READ routineCycle WRITE setRoutineCycle NOTIFY routineCycleChanged)
 public:
     enum RoutineType { NotSet = 0, AppSessionStarted = 1, NeedsCleaningDetection = 2 };
@@ -25,16 +28,23 @@ public:
 
     bool optimizationRunning() const { return value<bool>("optimizationRunning"); }
     QJsonArray exceptions() const { return value<QJsonArray>("exceptions"); }
-    qulonglong lastRunTstamp() const { return value<qulonglong>("lastRunTstamp"); }
-    qulonglong ramTotal() const { return value<qulonglong>("ramTotal"); }
-    qulonglong ramUsed() const { return value<qulonglong>("ramUsed"); }
+    quint64 lastRunTstamp() const { return value<quint64>("lastRunTstamp"); }
+    int ramTotal() const { return value<int>("ramTotal"); }
+    int ramUsed() const { return value<int>("ramUsed"); }
+    int ramUsagePerc() const { return value<int>("ramUsagePerc"); }
+    int workingSetSize() const { return value<int>("workingSetSize"); }
+    int workingSetSizePerc() const { return value<int>("workingSetSizePerc"); }
     bool ramOptimizationNeeded() const { return value<bool>("ramOptimizationNeeded"); }
-    int routineType() const { return value<int>("routineType"); }
+    RoutineType routineType() const { return value<RoutineType>("routineType", NotSet); }
+    void setRoutineType(RoutineType value) { store("routineType", QVariant::fromValue(value)); }
+    void setRoutineCycle(int value) { store("routineCycle", QVariant::fromValue(value)); }
     int routineCycle() const { return value<int>("routineCycle"); }
 
     Q_INVOKABLE bool isAvailable() { return answer<bool>(QStringLiteral("isAvailable"), {}, true); }
     Q_INVOKABLE bool optimizeRam() { return answer<bool>(QStringLiteral("optimizeRam"), {}, true); }
     Q_INVOKABLE void abortOptimization() { record(QStringLiteral("abortOptimization"), {}); }
+    Q_INVOKABLE void updateStats() { record(QStringLiteral("updateStats"), {}); }
+    Q_INVOKABLE void clearExceptions() { record(QStringLiteral("clearExceptions"), {}); }
     Q_INVOKABLE bool addExceptions(QStringList exePaths)
     {
         return answer<bool>(QStringLiteral("addExceptions"), { QVariant::fromValue(exePaths) }, true);
@@ -45,18 +55,22 @@ public:
     }
 
 public Q_SLOTS:
-    void setRoutineType(int value) { store("routineType", QVariant::fromValue(value)); }
-    void setRoutineCycle(int value) { store("routineCycle", QVariant::fromValue(value)); }
+    void onAppSessionStarted() { record(QStringLiteral("onAppSessionStarted"), {}); }
+    void onStartPeriodicStatsUpdate() { record(QStringLiteral("onStartPeriodicStatsUpdate"), {}); }
+    void onStopPeriodicStatsUpdate() { record(QStringLiteral("onStopPeriodicStatsUpdate"), {}); }
 
 Q_SIGNALS:
     void optimizationRunningChanged(bool value);
     void exceptionsChanged(QJsonArray exceptions);
-    void lastRunTstampChanged(qulonglong value);
-    void ramTotalChanged(qulonglong value);
-    void ramUsedChanged(qulonglong value);
+    void lastRunTstampChanged();
+    void ramTotalChanged(int value);
+    void ramUsedChanged(int value);
+    void ramUsagePercChanged(int value);
+    void workingSetSizeChanged(int value);
+    void workingSetSizePercChanged(int value);
     void ramOptimizationNeededChanged(bool value);
-    void routineTypeChanged(int value);
-    void routineCycleChanged(int value);
+    void routineTypeChanged();
+    void routineCycleChanged();
     void ramOptimizationDone(bool success, int mbSaved);
 };
 

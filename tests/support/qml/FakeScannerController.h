@@ -2,6 +2,8 @@
 
 // The QML singleton `ScannerController`: the scanner's tests (DNS, ping, speed test, MTR), their
 // reports and the speed-test history.
+#include "diagnostics/pingers/Pinger.h"
+#include "diagnostics/speedtest/Speedtest.h"
 #include "support/qml/RecordingFake.h"
 
 #include <QJSValue>
@@ -13,11 +15,11 @@ namespace qmlfakes {
 class FakeScannerController : public RecordingFake {
     Q_OBJECT
     Q_PROPERTY(Test currentTest READ currentTest NOTIFY currentTestChanged)
-    Q_PROPERTY(QString selectedInterfaceMac READ selectedInterfaceMac WRITE setSelectedInterfaceMac NOTIFY
-            selectedInterfaceMacChanged)
+    Q_PROPERTY(QString selectedInterfaceMac READ selectedInterfaceMac WRITE setSelectedInterfaceMac RESET
+            resetSelectedInterfaceMac NOTIFY selectedInterfaceMacChanged)
     Q_PROPERTY(float speedtestDownloadSpeed READ speedtestDownloadSpeed NOTIFY speedtestDownloadSpeedChanged)
     Q_PROPERTY(float speedtestUploadSpeed READ speedtestUploadSpeed NOTIFY speedtestUploadSpeedChanged)
-    Q_PROPERTY(int speedtestState READ speedtestState NOTIFY speedtestStateChanged)
+    Q_PROPERTY(::Speedtest::State speedtestState READ speedtestState NOTIFY speedtestStateChanged)
     // The tools' settings.
     Q_PROPERTY(int pingIntervalMs READ pingIntervalMs WRITE setPingIntervalMs RESET resetPingIntervalMs NOTIFY
             pingIntervalMsChanged)
@@ -40,7 +42,10 @@ public:
     QString selectedInterfaceMac() const { return value<QString>("selectedInterfaceMac"); }
     float speedtestDownloadSpeed() const { return value<float>("speedtestDownloadSpeed"); }
     float speedtestUploadSpeed() const { return value<float>("speedtestUploadSpeed"); }
-    int speedtestState() const { return value<int>("speedtestState"); }
+    ::Speedtest::State speedtestState() const
+    {
+        return value<::Speedtest::State>("speedtestState", ::Speedtest::Ready);
+    }
 
     // A test's answer is a script list of entries.
     Q_INVOKABLE QJsonArray getSpeedtestHistory()
@@ -50,7 +55,7 @@ public:
             given = given.value<QJSValue>().toVariant();
         return given.canConvert<QVariantList>() ? QJsonArray::fromVariantList(given.toList()) : QJsonArray();
     }
-    Q_INVOKABLE bool startSpeedtest(bool testDl, bool testUl, bool bufferbloat)
+    Q_INVOKABLE bool startSpeedtest(bool testDl = true, bool testUl = true, bool bufferbloat = false)
     {
         return answer<bool>(QStringLiteral("startSpeedtest"),
             { QVariant::fromValue(testDl), QVariant::fromValue(testUl), QVariant::fromValue(bufferbloat) }, true);
@@ -72,13 +77,17 @@ public:
     int defaultMtrIntervalMs() const { return 1000; }
     int defaultTcpPort() const { return 0; }
 
-    // The protocol as its number (the real one takes Pinger::Protocol: Icmp 0, Tcp 1, Udp 2).
-    Q_INVOKABLE bool startPingTest(int proto, QString host, int pingCount = 4, int port = 0)
+    // The protocol is recorded as its number (Icmp 0, Tcp 1, Udp 2).
+    Q_INVOKABLE bool startPingTest(Pinger::Protocol proto, QString host, int pingCount = 4, int port = 0)
     {
         return answer<bool>(QStringLiteral("startPingTest"),
-            { QVariant::fromValue(proto), QVariant::fromValue(host), QVariant::fromValue(pingCount),
+            { QVariant::fromValue(int(proto)), QVariant::fromValue(host), QVariant::fromValue(pingCount),
                 QVariant::fromValue(port) },
             true);
+    }
+    Q_INVOKABLE bool startDnsTest(QString host)
+    {
+        return answer<bool>(QStringLiteral("startDnsTest"), { QVariant::fromValue(host) }, true);
     }
     Q_INVOKABLE bool startMtrTest(QString host)
     {
@@ -97,13 +106,18 @@ public:
 
 public Q_SLOTS:
     void setSelectedInterfaceMac(QString value) { store("selectedInterfaceMac", QVariant::fromValue(value)); }
+    void resetSelectedInterfaceMac()
+    {
+        record(QStringLiteral("resetSelectedInterfaceMac"));
+        forget("selectedInterfaceMac");
+    }
 
 Q_SIGNALS:
     void currentTestChanged(Test value);
     void selectedInterfaceMacChanged(QString value);
     void speedtestDownloadSpeedChanged(float value);
     void speedtestUploadSpeedChanged(float value);
-    void speedtestStateChanged(int value);
+    void speedtestStateChanged(::Speedtest::State value);
     void started(Test test, QJsonObject report);
     void updated(Test test, QJsonObject report);
     void finished(Test test, QJsonObject report);

@@ -90,15 +90,15 @@ QHash<int, QByteArray> FakeTrafficShaperModel::roleNames() const
     };
 }
 
-bool FakeTrafficShaperModel::setRule(const QModelIndex& index, int policy, uint dl_limit, uint ul_limit)
+bool FakeTrafficShaperModel::setRule(const QModelIndex& index, ShapingPolicy policy, uint dl_limit, uint ul_limit)
 {
     const QVariant answer = journal->record(
-        QStringLiteral("setRule"), { index.isValid() ? index.row() : -1, policy, dl_limit, ul_limit });
+        QStringLiteral("setRule"), { index.isValid() ? index.row() : -1, int(policy), dl_limit, ul_limit });
     if (!index.isValid() || index.model() != this || index.row() >= rows.size()
         || (answer.isValid() && !answer.toBool()))
         return false;
     return applyRule(index.row(),
-        { { QStringLiteral("policy"), policy }, { QStringLiteral("downloadLimit"), dl_limit },
+        { { QStringLiteral("policy"), int(policy) }, { QStringLiteral("downloadLimit"), dl_limit },
             { QStringLiteral("uploadLimit"), ul_limit } },
         { Policy, DownloadLimit, UploadLimit });
 }
@@ -235,7 +235,7 @@ int FakeTrafficShaperFilterModel::numOptimized() const
     return count;
 }
 
-void FakeTrafficShaperFilterModel::setViewMode(int value)
+void FakeTrafficShaperFilterModel::setViewMode(FakeTrafficShaperModel::ViewMode value)
 {
     mode = value;
     invalidateFilter();
@@ -263,7 +263,7 @@ bool FakeTrafficShaperFilterModel::customRulesEnabled() const
     return false;
 }
 
-bool FakeTrafficShaperFilterModel::setRule(const QModelIndex& index, int policy, uint dl_limit, uint ul_limit)
+bool FakeTrafficShaperFilterModel::setRule(const QModelIndex& index, ShapingPolicy policy, uint dl_limit, uint ul_limit)
 {
     return list->setRule(index, policy, dl_limit, ul_limit);
 }
@@ -279,7 +279,7 @@ void FakeTrafficShaperFilterModel::fakeReset()
     setSortRole(FakeTrafficShaperModel::Name);
     setSortAscending(true);
     setSearch(QString());
-    setViewMode(0);
+    setViewMode(FakeTrafficShaperModel::ModeAll);
 }
 
 bool FakeTrafficShaperFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

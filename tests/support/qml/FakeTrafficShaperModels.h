@@ -6,6 +6,7 @@
 // defaults of a running program with no rule) and reads or scripts the rule calls through the
 // view's or the list's `fakeJournal` (its `fakeCallCount`, `fakeArgs` and `fakeAnswer`: an answer
 // false for "setRule", "setData" or "resetRules" makes the list refuse and keep its rows).
+#include "capture/ShapingClass.h"
 #include "support/qml/RecordingFake.h"
 
 #include <QAbstractListModel>
@@ -33,7 +34,7 @@ class FakeTrafficShaperModel : public QAbstractListModel {
     Q_PROPERTY(QObject* fakeJournal READ fakeJournal CONSTANT)
 public:
     // The real list's role numbers.
-    enum Role {
+    enum ModelRoles {
         Id = 256,
         Name,
         ProcessName,
@@ -46,6 +47,11 @@ public:
         DownloadLimit,
         UploadLimit,
     };
+    Q_ENUM(ModelRoles)
+    enum ShapingPolicyQml { SecondaryPrio = 0, PrimaryPrio = 1, CustomLimit = 2, Block = 3 };
+    Q_ENUM(ShapingPolicyQml)
+    enum ViewMode { ModeAll = 0, ModeRunningProcesses = 1, ModeMyPriorities = 2 };
+    Q_ENUM(ViewMode)
 
     explicit FakeTrafficShaperModel(QObject* parent = nullptr);
 
@@ -54,7 +60,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QHash<int, QByteArray> roleNames() const override;
 
-    Q_INVOKABLE bool setRule(const QModelIndex& index, int policy, uint dl_limit, uint ul_limit);
+    // The policy is recorded as its number.
+    Q_INVOKABLE bool setRule(const QModelIndex& index, ShapingPolicy policy, uint dl_limit, uint ul_limit);
     Q_INVOKABLE bool resetRules();
 
     qulonglong totDownloadSpeed() const;
@@ -90,7 +97,8 @@ class FakeTrafficShaperFilterModel : public QSortFilterProxyModel {
     Q_PROPERTY(qulonglong totUploadSpeed READ totUploadSpeed NOTIFY totUploadSpeedChanged)
     Q_PROPERTY(int numBlockedRules READ numBlockedRules NOTIFY numBlockedRulesChanged)
     Q_PROPERTY(int numOptimized READ numOptimized NOTIFY numOptimizedChanged)
-    Q_PROPERTY(int viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+    Q_PROPERTY(qmlfakes::FakeTrafficShaperModel::ViewMode viewMode READ viewMode WRITE setViewMode RESET resetViewMode
+            NOTIFY viewModeChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(bool sortAscending READ sortAscending WRITE setSortAscending NOTIFY sortAscendingChanged)
     Q_PROPERTY(bool customRulesEnabled READ customRulesEnabled NOTIFY customRulesEnabledChanged)
@@ -102,8 +110,7 @@ public:
     qulonglong totUploadSpeed() const { return list->totUploadSpeed(); }
     int numBlockedRules() const { return list->numBlockedRules(); }
     int numOptimized() const;
-    int viewMode() const { return mode; }
-    void setViewMode(int value);
+    FakeTrafficShaperModel::ViewMode viewMode() const { return FakeTrafficShaperModel::ViewMode(mode); }
     QString search() const { return searchText; }
     void setSearch(const QString& value);
     bool sortAscending() const { return sortOrder() == Qt::AscendingOrder; }
@@ -112,7 +119,7 @@ public:
     QObject* fakeJournal() const { return list->fakeJournal(); }
 
     // `index` is an index of the list, not of this view.
-    Q_INVOKABLE bool setRule(const QModelIndex& index, int policy, uint dl_limit, uint ul_limit);
+    Q_INVOKABLE bool setRule(const QModelIndex& index, ShapingPolicy policy, uint dl_limit, uint ul_limit);
     Q_INVOKABLE bool resetRules();
 
     Q_INVOKABLE void fakeSetRows(const QVariantList& rows) { list->fakeSetRows(rows); }
@@ -120,12 +127,16 @@ public:
     // The list emptied and the view as made: all programs, by name, no search.
     Q_INVOKABLE void fakeReset();
 
+public Q_SLOTS:
+    void setViewMode(qmlfakes::FakeTrafficShaperModel::ViewMode value);
+    void resetViewMode() { setViewMode(FakeTrafficShaperModel::ModeAll); }
+
 Q_SIGNALS:
     void totDownloadSpeedChanged(qulonglong value);
     void totUploadSpeedChanged(qulonglong value);
     void numBlockedRulesChanged(int value);
     void numOptimizedChanged(int value);
-    void viewModeChanged(int value);
+    void viewModeChanged(qmlfakes::FakeTrafficShaperModel::ViewMode value);
     void sortAscendingChanged(bool value);
     void searchChanged(QString value);
     void customRulesEnabledChanged(bool enable);

@@ -20,7 +20,9 @@ Rectangle {
 
     // The client's word in the campaign tags of the addresses it opens.
     readonly property string sourceTag: "BrevanoClient5"
-    readonly property string communityInvite: "https://discord.gg/invite/brevano?utm_source=" + sourceTag
+    readonly property string communityInvite: ServiceLinks.discordSite + "/invite/"
+                                              + encodeURIComponent(ServiceLinks.discordInviteCode)
+                                              + "?utm_source=" + sourceTag
                                               + "&utm_medium=General&utm_campaign=button_discord&utm_content=alwayson"
 
     radius: 8
@@ -37,7 +39,7 @@ Rectangle {
             Scripts.openAuthenticatedUrl(Scripts.getDynamicPath("supporttickets", sourceTag, "General", "help_center_chat"),
                                          fallbackLinkTo)
         else
-            Qt.openUrlExternally(communityInvite)
+            AppController.openUrl(communityInvite)
     }
 
     ColumnLayout {
