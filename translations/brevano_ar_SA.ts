@@ -621,7 +621,7 @@ to default.</source>
     </message>
     <message>
         <source>These limits could not be applied. Check the figures and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تطبيق هذه الحدود. تحقّق من الأرقام وحاول مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -7033,11 +7033,11 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Priorities were not reset</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تتم إعادة تعيين الأولويات</translation>
     </message>
     <message>
         <source>The traffic shaper is not running. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>منظم حركة البيانات لا يعمل. حاول مرة أخرى لاحقًا.</translation>
     </message>
 </context>
 <context>

@@ -621,7 +621,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>These limits could not be applied. Check the figures and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron aplicar estos límites. Revisa las cifras e inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -7033,11 +7033,11 @@ Estadísticas de ping para %1:
     </message>
     <message>
         <source>Priorities were not reset</source>
-        <translation type="unfinished"></translation>
+        <translation>No se restablecieron las prioridades</translation>
     </message>
     <message>
         <source>The traffic shaper is not running. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>El control de tráfico no está en marcha. Inténtalo de nuevo más tarde.</translation>
     </message>
 </context>
 <context>

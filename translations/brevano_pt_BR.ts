@@ -621,7 +621,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>These limits could not be applied. Check the figures and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível aplicar esses limites. Confira os valores e tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -7033,11 +7033,11 @@ Estatísticas do ping para %1:
     </message>
     <message>
         <source>Priorities were not reset</source>
-        <translation type="unfinished"></translation>
+        <translation>As prioridades não foram redefinidas</translation>
     </message>
     <message>
         <source>The traffic shaper is not running. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>O controle de tráfego não está em execução. Tente novamente mais tarde.</translation>
     </message>
 </context>
 <context>

@@ -621,7 +621,7 @@ to default.</source>
     </message>
     <message>
         <source>These limits could not be applied. Check the figures and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось применить эти ограничения. Проверьте значения и повторите попытку.</translation>
     </message>
 </context>
 <context>
@@ -7033,11 +7033,11 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Priorities were not reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Приоритеты не сброшены</translation>
     </message>
     <message>
         <source>The traffic shaper is not running. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Управление трафиком не запущено. Повторите попытку позже.</translation>
     </message>
 </context>
 <context>

@@ -621,7 +621,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>These limits could not be applied. Check the figures and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Không thể áp dụng các giới hạn này. Hãy kiểm tra số liệu và thử lại.</translation>
     </message>
 </context>
 <context>
@@ -7033,11 +7033,11 @@ Thống kê ping cho %1:
     </message>
     <message>
         <source>Priorities were not reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Chưa đặt lại được mức ưu tiên</translation>
     </message>
     <message>
         <source>The traffic shaper is not running. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Điều phối lưu lượng chưa chạy. Hãy thử lại sau.</translation>
     </message>
 </context>
 <context>

@@ -621,7 +621,7 @@ to default.</source>
     </message>
     <message>
         <source>These limits could not be applied. Check the figures and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法应用这些限制。请检查数值后重试。</translation>
     </message>
 </context>
 <context>
@@ -7033,11 +7033,11 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Priorities were not reset</source>
-        <translation type="unfinished"></translation>
+        <translation>优先级未重置</translation>
     </message>
     <message>
         <source>The traffic shaper is not running. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>流量调节未在运行。请稍后重试。</translation>
     </message>
 </context>
 <context>

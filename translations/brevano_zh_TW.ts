@@ -621,7 +621,7 @@ to default.</source>
     </message>
     <message>
         <source>These limits could not be applied. Check the figures and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法套用這些限制。請檢查數值後再試一次。</translation>
     </message>
 </context>
 <context>
@@ -7033,11 +7033,11 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Priorities were not reset</source>
-        <translation type="unfinished"></translation>
+        <translation>優先順序未重設</translation>
     </message>
     <message>
         <source>The traffic shaper is not running. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>流量調節未在執行。請稍後再試。</translation>
     </message>
 </context>
 <context>
