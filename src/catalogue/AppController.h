@@ -127,6 +127,8 @@ public:
     Q_INVOKABLE bool startProxy();
     Q_INVOKABLE void stopProxy();
     Q_INVOKABLE QString getDivertDriver();
+    // The local executables among dropped or picked URLs (localexecutables::localExecutablePaths).
+    Q_INVOKABLE QStringList localExecutablePaths(const QVariantList& urls, bool windowsForm) const;
     Q_INVOKABLE bool isWinpktfAvailable();
     Q_INVOKABLE bool isNfsdkAvailable();
     Q_INVOKABLE bool isWinDivertRunning();

@@ -5,8 +5,10 @@
 #include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/services/TrackEvents.h"
+#include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/LocalExecutables.h"
 #include "runtime/http/CustomNetworkAccessManager.h"
 #include "runtime/http/JsonInspector.h"
 #include "runtime/http/WebServiceContext.h"
@@ -57,6 +59,21 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 {
     return a.isValid() && b.isValid() && !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
+}
+
+bool isHttps(const QUrl& url)
+{
+    return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+        && !url.host().isEmpty();
+}
+
+// The service's own hosts: the portal's and the web site's.
+bool onServiceHost(const QUrl& url, const QUrl& portal, const QUrl& site)
+{
+    const auto sameHost = [&url](const QUrl& other) {
+        return !other.host().isEmpty() && url.host().compare(other.host(), Qt::CaseInsensitive) == 0;
+    };
+    return sameHost(portal) || sameHost(site);
 }
 
 // The address without what may carry a secret (a portal link's one-time ticket), for the dialog
@@ -126,6 +143,11 @@ void AppController::openUrl(QString url)
             QStringLiteral("Could not open URL ") + shownAddress(address) + QStringLiteral(" in your browser."));
 }
 
+QStringList AppController::localExecutablePaths(const QVariantList& urls, bool windowsForm) const
+{
+    return localexecutables::localExecutablePaths(urls, windowsForm);
+}
+
 void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)
 {
     if (pendingAuthRequest) {
@@ -140,6 +162,13 @@ void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)
     }
     const QString base = appInstance->getPortalApiBaseUrl();
     const QUrl address(base + authPath, QUrl::TolerantMode);
+    // The token travels only encrypted.
+    if (!isHttps(QUrl(base, QUrl::TolerantMode))) {
+        LOG(warning,
+            "[AppController] openAuthenticatedUrl: the portal is not reached over HTTPS, the token is not sent");
+        openUrl(fallbackUrl);
+        return;
+    }
     if (!sameOrigin(QUrl(base, QUrl::TolerantMode), address)) {
         LOG(warning, "[AppController] openAuthenticatedUrl: the address leaves the portal, the token is not sent");
         openUrl(fallbackUrl);
@@ -190,10 +219,22 @@ void AppController::onAuthenticatedReply(QNetworkReply* reply, const QString& au
         const QByteArray body = reply->readAll();
         JsonInspector json(body);
         json.requireType({}, QJsonValue::Object).requireType({ QStringLiteral("url") }, QJsonValue::String);
-        if (json.errors().isEmpty())
-            address = QJsonDocument::fromJson(body).object().value(QStringLiteral("url")).toString();
         for (const QString& error : json.errors())
             LOG(warning, "[AppController] openAuthenticatedUrl: " + error.toStdString());
+        if (json.errors().isEmpty()) {
+            // The answer's link carries a one-time ticket: it is opened only over HTTPS on the
+            // service's own hosts.
+            const QUrl link(QJsonDocument::fromJson(body).object().value(QStringLiteral("url")).toString());
+            DiskStorage* store = appInstance ? appInstance->storage() : nullptr;
+            const QUrl site(store ? store->signIn.webSiteUrl.read().toString() : QString());
+            const QUrl portal(appInstance ? appInstance->getPortalApiBaseUrl() : QString(), QUrl::TolerantMode);
+            if (isHttps(link) && onServiceHost(link, portal, site))
+                address = link.toString();
+            else
+                LOG(warning,
+                    "[AppController] openAuthenticatedUrl: the answer's link is not an HTTPS address of the service, "
+                    "opening the fallback");
+        }
     }
     openUrl(address);
 }

@@ -1,5 +1,7 @@
 #include "shaper/ShaperExceptions.h"
 
+#include "catalogue/LocalExecutables.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,21 +12,12 @@ namespace shaperexceptions {
 
 QString pathKey(const QString& pathOrUrl)
 {
-    QString path = pathOrUrl.trimmed();
-    if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
-        const QUrl url(path);
-        if (!url.isValid() || !url.isLocalFile())
-            return {};
-        path = url.toLocalFile();
-    } else if (path.contains(QLatin1String("://"))) {
-        return {};
-    }
+    // The same decoding as every screen that takes dropped or picked files.
+    QString path = localexecutables::localFilePath(pathOrUrl);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // "file:///C:/x" reads as "/C:/x" where the platform has no drives.
-    static const QRegularExpression drive(QStringLiteral("^/?([A-Za-z]:/)"));
-    const auto match = drive.match(path);
-    if (match.hasMatch())
-        return path.mid(match.capturedStart(1)).toLower();
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:/"));
+    if (drive.match(path).hasMatch())
+        return path.toLower();
     return path;
 }
 

@@ -301,14 +301,14 @@ bool TrafficShaperController::addException(const QVariantMap& record)
     return true;
 }
 
-bool TrafficShaperController::removeException(int position)
+bool TrafficShaperController::removeExceptionAt(int position)
 {
     if (position < 0 || position >= static_cast<int>(exemptions.size()))
         return false;
     return removeAt(static_cast<std::size_t>(position));
 }
 
-bool TrafficShaperController::removeException(const QVariantMap& record)
+bool TrafficShaperController::removeExceptionRecord(const QVariantMap& record)
 {
     const QString key = shaperexceptions::pathKey(record.value(QStringLiteral("path")).toString());
     for (std::size_t i = 0; i < exemptions.size(); ++i) {
@@ -316,6 +316,16 @@ bool TrafficShaperController::removeException(const QVariantMap& record)
             return removeAt(i);
     }
     return false;
+}
+
+bool TrafficShaperController::clearExceptions()
+{
+    if (exemptions.empty())
+        return false;
+    LOG(info, makeFormat("[TrafficShaper] %1% exceptions cleared") % exemptions.size());
+    exemptions.clear();
+    exceptionsEdited();
+    return true;
 }
 
 bool TrafficShaperController::removeAt(std::size_t position)

@@ -76,9 +76,12 @@ public:
     // name, type}; the name defaults to the file's, the type to "Application". False (nothing
     // changes) for a path that is no local file and for a program listed already.
     Q_INVOKABLE bool addException(const QVariantMap& record);
-    // By position or by record (the program of its path); false when none matches.
-    Q_INVOKABLE bool removeException(int position);
-    Q_INVOKABLE bool removeException(const QVariantMap& record);
+    // By position, or by record (the program of its path); false when none matches. One method
+    // per argument kind: QML picks among overloads by the value's type, which a list row may miss.
+    Q_INVOKABLE bool removeExceptionAt(int position);
+    Q_INVOKABLE bool removeExceptionRecord(const QVariantMap& record);
+    // Every exception at once (one store write); false when there was none.
+    Q_INVOKABLE bool clearExceptions();
 
     // 85 % of a bandwidth, but at least 1000 kbps (or the whole bandwidth when that is less).
     static quint64 bandwidthToLimit(quint64 kbps);

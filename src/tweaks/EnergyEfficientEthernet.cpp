@@ -69,7 +69,8 @@ bool isEeeEnabled()
             if (!openAdapterClassKey(index, false, key))
                 throw std::runtime_error("Cannot open registry branch for device " + id);
             std::wstring value;
-            if (key.readString(eeeKeyword, value) && !value.empty() && value.front() == L'0')
+            // Without the keyword the adapter has no EEE to be on.
+            if (!key.readString(eeeKeyword, value) || (!value.empty() && value.front() == L'0'))
                 continue;
             LOG(debug, "[EEE] Enabled at least for \"" + product + "\"");
             return true;
@@ -99,33 +100,53 @@ bool setEeeEnabled(bool enable, const std::function<void(std::wstring deviceId)>
     const auto adapters = physicalNetworkAdapters();
     if (adapters.empty())
         return false;
+    int switched = 0;
+    bool failed = false;
     for (const auto& adapter : adapters) {
         try {
             const std::string id = narrow(adapter.deviceId);
             win::RegistryKey key;
             if (!openAdapterClassKey(deviceNumber(adapter.deviceId), true, key))
                 throw std::runtime_error("Cannot open registry branch for device " + id);
+            // An adapter whose driver does not offer the keyword is left alone.
+            std::wstring current;
+            if (!key.readString(eeeKeyword, current))
+                continue;
             if (!key.writeString(eeeKeyword, enable ? L"1" : L"0"))
                 throw std::runtime_error("Cannot set registry key for device " + id);
+            ++switched;
             LOG(debug, "[EEE] Restart network adapter " + id + "...");
             if (startRestart)
                 startRestart(adapter.deviceId);
             else
-                std::thread(restartNetworkAdapter, adapter.deviceId).detach();
+                std::thread([deviceId = adapter.deviceId] { restartNetworkAdapter(deviceId); }).detach();
         } catch (const std::exception& e) {
+            failed = true;
             LOG(error, std::string("[EEE] Cannot process network adapter: ") + e.what());
         }
     }
-    return true;
+    return switched > 0 && !failed;
 }
 
-void restartNetworkAdapter(std::wstring deviceId)
+void restartNetworkAdapter(std::wstring deviceId, const AdapterSwitch& setDisabled, const RestartRetries& retries)
 {
     try {
-        setNetworkAdapterEnabled(deviceId, true);
-        setNetworkAdapterEnabled(deviceId, false);
-        LOG(debug, "[EEE] Restarted network adapter " + narrow(deviceId));
+        setDisabled(deviceId, true);
     } catch (const std::exception& e) {
         LOG(error, std::string("[EEE] Cannot restart network adapter: ") + e.what());
+        return;
+    }
+    // Switched off, the adapter must come back: the enable is tried again before giving up.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            setDisabled(deviceId, false);
+            LOG(debug, "[EEE] Restarted network adapter " + narrow(deviceId));
+            return;
+        } catch (const std::exception& e) {
+            LOG(error, std::string("[EEE] Cannot restart network adapter: ") + e.what());
+            if (attempt >= retries.enableAttempts)
+                return;
+        }
+        std::this_thread::sleep_for(retries.pause);
     }
 }

@@ -1,5 +1,6 @@
 #include "tweaks/FpsBoostController.h"
 
+#include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/services/FastKeys.h"
 #include "app/storage/DiskStorage.h"
@@ -9,6 +10,7 @@
 #include "tweaks/ServiceTweaks.h"
 #include "tweaks/WindowsTweaks.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QThreadPool>
@@ -47,9 +49,17 @@ FpsBoostController::Backends FpsBoostController::Backends::system()
     b.sysMainTweakSupported = [] { return ::sysMainTweakSupported(); };
     b.powerAvailable = [] { return PowerConfig::isAvailable(); };
     b.ultimatePlanActive = [] { return PowerConfig::isUltimatePlanActive(); };
-    b.savePreviousScheme = [] { PowerConfig::savePreviousScheme(); };
+    b.savePreviousScheme = [] {
+        PowerConfig::savePreviousScheme();
+        const auto saved = PowerConfig::previousScheme();
+        return saved ? saved->text() : std::string();
+    };
     b.enablePlan = [] { PowerConfig::enablePlan(); };
-    b.restorePreviousScheme = [] { PowerConfig::restorePreviousScheme(); };
+    b.restorePreviousScheme = [](const std::string& kept) {
+        if (const auto scheme = win::Guid::parse(kept))
+            PowerConfig::rememberPreviousScheme(*scheme);
+        PowerConfig::restorePreviousScheme();
+    };
     b.rebootComputer = [] { return ::rebootComputer(); };
     return b;
 }
@@ -206,10 +216,17 @@ void FpsBoostController::setEnableUltimatePerfPlan(bool val)
 {
     try {
         if (val) {
-            backends.savePreviousScheme();
+            const std::string saved = backends.savePreviousScheme();
+            if (!saved.empty() && store())
+                store()->fpsBoost.previousPowerScheme.write(QString::fromStdString(saved));
             backends.enablePlan();
         } else {
-            backends.restorePreviousScheme();
+            const std::string kept
+                = store() ? store()->fpsBoost.previousPowerScheme.read().toString().toStdString() : std::string();
+            backends.restorePreviousScheme(kept);
+            // Kept until the plan was really left.
+            if (store() && !(backends.powerAvailable() && backends.ultimatePlanActive()))
+                store()->fpsBoost.previousPowerScheme.erase();
         }
     } catch (const std::exception&) {
         showSwitchError(tr("Cannot switch state"), tr("Failed to optimize Power Plan"));
@@ -282,27 +299,41 @@ void FpsBoostController::checkEnergyEfficientEthernet()
     eeeChecked = true;
     auto isEnabled = backends.isEeeEnabled;
     auto isSupported = backends.isEeeSupported;
-    QtConcurrent::run(QThreadPool::globalInstance(), [isEnabled, isSupported] {
-        const bool supported = isSupported();
-        const bool enabled = isEnabled();
-        return std::make_pair(enabled, supported);
-    }).then(this, [this](std::pair<bool, bool> state) {
-        const auto [enabled, supported] = state;
-        if (supported != eeeSupported.load()) {
-            eeeSupported = supported;
-            Q_EMIT energyEffEthernetSupportedChanged(supported);
-        }
-        if (!enabled || !store() || store()->fpsBoost.userAskedToDisabledEee.read().toBool())
+    // The answer comes back by a posted call, not a continuation: Qt 6.4 may run a continuation
+    // of a future finishing on another thread twice.
+    QPointer<FpsBoostController> self(this);
+    (void)QtConcurrent::run(QThreadPool::globalInstance(), [self, isEnabled, isSupported] {
+        std::pair<bool, bool> state;
+        try {
+            const bool supported = isSupported();
+            state = std::make_pair(isEnabled(), supported);
+        } catch (const std::exception& e) {
+            LOG(error, std::string("[FpsBoost] Cannot check Energy Efficient Ethernet: ") + e.what());
             return;
-        context->askQuestion(QStringLiteral("Energy Efficient Ethernet"),
-            tr("Energy Efficient Ethernet (EEE) reduce power consumption during periods of low data activity, but "
-               "leads to performance impact. But to disable EEE now, network adapters must be restarted and "
-               "Internet-connections must be interrupted."),
-            tr("Disable EEE and restart network adapters now?"), [self = QPointer<FpsBoostController>(this)] {
-                if (self)
-                    self->setDisableEnergyEffEthernet(true);
-            });
-        // Declining is remembered like accepting: the question is asked once.
-        store()->fpsBoost.userAskedToDisabledEee.write(true);
+        }
+        postToMainThread(QCoreApplication::instance(), [self, state] {
+            if (self)
+                self->onEeeChecked(state.first, state.second);
+        });
     });
+}
+
+void FpsBoostController::onEeeChecked(bool enabled, bool supported)
+{
+    if (supported != eeeSupported.load()) {
+        eeeSupported = supported;
+        Q_EMIT energyEffEthernetSupportedChanged(supported);
+    }
+    if (!enabled || !store() || store()->fpsBoost.userAskedToDisabledEee.read().toBool())
+        return;
+    context->askQuestion(QStringLiteral("Energy Efficient Ethernet"),
+        tr("Energy Efficient Ethernet (EEE) reduce power consumption during periods of low data activity, but "
+           "leads to performance impact. But to disable EEE now, network adapters must be restarted and "
+           "Internet-connections must be interrupted."),
+        tr("Disable EEE and restart network adapters now?"), [self = QPointer<FpsBoostController>(this)] {
+            if (self)
+                self->setDisableEnergyEffEthernet(true);
+        });
+    // Declining is remembered like accepting: the question is asked once.
+    store()->fpsBoost.userAskedToDisabledEee.write(true);
 }

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class ProcessAccess;
 class ProcessTweaker;
@@ -29,10 +31,13 @@ class QQmlEngine;
 // The cached tweaks. READ answers the cache at once and, unless one runs, starts a read-back of
 // the system's state on the global thread pool; its result reaches the GUI thread, replaces the
 // cache and emits the change signal when it differs (the first read therefore answers false and
-// the real state follows). WRITE puts the new value in the cache (a read-back running then is
-// dropped) and calls the public setter, which switches the system: success emits the change
-// signal, failure shows one "Cannot switch state" dialog and emits nothing. A state read that
-// throws leaves the cache and its read-back flag as they are: that property is not read back again.
+// the real state follows). A state read that throws changes nothing, and the next READ reads
+// back again. WRITE puts the new value in the cache (a read-back running then is dropped) and
+// switches the system: success emits the change signal; failure shows one "Cannot switch state"
+// dialog, puts the system's state (read again, else the value before) back in the cache and
+// emits it, so the switch never keeps a refused value. RESET reads the state and, when the tweak
+// is applied, writes false; called on the GUI thread, it reads on the pool and the write goes
+// through `asyncSetProperty`. The public setters switch without touching the cache.
 //
 // Threads: construction, READs, read-back results, invokables and the question's answer on the
 // GUI thread. WRITEs and setters run on a pool thread when QML writes through `asyncSetProperty`
@@ -93,9 +98,11 @@ public:
         std::function<bool()> sysMainTweakSupported;
         std::function<bool()> powerAvailable;
         std::function<bool()> ultimatePlanActive;
-        std::function<void()> savePreviousScheme;
+        // The scheme saved, as GUID text; empty: none.
+        std::function<std::string()> savePreviousScheme;
         std::function<void()> enablePlan;
-        std::function<void()> restorePreviousScheme;
+        // `kept`: the scheme an earlier run saved (GUID text, maybe empty), for when this run has none.
+        std::function<void(const std::string& kept)> restorePreviousScheme;
         std::function<bool()> rebootComputer;
         // Where the input lag reducer keeps its request; none: the process's stand-in store.
         std::shared_ptr<win::StandInStore> store;
@@ -231,12 +238,16 @@ private:
 
     std::array<SystemTweak, TweakCount> systemTweaks();
     bool readTweak(Tweak tweak);
-    void onReadBack(Tweak tweak, bool result);
+    // GUI thread; no result: the read failed.
+    void onReadBack(Tweak tweak, std::optional<bool> result);
     void writeTweak(Tweak tweak, bool val);
-    void switchTweak(Tweak tweak, bool val);
+    // The state it signalled, or nothing when the switch failed (after its dialog).
+    std::optional<bool> switchTweak(Tweak tweak, bool val);
     void resetTweak(Tweak tweak);
     bool tweakDiffers(Tweak tweak, bool newValue) const { return newValue != caches[tweak].value.load(); }
 
+    // GUI thread: the Energy-Efficient Ethernet check's answer.
+    void onEeeChecked(bool enabled, bool supported);
     // Shows the error dialog on the GUI thread, from any thread.
     void showSwitchError(const QString& title, const QString& message);
     // Pauses the connectivity checks on the GUI thread and waits for it there, from any thread.

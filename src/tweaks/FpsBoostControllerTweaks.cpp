@@ -2,8 +2,11 @@
 // cache, switched through their back-ends.
 #include "tweaks/FpsBoostController.h"
 
+#include "app/PostToMainThread.h"
 #include "app/log/Log.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <exception>
 #include <future>
+#include <optional>
 
 std::array<FpsBoostController::SystemTweak, FpsBoostController::TweakCount> FpsBoostController::systemTweaks()
 {
@@ -60,19 +64,33 @@ bool FpsBoostController::readTweak(Tweak tweak)
 {
     Cache& cache = caches[tweak];
     if (!cache.loading.exchange(true)) {
-        QtConcurrent::run(QThreadPool::globalInstance(), tweakTable[tweak].stateRead)
-            .then(this, [this, tweak](bool result) { onReadBack(tweak, result); });
+        // The result comes back by a posted call, not a continuation: Qt 6.4 may run a
+        // continuation of a future finishing on another thread twice.
+        QPointer<FpsBoostController> self(this);
+        (void)QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
+            std::optional<bool> result;
+            try {
+                result = read();
+            } catch (const std::exception& e) {
+                LOG(error, std::string("[FpsBoost] Cannot read the state of a tweak: ") + e.what());
+            }
+            postToMainThread(QCoreApplication::instance(), [self, tweak, result] {
+                if (self)
+                    self->onReadBack(tweak, result);
+            });
+        });
     }
     return cache.value.load();
 }
 
-void FpsBoostController::onReadBack(Tweak tweak, bool result)
+void FpsBoostController::onReadBack(Tweak tweak, std::optional<bool> result)
 {
     Cache& cache = caches[tweak];
     cache.loading = false;
-    if (!cache.stale.load() && result != cache.value.load()) {
-        cache.value = result;
-        Q_EMIT(this->*tweakTable[tweak].changed)(result);
+    // A read that failed changes nothing; the next read of the property tries again.
+    if (result && !cache.stale.load() && *result != cache.value.load()) {
+        cache.value = *result;
+        Q_EMIT(this->*tweakTable[tweak].changed)(*result);
     }
     cache.stale = false;
 }
@@ -80,13 +98,25 @@ void FpsBoostController::onReadBack(Tweak tweak, bool result)
 void FpsBoostController::writeTweak(Tweak tweak, bool val)
 {
     Cache& cache = caches[tweak];
-    cache.value = val;
+    const bool previous = cache.value.exchange(val);
     if (cache.loading.load())
         cache.stale = true;
-    switchTweak(tweak, val);
+    if (const std::optional<bool> shown = switchTweak(tweak, val)) {
+        cache.value = *shown;
+        return;
+    }
+    // Refused: the property shows the system's state again at once, not the refused value.
+    bool state = previous;
+    try {
+        state = tweakTable[tweak].stateRead();
+    } catch (const std::exception& e) {
+        LOG(error, std::string("[FpsBoost] Cannot read the state of a tweak: ") + e.what());
+    }
+    cache.value = state;
+    Q_EMIT(this->*tweakTable[tweak].changed)(state);
 }
 
-void FpsBoostController::switchTweak(Tweak tweak, bool val)
+std::optional<bool> FpsBoostController::switchTweak(Tweak tweak, bool val)
 {
     const SystemTweak& entry = tweakTable[tweak];
     QString failure = entry.failure ? tr(entry.failure) : QString();
@@ -99,15 +129,51 @@ void FpsBoostController::switchTweak(Tweak tweak, bool val)
     }
     if (!switched) {
         showSwitchError(tr("Cannot switch state"), failure);
-        return;
+        return std::nullopt;
     }
-    Q_EMIT(this->*entry.changed)(entry.rereadAfterSwitch ? entry.stateRead() : val);
+    bool state = val;
+    if (entry.rereadAfterSwitch) {
+        try {
+            state = entry.stateRead();
+        } catch (const std::exception& e) {
+            LOG(error, std::string("[FpsBoost] Cannot read the state of a tweak: ") + e.what());
+        }
+    }
+    Q_EMIT(this->*entry.changed)(state);
+    return state;
 }
 
 void FpsBoostController::resetTweak(Tweak tweak)
 {
-    if (tweakTable[tweak].stateRead())
-        setProperty(tweakTable[tweak].property, false);
+    // On the GUI thread the state is read on the pool and the switch joins the writes there, so
+    // the screen never waits for the system. (A write the GUI thread runs itself while it waits
+    // for the writes comes here too, and takes the same road.)
+    if (QThread::currentThread() == thread()) {
+        QPointer<FpsBoostController> self(this);
+        (void)QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
+            try {
+                if (!read())
+                    return;
+            } catch (const std::exception& e) {
+                LOG(error, std::string("[FpsBoost] Cannot read the state of a tweak: ") + e.what());
+                return;
+            }
+            postToMainThread(QCoreApplication::instance(), [self, tweak] {
+                if (self)
+                    self->asyncSetProperty(QString::fromLatin1(self->tweakTable[tweak].property), false, nullptr);
+            });
+        });
+        return;
+    }
+    bool applied = false;
+    try {
+        applied = tweakTable[tweak].stateRead();
+    } catch (const std::exception& e) {
+        LOG(error, std::string("[FpsBoost] Cannot read the state of a tweak: ") + e.what());
+        return;
+    }
+    if (applied)
+        writeTweak(tweak, false);
 }
 
 void FpsBoostController::showSwitchError(const QString& title, const QString& message)
@@ -148,7 +214,7 @@ void FpsBoostController::pauseConnectivityOnGuiThread()
 #define BREVANO_FPS_TWEAK_SLOTS(Name, tweak)                                                                           \
     void FpsBoostController::set##Name(bool val)                                                                       \
     {                                                                                                                  \
-        switchTweak(tweak, val);                                                                                       \
+        (void)switchTweak(tweak, val);                                                                                 \
     }                                                                                                                  \
     void FpsBoostController::_set##Name(bool val)                                                                      \
     {                                                                                                                  \

@@ -152,6 +152,13 @@ void savePreviousScheme()
     setPrevious(active);
 }
 
+void rememberPreviousScheme(const win::Guid& scheme)
+{
+    std::lock_guard lock(schemesMutex);
+    if (!previous)
+        previous = scheme;
+}
+
 void restorePreviousScheme()
 {
     const auto saved = previousScheme();

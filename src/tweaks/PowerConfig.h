@@ -11,7 +11,9 @@
 // Power schemes are the system's (`win::power`, the stand-in store here).
 //
 // Nothing throws; failures are logged ("[PowerConfig] ...") and the operation returns. The plan's
-// and the previous scheme's GUIDs are kept in memory for this run only, under a lock of their own;
+// and the previous scheme's GUIDs are kept in memory, under a lock of their own; the caller keeps
+// the previous scheme across runs (`previousScheme` after saving, `rememberPreviousScheme` in the
+// next run), so that leaving the plan after a restart still returns to the user's scheme;
 // the switching operations (`savePreviousScheme`, `enablePlan`, `restorePreviousScheme`) are not
 // meant to overlap each other (the controller's writes run one at a time). Any thread.
 namespace PowerConfig {
@@ -25,6 +27,9 @@ bool isUltimatePlanActive();
 // When the plan is active, writes its wake-timer settings again (without activating it anew).
 void applyPlanSettings();
 void savePreviousScheme();
+// Takes `scheme` as the one saved before, when this run saved none: the caller kept it from an
+// earlier run.
+void rememberPreviousScheme(const win::Guid& scheme);
 // Finds the plan by name or makes it from the template, turns its wake timers off and activates it.
 void enablePlan();
 // Activates the scheme saved by `savePreviousScheme`, unless the user picked another one

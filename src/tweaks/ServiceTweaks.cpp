@@ -32,8 +32,10 @@ int runChain(const SystemToolRunner& run, const std::vector<std::string>& args)
 void switchService(
     const SystemToolRunner& run, bool disable, const char* service, const char* startType, const char* shownName)
 {
+    // A service that is already stopped (or will not stop) is disabled all the same, so that it
+    // stays off after the next start of the system.
     const std::vector<std::string> args = disable
-        ? std::vector<std::string> { "/C", "sc.exe", "stop", service, "&&", "sc.exe", "config", service,
+        ? std::vector<std::string> { "/C", "sc.exe", "stop", service, "&", "sc.exe", "config", service,
               "start=disabled" }
         : std::vector<std::string> { "/C", "sc.exe", "config", service, std::string("start=") + startType, "&&",
               "sc.exe", "start", service };

@@ -15,8 +15,8 @@ class StandInStore;
 // interpreter's result. Any thread; each call owns its tool run and blocks while it lasts.
 
 bool sysMainRunning(const SystemToolRunner& run = systemToolRunner());
-// Disabling stops the service, then (only when that worked) sets its start to disabled; enabling
-// sets it to automatic, then starts it.
+// Disabling stops the service, then sets its start to disabled whatever the stop returned (a stopped
+// service is disabled too); enabling sets it to automatic, then starts it.
 void setSysMainDisabled(bool disable, const SystemToolRunner& run = systemToolRunner());
 bool windowsSearchRunning(const SystemToolRunner& run = systemToolRunner());
 // As SysMain, but enabling sets the delayed automatic start.

@@ -75,11 +75,24 @@ void executeCommand(const std::string& command, const WmiRepairOptions& options)
 
 void salvageWmiRepository(const WmiRepairOptions& options)
 {
-    for (const char* command : { "sc config winmgmt start= disabled", "net stop winmgmt",
-             "winmgmt /salvagerepository %windir%\\System32\\wbem",
-             "winmgmt /salvagerepository %windir%\\System32\\wbem", "sc config winmgmt start= auto",
-             "net start winmgmt" })
-        executeCommand(command, options);
+    // No shell expands %windir% here: the path is made from the Windows folder, as the rebuild
+    // makes its own, and passed as one argument.
+    const std::wstring windows = knownFolderPath(KnownFolder::Windows);
+    if (windows.empty()) {
+        LOG(error, "Cannot salvage WMI-repository: the Windows folder is unknown");
+        return;
+    }
+    const std::string wbem
+        = QDir::toNativeSeparators(QDir(QString::fromStdWString(windows)).filePath(QStringLiteral("System32/wbem")))
+              .toStdString();
+    executeCommand("sc config winmgmt start= disabled", options);
+    executeCommand("net stop winmgmt", options);
+    for (int pass = 0; pass < 2; ++pass) {
+        LOG(debug, "Execute: winmgmt /salvagerepository " + wbem);
+        options.run("winmgmt", { "/salvagerepository", wbem });
+    }
+    executeCommand("sc config winmgmt start= auto", options);
+    executeCommand("net start winmgmt", options);
 }
 
 void rebuildWmiRepository(const WmiRepairOptions& options)

@@ -245,12 +245,17 @@ TEST(HotKeyTest, idsAreFreshAndAFailedRebindRestoresTheEarlierCombination)
 
     const int first = user.bind(ctrlShift, 'W');
     ASSERT_GT(first, held);
-    // Q is the holder's: the user's rebind fails and W is registered again.
+    // Q is the holder's: the user's rebind fails and W is registered again, under the id the
+    // user still holds.
     EXPECT_EQ(user.bind(ctrlShift, 'Q'), 0);
     EXPECT_TRUE(log.contains("Unregistered HotKey #" + std::to_string(first)));
     EXPECT_TRUE(log.contains("Failed to rebind to hot key {6, 81}"));
     HotKey third;
     EXPECT_EQ(third.bind(ctrlShift, 'W'), 0) << "W is the user's again";
+    QSignalSpy fired(&user, &HotKey::activated);
+    ASSERT_TRUE(x.press({ XK_Control_L, XK_Shift_L, XK_W }));
+    ASSERT_TRUE(waitFor([&] { return fired.count() == 1; })) << "the restored combination fires";
+    EXPECT_EQ(fired.at(0).at(0).toInt(), first) << "with the id its caller kept";
     // A later bind takes a fresh id even for the user's own earlier combination.
     const int again = user.bind(ctrlShift, 'E');
     EXPECT_GT(again, first + 1);

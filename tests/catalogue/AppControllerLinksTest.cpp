@@ -271,6 +271,20 @@ TEST_F(AppControllerLinksTest, AuthenticatedLinksAgainstThePortal)
     EXPECT_TRUE(portalErrors().empty());
     service->router().restoreDefaults();
 
+    // An answer whose link is not HTTPS on the service's host: the fallback, the ticket unopened.
+    for (const char* link : { "http://127.0.0.1/portal/account?ticket=1", "https://elsewhere.example/portal?ticket=1",
+             "javascript:alert(1)" }) {
+        SCOPED_TRACE(link);
+        service->router().set("POST", service::portal::linkPath, [link](const service::HttpRequestIn&) {
+            return service::HttpResponseOut { 200, "application/json", std::string(R"({"url": ")") + link + R"("})" };
+        });
+        opened.clear();
+        links->openAuthenticatedUrl(path, fallback);
+        ASSERT_TRUE(waitOpened());
+        EXPECT_EQ(opened, QStringList { fallback });
+    }
+    service->router().restoreDefaults();
+
     // A token the portal does not know: HTTP 401, one event, the fallback.
     app->account->token = QStringLiteral("not-a-session");
     opened.clear();

@@ -59,9 +59,9 @@ TEST(ShaperQmlTypes, ExceptionsTakeScriptRecordsAndPositions)
             property bool added: TrafficShaperController.addException({ name: "a.exe", type: "Application",
                 path: "file:///C:/Games/a.exe" }) && TrafficShaperController.addException({ name: "b.exe",
                 type: "Application", path: "file:///C:/Games/b.exe" })
-            property bool removedRecord: added && TrafficShaperController.removeException(
+            property bool removedRecord: added && TrafficShaperController.removeExceptionRecord(
                 TrafficShaperController.exceptions[1])
-            property bool removedRow: removedRecord && TrafficShaperController.removeException(0)
+            property bool removedRow: removedRecord && TrafficShaperController.removeExceptionAt(0)
             property int left: removedRow ? TrafficShaperController.exceptions.length : -1
         })",
         QUrl(QStringLiteral("qrc:/test/Exceptions.qml")));

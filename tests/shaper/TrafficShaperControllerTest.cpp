@@ -261,15 +261,26 @@ TEST_F(ControllerTest, ExceptionsAreListedKeptAndHandedToTheEngine)
     EXPECT_TRUE(make()->isExempt(QStringLiteral("C:\\Games\\Game\\game.exe")));
 
     // Removed by position or by record; what matches nothing changes nothing.
-    EXPECT_FALSE(controller->removeException(2));
-    EXPECT_FALSE(controller->removeException(-1));
-    EXPECT_FALSE(controller->removeException(QVariantMap { { QStringLiteral("path"), QStringLiteral("C:/x.exe") } }));
-    EXPECT_FALSE(controller->removeException(QVariantMap {}));
+    EXPECT_FALSE(controller->removeExceptionAt(2));
+    EXPECT_FALSE(controller->removeExceptionAt(-1));
+    EXPECT_FALSE(
+        controller->removeExceptionRecord(QVariantMap { { QStringLiteral("path"), QStringLiteral("C:/x.exe") } }));
+    EXPECT_FALSE(controller->removeExceptionRecord(QVariantMap {}));
     EXPECT_EQ(changes.count(), 2);
-    ASSERT_TRUE(controller->removeException(1));
-    ASSERT_TRUE(controller->removeException(first));
+    ASSERT_TRUE(controller->removeExceptionAt(1));
+    ASSERT_TRUE(controller->removeExceptionRecord(first));
     EXPECT_TRUE(controller->exceptions().isEmpty());
     EXPECT_EQ(changes.count(), 4);
+    EXPECT_FALSE(engine->isExempt(QStringLiteral("C:\\Games\\Game\\game.exe")));
+    EXPECT_TRUE(makeController()->exceptions().isEmpty());
+
+    // Clearing takes every one in one change, and is refused when there is none.
+    ASSERT_TRUE(controller->addException(game));
+    ASSERT_TRUE(controller->addException(second));
+    EXPECT_TRUE(controller->clearExceptions());
+    EXPECT_EQ(changes.count(), 7);
+    EXPECT_FALSE(controller->clearExceptions());
+    EXPECT_EQ(changes.count(), 7);
     EXPECT_FALSE(engine->isExempt(QStringLiteral("C:\\Games\\Game\\game.exe")));
     EXPECT_TRUE(makeController()->exceptions().isEmpty());
 }

@@ -101,6 +101,7 @@ const std::vector<Row>& expectedCatalogue()
         ROW(fpsBoost.userAskedToDisabledEee, "fps_boost__integer", "user_asked_to_disabled_eee", Integer, no),
         ROW(fpsBoost.inputLagReducer, "fps_boost__integer", "input_lag_reducer", Integer, no),
         ROW(fpsBoost.newFeatureId, "fps_boost__integer", "new_feature_id", Integer, number(0)),
+        ROW(fpsBoost.previousPowerScheme, "fps_boost__text", "previous_power_scheme", Text, none),
         ROW(packetRedirection.method2, "packet_redirection__text", "method2", Text, text("auto")),
         ROW(state.recentApps, "state__text", "recent_apps", Text, none),
         ROW(state.onBoarding, "state__text", "on_boarding", Text, none),
@@ -202,6 +203,7 @@ TEST_F(DiskStorageTest, FreshFileGetsEveryTableWithItsColumnTypesInCreationOrder
         "routes__integer (name TEXT, value INTEGER)",
         "tunnel_kick_integer (name TEXT, value INTEGER)",
         "fps_boost__integer (name TEXT, value INTEGER)",
+        "fps_boost__text (name TEXT, value TEXT)",
         "packet_redirection__text (name TEXT, value TEXT)",
         "state__text (name TEXT, value TEXT)",
         "skip_diagnostics_onboarding__integer (name TEXT, value INTEGER)",
@@ -233,7 +235,7 @@ TEST_F(DiskStorageTest, CatalogueDeclaresEverySettingWithTableKeyTypeAndDefault)
 {
     const auto& rows = expectedCatalogue();
     const auto& declared = store->settings();
-    ASSERT_EQ(rows.size(), 100u);
+    ASSERT_EQ(rows.size(), 101u);
     ASSERT_EQ(declared.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

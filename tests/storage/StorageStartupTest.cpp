@@ -34,7 +34,7 @@ TEST(StorageStartup, FirstRunCreatesTheSettingsFile)
     const QString db = dir.file("config/Brevano/storage.db");
     ASSERT_TRUE(QFile::exists(db));
     RawDb raw(db);
-    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM sqlite_master WHERE type='table'").toInt(), 24);
+    EXPECT_EQ(raw.value("SELECT COUNT(*) FROM sqlite_master WHERE type='table'").toInt(), 25);
     EXPECT_FALSE(testsupport::readLines(logPath).join('\n').contains("settings store"));
 }
 

@@ -319,8 +319,11 @@ TEST_F(DnsOptimizerTest, ResetToAutomaticDns)
     LogCapture log;
     {
         DnsOptimizer& none = optimizer();
+        QSignalSpy error(&none, &DnsOptimizer::serverChangeError);
         EXPECT_FALSE(none.resetWindowsDefault());
         EXPECT_TRUE(log.contains("[DNS] No active IPv4 adapters found"));
+        ASSERT_TRUE(error.wait(generous)) << "a reset that cannot be made is reported";
+        EXPECT_EQ(error.at(0).at(0).toString(), "Windows");
     }
     made.reset();
     system->addAdapter(1, L"1.1.1.1,1.0.0.1");
@@ -329,13 +332,19 @@ TEST_F(DnsOptimizerTest, ResetToAutomaticDns)
     store.dnsOptimizer.sysPrimaryDns.write(QStringLiteral("203.0.113.1"));
     store.dnsOptimizer.sysSecondaryDns.write(QStringLiteral("203.0.113.2"));
     DnsOptimizer& dns = optimizer();
+    QSignalSpy error(&dns, &DnsOptimizer::serverChangeError);
+    QSignalSpy changed(&dns, &DnsOptimizer::serverChanged);
     EXPECT_EQ(dns.windowsServer()->primaryIp(), "203.0.113.1");
     EXPECT_FALSE(dns.resetWindowsDefault());
     EXPECT_TRUE(log.contains("[DNS] Reset failed"));
     EXPECT_EQ(flushes, 0);
+    ASSERT_TRUE(error.wait(generous));
 
     system->refusing = { 2 };
     EXPECT_TRUE(dns.resetWindowsDefault());
+    ASSERT_TRUE(changed.wait(generous)) << "a reset is reported as a change to the system's own entry";
+    EXPECT_EQ(changed.at(0).at(0).toString(), "Windows");
+    EXPECT_EQ(error.count(), 1);
     EXPECT_TRUE(log.contains("[DNS] Reset DNS servers of {adapter-2}"));
     EXPECT_EQ(system->nameServers.count(1), 0u);
     EXPECT_EQ(flushes, 1);
@@ -344,6 +353,25 @@ TEST_F(DnsOptimizerTest, ResetToAutomaticDns)
     // Adapter 2 still names Cloudflare; the Windows entry follows the system again.
     EXPECT_EQ(dns.windowsServer()->primaryIp(), "80.80.80.80");
     EXPECT_EQ(dns.currentServer()->name(), "Cloudflare");
+}
+
+TEST_F(DnsOptimizerTest, ChoosingTheSystemsOwnEntryMeansAutomaticDns)
+{
+    system->addAdapter(1);
+    DnsOptimizer& dns = optimizer();
+    answerAll("1.1.1.1", 10);
+    answerAll("1.0.0.1", 10);
+    runTest();
+    QSignalSpy changed(&dns, &DnsOptimizer::serverChanged);
+    ASSERT_TRUE(dns.setServer(entry("Cloudflare")->index()));
+    ASSERT_TRUE(changed.wait(generous));
+    ASSERT_EQ(system->nameServers[1], L"1.1.1.1,1.0.0.1");
+
+    ASSERT_TRUE(dns.setServer(entry("Windows")->index()));
+    ASSERT_TRUE(changed.wait(generous));
+    EXPECT_EQ(changed.at(1).at(0).toString(), "Windows");
+    EXPECT_EQ(system->nameServers.count(1), 0u) << "automatic, not the pair written as static servers";
+    EXPECT_FALSE(store.dnsOptimizer.sysPrimaryDns.read().isValid());
 }
 
 TEST_F(DnsOptimizerTest, TestStartForgetsTheSavedPairOnceNoResolverIsInUse)

@@ -86,6 +86,7 @@ struct FakeSetting {
     std::atomic<bool> switchThrows { false };
     std::atomic<bool> readThrows { false };
     std::atomic<int> reads { 0 };
+    std::atomic<int> guiReads { 0 };
     std::atomic<int> switches { 0 };
     std::mutex mutex;
     std::condition_variable opened;
@@ -94,6 +95,8 @@ struct FakeSetting {
     bool read()
     {
         ++reads;
+        if (QThread::currentThread() == qApp->thread())
+            ++guiReads;
         std::unique_lock lock(mutex);
         opened.wait(lock, [&] { return !gateClosed; });
         if (readThrows)
@@ -165,16 +168,19 @@ protected:
         b.sysMainTweakSupported = [] { return false; };
         b.powerAvailable = [this] { return powerAvailable.load(); };
         b.ultimatePlanActive = [this] { return planActive.load(); };
-        b.savePreviousScheme = [this] { journal << "save"; };
+        b.savePreviousScheme = [this] {
+            journal << "save";
+            return planActive ? std::string() : std::string("{user-scheme}");
+        };
         b.enablePlan = [this] {
             journal << "enable";
             if (planThrows)
                 throw std::runtime_error("no power");
             planActive = planWorks.load();
         };
-        b.restorePreviousScheme = [this] {
-            journal << "restore";
-            planActive = false;
+        b.restorePreviousScheme = [this](const std::string& kept) {
+            journal << "restore " + QString::fromStdString(kept);
+            planActive = !restoreWorks;
         };
         b.rebootComputer = [this] { return rebootWorks.load(); };
         b.store = std::make_shared<win::StandInStore>(folder.file(QStringLiteral("system")).toStdString());
@@ -204,6 +210,7 @@ protected:
     FakeSetting eee, gameBar, coreParking, ntfs, perfCounters, sysMain, search;
     std::atomic<bool> eeeSupported { true };
     std::atomic<bool> powerAvailable { true }, planActive { false }, planWorks { true }, planThrows { false };
+    std::atomic<bool> restoreWorks { true };
     std::atomic<bool> rebootWorks { true };
     QStringList journal;
     std::unique_ptr<FpsBoostController> controller;
@@ -263,36 +270,38 @@ TEST_F(FpsBoostControllerTest, ASwitchWinsOverTheReadBackThatRunsMeanwhile)
     EXPECT_EQ(carried(changed), QList<bool> { true });
 }
 
-TEST_F(FpsBoostControllerTest, AFailedSwitchShowsOneDialogAndSignalsNothing)
+TEST_F(FpsBoostControllerTest, AFailedSwitchShowsOneDialogAndTheSystemsStateAtOnce)
 {
     auto& boost = make();
     struct Case {
         const char* property;
         FakeSetting* setting;
+        bool state; // the system's state, which the refused switch leaves
         const char* failure; // the dialog's message
     };
     const Case cases[] = {
-        { "disableEnergyEffEthernet", &eee, "Failed to switch Energy Efficient Ethernet state" },
-        { "disableCoreParking", &coreParking, "Failed to switch state of Core Parking" },
-        { "disableNtfsLastAccess", &ntfs, "Failed to switch state of NTFS Last Access Update" },
-        { "disableWinPerfCounters", &perfCounters, "Failed to switch state of Windows Performance Counters" },
+        { "disableEnergyEffEthernet", &eee, false, "Failed to switch Energy Efficient Ethernet state" },
+        { "disableCoreParking", &coreParking, false, "Failed to switch state of Core Parking" },
+        { "disableNtfsLastAccess", &ntfs, true, "Failed to switch state of NTFS Last Access Update" },
+        { "disableWinPerfCounters", &perfCounters, false, "Failed to switch state of Windows Performance Counters" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.property);
         shared->errors.clear();
+        c.setting->state = c.state;
         c.setting->switchWorks = false;
         const QByteArray signal = QByteArray("2") + c.property + "Changed(bool)";
         QSignalSpy changed(&boost, signal.constData());
-        ASSERT_TRUE(boost.setProperty(c.property, true));
+        ASSERT_TRUE(boost.setProperty(c.property, !c.state));
         EXPECT_EQ(errors(), QStringList { QStringLiteral("Cannot switch state / ") + c.failure });
-        EXPECT_EQ(changed.count(), 0);
-        // The getter starts a read-back; held at the gate, it cannot answer before the getter does.
+        EXPECT_EQ(carried(changed), QList<bool> { c.state }) << "the switch goes back at once";
+        // Held at the gate, a read-back cannot answer before the getter does.
         c.setting->closeGate();
-        EXPECT_TRUE(boost.property(c.property).toBool()) << "the write's value stays until a read-back";
+        EXPECT_EQ(boost.property(c.property).toBool(), c.state) << "the refused value is not kept";
         c.setting->openGate();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        EXPECT_EQ(carried(changed), QList<bool> { false }) << "the read-back shows the state in force";
+        EXPECT_EQ(changed.count(), 1) << "the read-back confirms it";
     }
 
     // Game Bar's switch reports only by throwing, with its own text.
@@ -301,7 +310,7 @@ TEST_F(FpsBoostControllerTest, AFailedSwitchShowsOneDialogAndSignalsNothing)
     QSignalSpy gameBarChanged(&boost, &FpsBoostController::disableGameBarChanged);
     boost.setDisableGameBar(true);
     EXPECT_EQ(errors(), QStringList { QStringLiteral("Cannot switch state / the system refused") });
-    EXPECT_EQ(gameBarChanged.count(), 0);
+    EXPECT_EQ(gameBarChanged.count(), 0) << "the public setter leaves the property alone";
 
     // The services report the state read after the command, which may not have changed.
     sysMain.switchWorks = false;
@@ -329,21 +338,29 @@ TEST_F(FpsBoostControllerTest, WritesThroughThePoolSwitchOffTheGuiThreadAndShowD
     EXPECT_EQ(shared->pauses, 1) << "the connectivity checks paused on the GUI thread before the adapters restart";
 }
 
-TEST_F(FpsBoostControllerTest, ResetTurnsTheSystemFeatureBackOnOnlyWhenTheTweakIsApplied)
+TEST_F(FpsBoostControllerTest, ResetTurnsTheSystemFeatureBackOnOnlyWhenTheTweakIsAppliedReadingOnThePool)
 {
     auto& boost = make();
+    QSignalSpy changed(&boost, &FpsBoostController::disableGameBarChanged);
     gameBar.state = false;
     boost.resetDisableGameBar();
+    ASSERT_TRUE(waitUntil([&] { return gameBar.reads == 1 && QThreadPool::globalInstance()->waitForDone(0); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boost.pendingOperations(), 0);
     EXPECT_EQ(gameBar.switches, 0) << "not applied: the system is not touched";
     gameBar.state = true;
-    boost.resetDisableGameBar();
-    EXPECT_EQ(gameBar.switches, 1);
+    // As the tab resets: assigning no value.
+    ASSERT_TRUE(boost.setProperty("disableGameBar", QVariant()));
+    EXPECT_EQ(gameBar.switches, 0) << "the GUI thread went on at once";
+    ASSERT_TRUE(waitUntil([&] { return gameBar.switches == 1 && boost.pendingOperations() == 0; }));
     EXPECT_FALSE(gameBar.state);
+    EXPECT_EQ(gameBar.guiReads, 0) << "the GUI thread never waits for the system";
+    EXPECT_EQ(carried(changed), QList<bool> { false });
     EXPECT_FALSE(boost.hasDisableGameBarChanged(false));
     EXPECT_TRUE(boost.hasDisableGameBarChanged(true));
 }
 
-TEST_F(FpsBoostControllerTest, AStateReadThatThrowsLeavesThePropertyAsItWasForGood)
+TEST_F(FpsBoostControllerTest, AStateReadThatThrowsChangesNothingAndTheNextReadTriesAgain)
 {
     auto& boost = make();
     eee.readThrows = true;
@@ -351,10 +368,15 @@ TEST_F(FpsBoostControllerTest, AStateReadThatThrowsLeavesThePropertyAsItWasForGo
     EXPECT_FALSE(boost.getBvDisableEnergyEffEthernet());
     ASSERT_TRUE(waitUntil([&] { return eee.reads == 1 && QThreadPool::globalInstance()->waitForDone(0); }));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(boost.getBvDisableEnergyEffEthernet());
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(eee.reads, 1) << "no further read-back";
     EXPECT_EQ(changed.count(), 0);
+
+    eee.readThrows = false;
+    eee.state = true;
+    EXPECT_FALSE(boost.getBvDisableEnergyEffEthernet());
+    ASSERT_TRUE(waitUntil([&] { return eee.reads == 2 && QThreadPool::globalInstance()->waitForDone(0); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(carried(changed), QList<bool> { true }) << "read back again after the failure";
+    EXPECT_TRUE(boost.getBvDisableEnergyEffEthernet());
 }
 
 TEST_F(FpsBoostControllerTest, SettingsBackedSwitchesStoreAndSignal)
@@ -419,7 +441,7 @@ TEST_F(FpsBoostControllerTest, ThePowerPlanReportsItsRealStateAfterEverySwitch)
     EXPECT_EQ(journal, (QStringList { "save", "enable" }));
     EXPECT_TRUE(boost.enableUltimatePerfPlan());
     boost.setEnableUltimatePerfPlan(false);
-    EXPECT_EQ(journal.last(), "restore");
+    EXPECT_EQ(journal.last(), "restore {user-scheme}");
 
     planWorks = false;
     boost.setEnableUltimatePerfPlan(true);
@@ -434,6 +456,27 @@ TEST_F(FpsBoostControllerTest, ThePowerPlanReportsItsRealStateAfterEverySwitch)
     powerAvailable = false;
     EXPECT_FALSE(boost.enableUltimatePerfPlan()) << "without power management there is no plan";
     EXPECT_FALSE(boost.isPowerConfigAvailable());
+}
+
+TEST_F(FpsBoostControllerTest, TheSchemeFromBeforeThePlanOutlivesARestart)
+{
+    make().setEnableUltimatePerfPlan(true);
+    ASSERT_TRUE(planActive);
+    EXPECT_EQ(store.fpsBoost.previousPowerScheme.read().toString(), "{user-scheme}");
+
+    // A new run: the scheme kept in the settings is the way back, until the plan is really left.
+    controller.reset();
+    auto& later = make();
+    restoreWorks = false;
+    later.setEnableUltimatePerfPlan(false);
+    EXPECT_EQ(journal.last(), "restore {user-scheme}");
+    EXPECT_EQ(store.fpsBoost.previousPowerScheme.read().toString(), "{user-scheme}") << "still on the plan";
+    restoreWorks = true;
+    later.setEnableUltimatePerfPlan(false);
+    EXPECT_FALSE(planActive);
+    EXPECT_TRUE(store.fpsBoost.previousPowerScheme.read().isNull()) << "left: nothing to go back to";
+    later.setEnableUltimatePerfPlan(false);
+    EXPECT_EQ(journal.last(), "restore ");
 }
 
 TEST_F(FpsBoostControllerTest, TheEnergyEfficientEthernetQuestionIsAskedOnceInTheControllersLife)

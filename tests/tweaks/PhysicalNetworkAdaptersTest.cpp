@@ -165,7 +165,7 @@ TEST_F(PhysicalNetworkAdaptersTest, FailuresAreReportedWithTheSystemsCode)
     }
 }
 
-TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetIsOnUnlessEveryRealAdaptersKeywordSaysOff)
+TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetIsOnOnlyWhereARealAdaptersKeywordSaysSo)
 {
     {
         testsupport::LogCapture log;
@@ -178,7 +178,7 @@ TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetIsOnUnlessEveryRealAd
         bool enabled;
     };
     const Case cases[] = {
-        { "no keyword", nullptr, true },
+        { "no keyword", nullptr, false },
         { "0", L"0", false },
         { "00", L"00", false },
         { "1", L"1", true },
@@ -207,10 +207,10 @@ TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetIsOnUnlessEveryRealAd
         EXPECT_EQ(isVirtualAdapter(mac, product), isVirtual) << product;
 }
 
-TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetSwitchWritesEveryPhysicalAdapterAndRestartsIt)
+TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetSwitchWritesTheAdaptersWithTheKeywordAndRestartsThem)
 {
-    setEee(2, nullptr);
-    setEee(3, nullptr);
+    setEee(2, L"1");
+    setEee(3, L"1");
     std::vector<std::wstring> restarts;
     ASSERT_TRUE(setEeeEnabled(false, [&](std::wstring id) { restarts.push_back(id); }));
     EXPECT_EQ(eee(2), L"0");
@@ -223,14 +223,76 @@ TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetSwitchWritesEveryPhys
     restartNetworkAdapter(L"2");
     EXPECT_EQ(netEnabled(L"2"), L"1") << "a restart ends with the adapter on";
 
-    ASSERT_TRUE(setEeeEnabled(true, [](std::wstring) {}));
+    // An adapter whose driver lacks the keyword is neither written nor restarted.
+    win::StandInStore(folder.filePath(QStringLiteral("store")).toStdString())
+        .remove("registry",
+            "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}"
+            "\\0003");
+    setEee(3, nullptr);
+    restarts.clear();
+    ASSERT_TRUE(setEeeEnabled(true, [&](std::wstring id) { restarts.push_back(id); }));
     EXPECT_EQ(eee(2), L"1");
+    EXPECT_EQ(eee(3), L"-");
+    EXPECT_EQ(restarts, std::vector<std::wstring> { L"2" });
     EXPECT_TRUE(isEeeEnabled());
 
+    // Nothing to switch, or one adapter failing, is no success.
+    win::StandInStore(folder.filePath(QStringLiteral("store")).toStdString())
+        .remove("registry",
+            "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}"
+            "\\0003");
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(setEeeEnabled(false, [](std::wstring) {})) << "device 3 has no driver key";
+        EXPECT_TRUE(log.contains("[EEE] Cannot process network adapter: Cannot open registry branch for device 3"));
+        EXPECT_EQ(eee(2), L"0") << "the other adapter is still switched";
+    }
+    win::StandInStore(folder.filePath(QStringLiteral("store")).toStdString())
+        .remove("registry",
+            "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}"
+            "\\0002");
+    setEee(2, nullptr);
+    setEee(3, nullptr);
+    EXPECT_FALSE(setEeeEnabled(true, [](std::wstring) { ADD_FAILURE() << "restarted"; }));
+
+    setEee(2, L"1");
     stopService();
     EXPECT_THROW(setEeeEnabled(false, [](std::wstring) {}), std::runtime_error);
     EXPECT_THROW(isEeeEnabled(), std::runtime_error);
     EXPECT_EQ(eee(2), L"1") << "nothing written";
+}
+
+TEST_F(PhysicalNetworkAdaptersTest, ARestartTriesTheEnableAgainBeforeGivingUp)
+{
+    struct Case {
+        const char* name;
+        int failingEnables;
+        std::vector<std::string> calls;
+        bool restarted;
+    };
+    const Case cases[] = {
+        { "first enable works", 0, { "off", "on" }, true },
+        { "second enable works", 1, { "off", "on", "on" }, true },
+        { "every enable fails", 5, { "off", "on", "on", "on" }, false },
+        { "the disable fails: nothing more", -1, { "off" }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> calls;
+        int failures = c.failingEnables;
+        const AdapterSwitch fake = [&](const std::wstring& id, bool disable) {
+            EXPECT_EQ(id, L"7");
+            calls.push_back(disable ? "off" : "on");
+            if (disable && failures < 0)
+                throw std::runtime_error("Cannot execute method: 0x80041002");
+            if (!disable && failures-- > 0)
+                throw std::runtime_error("Cannot execute method: 0x80041001");
+        };
+        testsupport::LogCapture log;
+        restartNetworkAdapter(L"7", fake, RestartRetries { 3, std::chrono::milliseconds(0) });
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(log.contains("[EEE] Restarted network adapter 7"), c.restarted);
+    }
 }
 
 TEST_F(PhysicalNetworkAdaptersTest, EnergyEfficientEthernetIsSupportedWhenAnyAdapterOffersTheKeyword)

@@ -108,7 +108,22 @@ TEST_F(PowerConfigTest, GoingBackRespectsTheUsersOwnChoiceAndFallsBackToBalanced
     PowerConfig::restorePreviousScheme();
     EXPECT_EQ(active(), highPerformance) << "the scheme from before the plan";
 
-    // After a restart nothing is known: Balanced, whatever is active.
+    // After a restart the scheme the caller kept from the earlier run is the way back.
+    PowerConfig::savePreviousScheme();
+    PowerConfig::enablePlan();
+    const auto kept = PowerConfig::previousScheme();
+    ASSERT_EQ(kept, highPerformance);
+    PowerConfig::forgetSchemes();
+    PowerConfig::rememberPreviousScheme(*kept);
+    PowerConfig::restorePreviousScheme();
+    EXPECT_EQ(active(), highPerformance);
+
+    // One this run saved wins over a kept one; with nothing known at all: Balanced.
+    PowerConfig::savePreviousScheme();
+    PowerConfig::enablePlan();
+    PowerConfig::rememberPreviousScheme(saver);
+    PowerConfig::restorePreviousScheme();
+    EXPECT_EQ(active(), highPerformance);
     PowerConfig::enablePlan();
     PowerConfig::forgetSchemes();
     PowerConfig::restorePreviousScheme();

@@ -290,12 +290,16 @@ TEST_F(RamOptimizerTest, RoutinesStartRunsByThemselves)
     EXPECT_EQ(started.count(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detecting.optimizationRunning(); }, generous));
 
-    // The run just now: the 12-hour cycle holds the next one back, a cycle of 0 does not.
+    // The run just now: the 12-hour cycle holds the next one back, and a cycle below 1 counts as
+    // one hour, never as none.
     started.clear();
     tick();
     tick();
     EXPECT_EQ(started.count(), 0);
     detecting.setRoutineCycle(0);
+    tick();
+    EXPECT_EQ(started.count(), 0) << "no cleaning at every tick";
+    now += 3600;
     tick();
     EXPECT_EQ(started.count(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detecting.optimizationRunning(); }, generous));

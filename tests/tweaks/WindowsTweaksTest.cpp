@@ -207,12 +207,12 @@ TEST_F(WindowsTweaksTest, ServiceSwitchesStopBeforeDisablingAndConfigureBeforeSt
     EXPECT_EQ(service("SysMain").at("start"), "disabled");
     EXPECT_EQ(LogKeeper::count("Command to disabled SuperFetch returned 0"), 1);
 
-    // Already stopped: the stop fails, so the start type is not touched.
+    // Already stopped: the stop fails, and the start type is set all the same.
     win::StandInStore(dir.path().toStdString())
         .put("services", "SysMain", { { "state", "STOPPED" }, { "start", "demand" } });
     setSysMainDisabled(true);
-    EXPECT_EQ(service("SysMain").at("start"), "demand");
-    EXPECT_EQ(LogKeeper::count("Command to disabled SuperFetch returned 1062"), 1);
+    EXPECT_EQ(service("SysMain").at("start"), "disabled");
+    EXPECT_EQ(LogKeeper::count("Command to disabled SuperFetch returned 0"), 2);
 
     setSysMainDisabled(false);
     EXPECT_TRUE(sysMainRunning());
@@ -224,12 +224,12 @@ TEST_F(WindowsTweaksTest, ServiceSwitchesStopBeforeDisablingAndConfigureBeforeSt
     EXPECT_TRUE(windowsSearchRunning());
     EXPECT_EQ(service("WSearch").at("start"), "delayed-auto") << "Windows Search starts delayed";
 
-    // A service that refuses to stop keeps its state and start type.
+    // A service that refuses to stop runs on, but does not start again with the system.
     win::StandInStore(dir.path().toStdString())
         .put("services", "WSearch", { { "state", "RUNNING" }, { "start", "auto" }, { "stop", "refuse" } });
     setWindowsSearchDisabled(true);
     EXPECT_TRUE(windowsSearchRunning());
-    EXPECT_EQ(service("WSearch").at("start"), "auto");
+    EXPECT_EQ(service("WSearch").at("start"), "disabled");
 
     setSysMainDisabled(true, printing(std::nullopt));
     EXPECT_EQ(LogKeeper::count("Command to disabled SuperFetch returned -2"), 1) << "the interpreter did not start";

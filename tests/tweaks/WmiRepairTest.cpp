@@ -83,11 +83,11 @@ TEST_F(WmiRepairTest, TheLadderStopsAtTheFirstStepAfterWhichTheCheckSucceeds)
     breakWmi("repository", "inconsistent");
     answers = { true };
     repairWmi(options);
+    // The salvage gets the repository's folder itself: no shell is there to expand a variable.
+    const QString wbem = QDir::toNativeSeparators(dir.path() + "/windows/System32/wbem");
     EXPECT_EQ(commands,
-        (QStringList { "sc config winmgmt start= disabled", "net stop winmgmt",
-            "winmgmt /salvagerepository %windir%\\System32\\wbem",
-            "winmgmt /salvagerepository %windir%\\System32\\wbem", "sc config winmgmt start= auto",
-            "net start winmgmt" }))
+        (QStringList { "sc config winmgmt start= disabled", "net stop winmgmt", "winmgmt /salvagerepository " + wbem,
+            "winmgmt /salvagerepository " + wbem, "sc config winmgmt start= auto", "net start winmgmt" }))
         << "the salvage helped: no rebuild";
     EXPECT_EQ(reports, (QStringList { "wmi_status=unavailable", "wmi_status=available" }));
     EXPECT_EQ(LogKeeper::count("WMI is accessable"), 1);

@@ -225,6 +225,9 @@ ToolResult winmgmt(const std::vector<std::string>& args, StandInStore& store)
     const auto record = store.get(wmiKind, "service").value_or(StandInStore::Fields {});
     const std::string repository = record.count("repository") ? record.at("repository") : std::string("ok");
     if (verb == "/salvagerepository") {
+        // The tool expands no variables: a "%windir%" left in the folder names no folder.
+        if (args.size() > 1 && args[1].find('%') != std::string::npos)
+            return fail(1, "The system cannot find the path specified.\n");
         if (repository == "inconsistent")
             setWmi(store, "repository", "ok");
         return { 0,
@@ -237,8 +240,9 @@ ToolResult winmgmt(const std::vector<std::string>& args, StandInStore& store)
     return fail(1, "Invalid switch\n");
 }
 
-// "/C" and commands joined by "&&": each runs only when the one before succeeded; the result is
-// the last one that ran. A program that cannot start makes the interpreter answer 9009.
+// "/C" and commands joined by "&&" (the next runs only when the one before succeeded) or "&" (the
+// next runs whatever the one before returned); the result is the last one that ran. A program
+// that cannot start makes the interpreter answer 9009.
 ToolResult cmd(const std::vector<std::string>& args, StandInStore& store)
 {
     if (args.empty() || lower(args[0]) != "/c")
@@ -262,6 +266,10 @@ ToolResult cmd(const std::vector<std::string>& args, StandInStore& store)
         if (args[i] == "&&") {
             if (!runCommand())
                 return last;
+            continue;
+        }
+        if (args[i] == "&") {
+            runCommand();
             continue;
         }
         command.push_back(args[i]);

@@ -88,6 +88,8 @@ int HotKey::bind(unsigned modifiers, unsigned key)
     // The same combination again costs nothing.
     if (x && x->id != 0 && x->modifiers == modifiers && x->key == key)
         return x->id;
+    // The caller keeps this id until a bind succeeds: a failed rebind restores it.
+    const int earlierId = x ? x->id : 0;
     unbind();
     if (!x) {
         const char* name = std::getenv("DISPLAY");
@@ -118,10 +120,11 @@ int HotKey::bind(unsigned modifiers, unsigned key)
         LOG(info, makeFormat("Registered HotKey #%1%: vk=%2%, mods=%3%") % id % key % modifiers);
         return id;
     }
-    // The earlier combination, released above, comes back under the new id.
-    const int rollback = x->modifiers || x->key ? grab(x->modifiers, x->key) : error;
+    // The earlier combination, released above, comes back under its own id, the one its caller
+    // still listens for.
+    const int rollback = earlierId != 0 ? grab(x->modifiers, x->key) : error;
     if (rollback == 0)
-        x->id = id;
+        x->id = earlierId;
     const QString message = QObject::tr("Failed to rebind to hot key {%1, %2}, GLE=%3")
                                 .arg(modifiers)
                                 .arg(key)

@@ -26,8 +26,8 @@ public:
     // Registers `key` (a digit '0'-'9' or a capital 'A'-'Z', as its character code) with the
     // modifiers, replacing an earlier registration; its id (never 0, never reused), or 0 on
     // failure. The same combination again returns the same id. When another program holds the
-    // combination, the earlier one is registered again, and the failure is logged and shown in an
-    // error dialog.
+    // combination, the earlier one is registered again under its own id (so `activated` carries
+    // the id its caller kept), and the failure is logged and shown in an error dialog.
     int bind(unsigned modifiers, unsigned key);
     // Whether a display is there to register with at all.
     static bool available();

@@ -67,6 +67,9 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
         { &fpsBoost.userAskedToDisabledEee, fps, QStringLiteral("user_asked_to_disabled_eee"), T::Integer, no },
         { &fpsBoost.inputLagReducer, fps, QStringLiteral("input_lag_reducer"), T::Integer, no },
         { &fpsBoost.newFeatureId, fps, QStringLiteral("new_feature_id"), T::Integer, zero },
+        // The power scheme to go back to when the program's plan is left, kept across runs.
+        { &fpsBoost.previousPowerScheme, QStringLiteral("fps_boost__text"), QStringLiteral("previous_power_scheme"),
+            T::Text, none },
 
         { &packetRedirection.method2, QStringLiteral("packet_redirection__text"), QStringLiteral("method2"), T::Text,
             text("auto") },

@@ -47,6 +47,7 @@ struct FpsBoostSettings {
     StorageSetting userAskedToDisabledEee;
     StorageSetting inputLagReducer;
     StorageSetting newFeatureId;
+    StorageSetting previousPowerScheme;
 };
 
 struct TrafficShaperSettings {

@@ -331,6 +331,11 @@ bool DnsOptimizer::setServer(int index)
         QTimer::singleShot(0, server, [this, server] { Q_EMIT serverUnchanged(server->name(), server->isFastest()); });
         return true;
     }
+    // The system's own entry means automatic DNS, not its pair written as static servers.
+    if (server == windowsEntry) {
+        resetWindowsDefault();
+        return true;
+    }
     bool changed = false;
     for (const auto& adapter : activeAdapters(system))
         changed = setInterfaceDnsServers(
@@ -356,9 +361,20 @@ bool DnsOptimizer::setServer(int index)
 
 bool DnsOptimizer::resetWindowsDefault()
 {
+    // The outcome is reported on a later turn, as a switch's is: changed to "Windows", or an error.
+    const auto report = [this](bool done) {
+        DnsServer* server = windowsEntry;
+        QTimer::singleShot(0, server, [this, server, done] {
+            if (done)
+                Q_EMIT serverChanged(server->name(), server->isFastest());
+            else
+                Q_EMIT serverChangeError(server->name());
+        });
+    };
     const auto adapters = activeAdapters(system);
     if (adapters.empty()) {
         LOG(error, "[DNS] No active IPv4 adapters found");
+        report(false);
         return false;
     }
     bool accepted = false;
@@ -370,6 +386,7 @@ bool DnsOptimizer::resetWindowsDefault()
     }
     if (!accepted) {
         LOG(error, "[DNS] Reset failed");
+        report(false);
         return false;
     }
     options.flushDnsCache();
@@ -378,5 +395,6 @@ bool DnsOptimizer::resetWindowsDefault()
     refreshWindowsEntry();
     refreshCurrentServer();
     rankServers();
+    report(true);
     return true;
 }

@@ -85,7 +85,11 @@ public:
 
     Q_INVOKABLE bool startTest();
     Q_INVOKABLE void stopTest();
+    // Switches every active adapter to the entry's pair; the "Windows" entry means automatic DNS
+    // (`resetWindowsDefault`). False only for an unknown index; the outcome follows on a later
+    // turn: `serverChanged`, `serverUnchanged` or `serverChangeError`.
     Q_INVOKABLE bool setServer(int index);
+    // Returns every active adapter to automatic DNS; reports as `setServer` does, for "Windows".
     Q_INVOKABLE bool resetWindowsDefault();
     Q_INVOKABLE void recheckAvailability();
 

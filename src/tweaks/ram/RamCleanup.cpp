@@ -179,7 +179,8 @@ bool RamCleanup::optimizeProcessesWorkingSet(
         else
             ++optimized;
     }
-    LOG(error,
+    // A summary of a run, at info level: at error level every cleanup would read as a failure.
+    LOG(info,
         makeFormat("[RamCleanup] %1% optimized, %2% whitelisted, %3% exceptions") % optimized % whitelisted % excepted);
     return optimized > 0;
 }

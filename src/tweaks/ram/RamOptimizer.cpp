@@ -174,7 +174,9 @@ void RamOptimizer::checkNeedsCleaning()
     // waits rather than wraps.
     const std::int64_t now = options.now() * 10'000'000;
     const std::int64_t last = static_cast<std::int64_t>(lastRun) * 10'000'000;
-    if (now - last < static_cast<std::int64_t>(cycle) * 36'000'000'000)
+    // A stored cycle below one hour (which the screen shows as 1 h) waits one hour, so that it
+    // never cleans at every tick.
+    if (now - last < static_cast<std::int64_t>(std::max(cycle, 1)) * 36'000'000'000)
         return;
     LOG(debug, "[RamOptimizer] Starting automatic optimization by NeedsCleaningDetection routine");
     optimizeRam();

@@ -35,7 +35,7 @@ class DiskStorage;
 // and reports `ramOptimizationDone` with the memory freed, unless the run was stopped. Runs also
 // start by themselves by the chosen routine: at every game session start (`onAppSessionStarted`,
 // the application's `appSessionStarted`) or when cleaning is advisable and `routineCycle` hours
-// have passed since the last run.
+// (at least one) have passed since the last run.
 //
 // Exceptions: the user's programs (full executable paths) whose working sets a run leaves alone,
 // kept in the settings store as a JSON array; a change applies from the next run on.

@@ -114,7 +114,9 @@ TestCase {
         return [
             { tag: "windows", windows: true, url: "file:///C:/Games/Tool/run.exe", path: "C:\\Games\\Tool\\run.exe" },
             { tag: "local", windows: false, url: "file:///home/me/Run.EXE", path: "/home/me/Run.EXE" },
-            { tag: "no scheme stripped elsewhere", windows: true, url: "file://server/share/a.exe", path: "file:\\\\server\\share\\a.exe" },
+            { tag: "escapes decoded", windows: true, url: "file:///C:/My%20Games/R%C3%BCn.exe", path: "C:\\My Games\\R\u00fcn.exe" },
+            { tag: "remote file", windows: true, url: "file://server/share/a.exe", path: "" },
+            { tag: "no executable", windows: false, url: "file:///home/me/notes.txt", path: "" },
         ]
     }
     function test_urlToPath(data) {
@@ -159,16 +161,30 @@ TestCase {
         const drawer = openDrawer()
         drawer.isRunningProcessTab = false
         ProcessPicker.fakeAnswer("getSelectedProcesses", ["C:\\ignored.exe"])
-        drawer.addFilePath(drawer.urlToPath("file:///C:/Tools/Run.exe"))
-        drawer.addFilePath(drawer.urlToPath("file:///c:/tools/run.exe"))
-        drawer.addFilePath(drawer.urlToPath("file:///C:/Tools/Run.exe"))
-        compare(plain(drawer.selectedFilePaths), ["C:\\Tools\\Run.exe", "c:\\tools\\run.exe"])
+        // Both spellings of one file, escaped or not, are one decoded entry; the rest is no file.
+        drawer.addFiles(["file:///C:/Tools/My%20Run.exe"])
+        drawer.addDroppedUrls(["file:///c:/tools/my%20run.exe", "file:///C:/Tools/notes.txt",
+                               "file:///D:/Games/b.exe", "file://server/share/c.exe"])
+        drawer.addFilePath("C:\\Tools\\My Run.exe")
+        compare(plain(drawer.selectedFilePaths), ["C:\\Tools\\My Run.exe", "D:\\Games\\b.exe"])
         verify(part(drawer, "selectedFilesList").visible)
         drawer.addToAllowList()
-        compare(plain(RamOptimizer.fakeArgs("addExceptions")), [["C:\\Tools\\Run.exe", "c:\\tools\\run.exe"]])
+        compare(plain(RamOptimizer.fakeArgs("addExceptions")), [["C:\\Tools\\My Run.exe", "D:\\Games\\b.exe"]])
         compare(plain(TrackManager.fakeArgs("track"))[1], { app_source: "browser_file" })
         expectSnackbars(["perf-allow-list-updated"])
         compare(snackbars()[0].supportText, "2 Apps added in allow list.")
+    }
+
+    // The outcome decides the snackbar: a refused addition shows an error, never the success.
+    function test_aRefusedAddShowsAnError() {
+        const drawer = openDrawer()
+        drawer.isRunningProcessTab = false
+        drawer.addFilePath("C:\\a.exe")
+        RamOptimizer.fakeAnswer("addExceptions", false)
+        drawer.addToAllowList()
+        compare(RamOptimizer.fakeCallCount("addExceptions"), 1)
+        expectSnackbars(["perf-allow-list-error"])
+        tryVerify(() => !drawer.opened)
     }
 
     function test_removeFile() {

@@ -164,6 +164,15 @@ TestCase {
         verify(part(tab, "resetButton").enabled)
         mouseClick(part(tab, "resetButton"))
         compare(DnsOptimizer.fakeCallCount("resetWindowsDefault"), 1)
+        // The reset's outcome is shown once known: a change to the system's own entry, or an error.
+        expectSnackbars([])
+        DnsOptimizer.fakeSet("optimizedServerInUse", false)
+        DnsOptimizer.fakeEmit("serverChanged", ["Windows", false])
+        expectSnackbars(["dns-default-applied"])
+        Snackbar.close("dns-default-applied")
+        DnsOptimizer.fakeEmit("serverChangeError", ["Windows"])
+        expectSnackbars(["dns-error"])
+        Snackbar.close("dns-error")
         expectSnackbars([])
         DnsOptimizer.fakeSet("optimizedServerInUse", false)
         verify(!part(tab, "resetButton").enabled)
@@ -184,6 +193,22 @@ TestCase {
         const tab = shownTab()
         DnsOptimizer.fakeSet("optimizedServerInUse", data.inUse)
         DnsOptimizer.fakeEmit("serverChanged", ["Quad9", data.fastest])
+        expectSnackbars([data.name])
+    }
+
+    // Every outcome of a switch is shown: unchanged and refused ones too.
+    function test_otherSwitchOutcomes_data() {
+        return [
+            { tag: "fastest already in use", signal: "serverUnchanged", args: ["Quad9", true],
+              name: "dns-already-fastest" },
+            { tag: "other already in use", signal: "serverUnchanged", args: ["Quad9", false], name: "dns-applied" },
+            { tag: "refused", signal: "serverChangeError", args: ["Quad9"], name: "dns-error" },
+        ]
+    }
+    function test_otherSwitchOutcomes(data) {
+        const tab = shownTab()
+        DnsOptimizer.fakeSet("optimizedServerInUse", true)
+        DnsOptimizer.fakeEmit(data.signal, data.args)
         expectSnackbars([data.name])
     }
 
@@ -260,6 +285,11 @@ TestCase {
         tryCompare(view, "count", 3)
         compare(view.contentHeight, 76 * 3 + 8 * 2)
         compare(part(tab, "dnsListPanel").height, view.contentHeight + 12)
+        // The container holds the current block, the spacing and the whole panel: no row clipped.
+        const container = part(tab, "dnsListContainer")
+        const panel = part(tab, "dnsListPanel")
+        compare(container.height, panel.y + panel.height)
+        compare(container.height, block.height + 24 + panel.height)
         const rows = []
         for (let i = 0; i < 3; ++i)
             rows.push(view.itemAtIndex(i))

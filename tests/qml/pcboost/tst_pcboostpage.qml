@@ -175,4 +175,23 @@ TestCase {
         verify(!mainStub.overlay)
         compare(ProcessPicker.fakeCallCount("stopMonitor"), 1)
     }
+
+    // Leaving the page with the error dialog or the drawer open never leaves the window dimmed.
+    function test_overlaysEndedWithThePageGiveTheWindowBack_data() {
+        return [
+            { tag: "error dialog", loader: "modalRamCleaner", unavailable: true },
+            { tag: "add-app drawer", loader: "addAppDrawerLoader", unavailable: false },
+        ]
+    }
+    function test_overlaysEndedWithThePageGiveTheWindowBack(data) {
+        if (data.unavailable)
+            RamOptimizer.fakeAnswer("isAvailable", false)
+        const holder = makePage(1)
+        const loader = part(holder.page, data.loader)
+        loader.active = true
+        tryVerify(() => loader.item.opened)
+        verify(mainStub.overlay)
+        holder.destroy()
+        tryVerify(() => !mainStub.overlay)
+    }
 }

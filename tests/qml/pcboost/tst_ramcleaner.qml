@@ -201,6 +201,42 @@ TestCase {
         RamOptimizer.fakeSet("optimizationRunning", false)
     }
 
+    // A tab hidden or destroyed during a cleanup never leaves the window dimmed and blocked.
+    function test_hidingDuringACleanupGivesTheWindowBack_data() {
+        return [
+            { tag: "hidden, ends hidden", destroy: false, endWhileHidden: true },
+            { tag: "hidden, shown again while it runs", destroy: false, endWhileHidden: false },
+            { tag: "destroyed", destroy: true },
+        ]
+    }
+    function test_hidingDuringACleanupGivesTheWindowBack(data) {
+        const holder = makeHolder()
+        const popup = part(holder.tab, "ramCleanerPopup")
+        RamOptimizer.fakeSet("optimizationRunning", true)
+        verify(mainStub.overlay)
+        if (data.destroy) {
+            holder.destroy()
+            tryVerify(() => !mainStub.overlay)
+            RamOptimizer.fakeSet("optimizationRunning", false)
+            return
+        }
+        holder.tabVisible = false
+        verify(!popup.effectivePopupVisible)
+        verify(!mainStub.overlay)
+        if (data.endWhileHidden) {
+            RamOptimizer.fakeSet("optimizationRunning", false)
+            holder.tabVisible = true
+            verify(!popup.effectivePopupVisible)
+            verify(!mainStub.overlay)
+        } else {
+            holder.tabVisible = true
+            verify(popup.effectivePopupVisible, "the same run shows its popup again")
+            verify(mainStub.overlay)
+            RamOptimizer.fakeSet("optimizationRunning", false)
+            verify(!mainStub.overlay)
+        }
+    }
+
     function test_routineFromStore_data() {
         return [
             { tag: "not set", type: 0, cycle: 12, on: false, two: false, index: 2 },
@@ -219,12 +255,11 @@ TestCase {
         compare(part(holder.tab, "radioOptionOne").checked, !data.two)
         compare(part(holder.tab, "routineCycleCombo").currentIndex, data.index)
         compare(part(holder.tab, "inlineInfoMessage").visible, data.type !== 0)
-        // The start-up stores nothing and shows nothing; turning a default-on switch off reports it.
+        // The start-up stores, shows and reports nothing: showing the stored routine is no change.
         compare(RamOptimizer.routineType, data.type)
         compare(RamOptimizer.routineCycle, data.cycle)
         expectSnackbars([])
-        compare(tracked(TrackReasons.PC_BOOST_RAM_CLEANER_ROUTINE_ENABLE_CONFIG),
-                data.on ? [] : [{ is_enabled: "false" }])
+        compare(tracked(TrackReasons.PC_BOOST_RAM_CLEANER_ROUTINE_ENABLE_CONFIG), [])
     }
 
     function test_routineWrites() {
@@ -257,7 +292,7 @@ TestCase {
         tryVerify(() => snackbarNames().indexOf("ram-routine-off") >= 0)
         verify(!part(holder.tab, "scrollPageConnection").enabled)
         compare(tracked(TrackReasons.PC_BOOST_RAM_CLEANER_ROUTINE_ENABLE_CONFIG).map(p => p.is_enabled),
-                ["false", "true", "false"])
+                ["true", "false"])
     }
 
     function test_growingRoutineAsksToScroll() {
@@ -292,6 +327,13 @@ TestCase {
         // A second removal updates the same snackbar.
         mouseClick(deletes[0])
         tryVerify(() => snackbars().length === 1 && snackbars()[0].supportText === "Alpha was removed.")
+        Snackbar.close("ram-allow-list-updated")
+        expectSnackbars([])
+        // A removal the optimizer refuses shows an error, never the success.
+        RamOptimizer.fakeAnswer("removeExceptions", false)
+        mouseClick(deletes[1])
+        expectSnackbars(["ram-allow-list-error"])
+        compare(snackbars().map(entry => entry.supportText), ["b.exe could not be removed."])
         // The add button and the empty state's link both open the drawer.
         mouseClick(part(holder.tab, "addAppButton"))
         verify(part(holder, "addAppDrawer").active)

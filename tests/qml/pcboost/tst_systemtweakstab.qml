@@ -87,11 +87,13 @@ TestCase {
         compare(tab.activeMode, "highPerformance")
         compare(tab.cardsModel[0].visible, false)
         tab.switchDefaultPerformance()
+        FpsBoostController.fakeFinishWrites()
         verify(!FpsBoostController.disableCoreParking)
         verify(FpsBoostController.disableGameBar, "an unavailable tweak is left as it is")
         compare(FpsBoostController.fakeCallCount("resetDisableGameBar"), 0)
         FpsBoostController.fakeSet("disableGameBar", false)
         tab.switchHighPerformance()
+        FpsBoostController.fakeFinishWrites()
         verify(!FpsBoostController.disableGameBar)
         verify(!FpsBoostController.enableInputLagReducer)
         verify(FpsBoostController.disableCoreParking)
@@ -109,7 +111,12 @@ TestCase {
         setTweaks(data.on)
         mainStub.needsRestartToast = true
         const tab = makeTab()
+        const before = tab.activeMode
         tab.showNetworkDialog("default")
+        compare(tab.activeMode, before, "nothing is confirmed yet")
+        for (const call of FpsBoostController.fakeCalls.filter(call => call.method === "asyncSetProperty"))
+            compare(call.args[1], undefined, "a reset through the asynchronous path")
+        FpsBoostController.fakeFinishWrites()
         for (const key of allKeys)
             verify(!FpsBoostController[key], key)
         for (const key of allKeys) {
@@ -148,6 +155,7 @@ TestCase {
         } else {
             verify(!dialog.opened)
         }
+        FpsBoostController.fakeFinishWrites()
         const applied = !data.dialog || data.confirm
         compare(tab.activeMode, applied ? "highPerformance" : "custom")
         compare(FpsBoostController.quickKeys, !applied)
@@ -161,19 +169,32 @@ TestCase {
         mainStub.needsRestartToast = true
         const tab = makeTab()
         tab.showNetworkDialog("high")
+        FpsBoostController.fakeFinishWrites()
         verify(FpsBoostController.disableGameBar)
         compare(mainStub.needsRestartToast, false)
     }
 
-    function test_superFetchSignalRecomputesTheMode() {
-        setTweaks(everyKeyBut(["quickKeys", "disableSuperFetch"]))
+    // The mode shows what the controller confirmed: a write still running or refused moves nothing.
+    function test_modeFollowsConfirmedValues() {
+        setTweaks(everyKeyBut(["quickKeys", "disableSuperFetch", "disableCoreParking"]))
         const tab = makeTab()
         compare(tab.activeMode, "custom")
-        FpsBoostController.disableSuperFetch = true
+        tab.showNetworkDialog("high")
+        compare(FpsBoostController.fakeArgs("asyncSetProperty").slice(0, 2), ["disableSuperFetch", true])
+        compare(FpsBoostController.fakeCallCount("asyncSetProperty"), 2)
+        compare(tab.activeMode, "custom", "the writes run yet")
+        verify(!FpsBoostController.disableCoreParking, "no write on the GUI thread")
+        FpsBoostController.fakeFinishWrites()
         compare(tab.activeMode, "highPerformance")
-        // Other tweaks loading later move nothing until a moment that recomputes.
-        FpsBoostController.disableGameBar = false
-        compare(tab.activeMode, "highPerformance")
+        // The system refused one: the controller announces the state in force.
+        FpsBoostController.fakeSet("disableCoreParking", false)
+        compare(tab.activeMode, "custom")
+        tab.showNetworkDialog("default")
+        compare(tab.activeMode, "custom")
+        FpsBoostController.fakeFinishWrites()
+        compare(tab.activeMode, "default")
+        FpsBoostController.disableGameBar = true
+        compare(tab.activeMode, "custom", "any confirmed change counts")
     }
 
     function test_confirmations_data() {
@@ -224,6 +245,8 @@ TestCase {
             compare(TrackManager.fakeCallCount("track"), i + 1)
             compare(TrackManager.fakeArgs("track")[1], data.payloads[i])
         }
+        compare(tab.activeMode, "default", "not confirmed yet")
+        FpsBoostController.fakeFinishWrites()
         compare(tab.activeMode, data.mode)
         compare(FpsBoostController.fakeArgs("asyncSetProperty").slice(0, 2), [data.key, true])
         compare(mainStub.needsRestartToast, !!data.restart)

@@ -39,6 +39,7 @@ TestCase {
         id: boundComponent
         Item {
             property string stored: "es_ES"
+            property bool accepts: true
             property alias box: box
             Brevano_ComboBox {
                 id: box
@@ -48,6 +49,8 @@ TestCase {
                 textRole: "description"
                 valueRole: "acronym"
                 selectedId: parent.stored
+                // As a screen that writes its setting: taken, or refused.
+                onIdActivated: id => { if (parent.accepts) parent.stored = id }
             }
         }
     }
@@ -88,33 +91,31 @@ TestCase {
         compare(findChild(box, "displayText").text, data.shown)
     }
 
-    function test_aChoiceRoundTripsThroughSelectedId() {
+    // A pick is offered to the screen; the box shows what the screen's binding then holds, so a
+    // refused pick never stays on show and the binding keeps moving the box.
+    function test_aChoiceGoesThroughTheScreensBinding() {
         const holder = createTemporaryObject(boundComponent, testCase)
         const box = holder.box
         compare(box.currentIndex, 3)
-        const changes = signalSpy.createObject(testCase, { target: box, signalName: "selectedIdChanged" })
+        const picks = signalSpy.createObject(testCase, { target: box, signalName: "idActivated" })
         choose(box, 0)
+        compare(picks.count, 1)
+        compare(picks.signalArguments[0][0], "en_US")
         compare(box.selectedId, "en_US")
         compare(box.currentIndex, 0)
-        compare(changes.count, 1)
-        // The choice is an assignment: the screen's binding no longer moves the box.
+        // The binding still holds: the screen's new value moves the box.
         holder.stored = "pt_BR"
-        compare(box.selectedId, "en_US")
-        // The second of two equal values stays current when chosen, with no change signal...
-        box.selectedId = "pt_BR"
-        compare(box.currentIndex, 1)
-        choose(box, 2)
-        compare(box.currentIndex, 2)
         compare(box.selectedId, "pt_BR")
-        compare(changes.count, 2)
-        // ...and a new value of that kind makes the first one current again.
-        box.selectedId = "en_US"
-        box.selectedId = "pt_BR"
         compare(box.currentIndex, 1)
-        // Choosing the current entry again changes nothing.
-        choose(box, 1)
-        compare(changes.count, 4)
+        // A refused pick: the box goes back to the value in force.
+        holder.accepts = false
+        choose(box, 3)
+        compare(picks.count, 2)
         compare(box.selectedId, "pt_BR")
+        compare(box.currentIndex, 1)
+        holder.accepts = true
+        holder.stored = "es_ES"
+        compare(box.currentIndex, 3)
     }
 
     function test_theListMarksTheCurrentEntry() {

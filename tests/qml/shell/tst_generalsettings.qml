@@ -116,12 +116,11 @@ TestCase {
                                     ["displayNotificationRow", false], ["serverUnavailableAlertsRow", true],
                                     ["realTimeOptimizationRow", false], ["allowDualRoutesRow", true]])
             compare(rowSwitch(page, row).checked, value, row)
-        compare(TrackManager.fakeCallCount("track"), 2)
-        compare(tracked(TrackReasons.SETTINGS_PROTOCOL_CONFIG).map(call => call.args[1]),
-                [{ analysis_method_defined: "Automatic" }])
-        compare(tracked(TrackReasons.SETTINGS_IP_VERSION_CONFIG).map(call => call.args[1]),
-                [{ ip_protocol_defined: "Automatic" }])
+        // Building the page tracks and writes nothing.
+        compare(TrackManager.fakeCallCount("track"), 0)
         compare(GeneralSettingsController.upperProtocolForRoutes, "auto")
+        compare(item(page, "protocolComboBox").currentIndex, 0)
+        compare(item(page, "ipVersionComboBox").currentIndex, 0)
         compare(item(page, "accuracyComboBox").currentIndex, 1)
         settle()
         compare(snackbarTitles("optimization-accuracy-changed").length, 0)
@@ -258,20 +257,22 @@ TestCase {
         tryCompare(GeneralSettingsController, "newFeatureAvailable", false, 5000)
     }
 
-    // A choice writes the id and reports the displayed label; only the accuracy is confirmed, and
-    // choosing the accuracy already held does nothing.
+    // A choice writes the id and reports it (the same in every language); only the accuracy is
+    // confirmed, and choosing the value already held does nothing.
     function test_optimizationChoices_data() {
         return [
             { tag: "accuracy low", box: "accuracyComboBox", pick: 0, property: "accuracyInRoute", value: "low",
-              event: TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, properties: { accuracy_level: "Low" },
+              event: TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, properties: { accuracy_level: "low" },
               notice: "Optimization accuracy level set as low" },
             { tag: "accuracy unchanged", box: "accuracyComboBox", pick: 1, property: "accuracyInRoute", value: "medium",
               event: TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, properties: null, notice: null },
             { tag: "protocol", box: "protocolComboBox", pick: 4, property: "upperProtocolForRoutes", value: "tcp_udp",
-              event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: { analysis_method_defined: "UDP/TCP" }, notice: null },
+              event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: { analysis_method_defined: "tcp_udp" }, notice: null },
+            { tag: "protocol unchanged", box: "protocolComboBox", pick: 0, property: "upperProtocolForRoutes",
+              value: "auto", event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: null, notice: null },
             { tag: "ip version", box: "ipVersionComboBox", pick: 2, property: "lowerProtocolForRoutes",
               value: "ipv4_and_ipv6", event: TrackReasons.SETTINGS_IP_VERSION_CONFIG,
-              properties: { ip_protocol_defined: "IPv4/IPv6" }, notice: null }
+              properties: { ip_protocol_defined: "ipv4_and_ipv6" }, notice: null }
         ]
     }
     function test_optimizationChoices(data) {

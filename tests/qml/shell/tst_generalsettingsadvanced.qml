@@ -135,7 +135,7 @@ TestCase {
         }
         compare(GeneralSettingsController.hotkeyToStopAllConnections, data.stored)
         compare(field.text, data.label)
-        compare(TrackManager.fakeCallCount("track"), 2, "only the two written back at loading")
+        compare(TrackManager.fakeCallCount("track"), 0, "the capture reports nothing, nor does building the page")
     }
 
     // With the shortcut off, the field is greyed and disabled.
@@ -272,18 +272,21 @@ TestCase {
         return dialog
     }
 
-    // A refused start warns and keeps the dialog; a started one is reported and shows its progress.
+    // A start that fails warns and ends the dialog; a started one is reported and shows its progress.
     function test_ndisInstallStart() {
         const page = makePage()
         TrackManager.fakeReset()
-        const dialog = openNdisDialog(page)
+        let dialog = openNdisDialog(page)
         compare(dialog.buttonRightText, "Install NDIS")
         GeneralSettingsController.fakeAnswer("installNdisDriver", false)
         dialog.rightButtonClicked()
         tryVerify(() => snackbarTitles("ndis-error").length === 1, 5000)
-        verify(dialog.opened)
+        // No installer runs, so no result will end the dialog: it ends now, with the dimming.
+        tryCompare(item(page, "modalNdisInstall"), "active", false)
+        compare(mainStub.overlay, false)
         compare(redirectionEvents(), [])
         GeneralSettingsController.fakeAnswer("installNdisDriver", true)
+        dialog = openNdisDialog(page)
         dialog.rightButtonClicked()
         compare(redirectionEvents(), [TrackReasons.SETTINGS_NDIS_INSTALL])
         GeneralSettingsController.fakeSet("ndisInstallInProgress", true)
@@ -316,7 +319,7 @@ TestCase {
             compare(toast.length, 1)
             compare(toast[0].args.slice(0, 6), ["Restart required", "info", 0, false, "Restart",
                                                 "After restarting, the NDIS driver will be activated."])
-            compare(toast[0].args[8], true)
+            compare(toast[0].args[8], false, "a restart notice, not the no-internet one")
             toast[0].args[7]()
             compare(FpsBoostController.fakeCallCount("restartComputer"), 1)
         } else {

@@ -59,21 +59,21 @@ TestCase {
     }
 
     function cleanup() {
-        for (const name of ["interfaces-network-priority-set", "interfaces-network-priority-failed",
-                            "multi-internet-network-priority-set"])
+        for (const name of snackbarNames())
             Snackbar.close(name)
         const manager = findChild(snackbarLayer, "snackbarManager")
         tryVerify(() => manager.children.length === 0, 5000)
     }
 
-    function snackbarNames() {
+    function snackbars() {
         const manager = findChild(snackbarLayer, "snackbarManager")
-        const names = []
+        const shown = []
         for (let i = 0; i < manager.children.length; ++i)
             if (manager.children[i].entry)
-                names.push(manager.children[i].entry.name)
-        return names
+                shown.push(manager.children[i].entry)
+        return shown
     }
+    function snackbarNames() { return snackbars().map(entry => entry.name) }
 
     function openPopup(interfaces) {
         MultiInternetController.fakeSet("networkInterfacesModel", interfaces)
@@ -134,6 +134,8 @@ TestCase {
         compare(requestSpy.count, 1, "asked for during the call, by the controller's renewal flag")
         tryCompare(popup, "visible", false)
         tryVerify(() => snackbarNames().indexOf("interfaces-network-priority-set") >= 0)
+        compare(snackbars().map(entry => entry.supportText), ["Your connections have been prioritized as selected."],
+                "one snackbar, claiming nothing about the page's switch")
         compare(saveButton(popup).enabled, false, "closing disables Save")
     }
 
@@ -222,8 +224,10 @@ TestCase {
         else
             confirmation.rightButtonClicked()
         compare(MultiInternetController.fakeCallCount("renewIpAddresses"), data.renewals)
-        tryVerify(() => snackbarNames().indexOf("multi-internet-network-priority-set") >= 0)
         tryCompare(confirmationLoader, "active", false)
+        // The save showed its outcome already: the answer adds no second "priority set".
+        wait(30)
+        compare(snackbarNames().filter(name => name.indexOf("priority-set") >= 0), [])
         compare(mainStub.overlay, false)
     }
 }

@@ -183,16 +183,16 @@ TestCase {
         // Made with the language in use, or given it again: nothing written, nothing said.
         const changes = languageChanges
         changes.clear()
-        box.selectedId = "en_US"
+        box.activated(box.indexOfValue("en_US"))
         wait(50)
         compare(snackbarTitles(), [])
-        box.selectedId = "es_ES"
+        box.activated(box.indexOfValue("es_ES"))
         compare(AppController.applicationLanguage, "es_ES")
         compare(changes.count, 1)
         compare(box.currentText, "Español (ES-ES)")
         tryVerify(() => snackbarTitles().join("|") === "Language changed", 5000)
         // A second change while the first is still up updates that one.
-        box.selectedId = "pt_BR"
+        box.activated(box.indexOfValue("pt_BR"))
         compare(changes.count, 2)
         wait(50)
         compare(snackbarTitles(), ["Language changed"])

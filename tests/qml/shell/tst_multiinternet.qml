@@ -377,4 +377,25 @@ TestCase {
         loader.item.close()
         tryVerify(() => !loader.active)
     }
+
+    // The last row wraps inside the 533-pixel column whatever the length of its texts.
+    function test_errorDialogsLastRowWrapsInTheColumn() {
+        AppController.fakeAnswer("isNfsdkAvailable", false)
+        const page = makePage({})
+        page.openErrorModal()
+        const loader = part(page, "modalMultiInternet")
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        const row = findChild(loader.item.background, "supportRow")
+        const sentence = findChild(loader.item.background, "supportSentence")
+        const link = findChild(loader.item.background, "supportLink")
+        verify(row !== null && sentence !== null)
+        compare(row.width, 533)
+        sentence.sentence = "A sentence that a longer language makes much longer than one line of this dialog, please"
+        tryVerify(() => link.y > sentence.y, 1000, "the link moves below")
+        verify(sentence.x + sentence.width <= row.width)
+        verify(link.x + link.width <= row.width)
+        verify(sentence.lineCount > 1)
+        loader.item.close()
+        tryVerify(() => !loader.active)
+    }
 }

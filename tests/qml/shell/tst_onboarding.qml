@@ -179,9 +179,9 @@ TestCase {
         compare(box.iconText, "\uf1ab")
         const changes = languageChanges
         changes.clear()
-        box.selectedId = "en_US"
+        box.activated(box.indexOfValue("en_US"))
         compare(changes.count, 0)
-        box.selectedId = "es_ES"
+        box.activated(box.indexOfValue("es_ES"))
         compare(changes.count, 1)
         compare(AppController.applicationLanguage, "es_ES")
         tryVerify(() => snackbarTitles().join("|") === "Language changed", 5000)

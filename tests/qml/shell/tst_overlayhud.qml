@@ -57,6 +57,7 @@ TestCase {
         compare(SysMonController.fakeCallCount("start"), 1)
         verify(hud.flags & Qt.WindowTransparentForInput, "clicks reach the game")
         verify(hud.flags & Qt.WindowDoesNotAcceptFocus)
+        compare(hud.modality, Qt.NonModal, "the main window stays usable")
     }
 
     function test_chipTexts_data() {

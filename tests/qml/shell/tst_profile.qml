@@ -134,7 +134,10 @@ TestCase {
         return [
             { tag: "none", id: "0", active: false },
             { tag: "42", id: "42", active: true },
-            { tag: "empty", id: "", active: true }
+            { tag: "empty", id: "", active: false },
+            { tag: "leading zero", id: "042", active: false },
+            { tag: "negative", id: "-5", active: false },
+            { tag: "not a number", id: "4a", active: false }
         ]
     }
     function test_affiliateStates(data) {
@@ -229,7 +232,7 @@ TestCase {
         compare(mainStub.overlay, true)
         compare(LoginController.fakeCallCount("logout"), 0)
         compare(dialog.headerText, "Log out")
-        compare(dialog.bodyText, " Are you sure you want to log out? ")
+        compare(dialog.bodyText, "Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.")
         return dialog
     }
 

@@ -67,23 +67,29 @@ TestCase {
         verify(!part("exceptionsListColumn").visible)
         compare(findChild(part("exceptionsEmptyState"), "emptyStateBadge").visible, true)
 
-        // The dialog takes only a file that exists.
-        const chosen = Qt.resolvedUrl("tst_exceptions.qml").toString()
+        // A file that is no executable adds nothing and reports nothing.
+        choose(Qt.resolvedUrl("tst_exceptions.qml").toString())
+        compare(TrafficShaperController.fakeCallCount("addException"), 0)
+        compare(tracked(), [])
+        // The dialog takes only a file that exists; its URL arrives escaped and is added decoded.
+        const folder = Qt.resolvedUrl("files/").toString()
+        const chosen = folder + "game%20one.exe"
+        const local = decodeURIComponent(folder.slice("file://".length)) + "game one.exe"
         choose(chosen)
         compare(tracked(), [TrackReasons.TRAFFIC_SHAPER_EXE_FILE_ADD])
         compare(TrafficShaperController.fakeCallCount("addException"), 1)
         const record = TrafficShaperController.fakeArgs("addException")[0]
-        compare(record.name, "tst_exceptions.qml")
+        compare(record.name, "game one.exe")
         compare(record.type, "Application")
-        compare(record.path, chosen)
+        compare(record.path, local)
         verify(!part("exceptionsEmptyState").visible)
         verify(part("exceptionsListColumn").visible)
         verify(part("exceptionsHeaderView").visible)
-        compare(part("exceptionCell_0_0").contentItem.text, "tst_exceptions.qml")
-        compare(part("exceptionCell_0_2").contentItem.text, chosen)
+        compare(part("exceptionCell_0_0").contentItem.text, "game one.exe")
+        compare(part("exceptionCell_0_2").contentItem.text, local)
 
         mouseClick(part("removeException0"))
-        compare(TrafficShaperController.fakeArgs("removeException"), [0])
+        compare(TrafficShaperController.fakeArgs("removeExceptionAt"), [0])
         verify(part("exceptionsEmptyState").visible)
         verify(!part("exceptionsListColumn").visible)
     }
@@ -92,8 +98,8 @@ TestCase {
         TrafficShaperController.fakeSet("exceptions", records)
         open()
         mouseClick(part("removeException1"))
-        compare(TrafficShaperController.fakeCallCount("removeException"), 1)
-        compare(TrafficShaperController.fakeArgs("removeException"), [1])
+        compare(TrafficShaperController.fakeCallCount("removeExceptionAt"), 1)
+        compare(TrafficShaperController.fakeArgs("removeExceptionAt"), [1])
         compare(TrafficShaperController.exceptions.map(r => r.name), ["game.exe", records[2].name])
     }
 
@@ -118,12 +124,23 @@ TestCase {
             dialog.rightButtonClicked()
         else
             dialog.leftButtonClicked()
-        const removals = TrafficShaperController.fakeCalls.filter(call => call.method === "removeException")
-        compare(removals.length, data.removed)
-        for (let i = 0; i < removals.length; ++i)
-            compare(removals[i].args[0].path, records[i].path)
+        // One call clears them all; no removal row by row.
+        compare(TrafficShaperController.fakeCallCount("clearExceptions"), data.confirm ? 1 : 0)
+        compare(TrafficShaperController.fakeCalls.filter(call => call.method.startsWith("removeException")).length, 0)
+        compare(TrafficShaperController.exceptions.length, data.rows - data.removed)
         tryVerify(() => !dialog.opened)
         verify(!mainStub.overlay)
+    }
+
+    function test_endedWithTheDialogOpenTheWindowIsNotLeftDimmed() {
+        TrafficShaperController.fakeSet("exceptions", records)
+        open()
+        mouseClick(part("buttonClearConfigs"))
+        tryVerify(() => part("clearDialog").opened)
+        verify(mainStub.overlay)
+        panel.destroy()
+        tryVerify(() => !mainStub.overlay)
+        compare(TrafficShaperController.fakeCallCount("clearExceptions"), 0)
     }
 
     function test_escapeClosesTheDialogAndRemovesNothing() {
@@ -133,7 +150,7 @@ TestCase {
         tryVerify(() => part("clearDialog").opened)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !part("clearDialog").opened)
-        compare(TrafficShaperController.fakeCallCount("removeException"), 0)
+        compare(TrafficShaperController.fakeCallCount("clearExceptions"), 0)
         verify(!mainStub.overlay)
     }
 
@@ -155,7 +172,7 @@ TestCase {
             { tag: "url", path: "file:///C:/Games/Game/game.exe", name: "game.exe" },
             { tag: "no slash", path: "game.exe", name: "game.exe" },
             { tag: "trailing slash", path: "C:/Games/", name: "" },
-            { tag: "backslashes", path: "C:\\Games\\game.exe", name: "C:\\Games\\game.exe" },
+            { tag: "backslashes", path: "C:\\Games\\game.exe", name: "game.exe" },
         ]
     }
 

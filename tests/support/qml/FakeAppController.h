@@ -3,6 +3,7 @@
 // The QML singleton `AppController`: the proxy switch, stored choices, links, surveys and the
 // window helpers.
 #include "app/services/LastSessionData.h"
+#include "catalogue/LocalExecutables.h"
 #include "support/qml/RecordingFake.h"
 #include <QAbstractItemModel>
 #include <QJsonArray>
@@ -85,6 +86,11 @@ public:
     {
         if (answer<bool>(QStringLiteral("stopProxy"), {}, true))
             store("proxyRunning", false);
+    }
+    // The real conversion: the screens' file handling is what their tests look at.
+    Q_INVOKABLE QStringList localExecutablePaths(const QVariantList& urls, bool windowsForm) const
+    {
+        return localexecutables::localExecutablePaths(urls, windowsForm);
     }
     Q_INVOKABLE QString getDivertDriver() { return answer<QString>(QStringLiteral("getDivertDriver"), {}, QString()); }
     Q_INVOKABLE bool isWinpktfAvailable() { return answer<bool>(QStringLiteral("isWinpktfAvailable"), {}, bool()); }

@@ -55,8 +55,11 @@ public:
         fakeSet(QStringLiteral("exceptions"), list);
         return true;
     }
-    Q_INVOKABLE bool removeException(int position) { return removeExceptionAt(position, position); }
-    Q_INVOKABLE bool removeException(const QVariantMap& record)
+    Q_INVOKABLE bool removeExceptionAt(int position)
+    {
+        return removeRow(QStringLiteral("removeExceptionAt"), position, position);
+    }
+    Q_INVOKABLE bool removeExceptionRecord(const QVariantMap& record)
     {
         const QString path = record.value(QStringLiteral("path")).toString();
         const QVariantList list = exceptions();
@@ -64,13 +67,21 @@ public:
         for (qsizetype i = 0; i < list.size() && at < 0; ++i)
             if (list[i].toMap().value(QStringLiteral("path")).toString() == path)
                 at = i;
-        return removeExceptionAt(record, at);
+        return removeRow(QStringLiteral("removeExceptionRecord"), record, at);
+    }
+    Q_INVOKABLE bool clearExceptions()
+    {
+        const QVariant given = record(QStringLiteral("clearExceptions"), {});
+        if ((given.isValid() && !given.toBool()) || exceptions().isEmpty())
+            return false;
+        fakeSet(QStringLiteral("exceptions"), QVariantList {});
+        return true;
     }
 
 private:
-    bool removeExceptionAt(const QVariant& argument, qsizetype at)
+    bool removeRow(const QString& method, const QVariant& argument, qsizetype at)
     {
-        const QVariant given = record(QStringLiteral("removeException"), { argument });
+        const QVariant given = record(method, { argument });
         if (given.isValid() && !given.toBool())
             return false;
         QVariantList list = exceptions();

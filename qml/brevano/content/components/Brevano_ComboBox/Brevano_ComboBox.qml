@@ -9,9 +9,10 @@ import brevano
 // The settings' combo box: a rounded box with an optional icon, the current entry's text (or its
 // value, with `showValueInButton`) and a turning chevron, over a list that shows every entry at
 // once with a check mark on the current one. `selectedId` and `currentIndex` follow each other
-// through `valueRole`: a choice assigns the entry's value to `selectedId`, and a new `selectedId`
-// makes its first entry current (none when no entry has it). A new model is matched against
-// `selectedId` again, so the box never shows an entry other than the chosen value.
+// through `valueRole`: a choice emits `idActivated` with the entry's value and leaves `selectedId`
+// (and the user's binding of it) alone, and a new `selectedId` makes its first entry current (none
+// when no entry has it). A new model is matched against `selectedId` again, so the box never shows
+// an entry other than the value in force.
 ComboBox {
     id: root
 
@@ -30,9 +31,15 @@ ComboBox {
     // The face follows the pointer whatever the platform's hover setting.
     hoverEnabled: true
 
-    onActivated: {
-        if (valueRole !== "")
-            selectedId = String(valueAt(currentIndex))
+    // The user's pick; the box shows it once `selectedId` (bound to the value in force) follows.
+    signal idActivated(string id)
+
+    onActivated: index => {
+        if (valueRole === "")
+            return
+        idActivated(String(valueAt(index)))
+        // A pick that was not taken leaves the box on the value in force.
+        impl.followSelectedId()
     }
     onSelectedIdChanged: impl.followSelectedId()
     // After the list has taken the new entries in.

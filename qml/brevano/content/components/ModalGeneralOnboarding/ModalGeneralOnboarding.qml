@@ -87,7 +87,6 @@ Rectangle {
                 id: languageComboBox
                 objectName: "languageComboBox"
                 // The box's own first selection while it is made never writes the language.
-                property bool initialized: false
                 width: 213
                 height: 48
                 anchors { left: parent.left; top: parent.top; leftMargin: 100 * resizeAspectRatio
@@ -98,13 +97,13 @@ Rectangle {
                 textRole: "description"
                 valueRole: "acronym"
                 selectedId: AppController.applicationLanguage
-                Component.onCompleted: initialized = true
-                onSelectedIdChanged: {
-                    if (!initialized || selectedId === AppController.applicationLanguage)
+                onIdActivated: id => {
+                    if (id === AppController.applicationLanguage)
                         return
-                    AppController.applicationLanguage = selectedId
+                    AppController.applicationLanguage = id
                     // Translated after the change, so it reads in the language just chosen.
-                    Snackbar.show("onboarding-language-changed", Snackbar.success, qsTr("Language changed"), "")
+                    if (AppController.applicationLanguage === id)
+                        Snackbar.show("onboarding-language-changed", Snackbar.success, qsTr("Language changed"), "")
                 }
             }
 

@@ -242,22 +242,21 @@ Rectangle {
                     if (modelIndex !== -1 && modelIndex !== currentIndex)
                         currentIndex = modelIndex
                 }
-                onSelectedIdChanged: {
+                onIdActivated: id => {
                     const controller = GeneralSettingsController
-                    if (!controller || selectedId === "" || selectedId === controller.packetRedirectionMethod)
+                    if (!controller || id === "" || id === controller.packetRedirectionMethod)
                         return
-                    if (selectedId === "winpkf") {
+                    if (id === "winpkf") {
+                        // Without the driver the box stays on the method in use until it is there.
                         if (!controller.ndisInstalled) {
                             card.ndisInstallRequested()
-                            // Back to the method in use: nothing changes until the driver is there.
-                            selectedId = controller.packetRedirectionMethod
                             return
                         }
-                        controller.packetRedirectionMethod = selectedId
+                        controller.packetRedirectionMethod = id
                         TrackManager.track(TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG)
                         return
                     }
-                    const method = selectedId
+                    const method = id
                     controller.packetRedirectionMethod = method
                     card.proxyReloadRequested()
                     if (method === "nfsdk")

@@ -67,14 +67,15 @@ Brevano_Page {
         c.realTimeOptimization = false
         c.smartOptimization = true
         c.allowDualRoutes = true
-        optimizationOptionsCard.accuracyComboBox.selectedId = "high"
-        optimizationOptionsCard.protocolComboBox.selectedId = "auto"
-        optimizationOptionsCard.ipVersionComboBox.selectedId = "auto"
+        // As picks, so the boxes keep following the controller.
+        optimizationOptionsCard.accuracyComboBox.idActivated("high")
+        optimizationOptionsCard.protocolComboBox.idActivated("auto")
+        optimizationOptionsCard.ipVersionComboBox.idActivated("auto")
         c.displayNotification = false
         c.serverUnavailableAlerts = true
         SysMonController.enabled = false
         c.hotkeyToStop = false
-        advancedOptionsCard.packetsComboBox.selectedId = "auto"
+        advancedOptionsCard.packetsComboBox.idActivated("auto")
         TrackManager.track(TrackReasons.SETTINGS_DEFAULTS_RESET)
         Snackbar.show("settings-reset", Snackbar.success, qsTr("Settings reset!"),
                       qsTr("All settings have been reset to default."))
@@ -84,7 +85,7 @@ Brevano_Page {
     function showRestartToast() {
         main.showToast(qsTr("Restart required"), "info", 0, false, qsTr("Restart"),
                        qsTr("After restarting, the NDIS driver will be activated."), "\uf06a",
-                       () => FpsBoostController.restartComputer(), true)
+                       () => FpsBoostController.restartComputer(), false)
     }
     function showNdisError() {
         Snackbar.show("ndis-error", Snackbar.warning, qsTr("Something went wrong!"),
@@ -154,7 +155,9 @@ Brevano_Page {
             onLeftButtonClicked: close()
             onClosed: modalNdisInstall.active = false
             onRightButtonClicked: {
+                // An installer that did not start ends the dialog: no result will come for it.
                 if (!GeneralSettingsController.installNdisDriver()) {
+                    close()
                     generalSettingsScreen.showNdisError()
                     return
                 }
@@ -361,7 +364,6 @@ Brevano_Page {
                 Brevano_ComboBox {
                     id: languageComboBox
                     objectName: "languageComboBox"
-                    property bool initialized: false
 
                     width: 213
                     height: 48
@@ -375,14 +377,13 @@ Brevano_Page {
                     valueRole: "acronym"
                     selectedId: AppController.applicationLanguage
 
-                    Component.onCompleted: initialized = true
-                    onActivated: index => { selectedId = model[index].acronym }
-                    // Loading the page neither switches the language nor confirms anything.
-                    onSelectedIdChanged: {
-                        if (!initialized || selectedId === AppController.applicationLanguage)
+                    // Only a pick switches the language; loading the page confirms nothing.
+                    onIdActivated: id => {
+                        if (id === AppController.applicationLanguage)
                             return
-                        AppController.applicationLanguage = selectedId
-                        Snackbar.show("settings-language-changed", Snackbar.success, qsTr("Language changed"), "")
+                        AppController.applicationLanguage = id
+                        if (AppController.applicationLanguage === id)
+                            Snackbar.show("settings-language-changed", Snackbar.success, qsTr("Language changed"), "")
                     }
                 }
 

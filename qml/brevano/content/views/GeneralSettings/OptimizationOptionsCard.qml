@@ -140,14 +140,16 @@ Rectangle {
                 ]
                 selectedId: card.controller ? card.controller.accuracyInRoute : ""
                 onModelChanged: card.followModel(accuracyComboBox)
-                // The value taken from the controller, or one it already holds, is no change.
-                onSelectedIdChanged: {
-                    if (!card.controller || selectedId === "" || selectedId === card.controller.accuracyInRoute)
+                // Only a pick writes; one the controller already holds is no change. The event
+                // carries the id, the same in every language.
+                onIdActivated: id => {
+                    if (!card.controller || id === "" || id === card.controller.accuracyInRoute)
                         return
-                    const id = selectedId
                     card.controller.accuracyInRoute = id
+                    TrackManager.track(TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, { accuracy_level: id })
+                    if (card.controller.accuracyInRoute !== id)
+                        return
                     const label = card.labelOf(model, id)
-                    TrackManager.track(TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, { accuracy_level: label })
                     Snackbar.show("optimization-accuracy-changed", Snackbar.success,
                                   qsTr("Optimization accuracy level set as %1").arg(label.toLowerCase()),
                                   qsTr("Configuration successfully changed."))
@@ -193,15 +195,12 @@ Rectangle {
                 ]
                 selectedId: card.controller ? card.controller.upperProtocolForRoutes : ""
                 onModelChanged: card.followModel(protocolComboBox)
-                onSelectedIdChanged: {
-                    if (!card.controller || selectedId === "")
+                // Only a pick writes and tracks: building the page does neither.
+                onIdActivated: id => {
+                    if (!card.controller || id === "" || id === card.controller.upperProtocolForRoutes)
                         return
-                    const id = selectedId
-                    // Writing back what the controller holds would only loop through the binding.
-                    if (card.controller.upperProtocolForRoutes !== id)
-                        card.controller.upperProtocolForRoutes = id
-                    TrackManager.track(TrackReasons.SETTINGS_PROTOCOL_CONFIG,
-                                       { analysis_method_defined: card.labelOf(model, id) })
+                    card.controller.upperProtocolForRoutes = id
+                    TrackManager.track(TrackReasons.SETTINGS_PROTOCOL_CONFIG, { analysis_method_defined: id })
                 }
             }
         }
@@ -242,15 +241,11 @@ Rectangle {
                 ]
                 selectedId: card.controller ? card.controller.lowerProtocolForRoutes : ""
                 onModelChanged: card.followModel(ipVersionComboBox)
-                onSelectedIdChanged: {
-                    if (!card.controller || selectedId === "")
+                onIdActivated: id => {
+                    if (!card.controller || id === "" || id === card.controller.lowerProtocolForRoutes)
                         return
-                    const id = selectedId
-                    // Writing back what the controller holds would only loop through the binding.
-                    if (card.controller.lowerProtocolForRoutes !== id)
-                        card.controller.lowerProtocolForRoutes = id
-                    TrackManager.track(TrackReasons.SETTINGS_IP_VERSION_CONFIG,
-                                       { ip_protocol_defined: card.labelOf(model, id) })
+                    card.controller.lowerProtocolForRoutes = id
+                    TrackManager.track(TrackReasons.SETTINGS_IP_VERSION_CONFIG, { ip_protocol_defined: id })
                 }
             }
         }

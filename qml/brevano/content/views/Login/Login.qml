@@ -157,7 +157,6 @@ Item {
             id: languageComboBox
             objectName: "languageComboBox"
             // The box's own first selection while it is made never writes the language.
-            property bool initialized: false
             width: 213
             height: 48
             backgroundColor: "#0B0C0F"
@@ -168,13 +167,13 @@ Item {
             selectedId: AppController.applicationLanguage
             anchors { left: parent.left; top: parent.top; leftMargin: 100 * main.resizeAspectRatio
                       topMargin: 60 * main.resizeAspectRatio }
-            Component.onCompleted: initialized = true
-            onSelectedIdChanged: {
-                if (!initialized || selectedId === AppController.applicationLanguage)
+            onIdActivated: id => {
+                if (id === AppController.applicationLanguage)
                     return
-                AppController.applicationLanguage = selectedId
+                AppController.applicationLanguage = id
                 // Translated after the change, so it reads in the language just chosen.
-                Snackbar.show("login-language-changed", Snackbar.success, qsTr("Language changed"), "")
+                if (AppController.applicationLanguage === id)
+                    Snackbar.show("login-language-changed", Snackbar.success, qsTr("Language changed"), "")
             }
         }
     }

@@ -68,7 +68,7 @@ Popup {
                 priorities[record.macAddress] = record.priority
         if (MultiInternetController.setNetworkInterfacesPriorities(priorities)) {
             Snackbar.show("interfaces-network-priority-set", Snackbar.success, qsTr("Network priority set!"),
-                          qsTr("Your connections have been prioritized as selected. Multi Internet is active."))
+                          qsTr("Your connections have been prioritized as selected."))
             interfacesPopup.close()
         } else {
             Snackbar.show("interfaces-network-priority-failed", Snackbar.warning,

@@ -100,18 +100,13 @@ Brevano_Page {
             id: primaryChangedConfirmation
             objectName: "primaryChangedConfirmation"
 
-            function prioritySet() {
-                Snackbar.show("multi-internet-network-priority-set", Snackbar.success, qsTr("Network priority set!"),
-                              qsTr("Your connections have been prioritized as selected. Multi Internet is active."))
-            }
-
             dialogWidth: 545
             focus: true
             isLeftButtonFocused: false
             shouldCloseOnEscape: false
             headerText: qsTr("Network priorities changed")
             bodyText: qsTr("Your internet will briefly disconnect for the changes to take effect.") + "\n"
-                      + qsTr("If you choose not to apply now, the settings will take effect the next time you restart your PC.")
+                      + qsTr("The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.")
             subBodyText: qsTr("Do you want to continue?")
             buttonLeftText: qsTr("I’ll do it later")
             buttonRightText: qsTr("Yes, restart connections")
@@ -119,13 +114,10 @@ Brevano_Page {
                 main.overlay = true
                 open()
             }
-            onLeftButtonClicked: {
-                prioritySet()
-                close()
-            }
+            // The save that led here has shown its own outcome: no second snackbar.
+            onLeftButtonClicked: close()
             onRightButtonClicked: {
                 MultiInternetController.renewIpAddresses()
-                prioritySet()
                 close()
             }
             onClosed: {

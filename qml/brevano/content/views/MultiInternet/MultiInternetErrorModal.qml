@@ -116,13 +116,21 @@ Dialog {
                             Bullet { width: parent.width; sentence: qsTr("Run Brevano as administrator and try again") }
                             Bullet { width: parent.width; sentence: qsTr("Restart your PC and try again") }
                             Bullet { width: parent.width; sentence: qsTr("Uninstall and do a clean Brevano installation") }
-                            Row {
+                            // Wraps in the column: the link moves to the next line, and each
+                            // text wraps itself, when a translation is longer than the line.
+                            Flow {
+                                objectName: "supportRow"
                                 width: parent.width
                                 spacing: 4
-                                Bullet { sentence: qsTr("If the error persists, please") }
+                                Bullet {
+                                    objectName: "supportSentence"
+                                    width: Math.min(implicitWidth, parent.width)
+                                    sentence: qsTr("If the error persists, please")
+                                }
                                 Text {
                                     id: supportLink
                                     objectName: "supportLink"
+                                    width: Math.min(implicitWidth, parent.width)
                                     text: qsTr("contact our support")
                                     font.family: "Ubuntu"
                                     font.pixelSize: 14

@@ -12,7 +12,8 @@ Window {
 
     flags: Qt.Window | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
            | Qt.WindowTransparentForInput
-    modality: Qt.WindowModal
+    // Never modal: the main window stays usable while the overlay shows.
+    modality: Qt.NonModal
     height: 35
     width: brevanoHudLogo.width + fpsInfoRect.width + pingInfoRect.width + gpuInfoRect.width + cpuInfoRect.width
            + (presentModeRect.visible ? presentModeRect.width + rowLayout.spacing : 0) + 4 * rowLayout.spacing

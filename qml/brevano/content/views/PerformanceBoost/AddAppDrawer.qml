@@ -41,13 +41,12 @@ Popup {
     function toPlatformPath(path) {
         return windowsPaths ? toBackslash(path) : normalizePath(path)
     }
-    // A file URL as a path: "file:///C:/Games/run.exe" is "C:\Games\run.exe" on Windows, and
-    // "file:///home/me/run.exe" is "/home/me/run.exe" elsewhere.
+    // A file URL as a path, decoded: "file:///C:/My%20Games/run.exe" is "C:\My Games\run.exe" on
+    // Windows, and "file:///home/me/run.exe" is "/home/me/run.exe" elsewhere; empty for what is no
+    // local executable. The conversion is the native one every file list shares.
     function urlToPath(url) {
-        let text = url.toString()
-        if (text.startsWith("file:///"))
-            text = text.slice(windowsPaths ? 8 : 7)
-        return toPlatformPath(text)
+        const paths = AppController.localExecutablePaths([url], windowsPaths)
+        return paths.length > 0 ? paths[0] : ""
     }
     function updateSelectedFilePaths() {
         const paths = []
@@ -55,27 +54,26 @@ Popup {
             paths.push(selectedFilesModel.get(i).filePath)
         selectedFilePaths = paths
     }
-    function addFilePath(path) {
-        if (selectedFilePaths.indexOf(path) >= 0)
-            return
-        selectedFilesModel.append({ filePath: path })
+    // The local executables among URLs or paths join the list, each file once (the list's own
+    // entries count: two spellings of one file are one entry).
+    function addFiles(urls) {
+        const known = selectedFilePaths.length
+        const all = AppController.localExecutablePaths(selectedFilePaths.concat(Array.from(urls, String)), windowsPaths)
+        for (let i = known; i < all.length; ++i)
+            selectedFilesModel.append({ filePath: all[i] })
         updateSelectedFilePaths()
     }
+    function addFilePath(path) { addFiles([path]) }
     // Here, not in the row: removing the row ends the row's own scope.
     function removeFileAt(index) {
         selectedFilesModel.remove(index)
         updateSelectedFilePaths()
     }
     function isExecutableUrl(url) {
-        return url.toString().toLowerCase().endsWith(".exe")
+        return AppController.localExecutablePaths([url], windowsPaths).length > 0
     }
     // The executables among dropped URLs, in the drop's order; the rest pass silently.
-    function addDroppedUrls(urls) {
-        for (let i = 0; i < urls.length; ++i) {
-            if (isExecutableUrl(urls[i]))
-                addFilePath(urlToPath(urls[i]))
-        }
-    }
+    function addDroppedUrls(urls) { addFiles(urls) }
     function addToAllowList() {
         const gathered = isRunningProcessTab ? ProcessPicker.getSelectedProcesses() : selectedFilePaths
         const paths = []
@@ -84,10 +82,13 @@ Popup {
         if (paths.length > 0) {
             TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD,
                                { app_source: isRunningProcessTab ? "running_process" : "browser_file" })
-            RamOptimizer.addExceptions(paths)
-            Snackbar.show("perf-allow-list-updated", Snackbar.success, qsTr("Allow list updated!"),
-                          qsTr("%1 %2 added in allow list.").arg(paths.length)
-                              .arg(paths.length === 1 ? qsTr("App") : qsTr("Apps")))
+            if (RamOptimizer.addExceptions(paths))
+                Snackbar.show("perf-allow-list-updated", Snackbar.success, qsTr("Allow list updated!"),
+                              qsTr("%1 %2 added in allow list.").arg(paths.length)
+                                  .arg(paths.length === 1 ? qsTr("App") : qsTr("Apps")))
+            else
+                Snackbar.show("perf-allow-list-error", Snackbar.warning, qsTr("Allow list not updated"),
+                              qsTr("No app could be added to the allow list."))
         }
         close()
     }
@@ -128,7 +129,12 @@ Popup {
             ignoreList.push(RamOptimizer.exceptions[i].path)
         ProcessPicker.startMonitor(ignoreList)
     }
-    Component.onDestruction: ProcessPicker.stopMonitor()
+    Component.onDestruction: {
+        ProcessPicker.stopMonitor()
+        // A page change may end the drawer while it is open: the window is not left dimmed.
+        if (opened && main.overlay !== undefined)
+            main.overlay = false
+    }
     onClosed: {
         if (main.overlay !== undefined)
             main.overlay = false
@@ -461,7 +467,7 @@ Popup {
                             objectName: "exeFileDialog"
                             title: "Select an .exe file"
                             nameFilters: ["*.exe"]
-                            onAccepted: addAppDrawer.addFilePath(addAppDrawer.urlToPath(selectedFile))
+                            onAccepted: addAppDrawer.addFiles([selectedFile])
                         }
                         DropArea {
                             objectName: "exeDropArea"

@@ -145,6 +145,10 @@ Item {
             }
             dnsOptimizerTab.showDnsToast(fastest ? "fastestApplied" : "dnsApplied")
         }
+        function onServerUnchanged(name, fastest) {
+            dnsOptimizerTab.showDnsToast(fastest ? "alreadyFastest" : "dnsApplied")
+        }
+        function onServerChangeError(name) { dnsOptimizerTab.showDnsToast("error") }
         function onTestFinished(success) {
             if (dnsOptimizerTab.wasCancelled) {
                 dnsOptimizerTab.wasCancelled = false
@@ -428,8 +432,7 @@ Item {
             spacing: 24
             Layout.fillWidth: true
             Layout.bottomMargin: 36
-            Layout.preferredHeight: dnsListView.contentHeight + 90
-            implicitHeight: currentDnsBlock.height + dnsListView.contentHeight + 60
+            // Sized by its children: the current block, the spacing and the list panel.
 
             Rectangle {
                 id: currentDnsBlock

@@ -18,6 +18,11 @@ Dialog {
 
     Component.onCompleted: open()
     onOpenedChanged: main.overlay = opened
+    // A page change may end it while open: the window is not left dimmed.
+    Component.onDestruction: {
+        if (opened)
+            main.overlay = false
+    }
 
     component Bullet: Text {
         property string sentence

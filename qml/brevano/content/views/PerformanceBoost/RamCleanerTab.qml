@@ -77,6 +77,8 @@ Item {
         }
 
         Component.onCompleted: {
+            // Showing the stored routine is no change of it: nothing is reported.
+            routineEnablerSwitch.reportedChecked = RamOptimizer.routineType !== RamOptimizer.NotSet
             routineEnablerSwitch.checked = RamOptimizer.routineType !== RamOptimizer.NotSet
             if (RamOptimizer.routineType === RamOptimizer.NeedsCleaningDetection)
                 radioOptionTwo.checked = true
@@ -125,9 +127,20 @@ Item {
 
         Component.onCompleted: tryShowCleanupPopup()
     }
+    // The popup follows the run only while the tab is shown: hidden, it closes and gives the window
+    // back, and it opens again when the tab returns during the same run.
     Connections {
         target: root
-        function onVisibleChanged() { ramCleanerPopup.tryShowCleanupPopup() }
+        function onVisibleChanged() {
+            if (root.visible)
+                ramCleanerPopup.tryShowCleanupPopup()
+            else
+                ramCleanerPopup.handleOptimizationRunningChanged(false)
+        }
+    }
+    Component.onDestruction: {
+        if (ramCleanerPopup.effectivePopupVisible)
+            main.overlay = false
     }
     Connections {
         target: RamOptimizer
@@ -637,10 +650,16 @@ Item {
                                             }
                                             onClicked: {
                                                 TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_REMOVE)
-                                                Snackbar.show("ram-allow-list-updated", Snackbar.success,
-                                                              qsTr("Allow list updated!"),
-                                                              qsTr("%1 was removed.").arg(entryRow.itemData.name))
-                                                RamOptimizer.removeExceptions([entryRow.itemData.path])
+                                                // Read before the list changes, which may end this row.
+                                                const name = entryRow.itemData.name
+                                                if (RamOptimizer.removeExceptions([entryRow.itemData.path]))
+                                                    Snackbar.show("ram-allow-list-updated", Snackbar.success,
+                                                                  qsTr("Allow list updated!"),
+                                                                  qsTr("%1 was removed.").arg(name))
+                                                else
+                                                    Snackbar.show("ram-allow-list-error", Snackbar.warning,
+                                                                  qsTr("Allow list not updated"),
+                                                                  qsTr("%1 could not be removed.").arg(name))
                                             }
                                         }
                                     }

@@ -100,7 +100,6 @@ Rectangle {
                 confirmationSubMessage: card.confirmation.subMessage
                 onChange: {
                     impl.track()
-                    card.tab.activeMode = card.tab.computeMode(card.modelData.key, !isChecked)
                     if (card.modelData.restartComputer) {
                         main.needsRestartToast = true
                         main.recomputeRestartToast()

@@ -5,12 +5,15 @@ import brevano
 
 // The system tweaks tab: the boost-mode row over a grid of tweak cards. A tweak is a bool property
 // of FpsBoostController named by its key; Default switches every available tweak off, High
-// performance every one on except the keyboard tweak, and any other combination is Custom.
+// performance every one on except the keyboard tweak, and any other combination is Custom. The
+// mode is derived from the values the controller confirms, so a refused write leaves it as the
+// system is; the buttons write through the controller's asynchronous path, as the cards do.
 // qmllint disable unqualified
 Item {
     id: root
 
-    property string activeMode: "default"
+    // Re-evaluated on every confirmed change of a tweak property.
+    readonly property string activeMode: computeMode()
     property string actionType: "default"
     // The tweak catalogue, in display order. A translated binding: a language change rebuilds it.
     property var cardsModel: [
@@ -80,12 +83,11 @@ Item {
 
     function tweakOn(key) { return !!FpsBoostController[key] }
 
-    function computeMode(overrideKey, overrideValue) {
-        const valueOf = key => key === overrideKey ? !!overrideValue : tweakOn(key)
+    function computeMode() {
         const candidates = cardsModel.filter(row => getCheckPermission(row.key) && row.key !== "quickKeys")
-        if (!valueOf("quickKeys") && candidates.every(row => valueOf(row.key)))
+        if (!tweakOn("quickKeys") && candidates.every(row => tweakOn(row.key)))
             return "highPerformance"
-        if (!valueOf("quickKeys") && candidates.every(row => !valueOf(row.key)))
+        if (!tweakOn("quickKeys") && candidates.every(row => !tweakOn(row.key)))
             return "default"
         return "custom"
     }
@@ -116,7 +118,7 @@ Item {
             return {
                 headerMessage: qsTr("Overlay conflict"),
                 rightMessage: qsTr("Continue anyway"),
-                bodyMessage: qsTr("The \"in-game overlay\" is currently active. Enabling this feature will turn it off."),
+                bodyMessage: qsTr("The \"in-game overlay\" is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings."),
                 subMessage: qsTr("Do you want to continue?")
             }
         }
@@ -148,9 +150,8 @@ Item {
             if (!needsToRestartComputer)
                 needsToRestartComputer = on && row.restartComputer
             if (on)
-                FpsBoostController[row.key] = undefined
+                FpsBoostController.asyncSetProperty(row.key, undefined, null)
         }
-        activeMode = "default"
         main.needsRestartToast = needsToRestartComputer
         main.recomputeRestartToast()
     }
@@ -164,34 +165,26 @@ Item {
             if (!needsToRestartComputer)
                 needsToRestartComputer = !on && row.restartComputer
             if (!on)
-                FpsBoostController[row.key] = true
+                FpsBoostController.asyncSetProperty(row.key, true, null)
         }
         if (FpsBoostController.quickKeys)
-            FpsBoostController.quickKeys = undefined
-        activeMode = "highPerformance"
+            FpsBoostController.asyncSetProperty("quickKeys", undefined, null)
         main.needsRestartToast = needsToRestartComputer
         main.recomputeRestartToast()
     }
 
     function updateSettingsStatus() {
         FpsBoostController.checkEnergyEfficientEthernet()
-        activeMode = computeMode(null, null)
     }
 
     Component.onCompleted: updateSettingsStatus()
-
-    Connections {
-        target: FpsBoostController
-        // SuperFetch's state comes back from Windows after the write, so the mode follows it.
-        function onDisableSuperFetchChanged() { root.activeMode = root.computeMode(null, null) }
-    }
 
     ModalComponent {
         id: dialogNetworkConfirmation
         objectName: "dialogNetworkConfirmation"
         width: 500
         headerText: qsTr("Attention — Before you enable High Performance")
-        bodyText: qsTr("This mode applies multiple system tweaks. It will restart your network, disable the in-game overlay, and require a PC restart to finish applying all changes.")
+        bodyText: qsTr("This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.")
         subBodyText: qsTr("Do you want to continue?")
         buttonLeftText: qsTr("Cancel")
         buttonRightText: qsTr("Yes, enable High Performance")

@@ -17,7 +17,8 @@ Brevano_Page {
 
     property string affiliateId: ProfileController.affiliateId
     // Any id but "0" is an affiliate's, even an empty one.
-    property bool isAffiliateLinkActive: ProfileController.affiliateId !== "0"
+    // Only a positive whole number is an affiliate id: "0", an empty or a malformed one is none.
+    property bool isAffiliateLinkActive: /^[1-9][0-9]*$/.test(String(ProfileController.affiliateId))
     // An address longer than this is likely cut by the column: its whole text goes in a tooltip.
     readonly property int emailTooltipLength: 30
 
@@ -145,7 +146,8 @@ Brevano_Page {
         id: dialog
         objectName: "logoutDialog"
         headerText: qsTr("Log out")
-        bodyText: qsTr(" Are you sure you want to log out? ")
+        // Says what Confirm does: the saved sign-in goes with the session.
+        bodyText: qsTr("Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.")
         buttonLeftText: qsTr("Cancel")
         buttonRightText: qsTr("Confirm")
         controller: LoginController

@@ -18,16 +18,20 @@ Rectangle {
     id: root
     objectName: "exceptions"
 
-    // The text after the last "/" of a path or URL.
+    // The text after the last "/" or "\" of a path or URL.
     function getFileName(path) {
         const text = String(path)
-        return text.substring(text.lastIndexOf("/") + 1)
+        return text.substring(Math.max(text.lastIndexOf("/"), text.lastIndexOf("\\")) + 1)
     }
 
+    // A picked file as the allow lists take one: decoded, a local executable (the native
+    // conversion every file list shares); anything else adds nothing.
     function addFromUrl(url) {
+        const paths = AppController.localExecutablePaths([url], Qt.platform.os === "windows")
+        if (paths.length === 0)
+            return
         TrackManager.track(TrackReasons.TRAFFIC_SHAPER_EXE_FILE_ADD)
-        const text = String(url)
-        TrafficShaperController.addException({ name: getFileName(text), type: "Application", path: text })
+        TrafficShaperController.addException({ name: getFileName(paths[0]), type: "Application", path: paths[0] })
     }
 
     // The controller's list as script records, each with the remove column's `dummy`: read once,
@@ -39,13 +43,17 @@ Rectangle {
     }
 
     function clearAll() {
-        const records = exceptionRecords()
-        for (let i = 0; i < records.length; ++i)
-            TrafficShaperController.removeException(records[i])
+        TrafficShaperController.clearExceptions()
         clearDialog.close()
     }
 
     readonly property real scale_: resizeAspectRatio
+
+    // A page change may end the panel with the clear dialog open: the window is not left dimmed.
+    Component.onDestruction: {
+        if (clearDialog.opened)
+            main.overlay = false
+    }
 
     color: "#111317"
     radius: 6
@@ -332,7 +340,7 @@ Rectangle {
                                             anchors.fill: parent
                                             hoverEnabled: true
                                             cursorShape: Qt.PointingHandCursor
-                                            onClicked: TrafficShaperController.removeException(removeCell.row)
+                                            onClicked: TrafficShaperController.removeExceptionAt(removeCell.row)
                                         }
                                     }
                                 }
