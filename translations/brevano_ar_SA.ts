@@ -78,6 +78,14 @@
         <source>Add to allow list</source>
         <translation>إضافة إلى قائمة السماح</translation>
     </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>لم يتم تحديث قائمة السماح</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>تعذّرت إضافة أي تطبيق إلى قائمة السماح.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -2886,10 +2894,6 @@ in the background.</source>
         <translation>تم ضبط أولوية الشبكة!</translation>
     </message>
     <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>تم ترتيب أولوية اتصالاتك كما حددت. Multi Internet نشط.</translation>
-    </message>
-    <message>
         <source>Failed to set network priority!</source>
         <translation>فشل ضبط أولوية الشبكة!</translation>
     </message>
@@ -2912,6 +2916,10 @@ in the background.</source>
     <message>
         <source>Select a priority for each network.</source>
         <translation>اختر أولوية لكل شبكة.</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>تم ترتيب أولوية اتصالاتك حسب اختيارك.</translation>
     </message>
 </context>
 <context>
@@ -4023,24 +4031,12 @@ Pick your game and we handle the rest.</source>
         <translation>Multi Internet</translation>
     </message>
     <message>
-        <source>Network priority set!</source>
-        <translation>تم ضبط أولوية الشبكة!</translation>
-    </message>
-    <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>تم ترتيب أولوية اتصالاتك كما حددت. Multi Internet نشط.</translation>
-    </message>
-    <message>
         <source>Network priorities changed</source>
         <translation>تم تغيير أولويات الشبكة</translation>
     </message>
     <message>
         <source>Your internet will briefly disconnect for the changes to take effect.</source>
         <translation>سينقطع اتصالك بالإنترنت لفترة وجيزة حتى تسري التغييرات.</translation>
-    </message>
-    <message>
-        <source>If you choose not to apply now, the settings will take effect the next time you restart your PC.</source>
-        <translation>إذا اخترت عدم التطبيق الآن، فستسري الإعدادات عند إعادة تشغيل حاسوبك في المرة القادمة.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
@@ -4085,6 +4081,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
         <translation>تريد معرفة السبب المحتمل؟ &lt;a href=&apos;#&apos;&gt;اطّلع على الحلول الممكنة&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>تم ضبط الأولويات الجديدة بالفعل: إذا لم تُعِد التشغيل الآن، فستسري عند إعادة اتصال اتصالاتك.</translation>
     </message>
 </context>
 <context>
@@ -4812,10 +4812,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>تسجيل الخروج</translation>
     </message>
     <message>
-        <source> Are you sure you want to log out? </source>
-        <translation> هل تريد بالتأكيد تسجيل الخروج؟ </translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>إلغاء</translation>
     </message>
@@ -4850,6 +4846,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Link copied to clipboard</source>
         <translation>تم نسخ الرابط إلى الحافظة</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>هل أنت متأكد من تسجيل الخروج؟ ستُحذف بيانات تسجيل الدخول المحفوظة من هذا الحاسوب، وستحتاج إلى تسجيل الدخول مجددًا.</translation>
     </message>
 </context>
 <context>
@@ -5133,6 +5133,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 was removed.</source>
         <translation>تمت إزالة %1.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>لم يتم تحديث قائمة السماح</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>تعذّرت إزالة %1.</translation>
     </message>
 </context>
 <context>
@@ -6654,10 +6662,6 @@ Pick your game and we handle the rest.</source>
         <translation>المتابعة على أي حال</translation>
     </message>
     <message>
-        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature will turn it off.</source>
-        <translation>&quot;الواجهة داخل اللعبة&quot; نشطة حاليًا. سيؤدي تفعيل هذه الميزة إلى إيقافها.</translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>هل تريد المتابعة؟</translation>
     </message>
@@ -6666,16 +6670,20 @@ Pick your game and we handle the rest.</source>
         <translation>تنبيه — قبل تفعيل الأداء العالي</translation>
     </message>
     <message>
-        <source>This mode applies multiple system tweaks. It will restart your network, disable the in-game overlay, and require a PC restart to finish applying all changes.</source>
-        <translation>يطبّق هذا الوضع عدة تعديلات على النظام. سيعيد تشغيل شبكتك ويعطّل الواجهة داخل اللعبة، ويتطلب إعادة تشغيل الحاسوب لإكمال تطبيق كل التغييرات.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>إلغاء</translation>
     </message>
     <message>
         <source>Yes, enable High Performance</source>
         <translation>نعم، فعّل الأداء العالي</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>&quot;التراكب داخل اللعبة&quot; نشط حاليًا. تفعيل هذه الميزة يوقف العدّادات التي يقرؤها، لذا قد لا يعرض قراءات CPU.</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>يطبّق هذا الوضع عدة تعديلات على النظام. سيعيد تشغيل شبكتك ويتطلب إعادة تشغيل الحاسوب لإكمال تطبيق جميع التغييرات.</translation>
     </message>
 </context>
 <context>

@@ -78,6 +78,14 @@
         <source>Add to allow list</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -2866,10 +2874,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Failed to set network priority!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2891,6 +2895,10 @@ in the background.</source>
     </message>
     <message>
         <source>Select a priority for each network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4001,23 +4009,11 @@ Pick your game and we handle the rest.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Network priority set!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Network priorities changed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Your internet will briefly disconnect for the changes to take effect.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>If you choose not to apply now, the settings will take effect the next time you restart your PC.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4062,6 +4058,10 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4783,10 +4783,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> Are you sure you want to log out? </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4820,6 +4816,10 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Link copied to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5103,6 +5103,14 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>%1 was removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6623,10 +6631,6 @@ Pick your game and we handle the rest.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature will turn it off.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6635,15 +6639,19 @@ Pick your game and we handle the rest.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This mode applies multiple system tweaks. It will restart your network, disable the in-game overlay, and require a PC restart to finish applying all changes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Yes, enable High Performance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -78,6 +78,14 @@
         <source>Add to allow list</source>
         <translation>Añadir a la lista de permitidos</translation>
     </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permitidos sin actualizar</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>No se pudo añadir ninguna aplicación a la lista de permitidos.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -2886,10 +2894,6 @@ en segundo plano.</translation>
         <translation>¡Prioridad de red establecida!</translation>
     </message>
     <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>Tus conexiones se han priorizado según lo seleccionado. Multi Internet está activo.</translation>
-    </message>
-    <message>
         <source>Failed to set network priority!</source>
         <translation>¡Error al establecer la prioridad de red!</translation>
     </message>
@@ -2912,6 +2916,10 @@ en segundo plano.</translation>
     <message>
         <source>Select a priority for each network.</source>
         <translation>Selecciona una prioridad para cada red.</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>Tus conexiones se han priorizado según lo seleccionado.</translation>
     </message>
 </context>
 <context>
@@ -4023,24 +4031,12 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <translation>Multi Internet</translation>
     </message>
     <message>
-        <source>Network priority set!</source>
-        <translation>¡Prioridad de red establecida!</translation>
-    </message>
-    <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>Tus conexiones se han priorizado según lo seleccionado. Multi Internet está activo.</translation>
-    </message>
-    <message>
         <source>Network priorities changed</source>
         <translation>Prioridades de red cambiadas</translation>
     </message>
     <message>
         <source>Your internet will briefly disconnect for the changes to take effect.</source>
         <translation>Tu conexión a internet se cortará brevemente para aplicar los cambios.</translation>
-    </message>
-    <message>
-        <source>If you choose not to apply now, the settings will take effect the next time you restart your PC.</source>
-        <translation>Si decides no aplicarlos ahora, los ajustes se aplicarán la próxima vez que reinicies el PC.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
@@ -4085,6 +4081,10 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
         <translation>¿Quieres saber qué puede estar causándolo? &lt;a href=&apos;#&apos;&gt;Ver posibles soluciones&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>Las nuevas prioridades ya están establecidas: si no reinicias ahora, se aplicarán cuando tus conexiones se vuelvan a conectar.</translation>
     </message>
 </context>
 <context>
@@ -4812,10 +4812,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>Cerrar sesión</translation>
     </message>
     <message>
-        <source> Are you sure you want to log out? </source>
-        <translation> ¿Seguro que quieres cerrar sesión? </translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
@@ -4850,6 +4846,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Link copied to clipboard</source>
         <translation>Enlace copiado al portapapeles</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>¿Seguro que quieres cerrar sesión? Tu inicio de sesión guardado se eliminará de este equipo y tendrás que volver a iniciar sesión.</translation>
     </message>
 </context>
 <context>
@@ -5133,6 +5133,14 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>%1 was removed.</source>
         <translation>Se ha eliminado %1.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permitidos sin actualizar</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>No se pudo quitar %1.</translation>
     </message>
 </context>
 <context>
@@ -6654,10 +6662,6 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <translation>Continuar de todos modos</translation>
     </message>
     <message>
-        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature will turn it off.</source>
-        <translation>El &quot;overlay en el juego&quot; está activo. Si activas esta función, se desactivará.</translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>¿Quieres continuar?</translation>
     </message>
@@ -6666,16 +6670,20 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <translation>Atención: antes de activar Alto rendimiento</translation>
     </message>
     <message>
-        <source>This mode applies multiple system tweaks. It will restart your network, disable the in-game overlay, and require a PC restart to finish applying all changes.</source>
-        <translation>Este modo aplica varias mejoras del sistema. Reiniciará tu red, desactivará el overlay en el juego y requerirá reiniciar el PC para terminar de aplicar todos los cambios.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
         <source>Yes, enable High Performance</source>
         <translation>Sí, activar Alto rendimiento</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>La &quot;superposición en el juego&quot; está activa. Activar esta función desactiva los contadores que lee, así que puede no mostrar datos de CPU.</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>Este modo aplica varias mejoras del sistema. Reiniciará tu red y necesitará reiniciar el PC para terminar de aplicar todos los cambios.</translation>
     </message>
 </context>
 <context>

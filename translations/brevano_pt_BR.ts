@@ -78,6 +78,14 @@
         <source>Add to allow list</source>
         <translation>Adicionar à lista de permissões</translation>
     </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permissões não atualizada</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>Nenhum app pôde ser adicionado à lista de permissões.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -2886,10 +2894,6 @@ em segundo plano.</translation>
         <translation>Prioridade de rede definida!</translation>
     </message>
     <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>Suas conexões foram priorizadas conforme selecionado. O Multi Internet está ativo.</translation>
-    </message>
-    <message>
         <source>Failed to set network priority!</source>
         <translation>Falha ao definir a prioridade de rede!</translation>
     </message>
@@ -2912,6 +2916,10 @@ em segundo plano.</translation>
     <message>
         <source>Select a priority for each network.</source>
         <translation>Selecione uma prioridade para cada rede.</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>Suas conexões foram priorizadas conforme a seleção.</translation>
     </message>
 </context>
 <context>
@@ -4023,24 +4031,12 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <translation>Multi Internet</translation>
     </message>
     <message>
-        <source>Network priority set!</source>
-        <translation>Prioridade de rede definida!</translation>
-    </message>
-    <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>Suas conexões foram priorizadas conforme selecionado. O Multi Internet está ativo.</translation>
-    </message>
-    <message>
         <source>Network priorities changed</source>
         <translation>Prioridades de rede alteradas</translation>
     </message>
     <message>
         <source>Your internet will briefly disconnect for the changes to take effect.</source>
         <translation>Sua internet vai desconectar brevemente para que as alterações entrem em vigor.</translation>
-    </message>
-    <message>
-        <source>If you choose not to apply now, the settings will take effect the next time you restart your PC.</source>
-        <translation>Se preferir não aplicar agora, as configurações entrarão em vigor na próxima vez que você reiniciar o PC.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
@@ -4085,6 +4081,10 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
         <translation>Quer saber o que pode estar causando isso? &lt;a href=&apos;#&apos;&gt;Veja possíveis soluções&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>As novas prioridades já estão definidas: se você não reiniciar agora, elas entram em vigor quando suas conexões se reconectarem.</translation>
     </message>
 </context>
 <context>
@@ -4812,10 +4812,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Sair</translation>
     </message>
     <message>
-        <source> Are you sure you want to log out? </source>
-        <translation> Tem certeza de que deseja sair? </translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
@@ -4850,6 +4846,10 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Link copied to clipboard</source>
         <translation>Link copiado para a área de transferência</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>Tem certeza de que deseja sair? Seu login salvo será removido deste computador, e você precisará entrar novamente.</translation>
     </message>
 </context>
 <context>
@@ -5133,6 +5133,14 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>%1 was removed.</source>
         <translation>%1 foi removido.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permissões não atualizada</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>Não foi possível remover %1.</translation>
     </message>
 </context>
 <context>
@@ -6654,10 +6662,6 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <translation>Continuar mesmo assim</translation>
     </message>
     <message>
-        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature will turn it off.</source>
-        <translation>O &quot;overlay no jogo&quot; está ativo. Ativar este recurso vai desativá-lo.</translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>Deseja continuar?</translation>
     </message>
@@ -6666,16 +6670,20 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <translation>Atenção — Antes de ativar o Alto desempenho</translation>
     </message>
     <message>
-        <source>This mode applies multiple system tweaks. It will restart your network, disable the in-game overlay, and require a PC restart to finish applying all changes.</source>
-        <translation>Este modo aplica vários ajustes do sistema. Ele vai reiniciar sua rede, desativar o overlay no jogo e exigir a reinicialização do PC para concluir a aplicação de todas as alterações.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
     <message>
         <source>Yes, enable High Performance</source>
         <translation>Sim, ativar Alto desempenho</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>O &quot;overlay no jogo&quot; está ativo. Ativar este recurso desliga os contadores que ele lê, então ele pode não mostrar leituras de CPU.</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>Este modo aplica vários ajustes do sistema. Ele reiniciará sua rede e exigirá reiniciar o PC para concluir todas as alterações.</translation>
     </message>
 </context>
 <context>

@@ -78,6 +78,14 @@
         <source>Add to allow list</source>
         <translation>Добавить в список исключений</translation>
     </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Список исключений не обновлён</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>Не удалось добавить ни одного приложения в список исключений.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -2886,10 +2894,6 @@ in the background.</source>
         <translation>Приоритет сетей задан!</translation>
     </message>
     <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>Подключения упорядочены по выбранному приоритету. Multi Internet активен.</translation>
-    </message>
-    <message>
         <source>Failed to set network priority!</source>
         <translation>Не удалось задать приоритет сетей!</translation>
     </message>
@@ -2912,6 +2916,10 @@ in the background.</source>
     <message>
         <source>Select a priority for each network.</source>
         <translation>Выберите приоритет для каждой сети.</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>Приоритеты подключений установлены согласно выбору.</translation>
     </message>
 </context>
 <context>
@@ -4023,24 +4031,12 @@ Pick your game and we handle the rest.</source>
         <translation>Multi Internet</translation>
     </message>
     <message>
-        <source>Network priority set!</source>
-        <translation>Приоритет сетей задан!</translation>
-    </message>
-    <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>Подключения упорядочены по выбранному приоритету. Multi Internet активен.</translation>
-    </message>
-    <message>
         <source>Network priorities changed</source>
         <translation>Приоритеты сетей изменены</translation>
     </message>
     <message>
         <source>Your internet will briefly disconnect for the changes to take effect.</source>
         <translation>Чтобы изменения вступили в силу, интернет ненадолго отключится.</translation>
-    </message>
-    <message>
-        <source>If you choose not to apply now, the settings will take effect the next time you restart your PC.</source>
-        <translation>Если не применить сейчас, настройки вступят в силу при следующей перезагрузке ПК.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
@@ -4085,6 +4081,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
         <translation>Хотите узнать, в чём может быть причина? &lt;a href=&apos;#&apos;&gt;Возможные решения&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>Новые приоритеты уже установлены: если не перезагружаться сейчас, они вступят в силу при переподключении.</translation>
     </message>
 </context>
 <context>
@@ -4812,10 +4812,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Выйти</translation>
     </message>
     <message>
-        <source> Are you sure you want to log out? </source>
-        <translation> Вы уверены, что хотите выйти? </translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
@@ -4850,6 +4846,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Link copied to clipboard</source>
         <translation>Ссылка скопирована в буфер обмена</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>Вы уверены, что хотите выйти? Сохранённые данные входа будут удалены с этого компьютера, и вам придётся войти снова.</translation>
     </message>
 </context>
 <context>
@@ -5133,6 +5133,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 was removed.</source>
         <translation>%1 удалено.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Список исключений не обновлён</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>Не удалось удалить %1.</translation>
     </message>
 </context>
 <context>
@@ -6654,10 +6662,6 @@ Pick your game and we handle the rest.</source>
         <translation>Всё равно продолжить</translation>
     </message>
     <message>
-        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature will turn it off.</source>
-        <translation>Сейчас активен внутриигровой оверлей. При включении этой функции он будет отключён.</translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>Продолжить?</translation>
     </message>
@@ -6666,16 +6670,20 @@ Pick your game and we handle the rest.</source>
         <translation>Внимание — перед включением высокой производительности</translation>
     </message>
     <message>
-        <source>This mode applies multiple system tweaks. It will restart your network, disable the in-game overlay, and require a PC restart to finish applying all changes.</source>
-        <translation>Этот режим применяет несколько настроек системы. Он перезапустит сеть, отключит внутриигровой оверлей и потребует перезагрузки ПК для применения всех изменений.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
         <source>Yes, enable High Performance</source>
         <translation>Да, включить высокую производительность</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>Сейчас включён «внутриигровой оверлей». Эта функция отключает счётчики, которые он читает, поэтому данные CPU могут не отображаться.</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>Этот режим применяет несколько системных настроек. Сеть будет перезапущена, а для завершения всех изменений потребуется перезагрузка ПК.</translation>
     </message>
 </context>
 <context>

@@ -78,6 +78,14 @@
         <source>Add to allow list</source>
         <translation>Thêm vào danh sách cho phép</translation>
     </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Chưa cập nhật danh sách cho phép</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>Không thể thêm ứng dụng nào vào danh sách cho phép.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -2886,10 +2894,6 @@ in the background.</source>
         <translation>Đã đặt mức ưu tiên mạng!</translation>
     </message>
     <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>Các kết nối đã được ưu tiên theo lựa chọn của bạn. Multi Internet đang hoạt động.</translation>
-    </message>
-    <message>
         <source>Failed to set network priority!</source>
         <translation>Không thể đặt mức ưu tiên mạng!</translation>
     </message>
@@ -2912,6 +2916,10 @@ in the background.</source>
     <message>
         <source>Select a priority for each network.</source>
         <translation>Chọn mức ưu tiên cho từng mạng.</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>Các kết nối của bạn đã được ưu tiên theo lựa chọn.</translation>
     </message>
 </context>
 <context>
@@ -4023,24 +4031,12 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <translation>Multi Internet</translation>
     </message>
     <message>
-        <source>Network priority set!</source>
-        <translation>Đã đặt mức ưu tiên mạng!</translation>
-    </message>
-    <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>Các kết nối đã được ưu tiên theo lựa chọn của bạn. Multi Internet đang hoạt động.</translation>
-    </message>
-    <message>
         <source>Network priorities changed</source>
         <translation>Đã đổi mức ưu tiên mạng</translation>
     </message>
     <message>
         <source>Your internet will briefly disconnect for the changes to take effect.</source>
         <translation>Internet sẽ ngắt kết nối giây lát để thay đổi có hiệu lực.</translation>
-    </message>
-    <message>
-        <source>If you choose not to apply now, the settings will take effect the next time you restart your PC.</source>
-        <translation>Nếu không áp dụng ngay, cài đặt sẽ có hiệu lực vào lần tới bạn khởi động lại PC.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
@@ -4085,6 +4081,10 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
         <translation>Muốn biết nguyên nhân? &lt;a href=&apos;#&apos;&gt;Xem các giải pháp&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>Mức ưu tiên mới đã được đặt: nếu bạn không khởi động lại ngay, chúng sẽ có hiệu lực khi các kết nối kết nối lại.</translation>
     </message>
 </context>
 <context>
@@ -4812,10 +4812,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Đăng xuất</translation>
     </message>
     <message>
-        <source> Are you sure you want to log out? </source>
-        <translation> Bạn có chắc muốn đăng xuất? </translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Hủy</translation>
     </message>
@@ -4850,6 +4846,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Link copied to clipboard</source>
         <translation>Đã sao chép liên kết</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>Bạn có chắc muốn đăng xuất? Thông tin đăng nhập đã lưu sẽ bị xóa khỏi máy tính này, nên bạn sẽ cần đăng nhập lại.</translation>
     </message>
 </context>
 <context>
@@ -5133,6 +5133,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 was removed.</source>
         <translation>Đã xóa %1.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Chưa cập nhật danh sách cho phép</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>Không thể xóa %1.</translation>
     </message>
 </context>
 <context>
@@ -6654,10 +6662,6 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <translation>Vẫn tiếp tục</translation>
     </message>
     <message>
-        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature will turn it off.</source>
-        <translation>&quot;Lớp phủ trong trò chơi&quot; đang bật. Bật tính năng này sẽ tắt lớp phủ.</translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>Bạn có muốn tiếp tục?</translation>
     </message>
@@ -6666,16 +6670,20 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <translation>Lưu ý — Trước khi bật Hiệu năng cao</translation>
     </message>
     <message>
-        <source>This mode applies multiple system tweaks. It will restart your network, disable the in-game overlay, and require a PC restart to finish applying all changes.</source>
-        <translation>Chế độ này áp dụng nhiều tinh chỉnh hệ thống. Nó sẽ khởi động lại mạng, tắt lớp phủ trong trò chơi và cần khởi động lại PC để hoàn tất.</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Hủy</translation>
     </message>
     <message>
         <source>Yes, enable High Performance</source>
         <translation>Có, bật Hiệu năng cao</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>&quot;Lớp phủ trong trò chơi&quot; đang bật. Bật tính năng này sẽ tắt các bộ đếm mà lớp phủ đọc, nên có thể không hiển thị số liệu CPU.</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>Chế độ này áp dụng nhiều tinh chỉnh hệ thống. Mạng sẽ được khởi động lại và cần khởi động lại PC để hoàn tất mọi thay đổi.</translation>
     </message>
 </context>
 <context>

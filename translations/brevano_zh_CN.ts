@@ -78,6 +78,14 @@
         <source>Add to allow list</source>
         <translation>添加到白名单</translation>
     </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>白名单未更新</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>没有应用能添加到白名单。</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -2886,10 +2894,6 @@ in the background.</source>
         <translation>网络优先级已设置！</translation>
     </message>
     <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>你的连接已按所选顺序设置优先级。Multi Internet 已激活。</translation>
-    </message>
-    <message>
         <source>Failed to set network priority!</source>
         <translation>网络优先级设置失败！</translation>
     </message>
@@ -2912,6 +2916,10 @@ in the background.</source>
     <message>
         <source>Select a priority for each network.</source>
         <translation>为每个网络选择优先级。</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>已按所选顺序设置连接优先级。</translation>
     </message>
 </context>
 <context>
@@ -4023,24 +4031,12 @@ Pick your game and we handle the rest.</source>
         <translation>Multi Internet</translation>
     </message>
     <message>
-        <source>Network priority set!</source>
-        <translation>网络优先级已设置！</translation>
-    </message>
-    <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>你的连接已按所选顺序设置优先级。Multi Internet 已激活。</translation>
-    </message>
-    <message>
         <source>Network priorities changed</source>
         <translation>网络优先级已更改</translation>
     </message>
     <message>
         <source>Your internet will briefly disconnect for the changes to take effect.</source>
         <translation>你的网络将短暂断开，以使更改生效。</translation>
-    </message>
-    <message>
-        <source>If you choose not to apply now, the settings will take effect the next time you restart your PC.</source>
-        <translation>如果选择暂不应用，设置将在下次重启电脑时生效。</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
@@ -4085,6 +4081,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
         <translation>想知道可能的原因？&lt;a href=&apos;#&apos;&gt;查看可能的解决方案&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>新的优先级已设置：如果现在不重启，将在连接重新建立时生效。</translation>
     </message>
 </context>
 <context>
@@ -4812,10 +4812,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>退出登录</translation>
     </message>
     <message>
-        <source> Are you sure you want to log out? </source>
-        <translation> 确定要退出登录吗？ </translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -4850,6 +4846,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Link copied to clipboard</source>
         <translation>链接已复制到剪贴板</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>确定要退出登录吗？此电脑上保存的登录信息将被删除，你需要重新登录。</translation>
     </message>
 </context>
 <context>
@@ -5133,6 +5133,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 was removed.</source>
         <translation>已移除 %1。</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>白名单未更新</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>无法移除 %1。</translation>
     </message>
 </context>
 <context>
@@ -6654,10 +6662,6 @@ Pick your game and we handle the rest.</source>
         <translation>仍然继续</translation>
     </message>
     <message>
-        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature will turn it off.</source>
-        <translation>“游戏内叠加层”当前已启用。启用此功能将关闭叠加层。</translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>要继续吗？</translation>
     </message>
@@ -6666,16 +6670,20 @@ Pick your game and we handle the rest.</source>
         <translation>注意 — 启用高性能前须知</translation>
     </message>
     <message>
-        <source>This mode applies multiple system tweaks. It will restart your network, disable the in-game overlay, and require a PC restart to finish applying all changes.</source>
-        <translation>此模式会应用多项系统调整。它将重启你的网络、禁用游戏内叠加层，并需要重启电脑才能完成所有更改。</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
         <source>Yes, enable High Performance</source>
         <translation>是，启用高性能</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>“游戏内叠加层”正在运行。启用此功能会关闭它读取的计数器，因此可能不显示 CPU 读数。</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>此模式会应用多项系统调整。它将重启网络，并需要重启电脑才能完成所有更改。</translation>
     </message>
 </context>
 <context>

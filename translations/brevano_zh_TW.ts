@@ -78,6 +78,14 @@
         <source>Add to allow list</source>
         <translation>加入允許清單</translation>
     </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>允許清單未更新</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>沒有任何應用程式能加入允許清單。</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -2886,10 +2894,6 @@ in the background.</source>
         <translation>網路優先順序已設定！</translation>
     </message>
     <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>你的連線已依所選順序設定優先順序。Multi Internet 已啟用。</translation>
-    </message>
-    <message>
         <source>Failed to set network priority!</source>
         <translation>網路優先順序設定失敗！</translation>
     </message>
@@ -2912,6 +2916,10 @@ in the background.</source>
     <message>
         <source>Select a priority for each network.</source>
         <translation>為每個網路選擇優先順序。</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>已依所選順序設定連線優先順序。</translation>
     </message>
 </context>
 <context>
@@ -4023,24 +4031,12 @@ Pick your game and we handle the rest.</source>
         <translation>Multi Internet</translation>
     </message>
     <message>
-        <source>Network priority set!</source>
-        <translation>網路優先順序已設定！</translation>
-    </message>
-    <message>
-        <source>Your connections have been prioritized as selected. Multi Internet is active.</source>
-        <translation>你的連線已依所選順序設定優先順序。Multi Internet 已啟用。</translation>
-    </message>
-    <message>
         <source>Network priorities changed</source>
         <translation>網路優先順序已變更</translation>
     </message>
     <message>
         <source>Your internet will briefly disconnect for the changes to take effect.</source>
         <translation>你的網路將短暫中斷，以讓變更生效。</translation>
-    </message>
-    <message>
-        <source>If you choose not to apply now, the settings will take effect the next time you restart your PC.</source>
-        <translation>如果選擇暫不套用，設定將在下次重新啟動電腦時生效。</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
@@ -4085,6 +4081,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
         <translation>想知道可能的原因嗎？&lt;a href=&apos;#&apos;&gt;查看可能的解決方法&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>新的優先順序已設定：若現在不重新啟動，將在連線重新建立時生效。</translation>
     </message>
 </context>
 <context>
@@ -4812,10 +4812,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>登出</translation>
     </message>
     <message>
-        <source> Are you sure you want to log out? </source>
-        <translation> 確定要登出嗎？ </translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -4850,6 +4846,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Link copied to clipboard</source>
         <translation>連結已複製到剪貼簿</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>確定要登出嗎？此電腦上儲存的登入資訊將被移除，你需要重新登入。</translation>
     </message>
 </context>
 <context>
@@ -5133,6 +5133,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 was removed.</source>
         <translation>已移除 %1。</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>允許清單未更新</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>無法移除 %1。</translation>
     </message>
 </context>
 <context>
@@ -6654,10 +6662,6 @@ Pick your game and we handle the rest.</source>
         <translation>仍要繼續</translation>
     </message>
     <message>
-        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature will turn it off.</source>
-        <translation>「遊戲內浮層」目前已啟用。啟用此功能將關閉浮層。</translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>要繼續嗎？</translation>
     </message>
@@ -6666,16 +6670,20 @@ Pick your game and we handle the rest.</source>
         <translation>注意 — 啟用高效能前須知</translation>
     </message>
     <message>
-        <source>This mode applies multiple system tweaks. It will restart your network, disable the in-game overlay, and require a PC restart to finish applying all changes.</source>
-        <translation>此模式會套用多項系統調校。它將重新啟動你的網路、停用遊戲內浮層，並需要重新啟動電腦才能完成所有變更。</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
         <source>Yes, enable High Performance</source>
         <translation>是，啟用高效能</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>「遊戲內疊加層」正在執行。啟用此功能會關閉它讀取的計數器，因此可能不會顯示 CPU 讀數。</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>此模式會套用多項系統調整。它將重新啟動網路，並需要重新啟動電腦才能完成所有變更。</translation>
     </message>
 </context>
 <context>
