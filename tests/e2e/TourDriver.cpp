@@ -105,7 +105,7 @@ void tourOpenHome(QQuickWindow* window)
             tourUseLanguage(language);                                                                      \
             tourOpenHome(w);                                                                                \
         },                                                                                                  \
-        [](QQuickWindow* w) { return tourLanguageIs(language) && tourHomeShown(w); } },                    \
+        [](QQuickWindow* w) { return tourLanguageIs(language) && tourPageShown(w, "homePage"); } },         \
         { "library-" tag, tourOpenLibrary, tourLibraryShown }, { "game-page-" tag, tourShowGamePage, tourGamePageShown }, \
         { "connections-" tag, tourOpenConnectionPage, [](QQuickWindow* w) { return tourPageShown(w, "connectionPageItem"); } }
 
