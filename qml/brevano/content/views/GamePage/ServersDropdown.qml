@@ -314,7 +314,8 @@ Item {
                        && GamePageController.availableFsRegions.length > 0
                        ? qsTr("Search for a custom region") : qsTr("Search for a region"))
                 placeholderTextColor: "#555C68"
-                leftPadding: searchIconButton.width
+                leftPadding: mirrored ? 12 : searchIconButton.width
+                rightPadding: mirrored ? searchIconButton.width : 12
                 verticalAlignment: TextInput.AlignVCenter
                 font.family: "Ubuntu"
                 font.styleName: "Regular"
