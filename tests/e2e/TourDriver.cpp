@@ -90,6 +90,10 @@ bool tourLanguageIs(const char* language)
 
 void tourOpenHome(QQuickWindow* window)
 {
+    // The satisfaction card of the step before goes, as its cross closes it.
+    if (QObject* card = tourFind(window, "popOverCSAT"))
+        card->setProperty("openCSAT", false);
+    BlurInterface::instance()->postHideBlur();
     QObject* pages = tourFind(window, "pagesLoader");
     if (!pages
         || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/HomePage/HomePage.qml")),
