@@ -109,7 +109,11 @@ void tourOpenHome(QQuickWindow* window)
             tourUseLanguage(language);                                                                      \
             tourOpenHome(w);                                                                                \
         },                                                                                                  \
-        [](QQuickWindow* w) { return tourLanguageIs(language) && tourPageShown(w, "homePage"); } },         \
+        [](QQuickWindow* w) {                                                                               \
+            QObject* pages = tourFind(w, "pagesLoader");                                                    \
+            return tourLanguageIs(language) && tourShown(w, "homePage") && pages                            \
+                && pages->property("x").toReal() == 0;                                                      \
+        } },                                                                                                \
         { "library-" tag, tourOpenLibrary, tourLibraryShown }, { "game-page-" tag, tourShowGamePage, tourGamePageShown }, \
         { "connections-" tag, tourOpenConnectionPage, [](QQuickWindow* w) { return tourPageShown(w, "connectionPageItem"); } }
 
