@@ -119,7 +119,8 @@ HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
         account = world->findAccount(email);
         if (!password || !account || account->password.empty() || *password != passwordOf(*account)) {
             say("Sign-in refused for " + email);
-            return json(refusal(markers::wrongCredentials));
+            // As the service refuses credentials: the code the client reads as "Login failed.".
+            return json(refusal(markers::tokenNotFound));
         }
         break;
     }

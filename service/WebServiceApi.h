@@ -21,7 +21,6 @@ inline constexpr const char* externalTokenNotFound = "{34C75CAC-9264-465F-AE51-5
 inline constexpr const char* recaptchaRequired = "{fd40e9ec-4626-43cd-a173-d1340f59f29b};R61";
 inline constexpr const char* recaptchaInvalid = "{e2383ac2-7e4e-486e-9ad8-a099dc2665be}";
 inline constexpr const char* twoFactorRequired = "{8c573b11-3a63-4acd-b961-e766f1dbc6e1}";
-inline constexpr const char* wrongCredentials = "Invalid e-mail or password.";
 } // namespace markers
 
 // The web-service endpoints of the local service: sign-in, the sign-in data and the

@@ -3,7 +3,7 @@ import QtQuick
 import Brevano.LayeringSystem
 
 // Puts up a snackbar message by name without declaring an entry: show makes or reuses an entry
-// under the name, close dismisses it; the entries it makes destroy themselves once closed. Each
+// under the name, close dismisses it; the entries it makes destroy themselves once closed or discarded. Each
 // live entry is a child named "snackbarEntry_<name>", from the call on.
 Item {
     id: root
@@ -58,6 +58,11 @@ Item {
                 return null
             entry.registeredChanged.connect(() => impl.tryShow(entry))
             entry.closed.connect(() => impl.forget(entry))
+            // A message the layer could not draw never closes: it goes as well.
+            entry.stateChanged.connect(() => {
+                if (entry.state === LayerEntry.Discarded)
+                    impl.forget(entry)
+            })
             return entry
         }
 
@@ -66,7 +71,7 @@ Item {
                 entry.show(Layers.snackbarPriority.normal)
         }
 
-        // A closed entry goes; the next show under its name makes a new one.
+        // A closed or discarded entry goes; the next show under its name makes a new one.
         function forget(entry) {
             const entries = impl.entries
             if (entries[entry.name] === entry)

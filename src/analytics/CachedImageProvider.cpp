@@ -18,6 +18,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <QImageWriter>
+#include <QSaveFile>
+
 #include <algorithm>
 
 namespace {
@@ -82,7 +85,10 @@ QImage CachedImageProvider::cachedImage(const QString& id) const
 QString CachedImageProvider::cacheFilePath(const QString& id) const
 {
     const QString path = QUrl(id, QUrl::TolerantMode).path(QUrl::FullyDecoded);
-    const QString suffix = QFileInfo(path).suffix();
+    QString suffix = QFileInfo(path).suffix().toLower();
+    // The suffix names the format the file is written in: one this build cannot write is PNG.
+    if (!QImageWriter::supportedImageFormats().contains(suffix.toLatin1()))
+        suffix = QStringLiteral("png");
     const QByteArray digest = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Md5).toHex();
     return cacheDir.absoluteFilePath(QStringLiteral("%1.%2").arg(QString::fromLatin1(digest), suffix));
 }
@@ -91,7 +97,14 @@ void CachedImageProvider::storeImage(const QString& id, const QImage& image)
 {
     if (id.startsWith(QLatin1String("qrc:")) || AnalyticsContext::current().debugBanners())
         return;
-    image.save(cacheFilePath(id));
+    // Written beside the cache file and renamed over it: a reader sees the whole picture or none.
+    QSaveFile file(cacheFilePath(id));
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, QFileInfo(file.fileName()).suffix().toLatin1())
+        || !file.commit()) {
+        LOG(warning, "[ImagesCache] Could not store " + file.fileName().toStdString());
+        file.cancelWriting();
+        return;
+    }
     std::lock_guard lock(mutex);
     if (trimScheduled)
         return;
@@ -193,6 +206,13 @@ void CachedImageResponse::download()
     currentUrl = imageId;
     if (useFallback)
         currentUrl = provider->options().fallbackPrefix + imageId.mid(provider->options().primaryPrefix.size());
+    // Pictures come over TLS only: an address of another scheme is never fetched.
+    if (QUrl(currentUrl, QUrl::TolerantMode).scheme() != QLatin1String("https")) {
+        LOG(warning, makeFormat("[ImagesCache] Not an https address: %1%") % currentUrl.toStdString());
+        errorText = QStringLiteral("Only https pictures are fetched");
+        signalImage();
+        return;
+    }
     LOG(debug,
         makeFormat("[ImagesCache] Download %1% [%2%/%3%]") % currentUrl.toStdString() % (attempts + 1) % maxAttempts);
     QNetworkRequest request(QUrl(currentUrl, QUrl::TolerantMode));

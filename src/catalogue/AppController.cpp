@@ -305,6 +305,19 @@ QString AppController::getCommunityNetworkUrl()
     return site + QStringLiteral("/community-network");
 }
 
+QVariantMap AppController::serviceLinks()
+{
+    DiskStorage* store = appInstance ? appInstance->storage() : nullptr;
+    if (!store)
+        return {};
+    return {
+        { QStringLiteral("webSite"), store->signIn.webSiteUrl.read().toString() },
+        { QStringLiteral("chatInvite"), store->signIn.chatInviteUrl.read().toString() },
+        { QStringLiteral("supportEmail"), store->signIn.supportEmail.read().toString() },
+        { QStringLiteral("tournamentSignUp"), store->signIn.tournamentSignUpUrl.read().toString() },
+    };
+}
+
 bool AppController::hasFsAvailable(int app_id)
 {
     auto* registry = AppsRegistry::current();

@@ -142,6 +142,9 @@ public:
     // The service's page that invites server owners to list their community server: the path
     // "/community-network" on the web site of the setting "web_site_url"; empty without settings.
     Q_INVOKABLE QString getCommunityNetworkUrl();
+    // The public addresses the screens link to, from the settings (the one place they are
+    // configured): "webSite", "chatInvite", "supportEmail", "tournamentSignUp". Empty without settings.
+    Q_INVOKABLE QVariantMap serviceLinks();
     Q_INVOKABLE bool hasFsAvailable(int app_id);
     Q_INVOKABLE void migrateAppsFromAsiaToOceania();
     // The number of this start: counted once, by the first call of the controller's life (one per

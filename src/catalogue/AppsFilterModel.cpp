@@ -128,9 +128,17 @@ bool AppsFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right
             return leftEnabled;
         role = AppsModel::Name;
     }
-    const QString leftText = source->data(left, role).toString();
-    const QString rightText = source->data(right, role).toString();
-    return QString::localeAwareCompare(leftText, rightText) < 0;
+    const QVariant leftValue = source->data(left, role);
+    const QVariant rightValue = source->data(right, role);
+    // Numbers (creation times) by value: as text, a shorter number would sort after a longer one.
+    const auto isNumber = [](const QVariant& v) {
+        const int type = v.typeId();
+        return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
+            || type == QMetaType::ULongLong || type == QMetaType::Double;
+    };
+    if (isNumber(leftValue) && isNumber(rightValue))
+        return leftValue.toDouble() < rightValue.toDouble();
+    return QString::localeAwareCompare(leftValue.toString(), rightValue.toString()) < 0;
 }
 
 void AppsFilterModel::loadMockedData()

@@ -223,13 +223,13 @@ void SysMonController::resetEnabled()
         setProperty("enabled", false);
 }
 
-void SysMonController::start()
+bool SysMonController::start()
 {
     if (!isAvailable)
-        return;
+        return false;
     if (!enabled()) {
         LOG(debug, "[SystemMonitor] Won't be started because it's disabled");
-        return;
+        return false;
     }
     if (startCount == 0) {
         std::lock_guard lock(mutex);
@@ -238,6 +238,7 @@ void SysMonController::start()
         LOG(debug, "[SystemMonitor] started");
     }
     ++startCount;
+    return true;
 }
 
 void SysMonController::stop()

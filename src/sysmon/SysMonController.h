@@ -118,7 +118,9 @@ public:
     int overlayScreenY() const { return overlay.screenY; }
     int overlayScreenWidth() const { return overlay.screenWidth; }
 
-    Q_INVOKABLE void start();
+    // Counts a start (the first one starts sampling) and says whether it counted: it does not while
+    // the monitor is unavailable or disabled. A caller stops only after a start that counted.
+    Q_INVOKABLE bool start();
     Q_INVOKABLE void stop();
     bool isRunning() const { return worker.has_value(); }
 

@@ -176,7 +176,7 @@ TEST_F(LoginControllerTest, EveryRefusalOfTheServiceMapsToItsReason)
         { "server-changed@brevano.local", LC::AuthServerChanged, nullptr, false },
         { "linked@brevano.local", LC::SocialAccountEmailAlreadyLinked, "google", false },
         { "expired@brevano.local", LC::PasswordExpired, nullptr, false },
-        { "nobody@brevano.local", LC::Other, "Invalid e-mail or password.", false },
+        { "nobody@brevano.local", LC::TokenNotFound, "{0421372F-9B40-4D30-B169-C62D30E34E46}", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email);

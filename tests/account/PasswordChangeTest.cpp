@@ -76,7 +76,7 @@ TEST_F(PasswordChangeTest, A201ChangesThePasswordAndTheSavedCredentialsFollow)
     logoutAndRestart();
     EXPECT_EQ(attempt([&] { return controller->startAutoLogin(); }).successes, 1);
     logoutAndRestart();
-    EXPECT_EQ(signIn("change@brevano.local", password).reason, LC::Other) << "the old one is refused";
+    EXPECT_EQ(signIn("change@brevano.local", password).reason, LC::TokenNotFound) << "the old one is refused";
 
     // Not remembered: the saved e-mail, password and token go.
     ASSERT_EQ(signIn("change@brevano.local", "a-new-password", true).successes, 1);

@@ -28,7 +28,10 @@ protected:
     {
         LogKeeper::install();
         LogKeeper::clear();
-        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(authority.trusted);
+        ASSERT_TRUE(server.listenTls(testsupport::TestPki::instance().serverConfiguration()));
+        // The service's own host, whose authority its requests trust.
+        web.endpoints = { server.baseAddress() };
         server.setDefaultHandler([this](const LoopbackHttpServer::Exchange& e) { answer(e); });
         options.primaryPrefix = server.baseAddress() + QStringLiteral("/cdn-banners/");
         options.fallbackPrefix = server.baseAddress() + QStringLiteral("/cdn-banners-fallback/");
@@ -60,6 +63,7 @@ protected:
     }
 
     testsupport::TempDir cache;
+    testsupport::TrustedTestAuthority authority;
     FakeWebServiceContext web;
     FakeAnalyticsContext analytics;
     LoopbackHttpServer server;
@@ -92,15 +96,17 @@ TEST(CachedImageFormat, ByteSizesKeepThreeDigitsOrAWholeNumber)
         EXPECT_EQ(formatByteSize(c.bytes).toStdString(), c.text) << c.bytes;
 }
 
-// One file per address: the digest of the whole address (query too) and its path's suffix; a
-// path without one gives a name ending in the dot.
+// One file per address: the digest of the whole address (query too) and its path's suffix when
+// that names a format the cache can write; any other (none, a page's) gives PNG.
 TEST_F(CachedImageProviderTest, CacheFileNamesFollowTheAddress)
 {
     const QString plain = QFileInfo(provider->cacheFilePath("https://h/a/b.png")).fileName();
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\.png$").match(plain).hasMatch()) << plain.toStdString();
     EXPECT_NE(plain, QFileInfo(provider->cacheFilePath("https://h/a/b.png?v=2")).fileName());
-    const QString bare = QFileInfo(provider->cacheFilePath("https://h/a/b")).fileName();
-    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\.$").match(bare).hasMatch()) << bare.toStdString();
+    for (const char* address : { "https://h/a/b", "https://h/a/b.php", "https://h/a/b." }) {
+        const QString name = QFileInfo(provider->cacheFilePath(address)).fileName();
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\.png$").match(name).hasMatch()) << address << " " << name.toStdString();
+    }
     EXPECT_EQ(QFileInfo(provider->cacheFilePath("https://h/a/b")).absolutePath(), QDir(cache.path()).absolutePath());
 }
 
@@ -146,6 +152,37 @@ TEST_F(CachedImageProviderTest, AnAddressEncodedWholeIsFetchedFromItsAddress)
     EXPECT_TRUE(response->errorString().isEmpty()) << response->errorString().toStdString();
     EXPECT_EQ(response->result().size(), QSize(400, 400));
     EXPECT_EQ(targets(), QStringList { "/community/5001.png?size=large" });
+}
+
+// A picture without a suffix is stored whole as PNG and read back from the cache; the folder holds
+// no half-written file beside it.
+TEST_F(CachedImageProviderTest, AStoredPictureIsWholeAndNothingElseIsLeft)
+{
+    const QString id = server.baseAddress() + "/pictures/tile";
+    fetch(id);
+    const QStringList files = QDir(cache.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files, QStringList { QFileInfo(provider->cacheFilePath(id)).fileName() });
+    QFile stored(provider->cacheFilePath(id));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.read(8).startsWith("\x89PNG"));
+    EXPECT_EQ(fetch(id)->result().size(), QSize(400, 400));
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+// Only https addresses are fetched: another scheme ends with an error and no request, and
+// leaves nothing in the cache.
+TEST_F(CachedImageProviderTest, OnlyHttpsPicturesAreFetched)
+{
+    LoopbackHttpServer plain;
+    ASSERT_TRUE(plain.listen());
+    for (const QString& id : { plain.baseAddress() + "/pictures/a.png", QStringLiteral("ftp://127.0.0.1/a.png"),
+             QStringLiteral("file:///etc/hostname") }) {
+        const auto response = fetch(id);
+        EXPECT_TRUE(response->result().isNull()) << id.toStdString();
+        EXPECT_EQ(response->errorString(), "Only https pictures are fetched");
+    }
+    EXPECT_EQ(plain.requestCount(), 0);
+    EXPECT_TRUE(QDir(cache.path()).entryList(QDir::Files).isEmpty());
 }
 
 // 404 ends after one attempt and reports nothing, even for a banner picture.

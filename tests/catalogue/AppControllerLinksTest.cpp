@@ -221,6 +221,24 @@ TEST_F(AppControllerLinksTest, WithoutAnAccountTheFallbackOpensAtOnce)
     EXPECT_TRUE(portalErrors().empty());
 }
 
+// The screens' public addresses and the community link come from the same settings: a
+// deployment that sets the web site moves both.
+TEST_F(AppControllerLinksTest, TheScreensLinksComeFromTheSettings)
+{
+    makeController();
+    EXPECT_EQ(links->serviceLinks().value(QStringLiteral("webSite")).toString(), "https://www.brevano.com");
+    storage->signIn.webSiteUrl.write(QStringLiteral("https://site.test/"));
+    storage->signIn.chatInviteUrl.write(QStringLiteral("https://chat.test/invite/abc"));
+    storage->signIn.supportEmail.write(QStringLiteral("help@site.test"));
+    storage->signIn.tournamentSignUpUrl.write(QStringLiteral("https://site.test/cup"));
+    const QVariantMap configured = links->serviceLinks();
+    EXPECT_EQ(configured.value(QStringLiteral("webSite")).toString(), "https://site.test/");
+    EXPECT_EQ(configured.value(QStringLiteral("chatInvite")).toString(), "https://chat.test/invite/abc");
+    EXPECT_EQ(configured.value(QStringLiteral("supportEmail")).toString(), "help@site.test");
+    EXPECT_EQ(configured.value(QStringLiteral("tournamentSignUp")).toString(), "https://site.test/cup");
+    EXPECT_EQ(links->getCommunityNetworkUrl(), "https://site.test/community-network");
+}
+
 // Against the local service's portal, signed in: its link opens; a refused token, an answer
 // without a text "url", a replaced and a cancelled request each end as they should.
 TEST_F(AppControllerLinksTest, AuthenticatedLinksAgainstThePortal)

@@ -132,14 +132,16 @@ TEST_F(AppsFilterModelTest, InstalledAndEnabledComeFirstAndDescendingReversesAll
     EXPECT_EQ(names(*proxy), (std::vector<std::string> { "Foxtrot", "Bravo", "Alpha", "Delta", "Echo", "Charlie" }));
 }
 
-TEST_F(AppsFilterModelTest, CreationTimesCompareAsText)
+// Creation times compare as numbers, whatever their number of digits.
+TEST_F(AppsFilterModelTest, CreationTimesCompareAsNumbers)
 {
     use({ { "old", "", "", false, false, false, 1600000000 }, { "new", "", "", false, false, false, 1700000000 },
         { "short", "", "", false, false, false, 99 } });
     proxy->setSortRole(AppsModel::CreatedAt);
     proxy->setSortAscending(false);
-    // Same number of digits: numeric order; "99" sorts as text after the ten-digit ones.
-    EXPECT_EQ(names(*proxy), (std::vector<std::string> { "short", "new", "old" }));
+    EXPECT_EQ(names(*proxy), (std::vector<std::string> { "new", "old", "short" }));
+    proxy->setSortAscending(true);
+    EXPECT_EQ(names(*proxy), (std::vector<std::string> { "short", "old", "new" }));
 }
 
 TEST_F(AppsFilterModelTest, SettersSignalOnEveryCallAndFilterAgain)

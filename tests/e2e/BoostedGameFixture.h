@@ -179,7 +179,8 @@ protected:
         std::unique_ptr<QQmlApplicationEngine> engine;
         QQuickWindow* main = nullptr;
     };
-    SignedInWindow openSignedInWindow(QmlEngineParts parts = {})
+    // With `signedIn` false the window stays on its sign-in page.
+    SignedInWindow openSignedInWindow(QmlEngineParts parts = {}, bool signedIn = true)
     {
         registerQmlTypes();
         BlurInterface::instance();
@@ -190,7 +191,7 @@ protected:
         if (shown.engine->rootObjects().size() != 1)
             return shown;
         auto* window = shown.engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
-        if (window && QMetaObject::invokeMethod(window, "finishSignIn"))
+        if (window && (!signedIn || QMetaObject::invokeMethod(window, "finishSignIn")))
             shown.main = window;
         return shown;
     }

@@ -4,6 +4,9 @@
 
 #include "BoostedGameFixture.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 namespace lifecycletest {
 namespace {
 
@@ -240,6 +243,109 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     game->disable();
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    shown.engine.reset();
+}
+
+// A wrong password typed into the program's sign-in form, against the local service: the form's
+// failure row says "Login failed." with its text, never the generic warning.
+TEST_F(BoostedGameTest, AWrongPasswordInTheFormSaysLoginFailed)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    service = std::make_unique<LocalService>(demoWorld());
+    useFakes = false;
+    makeApp({ "--skip-update" }, [this](DiskStorage& storage) {
+        storage.state.generalOnboardingState.write(1);
+        app->setServiceFactory(services);
+    });
+    service->connect(*app->clientBase->api);
+    controller = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
+    auto shown = openSignedInWindow({}, false);
+    auto* window = shown.main;
+    ASSERT_TRUE(window);
+    auto* email = window->findChild<QObject*>(QStringLiteral("emailField"));
+    auto* password = window->findChild<QObject*>(QStringLiteral("passwordField"));
+    auto* button = window->findChild<QObject*>(QStringLiteral("signInButton"));
+    ASSERT_TRUE(email && password && button);
+    ASSERT_TRUE(email->setProperty("text", QString::fromLatin1(LocalService::demoEmail)));
+    ASSERT_TRUE(password->setProperty("text", QStringLiteral("not-the-password")));
+    QSignalSpy failed(controller.get(), &LoginController::loginFailed);
+    // The client runtime may still be starting: the button is pressed until an attempt runs.
+    ASSERT_TRUE(waitUntil([&] {
+        if (failed.isEmpty() && !controller->isLoginInProgress())
+            QMetaObject::invokeMethod(button, "clicked");
+        return !failed.isEmpty();
+    }, 30s));
+    auto* row = window->findChild<QQuickItem*>(QStringLiteral("errorLoginRectangle"));
+    auto* text = window->findChild<QObject*>(QStringLiteral("errorCombinedText"));
+    ASSERT_TRUE(row && text);
+    EXPECT_TRUE(waitUntil([&] { return row->isVisible(); }, 5s));
+    const QString shownText = text->property("text").toString();
+    EXPECT_TRUE(shownText.contains(QStringLiteral("Login failed."))) << shownText.toStdString();
+    EXPECT_TRUE(shownText.contains(QStringLiteral("Email or password does not match."))) << shownText.toStdString();
+    EXPECT_FALSE(shownText.contains(QStringLiteral("Warning."))) << shownText.toStdString();
+    shown.engine.reset();
+}
+
+// A game whose stored server the service's map no longer has, through the program's window: the
+// map run announces it, the window shows the server-removed notice once the map is done, and its
+// "Change server" opens the game's region selection.
+TEST_F(BoostedGameTest, AServerTheMapOmitsLeadsFromTheNoticeToTheRegionSelection)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    constexpr int gameId = 116;
+    service = std::make_unique<LocalService>(demoWorld());
+    useFakes = false;
+    makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
+        storage.state.generalOnboardingState.write(1);
+        app->setServiceFactory(services);
+        storage.withDatabase([](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.exec(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)")));
+            const std::vector<std::pair<const char*, QVariant>> rows { { "fs_alias", QStringLiteral("nowhere") },
+                { "fs_name", QStringLiteral("Old Frankfurt") }, { "fs_country", QStringLiteral("DE") },
+                { "enabled", true } };
+            for (const auto& [name, value] : rows) {
+                query.prepare(QStringLiteral("INSERT INTO apps (id, property_name, property_value) VALUES (?, ?, ?)"));
+                query.addBindValue(gameId);
+                query.addBindValue(QString::fromLatin1(name));
+                query.addBindValue(value);
+                ASSERT_TRUE(query.exec());
+            }
+        });
+    });
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    // The window is up before the map runs, as after a sign-in.
+    auto shown = openSignedInWindow();
+    auto* window = shown.main;
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+
+    QObject* loader = itemNamed(window->contentItem(), "modalRegionRemovedDialog");
+    ASSERT_TRUE(loader);
+    QObject* notice = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        notice = loader->property("item").value<QObject*>();
+        return notice && notice->property("opened").toBool();
+    }, 20s));
+    EXPECT_EQ(notice->property("server").toString(), "Old Frankfurt");
+    ASSERT_TRUE(QMetaObject::invokeMethod(notice, "changeServer"));
+
+    QObject* pages = itemNamed(window->contentItem(), "pagesLoader");
+    ASSERT_TRUE(pages);
+    ASSERT_TRUE(waitUntil([&] { return pages->property("currentPage").toString() == "RegionSelection"; }, 10s));
+    auto* page = pages->property("item").value<QObject*>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->property("appId").toInt(), gameId);
+    EXPECT_TRUE(waitUntil([&] { return !loader->property("active").toBool(); }, 10s));
     shown.engine.reset();
 }
 

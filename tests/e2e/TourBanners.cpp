@@ -44,7 +44,7 @@ bool tourRemoteBannerShown(QQuickWindow* window, const char* language, const cha
         return false;
     const QString source = image->property("source").toString();
     const QString picture = QStringLiteral("/banners/season-pass-%1.png").arg(QLatin1String(language));
-    return carousel->property("bannersData").toMap().contains(QLatin1String(firstSlug))
+    return page->property("slug").toString() == QLatin1String(firstSlug)
         && source.startsWith(QLatin1String("image://cache/https://127.0.0.1:")) && source.endsWith(picture)
         && button->property("text").toString() == QString::fromUtf8(buttonText);
 }

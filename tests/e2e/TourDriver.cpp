@@ -319,7 +319,13 @@ std::vector<TourStep> tourSteps()
         // why the RAM cleaner is blocked.
         { "pc-boost-system-tweaks", tourOpenPcBoost,
             [](QQuickWindow* w) { return tourPcBoostTabShown(w, "systemTweaksTab"); } },
-        { "pc-boost-ram-cleaner", [](QQuickWindow* w) { tourShowPcBoostTab(w, 1); }, tourRamCleanerShown },
+        { "pc-boost-system-tweak-warning", tourOpenNotRecommended, tourNotRecommendedShown },
+        { "pc-boost-ram-cleaner",
+            [](QQuickWindow* w) {
+                tourCloseNotRecommended(w);
+                tourShowPcBoostTab(w, 1);
+            },
+            tourRamCleanerShown },
         { "pc-boost-add-app-processes", tourOpenAddAppDrawer, tourAddAppDrawerShown },
         { "pc-boost-add-app-files", tourChooseAddAppFiles, tourAddAppFilesShown },
         { "pc-boost-allow-list", tourAddChosenFiles, tourAllowListShown },
@@ -442,7 +448,12 @@ std::vector<TourStep> tourSteps()
         { "exceptions-cleared", tourClearExceptions, tourExceptionsCleared },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
-        { "region-selection-automatic", tourShowRegionSelection,
+        { "game-page-specific-server", tourOpenSpecificServers, tourSpecificServersShown },
+        { "region-selection-automatic",
+            [](QQuickWindow* w) {
+                tourCloseSpecificServers(w);
+                tourShowRegionSelection(w);
+            },
             [](QQuickWindow* w) { return tourRegionPanelShown(w, "serversDropdownAuto"); } },
         { "region-selection-manual", [](QQuickWindow* w) { tourSelectMode(w, "manual"); },
             [](QQuickWindow* w) { return tourRegionPanelShown(w, "serversDropdown"); } },

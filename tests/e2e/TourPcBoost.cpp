@@ -60,6 +60,33 @@ void tourShowPcBoostTab(QQuickWindow* window, int index)
         tourSay("no PC boost tab bar");
 }
 
+// The "Not recommended if..." dialog of the first system tweak that has one, as its link opens it.
+// The dialog is declared inside the card's "Not recommended if..." link, which a repeater makes.
+QObject* notRecommendedDialog(QQuickWindow* window)
+{
+    QQuickItem* link = tourItemNamed(window->contentItem(), QStringLiteral("warningText"));
+    return link ? link->findChild<QObject*>(QStringLiteral("notRecommendedDialog")) : nullptr;
+}
+
+void tourOpenNotRecommended(QQuickWindow* window)
+{
+    QObject* dialog = notRecommendedDialog(window);
+    if (!dialog || !QMetaObject::invokeMethod(dialog, "open"))
+        tourSay("no system tweak dialog to open");
+}
+
+bool tourNotRecommendedShown(QQuickWindow* window)
+{
+    QObject* dialog = notRecommendedDialog(window);
+    return dialog && dialog->property("opened").toBool();
+}
+
+void tourCloseNotRecommended(QQuickWindow* window)
+{
+    if (QObject* dialog = notRecommendedDialog(window))
+        QMetaObject::invokeMethod(dialog, "close");
+}
+
 bool tourPcBoostTabShown(QQuickWindow* window, const char* tab)
 {
     return tourPageShown(window, "performanceBoostPage") && partShown(window, tab);

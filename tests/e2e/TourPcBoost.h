@@ -9,6 +9,9 @@ namespace tour {
 
 void tourOpenPcBoost(QQuickWindow* window);
 void tourShowPcBoostTab(QQuickWindow* window, int index);
+void tourOpenNotRecommended(QQuickWindow* window);
+bool tourNotRecommendedShown(QQuickWindow* window);
+void tourCloseNotRecommended(QQuickWindow* window);
 bool tourPcBoostTabShown(QQuickWindow* window, const char* tab);
 bool tourRamCleanerShown(QQuickWindow* window);
 void tourOpenAddAppDrawer(QQuickWindow* window);

@@ -737,6 +737,74 @@ bool tourAdvancedSettingsShown(QQuickWindow* window)
     return popup && popup->property("opened").toBool();
 }
 
+// The specific-server choice of the advanced settings of a game whose rules name its servers
+// (the demo world's Overwatch), switched on and its list open, as the switch and a press on the
+// box do.
+QQuickItem* tourSpecificServerBox(QQuickWindow* window)
+{
+    auto* popup = qobject_cast<QObject*>(tourAdvancedSettings(window));
+    auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    return content ? tourFindItem(content, QStringLiteral("comboboxSpecificServer")) : nullptr;
+}
+
+void tourOpenSpecificServers(QQuickWindow* window)
+{
+    BlurInterface::instance()->postHideBlur();
+    QObject* pages = tourFind(window, "pagesLoader");
+    const QVariantMap game { { "appId", 33 }, { "gameName", QStringLiteral("Overwatch") },
+        { "gameIcon", QStringLiteral("image://appicon/33") }, { "category", QStringLiteral("Shooter") } };
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, game), Q_ARG(QVariant, false)))
+        tourSay("the game page with named servers could not be opened");
+}
+
+// Each look takes the next step once the one before shows: the page, its advanced settings, the
+// switch, the open list.
+bool tourSpecificServersShown(QQuickWindow* window)
+{
+    QObject* page = tourFind(window, "gamePageItem");
+    if (!page || page->property("appId").toInt() != 33 || !tourGamePageShown(window))
+        return false;
+    auto* popup = qobject_cast<QObject*>(tourAdvancedSettings(window));
+    if (!popup)
+        return false;
+    if (!popup->property("opened").toBool()) {
+        QMetaObject::invokeMethod(popup, "openClosePopUp");
+        return false;
+    }
+    auto* content = popup->property("contentItem").value<QQuickItem*>();
+    QQuickItem* toggle = content ? tourFindItem(content, QStringLiteral("specificServerToggle")) : nullptr;
+    QQuickItem* box = tourSpecificServerBox(window);
+    if (!toggle || !box || !box->isVisible())
+        return false;
+    if (!box->isEnabled()) {
+        toggle->setProperty("checked", true);
+        return false;
+    }
+    auto* list = box->property("popup").value<QObject*>();
+    if (!list)
+        return false;
+    if (!list->property("opened").toBool()) {
+        QMetaObject::invokeMethod(list, "open");
+        return false;
+    }
+    return true;
+}
+
+// The choice closed and switched off again, so the pages after it show the game as before.
+void tourCloseSpecificServers(QQuickWindow* window)
+{
+    QQuickItem* box = tourSpecificServerBox(window);
+    auto* list = box ? box->property("popup").value<QObject*>() : nullptr;
+    if (list)
+        QMetaObject::invokeMethod(list, "close");
+    auto* popup = qobject_cast<QObject*>(tourAdvancedSettings(window));
+    auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (QQuickItem* toggle = content ? tourFindItem(content, QStringLiteral("specificServerToggle")) : nullptr)
+        toggle->setProperty("checked", false);
+}
+
 // Opens the network analyzer page as its sidebar entry does.
 void tourShowNetworkAnalyzer(QQuickWindow* window)
 {

@@ -85,6 +85,9 @@ bool tourDiagramWithRoutesShown(QQuickWindow* window);
 QObject* tourAdvancedSettings(QQuickWindow* window);
 void tourOpenAdvancedSettings(QQuickWindow* window);
 bool tourAdvancedSettingsShown(QQuickWindow* window);
+void tourOpenSpecificServers(QQuickWindow* window);
+bool tourSpecificServersShown(QQuickWindow* window);
+void tourCloseSpecificServers(QQuickWindow* window);
 void tourShowNetworkAnalyzer(QQuickWindow* window);
 bool tourNetworkAnalyzerShown(QQuickWindow* window);
 

@@ -1,8 +1,11 @@
 #include "ShellProbe.h"
 
 #include "ShellAppsModel.h"
+#include "app/qml/BundledFonts.h"
 #include "monitoring/rtt/RTT_SamplesGenerator.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QQmlEngine>
 #include <QQmlListReference>
 #include <QSet>
@@ -30,6 +33,31 @@ QObject* findIn(QObject* object, const QString& name, QSet<QObject*>& seen)
         if (QObject* found = findIn(object->property(part).value<QObject*>(), name, seen))
             return found;
     return nullptr;
+}
+
+// Calls `visit` once for every object at or under `object`, through the lists and parts that
+// findIn follows and the `popup` of a combo box.
+template <typename Visit>
+void visitAll(QObject* object, QSet<QObject*>& seen, const Visit& visit)
+{
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    visit(object);
+    for (const char* list : { "data", "contentData", "children" }) {
+        const QQmlListReference members(object, list);
+        if (!members.isValid() || !members.canCount() || !members.canAt())
+            continue;
+        for (qsizetype i = 0; i < members.count(); ++i)
+            visitAll(members.at(i), seen, visit);
+    }
+    for (const char* part : { "contentItem", "background", "headerButtons", "popup", "indicator", "header", "footer" })
+        visitAll(object->property(part).value<QObject*>(), seen, visit);
+}
+
+bool isIconCodePoint(char32_t c)
+{
+    return c >= 0xE000 && c <= 0xF8FF;
 }
 
 } // namespace
@@ -81,4 +109,26 @@ QVariant ScreenSearch::findNamed(QObject* root, const QString& name) const
 {
     QSet<QObject*> seen;
     return QVariant::fromValue(findIn(root, name, seen));
+}
+
+QStringList ScreenSearch::missingGlyphs(QObject* root) const
+{
+    loadBundledFonts();
+    QStringList missing;
+    QSet<QObject*> seen;
+    visitAll(root, seen, [&missing](QObject* object) {
+        if (!object->inherits("QQuickText"))
+            return;
+        const QString text = object->property("text").toString();
+        const QFontMetrics metrics(object->property("font").value<QFont>());
+        for (const char32_t c : text.toUcs4()) {
+            if (isIconCodePoint(c) && !metrics.inFontUcs4(c)) {
+                const QString name = object->objectName();
+                missing.append(QStringLiteral("%1 U+%2")
+                                   .arg(name.isEmpty() ? QString::fromLatin1(object->metaObject()->className()) : name)
+                                   .arg(uint(c), 4, 16, QLatin1Char('0')));
+            }
+        }
+    });
+    return missing;
 }

@@ -38,4 +38,9 @@ public:
     // delegates, which findChild does not. A variant, not an object pointer: an object a method
     // returns would pass to the script engine's keeping, to be collected with its last reference.
     Q_INVOKABLE QVariant findNamed(QObject* root, const QString& name) const;
+    // Every icon code point a text at or under `root` draws that the face its font falls on lacks
+    // (the face Qt picks for the text's family, weight and style, before any fallback), as
+    // "<objectName or type> U+XXXX"; reached as findNamed reaches objects, popups included. Loads
+    // the program's bundled fonts first, as the program does at start.
+    Q_INVOKABLE QStringList missingGlyphs(QObject* root) const;
 };

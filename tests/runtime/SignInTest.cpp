@@ -88,14 +88,15 @@ TEST_F(SignInTest, PasswordSignInDeliversTheWorldInOrder)
     EXPECT_TRUE(client->isStopping());
 }
 
-TEST_F(SignInTest, WrongPasswordEndsWithTheServicesText)
+TEST_F(SignInTest, WrongPasswordEndsWithTheServicesRefusalCode)
 {
     auto start = testsupport::spawnStart(*client->ioContext, client->api,
         journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { "wrong" }));
     ASSERT_EQ(start.wait_for(30s), std::future_status::ready);
     const auto error = start.get();
     EXPECT_EQ(error.message(), "Authentication failed");
-    EXPECT_EQ(journal.authError, "Invalid e-mail or password.");
+    // The code the service refuses credentials with, which the client reads as "Login failed.".
+    EXPECT_EQ(journal.authError, "{0421372F-9B40-4D30-B169-C62D30E34E46}");
     EXPECT_EQ(journal.counts["bridge_server"], 0);
     EXPECT_EQ(journal.phases().back(), "authentication_response");
     auto api = client->api;

@@ -104,7 +104,7 @@ TEST_F(WebServiceTest, SignInOutcomesOfTheWorldsAccounts)
             service::markers::recaptchaInvalid },
         { "recaptcha@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "local-recaptcha-answer", "" },
         { "nobody@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "",
-            service::markers::wrongCredentials },
+            service::markers::tokenNotFound },
         { "", libbrevano::LoginBySessionToken { "no-such-session" }, "", service::markers::tokenNotFound },
         { "", libbrevano::LoginByGoogleToken { "local-google-token" }, "", "" },
         { "", libbrevano::LoginByDiscordToken { "local-discord-token" }, "", "" },

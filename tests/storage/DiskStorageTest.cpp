@@ -178,8 +178,11 @@ const std::vector<Row>& expectedCatalogue()
         ROW(signIn.googleClientIdStaging, "sign_in__text", "google_client_id_staging", Text, text("")),
         ROW(signIn.googleClientSharedKey, "sign_in__text", "google_client_shared_key", Text, text("")),
         ROW(signIn.googleClientSharedKeyStaging, "sign_in__text", "google_client_shared_key_staging", Text, text("")),
-        ROW(signIn.webSiteUrl, "sign_in__text", "web_site_url", Text, text("https://www.brevano.invalid")),
+        ROW(signIn.webSiteUrl, "sign_in__text", "web_site_url", Text, text("https://www.brevano.com")),
         ROW(signIn.stagingPortalUrl, "sign_in__text", "staging_portal_url", Text, text("https://portal.staging.brevano.invalid")),
+        ROW(signIn.chatInviteUrl, "sign_in__text", "chat_invite_url", Text, text("https://discord.gg/brevano")),
+        ROW(signIn.supportEmail, "sign_in__text", "support_email", Text, text("support@brevano.com")),
+        ROW(signIn.tournamentSignUpUrl, "sign_in__text", "tournament_sign_up_url", Text, text("https://www.brevano.com/torneios")),
     };
     return rows;
 }
@@ -235,7 +238,7 @@ TEST_F(DiskStorageTest, CatalogueDeclaresEverySettingWithTableKeyTypeAndDefault)
 {
     const auto& rows = expectedCatalogue();
     const auto& declared = store->settings();
-    ASSERT_EQ(rows.size(), 101u);
+    ASSERT_EQ(rows.size(), 104u);
     ASSERT_EQ(declared.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

@@ -143,7 +143,8 @@ TEST_F(SysMonControllerTest, isAvailableOnlyWithAProcessorName)
         EXPECT_EQ(monitor->gpuName(), c.available ? "Radeon RX 6700" : "") << c.cpu;
         // An unavailable monitor never starts, even switched on.
         monitor->setEnabled(true);
-        monitor->start();
+        // The answer says whether the start counted, so that its caller knows to stop it.
+        EXPECT_EQ(monitor->start(), c.available) << c.cpu;
         EXPECT_EQ(monitor->isRunning(), c.available) << c.cpu;
         monitor->setEnabled(false);
     }
@@ -153,7 +154,7 @@ TEST_F(SysMonControllerTest, theSwitchIsStoredAndSwitchingOffStopsAtOnce)
 {
     auto monitor = make();
     EXPECT_FALSE(monitor->enabled());
-    monitor->start();
+    EXPECT_FALSE(monitor->start()) << "a start while off does not count";
     EXPECT_FALSE(monitor->isRunning()) << "off by default";
 
     QSignalSpy enabled(monitor.get(), &SysMonController::enabledChanged);

@@ -45,7 +45,8 @@ ApplicationWindow {
     property bool isTutorialStarted: OnBoardingController.isOnboardingInProgress
     property bool isTutorialRunning: false
     property string ispName: ProfileController.ispContractName
-    property int miActiveCount: 0
+    readonly property int miActiveCount: typeof MultiInternetController !== "undefined"
+                                         ? MultiInternetController.numActiveInterfaces : 0
     property bool blur: false
     property bool overlay: false
     property var toastMessage: toastMessage
@@ -82,7 +83,9 @@ ApplicationWindow {
     // The icon fonts' families: the loaders' names, or the families the program registered at
     // start when a loader cannot read its file.
     readonly property string fontAwesome: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily)
-    readonly property string fontAwesomeClassicRegular: impl.family(fontAwesomeClassicRegular, IconGlyphs.solidFamily)
+    // No regular face is shipped (it shares the solid face's family and would catch every text
+    // left at normal weight): outline pictures are images, and this name is the solid family.
+    readonly property string fontAwesomeClassicRegular: fontAwesome
     readonly property string fontAwesomeBrandsRegular: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
     readonly property string fontAwesomeCustomBrevano: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
 
@@ -485,6 +488,10 @@ ApplicationWindow {
             width: childrenRect.width
             height: childrenRect.height
             z: LayersManager.appBorderZ
+            // They sit above the bar's tutorial cover, which swallows every click on the bar: while
+            // it shows they take none either, and look covered.
+            enabled: !(main.isTutorialStarted && main.isTutorialRunning)
+            opacity: enabled ? 1 : 0.15
 
             WindowButtons {
                 objectName: "windowButtons"
@@ -619,7 +626,6 @@ ApplicationWindow {
     FontLoader { source: "fonts/ubuntu-latin-300-normal.woff" }
     FontLoader { source: "fonts/ubuntu-latin-500-normal.woff" }
     FontLoader { id: fontAwesomeLoader; source: "fonts/fa-solid-900.woff2" }
-    FontLoader { id: fontAwesomeClassicRegular; source: "fonts/fa-regular-400.woff2" }
     FontLoader { id: fontAwesomeBrandsRegular; source: "fonts/fa-brands-400.woff2" }
     // The product's own glyphs are mapped onto the solid set (IconGlyphs).
     FontLoader { id: fontAwesomeCustomBrevano; source: "fonts/fa-solid-900.woff2" }

@@ -3,6 +3,16 @@
 // document's context (the main window's `pagesLoader`).
 // qmllint disable unqualified
 
+// What the game page is opened with, the same from every screen that opens it.
+function gamePageData(appId, gameName, gameIcon, category) {
+    return { appId: appId, gameName: gameName, gameIcon: gameIcon, category: category }
+}
+
+// `text` with the characters of markup escaped, for outside text inside a styled line.
+function escapeMarkup(text) {
+    return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+}
+
 // "12.5 KB" for a count of bytes; with a rate, the rate follows on a second line (or after ", ").
 function formatBytesWithSpeed(totalBytes, bytesPerSecond, singleLine) {
     const total = Number(totalBytes)
@@ -79,22 +89,57 @@ function formatLargeNumbers(value) {
 // Runs the action of a banner's button or of an in-app message. Names are resolved in the
 // importing component's context: a Home page around it offers `showInitialTutorialModal`, a
 // component that opens game pages offers `getPageParameters`.
+// The pages a served action may switch to, each with the parameters it may hand over; the game
+// page's come from its game (getPageParameters) when the screen can make them. (Functions, not
+// top-level values: this file is imported once per document, not as a library.)
+function _actionPageParameters(page) {
+    switch (page) {
+    case "GamePage": return ["appId"]
+    case "GamesLibrary": return ["shouldOpenRequestPopup"]
+    case "GeneralSettings": return ["scrollToPacketsRedirection"]
+    case "PerformanceBoost": return ["currentTabIndex"]
+    case "CommunityServers": case "ConnectionPage": case "Help": case "HomePage": case "MultiInternet":
+    case "Profile": case "TrafficShaper":
+        return []
+    default:
+        return null
+    }
+}
+
+// A sign-in path of the portal: its single-sign-on page and a plain path of the site behind it.
+function _isAuthenticatedPath(path) {
+    return /^\/auth\/sso\?path=[A-Za-z0-9_\-\/]+$/.test(path)
+}
+
+// An action the service sends with a banner or a message. Only https addresses open, only the
+// pages above with their own parameters, and only the portal's sign-in paths; anything else is
+// logged and left alone.
 function handleUserMessagesAction(action) {
     if (!action)
         return
     if (Object.prototype.hasOwnProperty.call(action, "event"))
         TrackManager.trackServerEvent(action.event, action.event_params ? action.event_params : {})
     switch (action.type) {
-    case "open_url":
+    case "open_url": {
+        const url = action.url ? String(action.url) : ""
+        if (!/^https:\/\/[^/?#]/i.test(url)) {
+            console.warn("Refused action address: " + url)
+            break
+        }
         if (action.authenticated_path && action.authenticated_path !== "external") {
-            const url = action.url ? String(action.url) : ""
+            const authPath = String(action.authenticated_path)
+            if (!_isAuthenticatedPath(authPath)) {
+                console.warn("Refused authenticated path: " + authPath)
+                AppController.openUrl(url)
+                break
+            }
             const query = url.indexOf("?")
-            const path = action.authenticated_path + (query === -1 ? "" : encodeURIComponent(url.substring(query)))
-            openAuthenticatedUrl(path, action.url)
+            openAuthenticatedUrl(authPath + (query === -1 ? "" : encodeURIComponent(url.substring(query))), url)
         } else {
-            AppController.openUrl(action.url)
+            AppController.openUrl(url)
         }
         break
+    }
     case "start_tutorial":
         if (action.tutorial !== "main")
             break
@@ -106,9 +151,19 @@ function handleUserMessagesAction(action) {
     case "switch_page": {
         // Pages are named by their folder and file under views/, as the page loader loads them.
         const page = String(action.page)
-        let data = action.page_params
+        const allowed = _actionPageParameters(page)
+        if (allowed === null) {
+            console.warn("Refused action page: " + page)
+            break
+        }
+        const given = action.page_params !== null && typeof action.page_params === "object" ? action.page_params : {}
+        let data = {}
+        for (const key of allowed) {
+            if (Object.prototype.hasOwnProperty.call(given, key))
+                data[key] = given[key]
+        }
         if (page === "GamePage" && typeof getPageParameters === "function")
-            data = getPageParameters(action.page_params ? action.page_params.appId : undefined)
+            data = getPageParameters(data.appId)
         pagesLoader.navigate("views/" + page + "/" + page + ".qml", page, data)
         break
     }

@@ -96,6 +96,13 @@ Item {
         }
     }
 
+    // The count of active interfaces has moved before the model reports the loss.
+    Connections {
+        objectName: "shellMultiInternetEvents"
+        target: typeof MultiInternetController !== "undefined" ? MultiInternetController : null
+        function onInterfaceDisconnected(name) { main.handleMultiInternetDisconnectedInterface(name) }
+    }
+
     Connections {
         objectName: "shellGameRequestEvents"
         target: GameRequestController

@@ -177,7 +177,10 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
         { &signIn.googleClientIdStaging, signInText, QStringLiteral("google_client_id_staging"), T::Text, emptyText },
         { &signIn.googleClientSharedKey, signInText, QStringLiteral("google_client_shared_key"), T::Text, emptyText },
         { &signIn.googleClientSharedKeyStaging, signInText, QStringLiteral("google_client_shared_key_staging"), T::Text, emptyText },
-        { &signIn.webSiteUrl, signInText, QStringLiteral("web_site_url"), T::Text, text("https://www.brevano.invalid") },
+        { &signIn.webSiteUrl, signInText, QStringLiteral("web_site_url"), T::Text, text("https://www.brevano.com") },
         { &signIn.stagingPortalUrl, signInText, QStringLiteral("staging_portal_url"), T::Text, text("https://portal.staging.brevano.invalid") },
+        { &signIn.chatInviteUrl, signInText, QStringLiteral("chat_invite_url"), T::Text, text("https://discord.gg/brevano") },
+        { &signIn.supportEmail, signInText, QStringLiteral("support_email"), T::Text, text("support@brevano.com") },
+        { &signIn.tournamentSignUpUrl, signInText, QStringLiteral("tournament_sign_up_url"), T::Text, text("https://www.brevano.com/torneios") },
     };
 }

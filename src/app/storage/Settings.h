@@ -152,6 +152,10 @@ struct SignInSettings {
     StorageSetting googleClientSharedKeyStaging;
     StorageSetting webSiteUrl;
     StorageSetting stagingPortalUrl;
+    // The other public addresses the screens link to (ServiceLinks reads them all at start).
+    StorageSetting chatInviteUrl;
+    StorageSetting supportEmail;
+    StorageSetting tournamentSignUpUrl;
 };
 
 struct CommunityServersSettings {

@@ -70,6 +70,18 @@ TestCase {
         compare(legend.seriesColors, ["#22EBA3"], "the colours stay")
     }
 
+    // Past the list, the routes' entries take its colours again from `cycleFrom` on.
+    function test_theLegendColoursEveryRoute() {
+        const legend = createTemporaryObject(legendComponent, testCase,
+                                             { seriesColors: ["#22EBA3", "#EBECED", "#89832E", "#1F35A2"], cycleFrom: 2 })
+        for (let i = 0; i < 7; ++i)
+            legend.addSeries("Series " + i)
+        const colours = []
+        for (let i = 0; i < 7; ++i)
+            colours.push(String(findChild(findChild(legend, "legendEntry" + i), "legendMarker").color))
+        compare(colours, ["#22eba3", "#ebeced", "#89832e", "#1f35a2", "#89832e", "#1f35a2", "#89832e"])
+    }
+
     function test_theLegendScrollsOnlyWhenItsRowOverflows() {
         const legend = createTemporaryObject(legendComponent, testCase)
         const bar = findChild(legend, "legendScrollBar")

@@ -71,6 +71,31 @@ TestCase {
         compare(findChild(page, "pingChartButton").background.border.color, "#22eba3")
         compare(findChild(page, "routeDetailsButton").background.border.color, "#00000000")
 
+        // Every route has a colour: the 17th takes the first again, and the legend's 19th entry
+        // (the 17th route after the two ping lines) the same.
+        compare(chart.routeColour(16), chart.chartPalette[0])
+        compare(chart.routeColour(17), chart.chartPalette[1])
+        compare(String(chart.legend.colorAt(18)), String(chart.chartPalette[0]))
+
+        // The interface chooser follows the routes model's choice after its start too.
+        const routes = findChild(page, "detailsModel").routes
+        const chooser = findChild(chart, "comboBoxNetworkInterface")
+        if (routes && chooser) {
+            chooser.entries = ["All", "eth0", "wlan0"]
+            routes.networkInterfaceListIndex = 2
+            compare(chooser.currentIndex, 2)
+            routes.networkInterfaceListIndex = 0
+            compare(chooser.currentIndex, 0)
+        } else {
+            fail("no routes model or interface chooser")
+        }
+
+        // A drag moves the lines as far as the pointer: time per pixel of the plot area.
+        const view = findChild(chart, "pingChartView")
+        tryVerify(() => view.plotArea.width > 0)
+        verify(view.plotArea.width < view.width)
+        fuzzyCompare(view.msecPerPixel, view.numMsecVisible / view.plotArea.width, 1e-9)
+
         // Without a connection the chart holds its two lines and the legend their entries.
         compare(chart.chart.count, 2)
         compare(chart.chart.series(0).name, "Actual ping")

@@ -168,6 +168,31 @@ TestCase {
         verify(!findChild(carousel, "bannerCounter").visible)
     }
 
+    // A picture whose American fallback is the same address (or which has none) goes after its
+    // one failure: the same source would neither load nor fail again.
+    function test_aPictureWithoutAnotherFallbackLosesItsPage() {
+        const failing = banner(2, "b", { available_locales: {
+            en_US: { primary_action_text: "y", body_image_url: "https://cdn.example/missing-en.png" } } })
+        ignoreWarning(/Failed to get image from provider: image:\/\/cache\/https:\/\/cdn.example\/missing-en.png$/)
+        const carousel = make([banner(1, "a"), failing])
+        tryCompare(findChild(carousel, "bannerSwipeView"), "count", 1)
+        compare(slugs(carousel), ["a"])
+    }
+
+    // Two banners of one slug are two pages, each with its own picture and action.
+    function test_bannersSharingASlugKeepTheirOwnContent() {
+        const carousel = make([banner(1, "same", { available_locales: { en_US: { primary_action_text: "First",
+                                   body_image_url: "https://cdn.example/first.png" } } }),
+                               banner(2, "same", { available_locales: { en_US: { primary_action_text: "Second",
+                                   body_image_url: "https://cdn.example/second.png" } } })])
+        compare(slugs(carousel), ["same", "same"])
+        compare(carousel.imageSourceOf("0", false), "image://cache/https://cdn.example/first.png")
+        compare(carousel.imageSourceOf("1", false), "image://cache/https://cdn.example/second.png")
+        compare(carousel.actionText(), "First")
+        findChild(carousel, "bannerSwipeView").currentIndex = 1
+        compare(carousel.actionText(), "Second")
+    }
+
     function test_theActionButton_data() {
         return [
             { tag: "open an address", action: { type: "open_url", url: "https://www.example.com/x" },
@@ -184,9 +209,9 @@ TestCase {
               check: () => compare(AppController.fakeArgs("openUrl"), ["https://x.example/"]) },
             { tag: "the tutorial", action: { type: "start_tutorial", tutorial: "main" },
               check: () => compare(mainStub.callsTo("startTutorial").map(call => call.args), [["home_banner"]]) },
-            { tag: "another page", action: { type: "switch_page", page: "GamesLibrary", page_params: { tab: 1 } },
+            { tag: "another page", action: { type: "switch_page", page: "GamesLibrary", page_params: { shouldOpenRequestPopup: true } },
               check: () => compare(mainStub.callsTo("navigate").map(call => call.args),
-                                   [["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { tab: 1 }]]) },
+                                   [["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { shouldOpenRequestPopup: true }]]) },
             { tag: "with a server event", action: { type: "no_action", event: "home.button.banner_clicked", event_params: { page: "home" } },
               check: () => compare(TrackManager.fakeArgs("trackServerEvent"), ["home.button.banner_clicked", { page: "home" }]) },
         ]

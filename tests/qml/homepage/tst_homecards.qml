@@ -64,6 +64,20 @@ TestCase {
         compare(findChild(card, "errorTryAgainText").text, "Try again")
     }
 
+    // The button shows only where its host can load again, and then it says so.
+    function test_tryAgainShowsOnlyWhereItWorks() {
+        const card = createTemporaryObject(errorComponent, testCase)
+        const button = findChild(card, "errorTryAgainButton")
+        verify(!button.visible)
+        card.retryable = true
+        verify(button.visible)
+        let asked = 0
+        card.tryAgain.connect(() => ++asked)
+        waitForRendering(card)
+        mouseClick(button)
+        compare(asked, 1)
+    }
+
     function test_theRecentAppsRowReportsItsTwoActions() {
         RecentAppsController.fakeSet("recentApps", [])
         const row = createTemporaryObject(recentComponent, testCase)
@@ -122,6 +136,11 @@ TestCase {
         compare(findChild(card, "avgPingValue").text, "42 ms")
         compare(findChild(card, "avgJitterValue").text, "3 ms")
         compare(findChild(card, "pktLossValue").text, "3 %")
+        // Nothing measured is recorded as -1 and shown as a dash; no loss is "0 %".
+        record.pktLossPerc = -1
+        compare(findChild(card, "pktLossValue").text, "-")
+        record.pktLossPerc = 0
+        compare(findChild(card, "pktLossValue").text, "0 %")
     }
 
     function test_theEmptyStatesLinkOpensTheGamesLibrary() {

@@ -78,12 +78,14 @@ TestCase {
 
     function test_theMonitorIsSampledWhileThePageLives_data() {
         return [
-            { tag: "disabled", enabled: false, available: true, starts: 0, shown: false },
-            { tag: "enabled but not available", enabled: true, available: false, starts: 1, shown: false },
-            { tag: "enabled and available", enabled: true, available: true, starts: 1, shown: true },
+            { tag: "disabled", enabled: false, available: true, starts: 0, stops: 0, shown: false },
+            { tag: "enabled but not available", enabled: true, available: false, starts: 1, stops: 0, shown: false },
+            { tag: "enabled and available", enabled: true, available: true, starts: 1, stops: 1, shown: true },
         ]
     }
 
+    // The page stops only the start of its own that counted: leaving it never ends monitoring
+    // that another page started.
     function test_theMonitorIsSampledWhileThePageLives(data) {
         SysMonController.enabled = data.enabled
         SysMonController.fakeSet("available", data.available)
@@ -91,7 +93,8 @@ TestCase {
         compare(SysMonController.fakeCallCount("start"), data.starts)
         compare(findChild(page, "yourComputer").visible, data.shown)
         page.destroy()
-        tryVerify(() => SysMonController.fakeCallCount("stop") === 1)
+        wait(0)
+        compare(SysMonController.fakeCallCount("stop"), data.stops)
     }
 
     function test_theHardwareCardsFollowTheMonitor() {

@@ -87,6 +87,23 @@ TestCase {
         compare(findChild(news, "newsCarousel").count, 3)
     }
 
+    // A served link that is not a path of the site never leads elsewhere: it opens the blog.
+    function test_aPostsLinkMustBeAPathOfTheSite_data() {
+        return [
+            { tag: "a path", linkTo: "/blog/x", path: "/blog/x" },
+            { tag: "another host after the site's", linkTo: "@elsewhere.example/x", path: "/blog/" },
+            { tag: "a host of its own", linkTo: "//elsewhere.example/x", path: "/blog/" },
+            { tag: "a whole address", linkTo: "https://elsewhere.example/x", path: "/blog/" },
+            { tag: "none", linkTo: undefined, path: "/blog/" },
+        ]
+    }
+    function test_aPostsLinkMustBeAPathOfTheSite(data) {
+        const news = make(posts(1))
+        if (data.path === "/blog/")
+            ignoreWarning(/A post's link is not a path of the site/)
+        compare(news.postAddress(data.linkTo), ServiceLinks.campaignPage(data.path, "General", "stay_in_blog_post"))
+    }
+
     function test_picturesWaitForThePageLoader() {
         mainStub.isAnimationRunning = true
         const news = make(posts(2, "waiting"))

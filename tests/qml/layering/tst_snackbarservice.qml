@@ -80,6 +80,16 @@ TestCase {
         Snackbar.close("twice")
     }
 
+    // A message whose style cannot load is discarded by the layer and must not stay behind.
+    function test_aDiscardedMessageGoes() {
+        Snackbar.show("broken", Snackbar.info, "Broken", "")
+        const entry = findChild(Snackbar, "snackbarEntry_broken")
+        verify(entry !== null)
+        entry.styleSource = Qt.resolvedUrl("NoSuchStyle.qml")
+        tryVerify(() => findChild(Snackbar, "snackbarEntry_broken") === null, 3000)
+        compare(currentStyle(), null)
+    }
+
     function test_anUnknownKindNeverClosesByItself() {
         Snackbar.show("odd", 9, "Odd", "")
         tryVerify(() => currentStyle() !== null)

@@ -262,7 +262,23 @@ TestCase {
         }
     }
 
-    function test_theMenuDisablesAnEnabledGameWithoutLiveConnections() {
+    Component {
+        id: dialogHostComponent
+        ModalDialogHost {}
+    }
+
+    // Without live connections the menu switches the game off at once; with them, only the
+    // warning's "Yes, turn off" does.
+    function test_theMenuDisablesAnEnabledGame_data() {
+        return [
+            { tag: "no live connections", live: false, disabled: true },
+            { tag: "live connections, turned off", live: true, answer: "right", disabled: true },
+            { tag: "live connections, kept", live: true, answer: "left", disabled: false },
+        ]
+    }
+    function test_theMenuDisablesAnEnabledGame(data) {
+        mainStub.answers = { isAppActive: data.live }
+        mainStub.modalDialogHost = createTemporaryObject(dialogHostComponent, mainStub)
         open()
         const mythic = tile("Mythic Quest")
         verify(findChild(mythic, "enabledBadge").visible)
@@ -273,10 +289,17 @@ TestCase {
         compare(menu.itemAt(0).contentItem.text, "Disable Game")
         menu.itemAt(0).triggered()
         compare(mainStub.callsTo("isAppActive")[0].args, ["Mythic Quest"])
-        verify(!probe.gameEnabled(5))
         tryCompare(menu, "visible", false)
-        verify(!mythic.menuOpened)
-        verify(!findChild(tile("Mythic Quest"), "enabledBadge").visible)
+        if (data.live) {
+            const warning = mainStub.modalDialogHost.modalDisconnectionWarningDialog
+            tryVerify(() => warning.item !== null && warning.item.opened)
+            compare(warning.item.appName, "Mythic Quest")
+            verify(probe.gameEnabled(5), "switched off before the answer")
+            mouseClick(warning.item.footerRectangle[data.answer + "Button"])
+            tryVerify(() => !warning.active)
+        }
+        compare(probe.gameEnabled(5), !data.disabled)
+        compare(findChild(tile("Mythic Quest"), "enabledBadge").visible, !data.disabled)
     }
 
     function test_aGameNotEnabledOffersOnlyConfigure() {

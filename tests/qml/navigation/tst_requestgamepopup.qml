@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import brevano
+import Brevano.LayeringSystem
 import "../stubs"
 
 // The game request sheet: its validation (the website pattern, names of blanks), what it sends for
@@ -223,6 +224,29 @@ TestCase {
         tryCompare(popup, "visible", false, 2000)
         // A late answer finds nothing to do.
         GameRequestController.fakeEmit("requestCompleted", [2, "timeout"])
+    }
+
+    // A request the controller will not send says so at once and leaves the sheet to be corrected.
+    function test_aRefusedRequestShowsItsErrorAtOnce() {
+        GameRequestController.fakeAnswer("requestOfficialGame", false)
+        fillOfficial("Mythic Quest", "https://mythic.example.com")
+        mouseClick(part("requestButton"))
+        compare(GameRequestController.fakeCallCount("requestOfficialGame"), 1)
+        verify(!popup.isRequestLoading)
+        verify(!findChild(popup, "toastTimer").running)
+        verify(popup.contentItem.enabled)
+        const entry = findChild(Snackbar, "snackbarEntry_game-request-error")
+        verify(entry !== null, "no error said")
+        compare(entry.title, "Something went wrong!")
+        verify(popup.visible)
+    }
+
+    // Whenever programs can be ticked, the sheet says that their connections go with the request.
+    function test_theSheetSaysTheTickedProgramsConnectionsAreSent() {
+        verify(!part("processesSentNotice").visible)
+        popup.setIdentifyOption(1)
+        verify(part("processesSentNotice").visible)
+        verify(part("processesSentNotice").text.indexOf("sent with the request") > 0)
     }
 
     function test_cancelClosesWithoutSending() {

@@ -91,9 +91,6 @@ TestCase {
               title: "Diagram updated successfully." },
             { tag: "measurement failed", answer: "started", finished: false, name: "diagram-update-failed",
               title: "Diagram updated failed. Try again" },
-            { tag: "throttled", answer: "throttled", name: "diagram-updated", title: "Diagram updated successfully." },
-            { tag: "throttled, automatic routes", answer: "throttled", automatic: true, name: "diagram-updated",
-              title: "Diagram updated successfully." },
             { tag: "nothing to measure, automatic routes", answer: "nothingToMeasure", automatic: true,
               name: "diagram-updated", title: "Diagram updated successfully." },
             { tag: "nothing to measure, chosen server", answer: "nothingToMeasure", name: "diagram-update-failed",
@@ -122,6 +119,54 @@ TestCase {
         } else {
             showsNothing("diagram-updating")
         }
+        compare(asked(data.name), data.title)
+        showsNothing(other)
+        shows(data.name, data.title)
+    }
+
+    // A refresh a moment after the last one is not measured again: it never claims success at
+    // once. It waits for a measurement still running, or repeats the outcome of the one that ended.
+    function test_aThrottledRefreshReportsTheRealOutcome_data() {
+        return [
+            { tag: "while the first runs, measured", during: true, finished: true, name: "diagram-updated",
+              title: "Diagram updated successfully." },
+            { tag: "while the first runs, failed", during: true, finished: false, name: "diagram-update-failed",
+              title: "Diagram updated failed. Try again" },
+            { tag: "while the first runs, automatic routes", during: true, automatic: true, finished: false,
+              name: "diagram-update-failed", title: "Diagram updated failed. Try again" },
+            { tag: "after a measured one", during: false, finished: true, name: "diagram-updated",
+              title: "Diagram updated successfully." },
+            { tag: "after a failed one", during: false, finished: false, name: "diagram-update-failed",
+              title: "Diagram updated failed. Try again" },
+            { tag: "after one the page did not see", during: true, unseen: true, finished: true,
+              name: "diagram-updated", title: "Diagram updated successfully." },
+        ]
+    }
+    function test_aThrottledRefreshReportsTheRealOutcome(data) {
+        GamePageController.fakeSet("automaticFs", data.automatic === true)
+        const page = createTemporaryObject(pageComponent, testCase)
+        const button = findChild(page, "updateDiagramButton")
+        const other = data.name === "diagram-updated" ? "diagram-update-failed" : "diagram-updated"
+        if (!data.unseen) {
+            GamePageController.fakeAnswer("refreshRoutesPing", "started")
+            mouseClick(button)
+        }
+        if (!data.during) {
+            GamePageController.routesPingFinished(data.finished)
+            shows(data.name, data.title)
+            Snackbar.close(data.name)
+            tryVerify(() => asked(data.name) === null, 5000)
+        }
+        GamePageController.fakeAnswer("refreshRoutesPing", "throttled")
+        mouseClick(button)
+        if (data.during) {
+            showsNothing("diagram-updated")
+            showsNothing("diagram-update-failed")
+            compare(asked("diagram-updating"), "Measuring the routes again...")
+            verify(page.refreshPending)
+            GamePageController.routesPingFinished(data.finished)
+        }
+        verify(!page.refreshPending)
         compare(asked(data.name), data.title)
         showsNothing(other)
         shows(data.name, data.title)

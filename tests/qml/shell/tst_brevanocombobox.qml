@@ -226,6 +226,13 @@ TestCase {
         mouseMove(testCase, 500, 350)
     }
 
+    // The sign-in and onboarding boxes give only `backgroundColor`: the face takes it.
+    function test_theFaceTakesTheGivenBackground() {
+        const box = makeBox({ model: languages, backgroundColor: "#0B0C0F" })
+        const face = findChild(box, "comboFace")
+        verify(Qt.colorEqual(face.color, "#0B0C0F"), "face " + face.color)
+    }
+
     Component {
         id: signalSpy
         SignalSpy {}

@@ -272,12 +272,16 @@ TestCase {
     function test_theHeartTogglesTheFavourite() {
         const page = makePage()
         const heart = item(cardOf(page, 1), "favoritesIcon")
-        verify(Qt.colorEqual(heart.color, "#878D97"))
+        const solid = item(heart, "favoritesSolidHeart")
+        const outline = item(heart, "favoritesOutlineHeart")
+        verify(outline.visible && !solid.visible)
+        compare(outline.status, Image.Ready)
         mouseClick(item(heart, "favoritesIconMouseArea"))
-        verify(Qt.colorEqual(heart.color, "#F52929"))
-        compare(heart.font.family, mainStub.fontAwesome)
+        verify(solid.visible && !outline.visible)
+        verify(Qt.colorEqual(solid.color, "#F52929"))
+        compare(solid.font.family, mainStub.fontAwesome)
         mouseClick(item(heart, "favoritesIconMouseArea"))
-        verify(Qt.colorEqual(heart.color, "#878D97"))
+        verify(outline.visible && !solid.visible)
         compare(TrackManager.fakeCallCount("trackApp"), 0)
     }
 

@@ -335,11 +335,11 @@ TestCase {
         SysMonController.enabled = data.monitoring
         // Counters switched off leave the monitor unavailable until the restart.
         SysMonController.fakeSet("available", !data.unavailable && !data.countersOff)
-        refusal.enabled = false
         FpsBoostController.disableWinPerfCounters = !!data.countersOff
-        refusal.enabled = !!data.refuse
-        if (data.refuse)
+        if (data.refuse) {
+            FpsBoostController.fakeAnswer("switchTweak", false)
             ignoreWarning(/Performance counters still off; not restarting/)
+        }
         const page = makePage()
         const overlaySwitch = item(page, "overlayToggleSwitch")
         tryCompare(item(page, "initialCheck"), "running", false)
@@ -369,17 +369,6 @@ TestCase {
         compare(TrackManager.fakeArgs("track")[1], { is_enabled: data.unavailable || data.countersOff ? "true" : "false" })
     }
 
-    // A performance-counter switch that the system refuses: the value springs back.
-    Connections {
-        id: refusal
-        target: FpsBoostController
-        enabled: false
-        function onDisableWinPerfCountersChanged() {
-            if (!FpsBoostController.disableWinPerfCounters)
-                FpsBoostController.fakeSet("disableWinPerfCounters", true)
-        }
-    }
-
     function test_theSessionTimerDuringTheTourDependsOnNoTimeZone() {
         GamePageController.fakeSet("appSessionTime", "01:02:03")
         const page = makePage()
@@ -400,18 +389,34 @@ TestCase {
     function test_theDisableButton_data() {
         return [
             { tag: "no live connections", live: false, disabled: true },
-            { tag: "live connections, no warning host", live: true, disabled: true },
+            { tag: "live connections, turned off", live: true, answer: "right", disabled: true },
+            { tag: "live connections, kept", live: true, answer: "left", disabled: false },
             { tag: "server unavailable", live: false, unavailable: true, disabled: false },
         ]
+    }
+
+    Component {
+        id: dialogHostComponent
+        ModalDialogHost {}
     }
 
     function test_theDisableButton(data) {
         GamePageController.fakeSet("appEnabled", true)
         GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
         mainStub.answers = { isAppActive: data.live }
-        const page = makePage()
+        mainStub.modalDialogHost = createTemporaryObject(dialogHostComponent, mainStub)
+        const page = makePage({ gameName: "Valorant" })
         verify(page.showDisableButton)
         mouseClick(item(page, "backgroundDisableRectangle"))
+        if (data.live) {
+            // Nothing is switched off before the warning is answered.
+            const warning = mainStub.modalDialogHost.modalDisconnectionWarningDialog
+            tryVerify(() => warning.item !== null && warning.item.opened)
+            compare(warning.item.appName, "Valorant")
+            compare(GamePageController.fakeCallCount("toggleApp"), 0)
+            mouseClick(warning.item.footerRectangle[data.answer + "Button"])
+            tryVerify(() => !warning.active)
+        }
         compare(GamePageController.fakeCallCount("toggleApp"), data.disabled ? 1 : 0)
         compare(page.showDisableButton, !data.disabled)
         if (data.disabled)

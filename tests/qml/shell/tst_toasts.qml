@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import brevano
+import Brevano.LayeringSystem
 
 // Toasts, snackbars and notifications of the main window: `showToast` and its two toasts, the
 // no-internet and restart notices, and the mapping of the application's requests.
@@ -226,6 +227,40 @@ TestCase {
         compare(loader.buttonMessage, "")
         verify(!findChild(loader.item, "toastActionButton").visible)
         compare(loader.borderColor, "#22EBA3")
+    }
+
+    // A lost interface that leaves one active one warns by notification and snackbar; one that
+    // leaves two or more, or multi-internet off, says nothing.
+    function test_aLostInterfaceWarnsWhenOneIsLeft_data() {
+        return [
+            { tag: "one left", active: 1, on: true, warns: true },
+            { tag: "two left", active: 2, on: true, warns: false },
+            { tag: "none left", active: 0, on: true, warns: false },
+            { tag: "multi-internet off", active: 1, on: false, warns: false },
+        ]
+    }
+    function test_aLostInterfaceWarnsWhenOneIsLeft(data) {
+        MultiInternetController.fakeReset()
+        MultiInternetController.fakeSet("enableMultiInternet", data.on)
+        MultiInternetController.fakeSet("numActiveInterfaces", data.active)
+        const entry = item("miDisconnectionEntry")
+        tryVerify(() => entry.registered, 5000)
+        MultiInternetController.interfaceDisconnected("wlan0")
+        const notified = AppController.fakeCallCount("showNotification")
+        if (!data.warns) {
+            compare(notified, 0)
+            compare(entry.state, LayerEntry.Idle)
+            return
+        }
+        compare(notified, 1)
+        compare(AppController.fakeArgs("showNotification")[0], "Multi Internet needs attention — inactive status.")
+        verify(String(AppController.fakeArgs("showNotification")[1]).startsWith(
+                   "The wlan0 interface disconnected; only 1 active interface remains. "))
+        compare(entry.supportText,
+                "The wlan0 interface disconnected; only 1 active interface remains. Open Multi Internet to check.")
+        tryVerify(() => entry.state === LayerEntry.Visible, 5000)
+        entry.close()
+        tryVerify(() => entry.state !== LayerEntry.Visible, 5000)
     }
 
     function test_snackbarSeveritiesMapToSnackbarKinds_data() {

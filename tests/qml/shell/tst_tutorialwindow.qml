@@ -87,6 +87,24 @@ TestCase {
         tryVerify(() => pages().ftueInstance === null, 5000, "the tutorial is gone")
     }
 
+    // The bar's cover takes every click while the tutorial runs, the window buttons' included.
+    function test_theWindowButtonsTakeNoClickDuringTheTutorial() {
+        start()
+        OnBoardingController.fakeSet("isOnboardingInProgress", true)
+        main.startTutorial("test")
+        const host = findChild(main.contentItem, "windowButtonsHost")
+        tryVerify(() => host.visible, 5000)
+        verify(!host.enabled)
+        verify(host.opacity < 0.5)
+        TrackManager.fakeReset()
+        mouseClick(findChild(host, "minimizeIcon"))
+        compare(TrackManager.fakeCallCount("track"), 0)
+
+        pages().ftueInstance.skipTutorial()
+        verify(host.enabled)
+        compare(host.opacity, 1)
+    }
+
     function test_theWelcomeCardComesAfterTheFirstNetworkMap() {
         start()
         const loader = findChild(main, "guidedTourModalLoader")

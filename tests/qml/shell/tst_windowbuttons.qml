@@ -97,4 +97,11 @@ TestCase {
         tryCompare(tip, "visible", false)
         verify(Qt.colorEqual(help.color, "#313741"))
     }
+
+    // The help texts' line breaks reach the plain-text card as newlines, never as markup.
+    function test_aHelpTextBreaksLinesAsText() {
+        const help = createTemporaryObject(helpComponent, testCase,
+                                           { tooltip: "Regional block?<br>Check this.<br>Add more below." })
+        compare(findChild(help, "helpTooltip").title, "Regional block?\nCheck this.\nAdd more below.")
+    }
 }

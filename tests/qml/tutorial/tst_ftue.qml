@@ -120,7 +120,8 @@ TestCase {
 
     // The frame sits around the item: half the page spacing out on every side.
     function expectedFrame(name) {
-        const target = findChild(pages.item, name)
+        const target = ftue.currentObject && ftue.currentObject.objectName === name ? ftue.currentObject
+                                                                                   : findChild(pages.item, name)
         const p = pages.item.mapFromItem(target.parent, target.x, target.y)
         return Qt.rect(Math.max(0, p.x - 5), Math.max(0, p.y - 5), target.width + 10, target.height + 10)
     }
@@ -185,12 +186,20 @@ TestCase {
         compare(navigations()[2], ["views/GamePage/RegionSelection.qml", "RegionSelection", testCase.game])
         waitForFrame("step3")
 
-        // The next step is on the same page: no navigation; the first "step4" in child order wins.
+        // The next step is on the same page: no navigation; the shown "step4" is framed, not the
+        // hidden one before it.
         emit({ type: "routeTypeSelected", routeType: "manual" })
         compare(ftue.currentIndex, 3)
         compare(navigations().length, 3)
-        waitForFrame("step4")
-        verify(!ftue.currentObject.visible)
+        tryVerify(() => ftue.currentObject !== null && ftue.currentObject.objectName === "step4", 5000)
+        verify(ftue.currentObject.visible)
+        tryVerify(() => ftue.markRectangle.x === 595 && ftue.markRectangle.width === 410, 5000)
+        // A target that moves takes its frame along.
+        ftue.currentObject.x = 620
+        ftue.currentObject.width = 300
+        tryVerify(() => ftue.markRectangle.x === 615 && ftue.markRectangle.width === 310, 5000)
+        ftue.currentObject.x = 600
+        ftue.currentObject.width = 400
 
         // Back down the stack to the game page of the same game.
         emit({ type: "routeSelected", serverName: "Frankfurt", serverId: 7 })
@@ -367,6 +376,9 @@ TestCase {
         tryVerify(() => ftue.currentRetryAttempt >= 2, 5000)
         compare(retry.interval, 200 * (ftue.currentRetryAttempt + 1))
         verify(ftue.currentObject === null)
+        // The waits grow to ten times the first and no further.
+        ftue.currentRetryAttempt = 40
+        compare(retry.interval, 2000)
         findChild(pages.item, "notYet").objectName = "step1"
         waitForFrame("step1")
         compare(ftue.currentRetryAttempt, 0)

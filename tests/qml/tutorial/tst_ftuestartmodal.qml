@@ -86,7 +86,9 @@ TestCase {
 
     function test_eachControlLeavesItsRecord_data() {
         return [
-            { tag: "close cross", control: "closeMouseArea", reset: true },
+            { tag: "close cross", control: "closeMouseArea", dropped: true },
+            { tag: "close cross after a finished onboarding", control: "closeMouseArea", dropped: true,
+              finishedBefore: true },
             { tag: "skip, proxy stopped", control: "seeLaterMouseArea", completed: true, proxy: false, startProxy: 1, updates: 1 },
             { tag: "skip, proxy running", control: "seeLaterMouseArea", completed: true, proxy: true, startProxy: 0, updates: 1 },
             { tag: "start", control: "startMouseArea", start: true },
@@ -95,13 +97,20 @@ TestCase {
 
     function test_eachControlLeavesItsRecord(data) {
         AppController.fakeSet("proxyRunning", !!data.proxy)
+        OnBoardingController.isOnboardingCompleted = !!data.finishedBefore
         OnBoardingController.isOnboardingInProgress = true
+        OnBoardingController.step = 3
         mainStub.isTutorialRunning = true
         const modal = open()
         mouseClick(part(modal, data.control))
         tryCompare(ftueStartModal, "active", false)
-        compare(OnBoardingController.fakeCallCount("reset"), data.reset ? 1 : 0)
-        compare(OnBoardingController.isOnboardingCompleted, !!data.completed)
+        // Nothing erases the whole record.
+        compare(OnBoardingController.fakeCallCount("reset"), 0)
+        if (data.dropped) {
+            compare(OnBoardingController.step, 0)
+            compare(OnBoardingController.isOnboardingInProgress, false)
+        }
+        compare(OnBoardingController.isOnboardingCompleted, !!data.completed || !!data.finishedBefore)
         compare(AppController.fakeCallCount("startProxy"), data.startProxy || 0)
         compare(bannerCarousel.updates, data.updates || 0)
         compare(mainStub.callsTo("startTutorial").map(call => call.args), data.start ? [[]] : [])

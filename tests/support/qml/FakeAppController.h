@@ -112,6 +112,15 @@ public:
     {
         return answer<QString>(QStringLiteral("getPortalApiBaseUrl"), {}, QString());
     }
+    // The settings' defaults unless a test answers otherwise.
+    Q_INVOKABLE QVariantMap serviceLinks()
+    {
+        return answer<QVariantMap>(QStringLiteral("serviceLinks"), {},
+            { { QStringLiteral("webSite"), QStringLiteral("https://www.brevano.com") },
+                { QStringLiteral("chatInvite"), QStringLiteral("https://discord.gg/brevano") },
+                { QStringLiteral("supportEmail"), QStringLiteral("support@brevano.com") },
+                { QStringLiteral("tournamentSignUp"), QStringLiteral("https://www.brevano.com/torneios") } });
+    }
     Q_INVOKABLE QString getCommunityNetworkUrl()
     {
         return answer<QString>(QStringLiteral("getCommunityNetworkUrl"), {}, QString());

@@ -59,7 +59,15 @@ public Q_SLOTS:
     void resetEnableInputLagReducer() { resetTweak("enableInputLagReducer", QStringLiteral("resetEnableInputLagReducer")); }
     void setQuickKeys(bool value) { store("quickKeys", QVariant::fromValue(value)); }
     void resetQuickKeys() { resetTweak("quickKeys", QStringLiteral("resetQuickKeys")); }
-    void setDisableWinPerfCounters(bool value) { store("disableWinPerfCounters", QVariant::fromValue(value)); }
+    // As the controller: the cache takes the written value first; a switch the system refuses
+    // (fakeAnswer("switchTweak", false)) keeps it and signals nothing.
+    void setDisableWinPerfCounters(bool value)
+    {
+        if (refused(QStringLiteral("switchTweak")))
+            storeSilently("disableWinPerfCounters", QVariant::fromValue(value));
+        else
+            store("disableWinPerfCounters", QVariant::fromValue(value));
+    }
     void resetDisableWinPerfCounters() { resetTweak("disableWinPerfCounters", QStringLiteral("resetDisableWinPerfCounters")); }
     void setMaxGamesPriority(bool value) { store("maxGamesPriority", QVariant::fromValue(value)); }
     void resetMaxGamesPriority() { resetTweak("maxGamesPriority", QStringLiteral("resetMaxGamesPriority")); }

@@ -68,7 +68,7 @@ public:
         return answer<bool>(QStringLiteral("requestOfficialGame"),
             { QVariant::fromValue(official_name), QVariant::fromValue(official_website),
                 QVariant::fromValue(regional_block_info) },
-            bool());
+            true);
     }
     Q_INVOKABLE bool requestPrivateServer(QString official_name, QString private_server_name,
         QString private_server_website, QString regional_block_info = QString())
@@ -76,7 +76,7 @@ public:
         return answer<bool>(QStringLiteral("requestPrivateServer"),
             { QVariant::fromValue(official_name), QVariant::fromValue(private_server_name),
                 QVariant::fromValue(private_server_website), QVariant::fromValue(regional_block_info) },
-            bool());
+            true);
     }
 
 public Q_SLOTS:

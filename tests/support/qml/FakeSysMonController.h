@@ -51,7 +51,12 @@ public:
     int overlayScreenWidth() const { return value<int>("overlayScreenWidth"); }
     int presentMode() const { return value<int>("presentMode", -1); }
 
-    Q_INVOKABLE void start() { record(QStringLiteral("start"), {}); }
+    // Counts as the monitor does: only while available and enabled.
+    Q_INVOKABLE bool start()
+    {
+        record(QStringLiteral("start"), {});
+        return available() && enabled();
+    }
     Q_INVOKABLE void stop() { record(QStringLiteral("stop"), {}); }
 
 public Q_SLOTS:

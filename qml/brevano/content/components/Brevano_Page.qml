@@ -137,6 +137,8 @@ Rectangle {
                         objectName: "titleText"
                         Layout.alignment: Qt.AlignVCenter
                         text: root.title
+                        // Titles carry game and region names.
+                        textFormat: Text.PlainText
                         color: "#EBECED"
                         font.family: "Ubuntu"
                         font.pixelSize: 24

@@ -17,7 +17,8 @@ ComboBox {
     id: root
 
     property color backgroundColor: "#191D24"
-    property color checkedColor: "#191D24"
+    // The face follows the fill a screen gives, unless it asks for its own.
+    property color checkedColor: backgroundColor
     property color selectedColor: "#242933"
     property color textColor: "#E0E1E2"
     property string iconText: ""

@@ -24,6 +24,8 @@ Rectangle {
         id: textItem
         objectName: "textItem"
         text: chipContainer.text
+        // Region names come from the service.
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         font.family: "Ubuntu"
         font.pixelSize: 14

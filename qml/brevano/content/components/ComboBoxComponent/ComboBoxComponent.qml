@@ -69,6 +69,8 @@ ComboBox {
         Text {
             objectName: "comboValue"
             text: root.displayText
+            // Server and interface names are outside text.
+            textFormat: Text.PlainText
             color: "#E0E1E2"
             font.family: "Ubuntu"
             font.pixelSize: Math.max(14 * root.scale_, 12)
@@ -115,6 +117,7 @@ ComboBox {
             objectName: "comboRowText"
             text: root.textRole !== "" && row.modelData !== null && typeof row.modelData === "object"
                   ? row.modelData[root.textRole] : row.modelData
+            textFormat: Text.PlainText
             color: row.index === root.highlightedIndex ? "white" : "#E0E1E2"
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter

@@ -86,6 +86,8 @@ ColumnLayout {
             id: description
             objectName: "emptyStateDescription"
             text: emptyStateComponent.textNotFound
+            // Always styled, so that a caller's escaped search text shows as typed.
+            textFormat: Text.StyledText
             color: "#878D97"
             linkColor: hoveredLink !== "" ? "#EC4046" : "#ffffff"
             font.weight: 400

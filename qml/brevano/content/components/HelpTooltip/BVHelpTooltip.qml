@@ -21,7 +21,9 @@ Text {
     BrevanoToolTip {
         id: tooltipItem
         objectName: "helpTooltip"
-        title: root.tooltip
+        // The catalogue's help texts break lines with "<br>"; the card shows its title as plain
+        // text, so the break becomes a newline here, once for every help icon.
+        title: root.tooltip.split("<br>").join("\n")
         visible: hoverHandler.hovered
     }
     HoverHandler {

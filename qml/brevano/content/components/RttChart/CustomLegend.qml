@@ -10,11 +10,23 @@ Rectangle {
     objectName: "customLegend"
 
     property var seriesColors: []
+    // Entries from this index on take the colours from it on over again past the list's end; -1:
+    // an entry past the list has no colour (black).
+    property int cycleFrom: -1
     property var seriesNames: []
     property var seriesStates: []
     property int seriesCount: 0
 
     signal toggled(int seriesIndex, string seriesName, bool checked)
+
+    function colorAt(index) {
+        const colors = seriesColors
+        if (index < colors.length)
+            return colors[index]
+        if (cycleFrom < 0 || cycleFrom >= colors.length)
+            return "#000000"
+        return colors[cycleFrom + (index - cycleFrom) % (colors.length - cycleFrom)]
+    }
 
     function addSeries(seriesName) {
         const names = seriesNames
@@ -71,7 +83,7 @@ Rectangle {
                         required property int index
                         objectName: "legendEntry" + index
                         property bool checked: !!legend.seriesStates[rect.index]
-                        property color markerColor: legend.seriesColors[rect.index] || "#000000"
+                        property color markerColor: legend.colorAt(rect.index)
                         property string name: legend.seriesNames[rect.index] || ""
 
                         anchors.verticalCenter: parent ? parent.verticalCenter : undefined

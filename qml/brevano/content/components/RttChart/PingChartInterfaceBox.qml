@@ -19,7 +19,10 @@ ComboBox {
     Layout.preferredWidth: Math.max(154, Math.min(textMeasurer.width + indicatorIcon.width + 50, 284))
     Behavior on Layout.preferredWidth { NumberAnimation { duration: 100 } }
 
-    Component.onCompleted: currentIndex = detailsModel.routes ? detailsModel.routes.networkInterfaceListIndex : 0
+    // The routes model's choice, followed whenever it moves (a choice here moves it too).
+    readonly property int chosenIndex: detailsModel.routes ? detailsModel.routes.networkInterfaceListIndex : 0
+    onChosenIndexChanged: currentIndex = chosenIndex
+    Component.onCompleted: currentIndex = chosenIndex
     onActivated: index => {
         if (detailsModel.routes)
             detailsModel.routes.networkInterfaceListIndex = index

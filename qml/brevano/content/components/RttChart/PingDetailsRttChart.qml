@@ -45,7 +45,8 @@ ColumnLayout {
         id: chartView
         objectName: "pingChartView"
         readonly property real numMsecVisible: controller.xAxisMax - controller.xAxisMin
-        readonly property real msecPerPixel: width > 0 ? numMsecVisible / width : 0
+        // Over the plot area, where the time axis is drawn, so the lines move with the pointer.
+        readonly property real msecPerPixel: plotArea.width > 0 ? numMsecVisible / plotArea.width : 0
 
         Layout.fillWidth: true
         Layout.preferredHeight: 200
@@ -204,6 +205,8 @@ ColumnLayout {
         Layout.preferredHeight: 40
         Layout.alignment: Qt.AlignHCenter
         seriesColors: ["#22EBA3", "#EBECED", ...root.chartPalette]
+        // The routes' colours, after the two ping lines, start over past the palette's end.
+        cycleFrom: 2
         onToggled: (seriesIndex, seriesName, checked) => {
             const series = chartView.series(parseInt(seriesIndex))
             if (series)

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import CommunityServersModel
 import brevano
+import "../../Scripts.js" as Scripts
 
 // One community server on the community servers page: its picture with the favourite heart, its
 // name and state, its game, the provider with a link to the server's site, and one action: the
@@ -26,12 +27,7 @@ Item {
     readonly property bool longName: (card.model.name || "").length > 25
 
     function gamePageData() {
-        return {
-            appId: card.model.appId,
-            gameName: card.model.appName,
-            gameIcon: card.model.appIcon,
-            category: card.model.appCategory
-        }
+        return Scripts.gamePageData(card.model.appId, card.model.appName, card.model.appIcon, card.model.appCategory)
     }
 
     width: 300
@@ -118,18 +114,37 @@ Item {
                         GradientStop { position: 1; color: "#000000" }
                     }
                 }
-                Text {
+                // The filled heart is the icon font's; the outline one is a picture, since the
+                // program ships no regular icon face.
+                Item {
                     id: favoritesIcon
                     objectName: "favoritesIcon"
+                    readonly property bool favorite: card.model.favorite
                     anchors.top: parent.top
                     anchors.topMargin: 8
                     anchors.right: parent.right
                     anchors.rightMargin: 10
-                    text: IconGlyphs.glyph("\uf004")
-                    font.pixelSize: 20
-                    font.family: card.model.favorite ? main.fontAwesome : main.fontAwesomeClassicRegular
-                    font.weight: card.model.favorite ? Font.Black : Font.Normal
-                    color: card.model.favorite ? "#F52929" : "#878D97"
+                    width: 20
+                    height: 20
+                    Text {
+                        objectName: "favoritesSolidHeart"
+                        anchors.centerIn: parent
+                        visible: favoritesIcon.favorite
+                        text: IconGlyphs.glyph("\uf004")
+                        font.pixelSize: 20
+                        font.family: main.fontAwesome
+                        font.weight: Font.Black
+                        color: "#F52929"
+                    }
+                    Image {
+                        objectName: "favoritesOutlineHeart"
+                        anchors.fill: parent
+                        visible: !favoritesIcon.favorite
+                        source: "qrc:/qt/qml/brevano/content/assets/images/heart-outline.svg"
+                        sourceSize.width: 20
+                        sourceSize.height: 20
+                        fillMode: Image.PreserveAspectFit
+                    }
                     MouseArea {
                         objectName: "favoritesIconMouseArea"
                         anchors.fill: parent

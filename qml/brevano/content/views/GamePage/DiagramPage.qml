@@ -49,20 +49,39 @@ Rectangle {
         { bsName: "Ashburn98", bsPing: "118 ms", bsRegion: "NA", bsRoute: "IPv4 route", fsPing: "143 ms" }
     ]
 
+    // The outcome of the last measurement the page saw end (null before any): what a refresh
+    // answered without a new measurement reports, since the diagram shows that one.
+    property var lastMeasured: null
+
     // Asks the controller to measure the displayed routes again and says what became of it. The
-    // success message of a measurement waits for the measurement itself; a request the controller
-    // answers without measuring (one a moment ago, nothing to measure) is answered at once.
+    // outcome waits for the measurement itself. A request a moment after the last one is not
+    // measured again: it waits for the running measurement, or repeats the outcome of the one that
+    // just ended; nothing to measure is answered at once.
     function refreshDiagram() {
         main.isToastAutoHideVisible = false
         const answer = GamePageController.refreshRoutesPing()
+        if (answer === "throttled" && (refreshPending || lastMeasured === null)) {
+            waitForMeasurement()
+            return
+        }
         refreshPending = answer === "started"
-        if (refreshPending)
-            refreshPendingTimer.restart()
-        else
+        if (refreshPending) {
+            waitForMeasurement()
+        } else {
             refreshPendingTimer.stop()
-        if (answer === "started")
-            Snackbar.show("diagram-updating", Snackbar.info, qsTr("Measuring the routes again..."), "")
-        else if (answer === "throttled" || (answer === "nothingToMeasure" && GamePageController.automaticFs))
+            if (answer === "throttled")
+                showOutcome(lastMeasured)
+            else
+                showOutcome(answer === "nothingToMeasure" && GamePageController.automaticFs)
+        }
+    }
+    function waitForMeasurement() {
+        refreshPending = true
+        refreshPendingTimer.restart()
+        Snackbar.show("diagram-updating", Snackbar.info, qsTr("Measuring the routes again..."), "")
+    }
+    function showOutcome(measured) {
+        if (measured)
             showUpdated()
         else
             showUpdateFailed()
@@ -90,14 +109,12 @@ Rectangle {
     Connections {
         target: GamePageController
         function onRoutesPingFinished(measured) {
+            diagramPageRect.lastMeasured = measured
             if (!diagramPageRect.refreshPending)
                 return
             diagramPageRect.refreshPending = false
             refreshPendingTimer.stop()
-            if (measured)
-                diagramPageRect.showUpdated()
-            else
-                diagramPageRect.showUpdateFailed()
+            diagramPageRect.showOutcome(measured)
         }
     }
 

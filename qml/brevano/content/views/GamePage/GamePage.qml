@@ -276,10 +276,15 @@ Brevano_Page {
             const tweaks = fpsBoost()
             let restarting = false
             if (tweaks && tweaks.disableWinPerfCounters) {
+                // Restart only once the counters are really back on: the controller confirms a
+                // switch with its change signal, at once; a refused one it reports itself, and its
+                // cached value (which already says on) leaves the machine running.
+                let switched = false
+                const confirm = value => { switched = switched || !value }
+                tweaks.disableWinPerfCountersChanged.connect(confirm)
                 tweaks.disableWinPerfCounters = false
-                // Restart only once the counters are really back on: a refused switch is reported
-                // by the tweak controller and leaves the machine running.
-                if (!tweaks.disableWinPerfCounters) {
+                tweaks.disableWinPerfCountersChanged.disconnect(confirm)
+                if (switched) {
                     tweaks.restartComputer()
                     restarting = true
                 } else {

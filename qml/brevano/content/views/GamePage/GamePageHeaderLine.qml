@@ -213,14 +213,12 @@ RowLayout {
                 if (!backgroundDisableRectangle.usable || main.isTutorialRunning)
                     return
                 if (main.isAppActive(firstLineHeader.page.gameName)) {
-                    const host = main.modalDialogHost
-                    const warning = host ? host.modalDisconnectionWarningDialog : null
-                    if (warning) {
-                        warning.active = true
-                        warning.item.appName = firstLineHeader.page.gameName
-                        warning.item.acceptCb = () => firstLineHeader.disableRoutes()
-                        return
-                    }
+                    // Live connections: only the window's warning's "Yes, turn off" switches off.
+                    const warning = main.modalDialogHost.modalDisconnectionWarningDialog
+                    warning.active = true
+                    warning.item.appName = firstLineHeader.page.gameName
+                    warning.item.acceptCb = () => firstLineHeader.disableRoutes()
+                    return
                 }
                 firstLineHeader.disableRoutes()
             }

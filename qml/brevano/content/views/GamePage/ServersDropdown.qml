@@ -210,8 +210,7 @@ Item {
     // The searched text inside the empty state's styled line, shown as typed: escaped, and the
     // line always read as styled text so that the escapes show as the characters they stand for.
     function searchedTextLine(text) {
-        const escaped = text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-        return "<span>" + qsTr("We could not find \"%1\".").arg(escaped) + "</span>"
+        return "<span>" + qsTr("We could not find \"%1\".").arg(Scripts.escapeMarkup(text)) + "</span>"
     }
 
     // --- Rows ---

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 import AppsModel
+import "../../Scripts.js" as Scripts
 
 // The games library: every app the service can optimise, with a category menu, a search over
 // names and tags, a grid of tiles (installed games first, then enabled ones, then by name) and an
@@ -207,7 +208,7 @@ Brevano_Page {
                         height: parent.height * 0.6
                         iconSource: "\uf002"
                         noResultText: qsTr("No results")
-                        textNotFound: qsTr("We could not find \"%1\".").arg(textFieldSearchLibrary.text)
+                        textNotFound: qsTr("We could not find \"%1\".").arg(Scripts.escapeMarkup(textFieldSearchLibrary.text))
                         auxTextNotFound: qsTr("Did not find what you wanted? <a href=\"#\"> Request Game </a>")
                         onLinkActivatedAction: {
                             if (!main.isTutorialRunning)

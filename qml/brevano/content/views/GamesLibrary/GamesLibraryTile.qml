@@ -29,8 +29,7 @@ Rectangle {
     readonly property string gamePageSource: "../content/views/GamePage/GamePage.qml"
 
     function gamePageData() {
-        return { appId: model.id, gameName: model.name, gameIcon: model.icon,
-                 category: Scripts.getCategories(model.category) }
+        return Scripts.gamePageData(model.id, model.name, model.icon, Scripts.getCategories(model.category))
     }
 
     function tileClicked() {

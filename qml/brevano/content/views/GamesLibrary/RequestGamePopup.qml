@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import brevano
+import Brevano.LayeringSystem
 
 // The sheet through which a user asks for a missing game or a private server. It is made afresh
 // for every opening (the library page's loader), slides in from the right and closes only through
@@ -25,7 +26,9 @@ Popup {
     // The fields alone, without the process choice.
     readonly property bool formValid: nameValid && websiteValid && (!isPrivateServer || privateServerNameValid)
     // How long a request may run before the sheet closes by itself.
-    property int requestGuardMs: 5000
+    // Longer than the controller's whole transfer (GameRequestTiming::requestTimeout, 5 s), so its
+    // answer, a time-out included, closes the sheet; this only ends a wait that never ends.
+    property int requestGuardMs: 7000
 
     function isValidRequestNow() {
         tfOfficialName.validateNow()
@@ -49,6 +52,8 @@ Popup {
         return tfAdditionalInfo.text.length > 0 ? tfAdditionalInfo.text : "true"
     }
 
+    // A request the controller refuses to send is said at once, and the sheet stays open to be
+    // corrected; a sent one waits for the controller's answer (ShellEvents says what it was).
     function request() {
         if (!isValidRequestNow() || isRequestLoading)
             return
@@ -56,10 +61,15 @@ Popup {
         isRequestLoading = true
         const name = tfOfficialName.text
         const site = tfWebsite.text
-        if (!isPrivateServer)
-            GameRequestController.requestOfficialGame(name, site, regionalBlockInfo())
-        else
-            GameRequestController.requestPrivateServer(name, tfPrivateServerName.text, site, regionalBlockInfo())
+        const sent = !isPrivateServer
+                ? GameRequestController.requestOfficialGame(name, site, regionalBlockInfo())
+                : GameRequestController.requestPrivateServer(name, tfPrivateServerName.text, site, regionalBlockInfo())
+        if (sent === true)
+            return
+        toastTimer.stop()
+        isRequestLoading = false
+        Snackbar.show("game-request-error", Snackbar.warning, qsTr("Something went wrong!"),
+                      qsTr("Unable to send the request. Please try again or contact support."))
     }
 
     width: 609

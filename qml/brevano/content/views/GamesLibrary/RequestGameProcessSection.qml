@@ -281,6 +281,17 @@ Rectangle {
                 }
             }
         }
+        // What the request carries beyond the form, said before anything is sent.
+        Text {
+            objectName: "processesSentNotice"
+            Layout.fillWidth: true
+            visible: section.popup.identifyOption === 1 || section.popup.isPrivateServer
+            text: qsTr("The names of the programs you tick and their connections are sent with the request.")
+            wrapMode: Text.WordWrap
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 12
+        }
     }
 }
 // qmllint enable deferred-property-id

@@ -31,7 +31,7 @@ Item {
     // The locale of the banner on show, which every page uses: the user's language, else
     // American English, else the first the banner offers (none: each page's default entry).
     function chooseLocale(banner, language) {
-        const full = banner ? bannersData[banner.slug] : undefined
+        const full = banner ? bannersData[banner.key] : undefined
         const locales = full && full.available_locales ? Object.keys(full.available_locales).sort() : []
         if (locales.length === 0)
             return ""
@@ -50,13 +50,13 @@ Item {
         return banner.default_locale
     }
 
-    function imageSourceOf(slug, failedOnce) {
-        const entry = entryOf(bannersData[slug], failedOnce ? "en_US" : bannerLocale)
+    function imageSourceOf(key, failedOnce) {
+        const entry = entryOf(bannersData[key], failedOnce ? "en_US" : bannerLocale)
         return entry && entry.body_image_url ? "image://cache/" + entry.body_image_url : ""
     }
 
     function actionText() {
-        const entry = currentBanner ? entryOf(bannersData[currentBanner.slug], bannerLocale) : null
+        const entry = currentBanner ? entryOf(bannersData[currentBanner.key], bannerLocale) : null
         return entry && entry.primary_action_text ? String(entry.primary_action_text) : ""
     }
 
@@ -84,8 +84,10 @@ Item {
             if (banner.metadata !== null && typeof banner.metadata === "object"
                     && !VisibilityUtils.isVisible(banner.metadata, context))
                 continue
-            kept[banner.slug] = banner
-            filteredCarouselModel.append({ slug: String(banner.slug), id: banner.id })
+            // Keyed by its place in the list: two banners may share a slug.
+            const key = String(filteredCarouselModel.count)
+            kept[key] = banner
+            filteredCarouselModel.append({ key: key, slug: String(banner.slug), id: banner.id })
         }
         bannersData = kept
         isBannerLoading = false
@@ -96,7 +98,7 @@ Item {
     }
 
     function actionClicked() {
-        const banner = currentBanner ? bannersData[currentBanner.slug] : undefined
+        const banner = currentBanner ? bannersData[currentBanner.key] : undefined
         if (!banner)
             return
         TrackManager.track(TrackReasons.HOME_BANNER_CLICKED, {
@@ -128,7 +130,7 @@ Item {
         function onRemoteBannersJsonChanged() { root.updateModel() }
     }
 
-    // Rows name their banner by slug; the banners themselves stay in `bannersData`.
+    // Rows name their banner by its key (its place in the list); the banners stay in `bannersData`.
     ListModel { id: filteredCarouselModel }
 
     QtObject {
@@ -229,6 +231,7 @@ Item {
                     Rectangle {
                         id: delegateRoot
                         required property int index
+                        required property string key
                         required property string slug
                         objectName: "bannerPage_" + index
                         radius: 8
@@ -252,11 +255,15 @@ Item {
                                 asynchronous: true
                                 cache: true
                                 fillMode: Image.PreserveAspectFit
-                                source: root.imageSourceOf(delegateRoot.slug, firstImageLoadFailed)
+                                source: root.imageSourceOf(delegateRoot.key, firstImageLoadFailed)
                                 onStatusChanged: {
                                     if (status !== Image.Error)
                                         return
-                                    if (!firstImageLoadFailed)
+                                    // The American picture is the second try; when it is the one
+                                    // that failed (or there is none), the page goes now, since the
+                                    // same source neither loads nor fails again.
+                                    const fallback = root.imageSourceOf(delegateRoot.key, true)
+                                    if (!firstImageLoadFailed && fallback !== "" && fallback !== String(source))
                                         firstImageLoadFailed = true
                                     else
                                         filteredCarouselModel.remove(delegateRoot.index)

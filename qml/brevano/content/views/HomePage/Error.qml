@@ -9,6 +9,11 @@ Item {
     id: errorCard
     objectName: "errorCard"
 
+    // A host that can load its content again sets this and handles `tryAgain`; otherwise the
+    // button is not shown, since it would do nothing.
+    property bool retryable: false
+    signal tryAgain()
+
     // The window's icon font and scale come through the context.
     // qmllint disable unqualified
     ColumnLayout {
@@ -48,6 +53,8 @@ Item {
         Button {
             id: tryAgainButton
             objectName: "errorTryAgainButton"
+            visible: errorCard.retryable
+            onClicked: errorCard.tryAgain()
             Layout.preferredWidth: 88
             Layout.preferredHeight: 36
             Layout.bottomMargin: 20

@@ -34,13 +34,15 @@ Brevano_Page {
             main.startTutorial()
     }
 
+    // Whether this page's start counted: only such a start is stopped again, so leaving the page
+    // never ends monitoring that another page started.
+    property bool monitorStarted: false
     Component.onCompleted: {
         if (sysMon && sysMon.enabled)
-            sysMon.start()
+            monitorStarted = sysMon.start() === true
     }
-    // Stopped whether or not this page started it: the monitor counts its starts.
     Component.onDestruction: {
-        if (sysMon)
+        if (sysMon && monitorStarted)
             sysMon.stop()
     }
 

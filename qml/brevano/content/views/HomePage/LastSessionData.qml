@@ -136,7 +136,11 @@ Item {
                             { id: "avgJitter", caption: qsTr("Average Jitter"), margin: 12,
                               value: () => qsTr("%1 ms").arg(lastSession.session ? lastSession.session.avgJitter : 0) },
                             { id: "pktLoss", caption: qsTr("Packet loss"), margin: 12,
-                              value: () => (lastSession.session ? lastSession.session.pktLossPerc : 0) + " %" },
+                              // The record holds -1 when nothing was measured.
+                              value: () => {
+                                  const loss = lastSession.session ? Number(lastSession.session.pktLossPerc) : -1
+                                  return loss < 0 || isNaN(loss) ? "-" : loss + " %"
+                              } },
                         ]
 
                         delegate: ColumnLayout {

@@ -24,10 +24,16 @@ ColumnLayout {
     function blogAddress() {
         return ServiceLinks.campaignPage("/blog/", "General", "stay_in_blog_post")
     }
-    // A post's page: the feed's path appended to the site as it is.
+    // A post's page: the feed's path on the site. Only a path ("/..." but not "//...") is
+    // appended, so a served text can never make the address another host's; any other opens the
+    // blog's front page.
     function postAddress(linkTo) {
-        return ServiceLinks.campaignPage(linkTo === undefined || linkTo === null ? "" : String(linkTo),
-                                         "General", "stay_in_blog_post")
+        const path = linkTo === undefined || linkTo === null ? "" : String(linkTo)
+        if (!path.startsWith("/") || path.startsWith("//")) {
+            console.warn("[News] A post's link is not a path of the site:", path)
+            return blogAddress()
+        }
+        return ServiceLinks.campaignPage(path, "General", "stay_in_blog_post")
     }
 
     function viewMoreClicked() {

@@ -12,7 +12,7 @@ import brevano
 // `loginScreen` (isLoading, currentSSOService), `modalLoadingSSO`, `pwdChangeRect` and this
 // card's own instance `loginFormRect` (email, oldPassword, rememberCredentials,
 // networkMapInitialData); the main window's `main`, `resizeAspectRatio` and `pagesLoader`.
-// Names the view does not offer are skipped, so the card also stands on its own.
+// The login view always offers them (its tests' stand-in view does too).
 // NetworkMapController is a context property, which tooling cannot see.
 // qmllint disable unqualified
 Rectangle {
@@ -96,11 +96,10 @@ Rectangle {
         readonly property string supportLinkStart: "<a href='support-center' style='color:#EB8322;'>"
 
         function setLoading(value) {
-            if (typeof loginScreen !== "undefined" && loginScreen)
-                loginScreen.isLoading = value
+            loginScreen.isLoading = value
         }
         function ssoService() {
-            return typeof loginScreen !== "undefined" && loginScreen ? loginScreen.currentSSOService : ""
+            return loginScreen.currentSSOService
         }
         function neutralBorders() {
             fields.textFieldEmailRectangle.border.color = "#191D24"
@@ -203,8 +202,7 @@ Rectangle {
         }
 
         function setInstance(name, value) {
-            if (typeof loginFormRect !== "undefined" && loginFormRect)
-                loginFormRect[name] = value
+            loginFormRect[name] = value
         }
     }
 
@@ -227,8 +225,7 @@ Rectangle {
                 impl.setInstance("oldPassword", fields.textFieldPassword.text)
                 impl.setLoading(false)
                 formRectangle.visible = false
-                if (typeof pwdChangeRect !== "undefined" && pwdChangeRect)
-                    pwdChangeRect.visible = true
+                pwdChangeRect.visible = true
                 impl.setInstance("networkMapInitialData", initialData)
             } else if (typeof NetworkMapController !== "undefined") {
                 NetworkMapController.startNetworkMap(true, initialData)
@@ -255,7 +252,7 @@ Rectangle {
     Connections {
         objectName: "ssoModalEvents"
         target: LoginController
-        enabled: typeof modalLoadingSSO !== "undefined" && modalLoadingSSO !== null && modalLoadingSSO.active
+        enabled: modalLoadingSSO.active
         function closeModal() {
             const modal = modalLoadingSSO.item
             if (modal && typeof modal.close === "function")
@@ -295,7 +292,7 @@ Rectangle {
         LoginFormFields {
             id: fields
             objectName: "loginFormContent"
-            visible: !(typeof loginScreen !== "undefined" && loginScreen && loginScreen.isLoading)
+            visible: !loginScreen.isLoading
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: 20 * resizeAspectRatio

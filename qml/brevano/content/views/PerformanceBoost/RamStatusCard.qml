@@ -70,9 +70,7 @@ Rectangle {
                 font.bold: true
             }
             BVHelpTooltip {
-                // The tooltip's title is plain text: the key's line break becomes a newline.
                 tooltip: qsTr("Boost system performance by clearing unnecessary memory.<br>Useful after extended use or when multiple apps are running.")
-                    .replace("<br>", "\n")
                 hoverColor: "#555C68"
                 font.pixelSize: 16
             }

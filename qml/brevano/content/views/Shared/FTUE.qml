@@ -21,6 +21,9 @@ Item {
     property Item currentObject: null
     property int currentRetryAttempt: 0
     property int retryDelay: 200
+    // The waits between searches grow by `retryDelay` up to this many times it, then stay there:
+    // a target that comes late (a slow page) is still found, without ever longer gaps.
+    property int maxRetryFactor: 10
     // The chosen game: the `game` record of the last event that carried one.
     property var actionPayload: ({})
     property int autoNextSeconds: 20
@@ -225,11 +228,12 @@ Item {
         console.log("FTUE: Element located successfully:", name)
     }
 
-    // Depth first and pre-order over the visual children; visibility is not looked at.
+    // Depth first and pre-order over the visual children; only a shown item counts, so a hidden
+    // namesake (a panel of another mode) is never framed.
     function findElementByName(parent, objectName) {
         if (!parent)
             return null
-        if (parent.objectName === objectName)
+        if (parent.objectName === objectName && parent.visible)
             return parent
         const children = parent.children
         if (!children || children.length === 0)
@@ -413,6 +417,22 @@ Item {
             Qt.callLater(impl.frameCurrentObject) // qmllint disable type
     }
 
+    // The frame follows its target when it or its parent moves or changes size.
+    Connections {
+        target: topItem.currentObject
+        ignoreUnknownSignals: true
+        function onXChanged() { impl.reframe() }
+        function onYChanged() { impl.reframe() }
+        function onWidthChanged() { impl.reframe() }
+        function onHeightChanged() { impl.reframe() }
+    }
+    Connections {
+        target: topItem.currentObject ? topItem.currentObject.parent : null
+        ignoreUnknownSignals: true
+        function onXChanged() { impl.reframe() }
+        function onYChanged() { impl.reframe() }
+    }
+
     Component.onCompleted: startTutorial()
 
     QtObject {
@@ -434,6 +454,10 @@ Item {
 
         // The frame goes around the target once, in the loaded page's coordinates (which are the
         // tutorial's: both fill the page loader).
+        function reframe() {
+            Qt.callLater(impl.frameCurrentObject) // qmllint disable type
+        }
+
         function frameCurrentObject() {
             const target = topItem.currentObject
             if (!target || !target.parent || !pagesLoader.item)
@@ -532,7 +556,7 @@ Item {
     Timer {
         id: retryTimer
         objectName: "retryTimer"
-        interval: topItem.retryDelay * (topItem.currentRetryAttempt + 1)
+        interval: topItem.retryDelay * Math.min(topItem.currentRetryAttempt + 1, topItem.maxRetryFactor)
         repeat: false
         onTriggered: {
             topItem.currentRetryAttempt += 1

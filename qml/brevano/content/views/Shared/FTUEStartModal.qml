@@ -74,7 +74,9 @@ Dialog {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: {
                         optimizeGameModal.close()
-                        OnBoardingController.reset()
+                        // Only the run in progress is dropped: a finished onboarding stays finished.
+                        OnBoardingController.step = 0
+                        OnBoardingController.isOnboardingInProgress = false
                     }
                 }
             }

@@ -33,8 +33,7 @@ ColumnLayout {
     property int resultCount: 0
 
     function gamePageData(game) {
-        return { appId: game.appId, gameName: game.gameName, gameIcon: game.gameIcon,
-                 category: Scripts.getCategories(game.gameCategory) }
+        return Scripts.gamePageData(game.appId, game.gameName, game.gameIcon, Scripts.getCategories(game.gameCategory))
     }
 
     function openGamePage(game) {

@@ -342,7 +342,7 @@ Rectangle {
                     iconSource: "\uf002"
                     noResultText: qsTr("No results")
                     textNotFound: qsTr("We could not find \"%1\". The game may not be available for ping measurement right now.")
-                                  .arg(textFieldSearchLibrary.text)
+                                  .arg(Scripts.escapeMarkup(textFieldSearchLibrary.text))
                 }
                 EmptyStateComponent {
                     objectName: "unavailableEmptyState"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
+import "../../../Scripts.js" as Scripts
 
 // The server panels of the region selection page, one per mode, of which only the selected mode's
 // shows; the manual panel carries a notice to pick the server closest to the game server. A pick
@@ -34,12 +35,8 @@ ColumnLayout {
             pagesLoader.goBack()
             return
         }
-        pagesLoader.navigate("../content/views/GamePage/GamePage.qml", "GamePage", {
-            appId: page.appId,
-            gameName: page.gameName,
-            gameIcon: "image://appicon/" + page.appId,
-            category: page.category
-        })
+        pagesLoader.navigate("../content/views/GamePage/GamePage.qml", "GamePage",
+                             Scripts.gamePageData(page.appId, page.gameName, "image://appicon/" + page.appId, page.category))
     }
 
     ServersDropdown {

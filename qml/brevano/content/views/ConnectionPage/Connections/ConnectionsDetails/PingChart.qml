@@ -41,10 +41,14 @@ PingDetailsRttChart {
         const series = createSeries(ChartView.SeriesTypeLine, name, generator)
         if (!series)
             return
-        // Past the palette a line keeps the chart's own colour (the legend's dot is black then).
-        if (routeCount < chartPalette.length)
-            series.color = chartPalette[routeCount]
+        series.color = routeColour(routeCount)
         routeCount += 1
+    }
+
+    // The colour of the charted route at `position`: the palette over again past its end, as the
+    // legend's dots are.
+    function routeColour(position) {
+        return chartPalette[position % chartPalette.length]
     }
 
     function addNewRoutes(first, last) {
