@@ -5450,6 +5450,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Fill in all required fields to continue</source>
         <translation>املأ كل الحقول المطلوبة للمتابعة</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>تعذّر إرسال الطلب. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
 </context>
 <context>
     <name>RequestGameProcessSection</name>
@@ -5472,6 +5480,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Search</source>
         <translation>بحث</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>تُرسل أسماء البرامج التي تحددها واتصالاتها مع الطلب.</translation>
     </message>
 </context>
 <context>
@@ -6240,7 +6252,7 @@ and %2</source>
     </message>
     <message>
         <source>Unable to send the request. Please try again or contact support.</source>
-        <translation>تعذّر إرسال الطلب. يُرجى المحاولة مجددًا أو التواصل مع الدعم.</translation>
+        <translation>تعذّر إرسال الطلب. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
 </context>
 <context>

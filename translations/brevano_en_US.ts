@@ -5421,6 +5421,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Fill in all required fields to continue</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RequestGameProcessSection</name>
@@ -5442,6 +5450,10 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

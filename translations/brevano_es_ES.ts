@@ -591,7 +591,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Something went wrong!</source>
-        <translation>¡Algo ha salido mal!</translation>
+        <translation>¡Algo salió mal!</translation>
     </message>
     <message>
         <source>Automatic cleanup couldn’t be completed.</source>
@@ -1519,7 +1519,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Something went wrong!</source>
-        <translation>¡Algo ha salido mal!</translation>
+        <translation>¡Algo salió mal!</translation>
     </message>
     <message>
         <source>Unable to apply the DNS server. Please try again or contact support.</source>
@@ -2466,7 +2466,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Something went wrong!</source>
-        <translation>¡Algo ha salido mal!</translation>
+        <translation>¡Algo salió mal!</translation>
     </message>
     <message>
         <source>Unable to install the NDIS driver. Please try again or contact support.</source>
@@ -3342,7 +3342,7 @@ en segundo plano.</translation>
     </message>
     <message>
         <source>Something went wrong!</source>
-        <translation>¡Algo ha salido mal!</translation>
+        <translation>¡Algo salió mal!</translation>
     </message>
     <message>
         <source>Please try again later. If the issue persists, contact our Support Center </source>
@@ -5450,6 +5450,14 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>Fill in all required fields to continue</source>
         <translation>Rellena todos los campos obligatorios para continuar</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>No se pudo enviar la solicitud. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
 </context>
 <context>
     <name>RequestGameProcessSection</name>
@@ -5472,6 +5480,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Search</source>
         <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>Los nombres de los programas que marques y sus conexiones se envían con la solicitud.</translation>
     </message>
 </context>
 <context>
@@ -6165,7 +6177,7 @@ y %2</translation>
     </message>
     <message>
         <source>Something went wrong!</source>
-        <translation>¡Algo ha salido mal!</translation>
+        <translation>¡Algo salió mal!</translation>
     </message>
     <message>
         <source>We couldn&apos;t apply your changes. Try again or contact support.</source>
@@ -6236,11 +6248,11 @@ y %2</translation>
     </message>
     <message>
         <source>Something went wrong!</source>
-        <translation>¡Algo ha salido mal!</translation>
+        <translation>¡Algo salió mal!</translation>
     </message>
     <message>
         <source>Unable to send the request. Please try again or contact support.</source>
-        <translation>No se ha podido enviar la solicitud. Inténtalo de nuevo o contacta con soporte.</translation>
+        <translation>No se pudo enviar la solicitud. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
 </context>
 <context>
@@ -6792,7 +6804,7 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     </message>
     <message>
         <source>Something went wrong!</source>
-        <translation>¡Algo ha salido mal!</translation>
+        <translation>¡Algo salió mal!</translation>
     </message>
     <message>
         <source>The host is incorrect. Please check and try again.</source>

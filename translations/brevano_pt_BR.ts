@@ -5450,6 +5450,14 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <source>Fill in all required fields to continue</source>
         <translation>Preencha todos os campos obrigatórios para continuar</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>Não foi possível enviar a solicitação. Tente novamente ou fale com o suporte.</translation>
+    </message>
 </context>
 <context>
     <name>RequestGameProcessSection</name>
@@ -5472,6 +5480,10 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Search</source>
         <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>Os nomes dos programas que você marcar e suas conexões são enviados com a solicitação.</translation>
     </message>
 </context>
 <context>
@@ -6240,7 +6252,7 @@ e %2</translation>
     </message>
     <message>
         <source>Unable to send the request. Please try again or contact support.</source>
-        <translation>Não foi possível enviar a solicitação. Tente novamente ou entre em contato com o suporte.</translation>
+        <translation>Não foi possível enviar a solicitação. Tente novamente ou fale com o suporte.</translation>
     </message>
 </context>
 <context>

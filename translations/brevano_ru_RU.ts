@@ -5450,6 +5450,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Fill in all required fields to continue</source>
         <translation>Заполните все обязательные поля, чтобы продолжить</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>Не удалось отправить запрос. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
 </context>
 <context>
     <name>RequestGameProcessSection</name>
@@ -5472,6 +5480,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Search</source>
         <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>Названия отмеченных программ и их подключения отправляются вместе с запросом.</translation>
     </message>
 </context>
 <context>

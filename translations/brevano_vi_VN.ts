@@ -5450,6 +5450,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Fill in all required fields to continue</source>
         <translation>Điền đủ các trường bắt buộc để tiếp tục</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>Không thể gửi yêu cầu. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
 </context>
 <context>
     <name>RequestGameProcessSection</name>
@@ -5472,6 +5480,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Search</source>
         <translation>Tìm kiếm</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>Tên các chương trình bạn chọn và kết nối của chúng sẽ được gửi kèm yêu cầu.</translation>
     </message>
 </context>
 <context>
@@ -6240,7 +6252,7 @@ và %2</translation>
     </message>
     <message>
         <source>Unable to send the request. Please try again or contact support.</source>
-        <translation>Không thể gửi yêu cầu. Vui lòng thử lại hoặc liên hệ hỗ trợ.</translation>
+        <translation>Không thể gửi yêu cầu. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
 </context>
 <context>

@@ -5450,6 +5450,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Fill in all required fields to continue</source>
         <translation>请填写所有必填项以继续</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>无法发送请求。请重试或联系客服。</translation>
+    </message>
 </context>
 <context>
     <name>RequestGameProcessSection</name>
@@ -5472,6 +5480,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Search</source>
         <translation>搜索</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>你勾选的程序名称及其连接会随请求一起发送。</translation>
     </message>
 </context>
 <context>
@@ -6240,7 +6252,7 @@ and %2</source>
     </message>
     <message>
         <source>Unable to send the request. Please try again or contact support.</source>
-        <translation>无法发送申请。请重试或联系客服。</translation>
+        <translation>无法发送请求。请重试或联系客服。</translation>
     </message>
 </context>
 <context>

@@ -5450,6 +5450,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Fill in all required fields to continue</source>
         <translation>請填寫所有必填欄位以繼續</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>無法送出請求。請再試一次或聯絡客服。</translation>
+    </message>
 </context>
 <context>
     <name>RequestGameProcessSection</name>
@@ -5472,6 +5480,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Search</source>
         <translation>搜尋</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>你勾選的程式名稱及其連線會隨請求一併送出。</translation>
     </message>
 </context>
 <context>
@@ -6240,7 +6252,7 @@ and %2</source>
     </message>
     <message>
         <source>Unable to send the request. Please try again or contact support.</source>
-        <translation>無法送出申請。請再試一次或聯絡客服。</translation>
+        <translation>無法送出請求。請再試一次或聯絡客服。</translation>
     </message>
 </context>
 <context>
