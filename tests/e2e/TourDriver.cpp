@@ -123,8 +123,14 @@ std::vector<TourStep> tourSteps()
         // A first start: the onboarding before the login view; its survey page with one answer.
         { "onboarding", nullptr,
             [](QQuickWindow* w) { return tourShown(w, "modalGeneralOnboarding") && tourShown(w, "firstPageRoot"); } },
+        // Its headline in Russian and Chinese, which run longer or need another face.
+        { "onboarding-ru", [](QQuickWindow*) { tourUseLanguage("ru_RU"); },
+            [](QQuickWindow* w) { return tourLanguageIs("ru_RU") && tourShown(w, "firstPageRoot"); } },
+        { "onboarding-zh", [](QQuickWindow*) { tourUseLanguage("zh_CN"); },
+            [](QQuickWindow* w) { return tourLanguageIs("zh_CN") && tourShown(w, "firstPageRoot"); } },
         { "onboarding-survey",
             [](QQuickWindow* w) {
+                tourUseLanguage("en_US");
                 // As the third page bar does (the bars are a repeater's, out of the object tree's reach).
                 if (QObject* pages = tourFind(w, "onboardingStackLayout"))
                     pages->setProperty("currentIndex", 2);
