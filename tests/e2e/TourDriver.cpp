@@ -111,6 +111,11 @@ void tourOpenHome(QQuickWindow* window)
         },                                                                                                  \
         [](QQuickWindow* w) {                                                                               \
             QObject* pages = tourFind(w, "pagesLoader");                                                    \
+            static int polls = 0;                                                                           \
+            if (++polls % 40 == 0)                                                                          \
+                tourSay(std::string("waiting: language ") + (tourLanguageIs(language) ? "yes" : "no")       \
+                    + ", home " + (tourShown(w, "homePage") ? "yes" : "no") + ", x "                        \
+                    + (pages ? pages->property("x").toString().toStdString() : "-"));                        \
             return tourLanguageIs(language) && tourShown(w, "homePage") && pages                            \
                 && pages->property("x").toReal() == 0;                                                      \
         } },                                                                                                \
