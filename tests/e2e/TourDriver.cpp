@@ -94,6 +94,9 @@ void tourOpenHome(QQuickWindow* window)
     if (QObject* card = tourFind(window, "popOverCSAT"))
         card->setProperty("openCSAT", false);
     BlurInterface::instance()->postHideBlur();
+    // The route picked on the game page before is left unapplied, as "Not now" leaves it, so
+    // leaving the page asks nothing.
+    window->setProperty("resetRouteSettings", false);
     QObject* pages = tourFind(window, "pagesLoader");
     if (!pages
         || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/HomePage/HomePage.qml")),
@@ -111,11 +114,6 @@ void tourOpenHome(QQuickWindow* window)
         },                                                                                                  \
         [](QQuickWindow* w) {                                                                               \
             QObject* pages = tourFind(w, "pagesLoader");                                                    \
-            static int polls = 0;                                                                           \
-            if (++polls % 40 == 0)                                                                          \
-                tourSay(std::string("waiting: language ") + (tourLanguageIs(language) ? "yes" : "no")       \
-                    + ", home " + (tourShown(w, "homePage") ? "yes" : "no") + ", x "                        \
-                    + (pages ? pages->property("x").toString().toStdString() : "-"));                        \
             return tourLanguageIs(language) && tourShown(w, "homePage") && pages                            \
                 && pages->property("x").toReal() == 0;                                                      \
         } },                                                                                                \
