@@ -50,9 +50,9 @@ TextField {
     verticalAlignment: TextInput.AlignVCenter
     topPadding: labelFloated ? 16 : 0
     // The unit sits at the line's end, which a right-to-left layout mirrors.
-    rightPadding: !mirrored && unityLabel.visible ? unityLabel.width + 24 : 12
+    rightPadding: !LayoutMirroring.enabled && unityLabel.visible ? unityLabel.width + 24 : 12
     Binding on leftPadding {
-        when: root.mirrored && unityLabel.visible
+        when: root.LayoutMirroring.enabled && unityLabel.visible
         value: unityLabel.width + 24
     }
 

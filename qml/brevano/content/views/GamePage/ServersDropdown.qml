@@ -313,8 +313,12 @@ Item {
                        && GamePageController.availableFsRegions.length > 0
                        ? qsTr("Search for a custom region") : qsTr("Search for a region"))
                 placeholderTextColor: "#555C68"
-                leftPadding: mirrored ? 12 : searchIconButton.width
-                rightPadding: mirrored ? searchIconButton.width : 12
+                // The search icon sits at the line's start, which a right-to-left layout mirrors.
+                leftPadding: LayoutMirroring.enabled ? 12 : searchIconButton.width
+                Binding on rightPadding {
+                    when: LayoutMirroring.enabled
+                    value: searchIconButton.width
+                }
                 verticalAlignment: TextInput.AlignVCenter
                 font.family: "Ubuntu"
                 font.styleName: "Regular"

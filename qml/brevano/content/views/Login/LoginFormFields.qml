@@ -130,8 +130,8 @@ ColumnLayout {
         placeholderTextColor: "#555C68"
         color: "white"
         // The show/hide button sits at the end of the line, which a right-to-left layout mirrors.
-        leftPadding: mirrored ? showHideToolButton.width + 15 : 15
-        rightPadding: mirrored ? 15 : showHideToolButton.width + 15
+        leftPadding: LayoutMirroring.enabled ? showHideToolButton.width + 15 : 15
+        rightPadding: LayoutMirroring.enabled ? 15 : showHideToolButton.width + 15
         hoverEnabled: false
         verticalAlignment: TextInput.AlignVCenter
         font.family: "Ubuntu"

@@ -98,8 +98,8 @@ ColumnLayout {
         font.pixelSize: 14
         verticalAlignment: TextInput.AlignVCenter
         // The icons swap sides in a right-to-left layout, and the text's room with them.
-        leftPadding: mirrored ? closeIconButton.width + 10 : searchIconButton.width + 5
-        rightPadding: mirrored ? searchIconButton.width + 5 : closeIconButton.width + 10
+        leftPadding: LayoutMirroring.enabled ? closeIconButton.width + 10 : searchIconButton.width + 5
+        rightPadding: LayoutMirroring.enabled ? searchIconButton.width + 5 : closeIconButton.width + 10
 
         background: Rectangle {
             id: textFieldSearchNavbarRectangle
