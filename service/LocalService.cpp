@@ -36,12 +36,15 @@ LocalService::LocalService(Config c)
     analyticsApi->install(routes);
     pingMonitorApi = std::make_unique<PingMonitorApi>(*api, *config.world, config.log);
     pingMonitorApi->install(routes);
+    alertsApi = std::make_unique<AlertsApi>(*api, config.log);
+    alertsApi->install(routes);
     installRemoteConfigApi(routes, *config.world);
     installSurveysApi(routes, *api, *config.world);
     // Picture addresses name the port the service listens on, known once it has started.
     bannersApi = std::make_unique<BannersApi>(config.world, [this] { return boundPort; });
     bannersApi->install(routes, *api);
-    userMessagesApi = std::make_unique<UserMessagesApi>(*api, config.world, [this] { return boundPort; }, config.log);
+    userMessagesApi = std::make_unique<UserMessagesApi>(
+        *api, config.world, [this] { return boundPort; }, config.log);
     userMessagesApi->install(routes);
     installUpdateApi(routes, *config.world);
     iconApi = std::make_unique<IconApi>(config.world);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/AlertsApi.h"
 #include "service/AnalyticsApi.h"
 #include "service/BannersApi.h"
 #include "service/Credentials.h"
@@ -61,6 +62,7 @@ public:
     const BannersApi& banners() const { return *bannersApi; }
     const UserMessagesApi& userMessages() const { return *userMessagesApi; }
     const PingMonitorApi& pingMonitor() const { return *pingMonitorApi; }
+    AlertsApi& alerts() { return *alertsApi; }
 
 private:
     std::string withBridgePorts(const std::string& body) const;
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<AnalyticsApi> analyticsApi;
     std::unique_ptr<UserMessagesApi> userMessagesApi;
     std::unique_ptr<PingMonitorApi> pingMonitorApi;
+    std::unique_ptr<AlertsApi> alertsApi;
     std::unique_ptr<RelayNetwork> relayNetwork;
     std::unique_ptr<HttpsServer> server;
     std::uint16_t boundPort = 0;

@@ -208,6 +208,14 @@ a los valores predeterminados.</translation>
         <source>Reset network settings</source>
         <translation>Restablecer ajustes de red</translation>
     </message>
+    <message>
+        <source>Shortcut not accepted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AmazonServersListModel</name>
@@ -2537,10 +2545,6 @@ Instala NDIS solo si tienes problemas con WFP.</translation>
         <translation>Restablecer ajustes de red de Windows</translation>
     </message>
     <message>
-        <source>Your internet connection will be temporarily restarted to apply these changes. </source>
-        <translation>Tu conexión a internet se reiniciará temporalmente para aplicar estos cambios. </translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>¿Quieres continuar?</translation>
     </message>
@@ -2639,6 +2643,18 @@ en segundo plano.</translation>
     <message>
         <source>Get notified if your server goes down.</source>
         <translation>Recibe una notificación si tu servidor se cae.</translation>
+    </message>
+    <message>
+        <source>Some settings could not be reset. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

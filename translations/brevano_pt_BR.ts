@@ -208,6 +208,14 @@ para o padrão.</translation>
         <source>Reset network settings</source>
         <translation>Redefinir configurações de rede</translation>
     </message>
+    <message>
+        <source>Shortcut not accepted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AmazonServersListModel</name>
@@ -2537,10 +2545,6 @@ Só instale o NDIS se estiver com problemas no WFP.</translation>
         <translation>Redefinir configurações de rede do Windows</translation>
     </message>
     <message>
-        <source>Your internet connection will be temporarily restarted to apply these changes. </source>
-        <translation>Sua conexão com a internet será reiniciada temporariamente para aplicar essas alterações. </translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>Deseja continuar?</translation>
     </message>
@@ -2639,6 +2643,18 @@ em segundo plano.</translation>
     <message>
         <source>Get notified if your server goes down.</source>
         <translation>Seja notificado se seu servidor cair.</translation>
+    </message>
+    <message>
+        <source>Some settings could not be reset. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

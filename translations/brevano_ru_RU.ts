@@ -208,6 +208,14 @@ to default.</source>
         <source>Reset network settings</source>
         <translation>Сбросить сетевые настройки</translation>
     </message>
+    <message>
+        <source>Shortcut not accepted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AmazonServersListModel</name>
@@ -2537,10 +2545,6 @@ Only install the NDIS if you’re having issues with WFP.</source>
         <translation>Сбросить сетевые настройки Windows</translation>
     </message>
     <message>
-        <source>Your internet connection will be temporarily restarted to apply these changes. </source>
-        <translation>Чтобы применить изменения, интернет-подключение будет временно перезапущено. </translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>Продолжить?</translation>
     </message>
@@ -2639,6 +2643,18 @@ in the background.</source>
     <message>
         <source>Get notified if your server goes down.</source>
         <translation>Получайте уведомление, если ваш сервер перестанет работать.</translation>
+    </message>
+    <message>
+        <source>Some settings could not be reset. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -208,6 +208,14 @@ về mặc định.</translation>
         <source>Reset network settings</source>
         <translation>Đặt lại cài đặt mạng</translation>
     </message>
+    <message>
+        <source>Shortcut not accepted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AmazonServersListModel</name>
@@ -2537,10 +2545,6 @@ Chỉ cài NDIS nếu bạn gặp sự cố với WFP.</translation>
         <translation>Đặt lại cài đặt mạng Windows</translation>
     </message>
     <message>
-        <source>Your internet connection will be temporarily restarted to apply these changes. </source>
-        <translation>Kết nối Internet sẽ tạm thời khởi động lại để áp dụng thay đổi. </translation>
-    </message>
-    <message>
         <source>Do you want to continue?</source>
         <translation>Bạn có muốn tiếp tục?</translation>
     </message>
@@ -2639,6 +2643,18 @@ in the background.</source>
     <message>
         <source>Get notified if your server goes down.</source>
         <translation>Nhận thông báo nếu máy chủ của bạn ngừng hoạt động.</translation>
+    </message>
+    <message>
+        <source>Some settings could not be reset. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "support/capture/Game.h"
 
 #include "BenchEnvironment.h"
+#include "CapturedPath.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,37 +31,6 @@ using benchenv::environmentNumber;
 
 constexpr std::size_t datagramSize = 1400;
 
-// The proxy run of the capture engine's tests, kept for the whole benchmark.
-class CapturedPath : public capturetest::EngineOnHarness {
-public:
-    CapturedPath()
-        : EngineOnHarness("proxify { file: capture_test_game; remote_ip: 127.0.1.51; }\n")
-    {
-    }
-    void start()
-    {
-        SetUp();
-        // The tests' journal of injected datagrams is no part of the path measured.
-        harness->recordInjections = false;
-        startProxy();
-    }
-    void stop() { TearDown(); }
-    bool running() const { return engine != nullptr; }
-    std::string socketPath() const { return captureSocket.path(); }
-    boost::asio::ip::udp::endpoint server() const { return harness->gameServerUdp(); }
-    // Datagrams the game server echoed so far.
-    std::uint64_t echoed() const
-    {
-        return harness->service.service()
-            .relays()
-            .gameServer(proxytest::ProxyHarness::finalServer)
-            ->counters()
-            .datagrams.load();
-    }
-
-private:
-    void TestBody() override { }
-};
 
 std::unique_ptr<CapturedPath> made;
 

@@ -489,21 +489,7 @@ int main(int argc, char** argv)
 {
     // The whole run moves into a network namespace of its own, where it may make a second one
     // behind the delay line; where that is refused it runs here, without the delayed runs.
-    if (!std::getenv(insideVariable) && std::system("unshare -rn true >/dev/null 2>&1") == 0) {
-        ::setenv(insideVariable, "1", 1);
-        std::vector<char*> args { const_cast<char*>("unshare"), const_cast<char*>("-rn"), const_cast<char*>("sh"),
-            const_cast<char*>("-c"), const_cast<char*>("ip link set lo up && exec \"$@\""), const_cast<char*>("sh") };
-        std::string self = "/proc/self/exe";
-        char path[4096] = {};
-        if (const auto n = ::readlink("/proc/self/exe", path, sizeof path - 1); n > 0)
-            self.assign(path, static_cast<std::size_t>(n));
-        args.push_back(self.data());
-        for (int i = 1; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        ::execvp("unshare", args.data());
-        ::unsetenv(insideVariable);
-    }
+    benchenv::reenterInOwnNetworkNamespace(argc, argv, insideVariable);
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

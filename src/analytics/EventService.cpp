@@ -84,13 +84,23 @@ void EventService::sendData(const QString& path, const QByteArray& body, bool wi
     post(path, body, withAuthorization, 1);
 }
 
-void EventService::post(const QString& path, const QByteArray& body, bool withAuthorization, int attempt)
+void EventService::sendDataReporting(
+    const QString& path, const QByteArray& body, bool withAuthorization, std::function<void(bool accepted)> done)
 {
-    Request request { nullptr, this, path, body, withAuthorization, attempt };
+    ++pending;
+    post(path, body, withAuthorization, 1, std::move(done));
+}
+
+void EventService::post(const QString& path, const QByteArray& body, bool withAuthorization, int attempt,
+    std::function<void(bool accepted)> done)
+{
+    Request request { nullptr, this, path, body, withAuthorization, attempt, std::move(done) };
     auto* network = WebServiceContext::current().networkAccessManager();
     if (!network) {
         // Without the application there is nothing to send through; the post ends unsent.
         LOG(error, "[EventService] Cannot send request: no network access manager");
+        if (request.done)
+            request.done(false);
         decreasePendingRequests();
         return;
     }
@@ -119,10 +129,15 @@ void EventService::onReplyFinished(const Request& request)
         LOG(debug, "[EventService] HTTP content: " + QString::fromUtf8(reply->readAll()).toStdString());
         if (request.service && !answered && request.attempt < maxAttempts) {
             LOG(debug, makeFormat("[EventService] Retrying (attempt %1%/%2%)") % (request.attempt + 1) % maxAttempts);
-            request.service->post(request.path, request.body, request.withAuthorization, request.attempt + 1);
+            request.service->post(
+                request.path, request.body, request.withAuthorization, request.attempt + 1, request.done);
             return;
         }
+        if (request.done)
+            request.done(false);
     } else {
+        if (request.done)
+            request.done(true);
         LOG(debug,
             makeFormat("[EventService] Received HTTP %1%: Content-Type=%2%, Content-Length=%3%")
                 % reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()

@@ -48,6 +48,8 @@ public:
     QString address() const override { return serviceAddress; }
     QJsonObject session() const override { return sessionObject; }
     void sendData(const QString& path, const QByteArray& body, bool withAuthorization) override;
+    void sendDataReporting(const QString& path, const QByteArray& body, bool withAuthorization,
+        std::function<void(bool accepted)> done) override;
     int pendingRequests() const override { return pending; }
     void waitForPendingRequests(std::chrono::milliseconds deadline) override;
 
@@ -64,9 +66,11 @@ private:
         QByteArray body;
         bool withAuthorization = false;
         int attempt = 1;
+        std::function<void(bool accepted)> done;
     };
 
-    void post(const QString& path, const QByteArray& body, bool withAuthorization, int attempt);
+    void post(const QString& path, const QByteArray& body, bool withAuthorization, int attempt,
+        std::function<void(bool accepted)> done = {});
     static void onReplyFinished(const Request& request);
     void decreasePendingRequests();
     void onDeadline();

@@ -12,7 +12,6 @@
 #include <QMetaEnum>
 #include <QNetworkReply>
 
-
 RemoteSurveys::RemoteSurveys(QObject* parent, Hooks hooks)
     : SimpleWsClient<services::RemoteSurveys>(parent)
     , hooks(std::move(hooks))
@@ -181,10 +180,10 @@ QJsonObject RemoteSurveys::buildSurveyEvent(const QString& eventName, const Surv
 }
 
 void RemoteSurveys::submitResponse(int surveyId, const QString& surveySlug, int questionId, int score,
-    const QString& feedback, int appId, const QString& connectionId)
+    const QString& feedback, int appId, const QString& connectionId, std::function<void(bool accepted)> done)
 {
     sendSurveyEvent(QStringLiteral("rcm_survey.response.submit"),
-        { surveyId, surveySlug, questionId, score, feedback, appId, connectionId });
+        { surveyId, surveySlug, questionId, score, feedback, appId, connectionId }, std::move(done));
 }
 
 void RemoteSurveys::submitSkip(
@@ -201,24 +200,37 @@ void RemoteSurveys::submitDismiss(
         QStringLiteral("rcm_survey.dismiss.submit"), { surveyId, surveySlug, questionId, -1, {}, appId, connectionId });
 }
 
-void RemoteSurveys::sendSurveyEvent(const QString& eventName, const SurveyAnswer& answer)
+void RemoteSurveys::sendSurveyEvent(
+    const QString& eventName, const SurveyAnswer& answer, std::function<void(bool accepted)> done)
 {
     const auto account = hooks.account ? hooks.account() : nullptr;
     if (!account) {
         LOG(error, "[RemoteSurveys] Cannot submit survey: account service unavailable");
+        if (done)
+            done(false);
         return;
     }
     auto* events = hooks.eventService ? hooks.eventService() : nullptr;
     if (!events) {
         LOG(error, "[RemoteSurveys] Cannot submit survey: event service unavailable");
+        if (done)
+            done(false);
         return;
     }
     if (answer.surveySlug.isEmpty())
         LOG(error, makeFormat("[RemoteSurveys] survey_slug missing for survey_id %1%") % answer.surveyId);
     const QJsonObject event = buildSurveyEvent(eventName, answer, *account,
         hooks.sessionId ? hooks.sessionId() : QString(), QDateTime::currentSecsSinceEpoch());
+    // The log goes out with diagnostics: the user's address, place, ISP and typed answer stay out.
+    QJsonObject logged = event;
+    QJsonObject loggedProps = logged.value(QLatin1String("props")).toObject();
+    for (const char* key : { "user_ip", "user_country", "user_country_name", "user_state", "user_city", "user_isp_asn",
+             "user_isp_name", "response" })
+        loggedProps.remove(QLatin1String(key));
+    logged.insert(QLatin1String("props"), loggedProps);
     LOG(debug,
         makeFormat("[RemoteSurveys] Sending survey event: %1%")
-            % QJsonDocument(event).toJson(QJsonDocument::Compact).toStdString());
-    events->sendJson(QString::fromLatin1(eventPath), event, true);
+            % QJsonDocument(logged).toJson(QJsonDocument::Compact).toStdString());
+    events->sendDataReporting(
+        QString::fromLatin1(eventPath), QJsonDocument(event).toJson(QJsonDocument::Compact), true, std::move(done));
 }

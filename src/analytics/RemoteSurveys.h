@@ -43,7 +43,7 @@ public:
     bool isConsumed(const QString& kind) const override { return consumedKinds.contains(kind); }
 
     void submitResponse(int surveyId, const QString& surveySlug, int questionId, int score, const QString& feedback,
-        int appId, const QString& connectionId) override;
+        int appId, const QString& connectionId, std::function<void(bool accepted)> done = {}) override;
     void submitSkip(
         int surveyId, const QString& surveySlug, int questionId, int appId, const QString& connectionId) override;
     void submitDismiss(
@@ -86,7 +86,8 @@ public:
     QTimer refetchTimer;
 
 private:
-    void sendSurveyEvent(const QString& eventName, const SurveyAnswer& answer);
+    void sendSurveyEvent(
+        const QString& eventName, const SurveyAnswer& answer, std::function<void(bool accepted)> done = {});
 
     Hooks hooks;
     QString surveysJson;

@@ -30,9 +30,9 @@
 #include "app/services/RecentApps.h"
 #include "app/services/RemoteConfig.h"
 #include "app/services/ServiceFactory.h"
+#include "app/services/ShaperService.h"
 #include "app/services/SystemTweaks.h"
 #include "app/services/TrackEvents.h"
-#include "app/services/ShaperService.h"
 #include "app/services/TunnelKick.h"
 #include "app/services/UserMessagesReceiver.h"
 #include "app/storage/DiskStorage.h"
@@ -40,12 +40,13 @@
 #include "monitoring/PingProtocols.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/WsNetworkAccessManager.h"
-#include "sysmon/ProcTelemetry.h"
 #include "runtime/machine/SystemInformation.h"
 #include "sysmon/LaunchChecks.h"
+#include "sysmon/ProcTelemetry.h"
 #include "sysmon/SysMonController.h"
 #include "tweaks/FpsBoostController.h"
 
+#include <libbrevano/api.h>
 #include <libbrevano/network_map.h>
 
 #include <win/NamedMutex.h>
@@ -155,8 +156,8 @@ void BrevanoApp::init(DiskStorage* store)
     systemTweaks = factory->createSystemTweaks();
     // The PC boost page's controller acts from the start: its priority tweaker raises a game's
     // process on its first proxied connection and restores it after the last.
-    fpsBoostController = new FpsBoostController(
-        std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
+    fpsBoostController
+        = new FpsBoostController(std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
     startTweakControllers(*this);
     if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");
@@ -371,7 +372,19 @@ void BrevanoApp::startAfterLogin(const QString& session)
         noteMissing("TunnelKick");
     }
 
-    alertsReceiver = new AlertsReceiver(getApi(), this);
+    AlertsReceiver::Hooks alertHooks;
+    alertHooks.account = [this] { return std::shared_ptr<const Account>(account); };
+    alertHooks.language = [this] { return settingsStore ? settingsStore->user.language.read().toString() : QString(); };
+    alertHooks.markAsRead = [api = getApi()](std::int64_t seconds) {
+        if (api)
+            brevano_webservice_mark_alert_as_read(api.get(), seconds);
+    };
+    alertHooks.showToast = [](const QString& title, const QString& content) {
+        if (auto* errors = ErrorInterface::instance())
+            Q_EMIT errors->displayToast(title, content, QStringLiteral("info"));
+    };
+    alertsReceiver = new AlertsReceiver(std::move(alertHooks), this);
+    connect(this, &BrevanoApp::mainScreenShown, alertsReceiver, &AlertsReceiver::onMainScreenShown);
 
     loadTotalConnections();
 

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <cmath>
 #include <limits>
@@ -140,8 +141,16 @@ void AppController::submitCsatResponse(
         return;
     }
     surveys->markConsumed(QStringLiteral("csat"));
-    surveys->submitResponse(surveyId, surveySlug, questionId, score, feedback, appId, connectionId);
-    Q_EMIT csatReportSubmitted();
+    // "Feedback sent!" waits for the service's acceptance; a failure lets the card try again.
+    surveys->submitResponse(surveyId, surveySlug, questionId, score, feedback, appId, connectionId,
+        [self = QPointer<AppController>(this)](bool accepted) {
+            if (!self)
+                return;
+            if (accepted)
+                Q_EMIT self->csatReportSubmitted();
+            else
+                Q_EMIT self->csatReportFailed();
+        });
 }
 
 void AppController::skipCsatSurvey(int surveyId, QString surveySlug, int questionId, int appId, QString connectionId)

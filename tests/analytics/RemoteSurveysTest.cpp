@@ -253,7 +253,19 @@ TEST(RemoteSurveysSubmit, EventsCarryOnlyTheGivenAnswer)
     hooks.sessionId = [] { return QStringLiteral("session-1"); };
     RemoteSurveys surveys(nullptr, hooks);
 
-    surveys.submitResponse(5, "close-nps", 50, 0, "fine", 0, {});
+    account->ip = "203.0.113.9";
+    account->city = "Springfield";
+    LogKeeper::install();
+    LogKeeper::clear();
+    surveys.submitResponse(5, "close-nps", 50, 0, "fine words", 0, {});
+    std::vector<std::string> logged;
+    for (const auto& line : LogKeeper::lines())
+        if (line.find("Sending survey event") != std::string::npos)
+            logged.push_back(line);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("rcm_survey.response.submit"), std::string::npos);
+    for (const char* secret : { "203.0.113.9", "Springfield", "Example ISP", "DE", "fine words", "user_ip" })
+        EXPECT_EQ(logged[0].find(secret), std::string::npos) << secret << " reached the log";
     surveys.submitSkip(6, "", 60, 730, "conn-1");
     surveys.submitDismiss(6, "csat-1", 60, 0, {});
     ASSERT_EQ(events.sent.size(), 3u);
@@ -269,7 +281,7 @@ TEST(RemoteSurveysSubmit, EventsCarryOnlyTheGivenAnswer)
     const auto response = propsOf(0);
     EXPECT_EQ(response["form_id"], "rcm_survey.response.submit");
     EXPECT_EQ(response["score"], 0);
-    EXPECT_EQ(response["response"], "fine");
+    EXPECT_EQ(response["response"], "fine words");
     EXPECT_EQ(response["client_id"], 42);
     EXPECT_EQ(response["user_country"], "DE");
     EXPECT_EQ(response["user_isp_name"], "Example ISP");
@@ -287,7 +299,14 @@ TEST(RemoteSurveysSubmit, EventsCarryOnlyTheGivenAnswer)
     EXPECT_EQ(dismiss["form_id"], "rcm_survey.dismiss.submit");
     EXPECT_FALSE(dismiss.contains("score"));
 
+    // The fake event service cannot know the outcome and reports none accepted; no account or
+    // no event service fails at once.
+    std::vector<bool> outcomes;
+    surveys.submitResponse(5, "close-nps", 50, 3, {}, 0, {}, [&](bool accepted) { outcomes.push_back(accepted); });
     haveAccount = false;
+    surveys.submitResponse(5, "close-nps", 50, 3, {}, 0, {}, [&](bool accepted) { outcomes.push_back(accepted); });
+    EXPECT_EQ(outcomes, (std::vector<bool> { false, false }));
+    events.sent.pop_back();
     surveys.submitSkip(6, "s", 60, 0, {});
     haveAccount = true;
     haveEvents = false;

@@ -10,21 +10,22 @@ TEST(QmlConsoleLog, FiltersAndLines)
     EXPECT_TRUE(open.passes("anything"));
 
     QmlConsoleLog log;
-    for (const char* tag : {"[ImagesCache]", "BannerCarousel", "[RemoteConfig]"})
+    for (const char* tag : { "[ImagesCache]", "BannerCarousel", "[RemoteConfig]" })
         log.addFilter(tag);
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"[RemoteConfig] fetched", true},
-        {"RemoteConfig fetched", false},
-        {"BannerCarousel shown", true},
-        {"[BannerCarousel] shown", true},
-        {"[Proxy] started", false},
+        { "[RemoteConfig] fetched", true },
+        { "RemoteConfig fetched", false },
+        { "BannerCarousel shown", true },
+        { "[BannerCarousel] shown", true },
+        { "[Proxy] started", false },
     };
     for (const auto& [message, passes] : cases)
         EXPECT_EQ(log.passes(message), passes) << message;
 
-    EXPECT_EQ(QmlConsoleLog::formatLine(1, "slow"), "<font color='orange'>[Warning] slow</font>");
-    EXPECT_EQ(QmlConsoleLog::formatLine(4, "x"), "<font color=''>[Debug] x</font>");
-    EXPECT_EQ(QmlConsoleLog::formatLine(3, "<b>x</b>"), "<font color=''>[Info ] &lt;b&gt;x&lt;/b&gt;</font>");
+    // Plain text, markup and all: the window shows it as typed and colours by the level name.
+    EXPECT_EQ(QmlConsoleLog::formatLine(1, "slow"), "[Warning] slow");
+    EXPECT_EQ(QmlConsoleLog::formatLine(0, "gone"), "[Error] gone");
+    EXPECT_EQ(QmlConsoleLog::formatLine(3, "<b>x</b> &amp;"), "[Info ] <b>x</b> &amp;");
 }
 
 TEST(QmlConsoleLog, FiltersAreFixedOnceWritingStarted)

@@ -189,20 +189,32 @@ TEST(TunnelKickTest, TheHotKeyRegistersAndResetsTheForegroundProcesssConnections
     });
     QSignalSpy assigned(&kick, &services::HotKeyTunnelKick::key_sequence_changed);
 
-    // Keys that are no digit or capital letter switch it on without registering or a message.
-    kick.set_key_sequence(0x01000034 /* F5 */, defaultModifiers);
+    // A key that cannot be registered (Space) is refused with a message; nothing is assigned.
+    kick.set_key_sequence(0x20, defaultModifiers);
     kick.set_enabled(true);
     EXPECT_EQ(assigned.count(), 0);
-    EXPECT_TRUE(log.matching("hot key").empty());
+    EXPECT_TRUE(log.contains("Cannot register the restart shortcut: key code 32 "));
+    EXPECT_TRUE(kick.key_description().isEmpty());
+
+    // A function key, as the settings capture it, registers and fires.
+    kick.set_key_sequence(0x01000034 /* F5 */, defaultModifiers);
+    ASSERT_EQ(assigned.count(), 1) << logText(log);
+    EXPECT_EQ(kick.key_description(), QKeySequence(0x01000034 | defaultModifiers).toString(QKeySequence::NativeText));
+    {
+        OwnConnection connection;
+        ASSERT_TRUE(x.press({ XK_Control_L, XK_Shift_L, XK_F5 }));
+        ASSERT_TRUE(waitFor([&] { return pressed == 1; })) << "the function key fired";
+    }
+    pressed = 0;
 
     kick.set_key_sequence(defaultKey, defaultModifiers);
-    ASSERT_EQ(assigned.count(), 1) << logText(log);
+    ASSERT_EQ(assigned.count(), 2) << logText(log);
     const QString ctrlShiftQ = QKeySequence(defaultKey).toString(QKeySequence::NativeText);
     EXPECT_EQ(kick.key_description(), ctrlShiftQ);
-    EXPECT_EQ(assigned.at(0).at(2).toString(), ctrlShiftQ);
+    EXPECT_EQ(assigned.at(1).at(2).toString(), ctrlShiftQ);
     EXPECT_TRUE(log.contains("Assigned new sequence for TunnelKick: " + ctrlShiftQ.toStdString()));
     kick.set_enabled(true);
-    EXPECT_EQ(assigned.count(), 1) << "switched on twice, registered once";
+    EXPECT_EQ(assigned.count(), 2) << "switched on twice, registered once";
 
     OwnConnection connection;
     ASSERT_GE(connection.accepted, 0);
@@ -215,7 +227,7 @@ TEST(TunnelKickTest, TheHotKeyRegistersAndResetsTheForegroundProcesssConnections
     // Q alone, or the combination it had before, no longer fires after a change to Ctrl+Alt+Q
     // (a key code with no modifiers takes Ctrl+Alt).
     kick.set_key_sequence(0x51, 0);
-    ASSERT_EQ(assigned.count(), 2) << logText(log);
+    ASSERT_EQ(assigned.count(), 3) << logText(log);
     EXPECT_EQ(kick.key_description(), QKeySequence(0xc000051).toString(QKeySequence::NativeText));
     ASSERT_TRUE(x.press({ XK_Control_L, XK_Shift_L, XK_Q }));
     ASSERT_TRUE(x.press({ XK_Control_L, XK_Alt_L, XK_Q }));

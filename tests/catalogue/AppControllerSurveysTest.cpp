@@ -38,8 +38,8 @@ protected:
     // One survey with id 1 and these settings (a JSON array's text).
     void storeSettings(const QString& settings)
     {
-        surveys->store(QStringLiteral(R"({"data": {"results": [{"id": 1, "slug_type": "csat", "settings": %1}]}})")
-                .arg(settings));
+        surveys->store(
+            QStringLiteral(R"({"data": {"results": [{"id": 1, "slug_type": "csat", "settings": %1}]}})").arg(settings));
     }
 
     void TearDown() override
@@ -178,14 +178,22 @@ TEST_F(AppControllerSurveysTest, AnswersConsumeTheirKindAndNeverLogTheFeedback)
     EXPECT_EQ(LogKeeper::count("my private words"), 0);
 }
 
-TEST_F(AppControllerSurveysTest, ACsatResponseIsConfirmedOrFailsWithoutRemoteSurveys)
+TEST_F(AppControllerSurveysTest, ACsatResponseIsConfirmedOnlyOnAcceptanceOrFailsWithoutRemoteSurveys)
 {
     makeSignedIn();
     QSignalSpy submitted(bridge.get(), &AppController::csatReportSubmitted);
     QSignalSpy failed(bridge.get(), &AppController::csatReportFailed);
     bridge->submitCsatResponse(1, "csat", 2, 5, "ok", 34, "c");
+    EXPECT_EQ(submitted.count(), 0) << "not on the hand-over";
+    ASSERT_EQ(surveys->responseOutcomes.size(), 1u);
+    surveys->responseOutcomes[0](true);
     EXPECT_EQ(submitted.count(), 1);
     EXPECT_EQ(failed.count(), 0);
+    bridge->submitCsatResponse(1, "csat", 2, 4, "again", 34, "c");
+    ASSERT_EQ(surveys->responseOutcomes.size(), 2u);
+    surveys->responseOutcomes[1](false);
+    EXPECT_EQ(submitted.count(), 1);
+    EXPECT_EQ(failed.count(), 1) << "the service refused it: the card may send again";
     bridge.reset();
     closeApp();
 

@@ -291,4 +291,126 @@ TEST(DiagnosticsCollector, AWriteErrorEndsTheConnectionForGood)
     EXPECT_FALSE(client.isConnected());
 }
 
+// A collector that greets, takes the answer and then reads nothing more: the client's writes
+// back up until the connection's buffers are full.
+class StalledCollector {
+public:
+    StalledCollector()
+        : acceptor(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0))
+        , socket(io)
+    {
+        worker = std::thread([this] {
+            boost::system::error_code ec;
+            acceptor.accept(socket, ec);
+            if (!ec)
+                asio::write(socket, asio::buffer(greeting()), ec);
+        });
+    }
+    ~StalledCollector()
+    {
+        worker.join();
+        boost::system::error_code ec;
+        socket.close(ec);
+    }
+    std::string port() const { return std::to_string(acceptor.local_endpoint().port()); }
+
+private:
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor;
+    asio::ip::tcp::socket socket;
+    std::thread worker;
+};
+
+// Fills the connection until the sender must wait for the collector.
+void backUp(Diagnostics& client)
+{
+    const std::string big(64 * 1024, 'p');
+    for (int i = 0; i < 400; ++i)
+        client.enqueue("log", big);
+}
+
+TEST(DiagnosticsCollector, AStalledCollectorNeverHoldsUpTheExit)
+{
+    StalledCollector stalled;
+    auto client = std::make_unique<Diagnostics>();
+    client->timing.write = std::chrono::hours(1); // only the close may end the write
+    client->onSendError = [](const QString&) {};
+    std::atomic<bool> closed { false };
+    QString error;
+    client->handshake("127.0.0.1", stalled.port(), closed, error);
+    ASSERT_TRUE(client->isConnected()) << error.toStdString();
+    backUp(*client);
+    std::promise<void> gone;
+    auto future = gone.get_future();
+    std::thread([&client, &gone] {
+        client.reset();
+        gone.set_value();
+    }).detach();
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "the exit waits for the collector";
+    future.wait();
+}
+
+TEST(DiagnosticsCollector, AWriteThatTakesTooLongEndsTheConnection)
+{
+    StalledCollector stalled;
+    Diagnostics client;
+    client.timing.write = std::chrono::milliseconds(50);
+    std::promise<QString> failure;
+    std::atomic<bool> reported { false };
+    client.onSendError = [&](const QString& text) {
+        if (!reported.exchange(true))
+            failure.set_value(text);
+    };
+    std::atomic<bool> closed { false };
+    QString error;
+    client.handshake("127.0.0.1", stalled.port(), closed, error);
+    ASSERT_TRUE(client.isConnected());
+    backUp(client);
+    auto future = failure.get_future();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(future.get(), QStringLiteral("The diagnostics server took no data in time"));
+    EXPECT_FALSE(client.isConnected());
+}
+
+TEST(DiagnosticsCollector, AGreetingThatNeverComesTimesOut)
+{
+    LoopbackCollector silent("");
+    Diagnostics client;
+    client.timing.greeting = std::chrono::milliseconds(50);
+    std::atomic<bool> closed { false };
+    QString error;
+    auto task = std::async(std::launch::async, [&] { client.handshake("127.0.0.1", silent.port(), closed, error); });
+    ASSERT_EQ(task.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "no Cancel was needed";
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(error, QStringLiteral("The diagnostics server did not answer in time"));
+}
+
+// The log carries account data in plain text: it leaves this machine only when the user agrees.
+TEST(DiagnosticsCollector, ACollectorOffThisMachineIsAskedForFirst)
+{
+    const std::pair<const char*, bool> hosts[] = {
+        { "localhost", true },
+        { "127.0.0.1", true },
+        { "127.8.9.10", true },
+        { "::1", true },
+        { "203.0.113.5", false },
+        { "10.0.0.2", false },
+        { "collector.example", false },
+        { "", false },
+    };
+    for (const auto& [host, local] : hosts)
+        EXPECT_EQ(Diagnostics::isLoopbackHost(host), local) << host;
+
+    Diagnostics client;
+    QString asked;
+    client.confirmRemote = [&](const QString& host) {
+        asked = host;
+        return false;
+    };
+    EXPECT_FALSE(client.connect("203.0.113.5:10450"));
+    EXPECT_EQ(asked, QStringLiteral("203.0.113.5"));
+    EXPECT_FALSE(client.isConnected());
+}
+
 } // namespace

@@ -2,8 +2,8 @@
 // itself: for checking the demo namespace by hand (BREVANO_CLIENT of scripts/run) while no screen
 // of the client signs in. Once the client runtime runs it signs in as the local service's demo
 // account (BREVANO_DEMO_EMAIL, BREVANO_DEMO_PASSWORD), starts the network map, and when the client
-// is running picks the demo game's first region, turns the game on and starts the proxy. Each
-// step is printed.
+// is running picks the demo game's first region, turns the game on and starts the proxy (with
+// BREVANO_DEMO_STAY_HOME=1 it stays at home, signed in, and prints "at home"). Each step is printed.
 #include "account/LoginController.h"
 #include "app/AppStatus.h"
 #include "app/BrevanoApp.h"
@@ -57,6 +57,11 @@ void boostWhenRunning()
             *stage = 1;
         } else if (*stage == 1 && appInstance->getStatus() == AppStatus::Running) {
             driver->stop();
+            // The memory bench measures the signed-in client at home, nothing boosted.
+            if (qEnvironmentVariableIntValue("BREVANO_DEMO_STAY_HOME") == 1) {
+                say("at home");
+                return;
+            }
             auto* registry = AppsRegistry::current();
             App* game = registry ? registry->findApp(kDemoGameId) : nullptr;
             if (!game) {

@@ -25,11 +25,11 @@
 #include <QGuiApplication>
 #include <QJSValue>
 #include <QProcess>
-#include <QThread>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,11 +40,12 @@
 #include <vector>
 
 #include "TourBanners.h"
+#include "TourConsoleLog.h"
 #include "TourInterface.h"
 #include "TourOverlay.h"
 #include "TourPcBoost.h"
-#include "TourScanner.h"
 #include "TourPingForGames.h"
+#include "TourScanner.h"
 #include "TourScreens.h"
 #include "TourShaperDrawer.h"
 #include "TourTools.h"
@@ -380,7 +381,9 @@ std::vector<TourStep> tourSteps()
                 if (!tourClick(w, "settingsButton"))
                     tourSay("no settings button on the real-time monitoring tab");
             },
-            [](QQuickWindow* w) { return tourDialogOpen(w, "settingsRealTimePopup") && !tourFind(w, "realTimeLogsPopup"); } },
+            [](QQuickWindow* w) {
+                return tourDialogOpen(w, "settingsRealTimePopup") && !tourFind(w, "realTimeLogsPopup");
+            } },
         { "realtime-monitoring-off",
             [](QQuickWindow* w) {
                 if (QObject* settings = tourFind(w, "settingsRealTimePopup"))
@@ -440,9 +443,7 @@ std::vector<TourStep> tourSteps()
         { "traffic-shaper-reset-dialog", tourAskTrafficShaperReset,
             [](QQuickWindow* w) { return tourDialogOpen(w, "resetDialog"); } },
         { "traffic-shaper-priorities-empty", tourShowTrafficShaperPrioritiesEmpty,
-            [](QQuickWindow* w) {
-                return !tourDialogOpen(w, "resetDialog") && tourShown(w, "emptyStatePriorities");
-            } },
+            [](QQuickWindow* w) { return !tourDialogOpen(w, "resetDialog") && tourShown(w, "emptyStatePriorities"); } },
         // The page's bandwidth drawer: a measurement against the local speed-test server, the
         // manual entry, a failed test, the scanner's interface step; then the exceptions panel.
         { "bandwidth-drawer-intro", tourOpenBandwidthDrawer, tourBandwidthIntroShown },
@@ -497,6 +498,8 @@ std::vector<TourStep> tourSteps()
                 tourShowCloseSurvey(w);
             },
             [](QQuickWindow* w) { return tourLanguageIs("en_US") && tourShown(w, "npsCloseView"); } },
+        // The log window of the debug-banner mode, on its own, with lines of every level.
+        { "console-log", tourShowConsoleLog, tourConsoleLogShown, tourConsoleLogWindow },
     };
 }
 

@@ -128,6 +128,10 @@ protected:
                 lookup(exchange);
         });
         web.route(PingMonitor::reportPath, [this](const Exchange& exchange) {
+            if (holdUploads) {
+                heldUploads.push_back(exchange);
+                return;
+            }
             const int status = uploadStatuses.empty() ? 200 : uploadStatuses.front();
             if (!uploadStatuses.empty())
                 uploadStatuses.erase(uploadStatuses.begin());
@@ -161,6 +165,7 @@ protected:
         env.timing.detectionTimeout = 1h;
         env.timing.detectionPause = 1ms;
         env.timing.uploadRetryPause = 1ms;
+        env.admitLoopbackProbe = true; // the probes of these tests are loopback hosts
         return env;
     }
 
@@ -183,6 +188,8 @@ protected:
     QString token = QStringLiteral("session-token");
     std::int64_t now = 17'000'000'000'000'000;
     std::vector<int> uploadStatuses;
+    bool holdUploads = false; // posts then wait in heldUploads for an answer
+    std::vector<Exchange> heldUploads;
     // How the lookup is answered; unset: never.
     LoopbackHttpServer::Handler lookup;
 };
@@ -476,6 +483,51 @@ TEST_F(PingMonitorTest, theLookupNamesTheProbeElseTheGameServerAnswersByIcmp)
     }
 }
 
+// The service's answer never aims pings at the user's own networks: only global unicast
+// addresses, and loopback only where the environment admits it.
+TEST(PingMonitorProbe, onlyGlobalUnicastAddressesArePinged)
+{
+    const struct {
+        const char* address;
+        bool plain;
+        bool withLoopback;
+    } cases[] = {
+        { "203.0.113.7", true, true },
+        { "2001:db8::7", true, true },
+        { "127.0.1.7", false, true },
+        { "::1", false, true },
+        { "10.1.2.3", false, false },
+        { "172.20.0.1", false, false },
+        { "192.168.1.1", false, false },
+        { "100.64.0.1", false, false },
+        { "169.254.0.9", false, false },
+        { "fe80::1", false, false },
+        { "fd00::1", false, false },
+        { "224.0.0.1", false, false },
+        { "255.255.255.255", false, false },
+        { "0.0.0.0", false, false },
+        { "", false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const QHostAddress address(QString::fromLatin1(c.address));
+        EXPECT_EQ(PingMonitor::probe_address_allowed(address, false), c.plain);
+        EXPECT_EQ(PingMonitor::probe_address_allowed(address, true), c.withLoopback);
+    }
+}
+
+TEST_F(PingMonitorTest, aProbeOnTheLoopbackIsRefusedUnlessAdmitted)
+{
+    lookup = [](const Exchange& exchange) { exchange.respond(200, probe(R"("127.0.1.7")", "0", R"("ICMP")")); };
+    pingers.detectionEcho = 4;
+    auto monitor = makeMonitor([](PingMonitor::Environment& env) { env.admitLoopbackProbe = false; });
+    auto connection = gameConnection(5);
+    monitor->on_connection_opened(connection);
+    ASSERT_TRUE(waitFor([&] { return monitor->connections().count(5) == 1; }));
+    EXPECT_TRUE(log.contains("[PingMonitor #5] Ipfix address is not a global unicast address: 127.0.1.7"));
+    EXPECT_EQ(monitor->connections().at(5).target_address, QHostAddress("127.0.1.1")) << "the game server instead";
+}
+
 TEST_F(PingMonitorTest, onlyTheFirstElementOfTheLookupCounts)
 {
     lookup = ([](const Exchange& exchange) {
@@ -692,6 +744,27 @@ TEST_F(PingMonitorTest, eachResultPostsARecordRetriedTwiceAtMost)
         EXPECT_EQ(record.value("direct_avg").toInt(), 20);
         EXPECT_FALSE(record.contains("gateway_rtt"));
     }
+}
+
+// Unanswered posts are bounded: past the limit a record is dropped and logged, and a post that
+// ends makes room again.
+TEST_F(PingMonitorTest, unansweredPostsAreBoundedAndTheExcessDropped)
+{
+    holdUploads = true;
+    auto monitor = makeMonitor();
+    auto connection = gameConnection(23);
+    ASSERT_TRUE(monitor->start_monitoring(connection, { gameServer, 1, 0 }));
+    for (int i = 0; i < PingMonitor::uploadsInFlightLimit + 2; ++i)
+        pingers.last()->answer(20 + i);
+    EXPECT_EQ(monitor->uploads_in_flight(), PingMonitor::uploadsInFlightLimit);
+    EXPECT_EQ(log.matching("[PingMonitor #23] Report dropped: ").size(), 2u);
+    // The access manager itself sends only a few at a time to one host.
+    ASSERT_TRUE(waitFor([&] { return !heldUploads.empty(); }));
+    heldUploads.front().respond(200, "{}");
+    ASSERT_TRUE(waitFor([&] { return monitor->uploads_in_flight() == PingMonitor::uploadsInFlightLimit - 1; }));
+    pingers.last()->answer(30);
+    EXPECT_EQ(monitor->uploads_in_flight(), PingMonitor::uploadsInFlightLimit);
+    EXPECT_EQ(log.matching("[PingMonitor #23] Report dropped: ").size(), 2u);
 }
 
 TEST_F(PingMonitorTest, aLostProbeAndAMissingRouteRttAreLossesForGood)

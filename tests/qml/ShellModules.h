@@ -214,6 +214,7 @@ struct FakeDiagnosticsControllerType {
     QML_FOREIGN(qmlfakes::FakeDiagnosticsController)
     QML_NAMED_ELEMENT(DiagnosticsController)
     QML_SINGLETON
+    QML_EXTENDED_NAMESPACE(Pinger)
 public:
     static qmlfakes::FakeDiagnosticsController* create(QQmlEngine*, QJSEngine*)
     {

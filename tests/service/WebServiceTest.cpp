@@ -8,6 +8,7 @@
 #include "support/LocalService.h"
 #include "support/StartJournal.h"
 
+#include <libbrevano/api.h>
 #include <libbrevano/callbacks.h>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -19,6 +20,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
+#include <mutex>
 #include <thread>
 
 using testsupport::LocalService;
@@ -156,60 +159,47 @@ TEST_F(WebServiceTest, SavedPasswordAndSessionTokenSignInAgain)
     EXPECT_EQ(bySession.email, LocalService::demoEmail);
 }
 
-// Every app of the world has an icon of this service: the sign-in data names it with the
-// service's port and the file's MD5, and the service serves exactly those bytes.
-TEST_F(WebServiceTest, SignInDataNamesTheServedIconsWithTheirHash)
+// Every app of the world has an icon of this service, and the community servers' pictures are
+// its own too: the sign-in data names each with the service's port and the file's MD5, and the
+// service serves exactly those bytes, a PNG of the size drawn.
+TEST_F(WebServiceTest, SignInDataNamesTheServedPicturesWithTheirHash)
 {
     StartJournal j;
     ASSERT_FALSE(
         library.start(j.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
     ASSERT_FALSE(j.apps.empty());
-    for (const auto& app : j.apps) {
-        SCOPED_TRACE(app->id);
-        const std::string path = service::IconApi::pathOf(app->id);
-        EXPECT_EQ(app->icon_url, "https://127.0.0.1:" + std::to_string(service.port()) + path);
+    ASSERT_FALSE(j.communityServers.empty());
+    // The picture at `path`, which the sign-in data named at `address` with `hash`: its size.
+    const auto served = [&](const std::string& path, const std::string& address, const std::string& hash) {
+        EXPECT_EQ(address, "https://127.0.0.1:" + std::to_string(service.port()) + path);
         auto request = std::make_shared<libbrevano::HttpRequest>();
         request->target = path;
         unsigned status = 0;
         std::string body;
-        ASSERT_FALSE(library.request(request, status, body));
+        EXPECT_FALSE(library.request(request, status, body));
         EXPECT_EQ(status, 200u);
-        EXPECT_EQ(body.substr(1, 3), "PNG");
-        EXPECT_EQ(app->icon_hash,
-            QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
+        EXPECT_EQ(hash, QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
+        // A PNG, its size in the header's first chunk (big-endian width and height).
+        if (body.size() < 24 || body.substr(1, 3) != "PNG") {
+            ADD_FAILURE() << "not a PNG: " << path;
+            return std::pair { 0, 0 };
+        }
+        const auto word = [&](std::size_t at) {
+            return int((std::uint8_t(body[at]) << 24) | (std::uint8_t(body[at + 1]) << 16)
+                | (std::uint8_t(body[at + 2]) << 8) | std::uint8_t(body[at + 3]));
+        };
+        return std::pair { word(16), word(20) };
+    };
+    for (const auto& app : j.apps) {
+        SCOPED_TRACE(app->id);
+        EXPECT_EQ(served(service::IconApi::pathOf(app->id), app->icon_url, app->icon_hash),
+            (std::pair { service::IconApi::iconSize, service::IconApi::iconSize }));
     }
-}
-
-// The community servers' pictures on this service are named with its port and their hash, as
-// the icons are, and are pictures of the size drawn.
-TEST_F(WebServiceTest, SignInDataNamesTheCommunityServersPicturesWithTheirHash)
-{
-    StartJournal j;
-    ASSERT_FALSE(
-        library.start(j.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
-    ASSERT_FALSE(j.communityServers.empty());
     for (const auto& server : j.communityServers) {
         SCOPED_TRACE(server->id);
         ASSERT_TRUE(server->image);
-        const std::string path = service::IconApi::communityPathOf(server->id);
-        EXPECT_EQ(server->image->address, "https://127.0.0.1:" + std::to_string(service.port()) + path);
-        auto request = std::make_shared<libbrevano::HttpRequest>();
-        request->target = path;
-        unsigned status = 0;
-        std::string body;
-        ASSERT_FALSE(library.request(request, status, body));
-        EXPECT_EQ(status, 200u);
-        // A PNG, its size in the header's first chunk (big-endian width and height).
-        ASSERT_GE(body.size(), 24u);
-        EXPECT_EQ(body.substr(1, 3), "PNG");
-        const auto word = [&](std::size_t at) {
-            return int((std::uint8_t(body[at]) << 24) | (std::uint8_t(body[at + 1]) << 16) | (std::uint8_t(body[at + 2]) << 8)
-                | std::uint8_t(body[at + 3]));
-        };
-        EXPECT_EQ(word(16), service::IconApi::communityWidth);
-        EXPECT_EQ(word(20), service::IconApi::communityHeight);
-        EXPECT_EQ(server->image->hash,
-            QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
+        EXPECT_EQ(served(service::IconApi::communityPathOf(server->id), server->image->address, server->image->hash),
+            (std::pair { service::IconApi::communityWidth, service::IconApi::communityHeight }));
     }
 }
 
@@ -387,9 +377,9 @@ TEST_F(WebServiceTest, PingRuleOfTheSignedInAccount)
         return QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
     };
     unsigned status = 0;
-    const auto answer = ask(R"({"authentication_token":")" + library.api->get_access_token()
-            + R"(","os":1,"is_mobile_isp":false})",
-        status);
+    const auto answer
+        = ask(R"({"authentication_token":")" + library.api->get_access_token() + R"(","os":1,"is_mobile_isp":false})",
+            status);
     EXPECT_EQ(status, 200u);
     EXPECT_EQ(answer.value("pingRule").toObject().value("threadsMax").toInt(), 4);
     EXPECT_TRUE(answer.value("pingRule").toObject().value("useIcmp").toBool());
@@ -451,4 +441,64 @@ TEST_F(WebServiceTest, PingMonitorLookupAndSamplesOfTheSignedInSession)
     }
     EXPECT_EQ(service.service().pingMonitor().samples(),
         (std::vector<std::string> { R"({"timestamp":1700000000,"direct_rtt":20})" }));
+}
+
+namespace {
+
+// What the alert callback was handed, on the library's thread.
+struct DeliveredAlerts {
+    static std::mutex mutex;
+    static std::vector<std::pair<std::int64_t, std::string>> alerts;
+    static void record(std::int64_t time, const char* script, std::size_t length)
+    {
+        std::lock_guard lock(mutex);
+        alerts.emplace_back(time, std::string(script, length));
+    }
+    static std::size_t count()
+    {
+        std::lock_guard lock(mutex);
+        return alerts.size();
+    }
+};
+std::mutex DeliveredAlerts::mutex;
+std::vector<std::pair<std::int64_t, std::string>> DeliveredAlerts::alerts;
+
+bool eventually(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 1000 && !condition(); ++i)
+        std::this_thread::sleep_for(5ms);
+    return condition();
+}
+
+} // namespace
+
+// The service's alerts reach the callback once each, in the service's order, from the sign-in on;
+// the read mark goes back to the service, and is refused without a session.
+TEST_F(WebServiceTest, AlertsArePushedOnceEachAndMarkedRead)
+{
+    DeliveredAlerts::alerts.clear();
+    brevano_webservice_on_alert_received = &DeliveredAlerts::record;
+    auto& alerts = service.service().alerts();
+    alerts.push(1'700'000'100, "alert.content = 'first'");
+    alerts.push(1'700'000'050, "alert.content = 'older, sent later' // é");
+    EXPECT_EQ(brevano_webservice_mark_alert_as_read(library.api.get(), 0).message(), "Not signed in");
+    library.api->set_alert_poll_period__threadsafe(10ms);
+    ASSERT_FALSE(library.start(
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
+    ASSERT_TRUE(eventually([] { return DeliveredAlerts::count() == 2; }));
+    alerts.push(1'700'000'200, "alert.content = 'third'");
+    ASSERT_TRUE(eventually([] { return DeliveredAlerts::count() == 3; }));
+    // More polls go by without handing anything twice.
+    const auto marks = [&] { return alerts.readMarks().size(); };
+    EXPECT_FALSE(brevano_webservice_mark_alert_as_read(library.api.get(), 1'700'000'200));
+    ASSERT_TRUE(eventually([&] { return marks() == 1; }));
+    EXPECT_EQ(alerts.readMarks()[0].time, 1'700'000'200);
+    EXPECT_EQ(alerts.readMarks()[0].email, LocalService::demoEmail);
+    brevano_webservice_on_alert_received = nullptr;
+    std::lock_guard lock(DeliveredAlerts::mutex);
+    ASSERT_EQ(DeliveredAlerts::alerts.size(), 3u);
+    EXPECT_EQ(DeliveredAlerts::alerts[0],
+        std::make_pair(std::int64_t(1'700'000'100), std::string("alert.content = 'first'")));
+    EXPECT_EQ(DeliveredAlerts::alerts[1].second, "alert.content = 'older, sent later' // é");
+    EXPECT_EQ(DeliveredAlerts::alerts[2].first, 1'700'000'200);
 }

@@ -161,9 +161,11 @@ public:
             api.geolocations = std::make_shared<const std::vector<wire::GeolocationRange>>(data.geolocations);
         }
         auto delivered = deliver(data);
-        if (!delivered)
+        if (!delivered) {
             api.routing->load(detail::NetworkData::from(data, api.get_access_token(), auth.continent),
                 options->on_datacenter_latencies_received);
+            api.start_alert_polling();
+        }
         co_return delivered;
     }
 

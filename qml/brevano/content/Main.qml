@@ -120,8 +120,10 @@ ApplicationWindow {
     // The one way to put up a toast. A positive time-out makes the self-hiding toast, else the
     // persistent one; unless sequential, both current toasts go first. Each toast keeps its own
     // button callback, so a sequential toast does not take over the other's action.
+    // isPlainText: the texts come from outside (a service alert) and are shown as typed.
     function showToast(contentString, severity, autohideTimeoutSec, isSnackBar, buttonMessage, auxMessage,
-                       customIcon, onButtonClick, isNoInternetToast, isSequentialToast, isMultiInternetContext) {
+                       customIcon, onButtonClick, isNoInternetToast, isSequentialToast, isMultiInternetContext,
+                       isPlainText) {
         const style = impl.toastStyle(severity)
         const icon = customIcon ? customIcon : style.icon
         if (isSnackBar) {
@@ -159,6 +161,7 @@ ApplicationWindow {
             toastMessage.buttonClicked = callback
             toastMessage.isNoInternetToast = !!isNoInternetToast
             toastMessage.severity = severity || ""
+            toastMessage.plainText = !!isPlainText
             toastMessage.active = true
         }
     }
@@ -512,6 +515,7 @@ ApplicationWindow {
             property string iconColor: ""
             property string severity: ""
             property bool isNoInternetToast: false
+            property bool plainText: false
             property bool isCompleted: true
             property var buttonClicked: null
             anchors { top: parent.top; topMargin: parent.height * 0.1; left: parent.left

@@ -86,7 +86,8 @@ Item {
         objectName: "shellNativeRequests"
         target: ErrorInterface
         function onDisplayToast(title, message, severity) {
-            main.showToast(title, severity, 0, false, "", message)
+            // Its texts come from the service (alerts): plain text.
+            main.showToast(title, severity, 0, false, "", message, "", null, false, false, false, true)
         }
         function onDisplaySnackbar(title, message, severity) {
             Snackbar.show("display-snackbar-backend", events.snackbarType(severity), title, message)

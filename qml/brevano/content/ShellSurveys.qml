@@ -147,8 +147,8 @@ Item {
         }
     }
 
-    // The satisfaction card at the bottom centre of the content area; gone while the window is
-    // blurred, and made afresh when the blur ends.
+    // The satisfaction card at the bottom centre of the content area; hidden while the window is
+    // blurred, and back as it was (rating and typed text kept) when the blur ends.
     Loader {
         id: popOverCSAT
         objectName: "popOverCSAT"
@@ -156,8 +156,8 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 32 * main.resizeAspectRatio
         anchors.horizontalCenter: parent.horizontalCenter
-        active: openCSAT && !main.blur
-        visible: active
+        active: openCSAT
+        visible: active && !main.blur
         z: LayersManager.popupZ
 
         property bool openCSAT: false

@@ -83,6 +83,8 @@ bool HotKey::available()
     return true;
 }
 
+static_assert(HotKey::keyF1 == XK_F1 && HotKey::keyF1 + HotKey::functionKeys - 1 == XK_F35);
+
 int HotKey::bind(unsigned modifiers, unsigned key)
 {
     // The same combination again costs nothing.
@@ -106,8 +108,10 @@ int HotKey::bind(unsigned modifiers, unsigned key)
     }
     const bool digit = key >= '0' && key <= '9';
     const bool letter = key >= 'A' && key <= 'Z';
-    if (!digit && !letter) {
-        LOG(warning, makeFormat("Cannot register hot key: key code %1% is no digit or capital letter") % key);
+    const bool function = key >= keyF1 && key < keyF1 + functionKeys;
+    if (!digit && !letter && !function) {
+        LOG(warning,
+            makeFormat("Cannot register hot key: key code %1% is no digit, capital letter or function key") % key);
         return 0;
     }
     // Ids are never reused, not even by the same record.
@@ -138,10 +142,11 @@ int HotKey::bind(unsigned modifiers, unsigned key)
 // Grabs the combination on the root window; the X error code, 0 when it holds.
 int HotKey::grab(unsigned modifiers, unsigned key)
 {
-    // The keysyms of digits and capital letters are their character codes.
+    // The keysyms of digits and capital letters are their character codes; function keys are
+    // given as their keysyms.
     const int keycode = XKeysymToKeycode(x->display, static_cast<KeySym>(key));
     if (keycode == 0) {
-        LOG(warning, makeFormat("Cannot register hot key: the keyboard has no key %1%") % char(key));
+        LOG(warning, makeFormat("Cannot register hot key: the keyboard has no key %1%") % key);
         return BadValue;
     }
     const unsigned mask = x11Modifiers(modifiers);

@@ -23,8 +23,12 @@ public:
     explicit HotKey(QObject* parent = nullptr);
     ~HotKey() override;
 
-    // Registers `key` (a digit '0'-'9' or a capital 'A'-'Z', as its character code) with the
-    // modifiers, replacing an earlier registration; its id (never 0, never reused), or 0 on
+    // The key of function key F1 for `bind`; F2 to F35 follow it (X's key symbols).
+    static constexpr unsigned keyF1 = 0xFFBE;
+    static constexpr unsigned functionKeys = 35;
+
+    // Registers `key` (a digit '0'-'9' or a capital 'A'-'Z', as its character code, or a function
+    // key from keyF1 on) with the modifiers, replacing an earlier registration; its id (never 0, never reused), or 0 on
     // failure. The same combination again returns the same id. When another program holds the
     // combination, the earlier one is registered again under its own id (so `activated` carries
     // the id its caller kept), and the failure is logged and shown in an error dialog.

@@ -24,11 +24,9 @@ bool QmlConsoleLog::passes(const std::string& message) const
 
 QString QmlConsoleLog::formatLine(int level, const std::string& message)
 {
-    const char* colour = level == Log::Error ? "red" : level == Log::Warning ? "orange" : "";
-    // Log text comes from outside (server answers, file names): escape it so it stays plain text.
-    return QStringLiteral("<font color='%1'>[%2] %3</font>")
-        .arg(QString::fromLatin1(colour), QString::fromLatin1(Log::levelName(level)),
-             QString::fromUtf8(message).toHtmlEscaped());
+    // Plain text: log text comes from outside (server answers, file names). The window colours a
+    // line by its level name.
+    return QStringLiteral("[%1] %2").arg(QString::fromLatin1(Log::levelName(level)), QString::fromUtf8(message));
 }
 
 void QmlConsoleLog::write(int level, const std::string& message)

@@ -9,18 +9,19 @@
 #include <vector>
 
 // The writer behind the in-application log window: lets through messages that contain one of
-// its filter texts and hands each as a coloured line to QML (BrevanoApp::newLogLine).
+// its filter texts and hands each as one plain-text line "[Level] message" to QML
+// (BrevanoApp::newLogLine).
 class QmlConsoleLog final : public Log::Writer {
 public:
     // Throws std::logic_error once the first message was written.
     void addFilter(const std::string& tag);
     void write(int level, const std::string& message) override;
 
-    // The line QML shows for a message; the message is inserted as plain text.
+    // The line QML shows for a message, plain text.
     static QString formatLine(int level, const std::string& message);
     bool passes(const std::string& message) const;
 
 private:
-    std::atomic<bool> started{false};
+    std::atomic<bool> started { false };
     std::vector<std::string> filters;
 };

@@ -18,7 +18,6 @@
 #include "app/qml/BlurInterface.h"
 #include "app/services/DnsOverride.h"
 #include "app/services/ForegroundGameOverlay.h"
-#include <QWindow>
 #include "app/services/HotKeyTunnelKick.h"
 #include "app/services/PacketDrivers.h"
 #include "app/services/RemoteConfig.h"
@@ -50,6 +49,7 @@
 #include "tweaks/ServiceTweaks.h"
 #include "tweaks/SystemFastKeys.h"
 #include "tweaks/WindowsTweaks.h"
+#include <QWindow>
 
 #include <libbrevano/api.h>
 #include <nfapi/capture.h>
@@ -391,6 +391,9 @@ PingMonitor* BuiltInServices::createPingMonitor(QObject* parent)
     environment.webServiceAddress = app->webServiceAddress();
     environment.accountToken = [app] { return app->accountToken(); };
     environment.network = app->networkAccessManager();
+    // A web service on this machine (the local service) names probes on this machine too.
+    const QHostAddress serviceHost(QUrl(environment.webServiceAddress).host());
+    environment.admitLoopbackProbe = serviceHost.isLoopback();
     return new ::PingMonitor(parent, std::move(environment));
 }
 

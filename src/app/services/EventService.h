@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 namespace services {
 
@@ -26,6 +27,16 @@ public:
     // Posts a ready JSON body to `path` (e.g. "/event.v1.EventService/UserPingsReport"), with
     // the login's bearer token only when `withAuthorization` is set.
     virtual void sendData(const QString& path, const QByteArray& body, bool withAuthorization) { }
+    // Like sendData, and `done` (when set) learns the outcome once, on the GUI thread: true when
+    // the service accepted the post, false when it failed for good. The default cannot know and
+    // reports a failure.
+    virtual void sendDataReporting(
+        const QString& path, const QByteArray& body, bool withAuthorization, std::function<void(bool accepted)> done)
+    {
+        sendData(path, body, withAuthorization);
+        if (done)
+            done(false);
+    }
     // The same with `body` serialised compactly.
     void sendJson(const QString& path, const QJsonObject& body, bool withAuthorization)
     {

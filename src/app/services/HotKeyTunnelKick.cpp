@@ -19,6 +19,7 @@ namespace {
 constexpr int qtShift = 0x2000000;
 constexpr int qtCtrl = 0x4000000;
 constexpr int qtAlt = 0x8000000;
+constexpr int qtF1 = 0x01000030; // Qt::Key_F1; F2 to F35 follow it
 
 std::string kickAddressText(std::uint32_t networkOrder)
 {
@@ -63,8 +64,17 @@ void HotKeyTunnelKick::set_enabled(bool on)
     // The key is everything below the modifier flags: Qt's special keys (F5 is 0x01000034) have
     // bit 24 set, and their low 24 bits alone would name a digit or a letter.
     const int key = key_code & 0x1ffffff;
-    if (!((key >= 0x30 && key <= 0x39) || (key >= 0x41 && key <= 0x5a)))
+    unsigned systemKey = 0;
+    if ((key >= 0x30 && key <= 0x39) || (key >= 0x41 && key <= 0x5a))
+        systemKey = static_cast<unsigned>(key);
+    else if (key >= qtF1 && key < qtF1 + static_cast<int>(HotKey::functionKeys))
+        systemKey = HotKey::keyF1 + static_cast<unsigned>(key - qtF1);
+    if (systemKey == 0) {
+        LOG(warning,
+            makeFormat("Cannot register the restart shortcut: key code %1% is no digit, capital letter or F1-F35")
+                % key);
         return;
+    }
     unsigned systemFlags = 0;
     int qtFlags = modifiers & (qtShift | qtCtrl | qtAlt);
     if (qtFlags & qtShift)
@@ -90,7 +100,7 @@ void HotKeyTunnelKick::set_enabled(bool on)
             }
         });
     }
-    const int id = hot_key->bind(systemFlags, static_cast<unsigned>(key));
+    const int id = hot_key->bind(systemFlags, systemKey);
     if (id == 0)
         return;
     hot_key_id = id;

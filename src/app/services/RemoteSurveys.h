@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include <cmath>
 
@@ -59,9 +60,14 @@ public:
     // The user's answers as survey events ("rcm_survey.response.submit", "rcm_survey.skip.submit",
     // "rcm_survey.dismiss.submit"; skips and dismissals with score -1 and no feedback). Each
     // reports its own failures (no account, no event service) and returns nothing.
+    // `done` (when set) learns whether the service accepted the response; the default has no
+    // service and reports a failure.
     virtual void submitResponse(int /*surveyId*/, const QString& /*surveySlug*/, int /*questionId*/, int /*score*/,
-        const QString& /*feedback*/, int /*appId*/, const QString& /*connectionId*/)
+        const QString& /*feedback*/, int /*appId*/, const QString& /*connectionId*/,
+        std::function<void(bool accepted)> done = {})
     {
+        if (done)
+            done(false);
     }
     virtual void submitSkip(int /*surveyId*/, const QString& /*surveySlug*/, int /*questionId*/, int /*appId*/,
         const QString& /*connectionId*/)

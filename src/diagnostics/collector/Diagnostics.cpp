@@ -3,7 +3,10 @@
 #include "app/PostToMainThread.h"
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/read_until.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
 
@@ -37,10 +40,23 @@ void showSendError(const QString& error)
     });
 }
 
+bool askToSendOffThisMachine(const QString& host)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Diagnostics server"),
+        QStringLiteral("The diagnostics server %1 is not on this computer. The program's log, which holds "
+                       "account data in plain text, would be sent there unencrypted. Send it?")
+            .arg(host),
+        QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace
 
 Diagnostics::Diagnostics()
-    : onSendError(showSendError)
+    : confirmRemote(askToSendOffThisMachine)
+    , onSendError(showSendError)
 {
 }
 
@@ -52,10 +68,24 @@ Diagnostics::~Diagnostics()
             running = false;
         }
         wakeUp.notify_all();
+        // Closed first: a write the collector does not take ends now, not at its time-out.
+        boost::asio::post(io, [this] {
+            boost::system::error_code ignored;
+            socket->close(ignored);
+        });
         sender.join();
     }
     connected = false;
     socket.reset();
+}
+
+bool Diagnostics::isLoopbackHost(const std::string& host)
+{
+    if (host == "localhost")
+        return true;
+    boost::system::error_code ec;
+    const auto address = boost::asio::ip::make_address(host, ec);
+    return !ec && address.is_loopback();
 }
 
 std::shared_ptr<Diagnostics> Diagnostics::instance()
@@ -122,6 +152,10 @@ bool Diagnostics::connect(const std::string& address)
     if (isConnected())
         return true;
     const auto [host, port] = parseAddress(address);
+    if (!isLoopbackHost(host) && !(confirmRemote && confirmRemote(QString::fromStdString(host)))) {
+        LOG(warning, "Diagnostics: not sending the log off this machine to " + host);
+        return false;
+    }
     qDebug() << QStringLiteral("Diagnostics: connect to %1:%2")
                     .arg(QString::fromStdString(host), QString::fromStdString(port));
 
@@ -178,21 +212,43 @@ void Diagnostics::handshake(
         asio::streambuf buffer(greetingLimit);
         error_code failure = asio::error::operation_aborted;
         std::size_t length = 0;
+        // One deadline, for the connect and then for the greeting.
+        asio::steady_timer deadline(context);
+        bool timedOut = false;
+        const auto arm = [&](std::chrono::milliseconds limit) {
+            deadline.expires_after(limit);
+            deadline.async_wait([&](const error_code& ec) {
+                if (ec)
+                    return;
+                timedOut = true;
+                error_code ignored;
+                connecting->close(ignored);
+            });
+        };
+        arm(timing.connect);
         asio::async_connect(*connecting, endpoints, [&](const error_code& ec, const asio::ip::tcp::endpoint&) {
             if (ec) {
                 failure = ec;
+                deadline.cancel();
                 return;
             }
             qDebug() << "Diagnostics connected, starting handshake";
+            arm(timing.greeting);
             asio::async_read_until(*connecting, buffer, '\n', [&](const error_code& readError, std::size_t n) {
                 failure = readError;
                 length = n;
+                deadline.cancel();
             });
         });
         context.run();
         if (failure == asio::error::operation_aborted && closed) {
             LOG(info, "Diagnostics connection cancelled");
             error = QStringLiteral("The connection was cancelled");
+            return;
+        }
+        if (timedOut) {
+            LOG(error, "Diagnostics connect error: the server did not answer in time");
+            error = QStringLiteral("The diagnostics server did not answer in time");
             return;
         }
         if (failure)
@@ -302,12 +358,35 @@ void Diagnostics::sendLoop()
             frame = std::move(queue.front());
             queue.pop_front();
         }
-        boost::system::error_code ec;
-        boost::asio::write(*socket, boost::asio::buffer(frame), ec);
+        // Written under a deadline on the instance's context, which the destructor can end.
+        boost::system::error_code ec = boost::asio::error::operation_aborted;
+        bool timedOut = false;
+        boost::asio::steady_timer deadline(io);
+        io.restart();
+        boost::asio::async_write(
+            *socket, boost::asio::buffer(frame), [&](const boost::system::error_code& e, std::size_t) {
+                ec = e;
+                deadline.cancel();
+            });
+        deadline.expires_after(timing.write);
+        deadline.async_wait([&](const boost::system::error_code& e) {
+            if (e)
+                return;
+            timedOut = true;
+            boost::system::error_code ignored;
+            socket->close(ignored);
+        });
+        io.run();
+        {
+            std::lock_guard lock(mutex);
+            if (!running)
+                return;
+        }
         if (ec) {
             connected = false;
             if (onSendError)
-                onSendError(QString::fromStdString(ec.message()));
+                onSendError(timedOut ? QStringLiteral("The diagnostics server took no data in time")
+                                     : QString::fromStdString(ec.message()));
             boost::system::error_code ignored;
             socket->close(ignored);
             return;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,22 @@ public:
     static constexpr std::size_t greetingLimit = 32;
     static constexpr const char* defaultHost = "localhost";
     static constexpr const char* defaultPort = "10450";
+
+    // How long the connect, the greeting and one frame's write may take; past that the attempt
+    // fails (the handshake) or the connection ends (a write), so a stalled collector holds up
+    // neither the start nor the exit. Tests shorten them.
+    struct Timing {
+        std::chrono::milliseconds connect { 10'000 };
+        std::chrono::milliseconds greeting { 10'000 };
+        std::chrono::milliseconds write { 10'000 };
+    };
+    Timing timing;
+
+    // Whether `host` names this machine ("localhost" or a loopback address).
+    static bool isLoopbackHost(const std::string& host);
+    // Asked on the GUI thread before the log (plain text with account data) goes to a collector
+    // off this machine; false ends `connect` without connecting. The default asks with a box.
+    std::function<bool(const QString& host)> confirmRemote;
 
     Diagnostics();
     ~Diagnostics() override;

@@ -88,6 +88,9 @@ public:
     static constexpr int gatewayFailureLimit = 5;
     static constexpr int detectionAttempts = 3;
     static constexpr int uploadAttempts = 3;
+    // Posts (first tries and retries) that may wait for an answer at once; a record past it is
+    // dropped and logged, so a slow service never piles up requests.
+    static constexpr int uploadsInFlightLimit = 16;
 
     // The paths of the two endpoints on the web service.
     static constexpr const char* lookupPath = "/v1/ping_monitor/ipfix";
@@ -115,6 +118,9 @@ public:
         // The system clock in 100-ns ticks since 1970; empty: the RTT series' clock.
         std::function<std::int64_t()> nowTicks;
         Timing timing;
+        // Tests aim the probe at loopback hosts; the service's answer is otherwise trusted only
+        // for global unicast addresses.
+        bool admitLoopbackProbe = false;
     };
 
     PingMonitor(QObject* parent, Environment environment);
@@ -149,6 +155,11 @@ public:
     void on_gateway_result(int rtt, int ttl);
     void ping_connection(int connection_id);
 
+    // Whether the lookup's probe address may be pinged: a global unicast address (loopback too
+    // when admitted), never a private, link-local, multicast or unspecified one.
+    static bool probe_address_allowed(const QHostAddress& address, bool admitLoopback);
+    int uploads_in_flight() const { return uploadsInFlight; }
+
     const QUrl& lookup_url() const { return lookupUrl; }
     const QUrl& report_url() const { return reportUrl; }
     const std::unordered_map<int, MonitoredConnection>& connections() const { return entries; }
@@ -175,5 +186,6 @@ private:
     PingStats gatewayStats;
     QTimer* gatewayTimer = nullptr;
     int gatewayFailures = 0;
+    int uploadsInFlight = 0;
     bool detectingGateway = false;
 };

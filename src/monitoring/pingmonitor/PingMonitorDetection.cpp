@@ -141,8 +141,35 @@ bool PingMonitor::read_ipfix_reply(QNetworkReply* reply, const std::shared_ptr<C
         LOG(warning, makeFormat("[PingMonitor #%1%] Invalid ipfix IP/port: %2%") % id % indented(document));
         return false;
     }
+    if (!probe_address_allowed(target.address, env.admitLoopbackProbe)) {
+        LOG(warning,
+            makeFormat("[PingMonitor #%1%] Ipfix address is not a global unicast address: %2%") % id
+                % target.address.toString().toStdString());
+        return false;
+    }
     start_monitoring(connection, target);
     return true;
+}
+
+bool PingMonitor::probe_address_allowed(const QHostAddress& address, bool admitLoopback)
+{
+    if (address.isNull() || address.isMulticast() || address.isBroadcast() || address.isLinkLocal())
+        return false;
+    if (address.isLoopback())
+        return admitLoopback;
+    static const std::pair<QHostAddress, int> localNetworks[] = {
+        QHostAddress::parseSubnet(QStringLiteral("0.0.0.0/8")),
+        QHostAddress::parseSubnet(QStringLiteral("10.0.0.0/8")),
+        QHostAddress::parseSubnet(QStringLiteral("100.64.0.0/10")),
+        QHostAddress::parseSubnet(QStringLiteral("172.16.0.0/12")),
+        QHostAddress::parseSubnet(QStringLiteral("192.168.0.0/16")),
+        QHostAddress::parseSubnet(QStringLiteral("fc00::/7")),
+    };
+    for (const auto& network : localNetworks) {
+        if (address.isInSubnet(network))
+            return false;
+    }
+    return address.isGlobal();
 }
 
 void PingMonitor::on_detection_timeout(DetectionAttempt* attempt)

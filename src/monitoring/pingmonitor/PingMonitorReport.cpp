@@ -50,9 +50,17 @@ void PingMonitor::upload_sample(int connection_id, const QByteArray& body, int a
     const QString token = env.accountToken ? env.accountToken() : QString();
     if (!token.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    if (uploadsInFlight >= uploadsInFlightLimit) {
+        LOG(warning,
+            makeFormat("[PingMonitor #%1%] Report dropped: %2% uploads in flight") % connection_id % uploadsInFlight);
+        return;
+    }
     QNetworkReply* reply = env.network->post(request, body);
-    connect(reply, &QNetworkReply::finished, this,
-        [this, reply, connection_id, attempt, body] { on_upload_finished(reply, connection_id, attempt, body); });
+    ++uploadsInFlight;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, connection_id, attempt, body] {
+        --uploadsInFlight;
+        on_upload_finished(reply, connection_id, attempt, body);
+    });
 }
 
 void PingMonitor::on_upload_finished(QNetworkReply* reply, int connection_id, int attempt, const QByteArray& body)

@@ -87,16 +87,28 @@ TestCase {
 
     function test_theDismissActionRunsOnlyWithoutAnActionAndForEachMessage() {
         const dismiss = { type: "open_url", url: "https://service.example/offer" }
-        ErrorInterface.fakeEmit("userMessageAdded", [6, message(6, { content_action: { type: "no_action" },
+        ErrorInterface.fakeEmit("userMessageAdded", [6, message(6, { content_action: { type: "open_url", url: "https://service.example/content" },
                                                                     dismiss_action: dismiss })])
-        ErrorInterface.fakeEmit("userMessageAdded", [7, message(7, { dismiss_action: dismiss })])
+        ErrorInterface.fakeEmit("userMessageAdded", [7, message(7, { content_action: { type: "no_action" },
+                                                                    dismiss_action: dismiss })])
         tryCompare(dialog, "opened", true)
-        verify(dialog.isClickable === false, "a no-action content action offers no click")
+        verify(dialog.isClickable)
         tryVerify(() => findChild(dialog.background, "urlImage") !== null && !dialog.isLoading)
         mouseClick(findChild(dialog.contentItem, "pictureArea"))
+        compare(AppController.fakeArgs("openUrl"), ["https://service.example/content"])
         tryVerify(() => dialog.currentNotification && dialog.currentNotification.id === 7)
         verify(!dialog.userHasPerformedAction, "the next message starts with no action taken")
-        compare(AppController.fakeCallCount("openUrl"), 0, "the acted-on message ran no dismiss action")
+        compare(AppController.fakeCallCount("openUrl"), 1, "the acted-on message ran no dismiss action")
+
+        // A no-action message is no click target: a click neither acts nor closes it.
+        verify(dialog.isClickable === false, "a no-action content action offers no click")
+        tryVerify(() => findChild(dialog.background, "urlImage") !== null && !dialog.isLoading)
+        const area = findChild(dialog.contentItem, "pictureArea")
+        verify(!area.enabled)
+        mouseClick(area)
+        verify(dialog.opened)
+        compare(dialog.currentNotification.id, 7)
+        verify(!dialog.userHasPerformedAction)
         const before = calls("dontShowUserMessageAnymore").length
         dialog.close()
         tryVerify(() => calls("dontShowUserMessageAnymore").length === before + 1)
@@ -130,12 +142,18 @@ TestCase {
         compare(dialog.notifications[0].content, square)
     }
 
-    function test_aPictureThatFailsClosesTheDialog() {
+    // The user never saw it: it is not marked "don't show again" and its dismiss action does not
+    // run; the next message still shows.
+    function test_aPictureThatFailsClosesTheDialogWithoutMarkingIt() {
         ignoreWarning(/Cannot open: qrc:\/no\/such\/picture.png/)
-        ErrorInterface.fakeEmit("userMessageAdded", [11, message(11, { content: "qrc:/no/such/picture.png" })])
-        tryVerify(() => calls("dontShowUserMessageAnymore").indexOf(11) >= 0)
-        compare(calls("notifyUserMessageShown").length, 0)
-        tryCompare(dialog, "opened", false)
+        ErrorInterface.fakeEmit("userMessageAdded", [11, message(11, { content: "qrc:/no/such/picture.png",
+                                                                      dismiss_action: { type: "open_url", url: "https://service.example/offer" } })])
+        ErrorInterface.fakeEmit("userMessageAdded", [12, message(12)])
+        tryVerify(() => dialog.currentNotification && dialog.currentNotification.id === 12)
+        compare(calls("dontShowUserMessageAnymore").indexOf(11), -1)
+        compare(calls("notifyUserMessageShown").indexOf(11), -1)
+        compare(AppController.fakeCallCount("openUrl"), 0)
+        verify(!dialog.pictureFailed, "the next message starts afresh")
     }
 
     function test_theRamCleanListenerAnswersByVisibility_data() {

@@ -178,6 +178,22 @@ TestCase {
         compare(mainStub.overlay, false)
     }
 
+    // A popup destroyed while open (its page unloaded) gives the server back unfiltered too.
+    function test_destructionResetsTheFilter() {
+        const server = createTemporaryObject(serverComponent, testCase)
+        const popup = popupComponent.createObject(mainStub, { diagnosticsSever: server, interfaceData: interfaceData,
+                                                             serverName: "Gateway" })
+        popup.open()
+        tryCompare(popup, "opened", true)
+        server.logFromTimestamp = minute(0)
+        server.onlyPacketLoss = true
+        verify(server.filterNumber > 0)
+        popup.destroy()
+        tryVerify(() => server.filterNumber === 0)
+        compare(server.logFromTimestamp, 0)
+        compare(server.onlyPacketLoss, false)
+    }
+
     function test_protocolNames() {
         const server = createTemporaryObject(serverComponent, testCase)
         const popup = makePopup(server)

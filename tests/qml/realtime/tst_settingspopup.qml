@@ -89,9 +89,23 @@ TestCase {
         compare(host1.count, 3)
         compare(host1.displayText, "Google")
         compare(child(popup, "comboInetHost2").displayText, "Cloudflare")
-        // A stored name that is not listed shows the first host.
+        // A stored host that is not offered (not anycast, or unknown) shows its own name, not
+        // the first host's.
+        DiagnosticsController.fakeSet("internetHost2", "Comodo Secure")
+        compare(child(popup, "comboInetHost2").currentIndex, -1)
+        compare(child(popup, "comboInetHost2").displayText, "Comodo Secure")
         DiagnosticsController.fakeSet("internetHost2", "Neustar")
-        compare(child(popup, "comboInetHost2").currentIndex, 0)
+        compare(child(popup, "comboInetHost2").displayText, "Neustar")
+    }
+
+    function test_theProtocolsAreTheControllersEnum() {
+        compare(DiagnosticsController.Protocol.Icmp, 0)
+        DiagnosticsController.fakeSet("internetProtocol", DiagnosticsController.Protocol.Tcp)
+        const popup = makePopup("internetServer", "Internet")
+        const protocol = child(popup, "comboProtocol")
+        compare(protocol.currentText, "TCP")
+        protocol.activated(2)
+        compare(DiagnosticsController.internetProtocol, DiagnosticsController.Protocol.Icmp)
     }
 
     function test_confirmedChange() {
@@ -106,15 +120,51 @@ TestCase {
         compare(saved(), 2)
     }
 
-    function test_unconfirmedChangeWaitsForTheWarning() {
-        const popup = makePopup("gatewayServer", "Gateway")
+    function test_pickingTheCurrentEntryIsNoChange_data() {
+        return [
+            { tag: "the gateway's protocol", key: "gatewayServer", name: "Gateway", combo: "comboProtocol", index: 1 },
+            { tag: "the internet's protocol", key: "internetServer", name: "Internet", combo: "comboProtocol", index: 2 },
+            { tag: "the first host", key: "internetServer", name: "Internet", combo: "comboInetHost1", index: 0 },
+        ]
+    }
+    function test_pickingTheCurrentEntryIsNoChange(data) {
+        // ICMP is the default of both protocols; Google is the first host.
+        const popup = makePopup(data.key, data.name)
         const timer = child(popup, "settingTimer")
-        // ICMP is already the gateway's protocol: the controller signals nothing.
-        child(popup, "comboProtocol").activated(1)
+        const writes = DiagnosticsController.fakeCalls.length
+        child(popup, data.combo).activated(data.index)
+        verify(!timer.running, "no wait, so no false warning")
         compare(saved(), 0)
-        verify(timer.running)
+        compare(DiagnosticsController.fakeCalls.length, writes, "nothing written")
+    }
+
+    function test_onlyTheChangesOwnSignalConfirmsIt() {
+        const popup = makePopup("internetServer", "Internet")
+        const timer = child(popup, "settingTimer")
+        const impl = child(popup, "settingsImpl")
+        // A write whose signal has not come yet, as a slow controller gives it.
+        impl.pendingProperty = "internetHost2"
+        timer.restart()
+        DiagnosticsController.internetHost1 = "Quad9"
+        DiagnosticsController.fakeSet("awsEndpoint", "ec2.us-east-1.amazonaws.com")
+        verify(timer.running, "another property's signal confirms nothing")
+        compare(saved(), 0)
+        DiagnosticsController.internetHost2 = "Quad9"
+        verify(!timer.running)
+        compare(saved(), 1)
+    }
+
+    function test_unconfirmedChangeWaitsForTheWarning() {
+        const popup = makePopup("internetServer", "Internet")
+        const timer = child(popup, "settingTimer")
+        const impl = child(popup, "settingsImpl")
+        impl.pendingProperty = "internetProtocol"
+        timer.restart()
         tryCompare(timer, "running", false)
+        compare(impl.pendingProperty, "", "the warning ends the wait")
         compare(saved(), 0)
+        DiagnosticsController.internetProtocol = DiagnosticsController.Protocol.Udp
+        compare(saved(), 0, "a late signal is no confirmation")
     }
 
     function test_changesWhileClosingAreNoConfirmation() {

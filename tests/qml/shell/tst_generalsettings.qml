@@ -208,6 +208,18 @@ TestCase {
         compare(snackbarTitles("settings-language-changed"), ["Language changed"])
     }
 
+    // A switch that does not happen says so, and the box shows the language in force again.
+    function test_aRefusedLanguageIsNoChange() {
+        const page = makePage()
+        const box = item(page, "languageComboBox")
+        AppController.fakeRefuseWrites("applicationLanguage")
+        box.activated(1)
+        compare(AppController.applicationLanguage, "en_US")
+        tryVerify(() => snackbarTitles("settings-language-error").length === 1, 5000)
+        compare(snackbarTitles("settings-language-changed").length, 0)
+        compare(box.selectedId, "en_US")
+    }
+
     // Also the size already shown is applied, stored, confirmed and reported.
     function test_windowSizePick_data() {
         return [

@@ -107,13 +107,19 @@ TestCase {
     }
 
     // The combination is taken as the main key is let go; modifiers alone and other keys above
-    // the characters (but the function keys) are ignored.
+    // the characters (but the function keys) are ignored, a combination without Ctrl or Alt (or
+    // of a key the shortcut cannot register) is refused with a message, and a taken one waits for
+    // "Yes, apply": nothing is written before it.
     function test_hotkeyCapture_data() {
         return [
             { tag: "ctrl shift k", key: Qt.Key_K, modifiers: Qt.ControlModifier | Qt.ShiftModifier,
               stored: Qt.ControlModifier | Qt.ShiftModifier | Qt.Key_K, label: "SHIFT+CTRL+K" },
             { tag: "alt f12", key: Qt.Key_F12, modifiers: Qt.AltModifier, stored: Qt.AltModifier | Qt.Key_F12, label: "ALT+F12" },
-            { tag: "plain k", key: Qt.Key_K, modifiers: Qt.NoModifier, stored: Qt.Key_K, label: "K" },
+            { tag: "ctrl 7", key: Qt.Key_7, modifiers: Qt.ControlModifier, stored: Qt.ControlModifier | Qt.Key_7, label: "CTRL+7" },
+            { tag: "plain k", key: Qt.Key_K, modifiers: Qt.NoModifier, stored: null, refused: true },
+            { tag: "plain f5", key: Qt.Key_F5, modifiers: Qt.NoModifier, stored: null, refused: true },
+            { tag: "shift k", key: Qt.Key_K, modifiers: Qt.ShiftModifier, stored: null, refused: true },
+            { tag: "ctrl comma", key: Qt.Key_Comma, modifiers: Qt.ControlModifier, stored: null, refused: true },
             { tag: "shift alone", key: Qt.Key_Shift, modifiers: Qt.ShiftModifier, stored: null },
             { tag: "escape", key: Qt.Key_Escape, modifiers: Qt.NoModifier, stored: null },
             { tag: "arrow", key: Qt.Key_Left, modifiers: Qt.ControlModifier, stored: null },
@@ -128,14 +134,44 @@ TestCase {
         verify(field.enabled)
         field.forceActiveFocus()
         keyRelease(data.key, data.modifiers)
+        const loader = item(page, "modalApplyHotkey")
         if (data.stored === null) {
+            verify(!loader.active)
             compare(GeneralSettingsController.fakeCallCount("setHotkeyToStopAllConnections"), 0)
             compare(GeneralSettingsController.hotkeyToStopAllConnections, 0x6000051)
+            compare(field.text, "SHIFT+CTRL+Q")
+            if (data.refused)
+                tryVerify(() => snackbarTitles("shortcut-refused").length === 1, 5000)
             return
         }
+        compare(field.text, data.label)
+        verify(loader.active, "a taken combination asks first")
+        tryCompare(loader.item, "opened", true)
+        compare(GeneralSettingsController.fakeCallCount("setHotkeyToStopAllConnections"), 0, "nothing before the answer")
+        loader.item.rightButtonClicked()
+        tryCompare(loader, "active", false)
         compare(GeneralSettingsController.hotkeyToStopAllConnections, data.stored)
         compare(field.text, data.label)
         compare(TrackManager.fakeCallCount("track"), 0, "the capture reports nothing, nor does building the page")
+    }
+
+    // "Cancel" forgets the captured combination; the stored one shows again.
+    function test_aCancelledCaptureWritesNothing() {
+        GeneralSettingsController.fakeSet("hotkeyToStop", true)
+        GeneralSettingsController.fakeSet("hotkeyToStopAllConnections", 0x6000051)
+        const page = makePage()
+        const field = item(page, "hotkeyTextField")
+        field.forceActiveFocus()
+        keyRelease(Qt.Key_J, Qt.AltModifier)
+        compare(field.text, "ALT+J")
+        const loader = item(page, "modalApplyHotkey")
+        tryCompare(loader.item, "opened", true)
+        loader.item.leftButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(GeneralSettingsController.fakeCallCount("setHotkeyToStopAllConnections"), 0)
+        compare(GeneralSettingsController.fakeCallCount("setHotkeyToStop"), 0)
+        compare(field.text, "SHIFT+CTRL+Q")
+        verify(GeneralSettingsController.hotkeyToStop, "the shortcut stays on")
     }
 
     // With the shortcut off, the field is greyed and disabled.
@@ -173,7 +209,10 @@ TestCase {
         mouseClick(testCase, 5, 5)
         settle()
         verify(dialog.opened, "only an answer closes it")
-        GeneralSettingsController.fakeFinishWrites()
+        // Nothing is written before the answer: not the switch's value, not through the handler.
+        compare(GeneralSettingsController.fakeCallCount("setHotkeyToStop"), 0)
+        compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 0)
+        verify(!GeneralSettingsController.hotkeyToStop)
         if (data.apply)
             dialog.rightButtonClicked()
         else
@@ -406,6 +445,21 @@ TestCase {
         tryVerify(() => snackbarTitles("settings-reset").length === 1, 5000)
     }
 
+    // A setting the store refuses: no "Settings reset!", a warning once the wait for the store
+    // is over.
+    function test_restoreDefaultsConfirmsOnlyWhatWasStored() {
+        GeneralSettingsController.fakeSet("startAutomatically", false)
+        GeneralSettingsController.fakeRefuseWrites("startAutomatically")
+        const page = makePage({ restoreConfirmMs: 30 })
+        const loader = openRestoreDialog(page)
+        loader.item.rightButtonClicked()
+        tryCompare(loader, "active", false)
+        compare(snackbarTitles("settings-reset").length, 0, "not before the outcome")
+        tryVerify(() => snackbarTitles("settings-reset-error").length === 1, 5000)
+        compare(snackbarTitles("settings-reset").length, 0)
+
+    }
+
     // Cancel or Escape change nothing and send nothing.
     function test_restoreDefaultsDeclined_data() {
         return [{ tag: "cancel", escape: false }, { tag: "escape", escape: true }]
@@ -443,6 +497,9 @@ TestCase {
         const page = makePage()
         TrackManager.fakeReset()
         let loader = openResetDialog(page)
+        // It names what it puts back besides the network.
+        for (const part of ["route accuracy", "route protocols", "redirection method"])
+            verify(loader.item.bodyText.indexOf(part) >= 0, part)
         keyClick(Qt.Key_Escape)
         mouseClick(testCase, 5, 5)
         settle()

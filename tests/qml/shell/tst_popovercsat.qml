@@ -452,6 +452,10 @@ TestCase {
         return [
             { tag: "paste beyond the limit", limit: 10, text: "x".repeat(25), kept: 10, counter: "10/10 characters", colour: "#eb8322" },
             { tag: "one below", limit: 10, text: "x".repeat(9), kept: 9, counter: "9/10 characters", colour: "#878d97" },
+            // Emoji are two UTF-16 units each: the cut falls between them, never inside one.
+            { tag: "emoji beyond the limit", limit: 3, text: "a\u{1F600}\u{1F601}\u{1F602}", kept: 5, counter: "3/3 characters",
+              colour: "#eb8322", cut: "a\u{1F600}\u{1F601}" },
+            { tag: "emoji within the limit", limit: 4, text: "\u{1F600}\u{1F601}", kept: 4, counter: "2/4 characters", colour: "#878d97" },
             { tag: "required blank", limit: 100, required: true, text: "   ", kept: 3, valid: false },
             { tag: "optional empty", limit: 100, required: false, text: "", kept: 0, valid: true },
             { tag: "expression over required", limit: 100, required: false, regex: /^\d+$/, text: "abc", kept: 3, valid: false },
@@ -467,6 +471,8 @@ TestCase {
         edit.text = "seed"
         edit.text = data.text
         compare(area.text.length, data.kept)
+        if (data.cut)
+            compare(area.text, data.cut)
         if (data.counter) {
             compare(child(area, "textAreaCharCount").text, data.counter)
             compare(String(child(area, "textAreaCharCount").color), data.colour)

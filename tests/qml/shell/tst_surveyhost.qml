@@ -384,17 +384,23 @@ TestCase {
         tryVerify(() => card() !== null && card().connectionId === "conn-9")
     }
 
-    function test_aBlurRemovesTheCardAndItsEndMakesItAfresh() {
+    function test_aBlurHidesTheCardAndKeepsWhatWasTyped() {
         startInFront()
         ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
         tryVerify(() => card() !== null)
+        const before = card()
+        const field = findChild(before, "feedbackField")
+        field.text = "Lag at night"
         main.blur = true
-        verify(!item("popOverCSAT").active)
+        verify(item("popOverCSAT").active)
+        verify(!item("popOverCSAT").visible)
         main.blur = false
-        tryVerify(() => card() !== null)
+        verify(item("popOverCSAT").visible)
+        compare(card(), before, "the same card, not one made afresh")
+        compare(findChild(card(), "feedbackField").text, "Lag at night")
         const viewed = TrackManager.fakeCalls.filter(call => call.method === "track"
                                                      && call.args[0] === TrackReasons.RCM_SURVEY_MODAL_CONTENT_VIEWED)
-        compare(viewed.length, 2)
+        compare(viewed.length, 1)
     }
 
     // The helpers alone.

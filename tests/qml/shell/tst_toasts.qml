@@ -263,6 +263,21 @@ TestCase {
         tryVerify(() => entry.state !== LayerEntry.Visible, 5000)
     }
 
+    // A native toast carries the service's text (alerts): markup and links stay text.
+    function test_nativeToastsArePlainText() {
+        ErrorInterface.displayToast("<b>Sale</b> at http://x.invalid", "<a href='http://x.invalid'>Open</a>", "info")
+        const loader = persistent()
+        verify(loader.active)
+        const message = findChild(loader.item, "toastMessageLabel")
+        compare(message.textFormat, Text.PlainText)
+        compare(message.text, "<b>Sale</b> at http://x.invalid")
+        compare(findChild(loader.item, "toastAuxMessageLabel").textFormat, Text.PlainText)
+        verify(!findChild(loader.item, "toastLinkArea").visible)
+        main.closeToasts()
+        main.showToast("Own <b>toast</b>", "info")
+        compare(findChild(persistent().item, "toastMessageLabel").textFormat, Text.AutoText, "own toasts keep links")
+    }
+
     function test_snackbarSeveritiesMapToSnackbarKinds_data() {
         return [
             { tag: "success", severity: "success", type: 0 },

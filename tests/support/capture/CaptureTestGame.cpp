@@ -30,6 +30,12 @@
 //       S seconds (default 1), round robin over the sockets, reading answers in between; answers
 //       that arrive up to half a second after the last send still count. Prints "received=M",
 //       then "sent=N" ("warm-up=lost" when a socket never got its answer).
+//   capture_test_game pace HOST PORT [--hz N] [--seconds S] [--size B]
+//       a game's steady pace against an echo server: one unconnected UDP socket, one answer first,
+//       then a B-byte datagram (default 100) every 1/N s (default 128) for S seconds (default 1),
+//       each carrying its number and send time, answers read in between. Prints the round trips
+//       of the answers in microseconds, one line each: "p50_us=X", "p99_us=Y", "p999_us=Z", then
+//       "received=M" and "sent=N".
 //   capture_test_game reuse HOST PORT [--as pipe|stream|udp] [--receive recv|recvfrom|read] [--buffer N]
 //       a UDP socket connected to HOST:PORT sends "hello"; then, with system calls the capture
 //       library does not see, its number is closed and reused for a pipe, a Unix stream socket or
@@ -58,6 +64,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -710,6 +717,93 @@ int runFlood(int argc, char** argv)
     return 0;
 }
 
+// A game's pace: each datagram carries its sequence number and send time, so an answer gives its
+// own round trip whatever order answers come in.
+int runPace(int argc, char** argv)
+{
+    Endpoint to;
+    if (argc < 4 || !parseEndpoint(argv[2], argv[3], to))
+        return 2;
+    double hz = 128, seconds = 1;
+    std::size_t size = 100;
+    for (int i = 4; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--hz") == 0)
+            hz = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            seconds = std::atof(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--size") == 0)
+            size = static_cast<std::size_t>(std::atol(argv[i + 1]));
+        else
+            return 2;
+    }
+    using Clock = std::chrono::steady_clock;
+    struct Stamp {
+        std::uint64_t sequence;
+        std::int64_t sentNs;
+    };
+    if (hz <= 0 || hz > 100000 || seconds <= 0 || size < sizeof(Stamp) || size > 65000)
+        return 2;
+    const int fd = socket(to.family, SOCK_DGRAM, 0);
+    const auto* target = reinterpret_cast<const sockaddr*>(&to.storage);
+    char in[65536];
+    const auto warmDeadline = Clock::now() + std::chrono::milliseconds(kWait);
+    bool answered = false;
+    while (!answered && Clock::now() < warmDeadline) {
+        sendto(fd, "w", 1, 0, target, to.length);
+        answered = waitFor(fd, POLLIN, 200) && recv(fd, in, sizeof in, 0) > 0;
+    }
+    if (!answered) {
+        say("warm-up=lost");
+        return 1;
+    }
+    const auto count = static_cast<std::size_t>(hz * seconds);
+    std::vector<double> trips;
+    trips.reserve(count);
+    std::vector<char> out(size, 'P');
+    const auto now = [] { return Clock::now().time_since_epoch().count(); };
+    auto readAnswers = [&] {
+        for (ssize_t n; (n = recv(fd, in, sizeof in, MSG_DONTWAIT)) > 0;) {
+            if (n != static_cast<ssize_t>(size))
+                continue; // a late warm-up answer
+            Stamp stamp;
+            std::memcpy(&stamp, in, sizeof stamp);
+            trips.push_back(static_cast<double>(now() - stamp.sentNs) / 1e3);
+        }
+    };
+    // Waits in the kernel until `until` or an answer, never spinning.
+    auto waitUntil = [&](Clock::time_point until) {
+        for (auto left = until - Clock::now(); left > Clock::duration::zero(); left = until - Clock::now()) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            const timespec wait { static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000) };
+            pollfd p { fd, POLLIN, 0 };
+            if (ppoll(&p, 1, &wait, nullptr) > 0)
+                readAnswers();
+        }
+    };
+    const auto start = Clock::now();
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    for (std::size_t i = 0; i < count; ++i) {
+        waitUntil(start + interval * static_cast<long>(i));
+        const Stamp stamp { i, now() };
+        std::memcpy(out.data(), &stamp, sizeof stamp);
+        sendto(fd, out.data(), out.size(), 0, target, to.length);
+        readAnswers();
+    }
+    waitUntil(Clock::now() + std::chrono::milliseconds(500));
+    close(fd);
+    std::sort(trips.begin(), trips.end());
+    auto at = [&](double q) {
+        return trips.empty()
+            ? 0.0
+            : trips[std::min(trips.size() - 1, static_cast<std::size_t>(q * static_cast<double>(trips.size())))];
+    };
+    for (const auto& [name, q] : { std::pair { "p50_us", 0.5 }, { "p99_us", 0.99 }, { "p999_us", 0.999 } })
+        say(std::string(name) + "=" + std::to_string(at(q)));
+    say("received=" + std::to_string(trips.size()));
+    say("sent=" + std::to_string(count));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -724,8 +818,10 @@ int main(int argc, char** argv)
         return runPlay(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "flood") == 0)
         return runFlood(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "pace") == 0)
+        return runPace(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "reuse") == 0)
         return runReuse(argc, argv);
-    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|reuse ...\n");
+    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|reuse ...\n");
     return 2;
 }

@@ -93,6 +93,7 @@ void RecordingFake::fakeReset()
 {
     calls.clear();
     answers.clear();
+    refused.clear();
     const QStringList names = values.keys();
     for (const QString& name : names) {
         const int index = metaObject()->indexOfProperty(name.toLatin1().constData());
@@ -115,6 +116,8 @@ QVariant RecordingFake::record(const QString& method, const QVariantList& args)
 void RecordingFake::store(const char* property, const QVariant& value, bool signalAlways)
 {
     const QString name = QString::fromLatin1(property);
+    if (refused.contains(name))
+        return;
     const int index = metaObject()->indexOfProperty(property);
     const QMetaProperty found = metaObject()->property(index);
     const QVariant before = found.read(this);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMetaProperty>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -34,7 +35,10 @@ public:
     // Emits the signal of that name, converting the arguments to its parameter types (a value
     // that does not convert is passed default-made); false when no signal takes that many.
     Q_INVOKABLE bool fakeEmit(const QString& signal, const QVariantList& args = {});
-    // Forgets calls, answers and set values: the fake is as made.
+    // Later writes of that property from QML are refused: the value stays, no signal, as a
+    // store that failed leaves it.
+    Q_INVOKABLE void fakeRefuseWrites(const QString& property) { refused.insert(property); }
+    // Forgets calls, answers, set values and refusals: the fake is as made.
     Q_INVOKABLE void fakeReset();
 
 Q_SIGNALS:
@@ -75,6 +79,7 @@ private:
     QVariantList calls;
     QHash<QString, QVariant> answers;
     QHash<QString, QVariant> values;
+    QSet<QString> refused;
 };
 
 } // namespace qmlfakes

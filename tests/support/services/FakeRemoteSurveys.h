@@ -30,18 +30,21 @@ public:
     CsatSettings csatSettings() const override { return csat; }
     void markConsumed(const QString& kind) override { consumed.insert(kind); }
     bool isConsumed(const QString& kind) const override { return consumed.contains(kind); }
+    // The outcome is the test's to give: `responseOutcomes` holds the answers' callbacks.
     void submitResponse(int surveyId, const QString& surveySlug, int questionId, int score, const QString& feedback,
-        int appId, const QString& connectionId) override
+        int appId, const QString& connectionId, std::function<void(bool accepted)> done = {}) override
     {
         answers.push_back({ "response", surveyId, surveySlug, questionId, score, feedback, appId, connectionId });
+        responseOutcomes.push_back(std::move(done));
     }
-    void submitSkip(int surveyId, const QString& surveySlug, int questionId, int appId,
-        const QString& connectionId) override
+    std::vector<std::function<void(bool accepted)>> responseOutcomes;
+    void submitSkip(
+        int surveyId, const QString& surveySlug, int questionId, int appId, const QString& connectionId) override
     {
         answers.push_back({ "skip", surveyId, surveySlug, questionId, -1, {}, appId, connectionId });
     }
-    void submitDismiss(int surveyId, const QString& surveySlug, int questionId, int appId,
-        const QString& connectionId) override
+    void submitDismiss(
+        int surveyId, const QString& surveySlug, int questionId, int appId, const QString& connectionId) override
     {
         answers.push_back({ "dismiss", surveyId, surveySlug, questionId, -1, {}, appId, connectionId });
     }

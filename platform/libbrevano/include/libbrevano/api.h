@@ -8,10 +8,12 @@
 #include <libbrevano/web_service.h>
 
 #include <boost/asio/awaitable.hpp>
-#include <boost/asio/ip/address_v4.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address_v4.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -119,8 +121,25 @@ public:
     // prefix); an error before a start delivered it or when no prefix matches. I/O thread.
     std::variant<Error, Geolocation> get_ip_geolocation(const boost::asio::ip::address_v4& address) const;
 
+    // Alerts (alerts.cpp). From a successful start on, while `brevano_webservice_on_alert_received`
+    // is set (it is checked at the start and before each poll), the instance fetches the service's
+    // alerts at once and then every poll period, and hands each one it has not handed before to
+    // that callback on the I/O thread, in the service's order. The poll keeps the event loop busy
+    // until the instance stops.
+    static constexpr std::chrono::milliseconds defaultAlertPollPeriod { 60'000 };
+    void set_alert_poll_period__threadsafe(std::chrono::milliseconds period);
+    // Queues the read mark (seconds since 1970) for the service. An error without a session or
+    // once stopped; a failure of the request itself is logged on the I/O thread.
+    Error mark_alert_as_read__threadsafe(std::int64_t time);
+
 private:
     class StartRun;
+    void start_alert_polling();
+    boost::asio::awaitable<void> fetch_alerts();
+    std::atomic<std::int64_t> alertPollPeriodMs { defaultAlertPollPeriod.count() };
+    // I/O thread.
+    bool alertPolling = false;
+    std::size_t deliveredAlerts = 0;
 
     StartProgress progress;
     const std::shared_ptr<detail::Routing> routing;
@@ -133,3 +152,7 @@ private:
 };
 
 } // namespace libbrevano
+
+// Tells the service how far the client has seen the alerts (seconds since 1970, 0 for none).
+// Any thread; see API::mark_alert_as_read__threadsafe.
+libbrevano::Error brevano_webservice_mark_alert_as_read(libbrevano::API* api, std::int64_t time);

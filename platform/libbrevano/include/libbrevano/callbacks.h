@@ -7,7 +7,8 @@
 // Process-wide callbacks the program assigns and the library calls, from any of its threads,
 // when the web service reports an alert, an expired authentication or an expired password.
 // A null entry drops the event. Assigning and calling are atomic.
-using brevano_alert_callback = void (*)(std::int64_t alertId, const char* json, std::size_t length);
+// An alert: its time in seconds since 1970 and its script's UTF-8 bytes, read only during the call.
+using brevano_alert_callback = void (*)(std::int64_t time, const char* script, std::size_t length);
 using brevano_event_callback = void (*)();
 
 extern std::atomic<brevano_alert_callback> brevano_webservice_on_alert_received;

@@ -10,11 +10,7 @@
 namespace artwork {
 namespace {
 
-QColor withAlpha(QColor colour, double a)
-{
-    colour.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
-    return colour;
-}
+using palette::withAlpha;
 
 QPointF along(const QPainterPath& path, double share)
 {
@@ -46,8 +42,7 @@ std::vector<QImage> offlineFrames(int width, int height)
     const QPointF centre(width / 2.0, height / 2.0);
     const double base = std::min(width, height) * 0.12;
     for (int f = 0; f < count; ++f) {
-        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+        QImage image = palette::blankPicture(width, height);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         for (int ring = 0; ring < 3; ++ring) {

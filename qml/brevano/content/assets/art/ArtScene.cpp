@@ -14,18 +14,14 @@
 namespace artwork {
 namespace {
 
-QColor alpha(QColor colour, double a)
-{
-    colour.setAlphaF(float(std::clamp(a, 0.0, 1.0)));
-    return colour;
-}
+using palette::withAlpha;
 
 void glow(QPainter& painter, const QRectF& area, QPointF centre, double radius, const QColor& colour, double strength)
 {
     QRadialGradient gradient(centre, radius);
-    gradient.setColorAt(0, alpha(colour, strength));
-    gradient.setColorAt(0.4, alpha(colour, strength * 0.4));
-    gradient.setColorAt(1, alpha(colour, 0));
+    gradient.setColorAt(0, withAlpha(colour, strength));
+    gradient.setColorAt(0.4, withAlpha(colour, strength * 0.4));
+    gradient.setColorAt(1, withAlpha(colour, 0));
     painter.fillRect(area, gradient);
 }
 
@@ -78,8 +74,7 @@ Scene sceneFrom(const QString& name, const QStringList& words)
 
 QImage paintScene(const Scene& scene, int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = palette::blankPicture(width, height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QRandomGenerator random(scene.seed);
@@ -113,7 +108,7 @@ QImage paintScene(const Scene& scene, int width, int height)
     for (double y = spacing / 2; y < h; y += spacing) {
         for (double x = spacing / 2; x < w; x += spacing) {
             const double weight = 0.25 + 0.75 * (x / w);
-            painter.setBrush(alpha(palette::text, (scene.transparent ? 0.05 : 0.07) * weight * scene.calm));
+            painter.setBrush(withAlpha(palette::text, (scene.transparent ? 0.05 : 0.07) * weight * scene.calm));
             painter.drawEllipse(QPointF(x, y), dotRadius, dotRadius);
         }
     }
@@ -141,8 +136,8 @@ QImage paintScene(const Scene& scene, int width, int height)
         for (std::size_t k = 0; k < std::min<std::size_t>(2, near.size()); ++k) {
             const Node& other = nodes[near[k].second];
             QLinearGradient stroke(nodes[i].at, other.at);
-            stroke.setColorAt(0, alpha(nodes[i].colour == palette::text ? palette::muted : nodes[i].colour, 0.22 * scene.calm));
-            stroke.setColorAt(1, alpha(other.colour == palette::text ? palette::muted : other.colour, 0.22 * scene.calm));
+            stroke.setColorAt(0, withAlpha(nodes[i].colour == palette::text ? palette::muted : nodes[i].colour, 0.22 * scene.calm));
+            stroke.setColorAt(1, withAlpha(other.colour == palette::text ? palette::muted : other.colour, 0.22 * scene.calm));
             painter.setPen(QPen(QBrush(stroke), lineWidth));
             painter.drawLine(nodes[i].at, other.at);
         }
@@ -178,9 +173,9 @@ QImage paintScene(const Scene& scene, int width, int height)
             for (std::size_t i = 1; i < hops.size(); ++i)
                 route.lineTo(hops[i]->at);
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(alpha(palette::brand, 0.12 * scene.calm), lineWidth * 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(QPen(withAlpha(palette::brand, 0.12 * scene.calm), lineWidth * 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPath(route);
-            painter.setPen(QPen(alpha(palette::brand, 0.7 * scene.calm), lineWidth * 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(QPen(withAlpha(palette::brand, 0.7 * scene.calm), lineWidth * 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPath(route);
         }
     }
@@ -189,7 +184,7 @@ QImage paintScene(const Scene& scene, int width, int height)
     for (const Node& node : nodes) {
         glow(painter, QRectF(node.at - QPointF(node.radius * 6, node.radius * 6), QSizeF(node.radius * 12, node.radius * 12)),
             node.at, node.radius * 6, node.colour, 0.35 * scene.calm);
-        painter.setBrush(alpha(node.colour, (node.colour == palette::text ? 0.55 : 0.9) * scene.calm));
+        painter.setBrush(withAlpha(node.colour, (node.colour == palette::text ? 0.55 : 0.9) * scene.calm));
         painter.drawEllipse(node.at, node.radius, node.radius);
     }
 
@@ -212,7 +207,7 @@ QImage paintScene(const Scene& scene, int width, int height)
                 if (z < -0.15)
                     continue;
                 const double light = (0.08 + 0.32 * std::max(0.0, z)) * scene.calm;
-                painter.setBrush(alpha(z > 0.6 && (s + lat) % 5 == 0 ? palette::brand : palette::text, light));
+                painter.setBrush(withAlpha(z > 0.6 && (s + lat) % 5 == 0 ? palette::brand : palette::text, light));
                 const double r = std::max(0.7, radius / 110.0) * (0.6 + 0.4 * z);
                 painter.drawEllipse(QPointF(centre.x() + x * radius, centre.y() - y * radius), r, r);
             }
@@ -221,14 +216,14 @@ QImage paintScene(const Scene& scene, int width, int height)
 
     if (!scene.transparent && scene.fadeBottom > 0) {
         QLinearGradient fade(0, h * (1 - scene.fadeBottom), 0, h);
-        fade.setColorAt(0, alpha(palette::background, 0));
+        fade.setColorAt(0, withAlpha(palette::background, 0));
         fade.setColorAt(1, palette::background);
         painter.fillRect(area, fade);
     }
     if (!scene.transparent && scene.fadeLeft > 0) {
         QLinearGradient fade(w * scene.fadeLeft, 0, 0, 0);
-        fade.setColorAt(0, alpha(palette::background, 0));
-        fade.setColorAt(1, alpha(palette::background, 0.85));
+        fade.setColorAt(0, withAlpha(palette::background, 0));
+        fade.setColorAt(1, withAlpha(palette::background, 0.85));
         painter.fillRect(area, fade);
     }
     return image;

@@ -55,11 +55,7 @@ QString placed(const Glyph& glyph, const QString& colour, double x, double y, do
         .arg(colour, glyph.path);
 }
 
-QColor withAlpha(QColor colour, double a)
-{
-    colour.setAlphaF(float(a));
-    return colour;
-}
+using palette::withAlpha;
 
 } // namespace
 
@@ -97,8 +93,7 @@ QByteArray glyphSvg(const QString& iconFolder, const QString& glyph, const QStri
 
 QImage renderSvg(const QByteArray& svg, int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = palette::blankPicture(width, height);
     QSvgRenderer renderer(svg);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -108,8 +103,7 @@ QImage renderSvg(const QByteArray& svg, int width, int height)
 
 QImage spinnerArc(const QColor& colour, int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = palette::blankPicture(width, height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(width, height);
@@ -152,8 +146,7 @@ QByteArray spinnerArcSvg(const QString& colour, int width, int height)
 
 QImage spinnerDots(const QColor& colour, int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = palette::blankPicture(width, height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -171,8 +164,7 @@ QImage spinnerDots(const QColor& colour, int width, int height)
 
 QImage disc(const QColor& colour, int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = palette::blankPicture(width, height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(width / 2.0, height / 2.0);
@@ -189,8 +181,7 @@ QImage disc(const QColor& colour, int width, int height)
 
 QImage needle(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = palette::blankPicture(width, height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
@@ -211,8 +202,7 @@ QImage needle(int width, int height)
 
 QImage glyphTile(const QString& iconFolder, const QString& glyph, bool round, int width, int height, QString* error)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = palette::blankPicture(width, height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area(0, 0, width, height);
@@ -488,8 +478,7 @@ QImage qrCode(const QString& text, int width, int height, QString* error)
         *error = QStringLiteral("qrencode wrote no matrix");
         return {};
     }
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = palette::blankPicture(width, height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

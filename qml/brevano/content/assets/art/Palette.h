@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 
 // The product's dark palette and brand colours, as the design tokens give them.
 namespace artwork::palette {
@@ -21,5 +22,20 @@ inline const QColor caution { 0xEE, 0xD8, 0x0E };
 
 // A colour by name in the manifest: one of the above, or "#RRGGBB".
 QColor named(const QString& name);
+
+// A transparent picture to draw on.
+inline QImage blankPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The colour at an opacity from 0 to 1 (clamped).
+inline QColor withAlpha(QColor colour, double a)
+{
+    colour.setAlphaF(float(a < 0 ? 0 : a > 1 ? 1 : a));
+    return colour;
+}
 
 } // namespace artwork::palette

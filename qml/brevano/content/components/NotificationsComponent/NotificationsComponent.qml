@@ -25,6 +25,9 @@ Dialog {
     property var supportedContentTypes: ["image_url"]
     property var supportedTypes: ["dialog"]
     property bool userHasPerformedAction: false
+    // The current message's picture could not be loaded: the user never saw it, so it is not
+    // marked "don't show again" and its dismiss action does not run.
+    property bool pictureFailed: false
     property alias timerLoad: timerLoad
     // How long a withdrawn or updated message keeps its loading look.
     property int reloadDelayMs: 2000
@@ -42,6 +45,7 @@ Dialog {
         currentNotification = notifications[0]
         // Each message starts with no action taken, so its own dismiss action runs on a close.
         userHasPerformedAction = false
+        pictureFailed = false
         content = ""
         open()
         content = pictureAddress(currentNotification.content)
@@ -76,12 +80,12 @@ Dialog {
         if (opened)
             return
         timerLoad.stop()
-        if (currentNotification)
+        if (currentNotification && !pictureFailed)
             ErrorInterface.dontShowUserMessageAnymore(currentNotification.id)
         currentNotification = notifications.length > 0 ? notifications[0] : null
         if (!currentNotification)
             return
-        if (currentNotification.dismiss_action !== undefined && !userHasPerformedAction)
+        if (currentNotification.dismiss_action !== undefined && !userHasPerformedAction && !pictureFailed)
             handleAction(currentNotification.dismiss_action)
         notifications = notifications.slice(1)
         currentNotification = null
@@ -119,6 +123,7 @@ Dialog {
                         fitDialog()
                         dialog.isLoading = false
                     } else if (status === Image.Error) {
+                        dialog.pictureFailed = true
                         dialog.isLoading = false
                         // After the loader settles: the close unloads this very picture.
                         Qt.callLater(dialog.close)
@@ -142,12 +147,14 @@ Dialog {
         MouseArea {
             objectName: "pictureArea"
             anchors.fill: parent
-            enabled: pictureLoader.item !== null
+            // A "no_action" message is a picture only: a click neither acts nor closes it.
+            enabled: pictureLoader.item !== null && dialog.isClickable
             cursorShape: dialog.isClickable ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: {
+                if (!dialog.isClickable)
+                    return
                 dialog.userHasPerformedAction = true
-                if (dialog.currentNotification && dialog.currentNotification.content_action !== undefined)
-                    dialog.handleAction(dialog.currentNotification.content_action)
+                dialog.handleAction(dialog.currentNotification.content_action)
             }
         }
     }

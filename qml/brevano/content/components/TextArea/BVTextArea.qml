@@ -34,6 +34,21 @@ Item {
     implicitHeight: scrollView.height + (error ? errorText.implicitHeight + 4
                                                : showCharCount ? charCountText.implicitHeight + 4 : 0)
 
+
+    // The first `limit` code points of `text`: how many there are and how many UTF-16 units
+    // they take.
+    function codePoints(text, limit) {
+        let count = 0
+        let units = 0
+        while (units < text.length && count < limit) {
+            const unit = text.charCodeAt(units)
+            const pair = unit >= 0xD800 && unit <= 0xDBFF && units + 1 < text.length
+                && text.charCodeAt(units + 1) >= 0xDC00 && text.charCodeAt(units + 1) <= 0xDFFF
+            units += pair ? 2 : 1
+            ++count
+        }
+        return { count: count, units: units }
+    }
     function validateNow() {
         const trimmed = textArea.text.trim()
         if (validatorRegex) {
@@ -164,11 +179,16 @@ Item {
             textFormat: TextEdit.PlainText
             wrapMode: TextArea.Wrap
             selectByMouse: true
+            // Characters are code points: a cut never splits a pair of UTF-16 units (an emoji).
+            readonly property int characters: root.codePoints(text, text.length).count
             onTextChanged: {
                 if (text.length > root.maxCharsAllowed) {
-                    const cursor = cursorPosition
-                    text = text.slice(0, root.maxCharsAllowed)
-                    cursorPosition = Math.min(cursor, text.length)
+                    const kept = root.codePoints(text, root.maxCharsAllowed).units
+                    if (kept < text.length) {
+                        const cursor = cursorPosition
+                        text = text.slice(0, kept)
+                        cursorPosition = Math.min(cursor, text.length)
+                    }
                 }
                 validateTimer.restart()
             }
@@ -195,8 +215,8 @@ Item {
         leftPadding: 4
         font.family: "Ubuntu"
         font.pixelSize: 12
-        text: "%1/%2 %3".arg(textArea.length).arg(root.maxCharsAllowed).arg(root.charCountSuffix)
-        color: textArea.length >= root.maxCharsAllowed ? "#EB8322" : "#878D97"
+        text: "%1/%2 %3".arg(textArea.characters).arg(root.maxCharsAllowed).arg(root.charCountSuffix)
+        color: textArea.characters >= root.maxCharsAllowed ? "#EB8322" : "#878D97"
         visible: root.showCharCount && !root.error
     }
 }

@@ -17,6 +17,8 @@ Rectangle {
     property string iconColor: "#EBECED"
     property string borderColor: "transparent"
     property bool isNoInternetToast: false
+    // Outside text (a service alert): no markup, no links.
+    property bool plainText: toastMessage.plainText
 
     signal buttonAction()
     signal buttonClose()
@@ -46,6 +48,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 text: rectangleMessage.message
+                textFormat: rectangleMessage.plainText ? Text.PlainText : Text.AutoText
                 color: "#FFFFFF"
                 linkColor: color
                 wrapMode: Text.WordWrap
@@ -74,7 +77,7 @@ Rectangle {
                 MouseArea {
                     objectName: "toastLinkArea"
                     anchors.fill: parent
-                    visible: rectangleMessage.message.indexOf("http") !== -1
+                    visible: !rectangleMessage.plainText && rectangleMessage.message.indexOf("http") !== -1
                     hoverEnabled: true
                     acceptedButtons: Qt.NoButton
                     cursorShape: messageLabel.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
@@ -87,6 +90,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
                 text: rectangleMessage.auxMessage
+                textFormat: rectangleMessage.plainText ? Text.PlainText : Text.AutoText
                 color: "#878D97"
                 wrapMode: Text.WordWrap
                 font.family: "Ubuntu"

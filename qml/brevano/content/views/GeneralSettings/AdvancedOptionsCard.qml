@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Brevano.LayeringSystem
 import brevano
 
 // The "Advanced options" card: hardware data monitoring, the keyboard shortcut that restarts all
@@ -22,6 +23,17 @@ Rectangle {
     // The Windows network reset was asked for; the page confirms it.
     signal resetNetworkRequested()
     property alias packetsComboBox: packetsComboBox
+    // A captured combination waiting for "Yes, apply" (0: none); the field shows it meanwhile.
+    property int pendingHotkey: 0
+
+    // Whether the restart shortcut can take the combination: Ctrl or Alt (so that no program
+    // loses a key it is typed with) with a letter, a digit or a function key, the keys the
+    // system-wide registration knows.
+    function hotkeyAccepted(key, modifiers) {
+        const letterOrDigit = (key >= Qt.Key_A && key <= Qt.Key_Z) || (key >= Qt.Key_0 && key <= Qt.Key_9)
+        const functionKey = key >= Qt.Key_F1 && key <= Qt.Key_F35
+        return (letterOrDigit || functionKey) && (modifiers & (Qt.ControlModifier | Qt.AltModifier)) !== 0
+    }
 
     // The label of a key combination in Qt's encoding: the shown modifiers in a fixed order, then
     // the function key's name or the key's character.
@@ -120,12 +132,10 @@ Rectangle {
                 enabled: true
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                controller: GeneralSettingsController
-                propertyAsyncHandler: "hotkeyToStop"
+                // Plain mode: switching on writes nothing until "Yes, apply" in the page's dialog.
                 isChecked: !!GeneralSettingsController && GeneralSettingsController.hotkeyToStop
-                // `checked` still shows the state before the click: off means switching on.
                 onChange: {
-                    if (!checked)
+                    if (!isChecked)
                         card.applyHotkeyRequested()
                     else
                         GeneralSettingsController.hotkeyToStop = false
@@ -172,7 +182,7 @@ Rectangle {
                 color: enabled ? "#EBECED" : "#313741"
                 enabled: hotkeyToggleSwitch.isChecked
                 hoverEnabled: enabled
-                text: hotKey
+                text: card.pendingHotkey ? card.hotkeyLabel(card.pendingHotkey) : hotKey
                 background: Rectangle {
                     implicitWidth: 100
                     implicitHeight: 24
@@ -181,16 +191,23 @@ Rectangle {
                     border.color: "#191D24"
                 }
                 // Modifiers alone and keys other than characters and function keys are ignored;
-                // the modifiers are those held as the main key is let go.
+                // the modifiers are those held as the main key is let go. A combination the
+                // shortcut cannot take is refused with a message; one it can take waits for
+                // "Yes, apply".
                 Keys.onReleased: event => {
                     const modifierKeys = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_AltGr, Qt.Key_Meta]
                     if (modifierKeys.includes(event.key))
                         return
                     if (event.key > 255 && (event.key < Qt.Key_F1 || event.key > Qt.Key_F35))
                         return
-                    const v = event.key | event.modifiers
-                    text = card.hotkeyLabel(v)
-                    GeneralSettingsController.hotkeyToStopAllConnections = v
+                    if (!card.hotkeyAccepted(event.key, event.modifiers)) {
+                        Snackbar.show("shortcut-refused", Snackbar.warning, qsTr("Shortcut not accepted"),
+                                      qsTr("Hold Ctrl or Alt with a letter, a digit or a function key."))
+                        return
+                    }
+                    card.pendingHotkey = event.key | (event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier
+                                                                         | Qt.AltModifier | Qt.MetaModifier))
+                    card.applyHotkeyRequested()
                 }
             }
         }

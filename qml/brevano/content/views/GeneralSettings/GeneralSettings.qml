@@ -20,6 +20,8 @@ Brevano_Page {
     property bool isResetNetworkLoading: false
     property bool openNdisInstallModal: false
     property bool scrollToPacketsRedirection: false
+    // How long the restored defaults may take to be stored before the reset counts as failed.
+    property int restoreConfirmMs: 3000
 
     title: qsTr("General Settings")
     headerImage: "GeneralSettings.png"
@@ -77,9 +79,39 @@ Brevano_Page {
         c.hotkeyToStop = false
         advancedOptionsCard.packetsComboBox.idActivated("auto")
         TrackManager.track(TrackReasons.SETTINGS_DEFAULTS_RESET)
+        // Reported once the stored values are the defaults, which a slow store takes a moment for.
+        if (defaultsRestored())
+            showDefaultsRestored()
+        else
+            restoreCheckTimer.restart()
+    }
+    function defaultsRestored() {
+        const c = GeneralSettingsController
+        return c.startAutomatically === true && c.minimizeBrevano === true && c.realTimeOptimization === false
+            && c.smartOptimization === true && c.allowDualRoutes === true && c.displayNotification === false
+            && c.serverUnavailableAlerts === true && c.hotkeyToStop === false && c.accuracyInRoute === "high"
+            && c.packetRedirectionMethod === "auto" && SysMonController.enabled === false
+    }
+    function showDefaultsRestored() {
+        restoreCheckTimer.stop()
         Snackbar.show("settings-reset", Snackbar.success, qsTr("Settings reset!"),
                       qsTr("All settings have been reset to default."))
     }
+    Timer {
+        id: restoreCheckTimer
+        objectName: "restoreCheckTimer"
+        interval: generalSettingsScreen.restoreConfirmMs
+        repeat: false
+        onTriggered: {
+            if (generalSettingsScreen.defaultsRestored()) {
+                generalSettingsScreen.showDefaultsRestored()
+                return
+            }
+            Snackbar.show("settings-reset-error", Snackbar.warning, qsTr("Something went wrong!"),
+                          qsTr("Some settings could not be reset. Try again or contact support."))
+        }
+    }
+
 
     // The legacy driver waits for a restart: offered at each opening until it happened.
     function showRestartToast() {
@@ -235,7 +267,8 @@ Brevano_Page {
             shouldCloseOnEscape: false
             closePolicy: Popup.NoAutoClose
             headerText: qsTr("Reset Windows network settings")
-            bodyText: qsTr("Your internet connection will be temporarily restarted to apply these changes. ")
+            // It also puts back settings of this page: the user is told which before agreeing.
+            bodyText: qsTr("Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.")
             subBodyText: qsTr("Do you want to continue?")
             buttonLeftText: qsTr("Cancel")
             buttonRightText: qsTr("Yes, reset")
@@ -316,12 +349,17 @@ Brevano_Page {
 
             Component.onCompleted: open()
             onOpenedChanged: main.overlay = opened
+            // Nothing is written before "Yes, apply": the switch and a captured key only ask.
             onLeftButtonClicked: {
-                GeneralSettingsController.hotkeyToStop = false
+                advancedOptionsCard.pendingHotkey = 0
                 close()
             }
             onRightButtonClicked: {
-                GeneralSettingsController.hotkeyToStop = true
+                if (advancedOptionsCard.pendingHotkey)
+                    GeneralSettingsController.hotkeyToStopAllConnections = advancedOptionsCard.pendingHotkey
+                advancedOptionsCard.pendingHotkey = 0
+                if (!GeneralSettingsController.hotkeyToStop)
+                    GeneralSettingsController.hotkeyToStop = true
                 TrackManager.track(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG, { is_enabled: "true" })
                 Snackbar.show("shortcut-applied", Snackbar.success, qsTr("Shortcut applied!"),
                               qsTr("A shortcut has been created to restart all Brevano connections."))
@@ -378,12 +416,18 @@ Brevano_Page {
                     selectedId: AppController.applicationLanguage
 
                     // Only a pick switches the language; loading the page confirms nothing.
+                    // "Language changed" only once the language is the one picked; a refused
+                    // switch says so, and the box goes on showing the language in force.
                     onIdActivated: id => {
                         if (id === AppController.applicationLanguage)
                             return
                         AppController.applicationLanguage = id
-                        if (AppController.applicationLanguage === id)
+                        if (AppController.applicationLanguage === id) {
                             Snackbar.show("settings-language-changed", Snackbar.success, qsTr("Language changed"), "")
+                            return
+                        }
+                        Snackbar.show("settings-language-error", Snackbar.warning, qsTr("Something went wrong!"),
+                                      qsTr("The language could not be changed. Try again or contact support."))
                     }
                 }
 

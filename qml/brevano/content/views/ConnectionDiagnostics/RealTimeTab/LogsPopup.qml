@@ -55,13 +55,10 @@ Popup {
     onClosed: {
         main.overlay = false
         filterPopup.clear()
-        if (!root.diagnosticsSever)
-            return
-        root.diagnosticsSever.logFromTimestamp = 0
-        root.diagnosticsSever.logToTimestamp = 0
-        root.diagnosticsSever.onlyPacketLoss = false
-        root.diagnosticsSever.onlyPingSuccessful = false
+        impl.resetServerFilter()
     }
+    // A popup destroyed while open (its page unloaded) leaves no filter on the server either.
+    Component.onDestruction: impl.resetServerFilter()
 
     QtObject {
         id: impl
@@ -108,13 +105,20 @@ Popup {
             }
             return result
         }
+        function resetServerFilter() {
+            if (!root.diagnosticsSever)
+                return
+            root.diagnosticsSever.logFromTimestamp = 0
+            root.diagnosticsSever.logToTimestamp = 0
+            root.diagnosticsSever.onlyPacketLoss = false
+            root.diagnosticsSever.onlyPingSuccessful = false
+        }
         function getProtocolStringFromEnum(enumValue) {
-            // Pinger's protocols: Icmp 0, Tcp 1, Udp 2.
-            if (enumValue === 0)
+            if (enumValue === DiagnosticsController.Protocol.Icmp)
                 return "ICMP"
-            if (enumValue === 1)
+            if (enumValue === DiagnosticsController.Protocol.Tcp)
                 return "TCP"
-            if (enumValue === 2)
+            if (enumValue === DiagnosticsController.Protocol.Udp)
                 return "UDP"
             return undefined
         }

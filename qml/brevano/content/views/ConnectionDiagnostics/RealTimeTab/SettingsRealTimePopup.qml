@@ -52,6 +52,7 @@ Popup {
 
     QtObject {
         id: impl
+        objectName: "settingsImpl"
 
         readonly property var anycastInternetHosts: {
             const hosts = DiagnosticsController.internetHosts
@@ -71,17 +72,28 @@ Popup {
         property bool firstRowHasEdit: false
         property bool firstRowHasHostDropDown: false
 
-        function applyChange(applyFn) {
+        // The controller property a change waits for; only that property's signal confirms it.
+        property string pendingProperty: ""
+
+        // Writes `value` to the controller's `property` and waits for its signal; the current value
+        // again is no change (no write, no wait, no warning).
+        function applyChange(property, value) {
+            if (DiagnosticsController[property] === value)
+                return
+            pendingProperty = property
             _settingTimer.restart()
-            applyFn()
+            DiagnosticsController[property] = value
         }
         function changeGatewayProtocol(index) {
-            applyChange(() => DiagnosticsController.gatewayProtocol = comboProtocol.getEnumValFromCurrent(index))
+            applyChange("gatewayProtocol", comboProtocol.getEnumValFromCurrent(index))
         }
         function changeInternetProtocol(index) {
-            applyChange(() => DiagnosticsController.internetProtocol = comboProtocol.getEnumValFromCurrent(index))
+            applyChange("internetProtocol", comboProtocol.getEnumValFromCurrent(index))
         }
-        function onSettingConfirmed() {
+        function onSettingConfirmed(property) {
+            if (property !== pendingProperty)
+                return
+            pendingProperty = ""
             _settingTimer.stop()
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_SETTINGS_SAVED_SUBMIT)
             showSuccessToast()
@@ -94,12 +106,13 @@ Popup {
             Snackbar.show("realtime-settings-error", Snackbar.warning, qsTr("Something went wrong!"),
                           qsTr("We couldn't apply your changes. Try again or contact support."))
         }
+        // -1 for a stored host that is not offered (not anycast): its own name is shown then.
         function indexOfHost(name) {
             for (let i = 0; i < anycastInternetHosts.length; ++i) {
                 if (anycastInternetHosts[i].name === name)
                     return i
             }
-            return 0
+            return -1
         }
     }
 
@@ -108,17 +121,20 @@ Popup {
         objectName: "settingTimer"
         interval: root.confirmTimeout
         repeat: false
-        onTriggered: impl.showErrorToast()
+        onTriggered: {
+            impl.pendingProperty = ""
+            impl.showErrorToast()
+        }
     }
 
     Connections {
         target: DiagnosticsController
         enabled: root.opened
-        function onAwsEndpointChanged() { impl.onSettingConfirmed() }
-        function onGatewayProtocolChanged() { impl.onSettingConfirmed() }
-        function onInternetInternetHost1Changed() { impl.onSettingConfirmed() }
-        function onInternetInternetHost2Changed() { impl.onSettingConfirmed() }
-        function onInternetProtocolChanged() { impl.onSettingConfirmed() }
+        function onAwsEndpointChanged() { impl.onSettingConfirmed("awsEndpoint") }
+        function onGatewayProtocolChanged() { impl.onSettingConfirmed("gatewayProtocol") }
+        function onInternetInternetHost1Changed() { impl.onSettingConfirmed("internetHost1") }
+        function onInternetInternetHost2Changed() { impl.onSettingConfirmed("internetHost2") }
+        function onInternetProtocolChanged() { impl.onSettingConfirmed("internetProtocol") }
     }
 
     StateGroup {
@@ -280,13 +296,16 @@ Popup {
                         Layout.preferredHeight: 48
                         Layout.fillWidth: true
 
-                        // Pinger's protocols: Icmp 0, Tcp 1, Udp 2.
                         function getEnumValFromCurrent(index) {
                             const text = comboProtocol.textAt(index)
-                            return text === "ICMP" ? 0 : text === "TCP" ? 1 : text === "UDP" ? 2 : undefined
+                            return text === "ICMP" ? DiagnosticsController.Protocol.Icmp
+                                 : text === "TCP" ? DiagnosticsController.Protocol.Tcp
+                                 : text === "UDP" ? DiagnosticsController.Protocol.Udp : undefined
                         }
                         function getStringFromEnum(enumValue) {
-                            return enumValue === 0 ? "ICMP" : enumValue === 1 ? "TCP" : enumValue === 2 ? "UDP" : undefined
+                            return enumValue === DiagnosticsController.Protocol.Icmp ? "ICMP"
+                                 : enumValue === DiagnosticsController.Protocol.Tcp ? "TCP"
+                                 : enumValue === DiagnosticsController.Protocol.Udp ? "UDP" : undefined
                         }
 
                         onActivated: index => {
@@ -355,7 +374,7 @@ Popup {
                         model: impl.anycastInternetHosts
                         currentIndex: impl.indexOfHost(DiagnosticsController.internetHost1)
                         displayText: currentIndex >= 0 && currentIndex < impl.anycastInternetHosts.length
-                                     ? impl.anycastInternetHosts[currentIndex].name : ""
+                                     ? impl.anycastInternetHosts[currentIndex].name : DiagnosticsController.internetHost1
                         popup.width: width + 50
                         Layout.fillWidth: true
                         Layout.preferredHeight: 48
@@ -365,7 +384,7 @@ Popup {
                         }
                         onActivated: index => {
                             const host = impl.anycastInternetHosts[index]
-                            impl.applyChange(() => DiagnosticsController.internetHost1 = host.name)
+                            impl.applyChange("internetHost1", host.name)
                         }
                     }
                     BVComboBoxWide {
@@ -375,7 +394,7 @@ Popup {
                         model: impl.anycastInternetHosts
                         currentIndex: impl.indexOfHost(DiagnosticsController.internetHost2)
                         displayText: currentIndex >= 0 && currentIndex < impl.anycastInternetHosts.length
-                                     ? impl.anycastInternetHosts[currentIndex].name : ""
+                                     ? impl.anycastInternetHosts[currentIndex].name : DiagnosticsController.internetHost2
                         popup.width: width + 50
                         popup.x: -50
                         Layout.preferredWidth: (secondRow.width - secondRow.spacing) / 2
@@ -387,7 +406,7 @@ Popup {
                         }
                         onActivated: index => {
                             const host = impl.anycastInternetHosts[index]
-                            impl.applyChange(() => DiagnosticsController.internetHost2 = host.name)
+                            impl.applyChange("internetHost2", host.name)
                         }
                     }
                 }
