@@ -210,11 +210,11 @@ to default.</source>
     </message>
     <message>
         <source>Shortcut not accepted</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُقبل الاختصار</translation>
     </message>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
-        <translation type="unfinished"></translation>
+        <translation>اضغط Ctrl أو Alt مع حرف أو رقم أو مفتاح وظيفي.</translation>
     </message>
 </context>
 <context>
@@ -2646,15 +2646,15 @@ in the background.</source>
     </message>
     <message>
         <source>Some settings could not be reset. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت إعادة تعيين بعض الإعدادات. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>ستتم إعادة تشغيل اتصالك بالإنترنت مؤقتًا لتطبيق هذه التغييرات. وتعود دقة المسارات وبروتوكولات المسارات وطريقة إعادة التوجيه أيضًا إلى قيمها الافتراضية.</translation>
     </message>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
 </context>
 <context>

@@ -210,11 +210,11 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Shortcut not accepted</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo no aceptado</translation>
     </message>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantén Ctrl o Alt con una letra, un número o una tecla de función.</translation>
     </message>
 </context>
 <context>
@@ -2646,15 +2646,15 @@ en segundo plano.</translation>
     </message>
     <message>
         <source>Some settings could not be reset. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron restablecer algunos ajustes. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu conexión a internet se reiniciará temporalmente para aplicar estos cambios. La precisión de las rutas, los protocolos de las rutas y el método de redirección también vuelven a sus valores predeterminados.</translation>
     </message>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
 </context>
 <context>

@@ -210,11 +210,11 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Shortcut not accepted</source>
-        <translation type="unfinished"></translation>
+        <translation>Atalho não aceito</translation>
     </message>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
-        <translation type="unfinished"></translation>
+        <translation>Segure Ctrl ou Alt com uma letra, um número ou uma tecla de função.</translation>
     </message>
 </context>
 <context>
@@ -2646,15 +2646,15 @@ em segundo plano.</translation>
     </message>
     <message>
         <source>Some settings could not be reset. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Algumas configurações não puderam ser redefinidas. Tente novamente ou fale com o suporte.</translation>
     </message>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sua conexão com a internet será reiniciada temporariamente para aplicar essas alterações. A precisão das rotas, os protocolos das rotas e o método de redirecionamento também voltam ao padrão.</translation>
     </message>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
     </message>
 </context>
 <context>

@@ -210,11 +210,11 @@ to default.</source>
     </message>
     <message>
         <source>Shortcut not accepted</source>
-        <translation type="unfinished"></translation>
+        <translation>Сочетание не принято</translation>
     </message>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
-        <translation type="unfinished"></translation>
+        <translation>Удерживайте Ctrl или Alt вместе с буквой, цифрой или функциональной клавишей.</translation>
     </message>
 </context>
 <context>
@@ -2646,15 +2646,15 @@ in the background.</source>
     </message>
     <message>
         <source>Some settings could not be reset. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сбросить некоторые настройки. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к интернету будет временно перезапущено, чтобы применить изменения. Точность маршрутов, протоколы маршрутов и способ перенаправления также вернутся к значениям по умолчанию.</translation>
     </message>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сменить язык. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
 </context>
 <context>

@@ -210,11 +210,11 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Shortcut not accepted</source>
-        <translation type="unfinished"></translation>
+        <translation>Phím tắt không hợp lệ</translation>
     </message>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
-        <translation type="unfinished"></translation>
+        <translation>Giữ Ctrl hoặc Alt cùng một chữ cái, chữ số hoặc phím chức năng.</translation>
     </message>
 </context>
 <context>
@@ -2646,15 +2646,15 @@ in the background.</source>
     </message>
     <message>
         <source>Some settings could not be reset. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Không thể đặt lại một số cài đặt. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kết nối internet của bạn sẽ tạm thời khởi động lại để áp dụng các thay đổi này. Độ chính xác tuyến, giao thức tuyến và phương thức chuyển hướng cũng trở về mặc định.</translation>
     </message>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Không thể đổi ngôn ngữ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
 </context>
 <context>

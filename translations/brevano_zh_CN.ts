@@ -210,11 +210,11 @@ to default.</source>
     </message>
     <message>
         <source>Shortcut not accepted</source>
-        <translation type="unfinished"></translation>
+        <translation>快捷键不可用</translation>
     </message>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住 Ctrl 或 Alt，再加一个字母、数字或功能键。</translation>
     </message>
 </context>
 <context>
@@ -2646,15 +2646,15 @@ in the background.</source>
     </message>
     <message>
         <source>Some settings could not be reset. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>部分设置无法重置。请重试或联系客服。</translation>
     </message>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>将暂时重启你的网络连接以应用这些更改。路由精度、路由协议和重定向方式也会恢复为默认值。</translation>
     </message>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法更改语言。请重试或联系客服。</translation>
     </message>
 </context>
 <context>

@@ -210,11 +210,11 @@ to default.</source>
     </message>
     <message>
         <source>Shortcut not accepted</source>
-        <translation type="unfinished"></translation>
+        <translation>快速鍵無法使用</translation>
     </message>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
-        <translation type="unfinished"></translation>
+        <translation>按住 Ctrl 或 Alt，再加一個字母、數字或功能鍵。</translation>
     </message>
 </context>
 <context>
@@ -2646,15 +2646,15 @@ in the background.</source>
     </message>
     <message>
         <source>Some settings could not be reset. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>部分設定無法重設。請再試一次或聯絡客服。</translation>
     </message>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>將暫時重新啟動你的網路連線以套用這些變更。路由精確度、路由協定和重新導向方式也會恢復為預設值。</translation>
     </message>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
+        <translation>無法變更語言。請再試一次或聯絡客服。</translation>
     </message>
 </context>
 <context>
