@@ -93,7 +93,7 @@ void RecordingFake::fakeReset()
 {
     calls.clear();
     answers.clear();
-    refused.clear();
+    refusedWrites.clear();
     const QStringList names = values.keys();
     for (const QString& name : names) {
         const int index = metaObject()->indexOfProperty(name.toLatin1().constData());
@@ -116,7 +116,7 @@ QVariant RecordingFake::record(const QString& method, const QVariantList& args)
 void RecordingFake::store(const char* property, const QVariant& value, bool signalAlways)
 {
     const QString name = QString::fromLatin1(property);
-    if (refused.contains(name))
+    if (refusedWrites.contains(name))
         return;
     const int index = metaObject()->indexOfProperty(property);
     const QMetaProperty found = metaObject()->property(index);

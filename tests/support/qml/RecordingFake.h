@@ -37,7 +37,7 @@ public:
     Q_INVOKABLE bool fakeEmit(const QString& signal, const QVariantList& args = {});
     // Later writes of that property from QML are refused: the value stays, no signal, as a
     // store that failed leaves it.
-    Q_INVOKABLE void fakeRefuseWrites(const QString& property) { refused.insert(property); }
+    Q_INVOKABLE void fakeRefuseWrites(const QString& property) { refusedWrites.insert(property); }
     // Forgets calls, answers, set values and refusals: the fake is as made.
     Q_INVOKABLE void fakeReset();
 
@@ -79,7 +79,7 @@ private:
     QVariantList calls;
     QHash<QString, QVariant> answers;
     QHash<QString, QVariant> values;
-    QSet<QString> refused;
+    QSet<QString> refusedWrites;
 };
 
 } // namespace qmlfakes
